@@ -1,0 +1,174 @@
+#include "engine/ephemeris/ephemeris_service.h"
+
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/ephemeris/swiss_eph_bindings.h"
+
+#include <iostream>
+
+namespace velari::engine {
+
+namespace {
+
+constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
+constexpr int EclipticNutationBody = -1;         // SE_ECL_NUT
+constexpr int SunriseSelector = 257;             // rise of the disc centre
+constexpr int SunsetSelector = 258;              // setting of the disc centre
+
+// Runs an operation and turns any failure other than the ones it lets through
+// unchanged into a CalculationException with the given prefix.
+template <typename PassThrough, typename Fn>
+auto wrapFailures(const std::string& prefix, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const PassThrough&) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        throw CalculationException(prefix + errorText(error), error);
+    }
+}
+
+struct NoPassThrough { };
+
+} // namespace
+
+EphemerisService::EphemerisService()
+    : EphemerisService([] { return std::make_unique<SwissEphBindings>(); })
+{
+}
+
+EphemerisService::EphemerisService(BindingsFactory factory)
+    : m_factory(std::move(factory))
+{
+}
+
+EphemerisService::~EphemerisService() = default;
+
+void EphemerisService::startEphemeris(const std::string& epheFolder)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_initialized) return;
+    try {
+        std::unique_ptr<SwissEphApi> bindings = m_factory();
+        bindings->setEphePath(epheFolder);
+        std::string version = bindings->libraryVersion();
+        std::clog << "Swiss Ephemeris initialized. Version: " << version << std::endl;
+        m_bindings = std::move(bindings);
+        m_version = std::move(version);
+        m_initialized = true;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        throw EphemerisInitException("Failed to initialize Swiss Ephemeris: " + errorText(error), error);
+    }
+}
+
+bool EphemerisService::isInitialized() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_initialized;
+}
+
+std::string EphemerisService::libraryVersion() const
+{
+    std::lock_guard lock(m_mutex);
+    requireStarted();
+    return m_version;
+}
+
+SwissEphApi& EphemerisService::requireStarted() const
+{
+    if (!m_initialized || !m_bindings) throw CalculationException("EphemerisService is not initialized");
+    return *m_bindings;
+}
+
+double EphemerisService::getAyanamsa(Instant instant, SiderealMode mode) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<NoPassThrough>("Error calculating ayanamsa: ", [&] {
+        swe.setSiderealMode(swissEphNumber(mode));
+        return swe.ayanamsaUt(swe.julianDayUt(instant));
+    });
+}
+
+double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode) const
+{
+    SwissEphApi& swe = *m_bindings;
+    swe.setSiderealMode(swissEphNumber(mode));
+    const double meanAyanamsa = swe.ayanamsaUt(julianDay);
+    std::string error;
+    const auto nutation = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+    if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
+    return meanAyanamsa + (*nutation)[2];
+}
+
+double EphemerisService::getTrueAyanamsa(Instant instant, SiderealMode mode) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<NoPassThrough>("Error calculating ayanamsa: ",
+        [&] { return trueAyanamsaLocked(swe.julianDayUt(instant), mode); });
+}
+
+HouseValues EphemerisService::calculateHouses(
+    Instant instant, const std::string& houseSystem, const GeographicLocation& location) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<NoPassThrough>("Error calculating houses: ", [&] {
+        const auto houses = swe.calcHouses(
+            swe.julianDayUt(instant), location.latitude(), location.longitude(), houseSystem);
+        if (!houses) throw JyotishException("Failed to calculate houses");
+        return *houses;
+    });
+}
+
+PlanetPosition EphemerisService::getPlanetPosition(
+    Instant instant, const CalculationFlags& flags, Planet planet) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<CalculationException>("Error calculating planet position: ", [&] {
+        const double jd = swe.julianDayUt(instant);
+        const double ayanamsa = trueAyanamsaLocked(jd, flags.ayanamsa);
+        std::string error;
+        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), SwissEphemerisWithSpeed, error);
+        if (!values)
+            throw JyotishException(
+                "Failed to calculate position for " + std::string(displayName(planet)) + ": " + error);
+        (*values)[0] = fposMod((*values)[0] - ayanamsa + 360.0, 360.0);
+        return PlanetPosition::fromValues(planet, instant, *values);
+    });
+}
+
+Instant EphemerisService::riseOrSet(
+    const CivilDate& day, const GeographicLocation& location, int selector) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<CalculationException>("Error calculating sun rise/set: ", [&] {
+        // Search from local mean midnight, not 00:00 UT: east of Greenwich the
+        // UT day can start after local sunrise, and west of it the previous
+        // evening's sunset can still lie ahead of 00:00 UT.
+        const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
+        const double localMeanMidnight = midnightUt - location.longitude() / 360.0;
+        const auto event = swe.riseTrans(
+            localMeanMidnight, selector, location.longitude(), location.latitude(), location.altitude());
+        if (!event) throw CalculationException("Failed to calculate sun rise/set");
+        return julianDayToDateTime(*event);
+    });
+}
+
+Instant EphemerisService::sunrise(const CivilDate& day, const GeographicLocation& location) const
+{
+    return riseOrSet(day, location, SunriseSelector);
+}
+
+Instant EphemerisService::sunset(const CivilDate& day, const GeographicLocation& location) const
+{
+    return riseOrSet(day, location, SunsetSelector);
+}
+
+} // namespace velari::engine

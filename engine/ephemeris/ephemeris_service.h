@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/common/time.h"
+#include "engine/ephemeris/swiss_eph_api.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace velari::engine {
+
+// The engine's one gateway to the Swiss Ephemeris. Every operation holds one
+// lock for its whole duration, so native calls never overlap and the sidereal
+// mode an operation sets is the one its own calls read. All failures are
+// JyotishExceptions; none changes the service's state.
+class EphemerisService {
+public:
+    using BindingsFactory = std::function<std::unique_ptr<SwissEphApi>()>;
+
+    // The default factory opens the real library (SwissEphBindings).
+    EphemerisService();
+    explicit EphemerisService(BindingsFactory factory);
+    ~EphemerisService();
+
+    // Loads the library, sets the data folder and prints the version. A second
+    // call returns at once. Throws EphemerisInitException.
+    void startEphemeris(const std::string& epheFolder);
+    [[nodiscard]] bool isInitialized() const;
+    [[nodiscard]] std::string libraryVersion() const;
+
+    // Mean ayanamsa (without nutation) in degrees, as the library reports it.
+    [[nodiscard]] double getAyanamsa(Instant instant, SiderealMode mode) const;
+    // True ayanamsa: the mean one plus the nutation in longitude. Subtracting
+    // it from apparent tropical longitudes gives the library's own sidereal
+    // longitudes.
+    [[nodiscard]] double getTrueAyanamsa(Instant instant, SiderealMode mode) const;
+    // Tropical cusps and angles for a house-system letter.
+    [[nodiscard]] HouseValues calculateHouses(
+        Instant instant, const std::string& houseSystem, const GeographicLocation& location) const;
+    // Sidereal position and speeds of one body under the flags' ayanamsa.
+    [[nodiscard]] PlanetPosition getPlanetPosition(
+        Instant instant, const CalculationFlags& flags, Planet planet) const;
+    // The Sun's rising and setting (disc centre) that fall on a civil date at
+    // the place: searched from the date's local mean midnight.
+    [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location) const;
+    [[nodiscard]] Instant sunset(const CivilDate& day, const GeographicLocation& location) const;
+
+private:
+    SwissEphApi& requireStarted() const;
+    double trueAyanamsaLocked(double julianDay, SiderealMode mode) const;
+    Instant riseOrSet(const CivilDate& day, const GeographicLocation& location, int selector) const;
+
+    BindingsFactory m_factory;
+    mutable std::mutex m_mutex;
+    std::unique_ptr<SwissEphApi> m_bindings;
+    std::string m_version;
+    bool m_initialized = false;
+};
+
+} // namespace velari::engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace velari::engine {
+
+// The engine's error family. Its text is "JyotishException: " and the message,
+// then "\nCaused by: " and the cause's text when there is a cause.
+class JyotishException : public std::exception {
+public:
+    explicit JyotishException(std::string message, std::exception_ptr cause = nullptr);
+
+    [[nodiscard]] const std::string& message() const { return m_message; }
+    [[nodiscard]] const std::exception_ptr& cause() const { return m_cause; }
+    [[nodiscard]] const std::string& toString() const { return m_text; }
+    [[nodiscard]] const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    std::string m_message;
+    std::exception_ptr m_cause;
+    std::string m_text;
+};
+
+// A calculation that failed.
+class CalculationException : public JyotishException {
+public:
+    using JyotishException::JyotishException;
+};
+
+// The Swiss Ephemeris could not be started.
+class EphemerisInitException : public JyotishException {
+public:
+    using JyotishException::JyotishException;
+};
+
+// The text form of any error: a JyotishException's toString, another
+// exception's what(), or "Unknown error".
+[[nodiscard]] std::string errorText(const std::exception_ptr& error);
+[[nodiscard]] std::string errorText(const std::exception& error);
+
+} // namespace velari::engine

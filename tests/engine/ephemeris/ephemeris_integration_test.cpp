@@ -1,0 +1,130 @@
+// The service against the real Swiss Ephemeris library and data files.
+#include "engine/ephemeris/ephemeris_service.h"
+
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+using namespace velari::engine;
+
+namespace {
+
+EphemerisService& realService()
+{
+    static EphemerisService service;
+    static bool started = (service.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
+    (void)started;
+    return service;
+}
+
+double arcSecondsBetween(double a, double b)
+{
+    double d = fposMod(a - b, 360.0);
+    if (d > 180) d -= 360;
+    return std::fabs(d) * 3600.0;
+}
+
+} // namespace
+
+// The library's own sidereal computation is the reference: our mean-ayanamsa
+// plus nutation subtraction must agree with SEFLG_SIDEREAL.
+TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
+{
+    auto& service = realService();
+    const CivilDateTime dates[] = {{1947, 8, 15, 0, 0, 0, 0}, {1990, 5, 15, 5, 0, 0, 0},
+        {2000, 1, 1, 12, 0, 0, 0}, {2024, 11, 3, 18, 45, 30, 500}, {2049, 3, 1, 3, 0, 0, 0}};
+    const SiderealMode modes[] = {SiderealMode::lahiri, SiderealMode::raman, SiderealMode::krishnamurti,
+        SiderealMode::faganBradley, SiderealMode::trueCitra};
+    const Planet bodies[] = {Planet::sun, Planet::moon, Planet::mars, Planet::saturn, Planet::meanNode,
+        Planet::trueNode, Planet::pluto};
+    for (const auto& date : dates) {
+        const Instant instant = instantFromCivilUtc(date);
+        const double hour = date.hour + date.minute / 60.0 + date.second / 3600.0 + date.millisecond / 3.6e6;
+        const double jd = swe_julday(date.year, date.month, date.day, hour, SE_GREG_CAL);
+        for (SiderealMode mode : modes) {
+            CalculationFlags flags;
+            flags.ayanamsa = mode;
+            for (Planet planet : bodies) {
+                SCOPED_TRACE(toIso8601(date) + " " + std::string(label(mode)) + " " + std::string(displayName(planet)));
+                const auto ours = service.getPlanetPosition(instant, flags, planet);
+                swe_set_sid_mode(swissEphNumber(mode), 0, 0);
+                double xx[6];
+                char err[256];
+                ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err), 0) << err;
+                EXPECT_LT(arcSecondsBetween(ours.longitude, xx[0]), 0.01);
+                // Our speeds stay tropical; the library's sidereal ones lack the
+                // precession rate, a few ten-thousandths of a degree a day.
+                EXPECT_NEAR(ours.longitudeSpeed, xx[3], 2e-4);
+                EXPECT_GE(ours.longitude, 0.0);
+                EXPECT_LT(ours.longitude, 360.0);
+            }
+        }
+    }
+}
+
+// Published figure: the (mean) Lahiri ayanamsa on 1 January 2000 is
+// 23°51'25.5".
+TEST(EphemerisIntegration, LahiriAyanamsaOfJ2000)
+{
+    const double ayanamsa = realService().getAyanamsa(instantFromCivilUtc({2000, 1, 1, 0, 0, 0, 0}), SiderealMode::lahiri);
+    EXPECT_NEAR(ayanamsa, 23.0 + 51.0 / 60 + 25.5 / 3600, 2.0 / 3600);
+}
+
+TEST(EphemerisIntegration, HousesMatchTheLibraryTropically)
+{
+    const Instant instant = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
+    const auto houses = realService().calculateHouses(instant, "P", GeographicLocation(28.6139, 77.209));
+    double cusps[13], ascmc[10];
+    swe_houses(swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL), 28.6139, 77.209, 'P', cusps, ascmc);
+    for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(houses.cusps[i], cusps[i + 1]);
+    EXPECT_DOUBLE_EQ(houses.ascmc[0], ascmc[0]);
+}
+
+struct SunCase {
+    const char* city;
+    double latitude;
+    double longitude;
+    int zoneMinutes; // the zone's offset on that date
+    CivilDate date;
+};
+
+// Each event must fall on the requested civil date at the place, sunrise
+// before sunset, for places on both sides of Greenwich and of the equator.
+TEST(EphemerisIntegration, SunriseAndSunsetFallOnTheRequestedLocalDate)
+{
+    const SunCase cases[] = {
+        {"Delhi", 28.6139, 77.209, 330, {2024, 6, 21}},
+        {"Delhi", 28.6139, 77.209, 330, {2024, 12, 21}},
+        {"Kolkata", 22.5726, 88.3639, 330, {2024, 6, 15}},
+        {"Kolkata", 22.5726, 88.3639, 330, {2024, 12, 15}},
+        {"Tokyo", 35.6762, 139.6503, 540, {2024, 3, 20}},
+        {"Sydney", -33.8688, 151.2093, 660, {2024, 12, 21}},
+        {"New York", 40.7128, -74.006, -300, {2024, 1, 10}},
+        {"Honolulu", 21.3069, -157.8583, -600, {2024, 7, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.date.month));
+        const GeographicLocation place(c.latitude, c.longitude);
+        const Instant rise = realService().sunrise(c.date, place);
+        const Instant set = realService().sunset(c.date, place);
+        EXPECT_EQ(civilAtOffset(rise, c.zoneMinutes).date(), c.date);
+        EXPECT_EQ(civilAtOffset(set, c.zoneMinutes).date(), c.date);
+        EXPECT_LT(rise, set);
+    }
+    // Published almanac: Delhi, 21 June 2024, sunrise 05:24 and sunset 19:22 IST.
+    const auto rise = civilAtOffset(realService().sunrise({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    EXPECT_EQ(rise.hour, 5);
+    EXPECT_NEAR(rise.minute, 24, 2);
+    const auto set = civilAtOffset(realService().sunset({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    EXPECT_EQ(set.hour, 19);
+    EXPECT_NEAR(set.minute, 22, 2);
+}
+
+TEST(EphemerisIntegration, PolarNightHasNoSunrise)
+{
+    EXPECT_THROW((void)realService().sunrise({2024, 12, 21}, GeographicLocation(78.22, 15.65)), CalculationException);
+}
