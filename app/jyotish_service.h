@@ -3,7 +3,7 @@
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 

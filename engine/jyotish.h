@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/time.h"

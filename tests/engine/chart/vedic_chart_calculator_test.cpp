@@ -2,7 +2,7 @@
 // chosen by the test.
 #include "engine/chart/vedic_chart_calculator.h"
 
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "tests/support/fake_swiss_eph.h"
@@ -228,4 +228,20 @@ TEST_F(ChartWithFake, ChalitHousesOfAChartWithOuterPlanets)
     EXPECT_EQ(houses[9].body, "Pluto");
     EXPECT_EQ(houses[10].body, "Rahu");
     EXPECT_EQ(houses[11].body, "Ketu");
+}
+
+TEST(LunarNodes, KetuStandsOppositeRahu)
+{
+    LunarNodes nodes;
+    nodes.rahu.longitude = 75.0;
+    EXPECT_DOUBLE_EQ(nodes.ketuLongitude(), 255.0);
+    EXPECT_EQ(nodes.ketuSign(), "Sagittarius");
+    EXPECT_EQ(nodes.ketuNakshatraIndex(), 19); // Purva Ashadha spans 253°20' to 266°40'
+    EXPECT_EQ(nodes.ketuPada(), 1);
+    EXPECT_DOUBLE_EQ(nodes.ketuDegreeInSign(), 15.0);
+    nodes.rahu.longitude = 200.0; // Ketu wraps through 0° Aries
+    EXPECT_DOUBLE_EQ(nodes.ketuLongitude(), 20.0);
+    EXPECT_EQ(nodes.ketuSign(), "Aries");
+    EXPECT_EQ(nodes.ketuNakshatraIndex(), 1); // Bharani from 13°20'
+    EXPECT_EQ(nodes.ketuPada(), 2);           // its second quarter from 16°40'
 }

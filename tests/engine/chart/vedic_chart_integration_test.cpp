@@ -2,7 +2,7 @@
 // sidereal positions and houses, and published charts.
 #include "engine/chart/vedic_chart_calculator.h"
 
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"

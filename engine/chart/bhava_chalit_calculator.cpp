@@ -1,4 +1,4 @@
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/math_util.h"
