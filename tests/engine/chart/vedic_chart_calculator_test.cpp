@@ -243,5 +243,5 @@ TEST(LunarNodes, KetuStandsOppositeRahu)
     EXPECT_DOUBLE_EQ(nodes.ketuLongitude(), 20.0);
     EXPECT_EQ(nodes.ketuSign(), "Aries");
     EXPECT_EQ(nodes.ketuNakshatraIndex(), 1); // Bharani from 13°20'
-    EXPECT_EQ(nodes.ketuPada(), 2);           // its second quarter from 16°40'
+    EXPECT_EQ(nodes.ketuPada(), 3);           // its third quarter begins at 20°
 }
