@@ -18,67 +18,79 @@ using engine::JyotishException;
 
 namespace {
 
-constexpr const char* NotInitializedText = "Jyotish is not initialized. Call initialize() first.";
-constexpr const char* StillStartingText = "The astrology engine is still starting. Please wait a moment and try again.";
-constexpr const char* CalculationText = "Could not complete the calculation. Please check the details and retry.";
-constexpr const char* NetworkText = "A network error occurred. Check your connection and retry.";
-constexpr const char* GenericText = "Something went wrong. Please try again.";
+    constexpr const char* NotInitializedText
+        = "Jyotish is not initialized. Call initialize() first.";
+    constexpr const char* StillStartingText
+        = "The astrology engine is still starting. Please wait a moment and try again.";
+    constexpr const char* CalculationText
+        = "Could not complete the calculation. Please check the details and retry.";
+    constexpr const char* NetworkText
+        = "A network error occurred. Check your connection and retry.";
+    constexpr const char* GenericText = "Something went wrong. Please try again.";
 
-bool isRegularFile(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
+    bool isRegularFile(const fs::path& path)
+    {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    }
 
-bool holdsAllFiles(const fs::path& folder)
-{
-    for (std::string_view name : EphemerisFileNames)
-        if (!isRegularFile(folder / name)) return false;
-    return true;
-}
+    bool holdsAllFiles(const fs::path& folder)
+    {
+        for (std::string_view name : EphemerisFileNames)
+            if (!isRegularFile(folder / name)) return false;
+        return true;
+    }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+    std::string quoted(const fs::path& path)
+    {
+        return "\"" + path.string() + "\"";
+    }
 
-// Copies through a temporary name and renames, so an interrupted copy never
-// leaves a truncated data file that the next start would take as present.
-void copyDataFile(const fs::path& from, const fs::path& folder, std::string_view name)
-{
-    const fs::path target = folder / name;
-    const fs::path partial = folder / (std::string(name) + ".part");
-    auto fail = [&](const std::string& reason) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw engine::EphemerisInitException("Could not copy the ephemeris file " + std::string(name) + " into "
-            + quoted(folder) + ": " + reason);
-    };
-    if (!isRegularFile(from)) fail("the asset " + quoted(from) + " is missing");
-    std::error_code ec;
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
-    if (ec) fail(ec.message());
-    fs::rename(partial, target, ec);
-    if (ec) fail(ec.message());
-}
+    // Copies through a temporary name and renames, so an interrupted copy never
+    // leaves a truncated data file that the next start would take as present.
+    void copyDataFile(const fs::path& from, const fs::path& folder, std::string_view name)
+    {
+        const fs::path target = folder / name;
+        const fs::path partial = folder / (std::string(name) + ".part");
+        auto fail = [&](const std::string& reason) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            throw engine::EphemerisInitException("Could not copy the ephemeris file "
+                + std::string(name) + " into " + quoted(folder) + ": " + reason);
+        };
+        if (!isRegularFile(from)) fail("the asset " + quoted(from) + " is missing");
+        std::error_code ec;
+        fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+        if (ec) fail(ec.message());
+        fs::rename(partial, target, ec);
+        if (ec) fail(ec.message());
+    }
 
-// The innermost message of an error chain: what actually went wrong.
-std::string innermostReason(std::exception_ptr error)
-{
-    for (;;) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const JyotishException& e) {
-            if (!e.cause()) return e.message();
-            error = e.cause();
-        } catch (const std::exception& e) {
-            return e.what();
-        } catch (...) {
-            return "Unknown error";
+    // The innermost message of an error chain: what actually went wrong.
+    std::string innermostReason(std::exception_ptr error)
+    {
+        for (;;) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const JyotishException& e) {
+                if (!e.cause()) return e.message();
+                error = e.cause();
+            } catch (const std::exception& e) {
+                return e.what();
+            } catch (...) {
+                return "Unknown error";
+            }
         }
     }
-}
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+    bool contains(const std::string& text, std::string_view part)
+    {
+        return text.find(part) != std::string::npos;
+    }
 
-std::atomic<engine::InterpretationLocale> g_interpretationLocale {engine::InterpretationLocale::en};
+    std::atomic<engine::InterpretationLocale> g_interpretationLocale {
+        engine::InterpretationLocale::en
+    };
 
 } // namespace
 
@@ -89,21 +101,27 @@ EphemerisFolders EphemerisFolders::platform()
     EphemerisFolders folders;
     folders.executableDir = engine::executableDirectory();
     folders.documentsDir = [] {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (documents.isEmpty()) throw std::runtime_error("The documents directory could not be found");
+        const QString documents
+            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            throw std::runtime_error("The documents directory could not be found");
         return fs::path(documents.toStdString());
     };
     return folders;
 }
 
-fs::path installedEphemerisPath(const fs::path& executableDir) { return executableDir / "assets" / "ephe"; }
+fs::path installedEphemerisPath(const fs::path& executableDir)
+{
+    return executableDir / "assets" / "ephe";
+}
 
 fs::path resolveEphemerisPath(const EphemerisFolders& folders)
 {
     const fs::path installed = installedEphemerisPath(folders.executableDir);
     if (holdsAllFiles(installed)) return installed;
 
-    if (!folders.documentsDir) throw std::runtime_error("The documents directory could not be found");
+    if (!folders.documentsDir)
+        throw std::runtime_error("The documents directory could not be found");
     const fs::path target = folders.documentsDir() / "ephe";
     std::error_code ec;
     fs::create_directories(target, ec);
@@ -181,7 +199,8 @@ void JyotishService::runStart(std::promise<void>& outcome)
 void JyotishService::ensureReady() const
 {
     std::lock_guard lock(m_mutex);
-    if (m_state != JyotishInitState::ready) throw EngineStateError(m_lastError.value_or(NotInitializedText));
+    if (m_state != JyotishInitState::ready)
+        throw EngineStateError(m_lastError.value_or(NotInitializedText));
 }
 
 JyotishInitState JyotishService::state() const
@@ -234,8 +253,8 @@ std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
     return m_engine->bhavaChalitCalculator().chalitHouses(chart, locationOfProfile(profile));
 }
 
-engine::pending::TransitSnapshot JyotishService::currentTransits(
-    const KundliProfile& profile, const engine::VedicChart& chart, const std::optional<engine::Instant>& date) const
+engine::pending::TransitSnapshot JyotishService::currentTransits(const KundliProfile& profile,
+    const engine::VedicChart& chart, const std::optional<engine::Instant>& date) const
 {
     ensureReady();
     const engine::Instant when = date.value_or(
@@ -244,12 +263,13 @@ engine::pending::TransitSnapshot JyotishService::currentTransits(
         locationOfProfile(profile), chart, when, flagsFromPreferences(defaultPreferences()));
 }
 
-engine::pending::Panchang JyotishService::panchang(double latitude, double longitude, double altitude,
-    const std::optional<engine::Instant>& date, int utcOffsetMinutes) const
+engine::pending::Panchang JyotishService::panchang(double latitude, double longitude,
+    double altitude, const std::optional<engine::Instant>& date, int utcOffsetMinutes) const
 {
     ensureReady();
     const engine::GeographicLocation location(latitude, longitude, altitude);
-    const int offset = utcOffsetMinutes != 0 ? utcOffsetMinutes : estimateUtcOffsetMinutes(latitude, longitude);
+    const int offset
+        = utcOffsetMinutes != 0 ? utcOffsetMinutes : estimateUtcOffsetMinutes(latitude, longitude);
     const engine::Instant when = date.value_or(
         std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
     std::optional<engine::CivilDate> day;
@@ -272,7 +292,8 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
         if (startFailed) return "Jyotish init failed: " + service.lastErrorReason().value_or(text);
         return StillStartingText;
     }
-    if (contains(text, "CalculationException") || contains(text, "calculate")) return CalculationText;
+    if (contains(text, "CalculationException") || contains(text, "calculate"))
+        return CalculationText;
     if (contains(text, "SocketException") || contains(text, "network")) return NetworkText;
     return GenericText;
 }
@@ -282,12 +303,18 @@ std::string userMessageForError(const std::exception_ptr& error)
     return userMessageForError(error, JyotishService::instance());
 }
 
-engine::InterpretationLocale currentInterpretationLocale() { return g_interpretationLocale.load(); }
+engine::InterpretationLocale currentInterpretationLocale()
+{
+    return g_interpretationLocale.load();
+}
 
-void setCurrentInterpretationLocale(engine::InterpretationLocale locale) { g_interpretationLocale.store(locale); }
+void setCurrentInterpretationLocale(engine::InterpretationLocale locale)
+{
+    g_interpretationLocale.store(locale);
+}
 
-void syncEngineSettings(
-    JyotishService& service, const ChartPreferences& preferences, InterpretationLanguage interpretationLanguage)
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
+    InterpretationLanguage interpretationLanguage)
 {
     service.setDefaultPreferences(preferences);
     setCurrentInterpretationLocale(interpretationLocaleOf(interpretationLanguage));

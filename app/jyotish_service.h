@@ -23,7 +23,8 @@
 namespace velari::app {
 
 // The Swiss Ephemeris data files, always handled in this order.
-inline constexpr std::array<std::string_view, 3> EphemerisFileNames {"seas_18.se1", "semo_18.se1", "sepl_18.se1"};
+inline constexpr std::array<std::string_view, 3> EphemerisFileNames { "seas_18.se1", "semo_18.se1",
+    "sepl_18.se1" };
 
 // Where the ephemeris data folder is looked for. Tests point these at
 // temporary folders.
@@ -39,7 +40,8 @@ struct EphemerisFolders {
 };
 
 // "assets/ephe" beside the executable.
-[[nodiscard]] std::filesystem::path installedEphemerisPath(const std::filesystem::path& executableDir);
+[[nodiscard]] std::filesystem::path installedEphemerisPath(
+    const std::filesystem::path& executableDir);
 
 // The installed folder when it holds all three files; else "ephe" in the
 // documents directory, created when absent, into which each missing file is
@@ -89,8 +91,8 @@ public:
 
     // The natal chart of a profile at its UTC birth moment and place, under
     // the given preferences (default: the service's).
-    [[nodiscard]] engine::VedicChart chartForProfile(
-        const KundliProfile& profile, const std::optional<ChartPreferences>& preferences = {}) const;
+    [[nodiscard]] engine::VedicChart chartForProfile(const KundliProfile& profile,
+        const std::optional<ChartPreferences>& preferences = {}) const;
     // Each body's Bhava Chalit house at the profile's place.
     [[nodiscard]] std::vector<engine::ChalitHouse> bhavaChalitHouses(
         const engine::VedicChart& chart, const KundliProfile& profile) const;
@@ -99,8 +101,9 @@ public:
         const engine::VedicChart& chart, const std::optional<engine::Instant>& date = {}) const;
     // The panchang of a day and place; an offset of 0 is replaced by the
     // offset estimated from the coordinates.
-    [[nodiscard]] engine::pending::Panchang panchang(double latitude, double longitude, double altitude,
-        const std::optional<engine::Instant>& date = {}, int utcOffsetMinutes = 0) const;
+    [[nodiscard]] engine::pending::Panchang panchang(double latitude, double longitude,
+        double altitude, const std::optional<engine::Instant>& date = {},
+        int utcOffsetMinutes = 0) const;
 
 private:
     void runStart(std::promise<void>& outcome);
@@ -118,7 +121,8 @@ private:
 // The text people see for an engine failure. While the engine is idle or
 // loading, start errors read "The astrology engine is still starting. ...";
 // once its start has failed they read "Jyotish init failed: " and the reason.
-[[nodiscard]] std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service);
+[[nodiscard]] std::string userMessageForError(
+    const std::exception_ptr& error, const JyotishService& service);
 [[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
 // The process-wide language of interpretive texts (initially English).

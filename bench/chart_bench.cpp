@@ -17,9 +17,9 @@
 
 namespace {
 
-std::atomic<bool> g_counting {false};
-std::atomic<std::size_t> g_bytes {0};
-std::atomic<std::size_t> g_allocations {0};
+std::atomic<bool> g_counting { false };
+std::atomic<std::size_t> g_bytes { 0 };
+std::atomic<std::size_t> g_allocations { 0 };
 
 } // namespace
 
@@ -34,8 +34,14 @@ void* operator new(std::size_t size)
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 using namespace velari::engine;
 
@@ -49,13 +55,14 @@ EphemerisService& service()
     return s;
 }
 
-const Instant Birth = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
+const Instant Birth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
 const GeographicLocation Delhi(28.6139, 77.209, 216);
 
 void wrapperNatalChart(benchmark::State& state)
 {
     const VedicChartCalculator calculator(service());
-    for (auto _ : state) benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi));
 
     // Memory of one chart: everything allocated while computing it (an upper
     // bound of its peak) plus the result's own size.
@@ -67,7 +74,8 @@ void wrapperNatalChart(benchmark::State& state)
     const double bytes = static_cast<double>(g_bytes.load() + sizeof(VedicChart));
     state.counters["chart_bytes"] = bytes;
     state.counters["allocations"] = static_cast<double>(g_allocations.load());
-    std::printf("one chart: %.0f bytes in %zu allocations (goal under 65536 bytes)\n", bytes, g_allocations.load());
+    std::printf("one chart: %.0f bytes in %zu allocations (goal under 65536 bytes)\n", bytes,
+        g_allocations.load());
     benchmark::DoNotOptimize(chart);
 }
 
@@ -77,7 +85,8 @@ void wrapperNatalChart(benchmark::State& state)
 void nativeNatalChart(benchmark::State& state)
 {
     service();
-    const int bodies[] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_MEAN_NODE};
+    const int bodies[]
+        = { SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_MEAN_NODE };
     const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
     double cusps[13], ascmc[10], xx[6];
     char err[256];
@@ -106,4 +115,7 @@ void nativeNatalChart(benchmark::State& state)
 BENCHMARK(nativeNatalChart);
 BENCHMARK(wrapperNatalChart);
 
-int main(int argc, char** argv) { return velari::bench::runWithRatios(argc, argv); }
+int main(int argc, char** argv)
+{
+    return velari::bench::runWithRatios(argc, argv);
+}

@@ -4,9 +4,13 @@ namespace velari::engine {
 
 namespace {
 
-constexpr const char* NotInitializedText = "Jyotish is not initialized. Call initialize() first.";
+    constexpr const char* NotInitializedText
+        = "Jyotish is not initialized. Call initialize() first.";
 
-[[noreturn]] void unavailable(const char* operation) { throw FeatureUnavailableException(operation); }
+    [[noreturn]] void unavailable(const char* operation)
+    {
+        throw FeatureUnavailableException(operation);
+    }
 
 } // namespace
 
@@ -48,19 +52,24 @@ void Jyotish::initialize(const std::string& epheFolder)
     }
 }
 
-bool Jyotish::isInitialized() const { return m_initialized.load(std::memory_order_acquire); }
+bool Jyotish::isInitialized() const
+{
+    return m_initialized.load(std::memory_order_acquire);
+}
 
 void Jyotish::ensureInitialized() const
 {
     if (!isInitialized() || !m_ephemeris) throw JyotishException(NotInitializedText);
 }
 
-VedicChart Jyotish::calculateVedicChart(Instant instant, const std::optional<CalculationFlags>& flags,
-    const GeographicLocation& location, const ChartOptions& options) const
+VedicChart Jyotish::calculateVedicChart(Instant instant,
+    const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
+    const ChartOptions& options) const
 {
     ensureInitialized();
     try {
-        return m_chartCalculator->calculateChart(instant, flags.value_or(DefaultCalculationFlags), location, options);
+        return m_chartCalculator->calculateChart(
+            instant, flags.value_or(DefaultCalculationFlags), location, options);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate Vedic chart: " + errorText(error), error);
@@ -87,12 +96,12 @@ const BhavaChalitCalculator& Jyotish::bhavaChalitCalculator() const
 
 // ---- engines not in this build -------------------------------------------
 
-#define VELARI_UNAVAILABLE(name) \
-    ensureInitialized();         \
+#define VELARI_UNAVAILABLE(name)                                                                   \
+    ensureInitialized();                                                                           \
     unavailable("Jyotish." name)
 
-pending::Panchang Jyotish::panchang(
-    Instant, const GeographicLocation&, const std::optional<CalculationFlags>&, const std::optional<CivilDate>&) const
+pending::Panchang Jyotish::panchang(Instant, const GeographicLocation&,
+    const std::optional<CalculationFlags>&, const std::optional<CivilDate>&) const
 {
     VELARI_UNAVAILABLE("panchang");
 }
@@ -102,7 +111,8 @@ pending::DayTimings Jyotish::dayTimings(const CivilDate&, const GeographicLocati
     VELARI_UNAVAILABLE("dayTimings");
 }
 
-pending::PrashnaResult Jyotish::prashna(const GeographicLocation&, Instant, const std::optional<CalculationFlags>&) const
+pending::PrashnaResult Jyotish::prashna(
+    const GeographicLocation&, Instant, const std::optional<CalculationFlags>&) const
 {
     VELARI_UNAVAILABLE("prashna");
 }
@@ -112,23 +122,26 @@ pending::VarshaphalYear Jyotish::varshaphal(const GeographicLocation&, const Ved
     VELARI_UNAVAILABLE("varshaphal");
 }
 
-pending::TransitCalendar Jyotish::transitCalendar(const GeographicLocation&, const VedicChart&, int) const
+pending::TransitCalendar Jyotish::transitCalendar(
+    const GeographicLocation&, const VedicChart&, int) const
 {
     VELARI_UNAVAILABLE("transitCalendar");
 }
 
-pending::VrataCalendar Jyotish::vratas(const CivilDate&, const GeographicLocation&, const CivilDate&) const
+pending::VrataCalendar Jyotish::vratas(
+    const CivilDate&, const GeographicLocation&, const CivilDate&) const
 {
     VELARI_UNAVAILABLE("vratas");
 }
 
-pending::FestivalCalendar Jyotish::festivals(const CivilDate&, const GeographicLocation&, const CivilDate&) const
+pending::FestivalCalendar Jyotish::festivals(
+    const CivilDate&, const GeographicLocation&, const CivilDate&) const
 {
     VELARI_UNAVAILABLE("festivals");
 }
 
-pending::TransitSnapshot Jyotish::currentTransits(
-    const GeographicLocation&, const VedicChart&, Instant, const std::optional<CalculationFlags>&) const
+pending::TransitSnapshot Jyotish::currentTransits(const GeographicLocation&, const VedicChart&,
+    Instant, const std::optional<CalculationFlags>&) const
 {
     VELARI_UNAVAILABLE("currentTransits");
 }
@@ -139,19 +152,20 @@ pending::DailyForecast Jyotish::dailyForecast(Instant, const GeographicLocation&
     VELARI_UNAVAILABLE("dailyForecast");
 }
 
-pending::WeeklyForecast Jyotish::weeklyForecast(
-    Instant, const GeographicLocation&, const VedicChart&, Instant, const std::optional<InterpretationLocale>&) const
+pending::WeeklyForecast Jyotish::weeklyForecast(Instant, const GeographicLocation&,
+    const VedicChart&, Instant, const std::optional<InterpretationLocale>&) const
 {
     VELARI_UNAVAILABLE("weeklyForecast");
 }
 
-pending::MonthlyForecast Jyotish::monthlyForecast(Instant, const GeographicLocation&, int, const VedicChart&, int,
-    const std::optional<InterpretationLocale>&) const
+pending::MonthlyForecast Jyotish::monthlyForecast(Instant, const GeographicLocation&, int,
+    const VedicChart&, int, const std::optional<InterpretationLocale>&) const
 {
     VELARI_UNAVAILABLE("monthlyForecast");
 }
 
-pending::YearlyForecast Jyotish::yearlyForecast(Instant, const GeographicLocation&, const VedicChart&, int) const
+pending::YearlyForecast Jyotish::yearlyForecast(
+    Instant, const GeographicLocation&, const VedicChart&, int) const
 {
     VELARI_UNAVAILABLE("yearlyForecast");
 }
@@ -162,7 +176,10 @@ pending::ChartInsights Jyotish::insights(Instant, const VedicChart&, const std::
     VELARI_UNAVAILABLE("insights");
 }
 
-pending::JaiminiResult Jyotish::jaimini(const VedicChart&) const { VELARI_UNAVAILABLE("jaimini"); }
+pending::JaiminiResult Jyotish::jaimini(const VedicChart&) const
+{
+    VELARI_UNAVAILABLE("jaimini");
+}
 
 pending::LalKitabYearReading Jyotish::lalKitabYear(
     const GeographicLocation& location, const VedicChart& natal, int year) const
@@ -173,9 +190,13 @@ pending::LalKitabYearReading Jyotish::lalKitabYear(
     unavailable("Jyotish.lalKitabYear");
 }
 
-pending::LalKitabAnalysis Jyotish::lalKitab(const VedicChart&) const { unavailable("Jyotish.lalKitab"); }
+pending::LalKitabAnalysis Jyotish::lalKitab(const VedicChart&) const
+{
+    unavailable("Jyotish.lalKitab");
+}
 
-pending::NumerologyReport Jyotish::numerology(const CivilDate&, const std::string&, NumerologySystem) const
+pending::NumerologyReport Jyotish::numerology(
+    const CivilDate&, const std::string&, NumerologySystem) const
 {
     unavailable("Jyotish.numerology");
 }

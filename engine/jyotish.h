@@ -72,8 +72,9 @@ public:
     // The natal chart (flags: none gives the default flags). Failures other
     // than the initialisation check throw JyotishException
     // "Failed to calculate Vedic chart: ..." with the failure as cause.
-    [[nodiscard]] VedicChart calculateVedicChart(Instant instant, const std::optional<CalculationFlags>& flags,
-        const GeographicLocation& location, const ChartOptions& options = {}) const;
+    [[nodiscard]] VedicChart calculateVedicChart(Instant instant,
+        const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
+        const ChartOptions& options = {}) const;
 
     [[nodiscard]] const EphemerisService& ephemerisService() const;
     [[nodiscard]] const VedicChartCalculator& vedicChartCalculator() const;
@@ -82,10 +83,12 @@ public:
     // ---- operations of engines not in this build: each checks the
     // initialisation (unless noted), then throws FeatureUnavailableException.
     [[nodiscard]] pending::Panchang panchang(Instant instant, const GeographicLocation& location,
-        const std::optional<CalculationFlags>& flags = {}, const std::optional<CivilDate>& date = {}) const;
-    [[nodiscard]] pending::DayTimings dayTimings(const CivilDate& date, const GeographicLocation& location) const;
-    [[nodiscard]] pending::PrashnaResult prashna(const GeographicLocation& location, Instant instant,
-        const std::optional<CalculationFlags>& flags = {}) const;
+        const std::optional<CalculationFlags>& flags = {},
+        const std::optional<CivilDate>& date = {}) const;
+    [[nodiscard]] pending::DayTimings dayTimings(
+        const CivilDate& date, const GeographicLocation& location) const;
+    [[nodiscard]] pending::PrashnaResult prashna(const GeographicLocation& location,
+        Instant instant, const std::optional<CalculationFlags>& flags = {}) const;
     [[nodiscard]] pending::VarshaphalYear varshaphal(
         const GeographicLocation& location, const VedicChart& natal, int year) const;
     [[nodiscard]] pending::TransitCalendar transitCalendar(
@@ -95,14 +98,18 @@ public:
     [[nodiscard]] pending::FestivalCalendar festivals(
         const CivilDate& first, const GeographicLocation& location, const CivilDate& last) const;
     [[nodiscard]] pending::TransitSnapshot currentTransits(const GeographicLocation& location,
-        const VedicChart& natal, Instant date, const std::optional<CalculationFlags>& flags = {}) const;
-    [[nodiscard]] pending::DailyForecast dailyForecast(Instant birth, const GeographicLocation& location,
-        const VedicChart& natal, const std::optional<Instant>& day = {},
+        const VedicChart& natal, Instant date,
+        const std::optional<CalculationFlags>& flags = {}) const;
+    [[nodiscard]] pending::DailyForecast dailyForecast(Instant birth,
+        const GeographicLocation& location, const VedicChart& natal,
+        const std::optional<Instant>& day = {},
         const std::optional<InterpretationLocale>& locale = {}) const;
-    [[nodiscard]] pending::WeeklyForecast weeklyForecast(Instant date, const GeographicLocation& location,
-        const VedicChart& natal, Instant birth, const std::optional<InterpretationLocale>& locale = {}) const;
-    [[nodiscard]] pending::MonthlyForecast monthlyForecast(Instant date, const GeographicLocation& location,
-        int year, const VedicChart& natal, int month, const std::optional<InterpretationLocale>& locale = {}) const;
+    [[nodiscard]] pending::WeeklyForecast weeklyForecast(Instant date,
+        const GeographicLocation& location, const VedicChart& natal, Instant birth,
+        const std::optional<InterpretationLocale>& locale = {}) const;
+    [[nodiscard]] pending::MonthlyForecast monthlyForecast(Instant date,
+        const GeographicLocation& location, int year, const VedicChart& natal, int month,
+        const std::optional<InterpretationLocale>& locale = {}) const;
     [[nodiscard]] pending::YearlyForecast yearlyForecast(
         Instant birth, const GeographicLocation& location, const VedicChart& natal, int year) const;
     [[nodiscard]] pending::ChartInsights insights(Instant birth, const VedicChart& natal,
@@ -114,8 +121,8 @@ public:
         const GeographicLocation& location, const VedicChart& natal, int year) const;
     // These two need no ephemeris and make no initialisation check.
     [[nodiscard]] pending::LalKitabAnalysis lalKitab(const VedicChart& natal) const;
-    [[nodiscard]] pending::NumerologyReport numerology(const CivilDate& birthDate, const std::string& name,
-        NumerologySystem system = DefaultNumerologySystem) const;
+    [[nodiscard]] pending::NumerologyReport numerology(const CivilDate& birthDate,
+        const std::string& name, NumerologySystem system = DefaultNumerologySystem) const;
 
     // ---- calculators of engines not in this build (same behaviour).
     [[nodiscard]] const VimshottariDashaCalculator& vimshottariDashaCalculator() const;
@@ -142,7 +149,7 @@ private:
     std::unique_ptr<EphemerisService> m_ephemeris;
     std::unique_ptr<VedicChartCalculator> m_chartCalculator;
     std::unique_ptr<BhavaChalitCalculator> m_bhavaChalit;
-    std::atomic<bool> m_initialized {false};
+    std::atomic<bool> m_initialized { false };
 };
 
 } // namespace velari::engine

@@ -18,14 +18,16 @@ using velari::testing::FakeSwissEph;
 
 namespace {
 
-const std::string StillStarting = "The astrology engine is still starting. Please wait a moment and try again.";
+const std::string StillStarting
+    = "The astrology engine is still starting. Please wait a moment and try again.";
 
 class TempDir {
 public:
     TempDir()
     {
         std::random_device random;
-        path = fs::temp_directory_path() / ("velari-ephe-" + std::to_string(random()) + std::to_string(random()));
+        path = fs::temp_directory_path()
+            / ("velari-ephe-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
@@ -55,15 +57,17 @@ struct Layout {
     Layout()
     {
         fs::create_directories(exe);
-        for (std::string_view name : EphemerisFileNames) writeFile(assets / name, "asset " + std::string(name));
+        for (std::string_view name : EphemerisFileNames)
+            writeFile(assets / name, "asset " + std::string(name));
     }
     void install(std::initializer_list<std::string_view> names)
     {
-        for (std::string_view name : names) writeFile(installed / name, "installed " + std::string(name));
+        for (std::string_view name : names)
+            writeFile(installed / name, "installed " + std::string(name));
     }
     EphemerisFolders folders() const
     {
-        return {exe, [d = documents] { return d; }, assets};
+        return { exe, [d = documents] { return d; }, assets };
     }
 };
 
@@ -82,7 +86,7 @@ std::exception_ptr failureOf(const std::function<void()>& fn)
 TEST(ResolveEphemerisPath, UsesTheInstalledFolderWhenItHoldsAllThreeFiles)
 {
     Layout layout;
-    layout.install({"seas_18.se1", "semo_18.se1", "sepl_18.se1"});
+    layout.install({ "seas_18.se1", "semo_18.se1", "sepl_18.se1" });
     EXPECT_EQ(resolveEphemerisPath(layout.folders()), layout.installed);
     EXPECT_FALSE(fs::exists(layout.documents));
 }
@@ -90,7 +94,7 @@ TEST(ResolveEphemerisPath, UsesTheInstalledFolderWhenItHoldsAllThreeFiles)
 TEST(ResolveEphemerisPath, CopiesOnlyTheMissingFilesIntoTheDocumentsFolder)
 {
     Layout layout;
-    layout.install({"seas_18.se1", "semo_18.se1"}); // sepl_18.se1 missing
+    layout.install({ "seas_18.se1", "semo_18.se1" }); // sepl_18.se1 missing
     writeFile(layout.documents / "ephe" / "seas_18.se1", "kept from an earlier start");
     const fs::path folder = resolveEphemerisPath(layout.folders());
     EXPECT_EQ(folder, layout.documents / "ephe");
@@ -108,7 +112,8 @@ TEST(ResolveEphemerisPath, AFileThatCannotBeCopiedIsReportedWithItsReason)
         (void)resolveEphemerisPath(layout.folders());
         FAIL() << "no failure";
     } catch (const EphemerisInitException& e) {
-        EXPECT_NE(e.message().find("Could not copy the ephemeris file semo_18.se1 into"), std::string::npos)
+        EXPECT_NE(e.message().find("Could not copy the ephemeris file semo_18.se1 into"),
+            std::string::npos)
             << e.message();
         EXPECT_NE(e.message().find("is missing"), std::string::npos);
     }
@@ -122,7 +127,8 @@ TEST(ResolveEphemerisPath, WithoutADocumentsDirectoryTheStartFails)
 {
     Layout layout;
     EphemerisFolders folders = layout.folders();
-    folders.documentsDir = []() -> fs::path { throw std::runtime_error("No documents directory on this platform"); };
+    folders.documentsDir
+        = []() -> fs::path { throw std::runtime_error("No documents directory on this platform"); };
     EXPECT_THROW((void)resolveEphemerisPath(folders), std::runtime_error);
 }
 
@@ -133,14 +139,14 @@ namespace {
 class JyotishServiceWithFake : public ::testing::Test {
 protected:
     Layout layout;
-    std::atomic<int> librariesOpened {0};
-    std::atomic<int> failStarts {0};
+    std::atomic<int> librariesOpened { 0 };
+    std::atomic<int> failStarts { 0 };
     std::shared_future<void> gate;
     std::unique_ptr<JyotishService> service;
 
     void SetUp() override
     {
-        layout.install({"seas_18.se1", "semo_18.se1", "sepl_18.se1"});
+        layout.install({ "seas_18.se1", "semo_18.se1", "sepl_18.se1" });
         auto engine = std::make_unique<Jyotish>([this] {
             return std::make_unique<EphemerisService>([this]() -> std::unique_ptr<SwissEphApi> {
                 if (gate.valid()) gate.wait();
@@ -150,10 +156,12 @@ protected:
                     throw std::runtime_error("Failed to load dynamic library 'libswe.so.2'");
                 }
                 auto fake = std::make_unique<FakeSwissEph>();
-                fake->ayanamsaByMode = {{1, 24.0}, {3, 22.0}};
-                for (int body = 0; body <= 11; ++body) fake->bodies[body] = {15.0 * body + 3.0, 0, 1, 1, 0, 0};
+                fake->ayanamsaByMode = { { 1, 24.0 }, { 3, 22.0 } };
+                for (int body = 0; body <= 11; ++body)
+                    fake->bodies[body] = { 15.0 * body + 3.0, 0, 1, 1, 0, 0 };
                 fake->houses.ascmc[0] = 100.0;
-                for (int i = 0; i < 12; ++i) fake->houses.cusps[i] = 100.0 + 30.0 * i;
+                for (int i = 0; i < 12; ++i)
+                    fake->houses.cusps[i] = 100.0 + 30.0 * i;
                 return fake;
             });
         });
@@ -165,7 +173,7 @@ protected:
         KundliProfile profile;
         profile.id = "7f1c2d9e-3b4a-4c5d-8e6f-0a1b2c3d4e5f";
         profile.name = "Asha";
-        profile.birthDateTime = {1990, 5, 15, 10, 30, 0, 0};
+        profile.birthDateTime = { 1990, 5, 15, 10, 30, 0, 0 };
         profile.latitude = 28.6139;
         profile.longitude = 77.209;
         profile.utcOffsetMinutes = 330;
@@ -190,18 +198,21 @@ TEST_F(JyotishServiceWithFake, StartsOnceAndThenReturnsWithoutTouchingFolderOrLi
 TEST_F(JyotishServiceWithFake, AFailedStartIsKeptShownAndRetried)
 {
     const KundliProfile profile = delhiProfile();
-    EXPECT_EQ(userMessageForError(failureOf([&] { service->ensureReady(); }), *service), StillStarting);
+    EXPECT_EQ(
+        userMessageForError(failureOf([&] { service->ensureReady(); }), *service), StillStarting);
 
     failStarts = 1;
     const std::exception_ptr startError = failureOf([&] { service->ensureInitialized(); });
     ASSERT_TRUE(startError);
     EXPECT_EQ(service->state(), JyotishInitState::error);
     ASSERT_TRUE(service->lastError());
-    EXPECT_EQ(service->lastError()->rfind("JyotishException: Failed to initialize Jyotish: ", 0), 0u);
+    EXPECT_EQ(
+        service->lastError()->rfind("JyotishException: Failed to initialize Jyotish: ", 0), 0u);
     EXPECT_EQ(service->lastErrorReason(), "Failed to load dynamic library 'libswe.so.2'");
 
     // Every way the failure reaches a screen reads the same.
-    const std::string initFailed = "Jyotish init failed: Failed to load dynamic library 'libswe.so.2'";
+    const std::string initFailed
+        = "Jyotish init failed: Failed to load dynamic library 'libswe.so.2'";
     EXPECT_EQ(userMessageForError(startError, *service), initFailed);
     const std::exception_ptr notReady = failureOf([&] { service->ensureReady(); });
     try {
@@ -210,7 +221,9 @@ TEST_F(JyotishServiceWithFake, AFailedStartIsKeptShownAndRetried)
         EXPECT_EQ(std::string(e.what()), *service->lastError());
     }
     EXPECT_EQ(userMessageForError(notReady, *service), initFailed);
-    EXPECT_EQ(userMessageForError(failureOf([&] { (void)service->chartForProfile(profile); }), *service), initFailed);
+    EXPECT_EQ(
+        userMessageForError(failureOf([&] { (void)service->chartForProfile(profile); }), *service),
+        initFailed);
 
     service->ensureInitialized();
     EXPECT_EQ(service->state(), JyotishInitState::ready);
@@ -226,15 +239,19 @@ TEST_F(JyotishServiceWithFake, ACopyFailureIsTheEnginesErrorState)
     EXPECT_THROW(service->ensureInitialized(), EphemerisInitException);
     EXPECT_EQ(service->state(), JyotishInitState::error);
     EXPECT_EQ(librariesOpened, 0);
-    const std::string text = userMessageForError(failureOf([&] { service->ensureReady(); }), *service);
-    EXPECT_EQ(text.rfind("Jyotish init failed: Could not copy the ephemeris file sepl_18.se1 into ", 0), 0u) << text;
+    const std::string text
+        = userMessageForError(failureOf([&] { service->ensureReady(); }), *service);
+    EXPECT_EQ(
+        text.rfind("Jyotish init failed: Could not copy the ephemeris file sepl_18.se1 into ", 0),
+        0u)
+        << text;
 }
 
 // Callers that arrive while a start is under way wait for that start: the
 // library is opened once and every caller sees the one outcome.
 TEST_F(JyotishServiceWithFake, ConcurrentCallersShareOneStart)
 {
-    for (const bool fails : {true, false}) {
+    for (const bool fails : { true, false }) {
         SCOPED_TRACE(fails ? "failing start" : "successful start");
         std::promise<void> release;
         gate = release.get_future().share();
@@ -242,11 +259,14 @@ TEST_F(JyotishServiceWithFake, ConcurrentCallersShareOneStart)
         const int openedBefore = librariesOpened;
         std::vector<std::future<bool>> callers;
         for (int i = 0; i < 4; ++i)
-            callers.push_back(std::async(std::launch::async, [&] { return !failureOf([&] { service->ensureInitialized(); }); }));
-        while (service->state() != JyotishInitState::loading) std::this_thread::yield();
+            callers.push_back(std::async(std::launch::async,
+                [&] { return !failureOf([&] { service->ensureInitialized(); }); }));
+        while (service->state() != JyotishInitState::loading)
+            std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let the others reach the wait
         release.set_value();
-        for (auto& caller : callers) EXPECT_EQ(caller.get(), !fails);
+        for (auto& caller : callers)
+            EXPECT_EQ(caller.get(), !fails);
         EXPECT_EQ(librariesOpened - openedBefore, 1);
         EXPECT_EQ(service->state(), fails ? JyotishInitState::error : JyotishInitState::ready);
     }
@@ -259,7 +279,7 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     service->ensureInitialized();
 
     const VedicChart standard = service->chartForProfile(profile);
-    EXPECT_EQ(standard.dateTime, instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0}));
+    EXPECT_EQ(standard.dateTime, instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }));
     EXPECT_EQ(standard.planets.size(), 7u);
     EXPECT_EQ(standard.houseSystem, "W");
     EXPECT_EQ(standard.siderealMode, SiderealMode::lahiri);
@@ -310,18 +330,22 @@ TEST(UserMessageForError, MapsTextsWhileTheEngineHasNotFailed)
         std::string expected;
     };
     const Case cases[] = {
-        {"JyotishException: Jyotish is not initialized. Call initialize() first.", StillStarting},
-        {"Failed to initialize and calculate", StillStarting},
-        {"JyotishException: Failed to calculate Vedic chart: boom", "Could not complete the calculation. Please check the details and retry."},
-        {"CalculationException thrown", "Could not complete the calculation. Please check the details and retry."},
-        {"SocketException: connection refused", "A network error occurred. Check your connection and retry."},
-        {"no network", "A network error occurred. Check your connection and retry."},
-        {"Calculate", "Something went wrong. Please try again."}, // the tests are case-sensitive
-        {"disk full", "Something went wrong. Please try again."},
+        { "JyotishException: Jyotish is not initialized. Call initialize() first.", StillStarting },
+        { "Failed to initialize and calculate", StillStarting },
+        { "JyotishException: Failed to calculate Vedic chart: boom",
+            "Could not complete the calculation. Please check the details and retry." },
+        { "CalculationException thrown",
+            "Could not complete the calculation. Please check the details and retry." },
+        { "SocketException: connection refused",
+            "A network error occurred. Check your connection and retry." },
+        { "no network", "A network error occurred. Check your connection and retry." },
+        { "Calculate", "Something went wrong. Please try again." }, // the tests are case-sensitive
+        { "disk full", "Something went wrong. Please try again." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(userMessageForError(std::make_exception_ptr(std::runtime_error(c.text)), service), c.expected);
+        EXPECT_EQ(userMessageForError(std::make_exception_ptr(std::runtime_error(c.text)), service),
+            c.expected);
     }
     EXPECT_EQ(userMessageForError(nullptr, service), "Something went wrong. Please try again.");
 }
@@ -331,7 +355,8 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
 {
     EphemerisFolders folders;
     folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
+    folders.documentsDir
+        = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
     JyotishService service(std::make_unique<Jyotish>(), folders);
     service.ensureInitialized();
 
@@ -339,7 +364,7 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
     // lagna with the Moon in Pushya (B. V. Raman, "Notable Horoscopes").
     KundliProfile profile;
     profile.name = "India";
-    profile.birthDateTime = {1947, 8, 15, 0, 0, 0, 0};
+    profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
     profile.latitude = 28.6139;
     profile.longitude = 77.2090;
     profile.utcOffsetMinutes = 330;
