@@ -11,15 +11,7 @@ namespace {
 
 enum Sign { aries, taurus, gemini, cancer, leo, virgo, libra, scorpio, sagittarius, capricorn, aquarius, pisces };
 
-double signStart(Sign s) { return s * 30.0; }
-
-DoshaResult doshaNamed(const VedicChart& chart, std::string_view prefix)
-{
-    for (const auto& result : DoshaDetector().detectDoshas(chart))
-        if (result.name.starts_with(prefix)) return result;
-    ADD_FAILURE() << "no result named " << prefix;
-    return {};
-}
+double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
 
 int marsHouse(const VedicChart& chart)
 {
