@@ -148,7 +148,7 @@ std::optional<std::string> neechaBhangaReason(const Reading& r, Planet planet, i
         Planet planet;
         std::string role;
     };
-    const int exaltation = exaltationSign(planet);
+    const int exaltation = dignitySignsOf(planet)->exaltation;
     const Lord lords[] = {
         {signLords[sign], "lord of " + std::string(SignNames[sign])},
         {signLords[exaltation], "lord of its exaltation sign " + std::string(SignNames[exaltation])},

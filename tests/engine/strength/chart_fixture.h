@@ -3,6 +3,7 @@
 // Builds natal charts from signs and degrees for the yoga, dosha and strength
 // tests, without an ephemeris.
 
+#include "engine/chart/dignity.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 
@@ -67,7 +68,7 @@ public:
         VedicChart chart = m_chart;
         for (auto& entry : chart.planets) {
             entry.house = wholeSignHouse(entry.longitude());
-            entry.dignity = PlanetaryDignity::neutralSign;
+            entry.dignity = planetaryDignity(entry.planet(), entry.longitude());
         }
         for (auto [planet, house] : m_houseOverrides)
             for (auto& entry : chart.planets)
@@ -82,6 +83,7 @@ public:
         chart.nodes.rahu.isRetrograde = true;
         chart.rahu.position = chart.nodes.rahu;
         chart.rahu.house = wholeSignHouse(m_rahu);
+        chart.rahu.dignity = planetaryDignity(Planet::meanNode, m_rahu);
         return chart;
     }
 
