@@ -1,6 +1,6 @@
 #pragma once
 
-// Small readings of a natal chart shared by the yoga and dosha rules.
+// Small readings of a natal chart shared by the yoga, dosha and strength rules.
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
