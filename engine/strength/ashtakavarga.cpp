@@ -9,7 +9,8 @@ namespace velari::engine {
 namespace {
 
 // The sign of each contributor, none for a graha the chart lacks.
-std::array<std::optional<int>, AshtakavargaContributorCount> contributorSigns(const VedicChart& chart)
+std::array<std::optional<int>, AshtakavargaContributorCount> contributorSigns(
+    const VedicChart& chart)
 {
     std::array<std::optional<int>, AshtakavargaContributorCount> signs {};
     for (std::size_t i = 0; i < WeekdayPlanets.size(); ++i)
@@ -36,7 +37,8 @@ AshtakavargaResult AshtakavargaCalculator::calculateAshtakavarga(const VedicChar
                 if (BinduTable[row][c] & (1u << (house - 1)))
                     ++bindus[posMod(*signs[c] + house - 1, 12)];
         }
-        for (int sign = 0; sign < 12; ++sign) result.sav[sign] += bindus[sign];
+        for (int sign = 0; sign < 12; ++sign)
+            result.sav[sign] += bindus[sign];
         result.bav.entries.emplace_back(WeekdayPlanets[row], bindus);
     }
     return result;

@@ -17,8 +17,7 @@ inline constexpr std::array<Planet, 7> WeekdayPlanets {Planet::sun, Planet::moon
 
 // A map from planet to value that keeps its insertion order, so results list
 // the planets in the order of their tables rather than by enumeration value.
-template <class T>
-struct PlanetMap {
+template <class T> struct PlanetMap {
     std::vector<std::pair<Planet, T>> entries;
 
     // None when the planet has no entry.

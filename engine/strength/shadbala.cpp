@@ -45,12 +45,15 @@ bool isDayBirth(const VedicChart& chart)
 double kalaBala(const VedicChart& chart, Planet planet, bool byDay)
 {
     double value = 45; // Mercury is strong by day and by night
-    if (planet == Planet::sun || planet == Planet::mars || planet == Planet::jupiter) value = byDay ? 60 : 15;
-    if (planet == Planet::moon || planet == Planet::venus || planet == Planet::saturn) value = byDay ? 15 : 60;
+    if (planet == Planet::sun || planet == Planet::mars || planet == Planet::jupiter)
+        value = byDay ? 60 : 15;
+    if (planet == Planet::moon || planet == Planet::venus || planet == Planet::saturn)
+        value = byDay ? 15 : 60;
     if (planet == Planet::jupiter || planet == Planet::venus) {
         const ChartPlanet* sun = chart_terms::find(chart, Planet::sun);
         const ChartPlanet* moon = chart_terms::find(chart, Planet::moon);
-        if (sun && moon) value += fposMod(moon->longitude() - sun->longitude(), 360.0) < 180.0 ? 10 : -5;
+        if (sun && moon)
+            value += fposMod(moon->longitude() - sun->longitude(), 360.0) < 180.0 ? 10 : -5;
     }
     return std::clamp(value, 0.0, 60.0);
 }
@@ -67,7 +70,8 @@ double cheshtaBala(const ChartPlanet& entry)
 // 0 at the debilitation point, linear on both sides between them.
 double ucchaBala(double longitudeDeg, double exaltationDeg)
 {
-    const double fromExaltation = std::abs(fposMod(longitudeDeg - exaltationDeg + 540.0, 360.0) - 180.0);
+    const double fromExaltation
+        = std::abs(fposMod(longitudeDeg - exaltationDeg + 540.0, 360.0) - 180.0);
     return std::clamp((180.0 - fromExaltation) / 3.0, 0.0, 60.0);
 }
 
@@ -75,11 +79,12 @@ double ucchaBala(double longitudeDeg, double exaltationDeg)
 // and 8th, Jupiter the 5th and 9th, Saturn the 3rd and 10th.
 double aspectStrength(Planet aspecting, double angleDeg)
 {
-    const auto near = [angleDeg](int house) { return std::abs(angleDeg - (house - 1) * 30.0) <= 15.0; };
-    const auto special = [&](std::initializer_list<int> houses) {
-        return std::ranges::any_of(houses, near);
-    };
-    if ((aspecting == Planet::mars && special({4, 7, 8})) || (aspecting == Planet::jupiter && special({5, 7, 9}))
+    const auto near
+        = [angleDeg](int house) { return std::abs(angleDeg - (house - 1) * 30.0) <= 15.0; };
+    const auto special
+        = [&](std::initializer_list<int> houses) { return std::ranges::any_of(houses, near); };
+    if ((aspecting == Planet::mars && special({4, 7, 8}))
+        || (aspecting == Planet::jupiter && special({5, 7, 9}))
         || (aspecting == Planet::saturn && special({3, 7, 10})))
         return 1.0;
     return near(7) ? 0.5 : 0.0;
@@ -111,11 +116,12 @@ double kendradiBala(int house)
 
 double shadbalaTotal(const ShadbalaEntry& e)
 {
-    return e.sthana + e.dig + e.kala + e.cheshta + e.naisargika + e.drik + 0.15 * e.uccha + 0.2 * e.saptavargaja
-        + 0.1 * e.kendradi;
+    return e.sthana + e.dig + e.kala + e.cheshta + e.naisargika + e.drik + 0.15 * e.uccha
+        + 0.2 * e.saptavargaja + 0.1 * e.kendradi;
 }
 
-bool compareByShadbalaTotal(const std::pair<Planet, ShadbalaEntry>& a, const std::pair<Planet, ShadbalaEntry>& b)
+bool compareByShadbalaTotal(
+    const std::pair<Planet, ShadbalaEntry>& a, const std::pair<Planet, ShadbalaEntry>& b)
 {
     return shadbalaTotal(a.second) > shadbalaTotal(b.second);
 }

@@ -12,26 +12,26 @@ namespace velari::engine {
 // The engine's compact Shadbala of one planet, in virupas. Each value lies in
 // 0..60 except `sthana`, which reaches 65 in a sign the planet rules.
 struct ShadbalaEntry {
-    double sthana = 0;       // positional: by dignity, + 5 in an own sign
-    double dig = 0;          // directional: 60, 30 or 0
-    double kala = 0;         // temporal: day or night birth, lunar phase for Jupiter and Venus
-    double cheshta = 0;      // motional: 30, 45 or 60
-    double naisargika = 0;   // natural, fixed per planet
-    double drik = 0;         // aspectual: 30 adjusted by the aspects received
-    double uccha = 0;        // 60 at the exaltation point, 0 at the debilitation point
+    double sthana = 0; // positional: by dignity, + 5 in an own sign
+    double dig = 0; // directional: 60, 30 or 0
+    double kala = 0; // temporal: day or night birth, lunar phase for Jupiter and Venus
+    double cheshta = 0; // motional: 30, 45 or 60
+    double naisargika = 0; // natural, fixed per planet
+    double drik = 0; // aspectual: 30 adjusted by the aspects received
+    double uccha = 0; // 60 at the exaltation point, 0 at the debilitation point
     double saptavargaja = 0; // the seven-varga Vimshopaka score x 3
-    double kendradi = 0;     // 60, 30 or 15 by the house's class
-    int ishta = 0;           // the average of uccha and cheshta, rounded
-    int kashta = 0;          // 60 - ishta
+    double kendradi = 0; // 60, 30 or 15 by the house's class
+    int ishta = 0; // the average of uccha and cheshta, rounded
+    int kashta = 0; // 60 - ishta
     friend bool operator==(const ShadbalaEntry&, const ShadbalaEntry&) = default;
 };
 
 // The fixed values of one graha.
 struct ShadbalaConstants {
     Planet planet;
-    double naisargika;   // virupas
+    double naisargika; // virupas
     double exaltationDeg; // the deep exaltation point
-    int digBestHouse;    // the house of full directional strength
+    int digBestHouse; // the house of full directional strength
 };
 
 // Naisargika bala and deep exaltation points after Brihat Parashara Hora

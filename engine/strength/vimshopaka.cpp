@@ -24,13 +24,16 @@ double pointsUnderLord(Planet planet, Planet lord)
 
 } // namespace
 
-double VimshopakaCalculator::vargaSetScore(Planet planet, std::span<const VargaType> vargas, double longitudeDeg) const
+double VimshopakaCalculator::vargaSetScore(
+    Planet planet, std::span<const VargaType> vargas, double longitudeDeg) const
 {
     if (!std::isfinite(longitudeDeg))
-        throw CalculationException("Vimshopaka needs a finite longitude, got " + std::to_string(longitudeDeg));
+        throw CalculationException(
+            "Vimshopaka needs a finite longitude, got " + std::to_string(longitudeDeg));
     if (vargas.empty()) return 0.0;
     double sum = 0;
-    for (VargaType varga : vargas) sum += pointsUnderLord(planet, signLords[vargaSign(varga, longitudeDeg)]);
+    for (VargaType varga : vargas)
+        sum += pointsUnderLord(planet, signLords[vargaSign(varga, longitudeDeg)]);
     return std::clamp(sum / static_cast<double>(vargas.size()), 0.0, 20.0);
 }
 

@@ -39,7 +39,10 @@ namespace velari::engine::chart_terms {
     return signA && signB && *signA == *signB;
 }
 
-[[nodiscard]] inline bool isKendra(int house) { return house == 1 || house == 4 || house == 7 || house == 10; }
+[[nodiscard]] inline bool isKendra(int house)
+{
+    return house == 1 || house == 4 || house == 7 || house == 10;
+}
 
 [[nodiscard]] inline double ketuLongitude(const VedicChart& chart)
 {

@@ -41,7 +41,10 @@ bool hasDignity(const ChartPlanet& entry, std::initializer_list<PlanetaryDignity
     return false;
 }
 
-std::string_view signName(double longitudeDeg) { return SignNames[signIndexOfLongitude(longitudeDeg)]; }
+std::string_view signName(double longitudeDeg)
+{
+    return SignNames[signIndexOfLongitude(longitudeDeg)];
+}
 
 // Mars's house counted from the Moon's sign, none without either.
 std::optional<int> marsHouseFromMoon(const VedicChart& chart)
@@ -61,7 +64,8 @@ DoshaResult manglikFromLagna(const DoshaDetector& detector, const VedicChart& ch
     const bool present = isManglikHouse(h) && !reason;
     std::string description;
     if (present)
-        description = "Mars in house " + std::to_string(h) + " from Lagna — marriage delays possible.";
+        description
+            = "Mars in house " + std::to_string(h) + " from Lagna — marriage delays possible.";
     else if (reason)
         description = "Mars in H" + std::to_string(h) + " from Lagna but cancelled: " + *reason;
     else
@@ -108,8 +112,9 @@ DoshaResult kaalSarp(const VedicChart& chart)
     const bool present = rahuToKetu || ketuToRahu;
     const char* half = rahuToKetu ? "Rahu to Ketu" : ketuToRahu ? "Ketu to Rahu" : "none";
     return verdict("Kaal Sarp Yoga", present, "high",
-        present ? "All planets hemmed between Rahu and Ketu."
-                : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets hemmed).",
+        present
+            ? "All planets hemmed between Rahu and Ketu."
+            : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets hemmed).",
         Json {{"rahuSign", signName(rahu)}, {"ketuSign", signName(ketu)}, {"half", half}});
 }
 
@@ -122,7 +127,8 @@ DoshaResult pitra(const VedicChart& chart)
     if (terms::sign(chart, Planet::sun) == rahuSign) reasons.emplace_back("Sun conjunct Rahu");
     const bool present = !reasons.empty();
     return verdict("Pitra Dosha", present, "moderate",
-        present ? "Ancestral karmic indications: " + joined(reasons) + "." : "No major Pitra dosha indicators.",
+        present ? "Ancestral karmic indications: " + joined(reasons) + "."
+                : "No major Pitra dosha indicators.",
         Json {{"reasons", reasons}});
 }
 
@@ -168,7 +174,7 @@ DoshaResult guruChandal(const VedicChart& chart)
         && hasDignity(*jupiter,
             {PlanetaryDignity::exalted, PlanetaryDignity::ownSign, PlanetaryDignity::moolaTrikona});
     return verdict("Guru Chandal Yoga", conjunct && !cancelled, "moderate",
-        !conjunct  ? "Jupiter and Rahu not in same sign."
+        !conjunct       ? "Jupiter and Rahu not in same sign."
             : cancelled ? "Jupiter with Rahu but Jupiter is strong — yoga mitigated."
                         : "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
         Json {{"jupiterSign", signName(jupiter->longitude())}, {"cancelled", cancelled}});
@@ -186,14 +192,16 @@ DoshaResult shrapit(const VedicChart& chart)
         && hasDignity(*saturn,
             {PlanetaryDignity::exalted, PlanetaryDignity::ownSign, PlanetaryDignity::moolaTrikona});
     return verdict("Shrapit Dosha", conjunct && !cancelled, "high",
-        !conjunct  ? "Saturn and Rahu not in same sign."
+        !conjunct       ? "Saturn and Rahu not in same sign."
             : cancelled ? "Saturn with Rahu but Saturn is dignified — severity reduced."
-                        : "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical labour required.",
+                        : "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical "
+                          "labour required.",
         Json {{"saturnSign", signName(saturn->longitude())}, {"cancelled", cancelled}});
 }
 
 // Gandanta nakshatras at the junctions of water and fire signs.
-constexpr std::array<int, 6> GandmoolNakshatras {0, 8, 9, 17, 18, 26}; // Ashwini, Ashlesha, Magha, Jyeshtha, Mula, Revati
+constexpr std::array<int, 6> GandmoolNakshatras {
+    0, 8, 9, 17, 18, 26}; // Ashwini, Ashlesha, Magha, Jyeshtha, Mula, Revati
 
 DoshaResult gandmool(const VedicChart& chart)
 {
@@ -202,13 +210,15 @@ DoshaResult gandmool(const VedicChart& chart)
     const int index = nakshatraIndexOfLongitude(moon->longitude());
     const std::string nakshatra(NakshatraNames[index]);
     bool isGandmool = false;
-    for (int g : GandmoolNakshatras) isGandmool = isGandmool || g == index;
+    for (int g : GandmoolNakshatras)
+        isGandmool = isGandmool || g == index;
     const bool cancelled
         = isGandmool && hasDignity(*moon, {PlanetaryDignity::exalted, PlanetaryDignity::ownSign});
     return verdict("Gandmool Dosha", isGandmool && !cancelled, "moderate",
-        !isGandmool  ? "Moon not in Gandmool nakshatra."
-            : cancelled ? "Moon in " + nakshatra + " but strong — Gandmool mitigated."
-                        : "Moon in " + nakshatra + " — traditional Gandmool; perform shanti after birth.",
+        !isGandmool ? "Moon not in Gandmool nakshatra."
+            : cancelled
+            ? "Moon in " + nakshatra + " but strong — Gandmool mitigated."
+            : "Moon in " + nakshatra + " — traditional Gandmool; perform shanti after birth.",
         Json {{"nakshatra", nakshatra}, {"cancelled", cancelled}});
 }
 
@@ -217,13 +227,16 @@ DoshaResult vish(const VedicChart& chart)
     const ChartPlanet* moon = terms::find(chart, Planet::moon);
     const ChartPlanet* saturn = terms::find(chart, Planet::saturn);
     if (!moon || !saturn) return unavailable("Vish Yoga", "Moon or Saturn unavailable.");
-    const bool conjunct = signIndexOfLongitude(moon->longitude()) == signIndexOfLongitude(saturn->longitude());
+    const bool conjunct
+        = signIndexOfLongitude(moon->longitude()) == signIndexOfLongitude(saturn->longitude());
     const bool cancelled = conjunct
-        && (moon->dignity == PlanetaryDignity::exalted || saturn->dignity == PlanetaryDignity::exalted);
+        && (moon->dignity == PlanetaryDignity::exalted
+            || saturn->dignity == PlanetaryDignity::exalted);
     return verdict("Vish Yoga", conjunct && !cancelled, "moderate",
-        !conjunct  ? "Moon and Saturn not in same sign."
-            : cancelled ? "Moon-Saturn conjunction softened by exaltation."
-                        : "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
+        !conjunct ? "Moon and Saturn not in same sign."
+            : cancelled
+            ? "Moon-Saturn conjunction softened by exaltation."
+            : "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
         Json {{"sign", signName(moon->longitude())}, {"cancelled", cancelled}});
 }
 
@@ -234,13 +247,16 @@ bool isManglikHouse(int house)
     return house == 1 || house == 2 || house == 4 || house == 7 || house == 8 || house == 12;
 }
 
-std::optional<std::string> DoshaDetector::manglikCancellations(const VedicChart& chart, int marsHouse) const
+std::optional<std::string> DoshaDetector::manglikCancellations(
+    const VedicChart& chart, int marsHouse) const
 {
     const ChartPlanet* mars = terms::find(chart, Planet::mars);
     if (!mars) return std::nullopt;
-    if (hasDignity(*mars, {PlanetaryDignity::exalted, PlanetaryDignity::ownSign, PlanetaryDignity::moolaTrikona}))
+    if (hasDignity(*mars,
+            {PlanetaryDignity::exalted, PlanetaryDignity::ownSign, PlanetaryDignity::moolaTrikona}))
         return "Mars in own/exalted sign — dosha cancelled.";
-    if (const int jupiterHouse = terms::house(chart, Planet::jupiter); terms::isKendra(jupiterHouse))
+    if (const int jupiterHouse = terms::house(chart, Planet::jupiter);
+        terms::isKendra(jupiterHouse))
         return "Jupiter in Kendra (H" + std::to_string(jupiterHouse) + ") — Mars dosha cancelled.";
     if (const auto fromMoon = marsHouseFromMoon(chart); fromMoon && !isManglikHouse(*fromMoon))
         return "Mars not in Manglik houses from Moon — reduced severity.";
@@ -252,7 +268,8 @@ std::optional<std::string> DoshaDetector::manglikCancellations(const VedicChart&
 std::vector<DoshaResult> DoshaDetector::detectDoshas(const VedicChart& chart) const
 {
     return {manglikFromLagna(*this, chart), manglikFromMoon(chart), kaalSarp(chart), pitra(chart),
-        grahan(chart), sadeSati(chart), guruChandal(chart), shrapit(chart), gandmool(chart), vish(chart)};
+        grahan(chart), sadeSati(chart), guruChandal(chart), shrapit(chart), gandmool(chart),
+        vish(chart)};
 }
 
 } // namespace velari::engine

@@ -13,9 +13,9 @@ namespace velari::engine {
 // One affliction of a natal chart, present or not.
 struct DoshaResult {
     std::string name;
-    bool present = false;     // active after cancellations
-    std::string severity;     // "none", "moderate" or "high"; "none" when not present
-    std::string description;  // one line for the user
+    bool present = false; // active after cancellations
+    std::string severity; // "none", "moderate" or "high"; "none" when not present
+    std::string description; // one line for the user
     nlohmann::ordered_json details = nlohmann::ordered_json::object(); // the facts behind it
     friend bool operator==(const DoshaResult&, const DoshaResult&) = default;
 };
@@ -34,7 +34,8 @@ public:
 
     // The first classical cancellation of Kuja dosha that applies for Mars in
     // `marsHouse` (1..12, 0 when the chart has no Mars), or none.
-    [[nodiscard]] std::optional<std::string> manglikCancellations(const VedicChart& chart, int marsHouse) const;
+    [[nodiscard]] std::optional<std::string> manglikCancellations(
+        const VedicChart& chart, int marsHouse) const;
 };
 
 } // namespace velari::engine

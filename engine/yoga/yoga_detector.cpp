@@ -67,10 +67,13 @@ private:
 // Keeps the first result of every name.
 class Collector {
 public:
-    void offer(std::string name, std::string category, std::string description, std::vector<std::string> planets)
+    void offer(std::string name, std::string category, std::string description,
+        std::vector<std::string> planets)
     {
-        if (std::ranges::any_of(m_results, [&](const YogaResult& r) { return r.name == name; })) return;
-        m_results.push_back({std::move(name), std::move(category), std::move(description), std::move(planets)});
+        if (std::ranges::any_of(m_results, [&](const YogaResult& r) { return r.name == name; }))
+            return;
+        m_results.push_back(
+            {std::move(name), std::move(category), std::move(description), std::move(planets)});
     }
     [[nodiscard]] std::vector<YogaResult> take() { return std::move(m_results); }
 
@@ -83,15 +86,15 @@ void moonYogas(const Reading& r, Collector& out)
     if (r.house(Planet::jupiter) != 0 && r.house(Planet::moon) != 0) {
         const int offset = posMod(r.house(Planet::moon) - r.house(Planet::jupiter), 12);
         if (offset % 3 == 0)
-            out.offer("Gajakesari Yoga", "Raj", "Jupiter in kendra from Moon — wisdom, fame, prosperity.",
-                {"Moon", "Jupiter"});
+            out.offer("Gajakesari Yoga", "Raj",
+                "Jupiter in kendra from Moon — wisdom, fame, prosperity.", {"Moon", "Jupiter"});
     }
     if (r.sameSign(Planet::mercury, Planet::sun))
-        out.offer("Budha-Aditya Yoga", "Buddhi", "Mercury conjoins Sun — intelligence and eloquence.",
-            {"Sun", "Mercury"});
+        out.offer("Budha-Aditya Yoga", "Buddhi",
+            "Mercury conjoins Sun — intelligence and eloquence.", {"Sun", "Mercury"});
     if (r.sameSign(Planet::moon, Planet::mars))
-        out.offer("Chandra-Mangal Yoga", "Dhana", "Moon and Mars together — wealth through enterprise.",
-            {"Moon", "Mars"});
+        out.offer("Chandra-Mangal Yoga", "Dhana",
+            "Moon and Mars together — wealth through enterprise.", {"Moon", "Mars"});
 
     std::vector<Planet> second;
     std::vector<Planet> twelfth;
@@ -107,13 +110,15 @@ void moonYogas(const Reading& r, Collector& out)
             {"Moon", nameOf(twelfth.front())});
     if (second.size() >= 2)
         out.offer("Duradhara Yoga", "Dhana", "Two or more planets in 2nd from Moon.", {"Moon"});
-    if (r.house(Planet::moon) != 0 && second.empty() && twelfth.empty() && !r.inKendra(Planet::moon))
-        out.offer("Kemadruma Yoga", "Daridra", "No planets adjacent Moon and Moon not in kendra — poverty yoga.",
-            {"Moon"});
+    if (r.house(Planet::moon) != 0 && second.empty() && twelfth.empty()
+        && !r.inKendra(Planet::moon))
+        out.offer("Kemadruma Yoga", "Daridra",
+            "No planets adjacent Moon and Moon not in kendra — poverty yoga.", {"Moon"});
 
     for (Planet p : Benefics)
         if (r.fromMoonIn(p, {6, 7, 8})) {
-            out.offer("Adhi Yoga", "Raj", "Benefics in 6th/7th/8th from Moon.", {nameOf(p), "Moon"});
+            out.offer(
+                "Adhi Yoga", "Raj", "Benefics in 6th/7th/8th from Moon.", {nameOf(p), "Moon"});
             break;
         }
     if (std::ranges::all_of(Benefics, [&](Planet p) { return r.fromMoonIn(p, {3, 6, 10, 11}); }))
@@ -133,7 +138,8 @@ void rajYoga(const Reading& r, Collector& out)
             if (kendraLord == trikonaLord) continue;
             const int h = r.house(kendraLord);
             if (r.sameSign(kendraLord, trikonaLord) || (h != 0 && h == r.house(trikonaLord)))
-                out.offer("Raj Yoga", "Raj", "Kendra and trikona lords conjoined or in mutual aspect.",
+                out.offer("Raj Yoga", "Raj",
+                    "Kendra and trikona lords conjoined or in mutual aspect.",
                     {nameOf(kendraLord), nameOf(trikonaLord)});
         }
 }
@@ -151,7 +157,8 @@ std::optional<std::string> neechaBhangaReason(const Reading& r, Planet planet, i
     const int exaltation = dignitySignsOf(planet)->exaltation;
     const Lord lords[] = {
         {signLords[sign], "lord of " + std::string(SignNames[sign])},
-        {signLords[exaltation], "lord of its exaltation sign " + std::string(SignNames[exaltation])},
+        {signLords[exaltation],
+            "lord of its exaltation sign " + std::string(SignNames[exaltation])},
     };
     for (const auto& lord : lords) {
         const std::string who = nameOf(lord.planet) + ", " + lord.role + ", ";
@@ -165,13 +172,14 @@ std::optional<std::string> neechaBhangaReason(const Reading& r, Planet planet, i
 
 void neechaBhanga(const Reading& r, Collector& out)
 {
-    for (Planet p : {Planet::sun, Planet::moon, Planet::mars, Planet::mercury, Planet::jupiter, Planet::venus,
-             Planet::saturn}) {
+    for (Planet p : {Planet::sun, Planet::moon, Planet::mars, Planet::mercury, Planet::jupiter,
+             Planet::venus, Planet::saturn}) {
         const ChartPlanet* entry = terms::find(r.chart(), p);
         if (!entry || entry->dignity != PlanetaryDignity::debilitated) continue;
         if (const auto reason = neechaBhangaReason(r, p, signIndexOfLongitude(entry->longitude())))
             out.offer("Neecha Bhanga Raj Yoga", "Raj",
-                "Debilitated " + nameOf(p) + " with cancellation — rise after struggle: " + *reason + ".",
+                "Debilitated " + nameOf(p) + " with cancellation — rise after struggle: " + *reason
+                    + ".",
                 {nameOf(p)});
     }
 }
@@ -182,8 +190,8 @@ void mahapurusha(const Reading& r, Collector& out)
         Planet planet;
         const char* name;
     };
-    constexpr Yogi yogis[] = {{Planet::mars, "Ruchaka"}, {Planet::mercury, "Bhadra"}, {Planet::jupiter, "Hamsa"},
-        {Planet::venus, "Malavya"}, {Planet::saturn, "Shasha"}};
+    constexpr Yogi yogis[] = {{Planet::mars, "Ruchaka"}, {Planet::mercury, "Bhadra"},
+        {Planet::jupiter, "Hamsa"}, {Planet::venus, "Malavya"}, {Planet::saturn, "Shasha"}};
     for (const auto& yogi : yogis) {
         const auto sign = r.sign(yogi.planet);
         if (sign && signLords[*sign] == yogi.planet && r.inKendra(yogi.planet))
@@ -197,29 +205,35 @@ void placementYogas(const Reading& r, Collector& out)
     for (int dusthana : {6, 8, 12}) {
         const Planet lord = r.lord(dusthana);
         if (r.inHouse(lord, {6, 8, 12}))
-            out.offer("Viparita Raj Yoga", "Raj", "Dusthana lord placed in another dusthana.", {nameOf(lord)});
+            out.offer("Viparita Raj Yoga", "Raj", "Dusthana lord placed in another dusthana.",
+                {nameOf(lord)});
     }
     for (Planet p : Benefics)
         if (r.house(p) == 10 || r.fromMoon(p) == 10)
-            out.offer("Amala Yoga", "Raj", "Natural benefic in 10th from Lagna or Moon.", {nameOf(p)});
-    const auto beneficsInKendra = std::ranges::count_if(Benefics, [&](Planet p) { return r.inKendra(p); });
+            out.offer(
+                "Amala Yoga", "Raj", "Natural benefic in 10th from Lagna or Moon.", {nameOf(p)});
+    const auto beneficsInKendra
+        = std::ranges::count_if(Benefics, [&](Planet p) { return r.inKendra(p); });
     if (beneficsInKendra >= 2) out.offer("Parvata Yoga", "Raj", "Benefics strong in kendras.", {});
     if (r.inKendra(Planet::jupiter) && r.inKendra(Planet::mars))
         out.offer("Kahala Yoga", "Raj", "Jupiter and Mars in mutual kendras.", {"Jupiter", "Mars"});
-    if (r.inKendra(r.lord(1))) out.offer("Chamara Yoga", "Raj", "Lagna lord in kendra.", {nameOf(r.lord(1))});
+    if (r.inKendra(r.lord(1)))
+        out.offer("Chamara Yoga", "Raj", "Lagna lord in kendra.", {nameOf(r.lord(1))});
     if (r.inKendra(r.lord(5)) && r.inKendra(r.lord(6)))
         out.offer("Sankha Yoga", "Raj", "5th and 6th lords in kendras.", {});
-    if (beneficsInKendra == 3) out.offer("Bheri Yoga", "Raj", "Jupiter, Venus, Mercury in kendras.", {});
+    if (beneficsInKendra == 3)
+        out.offer("Bheri Yoga", "Raj", "Jupiter, Venus, Mercury in kendras.", {});
     if (r.sameSign(Planet::mercury, Planet::jupiter))
         out.offer("Mrigi Yoga", "Buddhi", "Mercury and Jupiter conjoined.", {"Mercury", "Jupiter"});
     if (std::ranges::all_of(Benefics, [&](Planet p) { return r.fromMoonIn(p, {2, 12}); }))
         out.offer("Shubha Kartari Yoga", "Raj", "Moon hemmed by benefics.", {"Moon"});
     const auto hemsLagna = [](int h) { return h == 2 || h == 12; };
-    if (hemsLagna(r.chart().rahu.house) && hemsLagna(r.house(Planet::sun)) && hemsLagna(r.house(Planet::mars))
-        && hemsLagna(r.house(Planet::saturn)))
+    if (hemsLagna(r.chart().rahu.house) && hemsLagna(r.house(Planet::sun))
+        && hemsLagna(r.house(Planet::mars)) && hemsLagna(r.house(Planet::saturn)))
         out.offer("Papa Kartari Yoga", "Arishta", "Lagna hemmed by malefics.", {});
     if (r.sameSign(Planet::jupiter, Planet::mars))
-        out.offer("Guru-Mangal Yoga", "Raj", "Jupiter and Mars conjoined — technical skill.", {"Jupiter", "Mars"});
+        out.offer("Guru-Mangal Yoga", "Raj", "Jupiter and Mars conjoined — technical skill.",
+            {"Jupiter", "Mars"});
     if (r.inKendra(r.lord(9)) && r.house(Planet::venus) == 9)
         out.offer("Lakshmi Yoga", "Dhana", "9th lord strong and Venus in 9th.", {});
 }
@@ -234,7 +248,8 @@ std::vector<YogaResult> YogaDetector::detectYogas(const VedicChart& chart) const
     rajYoga(r, out);
     // A sign ruled by one planet for both the 2nd and the 11th (Leo and
     // Aquarius Lagnas) always gives the yoga.
-    if (const Planet second = r.lord(2), eleventh = r.lord(11); second == eleventh || r.sameSign(second, eleventh))
+    if (const Planet second = r.lord(2), eleventh = r.lord(11);
+        second == eleventh || r.sameSign(second, eleventh))
         out.offer("Dhana Yoga", "Dhana", "2nd and 11th lords conjoined — wealth accumulation.",
             {nameOf(second), nameOf(eleventh)});
     neechaBhanga(r, out);

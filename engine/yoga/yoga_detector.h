@@ -9,9 +9,9 @@ namespace velari::engine {
 
 // One yoga found in a chart. `name` is unique within one detection.
 struct YogaResult {
-    std::string name;                 // e.g. "Gajakesari Yoga"
-    std::string category;             // "Raj", "Dhana", "Buddhi", "Arishta" or "Daridra"
-    std::string description;          // one line stating the rule
+    std::string name; // e.g. "Gajakesari Yoga"
+    std::string category; // "Raj", "Dhana", "Buddhi", "Arishta" or "Daridra"
+    std::string description; // one line stating the rule
     std::vector<std::string> planets; // display names, possibly empty
     friend bool operator==(const YogaResult&, const YogaResult&) = default;
 };

@@ -44,7 +44,8 @@ public:
     }
     ChartBuilder& without(Planet planet)
     {
-        std::erase_if(m_chart.planets, [planet](const ChartPlanet& e) { return e.planet() == planet; });
+        std::erase_if(
+            m_chart.planets, [planet](const ChartPlanet& e) { return e.planet() == planet; });
         return *this;
     }
     ChartBuilder& house(Planet planet, int house)
@@ -77,7 +78,8 @@ public:
             for (auto& entry : chart.planets)
                 if (entry.planet() == planet) entry.dignity = dignity;
         for (int i = 0; i < 12; ++i)
-            chart.houses.cusps[i] = fposMod(signIndexOfLongitude(chart.houses.ascendant) * 30.0 + i * 30.0, 360.0);
+            chart.houses.cusps[i]
+                = fposMod(signIndexOfLongitude(chart.houses.ascendant) * 30.0 + i * 30.0, 360.0);
         chart.nodes.rahu.planet = Planet::meanNode;
         chart.nodes.rahu.longitude = m_rahu;
         chart.nodes.rahu.isRetrograde = true;
@@ -90,7 +92,9 @@ public:
 private:
     [[nodiscard]] int wholeSignHouse(double longitudeDeg) const
     {
-        return posMod(signIndexOfLongitude(longitudeDeg) - signIndexOfLongitude(m_chart.houses.ascendant), 12)
+        return posMod(signIndexOfLongitude(longitudeDeg)
+                       - signIndexOfLongitude(m_chart.houses.ascendant),
+                   12)
             + 1;
     }
 
@@ -104,7 +108,8 @@ private:
 [[nodiscard]] inline ChartBuilder allInSign(int sign)
 {
     ChartBuilder builder(sign * 30.0 + 15.0);
-    for (Planet p : ClassicalPlanets) builder.inSign(p, sign);
+    for (Planet p : ClassicalPlanets)
+        builder.inSign(p, sign);
     return builder;
 }
 

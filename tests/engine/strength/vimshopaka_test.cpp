@@ -23,7 +23,8 @@ TEST(Vimshopaka, SunAtElevenAriesScoresByTheLordsOfItsVargaSigns)
     EXPECT_DOUBLE_EQ(calculator.vargaSetScore(Planet::sun, SaptavargaSet, 11.0), 115.0 / 7.0);
     EXPECT_DOUBLE_EQ(calculator.vargaSetScore(Planet::sun, ShodashavargaSet, 11.0), 225.0 / 16.0);
 
-    const auto scores = calculator.vimshopakaScores(ChartBuilder().planet(Planet::sun, 11.0).build());
+    const auto scores
+        = calculator.vimshopakaScores(ChartBuilder().planet(Planet::sun, 11.0).build());
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_DOUBLE_EQ(scores.at(Planet::sun).saptavarga, 115.0 / 7.0);
     EXPECT_DOUBLE_EQ(scores.at(Planet::sun).shodashavarga, 225.0 / 16.0);
@@ -38,11 +39,11 @@ TEST(Vimshopaka, OneVargaGivesThePointsOfItsLord)
         double longitude;
         double points;
     } cases[] = {
-        {Planet::mars, 215.0, 20.0},   // Scorpio, its own
-        {Planet::venus, 100.0, 5.0},   // Cancer: the Moon is Venus's enemy
-        {Planet::venus, 250.0, 10.0},  // Sagittarius: Jupiter is neutral to Venus
-        {Planet::moon, 75.0, 15.0},    // Gemini: Mercury is the Moon's friend
-        {Planet::saturn, 130.0, 5.0},  // Leo: the Sun is Saturn's enemy
+        {Planet::mars, 215.0, 20.0}, // Scorpio, its own
+        {Planet::venus, 100.0, 5.0}, // Cancer: the Moon is Venus's enemy
+        {Planet::venus, 250.0, 10.0}, // Sagittarius: Jupiter is neutral to Venus
+        {Planet::moon, 75.0, 15.0}, // Gemini: Mercury is the Moon's friend
+        {Planet::saturn, 130.0, 5.0}, // Leo: the Sun is Saturn's enemy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -53,7 +54,10 @@ TEST(Vimshopaka, OneVargaGivesThePointsOfItsLord)
 
 TEST(Vimshopaka, ScoresListTheGrahasInWeekdayOrderAndSkipOthers)
 {
-    auto chart = velari::engine::testing::allInSign(3).planet(Planet::uranus, 10.0).without(Planet::venus).build();
+    auto chart = velari::engine::testing::allInSign(3)
+                     .planet(Planet::uranus, 10.0)
+                     .without(Planet::venus)
+                     .build();
     const auto scores = VimshopakaCalculator().vimshopakaScores(chart);
     std::vector<Planet> order;
     for (const auto& [planet, score] : scores) {
@@ -61,8 +65,9 @@ TEST(Vimshopaka, ScoresListTheGrahasInWeekdayOrderAndSkipOthers)
         EXPECT_GE(score.saptavarga, 0.0);
         EXPECT_LE(score.shodashavarga, 20.0);
     }
-    EXPECT_EQ(order, (std::vector<Planet> {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
-                         Planet::jupiter, Planet::saturn}));
+    EXPECT_EQ(order,
+        (std::vector<Planet> {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
+            Planet::jupiter, Planet::saturn}));
 }
 
 TEST(Vimshopaka, RejectsANonFiniteLongitude)

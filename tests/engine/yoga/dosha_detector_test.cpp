@@ -9,7 +9,20 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-enum Sign { aries, taurus, gemini, cancer, leo, virgo, libra, scorpio, sagittarius, capricorn, aquarius, pisces };
+enum Sign {
+    aries,
+    taurus,
+    gemini,
+    cancer,
+    leo,
+    virgo,
+    libra,
+    scorpio,
+    sagittarius,
+    capricorn,
+    aquarius,
+    pisces
+};
 
 double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
 
@@ -26,9 +39,14 @@ int marsHouse(const VedicChart& chart)
 ChartBuilder quietChart()
 {
     ChartBuilder b(15.0);
-    b.inSign(Planet::sun, aries).inSign(Planet::moon, virgo).inSign(Planet::mars, gemini)
-        .inSign(Planet::mercury, aries).inSign(Planet::jupiter, leo).inSign(Planet::venus, taurus)
-        .inSign(Planet::saturn, scorpio).rahu(signStart(cancer) + 10.0);
+    b.inSign(Planet::sun, aries)
+        .inSign(Planet::moon, virgo)
+        .inSign(Planet::mars, gemini)
+        .inSign(Planet::mercury, aries)
+        .inSign(Planet::jupiter, leo)
+        .inSign(Planet::venus, taurus)
+        .inSign(Planet::saturn, scorpio)
+        .rahu(signStart(cancer) + 10.0);
     return b;
 }
 
@@ -36,9 +54,10 @@ ChartBuilder quietChart()
 
 TEST(DoshaDetector, AlwaysReturnsTenResultsInTheFixedOrder)
 {
-    const std::vector<std::string> names {"Manglik (Kuja Dosha) — Lagna", "Manglik (Kuja Dosha) — Moon",
-        "Kaal Sarp Yoga", "Pitra Dosha", "Grahan Dosha", "Sade Sati (natal reference)", "Guru Chandal Yoga",
-        "Shrapit Dosha", "Gandmool Dosha", "Vish Yoga"};
+    const std::vector<std::string> names {"Manglik (Kuja Dosha) — Lagna",
+        "Manglik (Kuja Dosha) — Moon", "Kaal Sarp Yoga", "Pitra Dosha", "Grahan Dosha",
+        "Sade Sati (natal reference)", "Guru Chandal Yoga", "Shrapit Dosha", "Gandmool Dosha",
+        "Vish Yoga"};
     const auto results = DoshaDetector().detectDoshas(quietChart().build());
     ASSERT_EQ(results.size(), 10u);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -51,7 +70,8 @@ TEST(DoshaDetector, AlwaysReturnsTenResultsInTheFixedOrder)
 TEST(DoshaDetector, MissingPlanetsGiveTheFixedUnavailableResults)
 {
     auto builder = quietChart();
-    for (Planet p : ClassicalPlanets) builder.without(p);
+    for (Planet p : ClassicalPlanets)
+        builder.without(p);
     const auto results = DoshaDetector().detectDoshas(builder.build());
     ASSERT_EQ(results.size(), 10u);
     const std::pair<std::size_t, std::pair<std::string, std::string>> expected[] = {
@@ -72,7 +92,8 @@ TEST(DoshaDetector, MissingPlanetsGiveTheFixedUnavailableResults)
     }
     // Only Saturn missing: Sade Sati names Saturn.
     const auto noSaturn = quietChart().without(Planet::saturn).build();
-    EXPECT_EQ(DoshaDetector().detectDoshas(noSaturn)[5].description, "Saturn position unavailable.");
+    EXPECT_EQ(
+        DoshaDetector().detectDoshas(noSaturn)[5].description, "Saturn position unavailable.");
 }
 
 TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
@@ -85,30 +106,42 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
     };
     // Mars in Capricorn in the 7th from a Cancer Lagna: exalted.
     ChartBuilder exalted = quietChart();
-    exalted.ascendant(signStart(cancer) + 5).inSign(Planet::mars, capricorn).dignity(Planet::mars, PlanetaryDignity::exalted)
+    exalted.ascendant(signStart(cancer) + 5)
+        .inSign(Planet::mars, capricorn)
+        .dignity(Planet::mars, PlanetaryDignity::exalted)
         .inSign(Planet::jupiter, virgo);
     // Mars in Taurus in the 2nd, retrograde, the Moon in Taurus too, Jupiter in the 3rd.
     ChartBuilder retrograde = quietChart();
-    retrograde.inSign(Planet::mars, taurus, true).inSign(Planet::moon, taurus).inSign(Planet::jupiter, gemini);
+    retrograde.inSign(Planet::mars, taurus, true)
+        .inSign(Planet::moon, taurus)
+        .inSign(Planet::jupiter, gemini);
     ChartBuilder direct = quietChart();
-    direct.inSign(Planet::mars, taurus).inSign(Planet::moon, taurus).inSign(Planet::jupiter, gemini);
+    direct.inSign(Planet::mars, taurus)
+        .inSign(Planet::moon, taurus)
+        .inSign(Planet::jupiter, gemini);
     // Taurus Lagna: Mars in Sagittarius in the 8th, Jupiter in Leo in the 4th.
     ChartBuilder jupiter = quietChart();
-    jupiter.ascendant(signStart(taurus) + 1).inSign(Planet::mars, sagittarius).inSign(Planet::jupiter, leo);
+    jupiter.ascendant(signStart(taurus) + 1)
+        .inSign(Planet::mars, sagittarius)
+        .inSign(Planet::jupiter, leo);
     // Gemini Lagna: Mars in the 1st, the 3rd from a Moon in Aries.
     ChartBuilder fromMoon = quietChart();
-    fromMoon.ascendant(signStart(gemini) + 1).inSign(Planet::mars, gemini).inSign(Planet::moon, aries)
+    fromMoon.ascendant(signStart(gemini) + 1)
+        .inSign(Planet::mars, gemini)
+        .inSign(Planet::moon, aries)
         .inSign(Planet::jupiter, leo);
     Case cases[] = {
         {"exalted", exalted, false,
             "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled."},
         {"retrograde", retrograde, false,
-            "Mars in H2 from Lagna but cancelled: Retrograde Mars in 2nd — some traditions cancel dosha."},
+            "Mars in H2 from Lagna but cancelled: Retrograde Mars in 2nd — some traditions cancel "
+            "dosha."},
         {"direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible."},
         {"jupiter", jupiter, false,
             "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled."},
         {"from moon", fromMoon, false,
-            "Mars in H1 from Lagna but cancelled: Mars not in Manglik houses from Moon — reduced severity."},
+            "Mars in H1 from Lagna but cancelled: Mars not in Manglik houses from Moon — reduced "
+            "severity."},
         {"3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna."},
     };
     for (const auto& c : cases) {
@@ -120,7 +153,8 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         EXPECT_EQ(result.description, c.description);
         EXPECT_EQ(result.details["marsHouse"], marsHouse(chart));
         EXPECT_EQ(result.details["reference"], "Lagna");
-        EXPECT_EQ(result.details["cancelled"], !c.present && c.description.find("cancelled:") != std::string::npos);
+        EXPECT_EQ(result.details["cancelled"],
+            !c.present && c.description.find("cancelled:") != std::string::npos);
     }
 }
 
@@ -128,9 +162,12 @@ TEST(DoshaDetector, ManglikCancellationsIsNoneWithoutAReasonOrWithoutMars)
 {
     const DoshaDetector detector;
     auto direct = quietChart();
-    direct.inSign(Planet::mars, taurus).inSign(Planet::moon, taurus).inSign(Planet::jupiter, gemini);
+    direct.inSign(Planet::mars, taurus)
+        .inSign(Planet::moon, taurus)
+        .inSign(Planet::jupiter, gemini);
     EXPECT_EQ(detector.manglikCancellations(direct.build(), 2), std::nullopt);
-    EXPECT_EQ(detector.manglikCancellations(quietChart().without(Planet::mars).build(), 0), std::nullopt);
+    EXPECT_EQ(
+        detector.manglikCancellations(quietChart().without(Planet::mars).build(), 0), std::nullopt);
     // A missing Jupiter or Moon only skips its own step.
     auto noMoon = quietChart();
     noMoon.inSign(Planet::mars, taurus, true).without(Planet::moon).without(Planet::jupiter);
@@ -147,7 +184,8 @@ TEST(DoshaDetector, ManglikFromMoonCountsMarsFromTheMoonsSign)
     const auto present = DoshaDetector().detectDoshas(seventh.build())[1];
     EXPECT_TRUE(present.present);
     EXPECT_EQ(present.severity, "moderate");
-    EXPECT_EQ(present.description, "Mars in house 7 from Moon — check both Lagna and Moon references for match.");
+    EXPECT_EQ(present.description,
+        "Mars in house 7 from Moon — check both Lagna and Moon references for match.");
     EXPECT_EQ(present.details["marsHouseFromMoon"], 7);
     const auto absent = DoshaDetector().detectDoshas(third.build())[1];
     EXPECT_FALSE(absent.present);
@@ -173,19 +211,21 @@ TEST(DoshaDetector, KaalSarpHoldsOnEitherSideOfTheNodalAxis)
         {"one on Rahu", 100, {100, 130, 150, 180, 200, 250, 270}, false, "none"},
         {"one on Ketu", 100, {110, 130, 150, 180, 200, 250, 280}, false, "none"},
     };
-    const Planet order[] = {Planet::sun, Planet::moon, Planet::mars, Planet::mercury, Planet::jupiter,
-        Planet::venus, Planet::saturn};
+    const Planet order[] = {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
+        Planet::jupiter, Planet::venus, Planet::saturn};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ChartBuilder b(15.0);
         b.rahu(c.rahu);
-        for (std::size_t i = 0; i < 7; ++i) b.planet(order[i], c.planets[i]);
+        for (std::size_t i = 0; i < 7; ++i)
+            b.planet(order[i], c.planets[i]);
         const auto result = DoshaDetector().detectDoshas(b.build())[2];
         EXPECT_EQ(result.present, c.present);
         EXPECT_EQ(result.severity, c.present ? "high" : "none");
         EXPECT_EQ(result.description,
             c.present ? "All planets hemmed between Rahu and Ketu."
-                      : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets hemmed).");
+                      : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets "
+                        "hemmed).");
         EXPECT_EQ(result.details["half"], c.half);
         EXPECT_EQ(result.details["rahuSign"], SignNames[signIndexOfLongitude(c.rahu)]);
         EXPECT_EQ(result.details["ketuSign"], SignNames[signIndexOfLongitude(c.rahu + 180)]);
@@ -199,7 +239,8 @@ TEST(DoshaDetector, KaalSarpHoldsOnEitherSideOfTheNodalAxis)
 TEST(DoshaDetector, PitraListsItsReasonsInOrder)
 {
     auto all = quietChart();
-    all.planet(Planet::sun, signStart(sagittarius) + 5).rahu(signStart(sagittarius) + 20); // 9th from Aries
+    all.planet(Planet::sun, signStart(sagittarius) + 5)
+        .rahu(signStart(sagittarius) + 20); // 9th from Aries
     const auto present = DoshaDetector().detectDoshas(all.build())[3];
     EXPECT_TRUE(present.present);
     EXPECT_EQ(present.severity, "moderate");
@@ -245,7 +286,8 @@ TEST(DoshaDetector, SadeSatiPhaseFollowsSaturnAroundTheMoon)
         EXPECT_EQ(result.present, present);
         EXPECT_EQ(result.severity, present ? "high" : "none");
         EXPECT_EQ(result.description,
-            present ? "Saturn transiting moon-sign zone (" + std::string(phase) + " phase at birth epoch)."
+            present ? "Saturn transiting moon-sign zone (" + std::string(phase)
+                    + " phase at birth epoch)."
                     : "Saturn not in Sade Sati zone at birth epoch.");
         EXPECT_EQ(result.details["phase"], phase);
         EXPECT_EQ(result.details["moonSign"], "Virgo");
@@ -263,30 +305,43 @@ TEST(DoshaDetector, NodeConjunctionsAreCancelledByDignity)
         const char* severity;
     };
     auto guru = quietChart();
-    guru.inSign(Planet::jupiter, gemini).rahu(signStart(gemini) + 2).dignity(Planet::jupiter, PlanetaryDignity::enemySign);
+    guru.inSign(Planet::jupiter, gemini)
+        .rahu(signStart(gemini) + 2)
+        .dignity(Planet::jupiter, PlanetaryDignity::enemySign);
     auto guruExalted = quietChart();
     guruExalted.inSign(Planet::jupiter, cancer).dignity(Planet::jupiter, PlanetaryDignity::exalted);
     auto shrapit = quietChart();
-    shrapit.inSign(Planet::saturn, leo).rahu(signStart(leo) + 2).dignity(Planet::saturn, PlanetaryDignity::enemySign);
+    shrapit.inSign(Planet::saturn, leo)
+        .rahu(signStart(leo) + 2)
+        .dignity(Planet::saturn, PlanetaryDignity::enemySign);
     auto shrapitOwn = quietChart();
-    shrapitOwn.inSign(Planet::saturn, aquarius).rahu(signStart(aquarius) + 2)
+    shrapitOwn.inSign(Planet::saturn, aquarius)
+        .rahu(signStart(aquarius) + 2)
         .dignity(Planet::saturn, PlanetaryDignity::moolaTrikona);
     auto vish = quietChart();
     vish.inSign(Planet::saturn, virgo).dignity(Planet::saturn, PlanetaryDignity::friendSign);
     auto vishExalted = quietChart();
-    vishExalted.inSign(Planet::saturn, taurus).inSign(Planet::moon, taurus).dignity(Planet::moon, PlanetaryDignity::exalted);
+    vishExalted.inSign(Planet::saturn, taurus)
+        .inSign(Planet::moon, taurus)
+        .dignity(Planet::moon, PlanetaryDignity::exalted);
     Case cases[] = {
-        {"guru", 6, guru, true, "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.", "moderate"},
-        {"guru exalted", 6, guruExalted, false, "Jupiter with Rahu but Jupiter is strong — yoga mitigated.", "none"},
+        {"guru", 6, guru, true, "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
+            "moderate"},
+        {"guru exalted", 6, guruExalted, false,
+            "Jupiter with Rahu but Jupiter is strong — yoga mitigated.", "none"},
         {"guru apart", 6, quietChart(), false, "Jupiter and Rahu not in same sign.", "none"},
         {"shrapit", 7, shrapit, true,
-            "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical labour required.", "high"},
-        {"shrapit in Aquarius", 7, shrapitOwn, false, "Saturn with Rahu but Saturn is dignified — severity reduced.",
-            "none"},
+            "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical labour "
+            "required.",
+            "high"},
+        {"shrapit in Aquarius", 7, shrapitOwn, false,
+            "Saturn with Rahu but Saturn is dignified — severity reduced.", "none"},
         {"shrapit apart", 7, quietChart(), false, "Saturn and Rahu not in same sign.", "none"},
-        {"vish", 9, vish, true, "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
+        {"vish", 9, vish, true,
+            "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
             "moderate"},
-        {"vish exalted moon", 9, vishExalted, false, "Moon-Saturn conjunction softened by exaltation.", "none"},
+        {"vish exalted moon", 9, vishExalted, false,
+            "Moon-Saturn conjunction softened by exaltation.", "none"},
         {"vish apart", 9, quietChart(), false, "Moon and Saturn not in same sign.", "none"},
     };
     for (const auto& c : cases) {
@@ -311,10 +366,14 @@ TEST(DoshaDetector, GandmoolNamesTheMoonsNakshatra)
         const char* description;
     };
     const Case cases[] = {
-        {245.0, PlanetaryDignity::neutralSign, true, "Mula", "Moon in Mula — traditional Gandmool; perform shanti after birth."},
-        {110.0, PlanetaryDignity::ownSign, false, "Ashlesha", "Moon in Ashlesha but strong — Gandmool mitigated."},
-        {5.0, PlanetaryDignity::enemySign, true, "Ashwini", "Moon in Ashwini — traditional Gandmool; perform shanti after birth."},
-        {359.0, PlanetaryDignity::neutralSign, true, "Revati", "Moon in Revati — traditional Gandmool; perform shanti after birth."},
+        {245.0, PlanetaryDignity::neutralSign, true, "Mula",
+            "Moon in Mula — traditional Gandmool; perform shanti after birth."},
+        {110.0, PlanetaryDignity::ownSign, false, "Ashlesha",
+            "Moon in Ashlesha but strong — Gandmool mitigated."},
+        {5.0, PlanetaryDignity::enemySign, true, "Ashwini",
+            "Moon in Ashwini — traditional Gandmool; perform shanti after birth."},
+        {359.0, PlanetaryDignity::neutralSign, true, "Revati",
+            "Moon in Revati — traditional Gandmool; perform shanti after birth."},
         {45.0, PlanetaryDignity::exalted, false, "Rohini", "Moon not in Gandmool nakshatra."},
     };
     for (const auto& c : cases) {
