@@ -1,5 +1,7 @@
 #include "engine/varga/varga_chart.h"
 
+#include "tests/support/chart_fixture.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
+using velari::test::chartPlanet;
 
 namespace {
 
@@ -138,17 +141,6 @@ TEST(VargaSign, RejectsNonFiniteLongitudes)
         std::invalid_argument);
     EXPECT_THROW((void)vargaSign(VargaType::d1, std::numeric_limits<double>::infinity()),
         std::invalid_argument);
-}
-
-ChartPlanet chartPlanet(Planet planet, double longitude, int house, bool retrograde = false)
-{
-    ChartPlanet p;
-    p.position.planet = planet;
-    p.position.longitude = longitude;
-    p.position.longitudeSpeed = retrograde ? -0.05 : 0.5;
-    p.position.isRetrograde = retrograde;
-    p.house = house;
-    return p;
 }
 
 // Ascendant 10° Cancer. The stored houses are those of unequal cusps, so they
