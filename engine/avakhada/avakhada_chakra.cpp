@@ -4,7 +4,6 @@
 #include "engine/common/number_format.h"
 #include "engine/ephemeris/value_types.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -125,9 +124,8 @@ AvakhadaChakra avakhadaChakraOfLongitude(double moonLongitudeDeg)
 
 AvakhadaChakra avakhadaChakra(const VedicChart& chart)
 {
-    const auto moon = std::find_if(chart.planets.begin(), chart.planets.end(),
-        [](const ChartPlanet& p) { return p.planet() == Planet::moon; });
-    if (moon == chart.planets.end()) return {};
+    const ChartPlanet* moon = chart.planetEntry(Planet::moon);
+    if (moon == nullptr) return {};
     return avakhadaChakraOfLongitude(moon->longitude());
 }
 

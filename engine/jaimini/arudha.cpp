@@ -4,7 +4,6 @@
 #include "engine/common/math_util.h"
 #include "engine/varga/varga_chart.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -31,11 +30,9 @@ std::vector<ArudhaPada> arudhaPadas(const VedicChart& chart)
     for (int i = 1; i <= 12; ++i) {
         const int houseSign = posMod(ascendantSign + i - 1, 12);
         const Planet lord = signLords[houseSign];
-        const auto entry = std::find_if(chart.planets.begin(), chart.planets.end(),
-            [lord](const ChartPlanet& p) { return p.planet() == lord; });
-        const int lordSign = entry == chart.planets.end()
-            ? houseSign
-            : vargaSign(VargaType::d1, entry->longitude());
+        const ChartPlanet* entry = chart.planetEntry(lord);
+        const int lordSign
+            = entry == nullptr ? houseSign : vargaSign(VargaType::d1, entry->longitude());
         const int distance = posMod(lordSign - houseSign, 12);
         int pada = posMod(lordSign + distance, 12);
         const int fromHouse = posMod(pada - houseSign, 12);

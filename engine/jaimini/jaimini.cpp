@@ -23,9 +23,8 @@ std::vector<KarakaDegree> karakaOrder(const VedicChart& chart)
 {
     std::vector<KarakaDegree> order;
     for (Planet planet : KarakaCandidates) {
-        const auto entry = std::find_if(chart.planets.begin(), chart.planets.end(),
-            [planet](const ChartPlanet& p) { return p.planet() == planet; });
-        if (entry == chart.planets.end()) continue;
+        const ChartPlanet* entry = chart.planetEntry(planet);
+        if (entry == nullptr) continue;
         if (!std::isfinite(entry->longitude()))
             throw std::invalid_argument("Longitude of " + std::string(displayName(planet))
                 + " must be a finite number, got " + formatDouble(entry->longitude()));
