@@ -27,10 +27,6 @@ public:
     {
         return velari::engine::ishtaDevta(chart);
     }
-    [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const { return m_jaimini; }
-
-private:
-    JaiminiCalculator m_jaimini;
 };
 
 } // namespace velari::engine

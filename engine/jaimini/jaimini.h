@@ -49,10 +49,10 @@ public:
     {
         return velari::engine::karakaOrder(chart);
     }
-    [[nodiscard]] const ArudhaCalculator& arudhaCalculator() const { return m_arudha; }
-
-private:
-    ArudhaCalculator m_arudha;
+    [[nodiscard]] std::vector<ArudhaPada> arudhaPadas(const VedicChart& chart) const
+    {
+        return velari::engine::arudhaPadas(chart);
+    }
 };
 
 } // namespace velari::engine

@@ -111,6 +111,7 @@ int vargaSign(VargaType type, double longitudeDeg)
     int sign = s;
     switch (type) {
     case VargaType::d1: sign = s; break;
+    // The Sun's hora (Leo) opens odd signs and closes even ones.
     case VargaType::d2: sign = (d < 15) == odd ? Leo : Cancer; break;
     case VargaType::d3: sign = s + 4 * p; break;
     case VargaType::d4: sign = s + 3 * p; break;
