@@ -2,6 +2,7 @@
 
 #include "engine/chart/dignity.h"
 #include "engine/common/math_util.h"
+#include "engine/jaimini/jaimini.h"
 #include "engine/varga/varga_chart.h"
 
 #include <algorithm>

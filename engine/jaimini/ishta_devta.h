@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/chart/vedic_chart.h"
-#include "engine/jaimini/jaimini.h"
+#include "engine/ephemeris/enums.h"
 
 #include <string>
 
