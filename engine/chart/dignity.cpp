@@ -9,19 +9,19 @@ namespace velari::engine {
 
 namespace {
 
-const NaturalFriendship* friendshipOf(Planet planet)
-{
-    for (const auto& f : naturalFriendshipTable)
-        if (f.planet == planet) return &f;
-    return nullptr;
-}
+    const NaturalFriendship* friendshipOf(Planet planet)
+    {
+        for (const auto& f : naturalFriendshipTable)
+            if (f.planet == planet) return &f;
+        return nullptr;
+    }
 
-bool contains(const std::array<Planet, 3>& list, int count, Planet planet)
-{
-    for (int i = 0; i < count; ++i)
-        if (list[i] == planet) return true;
-    return false;
-}
+    bool contains(const std::array<Planet, 3>& list, int count, Planet planet)
+    {
+        for (int i = 0; i < count; ++i)
+            if (list[i] == planet) return true;
+        return false;
+    }
 
 } // namespace
 
@@ -34,7 +34,10 @@ const DignitySigns* dignitySignsOf(Planet planet)
     return nullptr;
 }
 
-bool isClassicalPlanet(Planet planet) { return friendshipOf(planet) != nullptr; }
+bool isClassicalPlanet(Planet planet)
+{
+    return friendshipOf(planet) != nullptr;
+}
 
 PlanetaryDignity planetaryDignity(Planet planet, double longitudeDeg)
 {
@@ -48,9 +51,12 @@ PlanetaryDignity planetaryDignity(Planet planet, double longitudeDeg)
     }
     if (!isClassicalPlanet(planet)) return PlanetaryDignity::neutralSign;
     switch (naturalRelationship(planet, signLords[sign])) {
-    case 1: return PlanetaryDignity::friendSign;
-    case -1: return PlanetaryDignity::enemySign;
-    default: return PlanetaryDignity::neutralSign;
+    case 1:
+        return PlanetaryDignity::friendSign;
+    case -1:
+        return PlanetaryDignity::enemySign;
+    default:
+        return PlanetaryDignity::neutralSign;
     }
 }
 
@@ -81,7 +87,8 @@ double combustionOrbDeg(Planet planet)
 bool isCombust(Planet planet, double longitudeDeg, double sunLongitudeDeg)
 {
     if (planet == Planet::sun) return false;
-    const double distance = std::fabs(fposMod(longitudeDeg - sunLongitudeDeg + 540.0, 360.0) - 180.0);
+    const double distance
+        = std::fabs(fposMod(longitudeDeg - sunLongitudeDeg + 540.0, 360.0) - 180.0);
     return distance < combustionOrbDeg(planet);
 }
 

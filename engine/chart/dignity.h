@@ -13,16 +13,16 @@ namespace velari::engine {
 // (Pisces). The yoga, dosha and strength calculations read these tables.
 
 // The lord of each sign, Aries to Pisces.
-inline constexpr std::array<Planet, 12> signLords {Planet::mars, Planet::venus, Planet::mercury,
+inline constexpr std::array<Planet, 12> signLords { Planet::mars, Planet::venus, Planet::mercury,
     Planet::moon, Planet::sun, Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter,
-    Planet::saturn, Planet::saturn, Planet::jupiter};
+    Planet::saturn, Planet::saturn, Planet::jupiter };
 
 // The signs of one body. Own signs beyond the count are unused.
 struct DignitySigns {
     Planet planet;
     int exaltation;
     int debilitation;
-    int moolatrikona;           // -1 when the body has none
+    int moolatrikona; // -1 when the body has none
     std::array<int, 2> ownSigns; // first ownSignCount entries are valid
     int ownSignCount;
 };
@@ -30,16 +30,16 @@ struct DignitySigns {
 // Only these bodies have dignity signs. Rahu takes Gemini / Sagittarius as
 // exaltation / debilitation (the common Parashari reading); the true node
 // uses the same entry as the mean node (see dignitySignsOf).
-inline constexpr std::array<DignitySigns, 8> dignitySignsTable {{
-    {Planet::sun, 0, 6, 4, {4, -1}, 1},
-    {Planet::moon, 1, 7, 1, {3, -1}, 1},
-    {Planet::mercury, 5, 11, 5, {2, 5}, 2},
-    {Planet::venus, 11, 5, 6, {1, 6}, 2},
-    {Planet::mars, 9, 3, 0, {0, 7}, 2},
-    {Planet::jupiter, 3, 9, 8, {8, 11}, 2},
-    {Planet::saturn, 6, 0, 10, {9, 10}, 2},
-    {Planet::meanNode, 2, 8, -1, {-1, -1}, 0},
-}};
+inline constexpr std::array<DignitySigns, 8> dignitySignsTable { {
+    { Planet::sun, 0, 6, 4, { 4, -1 }, 1 },
+    { Planet::moon, 1, 7, 1, { 3, -1 }, 1 },
+    { Planet::mercury, 5, 11, 5, { 2, 5 }, 2 },
+    { Planet::venus, 11, 5, 6, { 1, 6 }, 2 },
+    { Planet::mars, 9, 3, 0, { 0, 7 }, 2 },
+    { Planet::jupiter, 3, 9, 8, { 8, 11 }, 2 },
+    { Planet::saturn, 6, 0, 10, { 9, 10 }, 2 },
+    { Planet::meanNode, 2, 8, -1, { -1, -1 }, 0 },
+} };
 
 static_assert([] {
     // Exaltation and debilitation signs always stand opposite each other.
@@ -59,22 +59,22 @@ struct NaturalFriendship {
     int enemyCount;
 };
 
-inline constexpr std::array<NaturalFriendship, 7> naturalFriendshipTable {{
-    {Planet::sun, {Planet::moon, Planet::mars, Planet::jupiter}, 3,
-        {Planet::venus, Planet::saturn, Planet::sun}, 2},
-    {Planet::moon, {Planet::sun, Planet::mercury, Planet::sun}, 2,
-        {Planet::sun, Planet::sun, Planet::sun}, 0},
-    {Planet::mars, {Planet::sun, Planet::moon, Planet::jupiter}, 3,
-        {Planet::mercury, Planet::sun, Planet::sun}, 1},
-    {Planet::mercury, {Planet::sun, Planet::venus, Planet::sun}, 2,
-        {Planet::moon, Planet::sun, Planet::sun}, 1},
-    {Planet::jupiter, {Planet::sun, Planet::moon, Planet::mars}, 3,
-        {Planet::mercury, Planet::venus, Planet::sun}, 2},
-    {Planet::venus, {Planet::mercury, Planet::saturn, Planet::sun}, 2,
-        {Planet::sun, Planet::moon, Planet::sun}, 2},
-    {Planet::saturn, {Planet::mercury, Planet::venus, Planet::sun}, 2,
-        {Planet::sun, Planet::moon, Planet::mars}, 3},
-}};
+inline constexpr std::array<NaturalFriendship, 7> naturalFriendshipTable { {
+    { Planet::sun, { Planet::moon, Planet::mars, Planet::jupiter }, 3,
+        { Planet::venus, Planet::saturn, Planet::sun }, 2 },
+    { Planet::moon, { Planet::sun, Planet::mercury, Planet::sun }, 2,
+        { Planet::sun, Planet::sun, Planet::sun }, 0 },
+    { Planet::mars, { Planet::sun, Planet::moon, Planet::jupiter }, 3,
+        { Planet::mercury, Planet::sun, Planet::sun }, 1 },
+    { Planet::mercury, { Planet::sun, Planet::venus, Planet::sun }, 2,
+        { Planet::moon, Planet::sun, Planet::sun }, 1 },
+    { Planet::jupiter, { Planet::sun, Planet::moon, Planet::mars }, 3,
+        { Planet::mercury, Planet::venus, Planet::sun }, 2 },
+    { Planet::venus, { Planet::mercury, Planet::saturn, Planet::sun }, 2,
+        { Planet::sun, Planet::moon, Planet::sun }, 2 },
+    { Planet::saturn, { Planet::mercury, Planet::venus, Planet::sun }, 2,
+        { Planet::sun, Planet::moon, Planet::mars }, 3 },
+} };
 
 // Combustion orbs (degrees from the Sun) after Surya Siddhanta as used in
 // Phaladeepika; any body not listed uses the default orb.
@@ -82,14 +82,14 @@ struct CombustionOrb {
     Planet planet;
     double orbDeg;
 };
-inline constexpr std::array<CombustionOrb, 6> combustionOrbTable {{
-    {Planet::moon, 12.0},
-    {Planet::mercury, 14.0},
-    {Planet::venus, 10.0},
-    {Planet::mars, 17.0},
-    {Planet::jupiter, 11.0},
-    {Planet::saturn, 15.0},
-}};
+inline constexpr std::array<CombustionOrb, 6> combustionOrbTable { {
+    { Planet::moon, 12.0 },
+    { Planet::mercury, 14.0 },
+    { Planet::venus, 10.0 },
+    { Planet::mars, 17.0 },
+    { Planet::jupiter, 11.0 },
+    { Planet::saturn, 15.0 },
+} };
 inline constexpr double DefaultCombustionOrbDeg = 10.0;
 
 // The dignity entry of a body: the true node reads the node entry; none for

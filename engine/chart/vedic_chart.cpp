@@ -8,25 +8,40 @@ namespace velari::engine {
 
 namespace {
 
-template <typename Pred>
-std::vector<ChartPlanet> planetsWhere(const std::vector<ChartPlanet>& planets, Pred pred)
-{
-    std::vector<ChartPlanet> result;
-    std::copy_if(planets.begin(), planets.end(), std::back_inserter(result), pred);
-    return result;
-}
+    template <typename Pred>
+    std::vector<ChartPlanet> planetsWhere(const std::vector<ChartPlanet>& planets, Pred pred)
+    {
+        std::vector<ChartPlanet> result;
+        std::copy_if(planets.begin(), planets.end(), std::back_inserter(result), pred);
+        return result;
+    }
 
 } // namespace
 
-double LunarNodes::ketuLongitude() const { return fposMod(rahu.longitude + 180.0, 360.0); }
+double LunarNodes::ketuLongitude() const
+{
+    return fposMod(rahu.longitude + 180.0, 360.0);
+}
 
-std::string_view LunarNodes::ketuSign() const { return SignNames[signIndexOfLongitude(ketuLongitude())]; }
+std::string_view LunarNodes::ketuSign() const
+{
+    return SignNames[signIndexOfLongitude(ketuLongitude())];
+}
 
-int LunarNodes::ketuNakshatraIndex() const { return nakshatraIndexOfLongitude(ketuLongitude()); }
+int LunarNodes::ketuNakshatraIndex() const
+{
+    return nakshatraIndexOfLongitude(ketuLongitude());
+}
 
-int LunarNodes::ketuPada() const { return padaOfLongitude(ketuLongitude()); }
+int LunarNodes::ketuPada() const
+{
+    return padaOfLongitude(ketuLongitude());
+}
 
-double LunarNodes::ketuDegreeInSign() const { return degreeInSign(ketuLongitude()); }
+double LunarNodes::ketuDegreeInSign() const
+{
+    return degreeInSign(ketuLongitude());
+}
 
 const ChartPlanet* VedicChart::planetEntry(Planet planet) const
 {
@@ -35,18 +50,26 @@ const ChartPlanet* VedicChart::planetEntry(Planet planet) const
     return nullptr;
 }
 
-int VedicChart::ascendantSignIndex() const { return signIndexOfLongitude(houses.ascendant); }
+int VedicChart::ascendantSignIndex() const
+{
+    return signIndexOfLongitude(houses.ascendant);
+}
 
-std::string_view VedicChart::ascendantSign() const { return SignNames[ascendantSignIndex()]; }
+std::string_view VedicChart::ascendantSign() const
+{
+    return SignNames[ascendantSignIndex()];
+}
 
 std::vector<ChartPlanet> VedicChart::debilitatedPlanets() const
 {
-    return planetsWhere(planets, [](const ChartPlanet& p) { return p.dignity == PlanetaryDignity::debilitated; });
+    return planetsWhere(
+        planets, [](const ChartPlanet& p) { return p.dignity == PlanetaryDignity::debilitated; });
 }
 
 std::vector<ChartPlanet> VedicChart::exaltedPlanets() const
 {
-    return planetsWhere(planets, [](const ChartPlanet& p) { return p.dignity == PlanetaryDignity::exalted; });
+    return planetsWhere(
+        planets, [](const ChartPlanet& p) { return p.dignity == PlanetaryDignity::exalted; });
 }
 
 std::vector<ChartPlanet> VedicChart::planetsInHouse(int house) const

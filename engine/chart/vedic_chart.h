@@ -40,11 +40,11 @@ struct LunarNodes {
     [[nodiscard]] double ketuDegreeInSign() const;
 };
 
-inline constexpr std::array<Planet, 7> ClassicalPlanets {Planet::sun, Planet::moon, Planet::mercury,
-    Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn};
-inline constexpr std::array<Planet, 10> ClassicalAndOuterPlanets {Planet::sun, Planet::moon,
+inline constexpr std::array<Planet, 7> ClassicalPlanets { Planet::sun, Planet::moon,
+    Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn };
+inline constexpr std::array<Planet, 10> ClassicalAndOuterPlanets { Planet::sun, Planet::moon,
     Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn, Planet::uranus,
-    Planet::neptune, Planet::pluto};
+    Planet::neptune, Planet::pluto };
 
 // The natal chart. `planets` keeps the calculation order (Sun .. Saturn, then
 // the outer planets when asked for); the node is never among them.

@@ -12,26 +12,26 @@ namespace velari::engine {
 
 namespace {
 
-void checkHouseSystem(std::string_view houseSystem)
-{
-    // The library silently falls back to Placidus for an unknown letter, so
-    // anything but one letter is refused here.
-    if (houseSystem.size() != 1 || !std::isalpha(static_cast<unsigned char>(houseSystem[0])))
-        throw std::invalid_argument(
-            "House system must be one Swiss Ephemeris letter, got \"" + std::string(houseSystem) + "\"");
-}
+    void checkHouseSystem(std::string_view houseSystem)
+    {
+        // The library silently falls back to Placidus for an unknown letter, so
+        // anything but one letter is refused here.
+        if (houseSystem.size() != 1 || !std::isalpha(static_cast<unsigned char>(houseSystem[0])))
+            throw std::invalid_argument("House system must be one Swiss Ephemeris letter, got \""
+                + std::string(houseSystem) + "\"");
+    }
 
-ChartPlanet chartPlanetOf(const PlanetPosition& position, const ChartHouses& houses,
-    std::string_view houseSystem, double sunLongitude)
-{
-    ChartPlanet entry;
-    entry.position = position;
-    entry.house = houseOfLongitude(position.longitude, houseSystem, houses);
-    entry.dignity = planetaryDignity(position.planet, position.longitude);
-    entry.isCombust = isCombust(position.planet, position.longitude, sunLongitude);
-    entry.position.isCombust = entry.isCombust;
-    return entry;
-}
+    ChartPlanet chartPlanetOf(const PlanetPosition& position, const ChartHouses& houses,
+        std::string_view houseSystem, double sunLongitude)
+    {
+        ChartPlanet entry;
+        entry.position = position;
+        entry.house = houseOfLongitude(position.longitude, houseSystem, houses);
+        entry.dignity = planetaryDignity(position.planet, position.longitude);
+        entry.isCombust = isCombust(position.planet, position.longitude, sunLongitude);
+        entry.position.isCombust = entry.isCombust;
+        return entry;
+    }
 
 } // namespace
 
@@ -52,7 +52,9 @@ int houseBetweenCusps(double longitudeDeg, const std::array<double, 12>& cusps)
 int houseOfLongitude(double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses)
 {
     if (houseSystem == "W")
-        return posMod(signIndexOfLongitude(longitudeDeg) - signIndexOfLongitude(houses.ascendant), 12) + 1;
+        return posMod(
+                   signIndexOfLongitude(longitudeDeg) - signIndexOfLongitude(houses.ascendant), 12)
+            + 1;
     return houseBetweenCusps(longitudeDeg, houses.cusps);
 }
 
@@ -61,19 +63,22 @@ VedicChartCalculator::VedicChartCalculator(const EphemerisService& ephemeris)
 {
 }
 
-ChartHouses VedicChartCalculator::chartHouses(
-    Instant instant, std::string_view houseSystem, const GeographicLocation& location, SiderealMode mode) const
+ChartHouses VedicChartCalculator::chartHouses(Instant instant, std::string_view houseSystem,
+    const GeographicLocation& location, SiderealMode mode) const
 {
     checkHouseSystem(houseSystem);
-    const HouseValues tropical = m_ephemeris.calculateHouses(instant, std::string(houseSystem), location);
+    const HouseValues tropical
+        = m_ephemeris.calculateHouses(instant, std::string(houseSystem), location);
     const double ayanamsa = m_ephemeris.getTrueAyanamsa(instant, mode);
     ChartHouses houses;
     houses.ascendant = fposMod(tropical.ascmc[0] - ayanamsa + 360.0, 360.0);
     if (houseSystem == "W") {
         const int ascendantSign = signIndexOfLongitude(houses.ascendant);
-        for (int i = 0; i < 12; ++i) houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
+        for (int i = 0; i < 12; ++i)
+            houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
     } else {
-        for (int i = 0; i < 12; ++i) houses.cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
+        for (int i = 0; i < 12; ++i)
+            houses.cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
     }
     return houses;
 }
@@ -93,15 +98,18 @@ VedicChart VedicChartCalculator::calculateChart(Instant instant, const Calculati
             : std::span<const Planet>(ClassicalPlanets);
         std::vector<PlanetPosition> positions;
         positions.reserve(bodies.size());
-        for (Planet planet : bodies) positions.push_back(m_ephemeris.getPlanetPosition(instant, flags, planet));
+        for (Planet planet : bodies)
+            positions.push_back(m_ephemeris.getPlanetPosition(instant, flags, planet));
 
-        const Planet nodeBody = options.nodeType == NodeType::trueNode ? Planet::trueNode : Planet::meanNode;
+        const Planet nodeBody
+            = options.nodeType == NodeType::trueNode ? Planet::trueNode : Planet::meanNode;
         const PlanetPosition rahu = m_ephemeris.getPlanetPosition(instant, flags, nodeBody);
 
         const double sunLongitude = positions.front().longitude; // the Sun is always first
         chart.planets.reserve(positions.size());
         for (const PlanetPosition& position : positions)
-            chart.planets.push_back(chartPlanetOf(position, chart.houses, options.houseSystem, sunLongitude));
+            chart.planets.push_back(
+                chartPlanetOf(position, chart.houses, options.houseSystem, sunLongitude));
 
         chart.rahu.position = rahu;
         chart.rahu.house = houseOfLongitude(rahu.longitude, options.houseSystem, chart.houses);

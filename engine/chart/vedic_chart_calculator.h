@@ -27,7 +27,8 @@ struct ChartOptions {
 
 // House 1..12 of a longitude: by signs from the ascendant's sign for "W",
 // else between the cusps.
-[[nodiscard]] int houseOfLongitude(double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses);
+[[nodiscard]] int houseOfLongitude(
+    double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses);
 
 // Computes natal charts through the ephemeris service. The service's lock
 // serialises the native calls; the calculator itself holds no state.

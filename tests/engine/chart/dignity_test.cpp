@@ -15,50 +15,50 @@ struct DignityCase {
 // Classical placements: exaltation, debilitation, moolatrikona and own signs
 // per Brihat Parashara Hora Shastra, and friendships through the sign lord.
 constexpr DignityCase DignityCases[] = {
-    {Planet::mars, 0.5, PlanetaryDignity::moolaTrikona},   // Aries
-    {Planet::mars, 215.0, PlanetaryDignity::ownSign},      // Scorpio
-    {Planet::mars, 280.0, PlanetaryDignity::exalted},      // Capricorn
-    {Planet::mars, 100.0, PlanetaryDignity::debilitated},  // Cancer
-    {Planet::venus, 95.0, PlanetaryDignity::enemySign},    // Cancer, lord Moon
-    {Planet::venus, 250.0, PlanetaryDignity::neutralSign}, // Sagittarius, lord Jupiter
-    {Planet::venus, 45.0, PlanetaryDignity::ownSign},      // Taurus
-    {Planet::venus, 185.0, PlanetaryDignity::moolaTrikona}, // Libra
-    {Planet::venus, 355.0, PlanetaryDignity::exalted},     // Pisces
-    {Planet::moon, 220.0, PlanetaryDignity::debilitated},  // Scorpio
-    {Planet::moon, 70.0, PlanetaryDignity::friendSign},    // Gemini, lord Mercury
-    {Planet::moon, 40.0, PlanetaryDignity::exalted},       // Taurus: exaltation wins over moolatrikona
-    {Planet::moon, 100.0, PlanetaryDignity::ownSign},      // Cancer
-    {Planet::sun, 130.0, PlanetaryDignity::moolaTrikona},  // Leo
-    {Planet::sun, 10.0, PlanetaryDignity::exalted},
-    {Planet::sun, 190.0, PlanetaryDignity::debilitated},
-    {Planet::sun, 300.0, PlanetaryDignity::enemySign},     // Aquarius, lord Saturn
-    {Planet::mercury, 160.0, PlanetaryDignity::exalted},   // Virgo: exaltation and moolatrikona
-    {Planet::mercury, 65.0, PlanetaryDignity::ownSign},
-    {Planet::mercury, 100.0, PlanetaryDignity::enemySign}, // Cancer, lord Moon
-    {Planet::mercury, 350.0, PlanetaryDignity::debilitated},
-    {Planet::jupiter, 95.0, PlanetaryDignity::exalted},
-    {Planet::jupiter, 245.0, PlanetaryDignity::moolaTrikona},
-    {Planet::jupiter, 345.0, PlanetaryDignity::ownSign},
-    {Planet::jupiter, 60.0, PlanetaryDignity::enemySign},  // Gemini, lord Mercury
-    {Planet::jupiter, 130.0, PlanetaryDignity::friendSign}, // Leo, lord Sun
-    {Planet::saturn, 190.0, PlanetaryDignity::exalted},
-    {Planet::saturn, 5.0, PlanetaryDignity::debilitated},
-    {Planet::saturn, 305.0, PlanetaryDignity::moolaTrikona},
-    {Planet::saturn, 275.0, PlanetaryDignity::ownSign},
-    {Planet::saturn, 130.0, PlanetaryDignity::enemySign},
-    {Planet::saturn, 170.0, PlanetaryDignity::friendSign}, // Virgo, lord Mercury
-    {Planet::uranus, 10.0, PlanetaryDignity::neutralSign},
-    {Planet::pluto, 190.0, PlanetaryDignity::neutralSign},
-    {Planet::meanNode, 75.0, PlanetaryDignity::exalted},      // Gemini
-    {Planet::meanNode, 255.0, PlanetaryDignity::debilitated}, // Sagittarius
-    {Planet::meanNode, 10.0, PlanetaryDignity::neutralSign},
+    { Planet::mars, 0.5, PlanetaryDignity::moolaTrikona }, // Aries
+    { Planet::mars, 215.0, PlanetaryDignity::ownSign }, // Scorpio
+    { Planet::mars, 280.0, PlanetaryDignity::exalted }, // Capricorn
+    { Planet::mars, 100.0, PlanetaryDignity::debilitated }, // Cancer
+    { Planet::venus, 95.0, PlanetaryDignity::enemySign }, // Cancer, lord Moon
+    { Planet::venus, 250.0, PlanetaryDignity::neutralSign }, // Sagittarius, lord Jupiter
+    { Planet::venus, 45.0, PlanetaryDignity::ownSign }, // Taurus
+    { Planet::venus, 185.0, PlanetaryDignity::moolaTrikona }, // Libra
+    { Planet::venus, 355.0, PlanetaryDignity::exalted }, // Pisces
+    { Planet::moon, 220.0, PlanetaryDignity::debilitated }, // Scorpio
+    { Planet::moon, 70.0, PlanetaryDignity::friendSign }, // Gemini, lord Mercury
+    { Planet::moon, 40.0, PlanetaryDignity::exalted }, // Taurus: exaltation wins over moolatrikona
+    { Planet::moon, 100.0, PlanetaryDignity::ownSign }, // Cancer
+    { Planet::sun, 130.0, PlanetaryDignity::moolaTrikona }, // Leo
+    { Planet::sun, 10.0, PlanetaryDignity::exalted },
+    { Planet::sun, 190.0, PlanetaryDignity::debilitated },
+    { Planet::sun, 300.0, PlanetaryDignity::enemySign }, // Aquarius, lord Saturn
+    { Planet::mercury, 160.0, PlanetaryDignity::exalted }, // Virgo: exaltation and moolatrikona
+    { Planet::mercury, 65.0, PlanetaryDignity::ownSign },
+    { Planet::mercury, 100.0, PlanetaryDignity::enemySign }, // Cancer, lord Moon
+    { Planet::mercury, 350.0, PlanetaryDignity::debilitated },
+    { Planet::jupiter, 95.0, PlanetaryDignity::exalted },
+    { Planet::jupiter, 245.0, PlanetaryDignity::moolaTrikona },
+    { Planet::jupiter, 345.0, PlanetaryDignity::ownSign },
+    { Planet::jupiter, 60.0, PlanetaryDignity::enemySign }, // Gemini, lord Mercury
+    { Planet::jupiter, 130.0, PlanetaryDignity::friendSign }, // Leo, lord Sun
+    { Planet::saturn, 190.0, PlanetaryDignity::exalted },
+    { Planet::saturn, 5.0, PlanetaryDignity::debilitated },
+    { Planet::saturn, 305.0, PlanetaryDignity::moolaTrikona },
+    { Planet::saturn, 275.0, PlanetaryDignity::ownSign },
+    { Planet::saturn, 130.0, PlanetaryDignity::enemySign },
+    { Planet::saturn, 170.0, PlanetaryDignity::friendSign }, // Virgo, lord Mercury
+    { Planet::uranus, 10.0, PlanetaryDignity::neutralSign },
+    { Planet::pluto, 190.0, PlanetaryDignity::neutralSign },
+    { Planet::meanNode, 75.0, PlanetaryDignity::exalted }, // Gemini
+    { Planet::meanNode, 255.0, PlanetaryDignity::debilitated }, // Sagittarius
+    { Planet::meanNode, 10.0, PlanetaryDignity::neutralSign },
     // The true node reads the same node table as the mean node.
-    {Planet::trueNode, 75.0, PlanetaryDignity::exalted},
-    {Planet::trueNode, 255.0, PlanetaryDignity::debilitated},
-    {Planet::trueNode, 130.0, PlanetaryDignity::neutralSign},
+    { Planet::trueNode, 75.0, PlanetaryDignity::exalted },
+    { Planet::trueNode, 255.0, PlanetaryDignity::debilitated },
+    { Planet::trueNode, 130.0, PlanetaryDignity::neutralSign },
     // Longitudes outside [0, 360) still fall in the right sign.
-    {Planet::mars, 360.5, PlanetaryDignity::moolaTrikona},
-    {Planet::mars, -80.0, PlanetaryDignity::exalted},
+    { Planet::mars, 360.5, PlanetaryDignity::moolaTrikona },
+    { Planet::mars, -80.0, PlanetaryDignity::exalted },
 };
 
 } // namespace
@@ -73,10 +73,11 @@ TEST(PlanetaryDignity, ClassicalPlacements)
 
 TEST(PlanetaryDignity, SignLordsRunMarsToJupiter)
 {
-    const Planet expected[] = {Planet::mars, Planet::venus, Planet::mercury, Planet::moon, Planet::sun,
-        Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn, Planet::saturn,
-        Planet::jupiter};
-    for (int s = 0; s < 12; ++s) EXPECT_EQ(signLords[s], expected[s]) << s;
+    const Planet expected[] = { Planet::mars, Planet::venus, Planet::mercury, Planet::moon,
+        Planet::sun, Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn,
+        Planet::saturn, Planet::jupiter };
+    for (int s = 0; s < 12; ++s)
+        EXPECT_EQ(signLords[s], expected[s]) << s;
 }
 
 TEST(NaturalRelationship, MatchesTheClassicalTableAndIsNotSymmetric)
@@ -102,9 +103,9 @@ TEST(OwnSigns, ListsTheBodysSigns)
         const auto s = ownSigns(p);
         return std::vector<int>(s.begin(), s.end());
     };
-    EXPECT_EQ(list(Planet::sun), std::vector<int> {4});
-    EXPECT_EQ(list(Planet::mercury), (std::vector<int> {2, 5}));
-    EXPECT_EQ(list(Planet::saturn), (std::vector<int> {9, 10}));
+    EXPECT_EQ(list(Planet::sun), std::vector<int> { 4 });
+    EXPECT_EQ(list(Planet::mercury), (std::vector<int> { 2, 5 }));
+    EXPECT_EQ(list(Planet::saturn), (std::vector<int> { 9, 10 }));
     EXPECT_TRUE(list(Planet::meanNode).empty());
     EXPECT_TRUE(list(Planet::neptune).empty());
 }

@@ -2,7 +2,7 @@
 // chosen by the test.
 #include "engine/chart/vedic_chart_calculator.h"
 
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "tests/support/fake_swiss_eph.h"
@@ -20,39 +20,40 @@ namespace {
 class ChartWithFake : public ::testing::Test {
 protected:
     FakeSwissEph* fake = nullptr;
-    EphemerisService service {[this] {
+    EphemerisService service { [this] {
         auto f = std::make_unique<FakeSwissEph>();
         fake = f.get();
         return f;
-    }};
-    VedicChartCalculator calculator {service};
-    const Instant birth = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
-    const GeographicLocation delhi {28.6139, 77.209, 216};
+    } };
+    VedicChartCalculator calculator { service };
+    const Instant birth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
+    const GeographicLocation delhi { 28.6139, 77.209, 216 };
 
     void SetUp() override
     {
         service.startEphemeris("/ephe");
-        fake->ayanamsaByMode = {{1, 20.0}, {3, 18.0}};
+        fake->ayanamsaByMode = { { 1, 20.0 }, { 3, 18.0 } };
         // Tropical longitudes; the sidereal ones are 20° less under Lahiri.
-        setBody(Planet::sun, 70.0);      // 50: Taurus
-        setBody(Planet::moon, 80.0);     // 60: Gemini, 10° from the Sun
+        setBody(Planet::sun, 70.0); // 50: Taurus
+        setBody(Planet::moon, 80.0); // 60: Gemini, 10° from the Sun
         setBody(Planet::mercury, 83.0, -0.5); // 63: 13° from the Sun, retrograde
-        setBody(Planet::venus, 110.0);   // 90: Cancer
-        setBody(Planet::mars, 300.0);    // 280: Capricorn
+        setBody(Planet::venus, 110.0); // 90: Cancer
+        setBody(Planet::mars, 300.0); // 280: Capricorn
         setBody(Planet::jupiter, 115.0); // 95: Cancer
         setBody(Planet::saturn, 310.0, -0.1); // 290: Capricorn
         setBody(Planet::uranus, 300.0);
         setBody(Planet::neptune, 305.0);
         setBody(Planet::pluto, 250.0);
-        setBody(Planet::meanNode, 95.0, -0.05);  // 75: Gemini
-        setBody(Planet::trueNode, 96.5, -0.05);  // 76.5
+        setBody(Planet::meanNode, 95.0, -0.05); // 75: Gemini
+        setBody(Planet::trueNode, 96.5, -0.05); // 76.5
         fake->houses.ascmc[0] = 155.0; // 135: 15° Leo
-        for (int i = 0; i < 12; ++i) fake->houses.cusps[i] = std::fmod(155.0 + 30.0 * i, 360.0);
+        for (int i = 0; i < 12; ++i)
+            fake->houses.cusps[i] = std::fmod(155.0 + 30.0 * i, 360.0);
     }
 
     void setBody(Planet planet, double tropical, double speed = 1.0)
     {
-        fake->bodies[swissEphBodyNumber(planet)] = {tropical, 0.0, 1.0, speed, 0.0, 0.0};
+        fake->bodies[swissEphBodyNumber(planet)] = { tropical, 0.0, 1.0, speed, 0.0, 0.0 };
     }
 };
 
@@ -62,7 +63,7 @@ TEST_F(ChartWithFake, WholeSignCuspsStartAtTheAscendantsSign)
 {
     const ChartHouses houses = calculator.chartHouses(birth, "W", delhi, SiderealMode::lahiri);
     EXPECT_DOUBLE_EQ(houses.ascendant, 135.0);
-    const std::array<double, 12> expected {120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 90};
+    const std::array<double, 12> expected { 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 90 };
     EXPECT_EQ(houses.cusps, expected);
     EXPECT_EQ(houseOfLongitude(119.9, "W", houses), 12);
     EXPECT_EQ(houseOfLongitude(120.0, "W", houses), 1);
@@ -72,7 +73,7 @@ TEST_F(ChartWithFake, WholeSignCuspsStartAtTheAscendantsSign)
 TEST(HouseBetweenCusps, WrapsThroughZeroAndOwnsTheStartingCusp)
 {
     // House 12 spans 350° to 20°.
-    const std::array<double, 12> cusps {20, 50, 80, 110, 140, 170, 200, 230, 260, 290, 320, 350};
+    const std::array<double, 12> cusps { 20, 50, 80, 110, 140, 170, 200, 230, 260, 290, 320, 350 };
     EXPECT_EQ(houseBetweenCusps(5.0, cusps), 12);
     EXPECT_EQ(houseBetweenCusps(355.0, cusps), 12);
     EXPECT_EQ(houseBetweenCusps(350.0, cusps), 12);
@@ -89,9 +90,10 @@ TEST_F(ChartWithFake, ChartPlacesEachPlanetWithDignityAndCombustion)
 {
     const VedicChart chart = calculator.calculateChart(birth, {}, delhi);
     ASSERT_EQ(chart.planets.size(), 7u);
-    const Planet order[] = {Planet::sun, Planet::moon, Planet::mercury, Planet::venus, Planet::mars,
-        Planet::jupiter, Planet::saturn};
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(chart.planets[i].planet(), order[i]);
+    const Planet order[] = { Planet::sun, Planet::moon, Planet::mercury, Planet::venus,
+        Planet::mars, Planet::jupiter, Planet::saturn };
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(chart.planets[i].planet(), order[i]);
 
     const ChartPlanet& sun = *chart.planetEntry(Planet::sun);
     EXPECT_DOUBLE_EQ(sun.longitude(), 50.0);
@@ -176,9 +178,14 @@ TEST_F(ChartWithFake, FailuresAreWrappedWithTheirCause)
         (void)calculator.calculateChart(birth, {}, delhi);
         FAIL() << "no failure";
     } catch (const CalculationException& e) {
-        EXPECT_EQ(e.message().rfind("Failed to calculate Vedic chart: JyotishException: Error calculating planet "
-                                    "position: ", 0), 0u) << e.message();
-        EXPECT_NE(e.message().find("Failed to calculate position for Saturn: body not available"), std::string::npos);
+        EXPECT_EQ(e.message().rfind(
+                      "Failed to calculate Vedic chart: JyotishException: Error calculating planet "
+                      "position: ",
+                      0),
+            0u)
+            << e.message();
+        EXPECT_NE(e.message().find("Failed to calculate position for Saturn: body not available"),
+            std::string::npos);
         EXPECT_TRUE(e.cause());
     }
     fake->housesFail = true;
@@ -190,7 +197,8 @@ TEST_F(ChartWithFake, FailuresAreWrappedWithTheirCause)
         (void)calculator.calculateChart(birth, {}, delhi, bad);
         FAIL() << "no failure";
     } catch (const CalculationException& e) {
-        EXPECT_NE(e.message().find("House system must be one Swiss Ephemeris letter"), std::string::npos);
+        EXPECT_NE(
+            e.message().find("House system must be one Swiss Ephemeris letter"), std::string::npos);
     }
 }
 
@@ -201,7 +209,7 @@ TEST_F(ChartWithFake, ChalitHousesUseThePlacidusCuspsInTheChartsOwnMode)
     const VedicChart chart = calculator.calculateChart(birth, flags, delhi); // whole sign
     // Unequal tropical Placidus cusps, 20° less under Lahiri and 18° less
     // under Raman: house 1 begins at 137 (Raman).
-    fake->houses.cusps = {155, 180, 210, 245, 280, 310, 335, 0, 30, 65, 100, 130};
+    fake->houses.cusps = { 155, 180, 210, 245, 280, 310, 335, 0, 30, 65, 100, 130 };
     const BhavaChalitCalculator chalit(service);
     const auto cusps = chalit.chalitCusps(birth, delhi, SiderealMode::raman);
     EXPECT_DOUBLE_EQ(cusps[0], 137.0);
@@ -212,8 +220,9 @@ TEST_F(ChartWithFake, ChalitHousesUseThePlacidusCuspsInTheChartsOwnMode)
     ASSERT_EQ(houses.size(), 9u);
     // Raman longitudes: the Sun at 52 lies in [47, 82), house 10; Saturn at
     // 292 sits exactly on the cusp of house 6 and belongs to it.
-    const std::vector<ChalitHouse> expected {{"Sun", 10}, {"Moon", 10}, {"Mercury", 10}, {"Venus", 11},
-        {"Mars", 5}, {"Jupiter", 11}, {"Saturn", 6}, {"Rahu", 10}, {"Ketu", 4}};
+    const std::vector<ChalitHouse> expected { { "Sun", 10 }, { "Moon", 10 }, { "Mercury", 10 },
+        { "Venus", 11 }, { "Mars", 5 }, { "Jupiter", 11 }, { "Saturn", 6 }, { "Rahu", 10 },
+        { "Ketu", 4 } };
     EXPECT_EQ(houses, expected);
     EXPECT_EQ(fake->sidMode, 3); // Raman, not Lahiri
 }
@@ -228,4 +237,20 @@ TEST_F(ChartWithFake, ChalitHousesOfAChartWithOuterPlanets)
     EXPECT_EQ(houses[9].body, "Pluto");
     EXPECT_EQ(houses[10].body, "Rahu");
     EXPECT_EQ(houses[11].body, "Ketu");
+}
+
+TEST(LunarNodes, KetuStandsOppositeRahu)
+{
+    LunarNodes nodes;
+    nodes.rahu.longitude = 75.0;
+    EXPECT_DOUBLE_EQ(nodes.ketuLongitude(), 255.0);
+    EXPECT_EQ(nodes.ketuSign(), "Sagittarius");
+    EXPECT_EQ(nodes.ketuNakshatraIndex(), 19); // Purva Ashadha spans 253°20' to 266°40'
+    EXPECT_EQ(nodes.ketuPada(), 1);
+    EXPECT_DOUBLE_EQ(nodes.ketuDegreeInSign(), 15.0);
+    nodes.rahu.longitude = 200.0; // Ketu wraps through 0° Aries
+    EXPECT_DOUBLE_EQ(nodes.ketuLongitude(), 20.0);
+    EXPECT_EQ(nodes.ketuSign(), "Aries");
+    EXPECT_EQ(nodes.ketuNakshatraIndex(), 1); // Bharani from 13°20'
+    EXPECT_EQ(nodes.ketuPada(), 3); // its third quarter begins at 20°
 }

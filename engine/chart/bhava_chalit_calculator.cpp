@@ -1,4 +1,4 @@
-#include "engine/chart/bhava_chalit.h"
+#include "engine/chart/bhava_chalit_calculator.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/math_util.h"
@@ -17,7 +17,8 @@ std::array<double, 12> BhavaChalitCalculator::chalitCusps(
     const HouseValues tropical = m_ephemeris.calculateHouses(instant, "P", location);
     const double ayanamsa = m_ephemeris.getTrueAyanamsa(instant, mode);
     std::array<double, 12> cusps {};
-    for (int i = 0; i < 12; ++i) cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
+    for (int i = 0; i < 12; ++i)
+        cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
     return cusps;
 }
 
@@ -28,9 +29,10 @@ std::vector<ChalitHouse> BhavaChalitCalculator::chalitHouses(
     std::vector<ChalitHouse> houses;
     houses.reserve(chart.planets.size() + 2);
     for (const ChartPlanet& planet : chart.planets)
-        houses.push_back({std::string(displayName(planet.planet())), houseBetweenCusps(planet.longitude(), cusps)});
-    houses.push_back({"Rahu", houseBetweenCusps(chart.rahu.longitude(), cusps)});
-    houses.push_back({"Ketu", houseBetweenCusps(chart.nodes.ketuLongitude(), cusps)});
+        houses.push_back({ std::string(displayName(planet.planet())),
+            houseBetweenCusps(planet.longitude(), cusps) });
+    houses.push_back({ "Rahu", houseBetweenCusps(chart.rahu.longitude(), cusps) });
+    houses.push_back({ "Ketu", houseBetweenCusps(chart.nodes.ketuLongitude(), cusps) });
     return houses;
 }
 

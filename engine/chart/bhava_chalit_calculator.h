@@ -15,7 +15,7 @@ class EphemerisService;
 // One body's Bhava Chalit house.
 struct ChalitHouse {
     std::string body; // display name: "Sun" .. "Pluto", "Rahu", "Ketu"
-    int house = 1;    // 1..12
+    int house = 1; // 1..12
     friend bool operator==(const ChalitHouse&, const ChalitHouse&) = default;
 };
 
