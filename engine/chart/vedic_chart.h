@@ -58,6 +58,9 @@ struct VedicChart {
     // house-system letter of its cusps ("W" whole sign, "P" Placidus, ...).
     SiderealMode siderealMode = DefaultSiderealMode;
     std::string houseSystem = "W";
+    // Minutes east of UTC of the birth's wall clock: with `dateTime` it gives
+    // the birth's local date, whose weekday rules Gulika and Mandi.
+    int utcOffsetMinutes = 0;
 
     // None when the planet was not computed (the node is never found here).
     [[nodiscard]] const ChartPlanet* planetEntry(Planet planet) const;

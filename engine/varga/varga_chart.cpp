@@ -81,23 +81,11 @@ int trimshamsha(int sign, double degree)
     return 7;                   // Scorpio
 }
 
-const ChartPlanet* findPlanet(const VedicChart& chart, Planet planet)
-{
-    const auto it = std::find_if(chart.planets.begin(), chart.planets.end(),
-        [planet](const ChartPlanet& p) { return p.planet() == planet; });
-    return it == chart.planets.end() ? nullptr : &*it;
-}
-
 int houseFrom(int sign, int lagnaSign) { return posMod(sign - lagnaSign, 12) + 1; }
 
 VargaPlacement placement(std::string_view body, int sign, int house, bool retrograde)
 {
     return {std::string(body), std::string(SignNames[sign]), sign, house, retrograde};
-}
-
-double ketuLongitudeOf(const VedicChart& chart)
-{
-    return fposMod(chart.nodes.rahu.longitude + 180.0, 360.0);
 }
 
 } // namespace
@@ -123,6 +111,7 @@ int vargaSign(VargaType type, double longitudeDeg)
     int sign = s;
     switch (type) {
     case VargaType::d1: sign = s; break;
+    // The Sun's hora (Leo) opens odd signs and closes even ones.
     case VargaType::d2: sign = (d < 15) == odd ? Leo : Cancer; break;
     case VargaType::d3: sign = s + 4 * p; break;
     case VargaType::d4: sign = s + 3 * p; break;
@@ -157,10 +146,10 @@ VargaChart vargaChart(const VedicChart& chart, VargaType type)
             placement(body, sign, houseFrom(sign, result.lagnaSignIndex), retrograde));
     };
     for (Planet planet : VargaRowOrder)
-        if (const ChartPlanet* entry = findPlanet(chart, planet))
+        if (const ChartPlanet* entry = chart.planetEntry(planet))
             add(displayName(planet), entry->longitude(), entry->position.isRetrograde);
     add("Rahu", chart.nodes.rahu.longitude, chart.nodes.rahu.isRetrograde);
-    add("Ketu", ketuLongitudeOf(chart), true);
+    add("Ketu", chart.nodes.ketuLongitude(), true);
     return result;
 }
 
@@ -170,7 +159,7 @@ VargaChart d1Chart(const VedicChart& chart)
     result.lagnaSignIndex = vargaSign(VargaType::d1, chart.houses.ascendant);
     result.lagnaSign = std::string(SignNames[result.lagnaSignIndex]);
     for (Planet planet : VargaRowOrder) {
-        if (const ChartPlanet* entry = findPlanet(chart, planet)) {
+        if (const ChartPlanet* entry = chart.planetEntry(planet)) {
             result.placements.push_back(placement(displayName(planet),
                 vargaSign(VargaType::d1, entry->longitude()), entry->house,
                 entry->position.isRetrograde));
@@ -178,7 +167,7 @@ VargaChart d1Chart(const VedicChart& chart)
     }
     result.placements.push_back(placement("Rahu", vargaSign(VargaType::d1, chart.rahu.longitude()),
         chart.rahu.house, chart.nodes.rahu.isRetrograde));
-    const int ketuSign = vargaSign(VargaType::d1, ketuLongitudeOf(chart));
+    const int ketuSign = vargaSign(VargaType::d1, chart.nodes.ketuLongitude());
     result.placements.push_back(
         placement("Ketu", ketuSign, houseFrom(ketuSign, result.lagnaSignIndex), true));
     return result;

@@ -1,5 +1,7 @@
 #include "engine/varga/varga_chart.h"
 
+#include "tests/support/chart_fixture.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
+using velari::test::chartPlanet;
 
 namespace {
 
@@ -45,7 +48,7 @@ const VargaCase VargaCases[] = {
     // Saptamamsha: odd signs from the sign, even signs from its 7th.
     {VargaType::d7, 0.0, Ar}, {VargaType::d7, 4.28, Ar}, {VargaType::d7, 4.3, Ta},
     {VargaType::d7, 29.99, Li}, {VargaType::d7, 30.0, Sc}, {VargaType::d7, 59.99, Ta},
-    {VargaType::d7, 100.0, Pi},
+    {VargaType::d7, 100.0, Pi}, {VargaType::d7, 89.99, Sg}, {VargaType::d7, 150.0, Pi},
 
     // Navamsha: movable from the sign, fixed from its 9th, dual from its 5th.
     {VargaType::d9, 0.0, Ar}, {VargaType::d9, 3.33, Ar}, {VargaType::d9, 3.34, Ta},
@@ -55,7 +58,7 @@ const VargaCase VargaCases[] = {
     // Dashamsha: odd signs from the sign, even signs from its 9th.
     {VargaType::d10, 0.0, Ar}, {VargaType::d10, 2.99, Ar}, {VargaType::d10, 3.0, Ta},
     {VargaType::d10, 29.99, Cp}, {VargaType::d10, 30.0, Cp}, {VargaType::d10, 59.99, Li},
-    {VargaType::d10, 105.0, Le},
+    {VargaType::d10, 105.0, Le}, {VargaType::d10, 60.0, Ge}, {VargaType::d10, 179.99, Aq},
 
     // Dwadashamsha: from the sign.
     {VargaType::d12, 0.0, Ar}, {VargaType::d12, 2.49, Ar}, {VargaType::d12, 2.5, Ta},
@@ -87,12 +90,12 @@ const VargaCase VargaCases[] = {
     {VargaType::d30, 10.0, Sg}, {VargaType::d30, 18.0, Ge}, {VargaType::d30, 25.0, Li},
     {VargaType::d30, 29.99, Li}, {VargaType::d30, 30.0, Ta}, {VargaType::d30, 35.0, Vi},
     {VargaType::d30, 42.0, Pi}, {VargaType::d30, 50.0, Cp}, {VargaType::d30, 55.0, Sc},
-    {VargaType::d30, 77.99, Sg},
+    {VargaType::d30, 77.99, Sg}, {VargaType::d30, 34.99, Ta}, {VargaType::d30, 41.99, Vi},
 
     // Khavedamsha: odd signs from Aries, even signs from Libra.
     {VargaType::d40, 0.0, Ar}, {VargaType::d40, 0.74, Ar}, {VargaType::d40, 0.75, Ta},
     {VargaType::d40, 29.99, Cn}, {VargaType::d40, 30.0, Li}, {VargaType::d40, 59.99, Cp},
-    {VargaType::d40, 130.0, Ta},
+    {VargaType::d40, 130.0, Ta}, {VargaType::d40, 60.0, Ar}, {VargaType::d40, 330.0, Li},
 
     // Akshavedamsha: movable from Aries, fixed from Leo, dual from Sagittarius.
     {VargaType::d45, 0.0, Ar}, {VargaType::d45, 0.66, Ar}, {VargaType::d45, 0.67, Ta},
@@ -102,7 +105,7 @@ const VargaCase VargaCases[] = {
     // Shashtyamsha: from the sign itself, one sign per half degree.
     {VargaType::d60, 0.0, Ar}, {VargaType::d60, 0.49, Ar}, {VargaType::d60, 0.5, Ta},
     {VargaType::d60, 29.99, Pi}, {VargaType::d60, 120.0, Le}, {VargaType::d60, 120.5, Vi},
-    {VargaType::d60, 59.99, Ar},
+    {VargaType::d60, 59.99, Ar}, {VargaType::d60, 65.25, Ar},
 };
 
 TEST(VargaSign, FollowsTheParashariRulesAcrossSignKindsAndPartBoundaries)
@@ -138,17 +141,6 @@ TEST(VargaSign, RejectsNonFiniteLongitudes)
         std::invalid_argument);
     EXPECT_THROW((void)vargaSign(VargaType::d1, std::numeric_limits<double>::infinity()),
         std::invalid_argument);
-}
-
-ChartPlanet chartPlanet(Planet planet, double longitude, int house, bool retrograde = false)
-{
-    ChartPlanet p;
-    p.position.planet = planet;
-    p.position.longitude = longitude;
-    p.position.longitudeSpeed = retrograde ? -0.05 : 0.5;
-    p.position.isRetrograde = retrograde;
-    p.house = house;
-    return p;
 }
 
 // Ascendant 10° Cancer. The stored houses are those of unequal cusps, so they
