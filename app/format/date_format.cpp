@@ -82,10 +82,20 @@ std::string formatDatePattern(const engine::CivilDateTime& dateTime, std::string
                 i += 2;
                 continue;
             }
-            std::size_t end = pattern.find('\'', i + 1);
-            if (end == std::string_view::npos) end = pattern.size();
-            out.append(pattern.substr(i + 1, end - i - 1));
-            i = end + 1;
+            // Quoted text; a doubled quote inside it is a quote too.
+            ++i;
+            while (i < pattern.size()) {
+                if (pattern[i] == '\'') {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                        out += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                out += pattern[i++];
+            }
             continue;
         }
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {

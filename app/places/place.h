@@ -14,7 +14,7 @@ struct Place {
     double latitude = 0;           // degrees, north positive
     double longitude = 0;          // degrees, east positive
     double altitude = 0;           // metres; 0 when the list gives none
-    std::optional<int> utcOffsetMinutes; // standard offset, minutes east of UTC
+    std::optional<int> utcOffsetMinutes {}; // standard offset, minutes east of UTC
 
     friend bool operator==(const Place&, const Place&) = default;
 };

@@ -37,26 +37,26 @@ struct AppSettings {
     // Fields to replace in copyWith; an empty field keeps the old value, so
     // reportPreset cannot be cleared through it.
     struct Changes {
-        std::optional<DefaultHouseView> defaultHouseView;
-        std::optional<bool> compactPlanetTable;
-        std::optional<DefaultChartTab> defaultChartTab;
-        std::optional<bool> loadTransitsOnChartOpen;
-        std::optional<bool> use24HourTime;
-        std::optional<bool> includeExportFooter;
-        std::optional<bool> confirmBeforeDelete;
-        std::optional<ProfileSortOrder> profileSort;
-        std::optional<bool> calendarReminders;
-        std::optional<bool> guruRemindersEnabled;
-        std::optional<bool> transitAlertsEnabled;
-        std::optional<bool> remedyTrackerEnabled;
-        std::optional<std::string> reportPreset;
-        std::optional<bool> reportIncludeD9Image;
-        std::optional<bool> rememberReportPreset;
-        std::optional<InterpretationLanguage> interpretationLanguage;
-        std::optional<bool> seenContextualTermHelp;
-        std::optional<bool> seenInsightsTapHint;
-        std::optional<ChartFontSize> chartFontSize;
-        std::optional<GuruReplyDetail> guruReplyDetail;
+        std::optional<DefaultHouseView> defaultHouseView {};
+        std::optional<bool> compactPlanetTable {};
+        std::optional<DefaultChartTab> defaultChartTab {};
+        std::optional<bool> loadTransitsOnChartOpen {};
+        std::optional<bool> use24HourTime {};
+        std::optional<bool> includeExportFooter {};
+        std::optional<bool> confirmBeforeDelete {};
+        std::optional<ProfileSortOrder> profileSort {};
+        std::optional<bool> calendarReminders {};
+        std::optional<bool> guruRemindersEnabled {};
+        std::optional<bool> transitAlertsEnabled {};
+        std::optional<bool> remedyTrackerEnabled {};
+        std::optional<std::string> reportPreset {};
+        std::optional<bool> reportIncludeD9Image {};
+        std::optional<bool> rememberReportPreset {};
+        std::optional<InterpretationLanguage> interpretationLanguage {};
+        std::optional<bool> seenContextualTermHelp {};
+        std::optional<bool> seenInsightsTapHint {};
+        std::optional<ChartFontSize> chartFontSize {};
+        std::optional<GuruReplyDetail> guruReplyDetail {};
     };
     [[nodiscard]] AppSettings copyWith(const Changes& changes) const;
 

@@ -19,10 +19,10 @@ struct ChartPreferences {
 
     // Fields to replace in copyWith; an empty field keeps the old value.
     struct Changes {
-        std::optional<engine::SiderealMode> siderealMode;
-        std::optional<engine::NodeType> nodeType;
-        std::optional<bool> includeOuterPlanets;
-        std::optional<engine::VedicHouseMode> houseMode;
+        std::optional<engine::SiderealMode> siderealMode {};
+        std::optional<engine::NodeType> nodeType {};
+        std::optional<bool> includeOuterPlanets {};
+        std::optional<engine::VedicHouseMode> houseMode {};
     };
     [[nodiscard]] ChartPreferences copyWith(const Changes& changes) const;
 
