@@ -3,8 +3,15 @@
 #include <QCoreApplication>
 #include <QString>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELARI_PLACES_SSE2 1
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -25,6 +32,7 @@ QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 struct SearchKey {
     std::string full;  // the whole name in lower case, not trimmed
     std::string head;  // the part before the first comma, trimmed
+    std::string key;   // the whole name trimmed: the key of placeKey
     int length = 0;    // the stored name's length in UTF-16 code units
 };
 
@@ -36,6 +44,7 @@ SearchKey searchKeyOf(std::string_view name)
     SearchKey key;
     key.full = full.toStdString();
     key.head = (comma < 0 ? full : full.left(comma)).trimmed().toStdString();
+    key.key = full.trimmed().toStdString();
     key.length = static_cast<int>(q.size());
     return key;
 }
@@ -50,6 +59,37 @@ int scoreOf(const SearchKey& key, std::string_view q)
     if (inFull == 0) return 2;
     if (key.head.find(q) != std::string::npos) return 3;
     return 4;
+}
+
+// The first position from `from` on where the needle starts, or npos. With
+// SSE2, sixteen positions are tested at once on the needle's first and last
+// bytes, and only those that pass are compared in full; a search over the
+// whole large list then costs a fraction of a millisecond.
+std::size_t findFrom(std::string_view hay, std::size_t from, std::string_view needle)
+{
+    const std::size_t m = needle.size();
+    if (m < 2) return hay.find(needle, from);
+#ifdef VELARI_PLACES_SSE2
+    const char* h = hay.data();
+    const std::size_t n = hay.size();
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[m - 1]);
+    std::size_t i = from;
+    for (; i + m - 1 + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + m - 1));
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask != 0) {
+            const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+            if (std::memcmp(h + i + bit + 1, needle.data() + 1, m - 2) == 0) return i + bit;
+            mask &= mask - 1;
+        }
+    }
+    return hay.find(needle, i);
+#else
+    return hay.find(needle, from);
+#endif
 }
 
 std::string readFile(const std::filesystem::path& path)
@@ -84,13 +124,41 @@ struct PlaceLibrary::Slot {
     std::atomic<bool> loaded {false};
     std::vector<Place> places;
     std::vector<SearchKey> keys;
+    // Every lower-case name, one after the other with a '\n' between them,
+    // and where each starts: one substring search over the whole list visits
+    // only the names that hold the query, and a keystroke stays fast.
+    std::string names;
+    std::vector<std::size_t> starts;
 
     void fill(std::vector<Place> list)
     {
         keys.reserve(list.size());
-        for (const auto& p : list) keys.push_back(searchKeyOf(p.name));
+        starts.reserve(list.size());
+        for (const auto& p : list) {
+            keys.push_back(searchKeyOf(p.name));
+            starts.push_back(names.size());
+            names += keys.back().full;
+            names += '\n';
+        }
         places = std::move(list);
         loaded.store(true, std::memory_order_release);
+    }
+
+    // Calls visit(index) for each place whose lower-case name holds q, in order.
+    template <typename Visit>
+    void forEachHolding(std::string_view q, Visit visit) const
+    {
+        std::size_t pos = 0;
+        auto next = starts.begin();
+        while (pos < names.size()) {
+            const std::size_t offset = findFrom(names, pos, q);
+            if (offset == std::string::npos) return;
+            next = std::upper_bound(next, starts.end(), offset);
+            const auto index = static_cast<std::size_t>(next - starts.begin()) - 1;
+            const std::size_t end = starts[index] + keys[index].full.size();
+            if (offset + q.size() <= end) visit(index);
+            pos = end + 1;
+        }
     }
 };
 
@@ -212,15 +280,17 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
         int score;
     };
     std::vector<Hit> hits;
-    for (std::size_t i = 0; i < s.places.size(); ++i) {
+    s.forEachHolding(q, [&](std::size_t i) {
         const int score = scoreOf(s.keys[i], q);
-        if (score == 99) continue;
-        if (excludeKeys && excludeKeys->contains(placeKey(s.places[i].name))) continue;
+        if (score == 99) return;
+        if (excludeKeys && excludeKeys->contains(s.keys[i].key)) return;
         hits.push_back({i, score});
-    }
+    });
     auto better = [&](const Hit& a, const Hit& b) {
         if (a.score != b.score) return a.score < b.score;
-        return s.keys[a.index].length < s.keys[b.index].length;
+        const int la = s.keys[a.index].length;
+        const int lb = s.keys[b.index].length;
+        return la != lb ? la < lb : a.index < b.index; // list order among equals, as rankPlaces keeps
     };
     const std::size_t n = std::min(limit, hits.size());
     std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
@@ -393,8 +463,8 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
     };
     std::vector<Hit> hits;
     for (const auto& p : places) {
-        if (excludeKeys && excludeKeys->contains(placeKey(p.name))) continue;
         const SearchKey key = searchKeyOf(p.name);
+        if (excludeKeys && excludeKeys->contains(key.key)) continue;
         const int score = scoreOf(key, query);
         if (score != 99) hits.push_back({&p, score, key.length});
     }

@@ -167,6 +167,16 @@ TEST_F(PlaceFixture, ShortResultsAreToppedUpFromTheLargeList)
     EXPECT_TRUE(library.isPlacesDatasetLoaded());
 }
 
+TEST_F(PlaceFixture, AMatchNeverSpansTwoNames)
+{
+    write("cities.json", Json::array({placeJson("Ab", 0, 0), placeJson("Cd", 0, 0)}));
+    write("world_cities.json", Json::array());
+    write("places.json", Json::array());
+    PlaceLibrary library(m_dir);
+    EXPECT_TRUE(library.search("b\nc").empty());
+    EXPECT_EQ(library.search("cd").size(), 1u);
+}
+
 TEST_F(PlaceFixture, LookUpsByNameAndByCoordinates)
 {
     write("cities.json", Json::array({placeJson("New Delhi", 28.61, 77.21)}));
@@ -245,4 +255,27 @@ TEST(BundledPlaces, SearchFindsTheCityTheUserMeans)
     const auto rare = library.search("Almora");
     ASSERT_FALSE(rare.empty());
     EXPECT_EQ(rare.front().name.rfind("Almora", 0), 0u);
+}
+
+TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
+{
+    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    const auto& merged = library.mergedCities();
+    const auto& large = library.placesDataset();
+    // Short and long queries, multi-byte letters, a comma, and names at the
+    // very end of the list (where the scan reads its last sixteen bytes).
+    std::vector<std::string> queries {"pur", "san jo", "são", "ōsa", "nagar, ", "zy", "ville", "qq"};
+    queries.push_back(placeKey(large.back().name));
+    queries.push_back(placeKey(large.back().name).substr(2));
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q);
+        auto expected = rankPlaces(merged, q, 30);
+        if (expected.size() < 30) {
+            std::set<std::string> exclude;
+            for (const auto& p : expected) exclude.insert(placeKey(p.name));
+            const auto extra = rankPlaces(large, q, 30 - expected.size(), &exclude);
+            expected.insert(expected.end(), extra.begin(), extra.end());
+        }
+        EXPECT_EQ(namesOf(library.search(q)), namesOf(expected));
+    }
 }
