@@ -333,10 +333,15 @@ std::optional<Place> PlaceLibrary::findByNameAnywhere(std::string_view name)
 {
     const std::string key = placeKey(name);
     if (key.empty()) return std::nullopt;
-    for (const auto* list : {&mergedCities(), &placesDataset()})
-        for (const auto& p : *list)
-            if (placeKey(p.name) == key) return p;
-    return std::nullopt;
+    // The large list is read only when the cities do not have the place.
+    auto in = [&](const Slot& s) -> std::optional<Place> {
+        for (std::size_t i = 0; i < s.places.size(); ++i)
+            if (s.keys[i].key == key) return s.places[i];
+        return std::nullopt;
+    };
+    (void)mergedCities();
+    if (auto found = in(*m_merged)) return found;
+    return in(slot(*m_dataset, "places.json"));
 }
 
 std::optional<Place> PlaceLibrary::findNear(std::string_view name, double latitude, double longitude)
@@ -345,9 +350,10 @@ std::optional<Place> PlaceLibrary::findNear(std::string_view name, double latitu
     auto close = [&](const Place& p) {
         return std::abs(p.latitude - latitude) < 0.02 && std::abs(p.longitude - longitude) < 0.02;
     };
-    for (const auto* list : {&mergedCities(), &placesDataset()})
-        for (const auto& p : *list)
-            if (close(p)) return p;
+    for (const auto& p : mergedCities())
+        if (close(p)) return p;
+    for (const auto& p : placesDataset())
+        if (close(p)) return p;
     return std::nullopt;
 }
 

@@ -58,10 +58,10 @@ public:
 
     [[nodiscard]] const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
+private:
     struct Slot;
     class NearestIndex;
 
-private:
     const Slot& slot(Slot& slot, const char* fileName);
     std::vector<Place> rankSlot(const Slot& slot, std::string_view query, std::size_t limit,
         const std::set<std::string>* excludeKeys) const;

@@ -188,6 +188,7 @@ TEST_F(PlaceFixture, LookUpsByNameAndByCoordinates)
     EXPECT_FALSE(PlaceLibrary::findByName(library.mergedCities(), std::nullopt));
     EXPECT_TRUE(PlaceLibrary::findByName(library.mergedCities(), std::string("New Delhi")));
     EXPECT_EQ(library.findByNameAnywhere("new delhi ")->name, "New Delhi");
+    EXPECT_FALSE(library.isPlacesDatasetLoaded()); // found among the cities
     EXPECT_EQ(library.findByNameAnywhere(" SHIMLA")->name, "Shimla");
     EXPECT_FALSE(library.findByNameAnywhere("   "));
 
