@@ -23,15 +23,25 @@ void searchAsTyped(benchmark::State& state, const char* word)
     const std::string text(word);
     const std::size_t length = static_cast<std::size_t>(state.range(0));
     const std::string query = text.substr(0, std::min(length, text.size()));
-    for (auto _ : state) benchmark::DoNotOptimize(l.search(query));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(l.search(query));
     state.SetLabel("\"" + query + "\"");
 }
 
 // A common prefix (many matches in the merged list) and a rare village name
 // (few matches: every keystroke also ranks the whole large list).
-void commonCity(benchmark::State& state) { searchAsTyped(state, "mumbai"); }
-void rareVillage(benchmark::State& state) { searchAsTyped(state, "almora"); }
-void noMatch(benchmark::State& state) { searchAsTyped(state, "qzxqzx"); }
+void commonCity(benchmark::State& state)
+{
+    searchAsTyped(state, "mumbai");
+}
+void rareVillage(benchmark::State& state)
+{
+    searchAsTyped(state, "almora");
+}
+void noMatch(benchmark::State& state)
+{
+    searchAsTyped(state, "qzxqzx");
+}
 
 void estimateOffset(benchmark::State& state)
 {

@@ -65,8 +65,8 @@ struct AppSettings {
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     // Never throws: a value of the wrong type gives that setting's default and
     // a warning naming the key; an unknown name gives the default silently.
-    [[nodiscard]] static AppSettings fromJson(const nlohmann::ordered_json& map,
-        SettingsWarnings* warnings = nullptr);
+    [[nodiscard]] static AppSettings fromJson(
+        const nlohmann::ordered_json& map, SettingsWarnings* warnings = nullptr);
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -84,15 +84,15 @@ void setCurrentSettings(const AppSettings& settings);
 // Readers of the values of the "settings" box; `stored` is none when the key
 // is absent.
 // "displaySettings": defaults when it is not a map.
-[[nodiscard]] AppSettings readDisplaySettings(const std::optional<nlohmann::ordered_json>& stored,
-    SettingsWarnings* warnings = nullptr);
+[[nodiscard]] AppSettings readDisplaySettings(
+    const std::optional<nlohmann::ordered_json>& stored, SettingsWarnings* warnings = nullptr);
 // "chartStyle": "south" gives southIndian, any other text (or none) northIndian.
-[[nodiscard]] ChartStyle readChartStyle(const std::optional<nlohmann::ordered_json>& stored,
-    SettingsWarnings* warnings = nullptr);
+[[nodiscard]] ChartStyle readChartStyle(
+    const std::optional<nlohmann::ordered_json>& stored, SettingsWarnings* warnings = nullptr);
 // The stored text of a chart style: "north" or "south".
 [[nodiscard]] std::string chartStyleStoredName(ChartStyle style);
 // "defaultCity": the city's name, or none.
-[[nodiscard]] std::optional<std::string> readDefaultCity(const std::optional<nlohmann::ordered_json>& stored,
-    SettingsWarnings* warnings = nullptr);
+[[nodiscard]] std::optional<std::string> readDefaultCity(
+    const std::optional<nlohmann::ordered_json>& stored, SettingsWarnings* warnings = nullptr);
 
 } // namespace velari::app

@@ -11,14 +11,15 @@ TEST(AppSettingsMap, DefaultsWriteTheTwentyKeysInOrder)
 {
     const Json map = DefaultAppSettings.toJson();
     std::vector<std::string> keys;
-    for (const auto& [key, value] : map.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string> {"defaultHouseView", "compactPlanetTable",
-                        "defaultChartTab", "loadTransitsOnChartOpen", "use24HourTime",
-                        "includeExportFooter", "confirmBeforeDelete", "profileSort",
-                        "calendarReminders", "guruRemindersEnabled", "transitAlertsEnabled",
-                        "remedyTrackerEnabled", "reportPreset", "reportIncludeD9Image",
-                        "rememberReportPreset", "interpretationLanguage", "seenContextualTermHelp",
-                        "seenInsightsTapHint", "chartFontSize", "guruReplyDetail"}));
+    for (const auto& [key, value] : map.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "defaultHouseView", "compactPlanetTable", "defaultChartTab",
+            "loadTransitsOnChartOpen", "use24HourTime", "includeExportFooter",
+            "confirmBeforeDelete", "profileSort", "calendarReminders", "guruRemindersEnabled",
+            "transitAlertsEnabled", "remedyTrackerEnabled", "reportPreset", "reportIncludeD9Image",
+            "rememberReportPreset", "interpretationLanguage", "seenContextualTermHelp",
+            "seenInsightsTapHint", "chartFontSize", "guruReplyDetail" }));
     EXPECT_TRUE(map["reportPreset"].is_null());
     EXPECT_EQ(map["chartFontSize"], "large");
     EXPECT_EQ(map["guruReplyDetail"], "balanced");
@@ -28,15 +29,27 @@ TEST(AppSettingsMap, DefaultsWriteTheTwentyKeysInOrder)
 
 TEST(AppSettingsMap, ReadsBackEveryChangedField)
 {
-    const AppSettings s = DefaultAppSettings.copyWith({.defaultHouseView = DefaultHouseView::chalit,
-        .compactPlanetTable = true, .defaultChartTab = DefaultChartTab::summary,
-        .loadTransitsOnChartOpen = false, .use24HourTime = true, .includeExportFooter = false,
-        .confirmBeforeDelete = false, .profileSort = ProfileSortOrder::birthDesc,
-        .calendarReminders = true, .guruRemindersEnabled = true, .transitAlertsEnabled = true,
-        .remedyTrackerEnabled = true, .reportPreset = "full", .reportIncludeD9Image = false,
-        .rememberReportPreset = false, .interpretationLanguage = InterpretationLanguage::bilingual,
-        .seenContextualTermHelp = true, .seenInsightsTapHint = true,
-        .chartFontSize = ChartFontSize::extraLarge, .guruReplyDetail = GuruReplyDetail::detailed});
+    const AppSettings s
+        = DefaultAppSettings.copyWith({ .defaultHouseView = DefaultHouseView::chalit,
+            .compactPlanetTable = true,
+            .defaultChartTab = DefaultChartTab::summary,
+            .loadTransitsOnChartOpen = false,
+            .use24HourTime = true,
+            .includeExportFooter = false,
+            .confirmBeforeDelete = false,
+            .profileSort = ProfileSortOrder::birthDesc,
+            .calendarReminders = true,
+            .guruRemindersEnabled = true,
+            .transitAlertsEnabled = true,
+            .remedyTrackerEnabled = true,
+            .reportPreset = "full",
+            .reportIncludeD9Image = false,
+            .rememberReportPreset = false,
+            .interpretationLanguage = InterpretationLanguage::bilingual,
+            .seenContextualTermHelp = true,
+            .seenInsightsTapHint = true,
+            .chartFontSize = ChartFontSize::extraLarge,
+            .guruReplyDetail = GuruReplyDetail::detailed });
     EXPECT_EQ(AppSettings::fromJson(Json::parse(s.toJson().dump())), s);
 }
 
@@ -46,14 +59,16 @@ TEST(AppSettingsMap, EmptyAndForeignMapsGiveTheDefaults)
     EXPECT_FALSE(AppSettings::fromJson(Json::object()).reportPreset.has_value());
     EXPECT_EQ(readDisplaySettings(std::nullopt), DefaultAppSettings);
     EXPECT_EQ(readDisplaySettings(Json("not a map")), DefaultAppSettings);
-    EXPECT_EQ(readDisplaySettings(Json::array({1, 2})), DefaultAppSettings);
+    EXPECT_EQ(readDisplaySettings(Json::array({ 1, 2 })), DefaultAppSettings);
 }
 
 TEST(AppSettingsMap, UnknownNamesGiveTheDefaultSilently)
 {
     SettingsWarnings warnings;
-    const auto s = AppSettings::fromJson(
-        Json {{"profileSort", "byName"}, {"chartFontSize", "huge"}, {"use24HourTime", true}}, &warnings);
+    const auto s
+        = AppSettings::fromJson(Json { { "profileSort", "byName" }, { "chartFontSize", "huge" },
+                                    { "use24HourTime", true } },
+            &warnings);
     EXPECT_EQ(s.profileSort, ProfileSortOrder::newest);
     EXPECT_EQ(s.chartFontSize, ChartFontSize::large);
     EXPECT_TRUE(s.use24HourTime);
@@ -63,10 +78,10 @@ TEST(AppSettingsMap, UnknownNamesGiveTheDefaultSilently)
 TEST(AppSettingsMap, WrongTypesGiveTheDefaultAndAWarningNamingTheKey)
 {
     SettingsWarnings warnings;
-    const auto s = AppSettings::fromJson(Json {{"profileSort", 3}, {"chartFontSize", 3},
-                                             {"use24HourTime", "yes"}, {"reportPreset", 2},
-                                             {"guruReplyDetail", Json::array()},
-                                             {"compactPlanetTable", true}},
+    const auto s = AppSettings::fromJson(
+        Json { { "profileSort", 3 }, { "chartFontSize", 3 }, { "use24HourTime", "yes" },
+            { "reportPreset", 2 }, { "guruReplyDetail", Json::array() },
+            { "compactPlanetTable", true } },
         &warnings);
     EXPECT_EQ(s.profileSort, ProfileSortOrder::newest);
     EXPECT_EQ(s.chartFontSize, ChartFontSize::large);
@@ -75,18 +90,20 @@ TEST(AppSettingsMap, WrongTypesGiveTheDefaultAndAWarningNamingTheKey)
     EXPECT_EQ(s.guruReplyDetail, GuruReplyDetail::balanced);
     EXPECT_TRUE(s.compactPlanetTable); // the good values still count
     ASSERT_EQ(warnings.size(), 5u);
-    EXPECT_EQ(warnings[0], "settings: displaySettings.use24HourTime has the wrong type, using the default");
-    for (const char* key : {"profileSort", "chartFontSize", "reportPreset", "guruReplyDetail"}) {
-        const bool named = std::any_of(warnings.begin(), warnings.end(),
-            [&](const std::string& w) { return w.find(std::string(".") + key + " ") != std::string::npos; });
+    EXPECT_EQ(warnings[0],
+        "settings: displaySettings.use24HourTime has the wrong type, using the default");
+    for (const char* key : { "profileSort", "chartFontSize", "reportPreset", "guruReplyDetail" }) {
+        const bool named = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.find(std::string(".") + key + " ") != std::string::npos;
+        });
         EXPECT_TRUE(named) << key;
     }
 }
 
 TEST(AppSettingsCopy, ChangesOnlyTheGivenFields)
 {
-    const AppSettings base = DefaultAppSettings.copyWith({.reportPreset = "standard"});
-    const AppSettings changed = base.copyWith({.use24HourTime = true});
+    const AppSettings base = DefaultAppSettings.copyWith({ .reportPreset = "standard" });
+    const AppSettings changed = base.copyWith({ .use24HourTime = true });
     AppSettings expected = base;
     expected.use24HourTime = true;
     EXPECT_EQ(changed, expected);
@@ -114,9 +131,10 @@ TEST(OtherSettingsValues, ChartStyleAndDefaultCity)
 TEST(CurrentSettings, IsProcessWideAndSafeAcrossThreads)
 {
     const AppSettings saved = currentSettings();
-    const AppSettings on = DefaultAppSettings.copyWith({.use24HourTime = true});
+    const AppSettings on = DefaultAppSettings.copyWith({ .use24HourTime = true });
     std::thread writer([&] {
-        for (int i = 0; i < 2000; ++i) setCurrentSettings(i % 2 ? on : DefaultAppSettings);
+        for (int i = 0; i < 2000; ++i)
+            setCurrentSettings(i % 2 ? on : DefaultAppSettings);
     });
     for (int i = 0; i < 2000; ++i) {
         const AppSettings read = currentSettings();
@@ -133,5 +151,6 @@ TEST(InterpretationLocale, FollowsTheLanguageOneToOne)
     using velari::engine::InterpretationLocale;
     EXPECT_EQ(interpretationLocaleOf(InterpretationLanguage::en), InterpretationLocale::en);
     EXPECT_EQ(interpretationLocaleOf(InterpretationLanguage::hi), InterpretationLocale::hi);
-    EXPECT_EQ(interpretationLocaleOf(InterpretationLanguage::bilingual), InterpretationLocale::bilingual);
+    EXPECT_EQ(
+        interpretationLocaleOf(InterpretationLanguage::bilingual), InterpretationLocale::bilingual);
 }

@@ -13,8 +13,10 @@ TEST(ChartPreferencesMap, StoresTheModeByItsLabel)
     const Json map = DefaultChartPreferences.toJson();
     EXPECT_EQ(map.dump(),
         R"({"siderealMode":"Lahiri","nodeType":"mean","includeOuterPlanets":false,"houseMode":"wholeSign"})");
-    const auto p = DefaultChartPreferences.copyWith({.siderealMode = SiderealMode::raman,
-        .nodeType = NodeType::trueNode, .includeOuterPlanets = true, .houseMode = VedicHouseMode::chalit});
+    const auto p = DefaultChartPreferences.copyWith({ .siderealMode = SiderealMode::raman,
+        .nodeType = NodeType::trueNode,
+        .includeOuterPlanets = true,
+        .houseMode = VedicHouseMode::chalit });
     EXPECT_EQ(p.toJson()["siderealMode"], "Raman");
     EXPECT_EQ(ChartPreferences::fromJson(Json::parse(p.toJson().dump())), p);
 }
@@ -22,9 +24,11 @@ TEST(ChartPreferencesMap, StoresTheModeByItsLabel)
 TEST(ChartPreferencesMap, NamesThatMatchNothingGiveTheDefaults)
 {
     EXPECT_EQ(ChartPreferences::fromJson(Json::object()), DefaultChartPreferences);
-    EXPECT_EQ(ChartPreferences::fromJson(Json {{"siderealMode", "raman"}}).siderealMode, SiderealMode::lahiri);
-    EXPECT_EQ(ChartPreferences::fromJson(Json {{"siderealMode", "Raman"}}).siderealMode, SiderealMode::raman);
-    EXPECT_EQ(ChartPreferences::fromJson(Json {{"nodeType", "true"}}).nodeType, NodeType::mean);
+    EXPECT_EQ(ChartPreferences::fromJson(Json { { "siderealMode", "raman" } }).siderealMode,
+        SiderealMode::lahiri);
+    EXPECT_EQ(ChartPreferences::fromJson(Json { { "siderealMode", "Raman" } }).siderealMode,
+        SiderealMode::raman);
+    EXPECT_EQ(ChartPreferences::fromJson(Json { { "nodeType", "true" } }).nodeType, NodeType::mean);
     EXPECT_EQ(readChartPreferences(std::nullopt), DefaultChartPreferences);
     EXPECT_EQ(readChartPreferences(Json(42)), DefaultChartPreferences);
 }
@@ -33,21 +37,25 @@ TEST(ChartPreferencesMap, WrongTypesGiveTheDefaultWithAWarning)
 {
     SettingsWarnings warnings;
     const auto p = readChartPreferences(
-        Json {{"siderealMode", "Raman"}, {"includeOuterPlanets", "yes"}, {"houseMode", 1}}, &warnings);
+        Json { { "siderealMode", "Raman" }, { "includeOuterPlanets", "yes" }, { "houseMode", 1 } },
+        &warnings);
     EXPECT_EQ(p.siderealMode, SiderealMode::raman);
     EXPECT_FALSE(p.includeOuterPlanets);
     EXPECT_EQ(p.houseMode, VedicHouseMode::wholeSign);
-    EXPECT_EQ(warnings, (SettingsWarnings {
-        "settings: chartPreferences.includeOuterPlanets has the wrong type, using the default",
-        "settings: chartPreferences.houseMode has the wrong type, using the default"}));
+    EXPECT_EQ(warnings,
+        (SettingsWarnings {
+            "settings: chartPreferences.includeOuterPlanets has the wrong type, using the default",
+            "settings: chartPreferences.houseMode has the wrong type, using the default" }));
 }
 
 TEST(ChartPreferencesFlags, CarryOnlyTheAyanamsa)
 {
-    const auto p = DefaultChartPreferences.copyWith({.siderealMode = SiderealMode::krishnamurti,
-        .nodeType = NodeType::trueNode, .includeOuterPlanets = true});
+    const auto p = DefaultChartPreferences.copyWith({ .siderealMode = SiderealMode::krishnamurti,
+        .nodeType = NodeType::trueNode,
+        .includeOuterPlanets = true });
     velari::engine::CalculationFlags expected;
     expected.ayanamsa = SiderealMode::krishnamurti;
     EXPECT_EQ(flagsFromPreferences(p), expected);
-    EXPECT_EQ(flagsFromPreferences(DefaultChartPreferences), velari::engine::DefaultCalculationFlags);
+    EXPECT_EQ(
+        flagsFromPreferences(DefaultChartPreferences), velari::engine::DefaultCalculationFlags);
 }
