@@ -56,7 +56,8 @@ std::string formatUtcOffset(int minutes)
 
 std::string formatDegreesInSign(double longitudeDeg)
 {
-    double y = std::fmod(longitudeDeg, 30.0);
+    // A non-finite longitude has no place in a sign; it must not reach an int.
+    double y = std::isfinite(longitudeDeg) ? std::fmod(longitudeDeg, 30.0) : 0.0;
     if (y < 0) y += 30.0;
     if (y >= 30.0) y = 0.0; // fmod of a tiny negative can round up to 30
     const int degrees = static_cast<int>(std::floor(y));
