@@ -23,10 +23,14 @@ std::optional<MoonInNakshatra> moonInNakshatra(const VedicChart& chart)
     if (!std::isfinite(raw))
         throw CalculationException("Moon longitude must be a finite number, got " + formatDouble(raw));
     const double longitude = fposMod(raw, 360.0);
-    const int nakshatra = posMod(static_cast<int>(std::floor(longitude / NakshatraSpanDeg)), 27);
-    const double within = fposMod(longitude, NakshatraSpanDeg);
-    const int pada = std::min(4, static_cast<int>(std::floor(within / PadaSpanDeg)) + 1);
-    return MoonInNakshatra {longitude, nakshatra, within / NakshatraSpanDeg, pada};
+    // In nakshatra units, multiplying first, so that an exact boundary such as
+    // 0° Leo stays the first point of Magha and agrees with the chart's own
+    // nakshatra (dividing by 13°20' gives 8.999999999999998 there).
+    const double units = longitude * 27.0 / 360.0;
+    const double traversed = units - std::floor(units);
+    const int nakshatra = nakshatraIndexOfLongitude(longitude);
+    const int pada = padaOfLongitude(longitude);
+    return MoonInNakshatra {longitude, nakshatra, traversed, pada};
 }
 
 } // namespace velari::engine
