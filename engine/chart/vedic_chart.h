@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct VedicChart {
     std::vector<ChartPlanet> planets;
     ChartPlanet rahu;
     LunarNodes nodes;
+    // The frame the chart was computed in: its sidereal mode and the
+    // house-system letter of its cusps ("W" whole sign, "P" Placidus, ...).
+    SiderealMode siderealMode = DefaultSiderealMode;
+    std::string houseSystem = "W";
 
     // None when the planet was not computed (the node is never found here).
     [[nodiscard]] const ChartPlanet* planetEntry(Planet planet) const;
