@@ -1,5 +1,7 @@
 #include "engine/dasha/dasha_period.h"
 
+#include "engine/ephemeris/jyotish_exception.h"
+
 #include <cmath>
 
 namespace velari::engine {
@@ -42,7 +44,14 @@ std::string balanceText(const DashaBalance& balance)
     return text + ' ' + parts;
 }
 
-CivilDateTime startOfDay(const CivilDateTime& date) { return {date.year, date.month, date.day}; }
+CivilDateTime startOfDay(const CivilDateTime& date)
+{
+    // Births from year 1 to 9800 keep every boundary of the longest timeline
+    // (about 140 years) inside four-digit years.
+    if (!isValidDate(date.year, date.month, date.day) || date.year < 1 || date.year > 9800)
+        throw CalculationException("Invalid birth date for a dasha: " + toIso8601(date));
+    return {date.year, date.month, date.day};
+}
 
 namespace {
 

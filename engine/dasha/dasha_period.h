@@ -61,7 +61,9 @@ struct YearsMonthsDays {
 [[nodiscard]] CivilDateTime addYearsMonthsDays(
     const CivilDateTime& date, int years, int months, int days);
 
-// 00:00 of a date-time's calendar date.
+// 00:00 of a date-time's calendar date, where every timeline starts. Throws
+// CalculationException for a date that is not on the calendar (30 February)
+// or outside the years 1 to 9800.
 [[nodiscard]] CivilDateTime startOfDay(const CivilDateTime& date);
 // Whole days from `from` to `to`, truncated toward zero.
 [[nodiscard]] long long wholeDaysBetween(const CivilDateTime& from, const CivilDateTime& to);

@@ -64,9 +64,11 @@ TEST(VimshottariBalance, WithoutMoonIsTheDashBalanceAndTimelineIsEmpty)
     EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), {2000, 1, 1}).empty());
 }
 
-TEST(VimshottariBalance, NonFiniteMoonIsRefused)
+TEST(VimshottariBalance, NonFiniteMoonAndImpossibleBirthDatesAreRefused)
 {
     const VimshottariDashaCalculator calc;
+    EXPECT_THROW((void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 2, 30}), CalculationException);
+    EXPECT_THROW((void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 13, 1}), CalculationException);
     EXPECT_THROW((void)calc.balanceAtBirth(chartWithMoon(std::numeric_limits<double>::quiet_NaN())),
         CalculationException);
 }
