@@ -22,7 +22,8 @@ VedicChart chartWithMoonAt(double longitudeDeg)
 
 std::vector<DashaPeriod> birthMahadashas()
 {
-    return VimshottariDashaCalculator {}.mahadashaList(chartWithMoonAt(123.456), {1990, 8, 15, 14, 20});
+    return VimshottariDashaCalculator {}.mahadashaList(
+        chartWithMoonAt(123.456), {1990, 8, 15, 14, 20});
 }
 
 std::size_t buildTree(const MultiLevelDashaCalculator& engine, const DashaPeriod& period)
@@ -41,7 +42,9 @@ void BM_RunningDashaChain(benchmark::State& state)
     const MultiLevelDashaCalculator engine;
     const auto mahas = birthMahadashas();
     const CivilDateTime date {2026, 12, 15, 9, 30};
-    for (auto _ : state) benchmark::DoNotOptimize(engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari));
 }
 BENCHMARK(BM_RunningDashaChain)->Unit(benchmark::kMicrosecond);
 
@@ -50,7 +53,8 @@ void BM_SubPeriodsOfOneLevel(benchmark::State& state)
 {
     const MultiLevelDashaCalculator engine;
     const auto mahas = birthMahadashas();
-    for (auto _ : state) benchmark::DoNotOptimize(engine.subPeriods(mahas[3], DashaSystemType::vimshottari));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.subPeriods(mahas[3], DashaSystemType::vimshottari));
     state.SetItemsProcessed(state.iterations() * 9);
 }
 BENCHMARK(BM_SubPeriodsOfOneLevel)->Unit(benchmark::kMicrosecond);
@@ -67,7 +71,8 @@ void BM_FullVimshottariTreeToPraana(benchmark::State& state)
         benchmark::DoNotOptimize(leaves);
     }
     state.counters["praanas"] = static_cast<double>(leaves);
-    state.SetItemsProcessed(state.iterations() * static_cast<long long>(9 + 81 + 729 + 6561 + 59049));
+    state.SetItemsProcessed(
+        state.iterations() * static_cast<long long>(9 + 81 + 729 + 6561 + 59049));
 }
 BENCHMARK(BM_FullVimshottariTreeToPraana)->Unit(benchmark::kMillisecond);
 

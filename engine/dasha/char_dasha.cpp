@@ -16,7 +16,8 @@ int ascendantSign(const VedicChart& chart)
 {
     const double asc = chart.houses.ascendant;
     if (!std::isfinite(asc))
-        throw CalculationException("Ascendant longitude must be a finite number, got " + formatDouble(asc));
+        throw CalculationException(
+            "Ascendant longitude must be a finite number, got " + formatDouble(asc));
     return posMod(static_cast<int>(std::floor(fposMod(asc, 360.0) / 30.0)), 12);
 }
 

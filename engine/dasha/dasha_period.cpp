@@ -71,7 +71,8 @@ CivilDateTime addYearsMonthsDays(const CivilDateTime& date, int years, int month
 
 long long wholeDaysBetween(const CivilDateTime& from, const CivilDateTime& to)
 {
-    const auto ms = millisSinceEpoch(instantFromCivilUtc(to)) - millisSinceEpoch(instantFromCivilUtc(from));
+    const auto ms
+        = millisSinceEpoch(instantFromCivilUtc(to)) - millisSinceEpoch(instantFromCivilUtc(from));
     return ms / 86'400'000LL;
 }
 

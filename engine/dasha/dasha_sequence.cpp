@@ -29,15 +29,18 @@ std::vector<DashaPeriod> lordMahadashas(std::span<const DashaLord> cycle, int po
     CivilDateTime from = startOfDay(start);
     for (int i = 0; i < n || !covered(out.back().end, coverUntil); ++i) {
         const auto& lord = cycle[static_cast<std::size_t>((position + i) % n)];
-        const CivilDateTime to = i == 0 ? plusWholeDays(from, firstDays) : addCalendarYears(from, lord.years);
-        out.push_back({std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
+        const CivilDateTime to
+            = i == 0 ? plusWholeDays(from, firstDays) : addCalendarYears(from, lord.years);
+        out.push_back(
+            {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
         from = to;
     }
     return out;
 }
 
-std::vector<DashaPeriod> signMahadashas(int startSign, bool forward, const std::array<int, 12>& years,
-    const CivilDateTime& start, const std::optional<CivilDateTime>& coverUntil)
+std::vector<DashaPeriod> signMahadashas(int startSign, bool forward,
+    const std::array<int, 12>& years, const CivilDateTime& start,
+    const std::optional<CivilDateTime>& coverUntil)
 {
     std::vector<DashaPeriod> out;
     CivilDateTime from = startOfDay(start);
@@ -51,7 +54,8 @@ std::vector<DashaPeriod> signMahadashas(int startSign, bool forward, const std::
     return out;
 }
 
-void appendSubLevels(std::vector<DashaPeriod>& timeline, DashaSystemType system, bool pratyantar, bool forward)
+void appendSubLevels(
+    std::vector<DashaPeriod>& timeline, DashaSystemType system, bool pratyantar, bool forward)
 {
     const MultiLevelDashaCalculator divider;
     const std::size_t mahaCount = timeline.size();

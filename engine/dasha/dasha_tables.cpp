@@ -21,7 +21,8 @@ std::optional<MoonInNakshatra> moonInNakshatra(const VedicChart& chart)
 
     const double raw = moon->longitude();
     if (!std::isfinite(raw))
-        throw CalculationException("Moon longitude must be a finite number, got " + formatDouble(raw));
+        throw CalculationException(
+            "Moon longitude must be a finite number, got " + formatDouble(raw));
     const double longitude = fposMod(raw, 360.0);
     // In nakshatra units, multiplying first, so that an exact boundary such as
     // 0° Leo stays the first point of Magha and agrees with the chart's own

@@ -27,7 +27,8 @@ std::vector<DashaPeriod> KalachakraDashaCalculator::dashaTimeline(
 {
     const auto start = kalachakraStart(chart);
     if (!start) return {};
-    auto out = signMahadashas(start->sign, start->forward, KalachakraYears, birth, coverageEnd(birth));
+    auto out
+        = signMahadashas(start->sign, start->forward, KalachakraYears, birth, coverageEnd(birth));
     appendSubLevels(out, DashaSystemType::kalachakra, false, start->forward);
     return out;
 }

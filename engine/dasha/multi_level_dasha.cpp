@@ -50,7 +50,8 @@ int positionOfSign(std::string_view lord)
 long long tiledOffset(long long cumulative, long long total, long long days)
 {
     const long long scaled = cumulative * days;
-    return scaled >= 0 ? (2 * scaled + total) / (2 * total) : -((-2 * scaled + total) / (2 * total));
+    return scaled >= 0 ? (2 * scaled + total) / (2 * total)
+                       : -((-2 * scaled + total) / (2 * total));
 }
 
 CivilDateTime plusDays(const CivilDateTime& base, std::int64_t baseDays, long long offset)
@@ -66,8 +67,8 @@ CivilDateTime plusDays(const CivilDateTime& base, std::int64_t baseDays, long lo
 
 } // namespace
 
-std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(
-    const DashaPeriod& period, DashaSystemType system, bool charForward, bool kalachakraForward) const
+std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod& period,
+    DashaSystemType system, bool charForward, bool kalachakraForward) const
 {
     if (period.level == DashaLevel::praana) return {};
     const Division division = divisionOf(system);
@@ -77,7 +78,8 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(
     int step = 1;
     if (division.bySign) {
         start = positionOfSign(period.lord);
-        const bool forward = system == DashaSystemType::kalachakra ? kalachakraForward : charForward;
+        const bool forward
+            = system == DashaSystemType::kalachakra ? kalachakraForward : charForward;
         step = forward ? 1 : -1;
     } else {
         start = positionOfLord(division.lords, period.lord);

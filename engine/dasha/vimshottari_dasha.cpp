@@ -47,7 +47,8 @@ std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
         const CivilDateTime to = i == 0
             ? addYearsMonthsDays(from, split.years, split.months, split.days)
             : addCalendarYears(from, lord.years);
-        out.push_back({std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
+        out.push_back(
+            {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
         from = to;
     }
     return out;

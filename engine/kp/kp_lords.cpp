@@ -34,14 +34,18 @@ Slot slotOf(int first, double x)
     return Slot {first, 0};
 }
 
-std::string lordName(int position) { return std::string(VimshottariLords[static_cast<std::size_t>(position)].lord); }
+std::string lordName(int position)
+{
+    return std::string(VimshottariLords[static_cast<std::size_t>(position)].lord);
+}
 
 } // namespace
 
 KpLords kpLords(double longitudeDeg)
 {
     if (!std::isfinite(longitudeDeg))
-        throw CalculationException("Longitude must be a finite number, got " + formatDouble(longitudeDeg));
+        throw CalculationException(
+            "Longitude must be a finite number, got " + formatDouble(longitudeDeg));
     const double longitude = fposMod(longitudeDeg, 360.0);
     const int sign = signIndexOfLongitude(longitude);
     const int nakshatra = nakshatraIndexOfLongitude(longitude);

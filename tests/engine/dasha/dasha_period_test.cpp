@@ -19,7 +19,8 @@ TEST(CalendarArithmetic, MonthsCarryAndDaysClampToTheMonth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from.year) + "-" + std::to_string(c.from.month) + "-"
-            + std::to_string(c.from.day) + " +" + std::to_string(c.years) + "y" + std::to_string(c.months) + "m");
+            + std::to_string(c.from.day) + " +" + std::to_string(c.years) + "y"
+            + std::to_string(c.months) + "m");
         EXPECT_EQ(addYearsMonthsClamped(c.from, c.years, c.months), c.expected);
     }
     EXPECT_EQ(addDays({2024, 2, 28}, 1), (CivilDate {2024, 2, 29}));
@@ -83,6 +84,7 @@ TEST(DashaPeriodContains, StartIsInsideAndEndIsNot)
     EXPECT_TRUE(dashaPeriodContains(p, {2006, 12, 31, 23, 59, 59, 999}));
     EXPECT_FALSE(dashaPeriodContains(p, {2007, 1, 1}));
     EXPECT_FALSE(dashaPeriodContains(p, {1999, 12, 31, 23, 59}));
-    const DashaPeriod empty {"Ketu", {2000, 1, 1}, {2000, 1, 1}, DashaLevel::praana, "Ketu", "Ketu"};
+    const DashaPeriod empty {"Ketu", {2000, 1, 1}, {2000, 1, 1}, DashaLevel::praana, "Ketu",
+        "Ketu"};
     EXPECT_FALSE(dashaPeriodContains(empty, {2000, 1, 1}));
 }

@@ -31,7 +31,8 @@ void expectTiles(const DashaPeriod& parent, const std::vector<DashaPeriod>& chil
     ASSERT_FALSE(children.empty());
     EXPECT_EQ(children.front().start, parent.start);
     EXPECT_EQ(children.back().end, parent.end);
-    for (std::size_t i = 1; i < children.size(); ++i) EXPECT_EQ(children[i].start, children[i - 1].end);
+    for (std::size_t i = 1; i < children.size(); ++i)
+        EXPECT_EQ(children[i].start, children[i - 1].end);
     for (const auto& c : children) EXPECT_LE(c.start, c.end);
 }
 
@@ -99,9 +100,16 @@ TEST(MultiLevelDasha, SignDirectionComesFromTheSystemsFlag)
 TEST(MultiLevelDasha, ALordOutsideTheSystemHasNoSubPeriods)
 {
     const MultiLevelDashaCalculator engine;
-    EXPECT_TRUE(engine.subPeriods(maha("LEO", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::vimshottari).empty());
-    EXPECT_TRUE(engine.subPeriods(maha("Venus", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::ashtottari).empty());
-    EXPECT_TRUE(engine.subPeriods(maha("Mars", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::char_).empty());
+    EXPECT_TRUE(
+        engine.subPeriods(maha("LEO", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::vimshottari)
+            .empty());
+    EXPECT_TRUE(
+        engine
+            .subPeriods(maha("Venus", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::ashtottari)
+            .empty());
+    EXPECT_TRUE(
+        engine.subPeriods(maha("Mars", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::char_)
+            .empty());
     EXPECT_TRUE(engine.runningDashaChain({2001, 1, 1}, {}, DashaSystemType::vimshottari).empty());
     EXPECT_FALSE(MultiLevelDashaCalculator::periodAt({}, {2001, 1, 1}).has_value());
 }
@@ -112,8 +120,9 @@ TEST(MultiLevelDasha, RunningChainHasFiveNestedLevelsContainingTheDate)
     const VimshottariDashaCalculator vimshottari;
     const CivilDateTime birth {1990, 8, 15, 14, 20};
     const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), birth));
-    for (const CivilDateTime date : {CivilDateTime {1990, 8, 15, 14, 20}, CivilDateTime {2026, 12, 15, 9},
-             CivilDateTime {2012, 5, 15}, CivilDateTime {2105, 5, 14, 23, 59}}) {
+    for (const CivilDateTime date :
+        {CivilDateTime {1990, 8, 15, 14, 20}, CivilDateTime {2026, 12, 15, 9},
+            CivilDateTime {2012, 5, 15}, CivilDateTime {2105, 5, 14, 23, 59}}) {
         SCOPED_TRACE(toIso8601(date));
         const auto chain = engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari);
         ASSERT_EQ(chain.size(), 5u);
@@ -138,7 +147,8 @@ TEST(MultiLevelDasha, DatesOutsideTheTimelineFallBackToFirstPeriods)
     const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), {1990, 8, 15}));
     for (const CivilDateTime date : {CivilDateTime {1900, 1, 1}, CivilDateTime {2200, 1, 1}}) {
         const auto chain = engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari);
-        EXPECT_EQ(lordsOf(chain), (std::vector<std::string> {"Ketu", "Ketu", "Ketu", "Ketu", "Ketu"}));
+        EXPECT_EQ(
+            lordsOf(chain), (std::vector<std::string> {"Ketu", "Ketu", "Ketu", "Ketu", "Ketu"}));
     }
 }
 
@@ -146,7 +156,8 @@ TEST(MultiLevelDasha, ZeroDayPraanasNeverContainADate)
 {
     const MultiLevelDashaCalculator engine;
     // A three-day sookshma: several praanas get no day of their own.
-    const DashaPeriod sookshma {"Sun", {2020, 6, 1}, {2020, 6, 4}, DashaLevel::sookshma, "Sun", "Sun"};
+    const DashaPeriod sookshma {"Sun", {2020, 6, 1}, {2020, 6, 4}, DashaLevel::sookshma, "Sun",
+        "Sun"};
     const auto praanas = engine.subPeriods(sookshma, DashaSystemType::vimshottari);
     expectTiles(sookshma, praanas);
     int empty = 0;

@@ -19,7 +19,10 @@ std::vector<std::string> lordsOf(const std::vector<DashaPeriod>& periods, std::s
     return out;
 }
 
-double moonAt(int nakshatra, int pada) { return nakshatra * NakshatraSpanDeg + (pada - 0.5) * PadaSpanDeg; }
+double moonAt(int nakshatra, int pada)
+{
+    return nakshatra * NakshatraSpanDeg + (pada - 0.5) * PadaSpanDeg;
+}
 
 } // namespace
 
@@ -65,7 +68,8 @@ TEST(CharDasha, TwelveEqualAntardashasTileAOneYearMahadasha)
         const double yearDays = static_cast<double>(wholeDaysBetween(maha.start, maha.end));
         std::vector<DashaPeriod> antar;
         for (const auto& p : all)
-            if (p.level == DashaLevel::antar && p.parentLord == "CAN" && p.start >= maha.start && p.end <= maha.end)
+            if (p.level == DashaLevel::antar && p.parentLord == "CAN" && p.start >= maha.start
+                && p.end <= maha.end)
                 antar.push_back(p);
         ASSERT_EQ(antar.size(), 12u);
         EXPECT_EQ(lordsOf(antar, 3), (std::vector<std::string> {"CAN", "GEM", "TAU"}));
@@ -73,7 +77,8 @@ TEST(CharDasha, TwelveEqualAntardashasTileAOneYearMahadasha)
         EXPECT_EQ(antar.back().end, maha.end);
         for (std::size_t i = 0; i < 12; ++i) {
             if (i > 0) EXPECT_EQ(antar[i].start, antar[i - 1].end);
-            EXPECT_LE(std::abs(wholeDaysBetween(antar[i].start, antar[i].end) - yearDays / 12.0), 1.0);
+            EXPECT_LE(
+                std::abs(wholeDaysBetween(antar[i].start, antar[i].end) - yearDays / 12.0), 1.0);
         }
     }
 }

@@ -60,15 +60,18 @@ TEST(VimshottariBalance, StartingLordAndRemainderFollowTheNakshatra)
 TEST(VimshottariBalance, WithoutMoonIsTheDashBalanceAndTimelineIsEmpty)
 {
     const VimshottariDashaCalculator calc;
-    EXPECT_EQ(calc.balanceAtBirth(chartWithMoon(std::nullopt)), (DashaBalance {"—", 0, 0, 0, 0.0}));
+    EXPECT_EQ(
+        calc.balanceAtBirth(chartWithMoon(std::nullopt)), (DashaBalance {"—", 0, 0, 0, 0.0}));
     EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), {2000, 1, 1}).empty());
 }
 
 TEST(VimshottariBalance, NonFiniteMoonAndImpossibleBirthDatesAreRefused)
 {
     const VimshottariDashaCalculator calc;
-    EXPECT_THROW((void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 2, 30}), CalculationException);
-    EXPECT_THROW((void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 13, 1}), CalculationException);
+    EXPECT_THROW(
+        (void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 2, 30}), CalculationException);
+    EXPECT_THROW(
+        (void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 13, 1}), CalculationException);
     EXPECT_THROW((void)calc.balanceAtBirth(chartWithMoon(std::numeric_limits<double>::quiet_NaN())),
         CalculationException);
 }
@@ -160,15 +163,18 @@ TEST(VimshottariTimeline, SubPeriodsTileEveryMahadasha)
         for (std::size_t m = 0; m < 9; ++m) {
             EXPECT_EQ(antar[m * 9].start, maha[m].start);
             EXPECT_EQ(antar[m * 9 + 8].end, maha[m].end);
-            for (std::size_t k = 1; k < 9; ++k) EXPECT_EQ(antar[m * 9 + k].start, antar[m * 9 + k - 1].end);
+            for (std::size_t k = 1; k < 9; ++k)
+                EXPECT_EQ(antar[m * 9 + k].start, antar[m * 9 + k - 1].end);
             // Each share within a day of lord's years / 120 of the mahadasha.
-            const double days = static_cast<double>(dayNumber(maha[m].end) - dayNumber(maha[m].start));
+            const double days
+                = static_cast<double>(dayNumber(maha[m].end) - dayNumber(maha[m].start));
             for (std::size_t k = 0; k < 9; ++k) {
                 const auto& a = antar[m * 9 + k];
                 int years = 0;
                 for (const auto& l : VimshottariLords)
                     if (l.lord == a.lord) years = l.years;
-                EXPECT_LE(std::fabs((dayNumber(a.end) - dayNumber(a.start)) - years / 120.0 * days), 1.0);
+                EXPECT_LE(
+                    std::fabs((dayNumber(a.end) - dayNumber(a.start)) - years / 120.0 * days), 1.0);
             }
         }
     }
@@ -189,7 +195,8 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
     const double leftYears = (1.0 + 3.2 / 30.0) / 12.0;
     const double moon = NakshatraSpanDeg * (1.0 - leftYears / 7.0);
     const auto balance = calc.balanceAtBirth(chartWithMoon(moon));
-    EXPECT_EQ((YearsMonthsDays {balance.years, balance.months, balance.days}), (YearsMonthsDays {0, 1, 3}));
+    EXPECT_EQ((YearsMonthsDays {balance.years, balance.months, balance.days}),
+        (YearsMonthsDays {0, 1, 3}));
     maha = mahadashas(calc.dashaTimeline(chartWithMoon(moon), {2023, 1, 31}));
     EXPECT_EQ(maha[0].end, (CivilDateTime {2023, 3, 3}));
 

@@ -13,7 +13,10 @@ using velari::engine::testing::dms;
 
 namespace {
 
-long long days(const DashaPeriod& p) { return daysFromCivil(p.end.date()) - daysFromCivil(p.start.date()); }
+long long days(const DashaPeriod& p)
+{
+    return daysFromCivil(p.end.date()) - daysFromCivil(p.start.date());
+}
 
 std::size_t countOf(const std::vector<DashaPeriod>& all, DashaLevel level)
 {
@@ -29,7 +32,8 @@ TEST(YoginiDasha, AshwiniStartsWithBhramariForFourYears)
     const YoginiDashaCalculator calc;
     const auto chart = chartWithMoon(0.0);
     EXPECT_EQ(calc.balanceAtBirth(chart), (DashaBalance {"Bhramari", 4, 0, 0, 4.0}));
-    EXPECT_EQ(balanceText(calc.balanceAtBirth(chartWithMoon(NakshatraSpanDeg * 3.0 / 8.0))), "Bhr 2 Y 6 M");
+    EXPECT_EQ(balanceText(calc.balanceAtBirth(chartWithMoon(NakshatraSpanDeg * 3.0 / 8.0))),
+        "Bhr 2 Y 6 M");
     const auto maha = mahadashas(calc.dashaTimeline(chart, {2000, 1, 1, 6}));
     EXPECT_EQ(maha[0].lord, "Bhramari");
     EXPECT_EQ(days(maha[0]), 1461);
@@ -93,7 +97,8 @@ TEST(YoginiDasha, CycleRepeatsToCoverOneHundredTwentyYears)
         EXPECT_GE(m.back().end, (CivilDateTime {2120, 1, 1}));
         EXPECT_LT(m[m.size() - 2].end, (CivilDateTime {2120, 1, 1}));
         // An adult's running yogini is a real one, not the fallback.
-        EXPECT_TRUE(dashaPeriodContains(*MultiLevelDashaCalculator::periodAt(m, {2075, 6, 1}), {2075, 6, 1}));
+        EXPECT_TRUE(dashaPeriodContains(
+            *MultiLevelDashaCalculator::periodAt(m, {2075, 6, 1}), {2075, 6, 1}));
     }
 }
 

@@ -41,11 +41,14 @@ TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
     const GeographicLocation chennai(13.0827, 80.2707);
     const KpChart result = kp.calculateKp(instantFromCivilUtc(utc), chennai);
 
-    const double jd = swe_julday(utc.year, utc.month, utc.day, utc.hour + utc.minute / 60.0, SE_GREG_CAL);
+    const double jd
+        = swe_julday(utc.year, utc.month, utc.day, utc.hour + utc.minute / 60.0, SE_GREG_CAL);
     swe_set_sid_mode(SE_SIDM_KRISHNAMURTI, 0, 0);
     double cusps[13];
     double ascmc[10];
-    ASSERT_GE(swe_houses_ex(jd, SEFLG_SIDEREAL, chennai.latitude(), chennai.longitude(), 'P', cusps, ascmc), 0);
+    ASSERT_GE(swe_houses_ex(
+                  jd, SEFLG_SIDEREAL, chennai.latitude(), chennai.longitude(), 'P', cusps, ascmc),
+        0);
 
     ASSERT_EQ(result.cusps.size(), 12u);
     for (int i = 0; i < 12; ++i) {
@@ -65,7 +68,9 @@ TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
         EXPECT_EQ(result.planets[i].planet, planet);
         double xx[6];
         char err[256];
-        ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
+        ASSERT_GE(
+            swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0)
+            << err;
         const auto reference = kpLords(xx[0]);
         EXPECT_EQ(result.planets[i].lords.nakshatra, reference.nakshatra);
         EXPECT_EQ(result.planets[i].lords.subLord, reference.subLord);
