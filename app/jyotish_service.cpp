@@ -242,8 +242,13 @@ engine::VedicChart JyotishService::chartForProfile(
     options.includeOuterPlanets = chosen.includeOuterPlanets;
     options.nodeType = chosen.nodeType;
     options.houseSystem = std::string(engine::houseSystemCode(chosen.houseMode));
-    return m_engine->calculateVedicChart(
-        birthMomentUtc(profile), flagsFromPreferences(chosen), locationOfProfile(profile), options);
+    const int offsetMinutes = effectiveUtcOffsetMinutes(profile);
+    engine::VedicChart chart = m_engine->calculateVedicChart(
+        birthInstantUtc(profile.birthDateTime, offsetMinutes), flagsFromPreferences(chosen),
+        locationOfProfile(profile), options);
+    // The birth's local date (Gulika and Mandi follow the local weekday).
+    chart.utcOffsetMinutes = offsetMinutes;
+    return chart;
 }
 
 std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(

@@ -42,6 +42,7 @@ void Jyotish::initialize(const std::string& epheFolder)
         ephemeris->startEphemeris(epheFolder);
         auto chartCalculator = std::make_unique<VedicChartCalculator>(*ephemeris);
         auto bhavaChalit = std::make_unique<BhavaChalitCalculator>(*ephemeris);
+        m_kp = std::make_unique<KpCalculator>(*chartCalculator);
         m_chartCalculator = std::move(chartCalculator);
         m_bhavaChalit = std::move(bhavaChalit);
         m_ephemeris = std::move(ephemeris);
@@ -176,9 +177,10 @@ pending::ChartInsights Jyotish::insights(Instant, const VedicChart&, const std::
     VELARI_UNAVAILABLE("insights");
 }
 
-pending::JaiminiResult Jyotish::jaimini(const VedicChart&) const
+JaiminiResult Jyotish::jaimini(const VedicChart& natal) const
 {
-    VELARI_UNAVAILABLE("jaimini");
+    ensureInitialized();
+    return m_jaimini.calculateJaimini(natal);
 }
 
 pending::LalKitabYearReading Jyotish::lalKitabYear(
@@ -202,22 +204,26 @@ pending::NumerologyReport Jyotish::numerology(
 }
 
 // clang-format off
-const VimshottariDashaCalculator& Jyotish::vimshottariDashaCalculator() const { VELARI_UNAVAILABLE("vimshottariDashaCalculator"); }
-const YoginiDashaCalculator& Jyotish::yoginiDashaCalculator() const { VELARI_UNAVAILABLE("yoginiDashaCalculator"); }
-const CharDashaCalculator& Jyotish::charDashaCalculator() const { VELARI_UNAVAILABLE("charDashaCalculator"); }
-const AshtottariDashaCalculator& Jyotish::ashtottariDashaCalculator() const { VELARI_UNAVAILABLE("ashtottariDashaCalculator"); }
-const KalachakraDashaCalculator& Jyotish::kalachakraDashaCalculator() const { VELARI_UNAVAILABLE("kalachakraDashaCalculator"); }
-const AshtakavargaCalculator& Jyotish::ashtakavargaCalculator() const { VELARI_UNAVAILABLE("ashtakavargaCalculator"); }
-const ShadbalaCalculator& Jyotish::shadbalaCalculator() const { VELARI_UNAVAILABLE("shadbalaCalculator"); }
-const VimshopakaCalculator& Jyotish::vimshopakaCalculator() const { VELARI_UNAVAILABLE("vimshopakaCalculator"); }
-const YogaDetector& Jyotish::yogaDetector() const { VELARI_UNAVAILABLE("yogaDetector"); }
-const DoshaDetector& Jyotish::doshaDetector() const { VELARI_UNAVAILABLE("doshaDetector"); }
-const UpagrahaCalculator& Jyotish::upagrahaCalculator() const { VELARI_UNAVAILABLE("upagrahaCalculator"); }
+#define VELARI_CALCULATOR(Type, getter, member) \
+    const Type& Jyotish::getter() const { ensureInitialized(); return member; }
+VELARI_CALCULATOR(VimshottariDashaCalculator, vimshottariDashaCalculator, m_vimshottari)
+VELARI_CALCULATOR(YoginiDashaCalculator, yoginiDashaCalculator, m_yogini)
+VELARI_CALCULATOR(CharDashaCalculator, charDashaCalculator, m_char)
+VELARI_CALCULATOR(AshtottariDashaCalculator, ashtottariDashaCalculator, m_ashtottari)
+VELARI_CALCULATOR(KalachakraDashaCalculator, kalachakraDashaCalculator, m_kalachakra)
+VELARI_CALCULATOR(MultiLevelDashaCalculator, multiLevelDashaCalculator, m_multiLevel)
+VELARI_CALCULATOR(AshtakavargaCalculator, ashtakavargaCalculator, m_ashtakavarga)
+VELARI_CALCULATOR(ShadbalaCalculator, shadbalaCalculator, m_shadbala)
+VELARI_CALCULATOR(VimshopakaCalculator, vimshopakaCalculator, m_vimshopaka)
+VELARI_CALCULATOR(YogaDetector, yogaDetector, m_yogas)
+VELARI_CALCULATOR(DoshaDetector, doshaDetector, m_doshas)
+VELARI_CALCULATOR(UpagrahaCalculator, upagrahaCalculator, m_upagrahas)
+VELARI_CALCULATOR(KpCalculator, kpCalculator, *m_kp)
+VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
+#undef VELARI_CALCULATOR
 const GocharCalculator& Jyotish::gocharCalculator() const { VELARI_UNAVAILABLE("gocharCalculator"); }
 const MuhurtaCalculator& Jyotish::muhurtaCalculator() const { VELARI_UNAVAILABLE("muhurtaCalculator"); }
 const RemedyAdvisor& Jyotish::remedyAdvisor() const { VELARI_UNAVAILABLE("remedyAdvisor"); }
-const KpCalculator& Jyotish::kpCalculator() const { VELARI_UNAVAILABLE("kpCalculator"); }
-const JaiminiCalculator& Jyotish::jaiminiCalculator() const { VELARI_UNAVAILABLE("jaiminiCalculator"); }
 // clang-format on
 
 #undef VELARI_UNAVAILABLE

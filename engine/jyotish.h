@@ -7,7 +7,21 @@
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/dasha/ashtottari_dasha.h"
+#include "engine/dasha/char_dasha.h"
+#include "engine/dasha/kalachakra_dasha.h"
+#include "engine/dasha/multi_level_dasha.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/dasha/yogini_dasha.h"
+#include "engine/jaimini/jaimini.h"
 #include "engine/jyotish_pending.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/strength/shadbala.h"
+#include "engine/strength/vimshopaka.h"
+#include "engine/upagraha/upagraha.h"
+#include "engine/yoga/dosha_detector.h"
+#include "engine/yoga/yoga_detector.h"
 
 #include <atomic>
 #include <functional>
@@ -19,23 +33,11 @@
 
 namespace velari::engine {
 
-// Calculators whose engines are built elsewhere; the facade hands them out.
-class VimshottariDashaCalculator;
-class YoginiDashaCalculator;
-class CharDashaCalculator;
-class AshtottariDashaCalculator;
-class KalachakraDashaCalculator;
-class AshtakavargaCalculator;
-class ShadbalaCalculator;
-class VimshopakaCalculator;
-class YogaDetector;
-class DoshaDetector;
-class UpagrahaCalculator;
+// Calculators of engines not in this build yet; the facade names them so
+// callers can be written against it.
 class GocharCalculator;
 class MuhurtaCalculator;
 class RemedyAdvisor;
-class KpCalculator;
-class JaiminiCalculator;
 
 // An operation whose engine is not part of this build. It never pretends to
 // compute: the message names the operation.
@@ -115,7 +117,7 @@ public:
     [[nodiscard]] pending::ChartInsights insights(Instant birth, const VedicChart& natal,
         const std::optional<Instant>& now = {},
         const std::optional<std::vector<pending::TransitPosition>>& transits = {}) const;
-    [[nodiscard]] pending::JaiminiResult jaimini(const VedicChart& natal) const;
+    [[nodiscard]] JaiminiResult jaimini(const VedicChart& natal) const;
     // Checks only through varshaphal.
     [[nodiscard]] pending::LalKitabYearReading lalKitabYear(
         const GeographicLocation& location, const VedicChart& natal, int year) const;
@@ -124,7 +126,7 @@ public:
     [[nodiscard]] pending::NumerologyReport numerology(const CivilDate& birthDate,
         const std::string& name, NumerologySystem system = DefaultNumerologySystem) const;
 
-    // ---- calculators of engines not in this build (same behaviour).
+    // ---- the sub-engines; each getter checks the initialisation first.
     [[nodiscard]] const VimshottariDashaCalculator& vimshottariDashaCalculator() const;
     [[nodiscard]] const YoginiDashaCalculator& yoginiDashaCalculator() const;
     [[nodiscard]] const CharDashaCalculator& charDashaCalculator() const;
@@ -136,11 +138,13 @@ public:
     [[nodiscard]] const YogaDetector& yogaDetector() const;
     [[nodiscard]] const DoshaDetector& doshaDetector() const;
     [[nodiscard]] const UpagrahaCalculator& upagrahaCalculator() const;
+    [[nodiscard]] const KpCalculator& kpCalculator() const;
+    [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
+    [[nodiscard]] const MultiLevelDashaCalculator& multiLevelDashaCalculator() const;
+    // Engines not in this build: they throw FeatureUnavailableException.
     [[nodiscard]] const GocharCalculator& gocharCalculator() const;
     [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
     [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
-    [[nodiscard]] const KpCalculator& kpCalculator() const;
-    [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
 
 private:
     EphemerisFactory m_factory;
@@ -149,6 +153,21 @@ private:
     std::unique_ptr<EphemerisService> m_ephemeris;
     std::unique_ptr<VedicChartCalculator> m_chartCalculator;
     std::unique_ptr<BhavaChalitCalculator> m_bhavaChalit;
+    std::unique_ptr<KpCalculator> m_kp;
+    // Stateless calculators: built with the facade, handed out once initialised.
+    VimshottariDashaCalculator m_vimshottari;
+    YoginiDashaCalculator m_yogini;
+    CharDashaCalculator m_char;
+    AshtottariDashaCalculator m_ashtottari;
+    KalachakraDashaCalculator m_kalachakra;
+    MultiLevelDashaCalculator m_multiLevel;
+    AshtakavargaCalculator m_ashtakavarga;
+    ShadbalaCalculator m_shadbala;
+    VimshopakaCalculator m_vimshopaka;
+    YogaDetector m_yogas;
+    DoshaDetector m_doshas;
+    UpagrahaCalculator m_upagrahas;
+    JaiminiCalculator m_jaimini;
     std::atomic<bool> m_initialized { false };
 };
 

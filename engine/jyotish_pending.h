@@ -1,7 +1,7 @@
 #pragma once
 
 // Results of engines that are not part of this build yet (the timing and the
-// interpretation engines, the Jaimini result). The facade declares its
+// interpretation engines). The facade declares its
 // operations with these empty stand-ins so that callers can be written
 // against it; every such operation throws FeatureUnavailableException and
 // never returns one. Each stand-in is replaced by the real record when its
@@ -23,7 +23,6 @@ struct WeeklyForecast { };
 struct MonthlyForecast { };
 struct YearlyForecast { };
 struct ChartInsights { };
-struct JaiminiResult { };
 struct LalKitabAnalysis { };
 struct LalKitabYearReading { };
 struct NumerologyReport { };

@@ -202,12 +202,16 @@ engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMi
     return engine::instantFromCivilUtc(birth) - std::chrono::minutes(offsetMinutes);
 }
 
-engine::Instant birthMomentUtc(const KundliProfile& profile)
+int effectiveUtcOffsetMinutes(const KundliProfile& profile)
 {
-    const int offset = profile.utcOffsetMinutes != 0
+    return profile.utcOffsetMinutes != 0
         ? profile.utcOffsetMinutes
         : estimateUtcOffsetMinutes(profile.latitude, profile.longitude);
-    return birthInstantUtc(profile.birthDateTime, offset);
+}
+
+engine::Instant birthMomentUtc(const KundliProfile& profile)
+{
+    return birthInstantUtc(profile.birthDateTime, effectiveUtcOffsetMinutes(profile));
 }
 
 engine::GeographicLocation locationOfProfile(const KundliProfile& profile)

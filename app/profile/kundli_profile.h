@@ -61,6 +61,10 @@ struct KundliProfile {
 [[nodiscard]] engine::Instant birthInstantUtc(
     const engine::CivilDateTime& birth, int offsetMinutes);
 
+// The offset the profile's charts use: the stored one, or when 0 (none
+// given) the one estimated from the coordinates.
+[[nodiscard]] int effectiveUtcOffsetMinutes(const KundliProfile& profile);
+
 // The UTC instant every chart of the profile is computed for. An offset of 0
 // counts as none given: the offset estimated from the coordinates is used.
 [[nodiscard]] engine::Instant birthMomentUtc(const KundliProfile& profile);

@@ -284,6 +284,14 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_EQ(standard.houseSystem, "W");
     EXPECT_EQ(standard.siderealMode, SiderealMode::lahiri);
     EXPECT_EQ(standard.rahu.planet(), Planet::meanNode);
+    EXPECT_EQ(standard.utcOffsetMinutes, 330);
+
+    // No stored offset: the chart carries the estimated one (Delhi, +05:30).
+    KundliProfile unzoned = profile;
+    unzoned.utcOffsetMinutes = 0;
+    const VedicChart estimated = service->chartForProfile(unzoned);
+    EXPECT_EQ(estimated.utcOffsetMinutes, 330);
+    EXPECT_EQ(estimated.dateTime, standard.dateTime);
 
     ChartPreferences preferences;
     preferences.siderealMode = SiderealMode::raman;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -120,8 +122,11 @@ TEST_F(FacadeWithFake, StartsOnceAndComputesCharts)
 TEST_F(FacadeWithFake, OperationsOfAbsentEnginesSayTheyAreNotAvailable)
 {
     jyotish.initialize("/ephe");
+    const std::set<std::string> built { "calculateVedicChart", "bhavaChalitCalculator", "jaimini",
+        "ashtakavargaCalculator", "vimshottariDashaCalculator", "yogaDetector", "kpCalculator",
+        "jaiminiCalculator" };
     for (const auto& [name, call] : operations(delhi, chart, birth)) {
-        if (name == "calculateVedicChart" || name == "bhavaChalitCalculator") continue;
+        if (built.count(name)) continue;
         SCOPED_TRACE(name);
         const std::string text = textOf([&] { call(jyotish); });
         // lalKitabYear stops at the annual chart it needs first.
@@ -130,6 +135,17 @@ TEST_F(FacadeWithFake, OperationsOfAbsentEnginesSayTheyAreNotAvailable)
             "JyotishException: Jyotish." + operation
                 + " is not available yet: its engine is not part of this build");
     }
+}
+
+TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
+{
+    jyotish.initialize("/ephe");
+    EXPECT_NO_THROW((void)jyotish.vimshottariDashaCalculator());
+    EXPECT_NO_THROW((void)jyotish.multiLevelDashaCalculator());
+    EXPECT_NO_THROW((void)jyotish.shadbalaCalculator());
+    EXPECT_NO_THROW((void)jyotish.doshaDetector());
+    EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
+    EXPECT_NO_THROW((void)jyotish.kpCalculator());
 }
 
 TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)
