@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/places/place.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace velari::app {
+
+// The four place assets of one folder (cities.json, world_cities.json,
+// places.json, places_meta.json), each read once and kept. A failed read
+// leaves its slot empty, so the next call tries again. Thread-safe: the
+// large list may be loaded on a worker while the UI reads the small ones.
+class PlaceLibrary {
+public:
+    explicit PlaceLibrary(std::filesystem::path assetsDir);
+
+    // Throw PlaceDataError when the file is missing or malformed.
+    [[nodiscard]] const std::vector<Place>& cities();
+    [[nodiscard]] const std::vector<Place>& worldCities();
+    // cities() then worldCities(), keeping the first place of each key.
+    [[nodiscard]] const std::vector<Place>& mergedCities();
+    // The large list: slow the first time, call it off the UI thread.
+    [[nodiscard]] const std::vector<Place>& placesDataset();
+    [[nodiscard]] bool isPlacesDatasetLoaded() const;
+    // The metadata object, or none on any failure (not cached then).
+    [[nodiscard]] std::optional<nlohmann::json> placesMeta();
+
+    // "Search 150,000+ cities worldwide — fully offline."
+    [[nodiscard]] std::string placesCountCaption();
+
+    // At most 30 places for what the user typed: the merged cities ranked,
+    // topped up from the large list for queries of two or more characters.
+    // With loadLargeList false a large list not yet loaded is left out.
+    [[nodiscard]] std::vector<Place> search(std::string_view query, bool loadLargeList = true);
+
+    // Exact name (case and blanks count) in the given list.
+    [[nodiscard]] static std::optional<Place> findByName(const std::vector<Place>& places,
+        const std::optional<std::string>& name);
+    // Trimmed, case-folded name in the merged cities, then in the large list.
+    [[nodiscard]] std::optional<Place> findByNameAnywhere(std::string_view name);
+    // By name anywhere, else the first place within 0.02° in both coordinates.
+    [[nodiscard]] std::optional<Place> findNear(std::string_view name, double latitude,
+        double longitude);
+
+    [[nodiscard]] const std::filesystem::path& assetsDir() const { return m_assetsDir; }
+
+private:
+    struct Slot;
+    std::filesystem::path m_assetsDir;
+    std::shared_ptr<Slot> m_cities, m_world, m_merged, m_dataset;
+    mutable std::mutex m_metaMutex;
+};
+
+// ---- the process-wide library of the installed assets ---------------------
+
+// The folder the process-wide library and the offset estimate read. Defaults
+// to "assets" beside the executable; set it before the first use.
+void setPlaceAssetsDir(const std::filesystem::path& dir);
+[[nodiscard]] std::filesystem::path placeAssetsDir();
+[[nodiscard]] PlaceLibrary& placeLibrary();
+
+[[nodiscard]] const std::vector<Place>& loadCities();
+[[nodiscard]] const std::vector<Place>& loadWorldCities();
+[[nodiscard]] const std::vector<Place>& mergedCities();
+[[nodiscard]] const std::vector<Place>& loadPlacesDataset();
+[[nodiscard]] std::optional<nlohmann::json> loadPlacesMeta();
+[[nodiscard]] std::string placesCountCaption();
+[[nodiscard]] std::vector<Place> searchPlaces(std::string_view query);
+[[nodiscard]] std::optional<Place> findPlaceByName(const std::vector<Place>& places,
+    const std::optional<std::string>& name);
+[[nodiscard]] std::optional<Place> findPlaceByNameAnywhere(std::string_view name);
+[[nodiscard]] std::optional<Place> findPlaceNear(std::string_view name, double latitude,
+    double longitude);
+
+// ---- ranking ----------------------------------------------------------------
+
+// 0 head equals q, 1 head starts with q, 2 full starts with q, 3 head
+// contains q, 4 full contains q, 99 no match. q is trimmed and lower-case.
+[[nodiscard]] int placeMatchScore(std::string_view name, std::string_view query);
+// Best score first, then the shorter name; at most `limit` places, skipping
+// places whose key is in excludeKeys.
+[[nodiscard]] std::vector<Place> rankPlaces(const std::vector<Place>& places,
+    std::string_view query, std::size_t limit, const std::set<std::string>* excludeKeys = nullptr);
+
+// ---- UTC offsets ------------------------------------------------------------
+
+// The place's own offset, else the estimate of its coordinates.
+[[nodiscard]] int placeUtcOffsetMinutes(const Place& place);
+
+// The standard offset of the nearest bundled city within 300 km, else the
+// coarse regional estimate. Synchronous; the first call builds the index.
+[[nodiscard]] int estimateUtcOffsetMinutes(double latitude, double longitude);
+
+// The coarse regional estimate alone (South Asian boxes, North American and
+// European bands, else longitude / 15 hours).
+[[nodiscard]] int estimateUtcOffsetMinutesByRegion(double latitude, double longitude);
+
+} // namespace velari::app
