@@ -51,13 +51,25 @@ public:
     [[nodiscard]] std::optional<Place> findNear(std::string_view name, double latitude,
         double longitude);
 
+    // The standard offset of the nearest place of cities() and worldCities()
+    // within 300 km, else none. The index is built on the first call; without
+    // readable city lists it stays empty.
+    [[nodiscard]] std::optional<int> nearestCityOffsetMinutes(double latitude, double longitude);
+
     [[nodiscard]] const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
-private:
     struct Slot;
+    class NearestIndex;
+
+private:
+    const Slot& slot(Slot& slot, const char* fileName);
+    std::vector<Place> rankSlot(const Slot& slot, std::string_view query, std::size_t limit,
+        const std::set<std::string>* excludeKeys) const;
+
     std::filesystem::path m_assetsDir;
     std::shared_ptr<Slot> m_cities, m_world, m_merged, m_dataset;
-    mutable std::mutex m_metaMutex;
+    std::shared_ptr<NearestIndex> m_nearest;
+    std::once_flag m_nearestOnce;
 };
 
 // ---- the process-wide library of the installed assets ---------------------

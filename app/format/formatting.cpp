@@ -1,0 +1,66 @@
+#include "app/format/formatting.h"
+
+#include "app/format/date_format.h"
+#include "app/settings/app_settings.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace velari::app {
+
+namespace {
+
+std::string twoDigits(int value)
+{
+    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+} // namespace
+
+std::string formatClockTime(const engine::CivilDateTime& dateTime)
+{
+    return formatDatePattern(dateTime, currentSettings().use24HourTime ? "HH:mm" : "hh:mm a");
+}
+
+std::string formatDateTime(const engine::CivilDateTime& dateTime)
+{
+    return formatDatePattern(dateTime,
+        currentSettings().use24HourTime ? "dd MMM yyyy, HH:mm" : "dd MMM yyyy, hh:mm a");
+}
+
+std::string formatDisplayDate(const engine::CivilDateTime& dateTime)
+{
+    return formatDatePattern(dateTime, "dd MMM yyyy");
+}
+
+std::string formatDisplayDate(const engine::CivilDate& date)
+{
+    return formatDatePattern(date, "dd MMM yyyy");
+}
+
+std::string formatOffsetHours(int minutes)
+{
+    const int magnitude = std::abs(minutes);
+    const std::string sign = minutes < 0 ? "-" : "";
+    return sign + std::to_string(magnitude / 60) + ":" + twoDigits(magnitude % 60);
+}
+
+std::string formatUtcOffset(int minutes)
+{
+    const int magnitude = std::abs(minutes);
+    std::string text = std::string("UTC") + (minutes < 0 ? "-" : "+") + std::to_string(magnitude / 60);
+    if (magnitude % 60 != 0) text += ":" + twoDigits(magnitude % 60);
+    return text;
+}
+
+std::string formatDegreesInSign(double longitudeDeg)
+{
+    double y = std::fmod(longitudeDeg, 30.0);
+    if (y < 0) y += 30.0;
+    if (y >= 30.0) y = 0.0; // fmod of a tiny negative can round up to 30
+    const int degrees = static_cast<int>(std::floor(y));
+    const int minutes = static_cast<int>(std::floor((y - degrees) * 60.0));
+    return std::to_string(degrees) + "° " + twoDigits(minutes) + "'";
+}
+
+} // namespace velari::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/common/time.h"
+
+#include <string>
+
+namespace velari::app {
+
+// Clock times follow use24HourTime of the current settings, read at each call,
+// so every clock in the application switches together.
+// "14:05" or "02:05 PM".
+[[nodiscard]] std::string formatClockTime(const engine::CivilDateTime& dateTime);
+// "14 Mar 2025, 14:05" or "14 Mar 2025, 02:05 PM".
+[[nodiscard]] std::string formatDateTime(const engine::CivilDateTime& dateTime);
+// "14 Mar 2025".
+[[nodiscard]] std::string formatDisplayDate(const engine::CivilDateTime& dateTime);
+[[nodiscard]] std::string formatDisplayDate(const engine::CivilDate& date);
+
+// An offset in minutes without the "UTC" prefix: "5:30", "-3:00", "0:00".
+[[nodiscard]] std::string formatOffsetHours(int minutes);
+// "UTC+5:30", "UTC-3", "UTC+0".
+[[nodiscard]] std::string formatUtcOffset(int minutes);
+// Degrees and whole minutes within the sign: 45.5 gives "15° 30'".
+[[nodiscard]] std::string formatDegreesInSign(double longitudeDeg);
+
+} // namespace velari::app

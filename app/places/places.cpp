@@ -1,0 +1,459 @@
+#include "app/places/places.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <unordered_set>
+
+namespace velari::app {
+
+namespace {
+
+constexpr std::size_t SearchLimit = 30;
+constexpr double NearestCityRadiusKm = 300.0;
+constexpr double EarthRadiusKm = 6371.0088; // IUGG mean radius
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The lower-cased forms a score needs, computed once per place of a list.
+struct SearchKey {
+    std::string full;  // the whole name in lower case, not trimmed
+    std::string head;  // the part before the first comma, trimmed
+    int length = 0;    // the stored name's length in UTF-16 code units
+};
+
+SearchKey searchKeyOf(std::string_view name)
+{
+    const QString q = qstr(name);
+    const QString full = q.toLower();
+    const qsizetype comma = full.indexOf(u',');
+    SearchKey key;
+    key.full = full.toStdString();
+    key.head = (comma < 0 ? full : full.left(comma)).trimmed().toStdString();
+    key.length = static_cast<int>(q.size());
+    return key;
+}
+
+int scoreOf(const SearchKey& key, std::string_view q)
+{
+    // Everything below needs q inside full, so most places leave here.
+    const auto inFull = key.full.find(q);
+    if (inFull == std::string::npos) return 99;
+    if (key.head == q) return 0;
+    if (key.head.starts_with(q)) return 1;
+    if (inFull == 0) return 2;
+    if (key.head.find(q) != std::string::npos) return 3;
+    return 4;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PlaceDataError("places: cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double distanceKm(double lat1, double lon1, double lat2, double lon2)
+{
+    constexpr double Rad = std::numbers::pi / 180.0;
+    const double dLat = (lat2 - lat1) * Rad;
+    const double dLon = (lon2 - lon1) * Rad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+        + std::cos(lat1 * Rad) * std::cos(lat2 * Rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * EarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+bool inBox(double lat, double lon, double lonLow, double lonHigh, double latLow, double latHigh)
+{
+    return lon >= lonLow && lon <= lonHigh && lat >= latLow && lat <= latHigh;
+}
+
+} // namespace
+
+// One list, read once. `loaded` lets the UI ask without waiting on a load.
+struct PlaceLibrary::Slot {
+    std::mutex mutex;
+    std::atomic<bool> loaded {false};
+    std::vector<Place> places;
+    std::vector<SearchKey> keys;
+
+    void fill(std::vector<Place> list)
+    {
+        keys.reserve(list.size());
+        for (const auto& p : list) keys.push_back(searchKeyOf(p.name));
+        places = std::move(list);
+        loaded.store(true, std::memory_order_release);
+    }
+};
+
+// Places with an offset, by latitude, so a query looks only at a band.
+class PlaceLibrary::NearestIndex {
+public:
+    explicit NearestIndex(std::vector<Place> places)
+    {
+        std::erase_if(places, [](const Place& p) { return !p.utcOffsetMinutes.has_value(); });
+        std::sort(places.begin(), places.end(),
+            [](const Place& a, const Place& b) { return a.latitude < b.latitude; });
+        m_places = std::move(places);
+    }
+
+    std::optional<int> offsetNear(double lat, double lon) const
+    {
+        // 300 km is under 2.7 degrees of latitude anywhere.
+        const double band = NearestCityRadiusKm / (EarthRadiusKm * std::numbers::pi / 180.0) + 0.01;
+        auto it = std::lower_bound(m_places.begin(), m_places.end(), lat - band,
+            [](const Place& p, double value) { return p.latitude < value; });
+        const Place* best = nullptr;
+        double bestKm = NearestCityRadiusKm;
+        for (; it != m_places.end() && it->latitude <= lat + band; ++it) {
+            const double km = distanceKm(lat, lon, it->latitude, it->longitude);
+            if (km <= bestKm) {
+                bestKm = km;
+                best = &*it;
+            }
+        }
+        if (best == nullptr) return std::nullopt;
+        return best->utcOffsetMinutes;
+    }
+
+private:
+    std::vector<Place> m_places;
+};
+
+PlaceLibrary::PlaceLibrary(std::filesystem::path assetsDir)
+    : m_assetsDir(std::move(assetsDir))
+    , m_cities(std::make_shared<Slot>())
+    , m_world(std::make_shared<Slot>())
+    , m_merged(std::make_shared<Slot>())
+    , m_dataset(std::make_shared<Slot>())
+{
+}
+
+const PlaceLibrary::Slot& PlaceLibrary::slot(Slot& s, const char* fileName)
+{
+    if (s.loaded.load(std::memory_order_acquire)) return s;
+    std::lock_guard lock(s.mutex);
+    // A failed read throws before fill(), leaving the slot empty for a retry.
+    if (!s.loaded.load(std::memory_order_relaxed)) s.fill(parsePlaces(readFile(m_assetsDir / fileName)));
+    return s;
+}
+
+const std::vector<Place>& PlaceLibrary::cities() { return slot(*m_cities, "cities.json").places; }
+
+const std::vector<Place>& PlaceLibrary::worldCities()
+{
+    return slot(*m_world, "world_cities.json").places;
+}
+
+const std::vector<Place>& PlaceLibrary::placesDataset()
+{
+    return slot(*m_dataset, "places.json").places;
+}
+
+bool PlaceLibrary::isPlacesDatasetLoaded() const
+{
+    return m_dataset->loaded.load(std::memory_order_acquire);
+}
+
+const std::vector<Place>& PlaceLibrary::mergedCities()
+{
+    Slot& s = *m_merged;
+    if (s.loaded.load(std::memory_order_acquire)) return s.places;
+    const auto& primary = cities();
+    const auto& world = worldCities();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded.load(std::memory_order_relaxed)) {
+        std::vector<Place> merged;
+        std::unordered_set<std::string> seen;
+        for (const auto* list : {&primary, &world})
+            for (const auto& p : *list)
+                if (seen.insert(placeKey(p.name)).second) merged.push_back(p);
+        s.fill(std::move(merged));
+    }
+    return s.places;
+}
+
+std::optional<nlohmann::json> PlaceLibrary::placesMeta()
+{
+    try {
+        auto meta = nlohmann::json::parse(readFile(m_assetsDir / "places_meta.json"));
+        if (meta.is_object()) return meta;
+    } catch (const std::exception&) {
+        // A missing or broken metadata file only costs the caption its count.
+    }
+    return std::nullopt;
+}
+
+std::string PlaceLibrary::placesCountCaption()
+{
+    long long count = -1;
+    if (const auto meta = placesMeta()) {
+        const auto it = meta->find("count");
+        if (it != meta->end() && it->is_number_integer() && it->get<long long>() > 0)
+            count = it->get<long long>();
+    }
+    if (count < 0) count = static_cast<long long>(placesDataset().size());
+    return "Search " + std::to_string(count / 1000) + ",000+ cities worldwide — fully offline.";
+}
+
+std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std::size_t limit,
+    const std::set<std::string>* excludeKeys) const
+{
+    struct Hit {
+        std::size_t index;
+        int score;
+    };
+    std::vector<Hit> hits;
+    for (std::size_t i = 0; i < s.places.size(); ++i) {
+        const int score = scoreOf(s.keys[i], q);
+        if (score == 99) continue;
+        if (excludeKeys && excludeKeys->contains(placeKey(s.places[i].name))) continue;
+        hits.push_back({i, score});
+    }
+    auto better = [&](const Hit& a, const Hit& b) {
+        if (a.score != b.score) return a.score < b.score;
+        return s.keys[a.index].length < s.keys[b.index].length;
+    };
+    const std::size_t n = std::min(limit, hits.size());
+    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
+    std::vector<Place> result;
+    result.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) result.push_back(s.places[hits[i].index]);
+    return result;
+}
+
+std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeList)
+{
+    const std::string q = qstr(query).trimmed().toLower().toStdString();
+    const auto& merged = mergedCities();
+    if (q.empty())
+        return {merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(std::min(SearchLimit, merged.size()))};
+
+    auto result = rankSlot(*m_merged, q, SearchLimit, nullptr);
+    // A one-letter query never reaches the large list.
+    if (result.size() >= SearchLimit || qstr(q).size() < 2) return result;
+    if (!loadLargeList && !isPlacesDatasetLoaded()) return result;
+
+    const Slot& large = slot(*m_dataset, "places.json");
+    std::set<std::string> exclude;
+    for (const auto& p : result) exclude.insert(placeKey(p.name));
+    auto extra = rankSlot(large, q, SearchLimit - result.size(), &exclude);
+    result.insert(result.end(), extra.begin(), extra.end());
+    return result;
+}
+
+std::optional<Place> PlaceLibrary::findByName(const std::vector<Place>& places,
+    const std::optional<std::string>& name)
+{
+    if (!name) return std::nullopt;
+    for (const auto& p : places)
+        if (p.name == *name) return p;
+    return std::nullopt;
+}
+
+std::optional<Place> PlaceLibrary::findByNameAnywhere(std::string_view name)
+{
+    const std::string key = placeKey(name);
+    if (key.empty()) return std::nullopt;
+    for (const auto* list : {&mergedCities(), &placesDataset()})
+        for (const auto& p : *list)
+            if (placeKey(p.name) == key) return p;
+    return std::nullopt;
+}
+
+std::optional<Place> PlaceLibrary::findNear(std::string_view name, double latitude, double longitude)
+{
+    if (auto byName = findByNameAnywhere(name)) return byName;
+    auto close = [&](const Place& p) {
+        return std::abs(p.latitude - latitude) < 0.02 && std::abs(p.longitude - longitude) < 0.02;
+    };
+    for (const auto* list : {&mergedCities(), &placesDataset()})
+        for (const auto& p : *list)
+            if (close(p)) return p;
+    return std::nullopt;
+}
+
+std::optional<int> PlaceLibrary::nearestCityOffsetMinutes(double latitude, double longitude)
+{
+    std::call_once(m_nearestOnce, [this] {
+        std::vector<Place> places;
+        try {
+            places = cities();
+            const auto& world = worldCities();
+            places.insert(places.end(), world.begin(), world.end());
+        } catch (const PlaceDataError&) {
+            // Without the lists the regional estimate still answers.
+        }
+        m_nearest = std::make_shared<NearestIndex>(std::move(places));
+    });
+    return m_nearest->offsetNear(latitude, longitude);
+}
+
+// ---- the process-wide library ------------------------------------------------
+
+namespace {
+
+struct Global {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> dir;
+    PlaceLibrary* library = nullptr;
+    // Replaced libraries stay alive: callers may still hold their lists.
+    std::vector<std::unique_ptr<PlaceLibrary>> all;
+};
+
+Global& global()
+{
+    static Global g;
+    return g;
+}
+
+std::filesystem::path defaultAssetsDir()
+{
+    if (QCoreApplication::instance())
+        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "assets";
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return exe.parent_path() / "assets";
+    return std::filesystem::current_path() / "assets";
+}
+
+} // namespace
+
+void setPlaceAssetsDir(const std::filesystem::path& dir)
+{
+    auto& g = global();
+    std::lock_guard lock(g.mutex);
+    g.dir = dir;
+    g.library = nullptr;
+}
+
+std::filesystem::path placeAssetsDir()
+{
+    auto& g = global();
+    std::lock_guard lock(g.mutex);
+    return g.dir ? *g.dir : defaultAssetsDir();
+}
+
+PlaceLibrary& placeLibrary()
+{
+    auto& g = global();
+    std::lock_guard lock(g.mutex);
+    if (g.library == nullptr) {
+        g.all.push_back(std::make_unique<PlaceLibrary>(g.dir ? *g.dir : defaultAssetsDir()));
+        g.library = g.all.back().get();
+    }
+    return *g.library;
+}
+
+const std::vector<Place>& loadCities() { return placeLibrary().cities(); }
+const std::vector<Place>& loadWorldCities() { return placeLibrary().worldCities(); }
+const std::vector<Place>& mergedCities() { return placeLibrary().mergedCities(); }
+const std::vector<Place>& loadPlacesDataset() { return placeLibrary().placesDataset(); }
+std::optional<nlohmann::json> loadPlacesMeta() { return placeLibrary().placesMeta(); }
+std::string placesCountCaption() { return placeLibrary().placesCountCaption(); }
+std::vector<Place> searchPlaces(std::string_view query) { return placeLibrary().search(query); }
+
+std::optional<Place> findPlaceByName(const std::vector<Place>& places, const std::optional<std::string>& name)
+{
+    return PlaceLibrary::findByName(places, name);
+}
+
+std::optional<Place> findPlaceByNameAnywhere(std::string_view name)
+{
+    return placeLibrary().findByNameAnywhere(name);
+}
+
+std::optional<Place> findPlaceNear(std::string_view name, double latitude, double longitude)
+{
+    return placeLibrary().findNear(name, latitude, longitude);
+}
+
+// ---- ranking -------------------------------------------------------------------
+
+int placeMatchScore(std::string_view name, std::string_view query)
+{
+    return scoreOf(searchKeyOf(name), query);
+}
+
+std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view query,
+    std::size_t limit, const std::set<std::string>* excludeKeys)
+{
+    struct Hit {
+        const Place* place;
+        int score;
+        int length;
+    };
+    std::vector<Hit> hits;
+    for (const auto& p : places) {
+        if (excludeKeys && excludeKeys->contains(placeKey(p.name))) continue;
+        const SearchKey key = searchKeyOf(p.name);
+        const int score = scoreOf(key, query);
+        if (score != 99) hits.push_back({&p, score, key.length});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.score != b.score ? a.score < b.score : a.length < b.length;
+    });
+    std::vector<Place> result;
+    for (std::size_t i = 0; i < hits.size() && i < limit; ++i) result.push_back(*hits[i].place);
+    return result;
+}
+
+// ---- UTC offsets -----------------------------------------------------------------
+
+int placeUtcOffsetMinutes(const Place& place)
+{
+    return place.utcOffsetMinutes ? *place.utcOffsetMinutes
+                                  : estimateUtcOffsetMinutes(place.latitude, place.longitude);
+}
+
+int estimateUtcOffsetMinutes(double latitude, double longitude)
+{
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return 0;
+    if (const auto nearest = placeLibrary().nearestCityOffsetMinutes(latitude, longitude)) return *nearest;
+    return estimateUtcOffsetMinutesByRegion(latitude, longitude);
+}
+
+int estimateUtcOffsetMinutesByRegion(double lat, double lon)
+{
+    if (!std::isfinite(lat) || !std::isfinite(lon)) return 0;
+    // South Asia: the boxes overlap and are tested in this order on purpose.
+    if (inBox(lat, lon, 60, 100, 5, 40)) {
+        struct Box {
+            double lonLow, lonHigh, latLow, latHigh;
+            int minutes;
+        };
+        static constexpr Box Boxes[] = {
+            {80, 89, 26, 31, 345},  // Nepal
+            {88, 93, 20, 27, 360},  // Bangladesh
+            {60, 78, 23, 37, 300},  // Pakistan
+            {68, 98, 6, 37, 330},   // India
+            {92, 102, 9, 29, 390},  // Myanmar
+            {79, 82, 5, 10, 330},   // Sri Lanka
+        };
+        for (const auto& b : Boxes)
+            if (inBox(lat, lon, b.lonLow, b.lonHigh, b.latLow, b.latHigh)) return b.minutes;
+    } else if (inBox(lat, lon, -170, -50, 15, 72)) {
+        if (lon >= -75) return -300;
+        if (lon >= -90) return -360;
+        if (lon >= -105) return -420;
+        if (lon >= -120) return -480;
+        return -540;
+    } else if (inBox(lat, lon, -10, 40, 35, 72)) {
+        if (lon < 0) return 0;
+        if (lon < 15) return 60;
+        if (lon < 22) return 120;
+        if (lon < 30) return 180;
+        return 240;
+    }
+    return static_cast<int>(std::lround(std::clamp(lon, -180.0, 180.0) / 15.0 * 60.0));
+}
+
+} // namespace velari::app
