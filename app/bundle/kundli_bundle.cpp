@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <optional>
 
 namespace velari::app {
 
@@ -44,15 +43,6 @@ void checkRange(const std::string& key, double value, double min, double max, bo
     if (!std::isfinite(value) || value < min || value > max) outOfRange(key, min, max, value, real);
 }
 
-// The value under a key when it is a number; other types are left to the
-// profile reader, which names them as type errors.
-std::optional<double> numberAt(const Json& map, const char* key)
-{
-    const auto it = map.find(key);
-    if (it == map.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
-}
-
 void checkCalendarDate(int year, int month, int day)
 {
     if (!engine::isValidDate(year, month, day))
@@ -79,23 +69,6 @@ bool looksLikeProfile(const Json& map)
 
 } // namespace
 
-void checkIncomingProfileMap(const Json& map)
-{
-    if (auto v = numberAt(map, "latitude")) checkRange("latitude", *v, -90.0, 90.0, true);
-    if (auto v = numberAt(map, "longitude")) checkRange("longitude", *v, -180.0, 180.0, true);
-    if (auto v = numberAt(map, "altitude")) checkRange("altitude", *v, MinAltitudeM, MaxAltitudeM, true);
-    if (auto v = numberAt(map, "utcOffsetMinutes"))
-        checkRange("utcOffsetMinutes", std::trunc(*v), MinUtcOffsetMinutes, MaxUtcOffsetMinutes, false);
-
-    const auto year = map.find("birthYear");
-    if (year == map.end() || year->is_null()) return; // the text form is checked after reading
-    struct Part { const char* key; double min; double max; };
-    constexpr Part parts[] = {{"birthYear", MinBirthYear, MaxBirthYear}, {"birthMonth", 1, 12},
-        {"birthDay", 1, 31}, {"birthHour", 0, 23}, {"birthMinute", 0, 59}, {"birthSecond", 0, 59}};
-    for (const Part& part : parts)
-        if (auto v = numberAt(map, part.key)) checkRange(part.key, std::trunc(*v), part.min, part.max, false);
-}
-
 void checkIncomingProfile(const KundliProfile& profile)
 {
     if (profile.id.empty()) throw ProfileReadError("id is empty");
@@ -108,7 +81,6 @@ void checkIncomingProfile(const KundliProfile& profile)
 
 KundliProfile readIncomingProfile(const Json& map)
 {
-    checkIncomingProfileMap(map);
     KundliProfile profile = KundliProfile::fromJson(map);
     checkIncomingProfile(profile);
     return profile;

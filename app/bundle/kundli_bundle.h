@@ -58,11 +58,8 @@ struct BundleContents {
 // Checks that an incoming profile is plausible before it is stored: an id,
 // finite coordinates in range, an altitude and UTC offset a place can have and
 // a real calendar date and clock time of birth. Throws ProfileReadError.
-// The map form is checked before it is read, so that no huge number reaches
-// an integer conversion.
-void checkIncomingProfileMap(const nlohmann::ordered_json& map);
 void checkIncomingProfile(const KundliProfile& profile);
-// The map check, the read and the value check in one step.
+// The profile reader and the check in one step.
 [[nodiscard]] KundliProfile readIncomingProfile(const nlohmann::ordered_json& map);
 
 } // namespace velari::app
