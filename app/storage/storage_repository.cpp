@@ -35,8 +35,9 @@ std::filesystem::path platformAppSupportDirectory()
     return std::filesystem::path(location.toStdString());
 }
 
-StorageRepository::StorageRepository(DirectoryProvider appSupportDirectory)
-    : m_appSupportDirectory(std::move(appSupportDirectory))
+StorageRepository::StorageRepository(DirectoryProvider appSupportDirectory,
+    std::chrono::milliseconds busyTimeout)
+    : m_appSupportDirectory(std::move(appSupportDirectory)), m_busyTimeout(busyTimeout)
 {
 }
 
@@ -65,7 +66,7 @@ void StorageRepository::initStorage()
     m_profiles.reset();
     m_settings.reset();
     m_store.reset();
-    auto store = std::make_unique<BoxStore>(m_storeFile);
+    auto store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
     BootLog::write("storage: opening boxes");
     Box profiles = store->openBox(ProfilesBox);
     Box settings = store->openBox(SettingsBox);

@@ -35,7 +35,8 @@ class StorageRepository {
 public:
     using DirectoryProvider = std::function<std::filesystem::path()>;
 
-    explicit StorageRepository(DirectoryProvider appSupportDirectory = platformAppSupportDirectory);
+    explicit StorageRepository(DirectoryProvider appSupportDirectory = platformAppSupportDirectory,
+        std::chrono::milliseconds busyTimeout = StorageTimeout);
     ~StorageRepository();
     StorageRepository(const StorageRepository&) = delete;
     StorageRepository& operator=(const StorageRepository&) = delete;
@@ -80,6 +81,7 @@ private:
     void reportOnce(const std::string& line) const;
 
     DirectoryProvider m_appSupportDirectory;
+    std::chrono::milliseconds m_busyTimeout;
     std::filesystem::path m_storeFile;
     std::unique_ptr<BoxStore> m_store;
     std::optional<Box> m_profiles;
