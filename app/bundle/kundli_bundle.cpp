@@ -167,7 +167,7 @@ BundleContents readKundliBundleFile(const std::filesystem::path& file)
         throw BundleTooLargeError("This file is larger than 20 MiB and cannot be imported.");
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError()) throw BundleFormatError("The file is not UTF-8 text");
     return readKundliBundleContents(bytes);
 }
