@@ -15,46 +15,53 @@ namespace velari::app {
 
 namespace {
 
-// The sink is process-wide by design: the bootstrap, storage, the font
-// preload and the engine start all write to the same file. The engine start
-// may log from its worker, so the sink is guarded.
-struct Sink {
-    std::mutex mutex;
-    std::FILE* file = nullptr;
-    std::filesystem::path path;
-};
+    // The sink is process-wide by design: the bootstrap, storage, the font
+    // preload and the engine start all write to the same file. The engine start
+    // may log from its worker, so the sink is guarded.
+    struct Sink {
+        std::mutex mutex;
+        std::FILE* file = nullptr;
+        std::filesystem::path path;
+    };
 
-Sink& sink()
-{
-    static Sink instance;
-    return instance;
-}
+    Sink& sink()
+    {
+        static Sink instance;
+        return instance;
+    }
 
-std::optional<std::string> environmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
+    std::optional<std::string> environmentValue(const char* name)
+    {
+        const char* value = std::getenv(name);
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    }
 
-bool isSet(const std::optional<std::string>& value) { return value && !value->empty(); }
+    bool isSet(const std::optional<std::string>& value)
+    {
+        return value && !value->empty();
+    }
 
-// Local wall clock with microseconds, e.g. 2025-03-14T09:05:07.123456.
-std::string localTimestamp()
-{
-    using namespace std::chrono;
-    const auto now = time_point_cast<microseconds>(system_clock::now());
-    const auto ms = floor<milliseconds>(now);
-    const auto micros = (now - ms).count();
-    const engine::CivilDateTime local = engine::civilLocalOf(engine::Instant(ms.time_since_epoch()));
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%03d", local.year,
-        local.month, local.day, local.hour, local.minute, local.second, local.millisecond,
-        static_cast<int>(micros));
-    return text;
-}
+    // Local wall clock with microseconds, e.g. 2025-03-14T09:05:07.123456.
+    std::string localTimestamp()
+    {
+        using namespace std::chrono;
+        const auto now = time_point_cast<microseconds>(system_clock::now());
+        const auto ms = floor<milliseconds>(now);
+        const auto micros = (now - ms).count();
+        const engine::CivilDateTime local
+            = engine::civilLocalOf(engine::Instant(ms.time_since_epoch()));
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%03d", local.year,
+            local.month, local.day, local.hour, local.minute, local.second, local.millisecond,
+            static_cast<int>(micros));
+        return text;
+    }
 
-void printToConsole(const std::string& text) { qDebug().noquote() << QString::fromStdString(text); }
+    void printToConsole(const std::string& text)
+    {
+        qDebug().noquote() << QString::fromStdString(text);
+    }
 
 } // namespace
 
@@ -63,7 +70,7 @@ BootLogEnvironment BootLogEnvironment::fromProcess()
     std::error_code error;
     std::filesystem::path temp = std::filesystem::temp_directory_path(error);
     if (error) temp = "/tmp";
-    return {environmentValue("LOCALAPPDATA"), environmentValue("HOME"), temp};
+    return { environmentValue("LOCALAPPDATA"), environmentValue("HOME"), temp };
 }
 
 std::filesystem::path bootLogFolder(const BootLogEnvironment& env)

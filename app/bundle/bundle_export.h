@@ -39,7 +39,7 @@ struct BundleShare {
 [[nodiscard]] BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
     const std::filesystem::path& directory, engine::Instant now);
 // Writes "velari_<stem>.json" with the one profile.
-[[nodiscard]] BundleShare exportProfile(const KundliProfile& profile,
-    const std::filesystem::path& directory, engine::Instant now);
+[[nodiscard]] BundleShare exportProfile(
+    const KundliProfile& profile, const std::filesystem::path& directory, engine::Instant now);
 
 } // namespace velari::app

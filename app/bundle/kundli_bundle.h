@@ -34,8 +34,8 @@ inline constexpr std::size_t MaxBundleFileBytes = 20u * 1024u * 1024u;
 // The bundle's JSON text: format, version 1, app, exportedAt (UTC ISO 8601
 // with milliseconds and Z) and the profile maps in the given order, indented
 // by two spaces.
-[[nodiscard]] std::string encodeKundliBundle(const std::vector<KundliProfile>& profiles,
-    engine::Instant exportedAt);
+[[nodiscard]] std::string encodeKundliBundle(
+    const std::vector<KundliProfile>& profiles, engine::Instant exportedAt);
 
 // The profiles of a bundle, together with the texts of the items that could
 // not be read ("Item 2: ..."), which a caller may show beside the result.

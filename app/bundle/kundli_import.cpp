@@ -15,13 +15,14 @@ std::string newProfileId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
-ImportResult importProfilesInto(StorageRepository& storage, const std::vector<KundliProfile>& existing,
-    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
-    const std::function<std::string()>& newId)
+ImportResult importProfilesInto(StorageRepository& storage,
+    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
+    ImportConflictPolicy policy, const std::function<std::string()>& newId)
 {
     ImportResult result;
     std::unordered_set<std::string> ids;
-    for (const KundliProfile& profile : existing) ids.insert(profile.id);
+    for (const KundliProfile& profile : existing)
+        ids.insert(profile.id);
 
     for (const KundliProfile& profile : incoming) {
         try {
@@ -33,7 +34,8 @@ ImportResult importProfilesInto(StorageRepository& storage, const std::vector<Ku
             }
             KundliProfile toStore = profile;
             if (exists && policy == ImportConflictPolicy::importAsNew) {
-                do toStore.id = newId();
+                do
+                    toStore.id = newId();
                 while (ids.contains(toStore.id));
             }
             // Replace writes the new map over the old one in one write, so a
@@ -52,11 +54,12 @@ ImportResult importProfilesInto(StorageRepository& storage, const std::vector<Ku
     return result;
 }
 
-int countExistingProfiles(const std::vector<KundliProfile>& incoming,
-    const std::vector<KundliProfile>& existing)
+int countExistingProfiles(
+    const std::vector<KundliProfile>& incoming, const std::vector<KundliProfile>& existing)
 {
     std::unordered_set<std::string> ids;
-    for (const KundliProfile& profile : existing) ids.insert(profile.id);
+    for (const KundliProfile& profile : existing)
+        ids.insert(profile.id);
     int count = 0;
     for (const KundliProfile& profile : incoming)
         if (ids.contains(profile.id)) ++count;

@@ -25,8 +25,8 @@ class StorageRepository;
     ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId);
 
 // How many incoming profiles have an id that is already saved.
-[[nodiscard]] int countExistingProfiles(const std::vector<KundliProfile>& incoming,
-    const std::vector<KundliProfile>& existing);
+[[nodiscard]] int countExistingProfiles(
+    const std::vector<KundliProfile>& incoming, const std::vector<KundliProfile>& existing);
 
 // Adds the items a file reader could not read to a result as failures.
 void addUnreadableItems(ImportResult& result, const std::vector<std::string>& itemErrors);

@@ -4,10 +4,12 @@
 
 namespace velari::app {
 
-AppController::AppController(std::unique_ptr<StorageRepository> storage, LocaleSink localeSink,
-    QObject* parent)
-    : QObject(parent), m_storage(std::move(storage)), m_localeSink(std::move(localeSink)),
-      m_newId(newProfileId)
+AppController::AppController(
+    std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)
+    : QObject(parent)
+    , m_storage(std::move(storage))
+    , m_localeSink(std::move(localeSink))
+    , m_newId(newProfileId)
 {
 }
 
@@ -99,8 +101,8 @@ void AppController::deleteProfile(const std::string& id)
     loadAppState();
 }
 
-ImportResult AppController::importProfiles(const std::vector<KundliProfile>& incoming,
-    ImportConflictPolicy policy)
+ImportResult AppController::importProfiles(
+    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy)
 {
     ImportResult result = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId);
     loadAppState();

@@ -65,17 +65,29 @@ public:
     void deleteProfile(const std::string& id);
     // Stores incoming profiles by the policy for ids already saved, then
     // reloads. Per-profile failures are counted and named in the result.
-    ImportResult importProfiles(const std::vector<KundliProfile>& incoming,
-        ImportConflictPolicy policy);
+    ImportResult importProfiles(
+        const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
     void setIdGenerator(IdGenerator generator) { m_newId = std::move(generator); }
 
     // Hand-offs between screens: set with a notification, cleared by their
     // consumer without one.
     [[nodiscard]] std::optional<int> pendingPanchangTab() const { return m_pendingPanchangTab; }
-    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerA() const { return m_pendingMatchPartnerA; }
-    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerB() const { return m_pendingMatchPartnerB; }
-    [[nodiscard]] const std::optional<std::string>& pendingPrashnaQuestion() const { return m_pendingPrashnaQuestion; }
-    [[nodiscard]] const std::optional<std::string>& pendingGuruQuestion() const { return m_pendingGuruQuestion; }
+    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerA() const
+    {
+        return m_pendingMatchPartnerA;
+    }
+    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerB() const
+    {
+        return m_pendingMatchPartnerB;
+    }
+    [[nodiscard]] const std::optional<std::string>& pendingPrashnaQuestion() const
+    {
+        return m_pendingPrashnaQuestion;
+    }
+    [[nodiscard]] const std::optional<std::string>& pendingGuruQuestion() const
+    {
+        return m_pendingGuruQuestion;
+    }
 
     void setPendingPanchangTab(int index);
     // Leaves the second partner as it was.

@@ -11,81 +11,88 @@ namespace velari::app {
 
 namespace {
 
-std::string timeoutText(std::chrono::milliseconds timeout)
-{
-    const auto ms = timeout.count();
-    const std::string amount = ms == 1000 ? std::string("1 second")
-        : ms % 1000 == 0                        ? std::to_string(ms / 1000) + " seconds"
+    std::string timeoutText(std::chrono::milliseconds timeout)
+    {
+        const auto ms = timeout.count();
+        const std::string amount = ms == 1000 ? std::string("1 second")
+            : ms % 1000 == 0                  ? std::to_string(ms / 1000) + " seconds"
                                               : std::to_string(ms) + " milliseconds";
-    return "Timed out after " + amount + ": the box store is locked by another process";
-}
+        return "Timed out after " + amount + ": the box store is locked by another process";
+    }
 
-[[noreturn]] void fail(sqlite3* db, int rc, const std::string& what, std::chrono::milliseconds timeout)
-{
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw StorageTimeoutError(timeoutText(timeout) + " (" + what + ")", rc);
-    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw StorageError("Box store error while " + what + ": " + message, rc);
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql, const std::string& what,
-        std::chrono::milliseconds timeout)
-        : m_db(db), m_what(what), m_timeout(timeout)
+    [[noreturn]] void fail(
+        sqlite3* db, int rc, const std::string& what, std::chrono::milliseconds timeout)
     {
-        const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr);
-        if (rc != SQLITE_OK) fail(db, rc, what, timeout);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw StorageTimeoutError(timeoutText(timeout) + " (" + what + ")", rc);
+        const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        throw StorageError("Box store error while " + what + ": " + message, rc);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
 
-    void bind(int index, std::string_view text)
+    class Statement {
+    public:
+        Statement(sqlite3* db, const std::string& sql, const std::string& what,
+            std::chrono::milliseconds timeout)
+            : m_db(db)
+            , m_what(what)
+            , m_timeout(timeout)
+        {
+            const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr);
+            if (rc != SQLITE_OK) fail(db, rc, what, timeout);
+        }
+        ~Statement() { sqlite3_finalize(m_stmt); }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        void bind(int index, std::string_view text)
+        {
+            const int rc = sqlite3_bind_text64(
+                m_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            if (rc != SQLITE_OK) fail(m_db, rc, m_what, m_timeout);
+        }
+        // True while a row is available.
+        bool step()
+        {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_ROW) return true;
+            if (rc == SQLITE_DONE) return false;
+            fail(m_db, rc, m_what, m_timeout);
+        }
+        std::string text(int column) const
+        {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+            const int size = sqlite3_column_bytes(m_stmt, column);
+            return data != nullptr ? std::string(data, static_cast<std::size_t>(size))
+                                   : std::string();
+        }
+        std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+    private:
+        sqlite3* m_db;
+        std::string m_what;
+        std::chrono::milliseconds m_timeout;
+        sqlite3_stmt* m_stmt = nullptr;
+    };
+
+    bool isValidBoxName(std::string_view name)
     {
-        const int rc = sqlite3_bind_text64(m_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
-            SQLITE_UTF8);
-        if (rc != SQLITE_OK) fail(m_db, rc, m_what, m_timeout);
+        if (name.empty() || name.size() > 64) return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char c = name[i];
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            const bool digit = c >= '0' && c <= '9';
+            if (!(letter || (i > 0 && (digit || c == '_')))) return false;
+        }
+        return true;
     }
-    // True while a row is available.
-    bool step()
+
+    // Box names are checked above, so quoting them as identifiers is safe; table
+    // names cannot be bound as statement parameters.
+    std::string table(const std::string& box)
     {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        fail(m_db, rc, m_what, m_timeout);
+        return "\"" + box + "\"";
     }
-    std::string text(int column) const
-    {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        const int size = sqlite3_column_bytes(m_stmt, column);
-        return data != nullptr ? std::string(data, static_cast<std::size_t>(size)) : std::string();
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
-private:
-    sqlite3* m_db;
-    std::string m_what;
-    std::chrono::milliseconds m_timeout;
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
-bool isValidBoxName(std::string_view name)
-{
-    if (name.empty() || name.size() > 64) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool digit = c >= '0' && c <= '9';
-        if (!(letter || (i > 0 && (digit || c == '_')))) return false;
-    }
-    return true;
-}
-
-// Box names are checked above, so quoting them as identifiers is safe; table
-// names cannot be bound as statement parameters.
-std::string table(const std::string& box) { return "\"" + box + "\""; }
 
 } // namespace
 
@@ -103,13 +110,15 @@ std::vector<BoxEntry> Box::entries() const
     Statement st(m_db, "SELECT key, value FROM " + table(m_name) + " ORDER BY rowid",
         "reading box \"" + m_name + "\"", m_timeout);
     std::vector<BoxEntry> result;
-    while (st.step()) result.push_back({st.text(0), st.text(1)});
+    while (st.step())
+        result.push_back({ st.text(0), st.text(1) });
     return result;
 }
 
 std::size_t Box::size() const
 {
-    Statement st(m_db, "SELECT count(*) FROM " + table(m_name), "reading box \"" + m_name + "\"", m_timeout);
+    Statement st(
+        m_db, "SELECT count(*) FROM " + table(m_name), "reading box \"" + m_name + "\"", m_timeout);
     st.step();
     return static_cast<std::size_t>(st.integer(0));
 }
@@ -136,7 +145,8 @@ void Box::remove(std::string_view key)
 }
 
 BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
-    : m_file(std::move(file)), m_busyTimeout(busyTimeout)
+    : m_file(std::move(file))
+    , m_busyTimeout(busyTimeout)
 {
     open();
     bool notADatabase = false;
@@ -173,7 +183,7 @@ void BoxStore::setAsideUnreadableFile()
     if (error)
         throw StorageError("The box store file " + m_file.string()
             + " is not a database and could not be moved aside: " + error.message());
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : { "-wal", "-shm" }) {
         std::filesystem::path from = m_file;
         from += companion;
         std::filesystem::path to = aside;
@@ -184,7 +194,10 @@ void BoxStore::setAsideUnreadableFile()
     BootLog::write("storage: store file was not a database, kept as " + aside.string());
 }
 
-BoxStore::~BoxStore() { close(); }
+BoxStore::~BoxStore()
+{
+    close();
+}
 
 void BoxStore::open()
 {
@@ -205,7 +218,8 @@ void BoxStore::configure()
         Statement st(m_db, "PRAGMA journal_mode=WAL", "opening " + m_file.string(), m_busyTimeout);
         st.step();
         if (st.text(0) != "wal")
-            throw StorageError("The box store " + m_file.string() + " cannot use write-ahead logging");
+            throw StorageError(
+                "The box store " + m_file.string() + " cannot use write-ahead logging");
     }
     // FULL: each commit syncs the log, so a write that returned survives a
     // crash or power loss.

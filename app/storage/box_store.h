@@ -16,7 +16,7 @@ namespace velari::app {
 
 // How long a statement waits for a lock held by another connection before it
 // fails with StorageTimeoutError.
-inline constexpr std::chrono::milliseconds StorageTimeout{12'000};
+inline constexpr std::chrono::milliseconds StorageTimeout { 12'000 };
 
 // One stored record as it lies on disk: the value is JSON text that the caller
 // parses, so that a record that cannot be read can be skipped and kept.
@@ -45,7 +45,9 @@ public:
 private:
     friend class BoxStore;
     Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
-        : m_db(db), m_name(std::move(name)), m_timeout(timeout)
+        : m_db(db)
+        , m_name(std::move(name))
+        , m_timeout(timeout)
     {
     }
     sqlite3* m_db;
@@ -58,7 +60,8 @@ private:
 // (renamed, never deleted) and a fresh store is started in its place.
 class BoxStore {
 public:
-    explicit BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout = StorageTimeout);
+    explicit BoxStore(
+        std::filesystem::path file, std::chrono::milliseconds busyTimeout = StorageTimeout);
     ~BoxStore();
     BoxStore(const BoxStore&) = delete;
     BoxStore& operator=(const BoxStore&) = delete;
@@ -68,7 +71,10 @@ public:
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
     // Where an unreadable file found at open was moved, if one was.
-    [[nodiscard]] const std::optional<std::filesystem::path>& setAsideFile() const { return m_setAside; }
+    [[nodiscard]] const std::optional<std::filesystem::path>& setAsideFile() const
+    {
+        return m_setAside;
+    }
 
 private:
     void open();

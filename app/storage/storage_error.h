@@ -9,7 +9,8 @@ namespace velari::app {
 class StorageError : public std::runtime_error {
 public:
     explicit StorageError(const std::string& message, int sqliteCode = 0)
-        : std::runtime_error(message), m_sqliteCode(sqliteCode)
+        : std::runtime_error(message)
+        , m_sqliteCode(sqliteCode)
     {
     }
     // The SQLite result code behind the failure, 0 when there is none.

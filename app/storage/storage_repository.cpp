@@ -10,34 +10,36 @@ namespace velari::app {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+    using Json = nlohmann::ordered_json;
 
-constexpr const char* ProfilesBox = "profiles";
-constexpr const char* SettingsBox = "settings";
-constexpr const char* StoreFolder = "storage";
-constexpr const char* StoreFileName = "velari_boxes.sqlite3";
+    constexpr const char* ProfilesBox = "profiles";
+    constexpr const char* SettingsBox = "settings";
+    constexpr const char* StoreFolder = "storage";
+    constexpr const char* StoreFileName = "velari_boxes.sqlite3";
 
-std::string toStoredText(const Json& value, const std::string& what)
-{
-    try {
-        return value.dump();
-    } catch (const nlohmann::json::exception& e) {
-        throw StorageError("Cannot store " + what + ": " + e.what());
+    std::string toStoredText(const Json& value, const std::string& what)
+    {
+        try {
+            return value.dump();
+        } catch (const nlohmann::json::exception& e) {
+            throw StorageError("Cannot store " + what + ": " + e.what());
+        }
     }
-}
 
 } // namespace
 
 std::filesystem::path platformAppSupportDirectory()
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (location.isEmpty()) throw StorageError("The application-support directory is not available");
+    if (location.isEmpty())
+        throw StorageError("The application-support directory is not available");
     return std::filesystem::path(location.toStdString());
 }
 
-StorageRepository::StorageRepository(DirectoryProvider appSupportDirectory,
-    std::chrono::milliseconds busyTimeout)
-    : m_appSupportDirectory(std::move(appSupportDirectory)), m_busyTimeout(busyTimeout)
+StorageRepository::StorageRepository(
+    DirectoryProvider appSupportDirectory, std::chrono::milliseconds busyTimeout)
+    : m_appSupportDirectory(std::move(appSupportDirectory))
+    , m_busyTimeout(busyTimeout)
 {
 }
 
@@ -52,13 +54,15 @@ void StorageRepository::initStorage()
     } catch (const StorageError&) {
         throw;
     } catch (const std::exception& e) {
-        throw StorageError(std::string("The application-support directory is not available: ") + e.what());
+        throw StorageError(
+            std::string("The application-support directory is not available: ") + e.what());
     }
     const std::filesystem::path folder = base / StoreFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw StorageError("Cannot create the storage folder " + folder.string() + ": " + error.message());
+        throw StorageError(
+            "Cannot create the storage folder " + folder.string() + ": " + error.message());
     m_storeFile = folder / StoreFileName;
     BootLog::write("storage: initialising box store (" + folder.string() + ")");
 
@@ -100,9 +104,18 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
         try {
             const Json map = Json::parse(entry.valueJson);
             if (!map.is_object()) throw ProfileReadError("the stored value is not a map");
-            profiles.push_back(KundliProfile::fromJson(map));
+            KundliProfile profile = KundliProfile::fromJson(map);
+            // The key is the record's identity: edits and deletes address it,
+            // so a record whose map names another id is read under its key.
+            if (profile.id != entry.key) {
+                reportOnce("storage: profile \"" + entry.key + "\" holds the id \"" + profile.id
+                    + "\", read under its key");
+                profile.id = entry.key;
+            }
+            profiles.push_back(std::move(profile));
         } catch (const std::exception& e) {
-            reportOnce("storage: skipped unreadable profile \"" + entry.key + "\" (" + e.what() + ")");
+            reportOnce(
+                "storage: skipped unreadable profile \"" + entry.key + "\" (" + e.what() + ")");
         }
     }
     std::stable_sort(profiles.begin(), profiles.end(),
@@ -116,16 +129,21 @@ void StorageRepository::putProfile(const KundliProfile& profile)
     box(m_profiles, ProfilesBox).put(profile.id, text);
 }
 
-void StorageRepository::removeProfile(std::string_view id) { box(m_profiles, ProfilesBox).remove(id); }
+void StorageRepository::removeProfile(std::string_view id)
+{
+    box(m_profiles, ProfilesBox).remove(id);
+}
 
-std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(std::string_view key) const
+std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
+    std::string_view key) const
 {
     const auto text = box(m_settings, SettingsBox).get(key);
     if (!text) return std::nullopt;
     try {
         return Json::parse(*text);
     } catch (const std::exception& e) {
-        reportOnce("storage: skipped unreadable setting \"" + std::string(key) + "\" (" + e.what() + ")");
+        reportOnce(
+            "storage: skipped unreadable setting \"" + std::string(key) + "\" (" + e.what() + ")");
         return std::nullopt;
     }
 }
@@ -139,8 +157,10 @@ void StorageRepository::saveSettingsValue(std::string_view key, const nlohmann::
 AppSettings StorageRepository::readDisplaySettings() const
 {
     SettingsWarnings warnings;
-    const AppSettings settings = app::readDisplaySettings(readSettingsValue("displaySettings"), &warnings);
-    for (const auto& line : warnings) reportOnce(line);
+    const AppSettings settings
+        = app::readDisplaySettings(readSettingsValue("displaySettings"), &warnings);
+    for (const auto& line : warnings)
+        reportOnce(line);
     return settings;
 }
 
@@ -149,14 +169,18 @@ void StorageRepository::saveDisplaySettings(const AppSettings& settings)
     saveSettingsValue("displaySettings", settings.toJson());
 }
 
-void StorageRepository::clearDisplaySettings() { box(m_settings, SettingsBox).remove("displaySettings"); }
+void StorageRepository::clearDisplaySettings()
+{
+    box(m_settings, SettingsBox).remove("displaySettings");
+}
 
 ChartPreferences StorageRepository::readChartPreferences() const
 {
     SettingsWarnings warnings;
     const ChartPreferences preferences
         = app::readChartPreferences(readSettingsValue("chartPreferences"), &warnings);
-    for (const auto& line : warnings) reportOnce(line);
+    for (const auto& line : warnings)
+        reportOnce(line);
     return preferences;
 }
 
@@ -165,13 +189,17 @@ void StorageRepository::saveChartPreferences(const ChartPreferences& preferences
     saveSettingsValue("chartPreferences", preferences.toJson());
 }
 
-void StorageRepository::clearChartPreferences() { box(m_settings, SettingsBox).remove("chartPreferences"); }
+void StorageRepository::clearChartPreferences()
+{
+    box(m_settings, SettingsBox).remove("chartPreferences");
+}
 
 ChartStyle StorageRepository::readChartStyle() const
 {
     SettingsWarnings warnings;
     const ChartStyle style = app::readChartStyle(readSettingsValue("chartStyle"), &warnings);
-    for (const auto& line : warnings) reportOnce(line);
+    for (const auto& line : warnings)
+        reportOnce(line);
     return style;
 }
 
@@ -184,7 +212,8 @@ std::optional<std::string> StorageRepository::readDefaultCity() const
 {
     SettingsWarnings warnings;
     auto city = app::readDefaultCity(readSettingsValue("defaultCity"), &warnings);
-    for (const auto& line : warnings) reportOnce(line);
+    for (const auto& line : warnings)
+        reportOnce(line);
     return city;
 }
 

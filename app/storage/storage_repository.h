@@ -72,7 +72,8 @@ public:
 
     // Any other value of the "settings" box (the remedy logs under
     // guruRemedyLogs): none when absent or unreadable.
-    [[nodiscard]] std::optional<nlohmann::ordered_json> readSettingsValue(std::string_view key) const;
+    [[nodiscard]] std::optional<nlohmann::ordered_json> readSettingsValue(
+        std::string_view key) const;
     void saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value);
 
 private:

@@ -12,7 +12,10 @@ namespace velari::app::testing {
 // A fresh folder per test, removed with its contents afterwards.
 class TempFolder {
 public:
-    TempFolder() : m_dir(QDir::tempPath() + "/velari-test-XXXXXX") {}
+    TempFolder()
+        : m_dir(QDir::tempPath() + "/velari-test-XXXXXX")
+    {
+    }
     [[nodiscard]] std::filesystem::path path() const { return m_dir.path().toStdString(); }
 
 private:
