@@ -12,6 +12,9 @@ namespace velari::app {
 
 class StorageRepository;
 
+// Shown when a chosen file holds no kundli at all.
+inline constexpr const char* NoValidKundlisText = "No valid kundlis found in file";
+
 // A new profile id: a UUID v4 without braces.
 [[nodiscard]] std::string newProfileId();
 

@@ -105,6 +105,28 @@ std::optional<std::string> Box::get(std::string_view key) const
     return st.text(0);
 }
 
+bool isDamagedStore(const StorageError& error)
+{
+    const int primary = error.sqliteCode() & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::vector<BoxEntry> Box::readableEntries(std::optional<std::string>& damage) const
+{
+    damage.reset();
+    Statement st(m_db, "SELECT key, value FROM " + table(m_name) + " ORDER BY rowid",
+        "reading box \"" + m_name + "\"", m_timeout);
+    std::vector<BoxEntry> result;
+    try {
+        while (st.step())
+            result.push_back({ st.text(0), st.text(1) });
+    } catch (const StorageError& error) {
+        if (!isDamagedStore(error)) throw;
+        damage = error.what();
+    }
+    return result;
+}
+
 std::vector<BoxEntry> Box::entries() const
 {
     Statement st(m_db, "SELECT key, value FROM " + table(m_name) + " ORDER BY rowid",

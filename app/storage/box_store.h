@@ -14,6 +14,10 @@ struct sqlite3;
 
 namespace velari::app {
 
+// True for a failure caused by a damaged database file rather than by a
+// lock or the file system.
+[[nodiscard]] bool isDamagedStore(const StorageError& error);
+
 // How long a statement waits for a lock held by another connection before it
 // fails with StorageTimeoutError.
 inline constexpr std::chrono::milliseconds StorageTimeout { 12'000 };
@@ -37,6 +41,10 @@ public:
     [[nodiscard]] std::optional<std::string> get(std::string_view key) const;
     // In insertion order (a replaced key keeps its place).
     [[nodiscard]] std::vector<BoxEntry> entries() const;
+    // As entries(), but a damaged database file ends the scan instead of
+    // failing it: the records read so far are returned and the damage is
+    // described in `damage`. Other failures (a time-out) still throw.
+    [[nodiscard]] std::vector<BoxEntry> readableEntries(std::optional<std::string>& damage) const;
     [[nodiscard]] std::size_t size() const;
     void put(std::string_view key, std::string_view valueJson);
     // Nothing happens when the key is absent.

@@ -100,7 +100,12 @@ void StorageRepository::reportOnce(const std::string& line) const
 std::vector<KundliProfile> StorageRepository::loadProfiles() const
 {
     std::vector<KundliProfile> profiles;
-    for (const BoxEntry& entry : box(m_profiles, ProfilesBox).entries()) {
+    std::optional<std::string> damage;
+    const auto entries = box(m_profiles, ProfilesBox).readableEntries(damage);
+    if (damage)
+        reportOnce("storage: the profiles box is damaged after " + std::to_string(entries.size())
+            + " records, the rest cannot be read (" + *damage + ")");
+    for (const BoxEntry& entry : entries) {
         try {
             const Json map = Json::parse(entry.valueJson);
             if (!map.is_object()) throw ProfileReadError("the stored value is not a map");
@@ -137,7 +142,15 @@ void StorageRepository::removeProfile(std::string_view id)
 std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
     std::string_view key) const
 {
-    const auto text = box(m_settings, SettingsBox).get(key);
+    std::optional<std::string> text;
+    try {
+        text = box(m_settings, SettingsBox).get(key);
+    } catch (const StorageError& error) {
+        if (!isDamagedStore(error)) throw;
+        reportOnce("storage: skipped unreadable setting \"" + std::string(key) + "\" ("
+            + error.what() + ")");
+        return std::nullopt;
+    }
     if (!text) return std::nullopt;
     try {
         return Json::parse(*text);

@@ -220,6 +220,36 @@ namespace {
         EXPECT_TRUE(repository->loadProfiles().empty());
     }
 
+    // Damage inside an otherwise valid database file: what can be read is read.
+    TEST_F(StorageRepositoryTest, ADamagedProfilesBoxGivesTheReadableProfiles)
+    {
+        {
+            auto repository = openRepository();
+            for (int i = 0; i < 300; ++i) {
+                KundliProfile p = sampleProfile("id-" + std::to_string(i), "Person");
+                p.notes = std::string(300, 'n');
+                repository->putProfile(p);
+            }
+        }
+        const auto db = storeFolder() / "velari_boxes.sqlite3";
+        {
+            BoxStore checkpoint(db); // folds the log into the file on close
+        }
+        std::string bytes = readFile(db);
+        ASSERT_GT(bytes.size(), 40000u);
+        for (std::size_t i = bytes.size() / 2; i < bytes.size(); ++i)
+            bytes[i] = 'A';
+        testing::writeFile(db, bytes);
+
+        auto repository = openRepository();
+        std::vector<KundliProfile> profiles;
+        ASSERT_NO_THROW(profiles = repository->loadProfiles());
+        EXPECT_GT(profiles.size(), 0u);
+        EXPECT_LT(profiles.size(), 300u);
+        EXPECT_NE(bootLog().find("storage: the profiles box is damaged after "), std::string::npos);
+        EXPECT_NO_THROW((void)repository->readDisplaySettings());
+    }
+
     TEST_F(StorageRepositoryTest, AGarbageStoreFileDoesNotStopStartUp)
     {
         std::filesystem::create_directories(storeFolder());
