@@ -8,11 +8,12 @@
 
 namespace velari::app {
 
-inline constexpr std::array<std::string_view, 12> EnglishMonthNames {"January", "February", "March",
-    "April", "May", "June", "July", "August", "September", "October", "November", "December"};
+inline constexpr std::array<std::string_view, 12> EnglishMonthNames { "January", "February",
+    "March", "April", "May", "June", "July", "August", "September", "October", "November",
+    "December" };
 // Monday first, as engine::weekdayIndex counts.
-inline constexpr std::array<std::string_view, 7> EnglishWeekdayNames {"Monday", "Tuesday",
-    "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+inline constexpr std::array<std::string_view, 7> EnglishWeekdayNames { "Monday", "Tuesday",
+    "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
 
 // Formats the wall-clock fields with a date pattern in English (en_US),
 // whatever the system locale; no time-zone conversion happens.
@@ -21,8 +22,9 @@ inline constexpr std::array<std::string_view, 7> EnglishWeekdayNames {"Monday", 
 // single quotes is literal ('' is a quote). The skeletons "yMMMd", "yMMMMd",
 // "yMd", "MMMd", "MMMEd", "yMMMEd" and "MMMMEEEEd" give their en_US forms
 // ("yMMMd" is "Mar 14, 2025").
-[[nodiscard]] std::string formatDatePattern(const engine::CivilDateTime& dateTime,
-    std::string_view pattern);
-[[nodiscard]] std::string formatDatePattern(const engine::CivilDate& date, std::string_view pattern);
+[[nodiscard]] std::string formatDatePattern(
+    const engine::CivilDateTime& dateTime, std::string_view pattern);
+[[nodiscard]] std::string formatDatePattern(
+    const engine::CivilDate& date, std::string_view pattern);
 
 } // namespace velari::app

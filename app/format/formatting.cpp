@@ -10,10 +10,10 @@ namespace velari::app {
 
 namespace {
 
-std::string twoDigits(int value)
-{
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
-}
+    std::string twoDigits(int value)
+    {
+        return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    }
 
 } // namespace
 
@@ -24,8 +24,8 @@ std::string formatClockTime(const engine::CivilDateTime& dateTime)
 
 std::string formatDateTime(const engine::CivilDateTime& dateTime)
 {
-    return formatDatePattern(dateTime,
-        currentSettings().use24HourTime ? "dd MMM yyyy, HH:mm" : "dd MMM yyyy, hh:mm a");
+    return formatDatePattern(
+        dateTime, currentSettings().use24HourTime ? "dd MMM yyyy, HH:mm" : "dd MMM yyyy, hh:mm a");
 }
 
 std::string formatDisplayDate(const engine::CivilDateTime& dateTime)
@@ -48,14 +48,16 @@ std::string formatOffsetHours(int minutes)
 std::string formatUtcOffset(int minutes)
 {
     const int magnitude = std::abs(minutes);
-    std::string text = std::string("UTC") + (minutes < 0 ? "-" : "+") + std::to_string(magnitude / 60);
+    std::string text
+        = std::string("UTC") + (minutes < 0 ? "-" : "+") + std::to_string(magnitude / 60);
     if (magnitude % 60 != 0) text += ":" + twoDigits(magnitude % 60);
     return text;
 }
 
 std::string formatDegreesInSign(double longitudeDeg)
 {
-    double y = std::fmod(longitudeDeg, 30.0);
+    // A non-finite longitude has no place in a sign; it must not reach an int.
+    double y = std::isfinite(longitudeDeg) ? std::fmod(longitudeDeg, 30.0) : 0.0;
     if (y < 0) y += 30.0;
     if (y >= 30.0) y = 0.0; // fmod of a tiny negative can round up to 30
     const int degrees = static_cast<int>(std::floor(y));

@@ -6,7 +6,10 @@ namespace velari::app {
 
 namespace {
 
-int toInt(const std::ssub_match& m) { return std::stoi(m.str()); }
+    int toInt(const std::ssub_match& m)
+    {
+        return std::stoi(m.str());
+    }
 
 } // namespace
 
@@ -33,7 +36,8 @@ std::optional<IsoDateTime> parseIso8601(std::string_view text)
         digits.append(3 - digits.size(), '0');
         f.millisecond = std::stoi(digits);
     }
-    if (!engine::isValidDate(f.year, f.month, f.day) || f.hour > 23 || f.minute > 59 || f.second > 59)
+    if (!engine::isValidDate(f.year, f.month, f.day) || f.hour > 23 || f.minute > 59
+        || f.second > 59)
         return std::nullopt;
 
     if (m[8].matched) {
@@ -54,7 +58,8 @@ std::optional<engine::Instant> parseIso8601Instant(std::string_view text)
 {
     const auto parsed = parseIso8601(text);
     if (!parsed) return std::nullopt;
-    if (parsed->offsetMinutes) return engine::instantFromCivilAtOffset(parsed->fields, *parsed->offsetMinutes);
+    if (parsed->offsetMinutes)
+        return engine::instantFromCivilAtOffset(parsed->fields, *parsed->offsetMinutes);
     return engine::instantFromCivilLocal(parsed->fields);
 }
 

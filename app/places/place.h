@@ -10,11 +10,11 @@ namespace velari::app {
 
 // A place of the offline lists.
 struct Place {
-    std::string name;              // "City, Region, Country"; the part before the first comma is the head
-    double latitude = 0;           // degrees, north positive
-    double longitude = 0;          // degrees, east positive
-    double altitude = 0;           // metres; 0 when the list gives none
-    std::optional<int> utcOffsetMinutes; // standard offset, minutes east of UTC
+    std::string name; // "City, Region, Country"; the part before the first comma is the head
+    double latitude = 0; // degrees, north positive
+    double longitude = 0; // degrees, east positive
+    double altitude = 0; // metres; 0 when the list gives none
+    std::optional<int> utcOffsetMinutes {}; // standard offset, minutes east of UTC
 
     friend bool operator==(const Place&, const Place&) = default;
 };

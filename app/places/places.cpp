@@ -3,9 +3,16 @@
 #include <QCoreApplication>
 #include <QString>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELARI_PLACES_SSE2 1
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -15,82 +22,145 @@ namespace velari::app {
 
 namespace {
 
-constexpr std::size_t SearchLimit = 30;
-constexpr double NearestCityRadiusKm = 300.0;
-constexpr double EarthRadiusKm = 6371.0088; // IUGG mean radius
+    constexpr std::size_t SearchLimit = 30;
+    constexpr double NearestCityRadiusKm = 300.0;
+    constexpr double EarthRadiusKm = 6371.0088; // IUGG mean radius
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+    QString qstr(std::string_view s)
+    {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
 
-// The lower-cased forms a score needs, computed once per place of a list.
-struct SearchKey {
-    std::string full;  // the whole name in lower case, not trimmed
-    std::string head;  // the part before the first comma, trimmed
-    int length = 0;    // the stored name's length in UTF-16 code units
-};
+    // The lower-cased forms a score needs, computed once per place of a list.
+    struct SearchKey {
+        std::string full; // the whole name in lower case, not trimmed
+        std::string head; // the part before the first comma, trimmed
+        std::string key; // the whole name trimmed: the key of placeKey
+        int length = 0; // the stored name's length in UTF-16 code units
+    };
 
-SearchKey searchKeyOf(std::string_view name)
-{
-    const QString q = qstr(name);
-    const QString full = q.toLower();
-    const qsizetype comma = full.indexOf(u',');
-    SearchKey key;
-    key.full = full.toStdString();
-    key.head = (comma < 0 ? full : full.left(comma)).trimmed().toStdString();
-    key.length = static_cast<int>(q.size());
-    return key;
-}
+    SearchKey searchKeyOf(std::string_view name)
+    {
+        const QString q = qstr(name);
+        const QString full = q.toLower();
+        const qsizetype comma = full.indexOf(u',');
+        SearchKey key;
+        key.full = full.toStdString();
+        key.head = (comma < 0 ? full : full.left(comma)).trimmed().toStdString();
+        key.key = full.trimmed().toStdString();
+        key.length = static_cast<int>(q.size());
+        return key;
+    }
 
-int scoreOf(const SearchKey& key, std::string_view q)
-{
-    // Everything below needs q inside full, so most places leave here.
-    const auto inFull = key.full.find(q);
-    if (inFull == std::string::npos) return 99;
-    if (key.head == q) return 0;
-    if (key.head.starts_with(q)) return 1;
-    if (inFull == 0) return 2;
-    if (key.head.find(q) != std::string::npos) return 3;
-    return 4;
-}
+    int scoreOf(const SearchKey& key, std::string_view q)
+    {
+        // Everything below needs q inside full, so most places leave here.
+        const auto inFull = key.full.find(q);
+        if (inFull == std::string::npos) return 99;
+        if (key.head == q) return 0;
+        if (key.head.starts_with(q)) return 1;
+        if (inFull == 0) return 2;
+        if (key.head.find(q) != std::string::npos) return 3;
+        return 4;
+    }
 
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PlaceDataError("places: cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+    // The first position from `from` on where the needle starts, or npos. With
+    // SSE2, sixteen positions are tested at once on the needle's first and last
+    // bytes, and only those that pass are compared in full; a search over the
+    // whole large list then costs a fraction of a millisecond.
+    std::size_t findFrom(std::string_view hay, std::size_t from, std::string_view needle)
+    {
+        const std::size_t m = needle.size();
+        if (m < 2) return hay.find(needle, from);
+#ifdef VELARI_PLACES_SSE2
+        const char* h = hay.data();
+        const std::size_t n = hay.size();
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i last = _mm_set1_epi8(needle[m - 1]);
+        std::size_t i = from;
+        for (; i + m - 1 + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + m - 1));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            while (mask != 0) {
+                const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
+                if (std::memcmp(h + i + bit + 1, needle.data() + 1, m - 2) == 0) return i + bit;
+                mask &= mask - 1;
+            }
+        }
+        return hay.find(needle, i);
+#else
+        return hay.find(needle, from);
+#endif
+    }
 
-double distanceKm(double lat1, double lon1, double lat2, double lon2)
-{
-    constexpr double Rad = std::numbers::pi / 180.0;
-    const double dLat = (lat2 - lat1) * Rad;
-    const double dLon = (lon2 - lon1) * Rad;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-        + std::cos(lat1 * Rad) * std::cos(lat2 * Rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2 * EarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
-}
+    std::string readFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw PlaceDataError("places: cannot read " + path.string());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
-bool inBox(double lat, double lon, double lonLow, double lonHigh, double latLow, double latHigh)
-{
-    return lon >= lonLow && lon <= lonHigh && lat >= latLow && lat <= latHigh;
-}
+    double distanceKm(double lat1, double lon1, double lat2, double lon2)
+    {
+        constexpr double Rad = std::numbers::pi / 180.0;
+        const double dLat = (lat2 - lat1) * Rad;
+        const double dLon = (lon2 - lon1) * Rad;
+        const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+            + std::cos(lat1 * Rad) * std::cos(lat2 * Rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+        return 2 * EarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+    }
+
+    bool inBox(double lat, double lon, double lonLow, double lonHigh, double latLow, double latHigh)
+    {
+        return lon >= lonLow && lon <= lonHigh && lat >= latLow && lat <= latHigh;
+    }
 
 } // namespace
 
 // One list, read once. `loaded` lets the UI ask without waiting on a load.
 struct PlaceLibrary::Slot {
     std::mutex mutex;
-    std::atomic<bool> loaded {false};
+    std::atomic<bool> loaded { false };
     std::vector<Place> places;
     std::vector<SearchKey> keys;
+    // Every lower-case name, one after the other with a '\n' between them,
+    // and where each starts: one substring search over the whole list visits
+    // only the names that hold the query, and a keystroke stays fast.
+    std::string names;
+    std::vector<std::size_t> starts;
 
     void fill(std::vector<Place> list)
     {
         keys.reserve(list.size());
-        for (const auto& p : list) keys.push_back(searchKeyOf(p.name));
+        starts.reserve(list.size());
+        for (const auto& p : list) {
+            keys.push_back(searchKeyOf(p.name));
+            starts.push_back(names.size());
+            names += keys.back().full;
+            names += '\n';
+        }
         places = std::move(list);
         loaded.store(true, std::memory_order_release);
+    }
+
+    // Calls visit(index) for each place whose lower-case name holds q, in order.
+    template <typename Visit> void forEachHolding(std::string_view q, Visit visit) const
+    {
+        std::size_t pos = 0;
+        auto next = starts.begin();
+        while (pos < names.size()) {
+            const std::size_t offset = findFrom(names, pos, q);
+            if (offset == std::string::npos) return;
+            next = std::upper_bound(next, starts.end(), offset);
+            const auto index = static_cast<std::size_t>(next - starts.begin()) - 1;
+            const std::size_t end = starts[index] + keys[index].full.size();
+            if (offset + q.size() <= end) visit(index);
+            pos = end + 1;
+        }
     }
 };
 
@@ -142,11 +212,15 @@ const PlaceLibrary::Slot& PlaceLibrary::slot(Slot& s, const char* fileName)
     if (s.loaded.load(std::memory_order_acquire)) return s;
     std::lock_guard lock(s.mutex);
     // A failed read throws before fill(), leaving the slot empty for a retry.
-    if (!s.loaded.load(std::memory_order_relaxed)) s.fill(parsePlaces(readFile(m_assetsDir / fileName)));
+    if (!s.loaded.load(std::memory_order_relaxed))
+        s.fill(parsePlaces(readFile(m_assetsDir / fileName)));
     return s;
 }
 
-const std::vector<Place>& PlaceLibrary::cities() { return slot(*m_cities, "cities.json").places; }
+const std::vector<Place>& PlaceLibrary::cities()
+{
+    return slot(*m_cities, "cities.json").places;
+}
 
 const std::vector<Place>& PlaceLibrary::worldCities()
 {
@@ -173,7 +247,7 @@ const std::vector<Place>& PlaceLibrary::mergedCities()
     if (!s.loaded.load(std::memory_order_relaxed)) {
         std::vector<Place> merged;
         std::unordered_set<std::string> seen;
-        for (const auto* list : {&primary, &world})
+        for (const auto* list : { &primary, &world })
             for (const auto& p : *list)
                 if (seen.insert(placeKey(p.name)).second) merged.push_back(p);
         s.fill(std::move(merged));
@@ -212,21 +286,26 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
         int score;
     };
     std::vector<Hit> hits;
-    for (std::size_t i = 0; i < s.places.size(); ++i) {
+    s.forEachHolding(q, [&](std::size_t i) {
         const int score = scoreOf(s.keys[i], q);
-        if (score == 99) continue;
-        if (excludeKeys && excludeKeys->contains(placeKey(s.places[i].name))) continue;
-        hits.push_back({i, score});
-    }
+        if (score == 99) return;
+        if (excludeKeys && excludeKeys->contains(s.keys[i].key)) return;
+        hits.push_back({ i, score });
+    });
     auto better = [&](const Hit& a, const Hit& b) {
         if (a.score != b.score) return a.score < b.score;
-        return s.keys[a.index].length < s.keys[b.index].length;
+        const int la = s.keys[a.index].length;
+        const int lb = s.keys[b.index].length;
+        return la != lb ? la < lb
+                        : a.index < b.index; // list order among equals, as rankPlaces keeps
     };
     const std::size_t n = std::min(limit, hits.size());
-    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
+    std::partial_sort(
+        hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), hits.end(), better);
     std::vector<Place> result;
     result.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) result.push_back(s.places[hits[i].index]);
+    for (std::size_t i = 0; i < n; ++i)
+        result.push_back(s.places[hits[i].index]);
     return result;
 }
 
@@ -235,7 +314,8 @@ std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeLi
     const std::string q = qstr(query).trimmed().toLower().toStdString();
     const auto& merged = mergedCities();
     if (q.empty())
-        return {merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(std::min(SearchLimit, merged.size()))};
+        return { merged.begin(),
+            merged.begin() + static_cast<std::ptrdiff_t>(std::min(SearchLimit, merged.size())) };
 
     auto result = rankSlot(*m_merged, q, SearchLimit, nullptr);
     // A one-letter query never reaches the large list.
@@ -244,14 +324,15 @@ std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeLi
 
     const Slot& large = slot(*m_dataset, "places.json");
     std::set<std::string> exclude;
-    for (const auto& p : result) exclude.insert(placeKey(p.name));
+    for (const auto& p : result)
+        exclude.insert(placeKey(p.name));
     auto extra = rankSlot(large, q, SearchLimit - result.size(), &exclude);
     result.insert(result.end(), extra.begin(), extra.end());
     return result;
 }
 
-std::optional<Place> PlaceLibrary::findByName(const std::vector<Place>& places,
-    const std::optional<std::string>& name)
+std::optional<Place> PlaceLibrary::findByName(
+    const std::vector<Place>& places, const std::optional<std::string>& name)
 {
     if (!name) return std::nullopt;
     for (const auto& p : places)
@@ -263,21 +344,28 @@ std::optional<Place> PlaceLibrary::findByNameAnywhere(std::string_view name)
 {
     const std::string key = placeKey(name);
     if (key.empty()) return std::nullopt;
-    for (const auto* list : {&mergedCities(), &placesDataset()})
-        for (const auto& p : *list)
-            if (placeKey(p.name) == key) return p;
-    return std::nullopt;
+    // The large list is read only when the cities do not have the place.
+    auto in = [&](const Slot& s) -> std::optional<Place> {
+        for (std::size_t i = 0; i < s.places.size(); ++i)
+            if (s.keys[i].key == key) return s.places[i];
+        return std::nullopt;
+    };
+    (void)mergedCities();
+    if (auto found = in(*m_merged)) return found;
+    return in(slot(*m_dataset, "places.json"));
 }
 
-std::optional<Place> PlaceLibrary::findNear(std::string_view name, double latitude, double longitude)
+std::optional<Place> PlaceLibrary::findNear(
+    std::string_view name, double latitude, double longitude)
 {
     if (auto byName = findByNameAnywhere(name)) return byName;
     auto close = [&](const Place& p) {
         return std::abs(p.latitude - latitude) < 0.02 && std::abs(p.longitude - longitude) < 0.02;
     };
-    for (const auto* list : {&mergedCities(), &placesDataset()})
-        for (const auto& p : *list)
-            if (close(p)) return p;
+    for (const auto& p : mergedCities())
+        if (close(p)) return p;
+    for (const auto& p : placesDataset())
+        if (close(p)) return p;
     return std::nullopt;
 }
 
@@ -301,29 +389,30 @@ std::optional<int> PlaceLibrary::nearestCityOffsetMinutes(double latitude, doubl
 
 namespace {
 
-struct Global {
-    std::mutex mutex;
-    std::optional<std::filesystem::path> dir;
-    PlaceLibrary* library = nullptr;
-    // Replaced libraries stay alive: callers may still hold their lists.
-    std::vector<std::unique_ptr<PlaceLibrary>> all;
-};
+    struct Global {
+        std::mutex mutex;
+        std::optional<std::filesystem::path> dir;
+        PlaceLibrary* library = nullptr;
+        // Replaced libraries stay alive: callers may still hold their lists.
+        std::vector<std::unique_ptr<PlaceLibrary>> all;
+    };
 
-Global& global()
-{
-    static Global g;
-    return g;
-}
+    Global& global()
+    {
+        static Global g;
+        return g;
+    }
 
-std::filesystem::path defaultAssetsDir()
-{
-    if (QCoreApplication::instance())
-        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "assets";
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return exe.parent_path() / "assets";
-    return std::filesystem::current_path() / "assets";
-}
+    std::filesystem::path defaultAssetsDir()
+    {
+        if (QCoreApplication::instance())
+            return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())
+                / "assets";
+        std::error_code error;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) return exe.parent_path() / "assets";
+        return std::filesystem::current_path() / "assets";
+    }
 
 } // namespace
 
@@ -353,15 +442,37 @@ PlaceLibrary& placeLibrary()
     return *g.library;
 }
 
-const std::vector<Place>& loadCities() { return placeLibrary().cities(); }
-const std::vector<Place>& loadWorldCities() { return placeLibrary().worldCities(); }
-const std::vector<Place>& mergedCities() { return placeLibrary().mergedCities(); }
-const std::vector<Place>& loadPlacesDataset() { return placeLibrary().placesDataset(); }
-std::optional<nlohmann::json> loadPlacesMeta() { return placeLibrary().placesMeta(); }
-std::string placesCountCaption() { return placeLibrary().placesCountCaption(); }
-std::vector<Place> searchPlaces(std::string_view query) { return placeLibrary().search(query); }
+const std::vector<Place>& loadCities()
+{
+    return placeLibrary().cities();
+}
+const std::vector<Place>& loadWorldCities()
+{
+    return placeLibrary().worldCities();
+}
+const std::vector<Place>& mergedCities()
+{
+    return placeLibrary().mergedCities();
+}
+const std::vector<Place>& loadPlacesDataset()
+{
+    return placeLibrary().placesDataset();
+}
+std::optional<nlohmann::json> loadPlacesMeta()
+{
+    return placeLibrary().placesMeta();
+}
+std::string placesCountCaption()
+{
+    return placeLibrary().placesCountCaption();
+}
+std::vector<Place> searchPlaces(std::string_view query)
+{
+    return placeLibrary().search(query);
+}
 
-std::optional<Place> findPlaceByName(const std::vector<Place>& places, const std::optional<std::string>& name)
+std::optional<Place> findPlaceByName(
+    const std::vector<Place>& places, const std::optional<std::string>& name)
 {
     return PlaceLibrary::findByName(places, name);
 }
@@ -393,16 +504,17 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
     };
     std::vector<Hit> hits;
     for (const auto& p : places) {
-        if (excludeKeys && excludeKeys->contains(placeKey(p.name))) continue;
         const SearchKey key = searchKeyOf(p.name);
+        if (excludeKeys && excludeKeys->contains(key.key)) continue;
         const int score = scoreOf(key, query);
-        if (score != 99) hits.push_back({&p, score, key.length});
+        if (score != 99) hits.push_back({ &p, score, key.length });
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.score != b.score ? a.score < b.score : a.length < b.length;
     });
     std::vector<Place> result;
-    for (std::size_t i = 0; i < hits.size() && i < limit; ++i) result.push_back(*hits[i].place);
+    for (std::size_t i = 0; i < hits.size() && i < limit; ++i)
+        result.push_back(*hits[i].place);
     return result;
 }
 
@@ -417,7 +529,8 @@ int placeUtcOffsetMinutes(const Place& place)
 int estimateUtcOffsetMinutes(double latitude, double longitude)
 {
     if (!std::isfinite(latitude) || !std::isfinite(longitude)) return 0;
-    if (const auto nearest = placeLibrary().nearestCityOffsetMinutes(latitude, longitude)) return *nearest;
+    if (const auto nearest = placeLibrary().nearestCityOffsetMinutes(latitude, longitude))
+        return *nearest;
     return estimateUtcOffsetMinutesByRegion(latitude, longitude);
 }
 
@@ -431,12 +544,12 @@ int estimateUtcOffsetMinutesByRegion(double lat, double lon)
             int minutes;
         };
         static constexpr Box Boxes[] = {
-            {80, 89, 26, 31, 345},  // Nepal
-            {88, 93, 20, 27, 360},  // Bangladesh
-            {60, 78, 23, 37, 300},  // Pakistan
-            {68, 98, 6, 37, 330},   // India
-            {92, 102, 9, 29, 390},  // Myanmar
-            {79, 82, 5, 10, 330},   // Sri Lanka
+            { 80, 89, 26, 31, 345 }, // Nepal
+            { 88, 93, 20, 27, 360 }, // Bangladesh
+            { 60, 78, 23, 37, 300 }, // Pakistan
+            { 68, 98, 6, 37, 330 }, // India
+            { 92, 102, 9, 29, 390 }, // Myanmar
+            { 79, 82, 5, 10, 330 }, // Sri Lanka
         };
         for (const auto& b : Boxes)
             if (inBox(lat, lon, b.lonLow, b.lonHigh, b.latLow, b.latHigh)) return b.minutes;

@@ -43,13 +43,13 @@ public:
     [[nodiscard]] std::vector<Place> search(std::string_view query, bool loadLargeList = true);
 
     // Exact name (case and blanks count) in the given list.
-    [[nodiscard]] static std::optional<Place> findByName(const std::vector<Place>& places,
-        const std::optional<std::string>& name);
+    [[nodiscard]] static std::optional<Place> findByName(
+        const std::vector<Place>& places, const std::optional<std::string>& name);
     // Trimmed, case-folded name in the merged cities, then in the large list.
     [[nodiscard]] std::optional<Place> findByNameAnywhere(std::string_view name);
     // By name anywhere, else the first place within 0.02° in both coordinates.
-    [[nodiscard]] std::optional<Place> findNear(std::string_view name, double latitude,
-        double longitude);
+    [[nodiscard]] std::optional<Place> findNear(
+        std::string_view name, double latitude, double longitude);
 
     // The standard offset of the nearest place of cities() and worldCities()
     // within 300 km, else none. The index is built on the first call; without
@@ -58,10 +58,10 @@ public:
 
     [[nodiscard]] const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
+private:
     struct Slot;
     class NearestIndex;
 
-private:
     const Slot& slot(Slot& slot, const char* fileName);
     std::vector<Place> rankSlot(const Slot& slot, std::string_view query, std::size_t limit,
         const std::set<std::string>* excludeKeys) const;
@@ -87,11 +87,11 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 [[nodiscard]] std::optional<nlohmann::json> loadPlacesMeta();
 [[nodiscard]] std::string placesCountCaption();
 [[nodiscard]] std::vector<Place> searchPlaces(std::string_view query);
-[[nodiscard]] std::optional<Place> findPlaceByName(const std::vector<Place>& places,
-    const std::optional<std::string>& name);
+[[nodiscard]] std::optional<Place> findPlaceByName(
+    const std::vector<Place>& places, const std::optional<std::string>& name);
 [[nodiscard]] std::optional<Place> findPlaceByNameAnywhere(std::string_view name);
-[[nodiscard]] std::optional<Place> findPlaceNear(std::string_view name, double latitude,
-    double longitude);
+[[nodiscard]] std::optional<Place> findPlaceNear(
+    std::string_view name, double latitude, double longitude);
 
 // ---- ranking ----------------------------------------------------------------
 

@@ -13,92 +13,103 @@ namespace velari::app {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+    using Json = nlohmann::ordered_json;
 
-// Only the years a wall clock can be written in four digits or fewer; this
-// also keeps every later integer conversion defined.
-constexpr int MinYear = 1;
-constexpr int MaxYear = 9999;
-// No zone on Earth is a day away from UTC; a larger stored offset is damage.
-constexpr int MaxOffsetMinutes = 24 * 60;
+    // Only the years a wall clock can be written in four digits or fewer; this
+    // also keeps every later integer conversion defined.
+    constexpr int MinYear = 1;
+    constexpr int MaxYear = 9999;
+    // No zone on Earth is a day away from UTC; a larger stored offset is damage.
+    constexpr int MaxOffsetMinutes = 24 * 60;
 
-[[noreturn]] void fail(const std::string& message) { throw ProfileReadError("profile: " + message); }
+    [[noreturn]] void fail(const std::string& message)
+    {
+        throw ProfileReadError("profile: " + message);
+    }
 
-const Json* find(const Json& map, const char* key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
+    const Json* find(const Json& map, const char* key)
+    {
+        const auto it = map.find(key);
+        return it == map.end() ? nullptr : &*it;
+    }
 
-bool isAbsent(const Json* value) { return value == nullptr || value->is_null(); }
+    bool isAbsent(const Json* value)
+    {
+        return value == nullptr || value->is_null();
+    }
 
-std::string requiredText(const Json& map, const char* key)
-{
-    const Json* value = find(map, key);
-    if (value == nullptr) fail(std::string("missing ") + key);
-    if (!value->is_string()) fail(std::string(key) + " is not text");
-    return value->get<std::string>();
-}
+    std::string requiredText(const Json& map, const char* key)
+    {
+        const Json* value = find(map, key);
+        if (value == nullptr) fail(std::string("missing ") + key);
+        if (!value->is_string()) fail(std::string(key) + " is not text");
+        return value->get<std::string>();
+    }
 
-double requiredNumber(const Json& map, const char* key)
-{
-    const Json* value = find(map, key);
-    if (value == nullptr) fail(std::string("missing ") + key);
-    if (!value->is_number()) fail(std::string(key) + " is not a number");
-    const double number = value->get<double>();
-    if (!std::isfinite(number)) fail(std::string(key) + " is not finite");
-    return number;
-}
+    double requiredNumber(const Json& map, const char* key)
+    {
+        const Json* value = find(map, key);
+        if (value == nullptr) fail(std::string("missing ") + key);
+        if (!value->is_number()) fail(std::string(key) + " is not a number");
+        const double number = value->get<double>();
+        if (!std::isfinite(number)) fail(std::string(key) + " is not finite");
+        return number;
+    }
 
-// Truncated toward zero, after checking that the value lies in [low, high]
-// (checked on the double, so a huge value never reaches an int).
-int truncatedInRange(double number, const char* key, int low, int high)
-{
-    const double whole = std::trunc(number);
-    if (!(whole >= low && whole <= high))
-        fail(std::string(key) + " " + std::to_string(number) + " is out of range");
-    return static_cast<int>(whole);
-}
+    // Truncated toward zero, after checking that the value lies in [low, high]
+    // (checked on the double, so a huge value never reaches an int).
+    int truncatedInRange(double number, const char* key, int low, int high)
+    {
+        const double whole = std::trunc(number);
+        if (!(whole >= low && whole <= high))
+            fail(std::string(key) + " " + std::to_string(number) + " is out of range");
+        return static_cast<int>(whole);
+    }
 
-void checkClockFields(const engine::CivilDateTime& t)
-{
-    if (t.year < MinYear || t.year > MaxYear) fail("birth year " + std::to_string(t.year) + " is out of range");
-    if (!engine::isValidDate(t.year, t.month, t.day))
-        fail("birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
-            + std::to_string(t.day) + " does not exist");
-    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59)
-        fail("birth time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":"
-            + std::to_string(t.second) + " is out of range");
-}
+    void checkClockFields(const engine::CivilDateTime& t)
+    {
+        if (t.year < MinYear || t.year > MaxYear)
+            fail("birth year " + std::to_string(t.year) + " is out of range");
+        if (!engine::isValidDate(t.year, t.month, t.day))
+            fail("birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
+                + std::to_string(t.day) + " does not exist");
+        if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0
+            || t.second > 59)
+            fail("birth time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":"
+                + std::to_string(t.second) + " is out of range");
+    }
 
-engine::CivilDateTime readBirthTime(const Json& map)
-{
-    if (isAbsent(find(map, "birthYear"))) {
-        const auto t = parseBirthDateTime(requiredText(map, "birthDateTime"));
+    engine::CivilDateTime readBirthTime(const Json& map)
+    {
+        if (isAbsent(find(map, "birthYear"))) {
+            const auto t = parseBirthDateTime(requiredText(map, "birthDateTime"));
+            checkClockFields(t);
+            return t;
+        }
+        engine::CivilDateTime t;
+        t.year = truncatedInRange(requiredNumber(map, "birthYear"), "birthYear", MinYear, MaxYear);
+        t.month = truncatedInRange(requiredNumber(map, "birthMonth"), "birthMonth", 1, 12);
+        t.day = truncatedInRange(requiredNumber(map, "birthDay"), "birthDay", 1, 31);
+        t.hour = truncatedInRange(requiredNumber(map, "birthHour"), "birthHour", 0, 23);
+        t.minute = truncatedInRange(requiredNumber(map, "birthMinute"), "birthMinute", 0, 59);
+        if (!isAbsent(find(map, "birthSecond")))
+            t.second = truncatedInRange(requiredNumber(map, "birthSecond"), "birthSecond", 0, 59);
         checkClockFields(t);
         return t;
     }
-    engine::CivilDateTime t;
-    t.year = truncatedInRange(requiredNumber(map, "birthYear"), "birthYear", MinYear, MaxYear);
-    t.month = truncatedInRange(requiredNumber(map, "birthMonth"), "birthMonth", 1, 12);
-    t.day = truncatedInRange(requiredNumber(map, "birthDay"), "birthDay", 1, 31);
-    t.hour = truncatedInRange(requiredNumber(map, "birthHour"), "birthHour", 0, 23);
-    t.minute = truncatedInRange(requiredNumber(map, "birthMinute"), "birthMinute", 0, 59);
-    if (!isAbsent(find(map, "birthSecond")))
-        t.second = truncatedInRange(requiredNumber(map, "birthSecond"), "birthSecond", 0, 59);
-    checkClockFields(t);
-    return t;
-}
 
-double coordinate(const Json& map, const char* key, double limit)
-{
-    const double value = requiredNumber(map, key);
-    if (value < -limit || value > limit)
-        fail(std::string(key) + " " + std::to_string(value) + " is out of range");
-    return value;
-}
+    double coordinate(const Json& map, const char* key, double limit)
+    {
+        const double value = requiredNumber(map, key);
+        if (value < -limit || value > limit)
+            fail(std::string(key) + " " + std::to_string(value) + " is out of range");
+        return value;
+    }
 
-QString lowerName(const KundliProfile& p) { return QString::fromStdString(p.name).toLower(); }
+    QString lowerName(const KundliProfile& p)
+    {
+        return QString::fromStdString(p.name).toLower();
+    }
 
 } // namespace
 
@@ -152,14 +163,15 @@ KundliProfile KundliProfile::fromJson(const Json& map)
 std::string formatLocalIso(const engine::CivilDateTime& t)
 {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-        t.minute, t.second);
+    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+        t.hour, t.minute, t.second);
     return buffer;
 }
 
 engine::CivilDateTime parseBirthDateTime(std::string_view text)
 {
-    const QString trimmed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    const QString trimmed
+        = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
     const std::string s = trimmed.toStdString();
 
     // Anchored at the start only: a fraction or zone after it is ignored, so
@@ -167,9 +179,9 @@ engine::CivilDateTime parseBirthDateTime(std::string_view text)
     static const std::regex Pattern(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2}))?)");
     std::smatch m;
     if (std::regex_search(s, m, Pattern, std::regex_constants::match_continuous)) {
-        return engine::CivilDateTime {std::stoi(m[1].str()), std::stoi(m[2].str()),
+        return engine::CivilDateTime { std::stoi(m[1].str()), std::stoi(m[2].str()),
             std::stoi(m[3].str()), std::stoi(m[4].str()), std::stoi(m[5].str()),
-            m[6].matched ? std::stoi(m[6].str()) : 0, 0};
+            m[6].matched ? std::stoi(m[6].str()) : 0, 0 };
     }
     const auto parsed = parseIso8601(s);
     if (!parsed) fail("birthDateTime \"" + s + "\" is not an ISO 8601 date-time");
@@ -178,9 +190,11 @@ engine::CivilDateTime parseBirthDateTime(std::string_view text)
     return t;
 }
 
-engine::CivilDateTime dateTimeFromParts(int year, int month, int day, int hour, int minute, int second)
+engine::CivilDateTime dateTimeFromParts(
+    int year, int month, int day, int hour, int minute, int second)
 {
-    return engine::civilUtcOf(engine::instantFromCivilUtc({year, month, day, hour, minute, second, 0}));
+    return engine::civilUtcOf(
+        engine::instantFromCivilUtc({ year, month, day, hour, minute, second, 0 }));
 }
 
 engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMinutes)
@@ -201,7 +215,8 @@ engine::GeographicLocation locationOfProfile(const KundliProfile& profile)
     return engine::GeographicLocation(profile.latitude, profile.longitude, profile.altitude);
 }
 
-std::vector<KundliProfile> sortedProfiles(std::vector<KundliProfile> profiles, ProfileSortOrder order)
+std::vector<KundliProfile> sortedProfiles(
+    std::vector<KundliProfile> profiles, ProfileSortOrder order)
 {
     auto byName = [](bool ascending) {
         return [ascending](const KundliProfile& a, const KundliProfile& b) {

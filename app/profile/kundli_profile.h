@@ -24,14 +24,14 @@ public:
 // One saved kundli, as the user entered it. An edited profile is a new value
 // with the same id.
 struct KundliProfile {
-    std::string id;                       // UUID v4 text
+    std::string id; // UUID v4 text
     std::string name;
-    engine::CivilDateTime birthDateTime;  // wall clock at the birth place, no zone, to the second
-    double latitude = 0;                  // degrees, north positive
-    double longitude = 0;                 // degrees, east positive
-    double altitude = 0;                  // metres
+    engine::CivilDateTime birthDateTime; // wall clock at the birth place, no zone, to the second
+    double latitude = 0; // degrees, north positive
+    double longitude = 0; // degrees, east positive
+    double altitude = 0; // metres
     std::string placeLabel;
-    int utcOffsetMinutes = 0;             // east positive; 0 = none given (estimated)
+    int utcOffsetMinutes = 0; // east positive; 0 = none given (estimated)
     engine::Instant createdAt {};
     std::string notes;
 
@@ -54,11 +54,12 @@ struct KundliProfile {
 
 // The wall clock with these fields and milliseconds 0; fields out of their
 // usual range roll over by calendar arithmetic (minute 60 is the next hour).
-[[nodiscard]] engine::CivilDateTime dateTimeFromParts(int year, int month, int day, int hour,
-    int minute, int second);
+[[nodiscard]] engine::CivilDateTime dateTimeFromParts(
+    int year, int month, int day, int hour, int minute, int second);
 
 // The birth clock read as UTC, minus the offset (minutes east of UTC).
-[[nodiscard]] engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMinutes);
+[[nodiscard]] engine::Instant birthInstantUtc(
+    const engine::CivilDateTime& birth, int offsetMinutes);
 
 // The UTC instant every chart of the profile is computed for. An offset of 0
 // counts as none given: the offset estimated from the coordinates is used.
@@ -70,7 +71,7 @@ struct KundliProfile {
 
 // A new list in the chosen display order; the input is not reordered. Equal
 // keys keep no defined order.
-[[nodiscard]] std::vector<KundliProfile> sortedProfiles(std::vector<KundliProfile> profiles,
-    ProfileSortOrder order);
+[[nodiscard]] std::vector<KundliProfile> sortedProfiles(
+    std::vector<KundliProfile> profiles, ProfileSortOrder order);
 
 } // namespace velari::app

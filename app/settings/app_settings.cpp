@@ -10,34 +10,36 @@ using namespace settings_detail;
 
 namespace {
 
-constexpr std::string_view Box = "displaySettings";
+    constexpr std::string_view Box = "displaySettings";
 
-template <typename E>
-std::string_view nameOf(E value) { return engine::enumName(value); }
+    template <typename E> std::string_view nameOf(E value)
+    {
+        return engine::enumName(value);
+    }
 
-template <typename E>
-E readNamed(const Json& map, const char* key, E fallback, SettingsWarnings* warnings)
-{
-    return readEnum(map, key, fallback, [](E v) { return nameOf(v); }, true, Box, warnings);
-}
+    template <typename E>
+    E readNamed(const Json& map, const char* key, E fallback, SettingsWarnings* warnings)
+    {
+        return readEnum(
+            map, key, fallback, [](E v) { return nameOf(v); }, true, Box, warnings);
+    }
 
-std::mutex& currentMutex()
-{
-    static std::mutex m;
-    return m;
-}
+    std::mutex& currentMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
 
-AppSettings& currentValue()
-{
-    static AppSettings value;
-    return value;
-}
+    AppSettings& currentValue()
+    {
+        static AppSettings value;
+        return value;
+    }
 
-template <typename T>
-void apply(T& field, const std::optional<T>& change)
-{
-    if (change) field = *change;
-}
+    template <typename T> void apply(T& field, const std::optional<T>& change)
+    {
+        if (change) field = *change;
+    }
 
 } // namespace
 
@@ -97,7 +99,8 @@ AppSettings AppSettings::fromJson(const Json& map, SettingsWarnings* w)
 {
     AppSettings s;
     if (!map.is_object()) return s;
-    auto flag = [&](const char* key, bool fallback) { return readBool(map, key, fallback, Box, w); };
+    auto flag
+        = [&](const char* key, bool fallback) { return readBool(map, key, fallback, Box, w); };
 
     s.defaultHouseView = readNamed(map, "defaultHouseView", s.defaultHouseView, w);
     s.compactPlanetTable = flag("compactPlanetTable", s.compactPlanetTable);
@@ -119,7 +122,8 @@ AppSettings AppSettings::fromJson(const Json& map, SettingsWarnings* w)
     }
     s.reportIncludeD9Image = flag("reportIncludeD9Image", s.reportIncludeD9Image);
     s.rememberReportPreset = flag("rememberReportPreset", s.rememberReportPreset);
-    s.interpretationLanguage = readNamed(map, "interpretationLanguage", s.interpretationLanguage, w);
+    s.interpretationLanguage
+        = readNamed(map, "interpretationLanguage", s.interpretationLanguage, w);
     s.seenContextualTermHelp = flag("seenContextualTermHelp", s.seenContextualTermHelp);
     s.seenInsightsTapHint = flag("seenInsightsTapHint", s.seenInsightsTapHint);
     s.chartFontSize = readNamed(map, "chartFontSize", s.chartFontSize, w);
@@ -142,9 +146,12 @@ void setCurrentSettings(const AppSettings& settings)
 engine::InterpretationLocale interpretationLocaleOf(InterpretationLanguage language)
 {
     switch (language) {
-    case InterpretationLanguage::hi: return engine::InterpretationLocale::hi;
-    case InterpretationLanguage::bilingual: return engine::InterpretationLocale::bilingual;
-    case InterpretationLanguage::en: break;
+    case InterpretationLanguage::hi:
+        return engine::InterpretationLocale::hi;
+    case InterpretationLanguage::bilingual:
+        return engine::InterpretationLocale::bilingual;
+    case InterpretationLanguage::en:
+        break;
     }
     return engine::InterpretationLocale::en;
 }
@@ -162,7 +169,8 @@ ChartStyle readChartStyle(const std::optional<Json>& stored, SettingsWarnings* w
         warnWrongType(warnings, "chartStyle");
         return ChartStyle::northIndian;
     }
-    return stored->get<std::string>() == "south" ? ChartStyle::southIndian : ChartStyle::northIndian;
+    return stored->get<std::string>() == "south" ? ChartStyle::southIndian
+                                                 : ChartStyle::northIndian;
 }
 
 std::string chartStyleStoredName(ChartStyle style)
@@ -170,7 +178,8 @@ std::string chartStyleStoredName(ChartStyle style)
     return style == ChartStyle::southIndian ? "south" : "north";
 }
 
-std::optional<std::string> readDefaultCity(const std::optional<Json>& stored, SettingsWarnings* warnings)
+std::optional<std::string> readDefaultCity(
+    const std::optional<Json>& stored, SettingsWarnings* warnings)
 {
     if (!stored || stored->is_null()) return std::nullopt;
     if (!stored->is_string()) {

@@ -32,13 +32,17 @@ ChartPreferences ChartPreferences::fromJson(const Json& map, SettingsWarnings* w
     ChartPreferences p;
     if (!map.is_object()) return p;
     // The sidereal mode is stored by its display label ("Lahiri"), not its value name.
-    p.siderealMode = readEnum(map, "siderealMode", p.siderealMode,
+    p.siderealMode = readEnum(
+        map, "siderealMode", p.siderealMode,
         [](engine::SiderealMode m) { return engine::label(m); }, true, Box, warnings);
-    p.nodeType = readEnum(map, "nodeType", p.nodeType,
-        [](engine::NodeType t) { return engine::enumName(t); }, true, Box, warnings);
-    p.includeOuterPlanets = readBool(map, "includeOuterPlanets", p.includeOuterPlanets, Box, warnings);
-    p.houseMode = readEnum(map, "houseMode", p.houseMode,
-        [](engine::VedicHouseMode m) { return engine::enumName(m); }, true, Box, warnings);
+    p.nodeType = readEnum(
+        map, "nodeType", p.nodeType, [](engine::NodeType t) { return engine::enumName(t); }, true,
+        Box, warnings);
+    p.includeOuterPlanets
+        = readBool(map, "includeOuterPlanets", p.includeOuterPlanets, Box, warnings);
+    p.houseMode = readEnum(
+        map, "houseMode", p.houseMode, [](engine::VedicHouseMode m) { return engine::enumName(m); },
+        true, Box, warnings);
     return p;
 }
 

@@ -19,10 +19,10 @@ struct ChartPreferences {
 
     // Fields to replace in copyWith; an empty field keeps the old value.
     struct Changes {
-        std::optional<engine::SiderealMode> siderealMode;
-        std::optional<engine::NodeType> nodeType;
-        std::optional<bool> includeOuterPlanets;
-        std::optional<engine::VedicHouseMode> houseMode;
+        std::optional<engine::SiderealMode> siderealMode {};
+        std::optional<engine::NodeType> nodeType {};
+        std::optional<bool> includeOuterPlanets {};
+        std::optional<engine::VedicHouseMode> houseMode {};
     };
     [[nodiscard]] ChartPreferences copyWith(const Changes& changes) const;
 
@@ -31,8 +31,8 @@ struct ChartPreferences {
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     // Never throws: a name that matches nothing, or a value of the wrong
     // type, gives that field's default (a wrong type also adds a warning).
-    [[nodiscard]] static ChartPreferences fromJson(const nlohmann::ordered_json& map,
-        SettingsWarnings* warnings = nullptr);
+    [[nodiscard]] static ChartPreferences fromJson(
+        const nlohmann::ordered_json& map, SettingsWarnings* warnings = nullptr);
 
     friend bool operator==(const ChartPreferences&, const ChartPreferences&) = default;
 };
@@ -44,7 +44,7 @@ inline constexpr ChartPreferences DefaultChartPreferences {};
 
 // The stored value under "chartPreferences" (none when absent): defaults
 // when it is not a map.
-[[nodiscard]] ChartPreferences readChartPreferences(const std::optional<nlohmann::ordered_json>& stored,
-    SettingsWarnings* warnings = nullptr);
+[[nodiscard]] ChartPreferences readChartPreferences(
+    const std::optional<nlohmann::ordered_json>& stored, SettingsWarnings* warnings = nullptr);
 
 } // namespace velari::app

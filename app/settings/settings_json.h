@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 inline void warnWrongType(SettingsWarnings* warnings, std::string_view key)
 {
     if (warnings)
-        warnings->push_back("settings: " + std::string(key) + " has the wrong type, using the default");
+        warnings->push_back(
+            "settings: " + std::string(key) + " has the wrong type, using the default");
 }
 
 // The stored boolean; the default when absent or null, and, with a warning,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,11 +40,11 @@ struct LunarNodes {
     [[nodiscard]] double ketuDegreeInSign() const;
 };
 
-inline constexpr std::array<Planet, 7> ClassicalPlanets {Planet::sun, Planet::moon, Planet::mercury,
-    Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn};
-inline constexpr std::array<Planet, 10> ClassicalAndOuterPlanets {Planet::sun, Planet::moon,
+inline constexpr std::array<Planet, 7> ClassicalPlanets { Planet::sun, Planet::moon,
+    Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn };
+inline constexpr std::array<Planet, 10> ClassicalAndOuterPlanets { Planet::sun, Planet::moon,
     Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter, Planet::saturn, Planet::uranus,
-    Planet::neptune, Planet::pluto};
+    Planet::neptune, Planet::pluto };
 
 // The natal chart. `planets` keeps the calculation order (Sun .. Saturn, then
 // the outer planets when asked for); the node is never among them.
@@ -53,6 +54,13 @@ struct VedicChart {
     std::vector<ChartPlanet> planets;
     ChartPlanet rahu;
     LunarNodes nodes;
+    // The frame the chart was computed in: its sidereal mode and the
+    // house-system letter of its cusps ("W" whole sign, "P" Placidus, ...).
+    SiderealMode siderealMode = DefaultSiderealMode;
+    std::string houseSystem = "W";
+    // Minutes east of UTC of the birth's wall clock: with `dateTime` it gives
+    // the birth's local date, whose weekday rules Gulika and Mandi.
+    int utcOffsetMinutes = 0;
 
     // None when the planet was not computed (the node is never found here).
     [[nodiscard]] const ChartPlanet* planetEntry(Planet planet) const;

@@ -65,6 +65,21 @@ int weekdayIndex(const CivilDate& date)
     return static_cast<int>(((daysFromCivil(date) % 7) + 7 + 3) % 7);
 }
 
+CivilDate addYearsMonthsClamped(const CivilDate& date, int years, int months)
+{
+    const std::int64_t monthIndex = static_cast<std::int64_t>(date.year + years) * 12
+        + (date.month - 1) + months;
+    const int year = static_cast<int>(floorDiv(monthIndex, 12));
+    const int month = static_cast<int>(monthIndex - static_cast<std::int64_t>(year) * 12) + 1;
+    const int lastDay = daysInMonth(year, month);
+    return {year, month, date.day > lastDay ? lastDay : date.day};
+}
+
+CivilDate addDays(const CivilDate& date, std::int64_t days)
+{
+    return civilFromDays(daysFromCivil(date) + days);
+}
+
 Instant instantFromCivilUtc(const CivilDateTime& c)
 {
     // Normalise the month first so that month 13 is January of the next year.

@@ -63,4 +63,11 @@ struct CivilDateTime {
 // 0 = Monday .. 6 = Sunday.
 [[nodiscard]] int weekdayIndex(const CivilDate& date);
 
+// Calendar arithmetic: whole years and months move the month (carrying into
+// or borrowing from the year) and keep the day, lowered to the target month's
+// last day when that month is shorter (31 January + 1 month = 28/29 February,
+// 29 February + 1 year = 28 February in a common year).
+[[nodiscard]] CivilDate addYearsMonthsClamped(const CivilDate& date, int years, int months);
+[[nodiscard]] CivilDate addDays(const CivilDate& date, std::int64_t days);
+
 } // namespace velari::engine

@@ -1,0 +1,323 @@
+#include "app/jyotish_service.h"
+
+#include "app/places/places.h"
+#include "app/settings/app_settings.h"
+#include "engine/ephemeris/swiss_eph_bindings.h"
+
+#include <QStandardPaths>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <system_error>
+
+namespace velari::app {
+
+namespace fs = std::filesystem;
+using engine::JyotishException;
+
+namespace {
+
+    constexpr const char* NotInitializedText
+        = "Jyotish is not initialized. Call initialize() first.";
+    constexpr const char* StillStartingText
+        = "The astrology engine is still starting. Please wait a moment and try again.";
+    constexpr const char* CalculationText
+        = "Could not complete the calculation. Please check the details and retry.";
+    constexpr const char* NetworkText
+        = "A network error occurred. Check your connection and retry.";
+    constexpr const char* GenericText = "Something went wrong. Please try again.";
+
+    bool isRegularFile(const fs::path& path)
+    {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    }
+
+    bool holdsAllFiles(const fs::path& folder)
+    {
+        for (std::string_view name : EphemerisFileNames)
+            if (!isRegularFile(folder / name)) return false;
+        return true;
+    }
+
+    std::string quoted(const fs::path& path)
+    {
+        return "\"" + path.string() + "\"";
+    }
+
+    // Copies through a temporary name and renames, so an interrupted copy never
+    // leaves a truncated data file that the next start would take as present.
+    void copyDataFile(const fs::path& from, const fs::path& folder, std::string_view name)
+    {
+        const fs::path target = folder / name;
+        const fs::path partial = folder / (std::string(name) + ".part");
+        auto fail = [&](const std::string& reason) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            throw engine::EphemerisInitException("Could not copy the ephemeris file "
+                + std::string(name) + " into " + quoted(folder) + ": " + reason);
+        };
+        if (!isRegularFile(from)) fail("the asset " + quoted(from) + " is missing");
+        std::error_code ec;
+        fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+        if (ec) fail(ec.message());
+        fs::rename(partial, target, ec);
+        if (ec) fail(ec.message());
+    }
+
+    // The innermost message of an error chain: what actually went wrong.
+    std::string innermostReason(std::exception_ptr error)
+    {
+        for (;;) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const JyotishException& e) {
+                if (!e.cause()) return e.message();
+                error = e.cause();
+            } catch (const std::exception& e) {
+                return e.what();
+            } catch (...) {
+                return "Unknown error";
+            }
+        }
+    }
+
+    bool contains(const std::string& text, std::string_view part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+
+    std::atomic<engine::InterpretationLocale> g_interpretationLocale {
+        engine::InterpretationLocale::en
+    };
+
+} // namespace
+
+// ---- the ephemeris data folder ---------------------------------------------
+
+EphemerisFolders EphemerisFolders::platform()
+{
+    EphemerisFolders folders;
+    folders.executableDir = engine::executableDirectory();
+    folders.documentsDir = [] {
+        const QString documents
+            = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            throw std::runtime_error("The documents directory could not be found");
+        return fs::path(documents.toStdString());
+    };
+    return folders;
+}
+
+fs::path installedEphemerisPath(const fs::path& executableDir)
+{
+    return executableDir / "assets" / "ephe";
+}
+
+fs::path resolveEphemerisPath(const EphemerisFolders& folders)
+{
+    const fs::path installed = installedEphemerisPath(folders.executableDir);
+    if (holdsAllFiles(installed)) return installed;
+
+    if (!folders.documentsDir)
+        throw std::runtime_error("The documents directory could not be found");
+    const fs::path target = folders.documentsDir() / "ephe";
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec)
+        throw engine::EphemerisInitException(
+            "Could not create the ephemeris folder " + quoted(target) + ": " + ec.message());
+    const fs::path assets = folders.assetDir.empty() ? installed : folders.assetDir;
+    for (std::string_view name : EphemerisFileNames)
+        if (!isRegularFile(target / name)) copyDataFile(assets / name, target, name);
+    return target;
+}
+
+// ---- the service -------------------------------------------------------------
+
+JyotishService::JyotishService()
+    : JyotishService(std::make_unique<engine::Jyotish>(), EphemerisFolders::platform())
+{
+}
+
+JyotishService::JyotishService(std::unique_ptr<engine::Jyotish> engine, EphemerisFolders folders)
+    : m_engine(std::move(engine))
+    , m_folders(std::move(folders))
+{
+}
+
+JyotishService& JyotishService::instance()
+{
+    static JyotishService service;
+    return service;
+}
+
+void JyotishService::ensureInitialized()
+{
+    std::promise<void> outcome;
+    std::shared_future<void> start;
+    bool starter = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_state == JyotishInitState::ready) return;
+        if (m_state != JyotishInitState::loading) {
+            m_state = JyotishInitState::loading;
+            m_lastError.reset();
+            m_lastErrorReason.reset();
+            m_start = outcome.get_future().share();
+            starter = true;
+        }
+        start = m_start;
+    }
+    if (starter) runStart(outcome);
+    start.get(); // every caller of this start sees its outcome
+}
+
+void JyotishService::runStart(std::promise<void>& outcome)
+{
+    try {
+        const fs::path folder = resolveEphemerisPath(m_folders);
+        m_engine->initialize(folder.string());
+        {
+            std::lock_guard lock(m_mutex);
+            m_state = JyotishInitState::ready;
+        }
+        outcome.set_value();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        {
+            std::lock_guard lock(m_mutex);
+            m_state = JyotishInitState::error;
+            m_lastError = engine::errorText(error);
+            m_lastErrorReason = innermostReason(error);
+        }
+        outcome.set_exception(error);
+    }
+}
+
+void JyotishService::ensureReady() const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_state != JyotishInitState::ready)
+        throw EngineStateError(m_lastError.value_or(NotInitializedText));
+}
+
+JyotishInitState JyotishService::state() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+std::optional<std::string> JyotishService::lastError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastError;
+}
+
+std::optional<std::string> JyotishService::lastErrorReason() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastErrorReason;
+}
+
+ChartPreferences JyotishService::defaultPreferences() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_defaultPreferences;
+}
+
+void JyotishService::setDefaultPreferences(const ChartPreferences& preferences)
+{
+    std::lock_guard lock(m_mutex);
+    m_defaultPreferences = preferences;
+}
+
+engine::VedicChart JyotishService::chartForProfile(
+    const KundliProfile& profile, const std::optional<ChartPreferences>& preferences) const
+{
+    ensureReady();
+    const ChartPreferences chosen = preferences.value_or(defaultPreferences());
+    engine::ChartOptions options;
+    options.includeOuterPlanets = chosen.includeOuterPlanets;
+    options.nodeType = chosen.nodeType;
+    options.houseSystem = std::string(engine::houseSystemCode(chosen.houseMode));
+    return m_engine->calculateVedicChart(
+        birthMomentUtc(profile), flagsFromPreferences(chosen), locationOfProfile(profile), options);
+}
+
+std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
+    const engine::VedicChart& chart, const KundliProfile& profile) const
+{
+    ensureReady();
+    return m_engine->bhavaChalitCalculator().chalitHouses(chart, locationOfProfile(profile));
+}
+
+engine::pending::TransitSnapshot JyotishService::currentTransits(const KundliProfile& profile,
+    const engine::VedicChart& chart, const std::optional<engine::Instant>& date) const
+{
+    ensureReady();
+    const engine::Instant when = date.value_or(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    return m_engine->currentTransits(
+        locationOfProfile(profile), chart, when, flagsFromPreferences(defaultPreferences()));
+}
+
+engine::pending::Panchang JyotishService::panchang(double latitude, double longitude,
+    double altitude, const std::optional<engine::Instant>& date, int utcOffsetMinutes) const
+{
+    ensureReady();
+    const engine::GeographicLocation location(latitude, longitude, altitude);
+    const int offset
+        = utcOffsetMinutes != 0 ? utcOffsetMinutes : estimateUtcOffsetMinutes(latitude, longitude);
+    const engine::Instant when = date.value_or(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    std::optional<engine::CivilDate> day;
+    if (date) day = engine::civilAtOffset(*date, offset).date();
+    return m_engine->panchang(when, location, flagsFromPreferences(defaultPreferences()), day);
+}
+
+// ---- texts for people ----------------------------------------------------------
+
+std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
+{
+    const std::string text = engine::errorText(error);
+    const bool startFailed = service.state() == JyotishInitState::error;
+    const std::optional<std::string> lastError = service.lastError();
+    // A failed start, rethrown or reported through ensureReady, names its
+    // reason instead of promising that the engine is still starting.
+    const bool isStartError = contains(text, "not initialized") || contains(text, "initialize")
+        || (lastError && contains(text, *lastError));
+    if (isStartError) {
+        if (startFailed) return "Jyotish init failed: " + service.lastErrorReason().value_or(text);
+        return StillStartingText;
+    }
+    if (contains(text, "CalculationException") || contains(text, "calculate"))
+        return CalculationText;
+    if (contains(text, "SocketException") || contains(text, "network")) return NetworkText;
+    return GenericText;
+}
+
+std::string userMessageForError(const std::exception_ptr& error)
+{
+    return userMessageForError(error, JyotishService::instance());
+}
+
+engine::InterpretationLocale currentInterpretationLocale()
+{
+    return g_interpretationLocale.load();
+}
+
+void setCurrentInterpretationLocale(engine::InterpretationLocale locale)
+{
+    g_interpretationLocale.store(locale);
+}
+
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
+    InterpretationLanguage interpretationLanguage)
+{
+    service.setDefaultPreferences(preferences);
+    setCurrentInterpretationLocale(interpretationLocaleOf(interpretationLanguage));
+}
+
+} // namespace velari::app

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/jyotish.h"
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::app {
+
+// The Swiss Ephemeris data files, always handled in this order.
+inline constexpr std::array<std::string_view, 3> EphemerisFileNames { "seas_18.se1", "semo_18.se1",
+    "sepl_18.se1" };
+
+// Where the ephemeris data folder is looked for. Tests point these at
+// temporary folders.
+struct EphemerisFolders {
+    std::filesystem::path executableDir;
+    // The user's documents directory; throws when the platform has none.
+    std::function<std::filesystem::path()> documentsDir;
+    // Where missing files are copied from; empty means the installed folder.
+    std::filesystem::path assetDir;
+
+    // The running executable's folder and the platform's documents folder.
+    static EphemerisFolders platform();
+};
+
+// "assets/ephe" beside the executable.
+[[nodiscard]] std::filesystem::path installedEphemerisPath(
+    const std::filesystem::path& executableDir);
+
+// The installed folder when it holds all three files; else "ephe" in the
+// documents directory, created when absent, into which each missing file is
+// copied from the assets. A file that cannot be copied throws
+// EphemerisInitException with the file, the folder and the reason; a copy
+// never leaves a partial file under the final name.
+[[nodiscard]] std::filesystem::path resolveEphemerisPath(const EphemerisFolders& folders);
+
+// The engine is not ready: its message is the failed start's text, or the
+// facade's "not initialized" text when nothing failed yet.
+class EngineStateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The process-wide holder of the engine facade: its start-up state, the last
+// start error and the default chart preferences. Every consumer reaches the
+// engine through it. All operations are synchronous and thread-safe; the
+// app's engine executor calls them on its worker thread.
+class JyotishService {
+public:
+    // Over the real library and the platform's folders.
+    JyotishService();
+    JyotishService(std::unique_ptr<engine::Jyotish> engine, EphemerisFolders folders);
+
+    // The one instance of the process, created on first use.
+    static JyotishService& instance();
+
+    // Starts the engine unless it is ready. A call made while another start
+    // is under way waits for that start and sees its outcome; from error the
+    // next call starts afresh. Rethrows the start's failure.
+    void ensureInitialized();
+    // Throws EngineStateError unless the state is ready.
+    void ensureReady() const;
+
+    [[nodiscard]] JyotishInitState state() const;
+    // The failed start's error text, none before a failure and after a success.
+    [[nodiscard]] std::optional<std::string> lastError() const;
+    // The innermost reason of the failed start, for people to read.
+    [[nodiscard]] std::optional<std::string> lastErrorReason() const;
+
+    [[nodiscard]] ChartPreferences defaultPreferences() const;
+    void setDefaultPreferences(const ChartPreferences& preferences);
+
+    // The facade. Its operations check the initialisation themselves.
+    [[nodiscard]] const engine::Jyotish& engine() const { return *m_engine; }
+
+    // The natal chart of a profile at its UTC birth moment and place, under
+    // the given preferences (default: the service's).
+    [[nodiscard]] engine::VedicChart chartForProfile(const KundliProfile& profile,
+        const std::optional<ChartPreferences>& preferences = {}) const;
+    // Each body's Bhava Chalit house at the profile's place.
+    [[nodiscard]] std::vector<engine::ChalitHouse> bhavaChalitHouses(
+        const engine::VedicChart& chart, const KundliProfile& profile) const;
+    // Transits at a date (default now) with the default preferences' flags.
+    [[nodiscard]] engine::pending::TransitSnapshot currentTransits(const KundliProfile& profile,
+        const engine::VedicChart& chart, const std::optional<engine::Instant>& date = {}) const;
+    // The panchang of a day and place; an offset of 0 is replaced by the
+    // offset estimated from the coordinates.
+    [[nodiscard]] engine::pending::Panchang panchang(double latitude, double longitude,
+        double altitude, const std::optional<engine::Instant>& date = {},
+        int utcOffsetMinutes = 0) const;
+
+private:
+    void runStart(std::promise<void>& outcome);
+
+    std::unique_ptr<engine::Jyotish> m_engine;
+    EphemerisFolders m_folders;
+    mutable std::mutex m_mutex;
+    JyotishInitState m_state = JyotishInitState::idle;
+    std::optional<std::string> m_lastError;
+    std::optional<std::string> m_lastErrorReason;
+    std::shared_future<void> m_start; // the start under way or last finished
+    ChartPreferences m_defaultPreferences = DefaultChartPreferences;
+};
+
+// The text people see for an engine failure. While the engine is idle or
+// loading, start errors read "The astrology engine is still starting. ...";
+// once its start has failed they read "Jyotish init failed: " and the reason.
+[[nodiscard]] std::string userMessageForError(
+    const std::exception_ptr& error, const JyotishService& service);
+[[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
+
+// The process-wide language of interpretive texts (initially English).
+[[nodiscard]] engine::InterpretationLocale currentInterpretationLocale();
+void setCurrentInterpretationLocale(engine::InterpretationLocale locale);
+
+// Applies the app controller's settings before a computation: the default
+// chart preferences of the service and the interpretation locale.
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
+    InterpretationLanguage interpretationLanguage);
+
+} // namespace velari::app

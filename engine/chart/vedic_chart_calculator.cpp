@@ -1,0 +1,126 @@
+#include "engine/chart/vedic_chart_calculator.h"
+
+#include "engine/chart/dignity.h"
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace velari::engine {
+
+namespace {
+
+    void checkHouseSystem(std::string_view houseSystem)
+    {
+        // The library silently falls back to Placidus for an unknown letter, so
+        // anything but one letter is refused here.
+        if (houseSystem.size() != 1 || !std::isalpha(static_cast<unsigned char>(houseSystem[0])))
+            throw std::invalid_argument("House system must be one Swiss Ephemeris letter, got \""
+                + std::string(houseSystem) + "\"");
+    }
+
+    ChartPlanet chartPlanetOf(const PlanetPosition& position, const ChartHouses& houses,
+        std::string_view houseSystem, double sunLongitude)
+    {
+        ChartPlanet entry;
+        entry.position = position;
+        entry.house = houseOfLongitude(position.longitude, houseSystem, houses);
+        entry.dignity = planetaryDignity(position.planet, position.longitude);
+        entry.isCombust = isCombust(position.planet, position.longitude, sunLongitude);
+        entry.position.isCombust = entry.isCombust;
+        return entry;
+    }
+
+} // namespace
+
+int houseBetweenCusps(double longitudeDeg, const std::array<double, 12>& cusps)
+{
+    for (int i = 0; i < 12; ++i) {
+        const double c = cusps[i];
+        const double n = cusps[(i + 1) % 12];
+        if (c < n) {
+            if (c <= longitudeDeg && longitudeDeg < n) return i + 1;
+        } else if (longitudeDeg >= c || longitudeDeg < n) {
+            return i + 1;
+        }
+    }
+    return 1;
+}
+
+int houseOfLongitude(double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses)
+{
+    if (houseSystem == "W")
+        return posMod(
+                   signIndexOfLongitude(longitudeDeg) - signIndexOfLongitude(houses.ascendant), 12)
+            + 1;
+    return houseBetweenCusps(longitudeDeg, houses.cusps);
+}
+
+VedicChartCalculator::VedicChartCalculator(const EphemerisService& ephemeris)
+    : m_ephemeris(ephemeris)
+{
+}
+
+ChartHouses VedicChartCalculator::chartHouses(Instant instant, std::string_view houseSystem,
+    const GeographicLocation& location, SiderealMode mode) const
+{
+    checkHouseSystem(houseSystem);
+    const HouseValues tropical
+        = m_ephemeris.calculateHouses(instant, std::string(houseSystem), location);
+    const double ayanamsa = m_ephemeris.getTrueAyanamsa(instant, mode);
+    ChartHouses houses;
+    houses.ascendant = fposMod(tropical.ascmc[0] - ayanamsa + 360.0, 360.0);
+    if (houseSystem == "W") {
+        const int ascendantSign = signIndexOfLongitude(houses.ascendant);
+        for (int i = 0; i < 12; ++i)
+            houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
+    } else {
+        for (int i = 0; i < 12; ++i)
+            houses.cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
+    }
+    return houses;
+}
+
+VedicChart VedicChartCalculator::calculateChart(Instant instant, const CalculationFlags& flags,
+    const GeographicLocation& location, const ChartOptions& options) const
+{
+    try {
+        VedicChart chart;
+        chart.dateTime = instant;
+        chart.siderealMode = flags.ayanamsa;
+        chart.houseSystem = options.houseSystem;
+        chart.houses = chartHouses(instant, options.houseSystem, location, flags.ayanamsa);
+
+        const std::span<const Planet> bodies = options.includeOuterPlanets
+            ? std::span<const Planet>(ClassicalAndOuterPlanets)
+            : std::span<const Planet>(ClassicalPlanets);
+        std::vector<PlanetPosition> positions;
+        positions.reserve(bodies.size());
+        for (Planet planet : bodies)
+            positions.push_back(m_ephemeris.getPlanetPosition(instant, flags, planet));
+
+        const Planet nodeBody
+            = options.nodeType == NodeType::trueNode ? Planet::trueNode : Planet::meanNode;
+        const PlanetPosition rahu = m_ephemeris.getPlanetPosition(instant, flags, nodeBody);
+
+        const double sunLongitude = positions.front().longitude; // the Sun is always first
+        chart.planets.reserve(positions.size());
+        for (const PlanetPosition& position : positions)
+            chart.planets.push_back(
+                chartPlanetOf(position, chart.houses, options.houseSystem, sunLongitude));
+
+        chart.rahu.position = rahu;
+        chart.rahu.house = houseOfLongitude(rahu.longitude, options.houseSystem, chart.houses);
+        chart.rahu.dignity = planetaryDignity(nodeBody, rahu.longitude);
+        chart.rahu.isCombust = false;
+        chart.nodes.rahu = rahu;
+        return chart;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        throw CalculationException("Failed to calculate Vedic chart: " + errorText(error), error);
+    }
+}
+
+} // namespace velari::engine

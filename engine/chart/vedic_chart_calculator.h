@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velari::engine {
+
+class EphemerisService;
+
+// The choices of a natal chart besides the flags.
+struct ChartOptions {
+    bool includeOuterPlanets = false;
+    NodeType nodeType = NodeType::mean;
+    std::string houseSystem = "W"; // a Swiss Ephemeris house-system letter
+};
+
+// House 1..12 of a longitude between cusps (cusp i begins house i + 1; a
+// span may wrap through 0°). A longitude on a cusp belongs to the house the
+// cusp begins; one that matches no span (NaN) is in house 1.
+[[nodiscard]] int houseBetweenCusps(double longitudeDeg, const std::array<double, 12>& cusps);
+
+// House 1..12 of a longitude: by signs from the ascendant's sign for "W",
+// else between the cusps.
+[[nodiscard]] int houseOfLongitude(
+    double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses);
+
+// Computes natal charts through the ephemeris service. The service's lock
+// serialises the native calls; the calculator itself holds no state.
+class VedicChartCalculator {
+public:
+    explicit VedicChartCalculator(const EphemerisService& ephemeris);
+
+    // The complete natal chart. Throws CalculationException
+    // "Failed to calculate Vedic chart: ..." with the failure as its cause.
+    [[nodiscard]] VedicChart calculateChart(Instant instant, const CalculationFlags& flags,
+        const GeographicLocation& location, const ChartOptions& options = {}) const;
+
+    // Sidereal cusps and ascendant under the true ayanamsa of the mode, the
+    // frame of the planets. For "W" the cusps are the whole signs from the
+    // ascendant's sign; the ascendant keeps its degree.
+    [[nodiscard]] ChartHouses chartHouses(Instant instant, std::string_view houseSystem,
+        const GeographicLocation& location, SiderealMode mode) const;
+
+private:
+    const EphemerisService& m_ephemeris;
+};
+
+} // namespace velari::engine

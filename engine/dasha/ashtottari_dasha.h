@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/dasha/dasha_period.h"
+
+#include <vector>
+
+namespace velari::engine {
+
+struct VedicChart;
+
+// The 104-year Ashtottari dasha, for Moons outside Pushya, Ashlesha and
+// Purva Ashadha. Stateless.
+class AshtottariDashaCalculator {
+public:
+    // True when the chart has a Moon outside the three excluded nakshatras.
+    [[nodiscard]] bool ashtottariApplies(const VedicChart& chart) const;
+
+    // One cycle of eight mahadashas from 00:00 of the birth date (the first
+    // lasting the remaining years x 365.25 days, rounded), then the
+    // antardashas of every mahadasha, then the pratyantardashas of every
+    // antardasha: 584 periods. Empty when the dasha does not apply.
+    [[nodiscard]] std::vector<DashaPeriod> dashaTimeline(
+        const VedicChart& chart, const CivilDateTime& birth) const;
+
+    // "N/A" with zeros when the dasha does not apply.
+    [[nodiscard]] DashaBalance balanceAtBirth(const VedicChart& chart) const;
+};
+
+} // namespace velari::engine

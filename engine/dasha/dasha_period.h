@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+// One period of any dasha system at any level. Boundaries are wall-clock
+// calendar date-times at 00:00: `start` belongs to the period, `end` is the
+// first instant after it and the start of the next period of the same parent.
+struct DashaPeriod {
+    std::string lord; // planet, yogini or three-letter sign ("ARI" .. "PIS")
+    CivilDateTime start;
+    CivilDateTime end;
+    DashaLevel level = DashaLevel::maha;
+    std::optional<std::string> parentLord; // none for a mahadasha
+    std::optional<std::string> mahaLord;   // none for a mahadasha
+
+    friend bool operator==(const DashaPeriod&, const DashaPeriod&) = default;
+};
+
+// The part of the first mahadasha left at birth.
+struct DashaBalance {
+    std::string lord;
+    int years = 0;
+    int months = 0; // 0..11
+    int days = 0;   // 0..30: a month counts 30 days and days are rounded
+    double remainingYears = 0;
+
+    friend bool operator==(const DashaBalance&, const DashaBalance&) = default;
+};
+
+struct YearsMonthsDays {
+    int years = 0;
+    int months = 0;
+    int days = 0;
+    friend bool operator==(const YearsMonthsDays&, const YearsMonthsDays&) = default;
+};
+
+// Years, then months of the rest (x 12), then days of the rest of that (x 30,
+// rounded half away from zero). 29.5 days or more shows as 30, not carried.
+[[nodiscard]] YearsMonthsDays splitYears(double remainderYears);
+
+// True when start <= date < end.
+[[nodiscard]] bool dashaPeriodContains(const DashaPeriod& period, const CivilDateTime& date);
+
+// The mahadashas of a timeline, in their order (the same filter for every system).
+[[nodiscard]] std::vector<DashaPeriod> mahadashas(const std::vector<DashaPeriod>& periods);
+
+// "Ven 12 Y 3 M 5 D": the lord's first three letters, then each non-zero part.
+// With all parts zero the text is the three letters and one blank.
+[[nodiscard]] std::string balanceText(const DashaBalance& balance);
+
+// The date `years` calendar years later at 00:00, day clamped to the month.
+[[nodiscard]] CivilDateTime addCalendarYears(const CivilDateTime& date, int years);
+// Years and months on the calendar (day clamped), then whole days; at 00:00.
+[[nodiscard]] CivilDateTime addYearsMonthsDays(
+    const CivilDateTime& date, int years, int months, int days);
+
+// 00:00 of a date-time's calendar date, where every timeline starts. Throws
+// CalculationException for a date that is not on the calendar (30 February)
+// or outside the years 1 to 9800.
+[[nodiscard]] CivilDateTime startOfDay(const CivilDateTime& date);
+// Whole days from `from` to `to`, truncated toward zero.
+[[nodiscard]] long long wholeDaysBetween(const CivilDateTime& from, const CivilDateTime& to);
+
+} // namespace velari::engine

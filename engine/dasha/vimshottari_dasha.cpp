@@ -1,0 +1,81 @@
+#include "engine/dasha/vimshottari_dasha.h"
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/dasha/dasha_tables.h"
+#include "engine/dasha/multi_level_dasha.h"
+
+namespace velari::engine {
+
+namespace {
+
+struct Start {
+    int position;     // in the Vimshottari cycle
+    double remaining; // years of the first lord left at birth
+};
+
+std::optional<Start> startOf(const VedicChart& chart)
+{
+    const auto moon = moonInNakshatra(chart);
+    if (!moon) return std::nullopt;
+    const int position = moon->nakshatra % 9;
+    return Start {position, VimshottariLords[position].years * (1.0 - moon->traversed)};
+}
+
+} // namespace
+
+DashaBalance VimshottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
+{
+    const auto start = startOf(chart);
+    if (!start) return {"—", 0, 0, 0, 0.0};
+    const auto split = splitYears(start->remaining);
+    return {std::string(VimshottariLords[start->position].lord), split.years, split.months,
+        split.days, start->remaining};
+}
+
+std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
+    const VedicChart& chart, const CivilDateTime& birth) const
+{
+    const auto start = startOf(chart);
+    if (!start) return {};
+    const auto split = splitYears(start->remaining);
+
+    std::vector<DashaPeriod> out;
+    out.reserve(VimshottariLords.size());
+    CivilDateTime from = startOfDay(birth);
+    for (int i = 0; i < static_cast<int>(VimshottariLords.size()); ++i) {
+        const auto& lord = VimshottariLords[(start->position + i) % 9];
+        const CivilDateTime to = i == 0
+            ? addYearsMonthsDays(from, split.years, split.months, split.days)
+            : addCalendarYears(from, lord.years);
+        out.push_back(
+            {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
+        from = to;
+    }
+    return out;
+}
+
+std::vector<DashaPeriod> VimshottariDashaCalculator::dashaTimeline(
+    const VedicChart& chart, const CivilDateTime& birth) const
+{
+    std::vector<DashaPeriod> out = mahadashaList(chart, birth);
+    if (out.empty()) return out;
+    const MultiLevelDashaCalculator divider;
+    const std::size_t mahaCount = out.size();
+    std::size_t running = 0;
+    for (std::size_t i = 0; i < mahaCount; ++i)
+        if (dashaPeriodContains(out[i], birth)) { running = i; break; }
+
+    std::vector<DashaPeriod> runningAntars;
+    for (std::size_t i = 0; i < mahaCount; ++i) {
+        auto antars = divider.subPeriods(out[i], DashaSystemType::vimshottari);
+        if (i == running) runningAntars = antars;
+        out.insert(out.end(), antars.begin(), antars.end());
+    }
+    for (const auto& antar : runningAntars) {
+        auto pratyantars = divider.subPeriods(antar, DashaSystemType::vimshottari);
+        out.insert(out.end(), pratyantars.begin(), pratyantars.end());
+    }
+    return out;
+}
+
+} // namespace velari::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/dasha/dasha_period.h"
+
+#include <vector>
+
+namespace velari::engine {
+
+struct VedicChart;
+
+// The 36-year Yogini dasha from the Moon's nakshatra. Stateless.
+class YoginiDashaCalculator {
+public:
+    // The mahadashas from 00:00 of the birth date: the first lasts the
+    // remaining years x 365.25 days (rounded), the others their calendar
+    // years; the cycle of eight repeats until a mahadasha ends 120 calendar
+    // years after the birth date or later. Then, when asked for, the
+    // antardashas of every mahadasha and the pratyantardashas of every
+    // antardasha. Empty without a Moon entry.
+    [[nodiscard]] std::vector<DashaPeriod> dashaTimeline(const VedicChart& chart,
+        const CivilDateTime& birth, bool includeSubPeriods = true,
+        bool includePratyantar = true) const;
+
+    // "—" with zeros without a Moon entry.
+    [[nodiscard]] DashaBalance balanceAtBirth(const VedicChart& chart) const;
+};
+
+} // namespace velari::engine

@@ -1,0 +1,45 @@
+#include "engine/kp/kp_calculator.h"
+
+#include "engine/chart/vedic_chart_calculator.h"
+
+namespace velari::engine {
+
+KpChart kpChartOf(const VedicChart& chart)
+{
+    KpChart out;
+    out.cusps.reserve(12);
+    for (double cusp : chart.houses.cusps) out.cusps.push_back(kpLords(cusp));
+    for (Planet planet : KpPlanetOrder) {
+        for (const auto& entry : chart.planets) {
+            if (entry.planet() != planet) continue;
+            out.planets.push_back({planet, kpLords(entry.longitude())});
+            break;
+        }
+    }
+    out.chart = chart;
+    return out;
+}
+
+KpCalculator::KpCalculator(const VedicChartCalculator& charts) : m_charts(charts) { }
+
+CalculationFlags KpCalculator::kpFlags()
+{
+    CalculationFlags flags;
+    flags.swissEph = true;
+    flags.speed = true;
+    flags.ayanamsa = SiderealMode::krishnamurti;
+    flags.topocentric = false;
+    flags.equatorial = false;
+    return flags;
+}
+
+KpChart KpCalculator::calculateKp(Instant birth, const GeographicLocation& location) const
+{
+    ChartOptions options;
+    options.includeOuterPlanets = false;
+    options.nodeType = NodeType::mean;
+    options.houseSystem = "P";
+    return kpChartOf(m_charts.calculateChart(birth, kpFlags(), location, options));
+}
+
+} // namespace velari::engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace velari::engine {
+
+// One affliction of a natal chart, present or not.
+struct DoshaResult {
+    std::string name;
+    bool present = false; // active after cancellations
+    std::string severity; // "none", "moderate" or "high"; "none" when not present
+    std::string description; // one line for the user
+    nlohmann::ordered_json details = nlohmann::ordered_json::object(); // the facts behind it
+    friend bool operator==(const DoshaResult&, const DoshaResult&) = default;
+};
+
+// The Manglik houses counted from the Lagna or the Moon: 1, 2, 4, 7, 8, 12.
+[[nodiscard]] bool isManglikHouse(int house);
+
+// Stateless. Ten checks, each giving one result whether the dosha is present
+// or not, so consumers filter on `present`.
+class DoshaDetector {
+public:
+    // Always ten results in this order: Manglik from the Lagna, Manglik from
+    // the Moon, Kaal Sarp, Pitra, Grahan, Sade Sati (natal), Guru Chandal,
+    // Shrapit, Gandmool, Vish.
+    [[nodiscard]] std::vector<DoshaResult> detectDoshas(const VedicChart& chart) const;
+
+    // The first classical cancellation of Kuja dosha that applies for Mars in
+    // `marsHouse` (1..12, 0 when the chart has no Mars), or none.
+    [[nodiscard]] std::optional<std::string> manglikCancellations(
+        const VedicChart& chart, int marsHouse) const;
+};
+
+} // namespace velari::engine
