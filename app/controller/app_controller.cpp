@@ -1,6 +1,7 @@
 #include "app/controller/app_controller.h"
 
 #include "app/bundle/kundli_import.h"
+#include "app/jyotish_service.h"
 
 namespace velari::app {
 
@@ -8,7 +9,7 @@ AppController::AppController(
     std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)
     : QObject(parent)
     , m_storage(std::move(storage))
-    , m_localeSink(std::move(localeSink))
+    , m_localeSink(localeSink ? std::move(localeSink) : LocaleSink(setCurrentInterpretationLocale))
     , m_newId(newProfileId)
 {
 }
@@ -23,7 +24,7 @@ std::vector<KundliProfile> AppController::sortedProfiles() const
 void AppController::publishSettings(const AppSettings& settings)
 {
     setCurrentSettings(settings);
-    if (m_localeSink) m_localeSink(interpretationLocaleOf(settings.interpretationLanguage));
+    m_localeSink(interpretationLocaleOf(settings.interpretationLanguage));
 }
 
 void AppController::loadAppState()

@@ -32,7 +32,7 @@ class AppController : public QObject {
 
 public:
     // Receives the interpretation locale whenever the display settings set it
-    // (load, set, reset), for the interpretation engine's default.
+    // (load, set, reset); by default the process-wide current locale.
     using LocaleSink = std::function<void(engine::InterpretationLocale)>;
     // Makes the id of a profile imported as new (a UUID v4 without braces).
     using IdGenerator = std::function<std::string()>;

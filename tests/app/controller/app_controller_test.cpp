@@ -1,6 +1,7 @@
 #include "app/controller/app_controller.h"
 
 #include "app/bootlog/boot_log.h"
+#include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
@@ -74,6 +75,19 @@ namespace {
         EXPECT_EQ(currentSettings(), settings);
         EXPECT_EQ(m_locales, std::vector { engine::InterpretationLocale::bilingual });
         EXPECT_EQ(controller().defaultCity(), "Varanasi");
+    }
+
+    TEST_F(AppControllerTest, ByDefaultTheSettingsSetTheProcessWideLocale)
+    {
+        auto storage = std::make_unique<StorageRepository>([this] { return m_appSupport.path(); });
+        storage->initStorage();
+        AppController plain(std::move(storage));
+        AppSettings settings = DefaultAppSettings;
+        settings.interpretationLanguage = InterpretationLanguage::hi;
+        plain.setDisplaySettings(settings);
+        EXPECT_EQ(currentInterpretationLocale(), engine::InterpretationLocale::hi);
+        plain.resetDisplaySettings();
+        EXPECT_EQ(currentInterpretationLocale(), engine::InterpretationLocale::en);
     }
 
     TEST_F(AppControllerTest, ASetterNotifiesOnceAfterItsWrite)
