@@ -46,7 +46,8 @@ struct BundleContents {
 
 // Accepts a bundle object, a bare list of profile maps or one profile map.
 // Throws BundleFormatError for text that is none of these, and for a list in
-// which no item could be read (the item errors joined by new lines).
+// which no item could be read (the item errors joined by new lines); a single
+// profile map that cannot be read throws its ProfileReadError unchanged.
 [[nodiscard]] BundleContents readKundliBundleContents(std::string_view text);
 [[nodiscard]] std::vector<KundliProfile> readKundliBundle(std::string_view text);
 [[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
