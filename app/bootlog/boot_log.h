@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velari::app {
+
+// Where the boot log goes: "Velari/boot.log" under LOCALAPPDATA, else HOME,
+// else the temporary directory. Tests build one by hand; the program reads
+// the process environment.
+struct BootLogEnvironment {
+    std::optional<std::string> localAppData;
+    std::optional<std::string> home;
+    std::filesystem::path tempDir;
+
+    [[nodiscard]] static BootLogEnvironment fromProcess();
+};
+
+// The folder that holds boot.log. A variable that is set but empty counts as
+// unset: an empty base would put the log in whatever the current folder is.
+[[nodiscard]] std::filesystem::path bootLogFolder(const BootLogEnvironment& env);
+
+// The start-up record: one line per event, "<local ISO time> <message>",
+// appended to boot.log and echoed to the debug console as "[boot] <message>".
+// Nothing here throws; a log that cannot be opened only loses the file copy.
+// Every line is written and flushed before write() returns, so a crash right
+// after a step still leaves that step in the file.
+class BootLog {
+public:
+    // Opens (appending) the file and writes the session line with the process
+    // id. On failure the console gets "BootstrapLog init failed: <error>" and
+    // the sink that was open before, if any, stays open.
+    static void init(const BootLogEnvironment& env = BootLogEnvironment::fromProcess());
+    static void write(const std::string& message);
+    // Flushes and closes the file; safe without a prior init.
+    static void close();
+
+    // The file currently written, or none.
+    [[nodiscard]] static std::optional<std::filesystem::path> currentFile();
+};
+
+} // namespace velari::app

@@ -1,0 +1,72 @@
+#include "app/bundle/bundle_export.h"
+
+#include "app/bundle/kundli_bundle.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QString>
+
+#include <fstream>
+
+namespace velari::app {
+
+namespace {
+
+    void writeText(const std::filesystem::path& file, const std::string& text)
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+    }
+
+    std::filesystem::path checkedDirectory(const std::filesystem::path& directory)
+    {
+        if (directory.empty()) throw BundleExportError("No temporary directory is available");
+        return directory;
+    }
+
+} // namespace
+
+std::filesystem::path exportDirectory()
+{
+    return QDir::tempPath().toStdString();
+}
+
+std::string exportFileStem(std::string_view name)
+{
+    QString stem = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    static const QRegularExpression notAllowed(
+        QStringLiteral("[^A-Za-z0-9_\\s-]"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression space(
+        QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    stem.remove(notAllowed);
+    stem = stem.trimmed();
+    stem.replace(space, QStringLiteral("_"));
+    return stem.isEmpty() ? std::string("kundli") : stem.toStdString();
+}
+
+BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
+    const std::filesystem::path& directory, engine::Instant now)
+{
+    if (profiles.empty()) throw BundleExportError("No kundlis to export");
+    const std::string text = encodeKundliBundle(profiles, now);
+    const std::filesystem::path file = checkedDirectory(directory)
+        / ("velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json");
+    writeText(file, text);
+    const std::string count = std::to_string(profiles.size());
+    return { file, "Velari kundlis (" + count + ")",
+        "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
+}
+
+BundleShare exportProfile(
+    const KundliProfile& profile, const std::filesystem::path& directory, engine::Instant now)
+{
+    const std::string text = encodeKundliBundle({ profile }, now);
+    const std::filesystem::path file
+        = checkedDirectory(directory) / ("velari_" + exportFileStem(profile.name) + ".json");
+    writeText(file, text);
+    return { file, profile.name + " \u2014 kundli", "Kundli export from Velari" };
+}
+
+} // namespace velari::app

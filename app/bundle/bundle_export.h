@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/common/time.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::app {
+
+// An export that cannot start, such as one with nothing to export.
+class BundleExportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A written bundle file and what to share it with.
+struct BundleShare {
+    std::filesystem::path file;
+    std::string subject;
+    std::string text;
+    friend bool operator==(const BundleShare&, const BundleShare&) = default;
+};
+
+// The platform's temporary directory, where exports are written.
+[[nodiscard]] std::filesystem::path exportDirectory();
+
+// The file-name part of a one-kundli export: the name without characters
+// other than A-Z, a-z, 0-9, "_", "-" and white space, trimmed, each run of
+// white space made one "_"; "kundli" when nothing is left.
+[[nodiscard]] std::string exportFileStem(std::string_view name);
+
+// Writes "velari_kundlis_<epoch ms>.json" with all the profiles. Throws
+// BundleExportError "No kundlis to export" for an empty list, and
+// std::runtime_error when the file cannot be written.
+[[nodiscard]] BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
+    const std::filesystem::path& directory, engine::Instant now);
+// Writes "velari_<stem>.json" with the one profile.
+[[nodiscard]] BundleShare exportProfile(
+    const KundliProfile& profile, const std::filesystem::path& directory, engine::Instant now);
+
+} // namespace velari::app

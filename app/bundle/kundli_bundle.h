@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/common/time.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::app {
+
+// A kundli bundle (or file) that cannot be read as a whole.
+class BundleFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file above the import limit; its text is meant for the user as it is.
+class BundleTooLargeError : public BundleFormatError {
+public:
+    using BundleFormatError::BundleFormatError;
+};
+
+inline constexpr std::string_view BundleFormatName = "velari-kundli-bundle";
+// Far above any real collection (10,000 kundlis take about 5 MiB), low enough
+// that a wrong file cannot exhaust memory.
+inline constexpr std::size_t MaxBundleFileBytes = 20u * 1024u * 1024u;
+
+// The bundle's JSON text: format, version 1, app, exportedAt (UTC ISO 8601
+// with milliseconds and Z) and the profile maps in the given order, indented
+// by two spaces.
+[[nodiscard]] std::string encodeKundliBundle(
+    const std::vector<KundliProfile>& profiles, engine::Instant exportedAt);
+
+// The profiles of a bundle, together with the texts of the items that could
+// not be read ("Item 2: ..."), which a caller may show beside the result.
+struct BundleContents {
+    std::vector<KundliProfile> profiles;
+    std::vector<std::string> itemErrors;
+};
+
+// Accepts a bundle object, a bare list of profile maps or one profile map.
+// Throws BundleFormatError for text that is none of these, and for a list in
+// which no item could be read (the item errors joined by new lines); a single
+// profile map that cannot be read throws its ProfileReadError unchanged.
+[[nodiscard]] BundleContents readKundliBundleContents(std::string_view text);
+[[nodiscard]] std::vector<KundliProfile> readKundliBundle(std::string_view text);
+[[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
+[[nodiscard]] std::vector<KundliProfile> parseProfileList(const nlohmann::ordered_json& list);
+
+// Reads a chosen file: at most MaxBundleFileBytes, UTF-8, then as above.
+[[nodiscard]] BundleContents readKundliBundleFile(const std::filesystem::path& file);
+
+// Checks that an incoming profile is plausible before it is stored: an id,
+// finite coordinates in range, an altitude and UTC offset a place can have and
+// a real calendar date and clock time of birth. Throws ProfileReadError.
+void checkIncomingProfile(const KundliProfile& profile);
+// The profile reader and the check in one step.
+[[nodiscard]] KundliProfile readIncomingProfile(const nlohmann::ordered_json& map);
+
+} // namespace velari::app

@@ -1,0 +1,150 @@
+#include "app/controller/app_controller.h"
+
+#include "app/bundle/kundli_import.h"
+#include "app/jyotish_service.h"
+
+namespace velari::app {
+
+AppController::AppController(
+    std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)
+    : QObject(parent)
+    , m_storage(std::move(storage))
+    , m_localeSink(localeSink ? std::move(localeSink) : LocaleSink(setCurrentInterpretationLocale))
+    , m_newId(newProfileId)
+{
+}
+
+AppController::~AppController() = default;
+
+std::vector<KundliProfile> AppController::sortedProfiles() const
+{
+    return app::sortedProfiles(m_profiles, m_settings.profileSort);
+}
+
+void AppController::publishSettings(const AppSettings& settings)
+{
+    setCurrentSettings(settings);
+    m_localeSink(interpretationLocaleOf(settings.interpretationLanguage));
+}
+
+void AppController::loadAppState()
+{
+    // Everything is read before anything in memory changes, so a failing read
+    // leaves the controller as it was.
+    auto profiles = m_storage->loadProfiles();
+    const ChartStyle style = m_storage->readChartStyle();
+    const ChartPreferences preferences = m_storage->readChartPreferences();
+    const AppSettings settings = m_storage->readDisplaySettings();
+    auto city = m_storage->readDefaultCity();
+
+    m_profiles = std::move(profiles);
+    m_chartStyle = style;
+    m_chartPreferences = preferences;
+    m_settings = settings;
+    publishSettings(m_settings);
+    m_defaultCity = std::move(city);
+    emit changed();
+}
+
+void AppController::setChartStyle(ChartStyle style)
+{
+    m_storage->saveChartStyle(style);
+    m_chartStyle = style;
+    emit changed();
+}
+
+void AppController::setChartPreferences(const ChartPreferences& preferences)
+{
+    m_storage->saveChartPreferences(preferences);
+    m_chartPreferences = preferences;
+    emit changed();
+}
+
+void AppController::resetChartPreferences()
+{
+    m_storage->clearChartPreferences();
+    m_chartPreferences = DefaultChartPreferences;
+    emit changed();
+}
+
+void AppController::setDisplaySettings(const AppSettings& settings)
+{
+    m_storage->saveDisplaySettings(settings);
+    m_settings = settings;
+    publishSettings(m_settings);
+    emit changed();
+}
+
+void AppController::resetDisplaySettings()
+{
+    m_storage->clearDisplaySettings();
+    m_settings = DefaultAppSettings;
+    publishSettings(m_settings);
+    emit changed();
+}
+
+void AppController::setDefaultCity(const std::optional<std::string>& city)
+{
+    m_storage->saveDefaultCity(city);
+    m_defaultCity = city;
+    emit changed();
+}
+
+void AppController::saveProfile(const KundliProfile& profile)
+{
+    m_storage->putProfile(profile);
+    loadAppState();
+}
+
+void AppController::deleteProfile(const std::string& id)
+{
+    m_storage->removeProfile(id);
+    loadAppState();
+}
+
+ImportResult AppController::importProfiles(
+    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy)
+{
+    ImportResult result = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId);
+    loadAppState();
+    return result;
+}
+
+void AppController::setPendingPanchangTab(int index)
+{
+    m_pendingPanchangTab = index;
+    emit changed();
+}
+
+void AppController::setPendingMatchPartner(const KundliProfile& profile)
+{
+    m_pendingMatchPartnerA = profile;
+    emit changed();
+}
+
+void AppController::setPendingMatchPair(const KundliProfile& a, const KundliProfile& b)
+{
+    m_pendingMatchPartnerA = a;
+    m_pendingMatchPartnerB = b;
+    emit changed();
+}
+
+void AppController::setPendingPrashnaQuestion(const std::string& question)
+{
+    m_pendingPrashnaQuestion = question;
+    emit changed();
+}
+
+void AppController::setPendingGuruQuestion(const std::string& question)
+{
+    m_pendingGuruQuestion = question;
+    emit changed();
+}
+
+void AppController::clearPendingMatch()
+{
+    m_pendingMatchPartnerA.reset();
+    m_pendingMatchPartnerB.reset();
+}
+
+} // namespace velari::app

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/bundle/import_result.h"
+#include "app/profile/kundli_profile.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/chart_preferences.h"
+#include "app/storage/storage_repository.h"
+#include "engine/ephemeris/enums.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::app {
+
+// The app-wide change notifier every screen observes. It owns the storage
+// repository and holds what the screens share: the profiles (newest first),
+// the chart style, the chart preferences, the app settings, the default city,
+// and the pending hand-offs by which one screen asks another for work.
+//
+// Every setter of a persisted value writes first; only after the write has
+// succeeded does it change memory and emit changed(). A failed write throws
+// (StorageError) and leaves memory and store as they were. Lives on the UI
+// thread; changed() reaches its listeners synchronously.
+class AppController : public QObject {
+    Q_OBJECT
+
+public:
+    // Receives the interpretation locale whenever the display settings set it
+    // (load, set, reset); by default the process-wide current locale.
+    using LocaleSink = std::function<void(engine::InterpretationLocale)>;
+    // Makes the id of a profile imported as new (a UUID v4 without braces).
+    using IdGenerator = std::function<std::string()>;
+
+    explicit AppController(std::unique_ptr<StorageRepository> storage, LocaleSink localeSink = {},
+        QObject* parent = nullptr);
+    ~AppController() override;
+
+    [[nodiscard]] StorageRepository& storage() { return *m_storage; }
+    [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
+    // The profiles in the order of the profileSort setting.
+    [[nodiscard]] std::vector<KundliProfile> sortedProfiles() const;
+    [[nodiscard]] ChartStyle chartStyle() const { return m_chartStyle; }
+    [[nodiscard]] const ChartPreferences& chartPreferences() const { return m_chartPreferences; }
+    [[nodiscard]] const AppSettings& settings() const { return m_settings; }
+    [[nodiscard]] const std::optional<std::string>& defaultCity() const { return m_defaultCity; }
+
+    // Reads everything from storage, then replaces memory at once and
+    // notifies; publishes the settings as the current settings.
+    void loadAppState();
+
+    void setChartStyle(ChartStyle style);
+    void setChartPreferences(const ChartPreferences& preferences);
+    void resetChartPreferences();
+    void setDisplaySettings(const AppSettings& settings);
+    void resetDisplaySettings();
+    void setDefaultCity(const std::optional<std::string>& city);
+    // Store or replace by id, then reload.
+    void saveProfile(const KundliProfile& profile);
+    void deleteProfile(const std::string& id);
+    // Stores incoming profiles by the policy for ids already saved, then
+    // reloads. Per-profile failures are counted and named in the result.
+    ImportResult importProfiles(
+        const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
+    void setIdGenerator(IdGenerator generator) { m_newId = std::move(generator); }
+
+    // Hand-offs between screens: set with a notification, cleared by their
+    // consumer without one.
+    [[nodiscard]] std::optional<int> pendingPanchangTab() const { return m_pendingPanchangTab; }
+    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerA() const
+    {
+        return m_pendingMatchPartnerA;
+    }
+    [[nodiscard]] const std::optional<KundliProfile>& pendingMatchPartnerB() const
+    {
+        return m_pendingMatchPartnerB;
+    }
+    [[nodiscard]] const std::optional<std::string>& pendingPrashnaQuestion() const
+    {
+        return m_pendingPrashnaQuestion;
+    }
+    [[nodiscard]] const std::optional<std::string>& pendingGuruQuestion() const
+    {
+        return m_pendingGuruQuestion;
+    }
+
+    void setPendingPanchangTab(int index);
+    // Leaves the second partner as it was.
+    void setPendingMatchPartner(const KundliProfile& profile);
+    void setPendingMatchPair(const KundliProfile& a, const KundliProfile& b);
+    void setPendingPrashnaQuestion(const std::string& question);
+    void setPendingGuruQuestion(const std::string& question);
+    void clearPendingPanchangTab() { m_pendingPanchangTab.reset(); }
+    void clearPendingMatch();
+    void clearPendingPrashnaQuestion() { m_pendingPrashnaQuestion.reset(); }
+    void clearPendingGuruQuestion() { m_pendingGuruQuestion.reset(); }
+
+signals:
+    void changed();
+
+private:
+    void publishSettings(const AppSettings& settings);
+
+    std::unique_ptr<StorageRepository> m_storage;
+    LocaleSink m_localeSink;
+    IdGenerator m_newId;
+    std::vector<KundliProfile> m_profiles;
+    ChartStyle m_chartStyle = ChartStyle::northIndian;
+    ChartPreferences m_chartPreferences = DefaultChartPreferences;
+    AppSettings m_settings = DefaultAppSettings;
+    std::optional<std::string> m_defaultCity;
+    std::optional<int> m_pendingPanchangTab;
+    std::optional<KundliProfile> m_pendingMatchPartnerA;
+    std::optional<KundliProfile> m_pendingMatchPartnerB;
+    std::optional<std::string> m_pendingPrashnaQuestion;
+    std::optional<std::string> m_pendingGuruQuestion;
+};
+
+} // namespace velari::app

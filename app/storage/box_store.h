@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/storage/storage_error.h"
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace velari::app {
+
+// True for a failure caused by a damaged database file rather than by a
+// lock or the file system.
+[[nodiscard]] bool isDamagedStore(const StorageError& error);
+
+// How long a statement waits for a lock held by another connection before it
+// fails with StorageTimeoutError.
+inline constexpr std::chrono::milliseconds StorageTimeout { 12'000 };
+
+// One stored record as it lies on disk: the value is JSON text that the caller
+// parses, so that a record that cannot be read can be skipped and kept.
+struct BoxEntry {
+    std::string key;
+    std::string valueJson;
+    friend bool operator==(const BoxEntry&, const BoxEntry&) = default;
+};
+
+class BoxStore;
+
+// A named box: one table of the store, key TEXT PRIMARY KEY, value JSON text.
+// Every write is one transaction, durable when it returns. Reads never change
+// the store. A handle is valid while its BoxStore lives.
+class Box {
+public:
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] std::optional<std::string> get(std::string_view key) const;
+    // In insertion order (a replaced key keeps its place).
+    [[nodiscard]] std::vector<BoxEntry> entries() const;
+    // As entries(), but a damaged database file ends the scan instead of
+    // failing it: the records read so far are returned and the damage is
+    // described in `damage`. Other failures (a time-out) still throw.
+    [[nodiscard]] std::vector<BoxEntry> readableEntries(std::optional<std::string>& damage) const;
+    [[nodiscard]] std::size_t size() const;
+    void put(std::string_view key, std::string_view valueJson);
+    // Nothing happens when the key is absent.
+    void remove(std::string_view key);
+
+private:
+    friend class BoxStore;
+    Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
+        : m_db(db)
+        , m_name(std::move(name))
+        , m_timeout(timeout)
+    {
+    }
+    sqlite3* m_db;
+    std::string m_name;
+    std::chrono::milliseconds m_timeout;
+};
+
+// The key-value box store: one SQLite database file in WAL mode with
+// synchronous=FULL. A file that is not a database at all is moved aside
+// (renamed, never deleted) and a fresh store is started in its place.
+class BoxStore {
+public:
+    explicit BoxStore(
+        std::filesystem::path file, std::chrono::milliseconds busyTimeout = StorageTimeout);
+    ~BoxStore();
+    BoxStore(const BoxStore&) = delete;
+    BoxStore& operator=(const BoxStore&) = delete;
+
+    // Creates the box when missing. Names are letters, digits and underscores.
+    [[nodiscard]] Box openBox(std::string_view name);
+
+    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    // Where an unreadable file found at open was moved, if one was.
+    [[nodiscard]] const std::optional<std::filesystem::path>& setAsideFile() const
+    {
+        return m_setAside;
+    }
+
+private:
+    void open();
+    void configure();
+    void setAsideUnreadableFile();
+    void close();
+
+    std::filesystem::path m_file;
+    std::chrono::milliseconds m_busyTimeout;
+    sqlite3* m_db = nullptr;
+    std::optional<std::filesystem::path> m_setAside;
+};
+
+} // namespace velari::app

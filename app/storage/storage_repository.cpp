@@ -1,0 +1,238 @@
+#include "app/storage/storage_repository.h"
+
+#include "app/bootlog/boot_log.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace velari::app {
+
+namespace {
+
+    using Json = nlohmann::ordered_json;
+
+    constexpr const char* ProfilesBox = "profiles";
+    constexpr const char* SettingsBox = "settings";
+    constexpr const char* StoreFolder = "storage";
+    constexpr const char* StoreFileName = "velari_boxes.sqlite3";
+
+    std::string toStoredText(const Json& value, const std::string& what)
+    {
+        try {
+            return value.dump();
+        } catch (const nlohmann::json::exception& e) {
+            throw StorageError("Cannot store " + what + ": " + e.what());
+        }
+    }
+
+} // namespace
+
+std::filesystem::path platformAppSupportDirectory()
+{
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (location.isEmpty())
+        throw StorageError("The application-support directory is not available");
+    return std::filesystem::path(location.toStdString());
+}
+
+StorageRepository::StorageRepository(
+    DirectoryProvider appSupportDirectory, std::chrono::milliseconds busyTimeout)
+    : m_appSupportDirectory(std::move(appSupportDirectory))
+    , m_busyTimeout(busyTimeout)
+{
+}
+
+StorageRepository::~StorageRepository() = default;
+
+void StorageRepository::initStorage()
+{
+    BootLog::write("storage: resolving directory");
+    std::filesystem::path base;
+    try {
+        base = m_appSupportDirectory();
+    } catch (const StorageError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StorageError(
+            std::string("The application-support directory is not available: ") + e.what());
+    }
+    const std::filesystem::path folder = base / StoreFolder;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw StorageError(
+            "Cannot create the storage folder " + folder.string() + ": " + error.message());
+    m_storeFile = folder / StoreFileName;
+    BootLog::write("storage: initialising box store (" + folder.string() + ")");
+
+    // A retry of a failed start opens everything afresh.
+    m_profiles.reset();
+    m_settings.reset();
+    m_store.reset();
+    auto store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
+    BootLog::write("storage: opening boxes");
+    Box profiles = store->openBox(ProfilesBox);
+    Box settings = store->openBox(SettingsBox);
+    m_store = std::move(store);
+    m_profiles = profiles;
+    m_settings = settings;
+    BootLog::write("storage: ready");
+}
+
+const Box& StorageRepository::box(const std::optional<Box>& handle, const char* name) const
+{
+    if (!handle) throw StorageError(std::string("Box \"") + name + "\" is not open");
+    return *handle;
+}
+
+Box& StorageRepository::box(std::optional<Box>& handle, const char* name)
+{
+    if (!handle) throw StorageError(std::string("Box \"") + name + "\" is not open");
+    return *handle;
+}
+
+void StorageRepository::reportOnce(const std::string& line) const
+{
+    if (m_reported.insert(line).second) BootLog::write(line);
+}
+
+std::vector<KundliProfile> StorageRepository::loadProfiles() const
+{
+    std::vector<KundliProfile> profiles;
+    std::optional<std::string> damage;
+    const auto entries = box(m_profiles, ProfilesBox).readableEntries(damage);
+    if (damage)
+        reportOnce("storage: the profiles box is damaged after " + std::to_string(entries.size())
+            + " records, the rest cannot be read (" + *damage + ")");
+    for (const BoxEntry& entry : entries) {
+        try {
+            const Json map = Json::parse(entry.valueJson);
+            if (!map.is_object()) throw ProfileReadError("the stored value is not a map");
+            KundliProfile profile = KundliProfile::fromJson(map);
+            // The key is the record's identity: edits and deletes address it,
+            // so a record whose map names another id is read under its key.
+            if (profile.id != entry.key) {
+                reportOnce("storage: profile \"" + entry.key + "\" holds the id \"" + profile.id
+                    + "\", read under its key");
+                profile.id = entry.key;
+            }
+            profiles.push_back(std::move(profile));
+        } catch (const std::exception& e) {
+            reportOnce(
+                "storage: skipped unreadable profile \"" + entry.key + "\" (" + e.what() + ")");
+        }
+    }
+    std::stable_sort(profiles.begin(), profiles.end(),
+        [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });
+    return profiles;
+}
+
+void StorageRepository::putProfile(const KundliProfile& profile)
+{
+    const std::string text = toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
+    box(m_profiles, ProfilesBox).put(profile.id, text);
+}
+
+void StorageRepository::removeProfile(std::string_view id)
+{
+    box(m_profiles, ProfilesBox).remove(id);
+}
+
+std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
+    std::string_view key) const
+{
+    std::optional<std::string> text;
+    try {
+        text = box(m_settings, SettingsBox).get(key);
+    } catch (const StorageError& error) {
+        if (!isDamagedStore(error)) throw;
+        reportOnce("storage: skipped unreadable setting \"" + std::string(key) + "\" ("
+            + error.what() + ")");
+        return std::nullopt;
+    }
+    if (!text) return std::nullopt;
+    try {
+        return Json::parse(*text);
+    } catch (const std::exception& e) {
+        reportOnce(
+            "storage: skipped unreadable setting \"" + std::string(key) + "\" (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+void StorageRepository::saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value)
+{
+    const std::string text = toStoredText(value, "the setting \"" + std::string(key) + "\"");
+    box(m_settings, SettingsBox).put(key, text);
+}
+
+AppSettings StorageRepository::readDisplaySettings() const
+{
+    SettingsWarnings warnings;
+    const AppSettings settings
+        = app::readDisplaySettings(readSettingsValue("displaySettings"), &warnings);
+    for (const auto& line : warnings)
+        reportOnce(line);
+    return settings;
+}
+
+void StorageRepository::saveDisplaySettings(const AppSettings& settings)
+{
+    saveSettingsValue("displaySettings", settings.toJson());
+}
+
+void StorageRepository::clearDisplaySettings()
+{
+    box(m_settings, SettingsBox).remove("displaySettings");
+}
+
+ChartPreferences StorageRepository::readChartPreferences() const
+{
+    SettingsWarnings warnings;
+    const ChartPreferences preferences
+        = app::readChartPreferences(readSettingsValue("chartPreferences"), &warnings);
+    for (const auto& line : warnings)
+        reportOnce(line);
+    return preferences;
+}
+
+void StorageRepository::saveChartPreferences(const ChartPreferences& preferences)
+{
+    saveSettingsValue("chartPreferences", preferences.toJson());
+}
+
+void StorageRepository::clearChartPreferences()
+{
+    box(m_settings, SettingsBox).remove("chartPreferences");
+}
+
+ChartStyle StorageRepository::readChartStyle() const
+{
+    SettingsWarnings warnings;
+    const ChartStyle style = app::readChartStyle(readSettingsValue("chartStyle"), &warnings);
+    for (const auto& line : warnings)
+        reportOnce(line);
+    return style;
+}
+
+void StorageRepository::saveChartStyle(ChartStyle style)
+{
+    saveSettingsValue("chartStyle", Json(chartStyleStoredName(style)));
+}
+
+std::optional<std::string> StorageRepository::readDefaultCity() const
+{
+    SettingsWarnings warnings;
+    auto city = app::readDefaultCity(readSettingsValue("defaultCity"), &warnings);
+    for (const auto& line : warnings)
+        reportOnce(line);
+    return city;
+}
+
+void StorageRepository::saveDefaultCity(const std::optional<std::string>& city)
+{
+    saveSettingsValue("defaultCity", city ? Json(*city) : Json(nullptr));
+}
+
+} // namespace velari::app

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/profile/kundli_profile.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/chart_preferences.h"
+#include "app/storage/box_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::app {
+
+// The application-support directory of the platform (QStandardPaths).
+[[nodiscard]] std::filesystem::path platformAppSupportDirectory();
+
+// The only code that touches persistent storage for profiles and settings:
+// the boxes "profiles" (id -> profile map) and "settings" (displaySettings,
+// chartPreferences, chartStyle, defaultCity, guruRemedyLogs) of one box store
+// in the "storage" sub-folder of the application-support directory.
+//
+// Writes are synchronous and durable when they return; a failed write throws
+// StorageError and changes nothing. Reads never fail on a bad record: it is
+// skipped (or read as absent), named once in the boot log and left in the
+// store untouched, so the user keeps it and start-up goes on.
+class StorageRepository {
+public:
+    using DirectoryProvider = std::function<std::filesystem::path()>;
+
+    explicit StorageRepository(DirectoryProvider appSupportDirectory = platformAppSupportDirectory,
+        std::chrono::milliseconds busyTimeout = StorageTimeout);
+    ~StorageRepository();
+    StorageRepository(const StorageRepository&) = delete;
+    StorageRepository& operator=(const StorageRepository&) = delete;
+
+    // Resolves the folder, creates it, opens the store and both boxes, logging
+    // each step. Throws StorageError (StorageTimeoutError when the store stays
+    // locked for the 12-second limit).
+    void initStorage();
+    [[nodiscard]] bool isOpen() const { return m_store != nullptr; }
+    // The database file, once initStorage has resolved it.
+    [[nodiscard]] const std::filesystem::path& storeFile() const { return m_storeFile; }
+
+    // Every readable profile, newest createdAt first (equal times keep the
+    // store's order).
+    [[nodiscard]] std::vector<KundliProfile> loadProfiles() const;
+    // Stores under the profile's id, replacing a stored profile of that id.
+    void putProfile(const KundliProfile& profile);
+    void removeProfile(std::string_view id);
+
+    [[nodiscard]] AppSettings readDisplaySettings() const;
+    void saveDisplaySettings(const AppSettings& settings);
+    void clearDisplaySettings();
+
+    [[nodiscard]] ChartPreferences readChartPreferences() const;
+    void saveChartPreferences(const ChartPreferences& preferences);
+    void clearChartPreferences();
+
+    [[nodiscard]] ChartStyle readChartStyle() const;
+    void saveChartStyle(ChartStyle style);
+
+    [[nodiscard]] std::optional<std::string> readDefaultCity() const;
+    void saveDefaultCity(const std::optional<std::string>& city);
+
+    // Any other value of the "settings" box (the remedy logs under
+    // guruRemedyLogs): none when absent or unreadable.
+    [[nodiscard]] std::optional<nlohmann::ordered_json> readSettingsValue(
+        std::string_view key) const;
+    void saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value);
+
+private:
+    const Box& box(const std::optional<Box>& handle, const char* name) const;
+    Box& box(std::optional<Box>& handle, const char* name);
+    void reportOnce(const std::string& line) const;
+
+    DirectoryProvider m_appSupportDirectory;
+    std::chrono::milliseconds m_busyTimeout;
+    std::filesystem::path m_storeFile;
+    std::unique_ptr<BoxStore> m_store;
+    std::optional<Box> m_profiles;
+    std::optional<Box> m_settings;
+    // Boot-log lines already written, so a reload after every profile write
+    // does not repeat them.
+    mutable std::set<std::string> m_reported;
+};
+
+} // namespace velari::app

@@ -1,0 +1,223 @@
+#include "app/bundle/kundli_bundle.h"
+
+#include "tests/app/sample_profiles.h"
+#include "tests/app/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace velari::app {
+namespace {
+
+    using testing::sampleProfile;
+    using testing::TempFolder;
+    using Json = nlohmann::ordered_json;
+
+    std::string messageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    Json profileMap(const std::string& id, const std::string& name)
+    {
+        return sampleProfile(id, name).toJson();
+    }
+
+    TEST(KundliBundleEncoding, KeysOrderAndTwoSpaceIndentMatchTheFormat)
+    {
+        const std::string expected = R"({
+  "format": "velari-kundli-bundle",
+  "version": 1,
+  "app": "Velari",
+  "exportedAt": "2025-03-14T09:05:07.123Z",
+  "profiles": [
+    {
+      "id": "6f1c2a52-93d4-4c1e-8a57-2b1f0c9d7e31",
+      "name": "Ravi Kumar",
+      "birthDateTime": "1990-05-17T06:30:15",
+      "birthYear": 1990,
+      "birthMonth": 5,
+      "birthDay": 17,
+      "birthHour": 6,
+      "birthMinute": 30,
+      "birthSecond": 15,
+      "latitude": 28.6139,
+      "longitude": 77.209,
+      "altitude": 216.0,
+      "placeLabel": "New Delhi",
+      "utcOffsetMinutes": 330,
+      "createdAt": "2024-01-01T10:00:00.000Z",
+      "notes": ""
+    }
+  ]
+})";
+        const auto exportedAt = engine::instantFromCivilUtc({ 2025, 3, 14, 9, 5, 7, 123 });
+        EXPECT_EQ(encodeKundliBundle(
+                      { sampleProfile("6f1c2a52-93d4-4c1e-8a57-2b1f0c9d7e31", "Ravi Kumar") },
+                      exportedAt),
+            expected);
+        EXPECT_EQ(encodeKundliBundle({}, exportedAt), R"({
+  "format": "velari-kundli-bundle",
+  "version": 1,
+  "app": "Velari",
+  "exportedAt": "2025-03-14T09:05:07.123Z",
+  "profiles": []
+})");
+    }
+
+    TEST(KundliBundleEncoding, HindiNamesAndNotesTravelUnchanged)
+    {
+        KundliProfile p = sampleProfile("id-1", "राम कुमार");
+        p.notes = "पहली पंक्ति\n\"दूसरी\"";
+        const std::string text = encodeKundliBundle({ p }, {});
+        EXPECT_NE(text.find("\"name\": \"राम कुमार\""), std::string::npos);
+        EXPECT_EQ(readKundliBundle(text), std::vector { p });
+    }
+
+    TEST(KundliBundleReading, AcceptsABundleABareListAndOneProfile)
+    {
+        const KundliProfile a = sampleProfile("a", "A");
+        const KundliProfile b = sampleProfile("b", "B");
+        EXPECT_EQ(readKundliBundle(encodeKundliBundle({ a, b }, {})), (std::vector { a, b }));
+
+        Json list = Json::array({ a.toJson(), b.toJson() });
+        EXPECT_EQ(readKundliBundle(list.dump()), (std::vector { a, b }));
+
+        Json single = a.toJson();
+        single.erase("birthDateTime");
+        EXPECT_EQ(readKundliBundle(single.dump()), std::vector { a });
+        EXPECT_TRUE(readKundliBundle("[]").empty());
+    }
+
+    TEST(KundliBundleReading, UnreadableItemsAreDroppedUnlessNoneIsLeft)
+    {
+        Json bad = profileMap("b", "B");
+        bad.erase("latitude");
+        Json bundle = Json::parse(encodeKundliBundle({ sampleProfile("a", "A") }, {}));
+        bundle["profiles"].push_back(bad);
+        bundle["profiles"].push_back(7);
+        const BundleContents contents = readKundliBundleContents(bundle.dump());
+        ASSERT_EQ(contents.profiles.size(), 1u);
+        EXPECT_EQ(contents.profiles[0].id, "a");
+        ASSERT_EQ(contents.itemErrors.size(), 2u);
+        EXPECT_EQ(contents.itemErrors[0].rfind("Item 2: ", 0), 0u);
+        EXPECT_EQ(contents.itemErrors[1], "Item 3: not an object");
+
+        const std::string only = messageOf([&] {
+            (void)readKundliBundle(Json::array({ bad, 7 }).dump());
+        });
+        EXPECT_EQ(only.rfind("Item 1: ", 0), 0u) << only;
+        EXPECT_NE(only.find("\nItem 2: not an object"), std::string::npos) << only;
+    }
+
+    TEST(KundliBundleReading, TextsThatAreNoBundleFailWithTheirFormatError)
+    {
+        struct Case {
+            const char* text;
+            const char* message;
+        };
+        const Case cases[] = {
+            { "42", "Expected JSON object or array" },
+            { "\"text\"", "Expected JSON object or array" },
+            { "null", "Expected JSON object or array" },
+            { "{\"hello\": 1}", "Unrecognized Velari kundli JSON bundle" },
+            { "{\"format\": \"velari-kundli-bundle\", \"profiles\": {}}",
+                "Unrecognized Velari kundli JSON bundle" },
+            { "{\"format\": \"other\", \"profiles\": []}",
+                "Unrecognized Velari kundli JSON bundle" },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_THROW((void)readKundliBundle(c.text), BundleFormatError);
+            EXPECT_EQ(messageOf([&] { (void)readKundliBundle(c.text); }), c.message);
+        }
+        EXPECT_THROW(
+            (void)readKundliBundle("{\"format\": \"velari-kundli-bundle\", \"profiles\": ["),
+            BundleFormatError);
+    }
+
+    // Values no real birth has are item errors before anything is stored.
+    TEST(KundliBundleReading, ImplausibleProfilesAreItemErrors)
+    {
+        struct Case {
+            const char* key;
+            Json value;
+            const char* expected;
+        };
+        const Case cases[] = {
+            { "latitude", 91.5, "latitude" },
+            { "longitude", -181.0, "longitude" },
+            { "latitude", 1e308, "latitude" },
+            { "latitude", "NaN", "latitude" },
+            { "longitude", "Infinity", "longitude" },
+            { "altitude", 1e6, "altitude must be between -1000.0 and 10000.0, got 1000000" },
+            { "utcOffsetMinutes", 900, "utcOffsetMinutes" },
+            { "utcOffsetMinutes", 1e20, "utcOffsetMinutes" },
+            { "birthMonth", 13, "birthMonth" },
+            { "birthDay", 30, "1990-2-30" }, // with birthMonth 2, below
+            { "birthHour", 24, "birthHour" },
+            { "birthYear", 1e300, "birthYear" },
+            { "birthYear", 500, "birthYear must be between 1000 and 3000, got 500" },
+            { "id", "", "id is empty" },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+            Json map = profileMap("x", "X");
+            map[c.key] = c.value;
+            if (std::string(c.key) == "birthDay") map["birthMonth"] = 2;
+            const std::string message
+                = messageOf([&] { (void)readKundliBundle(Json::array({ map }).dump()); });
+            EXPECT_EQ(message.rfind("Item 1: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+
+    TEST(KundliBundleReading, TheBirthTimeTextIsCheckedToo)
+    {
+        Json map = profileMap("x", "X");
+        map.erase("birthYear");
+        map["birthDateTime"] = "0900-05-17T06:30:00";
+        EXPECT_NE(messageOf([&] { (void)readKundliBundle(map.dump()); }).find("birthYear"),
+            std::string::npos);
+    }
+
+    class KundliBundleFileTest : public ::testing::Test {
+    protected:
+        std::filesystem::path write(const std::string& bytes)
+        {
+            const auto file = m_dir.path() / "in.json";
+            testing::writeFile(file, bytes);
+            return file;
+        }
+        TempFolder m_dir;
+    };
+
+    TEST_F(KundliBundleFileTest, ReadsUpToTheLimitAndRefusesMore)
+    {
+        const KundliProfile a = sampleProfile("a", "A");
+        std::string text = encodeKundliBundle({ a }, {});
+        text.resize(MaxBundleFileBytes, ' '); // trailing white space is valid JSON
+        EXPECT_EQ(readKundliBundleFile(write(text)).profiles, std::vector { a });
+
+        text.push_back(' ');
+        const auto file = write(text);
+        EXPECT_THROW((void)readKundliBundleFile(file), BundleTooLargeError);
+        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(file); }),
+            "This file is larger than 20 MiB and cannot be imported.");
+    }
+
+    TEST_F(KundliBundleFileTest, MalformedUtf8AndMissingFilesFail)
+    {
+        std::string text = encodeKundliBundle({ sampleProfile("a", "A") }, {});
+        text.replace(text.find("\"A\""), 3, "\"\xC3\x28\"");
+        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(write(text)); }),
+            "The file is not UTF-8 text");
+        EXPECT_THROW((void)readKundliBundleFile(m_dir.path() / "missing.json"), BundleFormatError);
+    }
+
+} // namespace
+} // namespace velari::app
