@@ -47,7 +47,9 @@ AppCard::AppCard(QWidget* child, QMargins insets, QWidget* parent) : AppCard(ins
 
 QMargins AppCard::shadowMargins()
 {
-    return QMargins(8, 4, 8, 14);
+    // No side margin: card edges line up with the blocks beside and below them;
+    // the shadows fall mostly downwards, so little of them is cut at the sides.
+    return QMargins(0, 4, 0, 14);
 }
 
 void AppCard::setInsets(QMargins insets)
