@@ -73,6 +73,7 @@ void BottomSheet::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 0, 0, 138));
     const QRectF panel = panelRect();
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill); // the two shapes overlap: fill their union
     path.addRoundedRect(panel, 16, 16);
     path.addRect(panel.adjusted(0, 16, 0, 0));
     painter.setPen(Qt::NoPen);

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/home/blocks/page_scaffold.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -110,15 +111,25 @@ bool SnackbarHost::eventFilter(QObject* watched, QEvent* event)
 
 void SnackbarHost::relayout()
 {
-    const QWidget* window = parentWidget();
+    QWidget* window = parentWidget();
     const int width = std::min(MaxWidth, std::max(0, window->width() - 2 * Margin));
     const QFontMetrics metrics(snackbarFont(this));
     const int actionWidth = m_action ? metrics.horizontalAdvance(m_action->label) + 24 : 0;
     const QRect textRect = metrics.boundingRect(
         QRect(0, 0, width - 2 * PaddingX - actionWidth, 10000), Qt::TextWordWrap, m_message);
     const int height = std::max(48, textRect.height() + 2 * PaddingY);
-    setGeometry((window->width() - width) / 2, window->height() - m_bottomInset - Margin - height,
-        width, height);
+    // Above a bottom navigation bar, as the bar stays usable while a message shows.
+    int inset = m_bottomInset;
+    QList<AppPageScaffold*> scaffolds = window->findChildren<AppPageScaffold*>();
+    if (auto* own = qobject_cast<AppPageScaffold*>(parentWidget()))
+        scaffolds.prepend(own);
+    for (const AppPageScaffold* scaffold : scaffolds) {
+        const QWidget* bar = scaffold->bottomBar();
+        if (bar != nullptr && bar->isVisibleTo(window))
+            inset = std::max(inset, window->height() - bar->mapTo(window, QPoint(0, 0)).y());
+    }
+    setGeometry((window->width() - width) / 2, window->height() - inset - Margin - height, width,
+        height);
 }
 
 QRectF SnackbarHost::actionRect() const

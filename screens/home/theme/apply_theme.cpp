@@ -3,6 +3,8 @@
 #include "screens/home/theme/style_sheet.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QVariant>
@@ -30,7 +32,8 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setPalette(theme.palette);
-    QFont font = QApplication::font();
+    // Without a family the platform's own font (the start-up theme).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!theme.fontFamily.isEmpty())
         font = app::fontOf(app::TextStyle{theme.fontFamily, {}, 14.0, QFont::Normal, {}}, font);
     application.setFont(font);
@@ -78,6 +81,22 @@ QLabel* makeLabel(const QString& text, const app::TextStyle& style, QWidget* par
     label->setText(text);
     applyTextStyle(label, style);
     return label;
+}
+
+QWidget* makeDivider(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setProperty("role", QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(app::BrandColor::Sand));
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    return line;
 }
 
 app::TextStyle secondaryTextStyle(double fontSize)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -213,4 +215,33 @@ TEST(DayNavigator, TodayAndOtherDays)
     for (auto* button : navigator.findChildren<QToolButton*>())
         tips.push_back(button->toolTip());
     EXPECT_EQ(tips, (std::vector<QString>{"Previous day", "Next day"}));
+}
+
+TEST(ActionCard, LongPressOpensTheMenuAndSwallowsTheChildsClick)
+{
+    QWidget window;
+    auto* button = new QPushButton("Open chart");
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto* card = new ActionCard({{"Copy", Icons::copy, [] {}}}, button, &window);
+    wt::showAtWidth(&window, 300, 200);
+    const QPoint at = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < LongPressWatcher::DelayMs + 150)
+        QCoreApplication::processEvents();
+    QMenu* menu = card->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, 0);
+    menu->close();
+
+    // A short press is the child's own click.
+    button->click();
+    EXPECT_EQ(clicks, 1);
 }

@@ -1,6 +1,7 @@
 #include "screens/home/blocks/app_card.h"
 #include "screens/home/blocks/help_button_slot.h"
 #include "screens/home/blocks/page_scaffold.h"
+#include "screens/home/blocks/place_dropdown.h"
 #include "screens/home/blocks/section_card.h"
 #include "screens/home/blocks/section_header.h"
 #include "screens/home/blocks/states.h"
@@ -169,4 +170,24 @@ TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
     EXPECT_TRUE(scaffold.isDrawerOpen());
     scaffold.closeDrawer();
     EXPECT_FALSE(scaffold.isDrawerOpen());
+}
+
+TEST(PlaceDropdown, ShowsTheValueAndReportsTheChosenItem)
+{
+    struct City {
+        QString name;
+        double latitudeDeg;
+        bool operator==(const City&) const = default;
+    };
+    std::vector<City> chosen;
+    PlaceDropdown<City> dropdown("City",
+        {{City{"New Delhi", 28.61}, "New Delhi"}, {City{"Mumbai", 19.08}, "Mumbai"}},
+        City{"Mumbai", 19.08}, [&](const City& city) { chosen.push_back(city); });
+    EXPECT_EQ(dropdown.label(), QString("City"));
+    EXPECT_EQ(dropdown.combo()->currentText(), QString("Mumbai"));
+    emit dropdown.combo()->activated(0);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], (City{"New Delhi", 28.61}));
+    dropdown.setValue(std::nullopt);
+    EXPECT_EQ(dropdown.combo()->currentIndex(), -1);
 }

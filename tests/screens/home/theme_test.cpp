@@ -75,3 +75,14 @@ TEST(IconTable, NamedIconsExistInTheFont)
         EXPECT_TRUE(raw.supportsCharacter(QChar(icon.glyph))) << std::hex << int(icon.glyph);
     }
 }
+
+TEST(WidgetTheme, BootThemeKeepsThePlatformFont)
+{
+    applyAppTheme(*qApp, app::bootTheme());
+    EXPECT_FALSE(qApp->styleSheet().contains("Inter"));
+    EXPECT_FALSE(QApplication::font().families().contains("Inter"));
+    EXPECT_EQ(appColorsOf(nullptr), app::AppColors{});
+    applyAppTheme(*qApp, app::fullTheme());
+    EXPECT_TRUE(qApp->styleSheet().contains("Inter"));
+    EXPECT_TRUE(QApplication::font().families().contains("Inter"));
+}
