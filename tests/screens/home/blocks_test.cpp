@@ -8,6 +8,7 @@
 #include "tests/screens/home/widget_test_environment.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
@@ -49,6 +50,14 @@ TEST(AppCard, HoversWithoutTapAndTapsOnlyWithAnAction)
     QCoreApplication::sendEvent(&card, &enter);
     EXPECT_TRUE(card.isHovered());
     EXPECT_FALSE(card.isTappable()); // hover works without a tap action
+    QElapsedTimer animating;
+    animating.start();
+    while (animating.elapsed() < 300)
+        QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(card.hoverProgress(), 1.0); // the border and shadow change animates in 150 ms
+    QColor hoverBorder(0xE6, 0x51, 0x00);
+    hoverBorder.setAlphaF(0.35f);
+    EXPECT_EQ(card.borderColor().rgba(), hoverBorder.rgba());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&card, &leave);
     EXPECT_FALSE(card.isHovered());

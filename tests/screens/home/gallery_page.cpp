@@ -25,6 +25,7 @@
 #include "screens/home/layout/flow_layout.h"
 #include "screens/home/layout/max_width_box.h"
 #include "screens/home/layout/responsive.h"
+#include "screens/home/layout/window_width_watcher.h"
 #include "screens/home/theme/apply_theme.h"
 
 #include <QDate>
@@ -220,6 +221,12 @@ QWidget* buildGalleryPage()
         {Icons::star, Icons::star, "Kundli"},
         {Icons::menu, Icons::menu, "Settings"}}));
     scaffold->setDrawer(new QLabel("Drawer"));
+    // As the shell does: the rail from 900, the bottom bar below.
+    new WindowWidthWatcher(scaffold, [scaffold, rail] {
+        const bool wide = isMediumWidth(scaffold);
+        rail->setVisible(wide);
+        scaffold->bottomBar()->setVisible(!wide);
+    });
     return scaffold;
 }
 
