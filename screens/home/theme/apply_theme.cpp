@@ -15,15 +15,14 @@ namespace velari::screens {
 
 namespace {
 
-constexpr const char* ColorsProperty = "velariAppColors";
+    constexpr const char* ColorsProperty = "velariAppColors";
 
-std::optional<app::AppColors> colorsOn(const QObject* object)
-{
-    const QVariant value = object->property(ColorsProperty);
-    if (!value.isValid() || !value.canConvert<app::AppColors>())
-        return std::nullopt;
-    return value.value<app::AppColors>();
-}
+    std::optional<app::AppColors> colorsOn(const QObject* object)
+    {
+        const QVariant value = object->property(ColorsProperty);
+        if (!value.isValid() || !value.canConvert<app::AppColors>()) return std::nullopt;
+        return value.value<app::AppColors>();
+    }
 
 } // namespace
 
@@ -35,7 +34,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     // Without a family the platform's own font (the start-up theme).
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!theme.fontFamily.isEmpty())
-        font = app::fontOf(app::TextStyle{theme.fontFamily, {}, 14.0, QFont::Normal, {}}, font);
+        font = app::fontOf(app::TextStyle { theme.fontFamily, {}, 14.0, QFont::Normal, {} }, font);
     application.setFont(font);
     application.setStyleSheet(appStyleSheet(theme));
     if (theme.colors)
@@ -47,14 +46,12 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
 app::AppColors appColorsOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (auto colors = colorsOn(w))
-            return *colors;
+        if (auto colors = colorsOn(w)) return *colors;
     }
     if (const QCoreApplication* application = QCoreApplication::instance()) {
-        if (auto colors = colorsOn(application))
-            return *colors;
+        if (auto colors = colorsOn(application)) return *colors;
     }
-    return app::AppColors{};
+    return app::AppColors {};
 }
 
 void setAppColors(QWidget* widget, const std::optional<app::AppColors>& colors)

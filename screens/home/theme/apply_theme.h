@@ -27,8 +27,8 @@ void setAppColors(QWidget* widget, const std::optional<app::AppColors>& colors);
 void applyTextStyle(QWidget* widget, const app::TextStyle& style);
 
 // A label that always shows its text as plain text (never rich text), in style.
-[[nodiscard]] QLabel* makeLabel(const QString& text, const app::TextStyle& style,
-    QWidget* parent = nullptr);
+[[nodiscard]] QLabel* makeLabel(
+    const QString& text, const app::TextStyle& style, QWidget* parent = nullptr);
 
 // A one-pixel sand divider line across (Qt::Horizontal) or down (Qt::Vertical).
 [[nodiscard]] QWidget* makeDivider(Qt::Orientation orientation, QWidget* parent = nullptr);

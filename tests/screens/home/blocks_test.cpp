@@ -78,9 +78,9 @@ TEST(AppCard, MenuOpensOnlyWithRealEntries)
     AppCard card(new QLabel("content"), QMargins(14, 14, 14, 14));
     wt::showAtWidth(&card, 300, 120);
     EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
-    card.setActions({ActionMenuItem::separator(), ActionMenuItem::separator()});
+    card.setActions({ ActionMenuItem::separator(), ActionMenuItem::separator() });
     EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
-    card.setActions({{"Copy", Icons::copy, [] {}}});
+    card.setActions({ { "Copy", Icons::copy, [] {} } });
     QMenu* menu = card.openMenuAt(QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     menu->close();
@@ -88,7 +88,7 @@ TEST(AppCard, MenuOpensOnlyWithRealEntries)
 
 TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
 {
-    SectionCard plain({.title = "Yogas", .icon = Icons::star, .color = Qt::red});
+    SectionCard plain({ .title = "Yogas", .icon = Icons::star, .color = Qt::red });
     EXPECT_EQ(plain.subtitleLabel(), nullptr);
     EXPECT_EQ(plain.helpButton(), nullptr);
     EXPECT_EQ(plain.titleLabel()->text(), QString("Yogas"));
@@ -97,13 +97,17 @@ TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
     setHelpButtonFactory([](const QString& key, QWidget* parent) -> QWidget* {
         return key == "yogas" ? new QPushButton("?", parent) : nullptr;
     });
-    SectionCard helped({.title = "Yogas", .subtitle = QString("Combinations"), .icon = Icons::star,
-        .color = Qt::red, .helpKey = "yogas"});
+    SectionCard helped({ .title = "Yogas",
+        .subtitle = QString("Combinations"),
+        .icon = Icons::star,
+        .color = Qt::red,
+        .helpKey = "yogas" });
     ASSERT_NE(helped.subtitleLabel(), nullptr);
     EXPECT_EQ(helped.subtitleLabel()->text(), QString("Combinations"));
     EXPECT_NE(helped.helpButton(), nullptr);
     // A key without a glossary entry shows no button.
-    SectionHeader unknown({.title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing"});
+    SectionHeader unknown(
+        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing" });
     EXPECT_EQ(unknown.helpButton(), nullptr);
 }
 
@@ -161,8 +165,8 @@ TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
     AppPageScaffold scaffold;
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
-    auto* header = new SectionHeader({.title = "Home", .icon = Icons::star, .color = Qt::red,
-        .withMenuButton = true});
+    auto* header = new SectionHeader(
+        { .title = "Home", .icon = Icons::star, .color = Qt::red, .withMenuButton = true });
     layout->addWidget(header);
     scaffold.setBody(body);
     wt::showAtWidth(&scaffold, 800);
@@ -190,13 +194,13 @@ TEST(PlaceDropdown, ShowsTheValueAndReportsTheChosenItem)
     };
     std::vector<City> chosen;
     PlaceDropdown<City> dropdown("City",
-        {{City{"New Delhi", 28.61}, "New Delhi"}, {City{"Mumbai", 19.08}, "Mumbai"}},
-        City{"Mumbai", 19.08}, [&](const City& city) { chosen.push_back(city); });
+        { { City { "New Delhi", 28.61 }, "New Delhi" }, { City { "Mumbai", 19.08 }, "Mumbai" } },
+        City { "Mumbai", 19.08 }, [&](const City& city) { chosen.push_back(city); });
     EXPECT_EQ(dropdown.label(), QString("City"));
     EXPECT_EQ(dropdown.combo()->currentText(), QString("Mumbai"));
     emit dropdown.combo()->activated(0);
     ASSERT_EQ(chosen.size(), 1u);
-    EXPECT_EQ(chosen[0], (City{"New Delhi", 28.61}));
+    EXPECT_EQ(chosen[0], (City { "New Delhi", 28.61 }));
     dropdown.setValue(std::nullopt);
     EXPECT_EQ(dropdown.combo()->currentIndex(), -1);
 }

@@ -29,7 +29,7 @@ namespace wt = velari::screens::testing;
 TEST(Gallery, RendersEveryBlockAtEachWidth)
 {
     const QByteArray outDir = qgetenv("VELARI_GALLERY_DIR");
-    for (const int width : {560, 1000, 1500}) {
+    for (const int width : { 560, 1000, 1500 }) {
         SCOPED_TRACE(width);
         std::unique_ptr<QWidget> page(velari::screens::gallery::buildGalleryPage());
         wt::showAtWidth(page.get(), width, 1100);
@@ -40,7 +40,8 @@ TEST(Gallery, RendersEveryBlockAtEachWidth)
         // The page is painted (the background gradient), not left blank.
         EXPECT_NE(image.pixelColor(2, 2), QColor(Qt::black));
         if (!outDir.isEmpty())
-            image.save(QDir(QString::fromLocal8Bit(outDir)).filePath(QString("gallery_%1.png").arg(width)));
+            image.save(QDir(QString::fromLocal8Bit(outDir))
+                           .filePath(QString("gallery_%1.png").arg(width)));
     }
 }
 
@@ -53,22 +54,23 @@ TEST(Gallery, RendersTheOverlays)
     auto save = [&](const QImage& image, const char* name) {
         ASSERT_FALSE(image.isNull()) << name;
         if (!outDir.isEmpty())
-            image.save(QDir(QString::fromLocal8Bit(outDir)).filePath(QString("overlay_%1.png").arg(name)));
+            image.save(
+                QDir(QString::fromLocal8Bit(outDir)).filePath(QString("overlay_%1.png").arg(name)));
     };
 
     std::unique_ptr<QWidget> page(velari::screens::gallery::buildGalleryPage());
     wt::showAtWidth(page.get(), 1000, 800);
 
     QMenu* menu = showActionMenu(page.get(), page->mapToGlobal(QPoint(300, 200)),
-        {{"Edit kundli", Icons::edit, [] {}}, {"Share", Icons::share, [] {}},
-            {"Disabled entry", std::nullopt, [] {}, false}, ActionMenuItem::separator(),
-            {"Delete", Icons::deleteOutline, [] {}, true, true}});
+        { { "Edit kundli", Icons::edit, [] {} }, { "Share", Icons::share, [] {} },
+            { "Disabled entry", std::nullopt, [] {}, false }, ActionMenuItem::separator(),
+            { "Delete", Icons::deleteOutline, [] {}, true, true } });
     ASSERT_NE(menu, nullptr);
     wt::processEvents();
     save(menu->grab().toImage(), "menu");
     menu->close();
 
-    showSnackbar(page.get(), "Copied to clipboard", 4000, SnackbarAction{"Undo", [] {}});
+    showSnackbar(page.get(), "Copied to clipboard", 4000, SnackbarAction { "Undo", [] {} });
     wt::processEvents();
     QElapsedTimer fade;
     fade.start();
@@ -89,7 +91,8 @@ TEST(Gallery, RendersTheOverlays)
     save(page->grab().toImage(), "sheet");
     sheet->dismiss();
 
-    ShareDialog dialog(ShareRequest{"/tmp/numerology_Life path_1.txt", "Life path", "Seven", "Seven"});
+    ShareDialog dialog(
+        ShareRequest { "/tmp/numerology_Life path_1.txt", "Life path", "Seven", "Seven" });
     dialog.show();
     wt::processEvents();
     save(dialog.grab().toImage(), "share");
