@@ -21,7 +21,7 @@ struct Icon {
     friend bool operator==(const Icon&, const Icon&) = default;
 };
 
-// The icon numbers screens are specified with, mapped to the named glyph of the
+// The icon numbers the screens name their icons by, mapped to the named glyph of the
 // Material Icons font. The font has one (filled) style, so an outlined icon
 // and its filled counterpart share a glyph where the font has no outline.
 struct IconCodeGlyph {
