@@ -9,20 +9,7 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-enum Sign {
-    aries,
-    taurus,
-    gemini,
-    cancer,
-    leo,
-    virgo,
-    libra,
-    scorpio,
-    sagittarius,
-    capricorn,
-    aquarius,
-    pisces
-};
+using enum velari::engine::testing::Sign;
 
 double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
 

@@ -15,20 +15,7 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-enum Sign {
-    aries,
-    taurus,
-    gemini,
-    cancer,
-    leo,
-    virgo,
-    libra,
-    scorpio,
-    sagittarius,
-    capricorn,
-    aquarius,
-    pisces
-};
+using enum velari::engine::testing::Sign;
 
 std::optional<YogaResult> yogaNamed(const ChartBuilder& chart, std::string_view name)
 {
