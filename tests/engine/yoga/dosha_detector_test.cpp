@@ -9,7 +9,8 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-using enum velari::engine::testing::Sign;
+using velari::engine::testing::Sign;
+using enum Sign;
 
 double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
 

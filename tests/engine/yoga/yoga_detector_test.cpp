@@ -15,7 +15,8 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-using enum velari::engine::testing::Sign;
+using velari::engine::testing::Sign;
+using enum Sign;
 
 std::optional<YogaResult> yogaNamed(const ChartBuilder& chart, std::string_view name)
 {
