@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <array>
+
+// The font files the application ships in assets/fonts and their registration.
+namespace velari::app {
+
+struct AppFontFile {
+    const char* fileName;
+    const char* family; // the family screens ask for
+    int weight;         // QFont::Weight
+};
+
+// Inter's static weights 400 to 700 form one family "Inter"; Cinzel comes at 600 only.
+inline constexpr std::array<AppFontFile, 8> AppFontFiles{{
+    {"Inter-Regular.otf", "Inter", QFont::Normal},
+    {"Inter-Medium.otf", "Inter", QFont::Medium},
+    {"Inter-SemiBold.otf", "Inter", QFont::DemiBold},
+    {"Inter-Bold.otf", "Inter", QFont::Bold},
+    {"Cinzel.ttf", "Cinzel", QFont::DemiBold},
+    {"NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari", QFont::Normal},
+    {"NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari", QFont::Bold},
+    {"MaterialIcons-Regular.ttf", "Material Icons", QFont::Normal},
+}};
+
+// assets/fonts beside the executable.
+[[nodiscard]] QString defaultFontsDir();
+
+// Registers every file of AppFontFiles found in fontsDir with the platform.
+// Registers what it can, then throws std::runtime_error naming each file that
+// is missing or unreadable. Safe to call again: a file is registered once.
+void registerAppFonts(const QString& fontsDir);
+
+// Some platform font databases file each static weight under a family of its
+// own ("Inter SemiBold"). This gives the family the platform registered for
+// family at weight, or an empty text when no shipped file matches.
+[[nodiscard]] QString registeredFamilyFor(const QString& family, int weight);
+
+} // namespace velari::app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QToolButton;
+
+namespace velari::screens {
+
+// Two compact icon buttons under a text result: "Copy" (confirmed with
+// "Copied " and the subject) and "Share" (the text as a file through the
+// share dialog). With a text of blanks the bar shows nothing and takes no space.
+class CopyShareBar : public QWidget {
+    Q_OBJECT
+public:
+    CopyShareBar(const QString& text, const QString& subject, const QString& filePrefix,
+        QWidget* parent = nullptr);
+
+    [[nodiscard]] QToolButton* copyButton() const { return m_copy; }
+    [[nodiscard]] QToolButton* shareButton() const { return m_share; }
+    [[nodiscard]] bool isEmptyBar() const { return m_copy == nullptr; }
+
+private:
+    QString m_text;
+    QString m_subject;
+    QString m_filePrefix;
+    QToolButton* m_copy = nullptr;
+    QToolButton* m_share = nullptr;
+};
+
+} // namespace velari::screens

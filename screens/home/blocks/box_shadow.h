@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+#include <array>
+
+class QPainter;
+
+namespace velari::screens {
+
+// A drop shadow as cards specify it: colour with its opacity, vertical offset
+// and blur radius in logical pixels.
+struct BoxShadow {
+    QColor color;
+    double offsetY = 0;
+    double blur = 0;
+};
+
+// The resting pair of a card: saffron 8 % (8 down, blur 24) and black 4 %
+// (2 down, blur 6); the hover adds saffron 8 % (6 down, blur 16).
+[[nodiscard]] std::array<BoxShadow, 2> cardShadows();
+[[nodiscard]] BoxShadow cardHoverShadow();
+
+// Paints the shadow of a rounded box. The blurred shape is made once per
+// radius, blur and colour and cached; the box itself is drawn nine-sliced,
+// so resizing costs no new blur. opacity scales the shadow (for fades).
+void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow,
+    double opacity = 1.0);
+
+} // namespace velari::screens

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QMarginsF>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace velari::screens {
+
+// assets/branding/app_icon.png beside the executable.
+[[nodiscard]] QString appIconPath();
+
+// The circular logo: a disc of background, the app icon contained inside the
+// padding, and a ring when borderWidth is above 0 (saffron at 30 % unless a
+// colour is given). When the image cannot be loaded, a saffron sun glyph of
+// 55 % of the size stands in.
+class BrandLogo : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        std::optional<QColor> borderColor;
+        double borderWidth = 0.0;
+        QColor background = Qt::transparent;
+        QMarginsF padding;
+    };
+
+    BrandLogo(int size, Look look, QWidget* parent = nullptr);
+    BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool showsFallback() const { return m_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look m_look;
+    QPixmap m_image;
+};
+
+// The logo of the start-up screen and the about section: padding of 10 % of
+// the size, #FF9933 at 15 % behind it and a saffron ring at 30 %, 1.5 wide.
+[[nodiscard]] BrandLogo* makeAppLogo(int size, QWidget* parent = nullptr);
+
+// The logo with the product name "Velari" and, optionally, the tagline;
+// beside the texts or, stacked, above them (texts centred).
+class BrandHeader : public QWidget {
+    Q_OBJECT
+public:
+    BrandHeader(int logoSize, bool showTagline, bool stacked, QWidget* parent = nullptr);
+
+    [[nodiscard]] BrandLogo* logo() const { return m_logo; }
+
+private:
+    BrandLogo* m_logo;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace velari::screens {
+
+class ShareDialog;
+
+// The file name of a shared text: prefix, "_", the subject keeping only
+// letters, digits, underscores, blanks and hyphens (trimmed), "_", the time
+// in milliseconds since the epoch and ".txt".
+[[nodiscard]] QString shareTextFileName(const QString& prefix, const QString& subject,
+    std::int64_t epochMs);
+
+// The message that goes with a shared text: the text itself, or for a text
+// longer than 2000 characters the subject followed by " (see attached file)".
+[[nodiscard]] QString shareTextMessage(const QString& subject, const QString& text);
+
+// Hands a text out as a file: writes it to the temporary directory and opens
+// the share dialog for it. Throws std::runtime_error when the file cannot be
+// written; the caller decides what to tell the user.
+class TextShareService {
+public:
+    ShareDialog* shareTextFile(const QString& filePrefix, const QString& subject,
+        const QString& text, QWidget* context = nullptr) const;
+};
+
+} // namespace velari::screens
