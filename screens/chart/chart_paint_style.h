@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QPainter;
 
@@ -79,5 +80,25 @@ struct ChartLabel {
 [[nodiscard]] ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale);
 
 void drawChartLabel(QPainter& painter, const ChartLabel& label);
+
+// Where the bodies of one house or cell may stand, in canvas pixels.
+struct BodyArea {
+    QPointF first;      // the centre of the first body when they stand in one column
+    double bottom = 0;  // the lowest a body's text may reach
+    double topRoom = 0; // how far the whole group (number included) may move up
+    double width = 0;   // the width a row of bodies may take
+};
+
+// The bodies of one house or cell and how far the group moved up. They stand
+// in one column, 16 x s apart, while that fits above the area's bottom. A
+// crowded house instead lays its bodies out in centred rows across its width,
+// moving up into its free room and, only when that is not enough, with
+// smaller labels (down to 60 %), so no label runs into a neighbouring house.
+struct BodyStack {
+    std::vector<ChartLabel> labels;
+    double shiftUp = 0;
+};
+[[nodiscard]] BodyStack stackBodies(
+    const std::vector<ChartCell>& cells, const BodyArea& area, double scale);
 
 } // namespace velari::screens

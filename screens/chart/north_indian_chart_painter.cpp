@@ -7,6 +7,34 @@
 
 namespace velari::screens {
 
+namespace {
+
+// The free room of each house for a crowded stack, in chart units: the lowest
+// a body may reach, the highest the sign number may rise, and the width a row
+// of bodies may take below the anchor. The kendra diamonds are widest at
+// their anchors; the triangles narrow towards the centre of the chart.
+struct HouseRoom {
+    double bottom;
+    double top;
+    double rowWidth;
+};
+constexpr std::array<HouseRoom, 12> HouseRooms{{
+    {45, 4, 30},
+    {21, 1.5, 22},
+    {40, 8, 18},
+    {70, 31, 30},
+    {90, 56, 18},
+    {99, 77, 26},
+    {95, 56, 30},
+    {99, 77, 26},
+    {90, 56, 18},
+    {70, 31, 30},
+    {40, 8, 18},
+    {21, 1.5, 22},
+}};
+
+} // namespace
+
 QPainterPath housePath(const HouseShape& shape, double width, double height)
 {
     const auto scaled = [width, height](UnitPoint p) {
@@ -43,14 +71,19 @@ std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scal
         const double ax = anchor.x / 100.0 * w;
         const double ay = anchor.y / 100.0 * h;
         const int signNumber = engine::posMod(m_layout->lagnaIndex + house - 1, 12) + 1;
-        result.push_back({QString::number(signNumber), QPointF(ax, ay - 8.0 * scale), maroon, true,
-            chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
-        // A crowded house runs downwards past its outline: nothing is clipped.
-        const std::vector<ChartCell>& cells = m_layout->cellsInHouse(house);
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            const QPointF centre(ax, ay + 8.0 * scale + static_cast<double>(k) * chartLineStep(scale));
-            result.push_back(bodyLabel(cells[k], centre, scale));
-        }
+        const HouseRoom& room = HouseRooms[static_cast<std::size_t>(house - 1)];
+        const double numberY = ay - 8.0 * scale;
+        const double numberTop = room.top / 100.0 * h + 0.5 * chartLabelFontSize(scale);
+        BodyArea area;
+        area.first = QPointF(ax, ay + 8.0 * scale);
+        area.bottom = room.bottom / 100.0 * h;
+        area.topRoom = numberY - numberTop;
+        area.width = room.rowWidth / 100.0 * w;
+        BodyStack stack = stackBodies(m_layout->cellsInHouse(house), area, scale);
+        result.push_back({QString::number(signNumber), QPointF(ax, numberY - stack.shiftUp), maroon,
+            true, chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
+        for (ChartLabel& label : stack.labels)
+            result.push_back(std::move(label));
     }
     return result;
 }

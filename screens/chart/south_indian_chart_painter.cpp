@@ -44,20 +44,25 @@ std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scal
                                              [static_cast<std::size_t>(column)];
             if (sign < 0)
                 continue;
-            const QPointF c = cellRect(row, column, size.width(), size.height()).center();
+            const QRectF cell = cellRect(row, column, size.width(), size.height());
+            const QPointF c = cell.center();
             const bool lagna = isLagnaCell(*m_layout, sign);
-            result.push_back({QString::number(sign + 1), QPointF(c.x(), c.y() - 18.0 * scale), maroon,
-                true, chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
+            const double numberY = c.y() - 18.0 * scale;
+            BodyArea area;
+            area.first = QPointF(c.x(), c.y() + (lagna ? 11.0 : 5.0) * scale);
+            area.bottom = cell.bottom() - 3.0;
+            area.topRoom = numberY - (cell.top() + 2.0 + 0.5 * chartLabelFontSize(scale));
+            area.width = cell.width() - 6.0;
+            BodyStack stack = stackBodies(m_layout->cellsInSign(sign), area, scale);
+            result.push_back({QString::number(sign + 1), QPointF(c.x(), numberY - stack.shiftUp),
+                maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
             if (lagna)
-                result.push_back({QStringLiteral("Asc"), QPointF(c.x(), c.y() - 5.0 * scale),
+                result.push_back({QStringLiteral("Asc"),
+                    QPointF(c.x(), c.y() - 5.0 * scale - stack.shiftUp),
                     QColor::fromRgba(ChartColor::Lagna), true, 10.0 * scale,
                     chartLabelMaxWidth(scale)});
-            const double first = c.y() + (lagna ? 11.0 : 5.0) * scale;
-            const std::vector<ChartCell>& cells = m_layout->cellsInSign(sign);
-            for (std::size_t k = 0; k < cells.size(); ++k) {
-                const QPointF centre(c.x(), first + static_cast<double>(k) * chartLineStep(scale));
-                result.push_back(bodyLabel(cells[k], centre, scale));
-            }
+            for (ChartLabel& label : stack.labels)
+                result.push_back(std::move(label));
         }
     }
     return result;

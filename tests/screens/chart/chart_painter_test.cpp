@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace velari::screens {
@@ -95,39 +97,111 @@ TEST(NorthIndianChartPainter, SignNumbersMoveWithTheLagna)
 TEST(NorthIndianChartPainter, BodiesStackBelowTheAnchorInTheirColours)
 {
     // Lagna Aries; house 7 (Libra) holds a retrograde natal Saturn, Rahu and a
-    // transiting Jupiter.
+    // transiting Jupiter; house 10 a body outside the planet table.
     const auto layout = layoutWith(0,
         {{"Sa", "Libra", 7, true, false}, {"Ra", "Libra", 7, false, false},
-            {"Ju", "Libra", 7, false, true}, {"Xy", "Libra", 7, false, false}});
-    const NorthIndianChartPainter painter(layout);
-    for (double scale : {1.0, 1.4}) {
-        SCOPED_TRACE(scale);
-        const std::vector<ChartLabel> labels = painter.labels(QSizeF(320, 320), scale);
-        const double ax = 160;
-        const double ay = 240;
-        const auto number = labelsAt(labels, QPointF(ax, ay - 8 * scale));
-        ASSERT_EQ(number.size(), 1u);
-        EXPECT_DOUBLE_EQ(number[0].fontSize, 13 * scale);
-        EXPECT_DOUBLE_EQ(number[0].maxWidth, 80 * scale);
-        const auto first = labelsAt(labels, QPointF(ax, ay + 8 * scale));
-        ASSERT_EQ(first.size(), 1u);
-        EXPECT_EQ(first[0].text, QString::fromUtf8("Sa℞"));
-        EXPECT_EQ(first[0].colour, QColor(0x37, 0x47, 0x4F));
-        EXPECT_TRUE(first[0].bold);
-        EXPECT_DOUBLE_EQ(first[0].fontSize, 14 * scale);
-        const auto second = labelsAt(labels, QPointF(ax, ay + 24 * scale));
-        ASSERT_EQ(second.size(), 1u);
-        EXPECT_EQ(second[0].text, "Ra");
-        EXPECT_EQ(second[0].colour, QColor(0x6A, 0x1B, 0x9A));
-        const auto third = labelsAt(labels, QPointF(ax, ay + 40 * scale));
-        ASSERT_EQ(third.size(), 1u);
-        EXPECT_EQ(third[0].text, "(Ju)");
-        EXPECT_EQ(third[0].colour, QColor(0x7B, 0x1E, 0x1E));
-        EXPECT_FALSE(third[0].bold);
-        const auto fourth = labelsAt(labels, QPointF(ax, ay + 56 * scale));
-        ASSERT_EQ(fourth.size(), 1u);
-        EXPECT_EQ(fourth[0].colour, QColor(0x1A, 0x1A, 0x2E));
+            {"Ju", "Libra", 7, false, true}, {"Xy", "Capricorn", 10, false, false}});
+    const std::vector<ChartLabel> labels = NorthIndianChartPainter(layout).labels(QSizeF(320, 320), 1.0);
+    const double ax = 160;
+    const double ay = 240;
+    const auto number = labelsAt(labels, QPointF(ax, ay - 8));
+    ASSERT_EQ(number.size(), 1u);
+    EXPECT_DOUBLE_EQ(number[0].fontSize, 13);
+    EXPECT_DOUBLE_EQ(number[0].maxWidth, 80);
+    const auto first = labelsAt(labels, QPointF(ax, ay + 8));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].text, QString::fromUtf8("Sa℞"));
+    EXPECT_EQ(first[0].colour, QColor(0x37, 0x47, 0x4F));
+    EXPECT_TRUE(first[0].bold);
+    EXPECT_DOUBLE_EQ(first[0].fontSize, 14);
+    const auto second = labelsAt(labels, QPointF(ax, ay + 24));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].text, "Ra");
+    EXPECT_EQ(second[0].colour, QColor(0x6A, 0x1B, 0x9A));
+    const auto third = labelsAt(labels, QPointF(ax, ay + 40));
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].text, "(Ju)");
+    EXPECT_EQ(third[0].colour, QColor(0x7B, 0x1E, 0x1E));
+    EXPECT_FALSE(third[0].bold);
+    const auto other = labelsAt(labels, QPointF(240, 160 + 8));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].colour, QColor(0x1A, 0x1A, 0x2E));
+}
+
+TEST(NorthIndianChartPainter, DefaultLabelSizeMovesTheFirstBodyFurtherDown)
+{
+    // With the default large size on a 320-pixel chart, s = 1.4: numbers of
+    // 18.2 pixels, the first body 11.2 below the anchor, the next 22.4 lower.
+    const auto layout = layoutWith(
+        0, {{"Su", "Libra", 7, false, false}, {"Mo", "Libra", 7, false, false}});
+    const std::vector<ChartLabel> labels = NorthIndianChartPainter(layout).labels(QSizeF(320, 320), 1.4);
+    ASSERT_EQ(labelsAt(labels, QPointF(160, 240 - 11.2)).size(), 1u);
+    EXPECT_DOUBLE_EQ(labelsAt(labels, QPointF(160, 240 - 11.2))[0].fontSize, 18.2);
+    ASSERT_EQ(labelsAt(labels, QPointF(160, 240 + 11.2)).size(), 1u);
+    EXPECT_EQ(labelsAt(labels, QPointF(160, 240 + 11.2))[0].text, "Su");
+    ASSERT_EQ(labelsAt(labels, QPointF(160, 240 + 33.6)).size(), 1u);
+    EXPECT_EQ(labelsAt(labels, QPointF(160, 240 + 33.6))[0].text, "Mo");
+}
+
+TEST(NorthIndianChartPainter, ACrowdedHouseKeepsItsBodiesInsideIt)
+{
+    // Five bodies in house 1 at the default size: rows across the diamond,
+    // none below its room, outside it or over another.
+    const auto layout = layoutWith(0,
+        {{"Su", "Aries", 1, false, false}, {"Mo", "Aries", 1, false, false},
+            {"Me", "Aries", 1, false, false}, {"Ve", "Aries", 1, false, false},
+            {"Sa", "Aries", 1, true, false}});
+    const std::vector<ChartLabel> labels = NorthIndianChartPainter(layout).labels(QSizeF(320, 320), 1.4);
+    std::vector<ChartLabel> bodies;
+    for (const ChartLabel& l : labels)
+        if (!l.text.front().isDigit())
+            bodies.push_back(l);
+    ASSERT_EQ(bodies.size(), 5u);
+    EXPECT_LT(bodies[0].centre.x(), 160); // the first row starts left of the centre line
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            const bool sameRow = std::abs(bodies[i].centre.y() - bodies[j].centre.y()) < 1e-9;
+            if (sameRow)
+                EXPECT_GT(std::abs(bodies[i].centre.x() - bodies[j].centre.x()),
+                    0.9 * bodies[i].fontSize) << i << " " << j;
+            else
+                EXPECT_GE(std::abs(bodies[i].centre.y() - bodies[j].centre.y()),
+                    0.95 * bodies[i].fontSize) << i << " " << j;
+        }
     }
+    for (const ChartLabel& body : bodies) {
+        SCOPED_TRACE(body.text.toStdString());
+        EXPECT_LE(body.centre.y() + 0.5 * body.fontSize, 0.45 * 320 + 1e-9);
+        // Inside the diamond |x - 160| + |y - 80| <= 80.
+        EXPECT_LE(std::abs(body.centre.x() - 160) + std::abs(body.centre.y() - 80), 80);
+    }
+    // The sign number stays above the first row.
+    const auto number = std::find_if(labels.begin(), labels.end(),
+        [](const ChartLabel& l) { return l.text == "1"; });
+    ASSERT_NE(number, labels.end());
+    EXPECT_LT(number->centre.y(), bodies[0].centre.y());
+}
+
+TEST(SouthIndianChartPainter, ACrowdedCellStaysInsideItsSquare)
+{
+    // Five bodies in Cancer (the right column's second cell) at the default size.
+    const auto layout = layoutWith(0,
+        {{"Su", "Cancer", 4, false, false}, {"Mo", "Cancer", 4, false, false},
+            {"Me", "Cancer", 4, false, false}, {"Ve", "Cancer", 4, false, false},
+            {"Sa", "Cancer", 4, false, false}});
+    const std::vector<ChartLabel> labels = SouthIndianChartPainter(layout).labels(QSizeF(340, 340), 1.4 * 340 / 320);
+    const QRectF cancer(255, 85, 85, 85);
+    int bodies = 0;
+    for (const ChartLabel& l : labels) {
+        if (l.text.front().isDigit() || l.text == "Asc")
+            continue;
+        ++bodies;
+        SCOPED_TRACE(l.text.toStdString());
+        EXPECT_TRUE(cancer.contains(l.centre));
+        EXPECT_LE(l.centre.y() + 0.5 * l.fontSize, cancer.bottom());
+        EXPECT_GE(l.centre.y() - 0.5 * l.fontSize, cancer.top());
+    }
+    EXPECT_EQ(bodies, 5);
 }
 
 TEST(NorthIndianChartPainter, RepaintsForAnotherLayoutObjectOnly)
