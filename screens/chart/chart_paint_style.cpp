@@ -20,6 +20,17 @@ QColor planetColour(const QString& abbreviation)
     return QColor::fromRgba(ChartColor::OtherLabel);
 }
 
+QColor overChartBackground(QRgb colour, double opacity)
+{
+    const QColor over = QColor::fromRgba(colour);
+    const QColor under = QColor::fromRgba(ChartColor::Background);
+    const auto mix = [opacity](int top, int bottom) {
+        return static_cast<int>(std::lround(opacity * top + (1.0 - opacity) * bottom));
+    };
+    return QColor(mix(over.red(), under.red()), mix(over.green(), under.green()),
+        mix(over.blue(), under.blue()));
+}
+
 double chartFontFactor(app::ChartFontSize size)
 {
     switch (size) {

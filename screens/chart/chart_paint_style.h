@@ -43,6 +43,12 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles{{
     {"Ke", "Ketu", 0xFF795548},
 }};
 
+// A chart colour at an opacity, laid over the chart background. Lines drawn
+// opaque in this colour look the same as translucent ones and cost a tenth:
+// a translucent stroke of the crossing diagonals is the slowest thing Qt's
+// raster engine draws here.
+[[nodiscard]] QColor overChartBackground(QRgb colour, double opacity);
+
 // The colour of a natal body's label; #1A1A2E for any other abbreviation.
 [[nodiscard]] QColor planetColour(const QString& abbreviation);
 

@@ -2,8 +2,12 @@
 
 #include "engine/common/math_util.h"
 
+#include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
 
 namespace velari::screens {
 
@@ -32,6 +36,25 @@ constexpr std::array<HouseRoom, 12> HouseRooms{{
     {40, 8, 18},
     {21, 1.5, 22},
 }};
+
+// The distinct edges of the twelve house polygons, scaled to the canvas.
+QList<QLineF> houseEdges(double w, double h)
+{
+    QList<QLineF> edges;
+    const auto scaled = [w, h](UnitPoint p) { return QPointF(p.x / 100.0 * w, p.y / 100.0 * h); };
+    for (const HouseShape& shape : northIndianHouseShapes) {
+        for (int i = 0; i < shape.pointCount; ++i) {
+            const QLineF edge(scaled(shape.points[static_cast<std::size_t>(i)]),
+                scaled(shape.points[static_cast<std::size_t>((i + 1) % shape.pointCount)]));
+            const bool seen = std::any_of(edges.begin(), edges.end(), [&edge](const QLineF& e) {
+                return e == edge || (e.p1() == edge.p2() && e.p2() == edge.p1());
+            });
+            if (!seen)
+                edges.push_back(edge);
+        }
+    }
+    return edges;
+}
 
 } // namespace
 
@@ -100,19 +123,20 @@ void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(ChartColor::Background));
 
+    // House 1's tint and the house outlines are drawn opaque in their colours
+    // as laid over the background: the same picture as translucent paint, at
+    // a fraction of the cost.
+    painter.fillPath(housePath(northIndianHouseShapes[0], w, h),
+        overChartBackground(ChartColor::Lagna, 0.07));
+
+    // Every inner line is an edge of two houses: it carries the opacity of two
+    // 65 % strokes laid over each other. Each edge is drawn once as a line.
+    painter.setPen(QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.35 * 0.35), 1.1 * s));
+    painter.drawLines(houseEdges(w, h));
+
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(maroon, 2.2 * s));
     painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
-
-    QColor outline = maroon;
-    outline.setAlphaF(0.65f);
-    painter.setPen(QPen(outline, 1.1 * s));
-    for (const HouseShape& shape : northIndianHouseShapes)
-        painter.drawPath(housePath(shape, w, h));
-
-    QColor lagnaTint = QColor::fromRgba(ChartColor::Lagna);
-    lagnaTint.setAlphaF(0.07f);
-    painter.fillPath(housePath(northIndianHouseShapes[0], w, h), lagnaTint);
 
     for (const ChartLabel& label : labels(size, s))
         drawChartLabel(painter, label);

@@ -3,6 +3,7 @@
 #include "engine/ephemeris/value_types.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 namespace velari::screens {
@@ -80,15 +81,11 @@ void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(ChartColor::Background));
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(maroon, 2.2 * s));
-    painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
-
-    QColor outline = maroon;
-    outline.setAlphaF(0.70f);
-    QColor lagnaTint = QColor::fromRgba(ChartColor::Lagna);
-    lagnaTint.setAlphaF(0.08f);
-    const QPen outlinePen(outline, 1.4 * s);
+    // The lagna tint and the cell outlines are drawn opaque in their colours
+    // as laid over the background: the same picture as translucent paint, at
+    // a fraction of the cost. A line between two cells carries the opacity of
+    // both cells' 70 % strokes.
+    QPainterPath outlines;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             const int sign = southIndianCells[static_cast<std::size_t>(row)]
@@ -98,11 +95,16 @@ void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
                 continue;
             const QRectF cell = cellRect(row, column, w, h);
             if (m_layout && isLagnaCell(*m_layout, sign))
-                painter.fillRect(cell, lagnaTint);
-            painter.setPen(outlinePen);
-            painter.drawRect(cell);
+                painter.fillRect(cell, overChartBackground(ChartColor::Lagna, 0.08));
+            outlines.addRect(cell);
         }
     }
+    painter.strokePath(outlines,
+        QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), 1.4 * s));
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(maroon, 2.2 * s));
+    painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
 
     for (const ChartLabel& label : labels(size, s))
         drawChartLabel(painter, label);
