@@ -28,11 +28,12 @@ std::shared_ptr<const screens::ChartLayout> realLayout()
     static const std::shared_ptr<const screens::ChartLayout> layout = [] {
         app::EphemerisFolders folders;
         folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
         app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
         service.ensureInitialized();
         app::KundliProfile profile;
-        profile.birthDateTime = {1947, 8, 15, 0, 0, 0, 0};
+        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
         profile.latitude = 28.6139;
         profile.longitude = 77.2090;
         profile.utcOffsetMinutes = 330;
@@ -90,8 +91,7 @@ BENCHMARK(BM_SouthIndianChartPaint600)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -46,7 +46,10 @@ double chartFontFactor(app::ChartFontSize size)
     return 1.4;
 }
 
-double chartFontFactor() { return chartFontFactor(app::currentSettings().chartFontSize); }
+double chartFontFactor()
+{
+    return chartFontFactor(app::currentSettings().chartFontSize);
+}
 
 double chartTextScale(double width, app::ChartFontSize size)
 {
@@ -62,45 +65,43 @@ ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale)
 {
     const QString abbreviation = QString::fromStdString(cell.abbreviation);
     QString text = abbreviation;
-    if (cell.isRetrograde)
-        text += QChar(0x211E); // ℞
-    if (cell.isTransit)
-        text = QLatin1Char('(') + text + QLatin1Char(')');
-    return {text, centre,
+    if (cell.isRetrograde) text += QChar(0x211E); // ℞
+    if (cell.isTransit) text = QLatin1Char('(') + text + QLatin1Char(')');
+    return { text, centre,
         cell.isTransit ? QColor::fromRgba(ChartColor::Maroon) : planetColour(abbreviation),
-        !cell.isTransit, chartPlanetFontSize(scale), chartLabelMaxWidth(scale)};
+        !cell.isTransit, chartPlanetFontSize(scale), chartLabelMaxWidth(scale) };
 }
 
 namespace {
 
-QFont labelFont(double pixelSize, bool bold, const QFont& base = QFont())
-{
-    QFont font = base;
-    // Pixel sizes are whole numbers in QFont; round rather than truncate so
-    // 18.2 draws at 18, not 18 and 17 by turns.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setWeight(bold ? QFont::Bold : QFont::DemiBold);
-    return font;
-}
-
-// Rows of label indices that fit a width, in order.
-std::vector<std::vector<std::size_t>> flowRows(
-    const std::vector<double>& widths, double gap, double rowWidth)
-{
-    std::vector<std::vector<std::size_t>> rows(1);
-    double used = 0;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        const double needed = rows.back().empty() ? widths[i] : used + gap + widths[i];
-        if (!rows.back().empty() && needed > rowWidth) {
-            rows.emplace_back();
-            used = widths[i];
-        } else {
-            used = needed;
-        }
-        rows.back().push_back(i);
+    QFont labelFont(double pixelSize, bool bold, const QFont& base = QFont())
+    {
+        QFont font = base;
+        // Pixel sizes are whole numbers in QFont; round rather than truncate so
+        // 18.2 draws at 18, not 18 and 17 by turns.
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+        font.setWeight(bold ? QFont::Bold : QFont::DemiBold);
+        return font;
     }
-    return rows;
-}
+
+    // Rows of label indices that fit a width, in order.
+    std::vector<std::vector<std::size_t>> flowRows(
+        const std::vector<double>& widths, double gap, double rowWidth)
+    {
+        std::vector<std::vector<std::size_t>> rows(1);
+        double used = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const double needed = rows.back().empty() ? widths[i] : used + gap + widths[i];
+            if (!rows.back().empty() && needed > rowWidth) {
+                rows.emplace_back();
+                used = widths[i];
+            } else {
+                used = needed;
+            }
+            rows.back().push_back(i);
+        }
+        return rows;
+    }
 
 } // namespace
 
@@ -108,8 +109,7 @@ BodyStack stackBodies(const std::vector<ChartCell>& cells, const BodyArea& area,
 {
     BodyStack stack;
     const std::size_t count = cells.size();
-    if (count == 0)
-        return stack;
+    if (count == 0) return stack;
     const double font = chartPlanetFontSize(scale);
     const double step = chartLineStep(scale);
     // A label's capitals end about half its font size below its centre, the
@@ -132,10 +132,11 @@ BodyStack stackBodies(const std::vector<ChartCell>& cells, const BodyArea& area,
     // Widths at full size; a smaller label is narrower in proportion.
     std::vector<double> fullWidths;
     for (const ChartLabel& label : labels)
-        fullWidths.push_back(QFontMetricsF(labelFont(font, label.bold)).horizontalAdvance(label.text));
+        fullWidths.push_back(
+            QFontMetricsF(labelFont(font, label.bold)).horizontalAdvance(label.text));
     double factor = 1.0;
     std::vector<std::vector<std::size_t>> rows;
-    for (double f : {1.0, 0.9, 0.8, 0.7, 0.6}) {
+    for (double f : { 1.0, 0.9, 0.8, 0.7, 0.6 }) {
         factor = f;
         std::vector<double> widths;
         for (double w : fullWidths)
@@ -143,8 +144,7 @@ BodyStack stackBodies(const std::vector<ChartCell>& cells, const BodyArea& area,
         rows = flowRows(widths, 0.3 * font * f, area.width);
         const double overflow = lowest(rows.size(), area.first.y(), f) - area.bottom;
         stack.shiftUp = std::clamp(overflow, 0.0, std::max(0.0, area.topRoom));
-        if (overflow - stack.shiftUp <= 0)
-            break;
+        if (overflow - stack.shiftUp <= 0) break;
     }
     const double top = area.first.y() - stack.shiftUp;
     const double gap = 0.3 * font * factor;
@@ -171,7 +171,8 @@ void drawChartLabel(QPainter& painter, const ChartLabel& label)
     painter.setPen(label.colour);
     const QRectF box(label.centre.x() - label.maxWidth / 2.0,
         label.centre.y() - label.fontSize / 2.0, label.maxWidth, label.fontSize * 2.0);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
+    painter.drawText(
+        box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
 }
 
 } // namespace velari::screens

@@ -18,10 +18,10 @@ namespace velari::screens {
 
 // The chart colours are fixed: a kundli reads the same under every theme.
 namespace ChartColor {
-inline constexpr QRgb Background = 0xFFFFFBF5;
-inline constexpr QRgb Maroon = 0xFF7B1E1E; // frame, outlines, sign numbers, transit labels
-inline constexpr QRgb Lagna = 0xFFE65100;  // lagna tint and the "Asc" mark
-inline constexpr QRgb OtherLabel = 0xFF1A1A2E;
+    inline constexpr QRgb Background = 0xFFFFFBF5;
+    inline constexpr QRgb Maroon = 0xFF7B1E1E; // frame, outlines, sign numbers, transit labels
+    inline constexpr QRgb Lagna = 0xFFE65100; // lagna tint and the "Asc" mark
+    inline constexpr QRgb OtherLabel = 0xFF1A1A2E;
 } // namespace ChartColor
 
 struct ChartPlanetStyle {
@@ -31,17 +31,17 @@ struct ChartPlanetStyle {
 };
 
 // The nine grahas in legend order.
-inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles{{
-    {"Su", "Sun", 0xFFD84315},
-    {"Mo", "Moon", 0xFF5C6BC0},
-    {"Ma", "Mars", 0xFFC62828},
-    {"Me", "Mercury", 0xFF00897B},
-    {"Ju", "Jupiter", 0xFFF9A825},
-    {"Ve", "Venus", 0xFFAD1457},
-    {"Sa", "Saturn", 0xFF37474F},
-    {"Ra", "Rahu", 0xFF6A1B9A},
-    {"Ke", "Ketu", 0xFF795548},
-}};
+inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
+    { "Su", "Sun", 0xFFD84315 },
+    { "Mo", "Moon", 0xFF5C6BC0 },
+    { "Ma", "Mars", 0xFFC62828 },
+    { "Me", "Mercury", 0xFF00897B },
+    { "Ju", "Jupiter", 0xFFF9A825 },
+    { "Ve", "Venus", 0xFFAD1457 },
+    { "Sa", "Saturn", 0xFF37474F },
+    { "Ra", "Rahu", 0xFF6A1B9A },
+    { "Ke", "Ketu", 0xFF795548 },
+} };
 
 // A chart colour at an opacity, laid over the chart background. Lines drawn
 // opaque in this colour look the same as translucent ones and cost a tenth:
@@ -63,10 +63,22 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles{{
 [[nodiscard]] double chartTextScale(double width, app::ChartFontSize size);
 [[nodiscard]] double chartTextScale(double width); // reads the current settings
 
-[[nodiscard]] constexpr double chartLabelFontSize(double scale) { return 13.0 * scale; }
-[[nodiscard]] constexpr double chartPlanetFontSize(double scale) { return 14.0 * scale; }
-[[nodiscard]] constexpr double chartLineStep(double scale) { return 16.0 * scale; }
-[[nodiscard]] constexpr double chartLabelMaxWidth(double scale) { return 80.0 * scale; }
+[[nodiscard]] constexpr double chartLabelFontSize(double scale)
+{
+    return 13.0 * scale;
+}
+[[nodiscard]] constexpr double chartPlanetFontSize(double scale)
+{
+    return 14.0 * scale;
+}
+[[nodiscard]] constexpr double chartLineStep(double scale)
+{
+    return 16.0 * scale;
+}
+[[nodiscard]] constexpr double chartLabelMaxWidth(double scale)
+{
+    return 80.0 * scale;
+}
 
 // One line of chart text: centred horizontally on `centre`, its box's top at
 // centre.y - fontSize / 2.
@@ -89,10 +101,10 @@ void drawChartLabel(QPainter& painter, const ChartLabel& label);
 
 // Where the bodies of one house or cell may stand, in canvas pixels.
 struct BodyArea {
-    QPointF first;      // the centre of the first body when they stand in one column
-    double bottom = 0;  // the lowest a body's text may reach
+    QPointF first; // the centre of the first body when they stand in one column
+    double bottom = 0; // the lowest a body's text may reach
     double topRoom = 0; // how far the whole group (number included) may move up
-    double width = 0;   // the width a row of bodies may take
+    double width = 0; // the width a row of bodies may take
 };
 
 // The bodies of one house or cell and how far the group moved up. They stand

@@ -13,44 +13,44 @@ namespace velari::screens {
 
 namespace {
 
-constexpr app::ChartFontSize Sizes[] = {app::ChartFontSize::small, app::ChartFontSize::medium,
-    app::ChartFontSize::large, app::ChartFontSize::extraLarge};
-constexpr const char* SizeShortLabels[] = {"S", "M", "L", "XL"};
+    constexpr app::ChartFontSize Sizes[] = { app::ChartFontSize::small, app::ChartFontSize::medium,
+        app::ChartFontSize::large, app::ChartFontSize::extraLarge };
+    constexpr const char* SizeShortLabels[] = { "S", "M", "L", "XL" };
 
-// One segment of the selectors' segmented form: saffron with white text when
-// selected, cream with slate text otherwise.
-QPushButton* segment(const QString& text, const QString& tooltip, bool first, bool last,
-    QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setCheckable(true);
-    button->setToolTip(tooltip);
-    button->setCursor(Qt::PointingHandCursor);
-    const QString left = first ? QStringLiteral("18px") : QStringLiteral("0px");
-    const QString right = last ? QStringLiteral("18px") : QStringLiteral("0px");
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: #FFF3E6; color: #5C5C6F; border: 1px solid #E8D5C4;"
-                       " padding: 6px 14px; min-height: 24px; font-weight: 600;"
-                       " border-top-left-radius: %1; border-bottom-left-radius: %1;"
-                       " border-top-right-radius: %2; border-bottom-right-radius: %2; }"
-                       " QPushButton:checked { background: #E65100; color: white;"
-                       " border-color: #E65100; }")
-            .arg(left, right));
-    return button;
-}
-
-QWidget* row(QWidget* parent, bool compact)
-{
-    if (compact) {
-        auto* flow = new FlowLayout(parent, 8, 8);
-        flow->setContentsMargins(0, 0, 0, 0);
-    } else {
-        auto* line = new QHBoxLayout(parent);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
+    // One segment of the selectors' segmented form: saffron with white text when
+    // selected, cream with slate text otherwise.
+    QPushButton* segment(
+        const QString& text, const QString& tooltip, bool first, bool last, QWidget* parent)
+    {
+        auto* button = new QPushButton(text, parent);
+        button->setCheckable(true);
+        button->setToolTip(tooltip);
+        button->setCursor(Qt::PointingHandCursor);
+        const QString left = first ? QStringLiteral("18px") : QStringLiteral("0px");
+        const QString right = last ? QStringLiteral("18px") : QStringLiteral("0px");
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #FFF3E6; color: #5C5C6F; border: 1px solid #E8D5C4;"
+            " padding: 6px 14px; min-height: 24px; font-weight: 600;"
+            " border-top-left-radius: %1; border-bottom-left-radius: %1;"
+            " border-top-right-radius: %2; border-bottom-right-radius: %2; }"
+            " QPushButton:checked { background: #E65100; color: white;"
+            " border-color: #E65100; }")
+                                  .arg(left, right));
+        return button;
     }
-    return parent;
-}
+
+    QWidget* row(QWidget* parent, bool compact)
+    {
+        if (compact) {
+            auto* flow = new FlowLayout(parent, 8, 8);
+            flow->setContentsMargins(0, 0, 0, 0);
+        } else {
+            auto* line = new QHBoxLayout(parent);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(0);
+        }
+        return parent;
+    }
 
 } // namespace
 
@@ -72,8 +72,7 @@ QString chartFontSizeLabel(app::ChartFontSize size)
 std::optional<app::AppSettings> settingsForLabelSize(
     const app::AppSettings& current, app::ChartFontSize chosen)
 {
-    if (current.chartFontSize == chosen)
-        return std::nullopt;
+    if (current.chartFontSize == chosen) return std::nullopt;
     app::AppSettings::Changes changes;
     changes.chartFontSize = chosen;
     return current.copyWith(changes);
@@ -88,7 +87,7 @@ ChartStyleToggle::ChartStyleToggle(app::ChartStyle style,
     row(this, compact);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    const app::ChartStyle styles[] = {app::ChartStyle::northIndian, app::ChartStyle::southIndian};
+    const app::ChartStyle styles[] = { app::ChartStyle::northIndian, app::ChartStyle::southIndian };
     for (std::size_t i = 0; i < 2; ++i) {
         const QString label = i == 0 ? QStringLiteral("North") : QStringLiteral("South");
         QAbstractButton* button = nullptr;
@@ -98,8 +97,8 @@ ChartStyleToggle::ChartStyleToggle(app::ChartStyle style,
         } else {
             auto* push = segment(label, QString(), i == 0, i == 1, this);
             // A triangle for the North Indian chart's houses, a grid for the South.
-            push->setIcon(toQIcon(Icon{i == 0 ? char16_t(0xE86B) : char16_t(0xE3EC)},
-                QColor(0x5C, 0x5C, 0x6F)));
+            push->setIcon(toQIcon(
+                Icon { i == 0 ? char16_t(0xE86B) : char16_t(0xE3EC) }, QColor(0x5C, 0x5C, 0x6F)));
             button = push;
         }
         button->setChecked(styles[i] == style);
@@ -119,18 +118,18 @@ QAbstractButton* ChartStyleToggle::button(app::ChartStyle style) const
 void ChartStyleToggle::choose(app::ChartStyle style)
 {
     m_style = style;
-    if (m_onChanged)
-        m_onChanged(style);
+    if (m_onChanged) m_onChanged(style);
 }
 
-ChartLabelSizePicker::ChartLabelSizePicker(bool compact,
-    std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent)
+ChartLabelSizePicker::ChartLabelSizePicker(
+    bool compact, std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent)
     : QWidget(parent)
     , m_setDisplaySettings(std::move(setDisplaySettings))
 {
     row(this, compact);
     if (compact) {
-        QLabel* icon = makeIconLabel(Icon{0xE245}, 18, QColor(0x5C, 0x5C, 0x6F), this); // format_size
+        QLabel* icon
+            = makeIconLabel(Icon { 0xE245 }, 18, QColor(0x5C, 0x5C, 0x6F), this); // format_size
         icon->setToolTip(QStringLiteral("Chart label size"));
         layout()->addWidget(icon);
     }
@@ -159,17 +158,16 @@ ChartLabelSizePicker::ChartLabelSizePicker(bool compact,
 QAbstractButton* ChartLabelSizePicker::button(app::ChartFontSize size) const
 {
     for (std::size_t i = 0; i < 4; ++i) {
-        if (Sizes[i] == size)
-            return m_buttons[i];
+        if (Sizes[i] == size) return m_buttons[i];
     }
     return nullptr;
 }
 
 void ChartLabelSizePicker::choose(app::ChartFontSize size)
 {
-    const std::optional<app::AppSettings> changed = settingsForLabelSize(app::currentSettings(), size);
-    if (changed && m_setDisplaySettings)
-        m_setDisplaySettings(*changed);
+    const std::optional<app::AppSettings> changed
+        = settingsForLabelSize(app::currentSettings(), size);
+    if (changed && m_setDisplaySettings) m_setDisplaySettings(*changed);
 }
 
 } // namespace velari::screens

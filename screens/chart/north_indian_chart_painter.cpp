@@ -13,48 +13,48 @@ namespace velari::screens {
 
 namespace {
 
-// The free room of each house for a crowded stack, in chart units: the lowest
-// a body may reach, the highest the sign number may rise, and the width a row
-// of bodies may take below the anchor. The kendra diamonds are widest at
-// their anchors; the triangles narrow towards the centre of the chart.
-struct HouseRoom {
-    double bottom;
-    double top;
-    double rowWidth;
-};
-constexpr std::array<HouseRoom, 12> HouseRooms{{
-    {45, 4, 30},
-    {21, 1.5, 22},
-    {40, 8, 18},
-    {70, 31, 30},
-    {90, 56, 18},
-    {99, 77, 26},
-    {95, 56, 30},
-    {99, 77, 26},
-    {90, 56, 18},
-    {70, 31, 30},
-    {40, 8, 18},
-    {21, 1.5, 22},
-}};
+    // The free room of each house for a crowded stack, in chart units: the lowest
+    // a body may reach, the highest the sign number may rise, and the width a row
+    // of bodies may take below the anchor. The kendra diamonds are widest at
+    // their anchors; the triangles narrow towards the centre of the chart.
+    struct HouseRoom {
+        double bottom;
+        double top;
+        double rowWidth;
+    };
+    constexpr std::array<HouseRoom, 12> HouseRooms { {
+        { 45, 4, 30 },
+        { 21, 1.5, 22 },
+        { 40, 8, 18 },
+        { 70, 31, 30 },
+        { 90, 56, 18 },
+        { 99, 77, 26 },
+        { 95, 56, 30 },
+        { 99, 77, 26 },
+        { 90, 56, 18 },
+        { 70, 31, 30 },
+        { 40, 8, 18 },
+        { 21, 1.5, 22 },
+    } };
 
-// The distinct edges of the twelve house polygons, scaled to the canvas.
-QList<QLineF> houseEdges(double w, double h)
-{
-    QList<QLineF> edges;
-    const auto scaled = [w, h](UnitPoint p) { return QPointF(p.x / 100.0 * w, p.y / 100.0 * h); };
-    for (const HouseShape& shape : northIndianHouseShapes) {
-        for (int i = 0; i < shape.pointCount; ++i) {
-            const QLineF edge(scaled(shape.points[static_cast<std::size_t>(i)]),
-                scaled(shape.points[static_cast<std::size_t>((i + 1) % shape.pointCount)]));
-            const bool seen = std::any_of(edges.begin(), edges.end(), [&edge](const QLineF& e) {
-                return e == edge || (e.p1() == edge.p2() && e.p2() == edge.p1());
-            });
-            if (!seen)
-                edges.push_back(edge);
+    // The distinct edges of the twelve house polygons, scaled to the canvas.
+    QList<QLineF> houseEdges(double w, double h)
+    {
+        QList<QLineF> edges;
+        const auto scaled
+            = [w, h](UnitPoint p) { return QPointF(p.x / 100.0 * w, p.y / 100.0 * h); };
+        for (const HouseShape& shape : northIndianHouseShapes) {
+            for (int i = 0; i < shape.pointCount; ++i) {
+                const QLineF edge(scaled(shape.points[static_cast<std::size_t>(i)]),
+                    scaled(shape.points[static_cast<std::size_t>((i + 1) % shape.pointCount)]));
+                const bool seen = std::any_of(edges.begin(), edges.end(), [&edge](const QLineF& e) {
+                    return e == edge || (e.p1() == edge.p2() && e.p2() == edge.p1());
+                });
+                if (!seen) edges.push_back(edge);
+            }
         }
+        return edges;
     }
-    return edges;
-}
 
 } // namespace
 
@@ -84,8 +84,7 @@ bool NorthIndianChartPainter::shouldRepaint(const NorthIndianChartPainter& old) 
 std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scale) const
 {
     std::vector<ChartLabel> result;
-    if (!m_layout)
-        return result;
+    if (!m_layout) return result;
     const double w = size.width();
     const double h = size.height();
     const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
@@ -103,8 +102,8 @@ std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scal
         area.topRoom = numberY - numberTop;
         area.width = room.rowWidth / 100.0 * w;
         BodyStack stack = stackBodies(m_layout->cellsInHouse(house), area, scale);
-        result.push_back({QString::number(signNumber), QPointF(ax, numberY - stack.shiftUp), maroon,
-            true, chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
+        result.push_back({ QString::number(signNumber), QPointF(ax, numberY - stack.shiftUp),
+            maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
         for (ChartLabel& label : stack.labels)
             result.push_back(std::move(label));
     }
@@ -126,8 +125,8 @@ void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     // House 1's tint and the house outlines are drawn opaque in their colours
     // as laid over the background: the same picture as translucent paint, at
     // a fraction of the cost.
-    painter.fillPath(housePath(northIndianHouseShapes[0], w, h),
-        overChartBackground(ChartColor::Lagna, 0.07));
+    painter.fillPath(
+        housePath(northIndianHouseShapes[0], w, h), overChartBackground(ChartColor::Lagna, 0.07));
 
     // Every inner line is an edge of two houses: it carries the opacity of two
     // 65 % strokes laid over each other. Each edge is drawn once as a line.

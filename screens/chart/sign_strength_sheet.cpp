@@ -6,9 +6,7 @@
 #include "screens/chart/detail_sheets.h"
 #include "screens/home/actions/label_value_row.h"
 #include "screens/home/blocks/help_button_slot.h"
-#include "screens/home/controls/bottom_sheet.h"
 #include "screens/home/theme/apply_theme.h"
-#include "screens/home/theme/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,30 +17,25 @@ namespace velari::screens {
 
 namespace {
 
-QString sv(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+    QString sv(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
 
-QString strengthOf(int bindus)
-{
-    if (bindus >= 6)
-        return QStringLiteral("Very strong support");
-    if (bindus >= 4)
-        return QStringLiteral("Moderate support");
-    if (bindus >= 2)
-        return QStringLiteral("Weak support");
-    return QStringLiteral("Low support");
-}
+    QString strengthOf(int bindus)
+    {
+        if (bindus >= 6) return QStringLiteral("Very strong support");
+        if (bindus >= 4) return QStringLiteral("Moderate support");
+        if (bindus >= 2) return QStringLiteral("Weak support");
+        return QStringLiteral("Low support");
+    }
 
-QString savBandOf(int sav)
-{
-    if (sav >= 28)
-        return QStringLiteral("Strong sign overall.");
-    if (sav >= 25)
-        return QStringLiteral("Average strength.");
-    return QStringLiteral("Below average — pace important decisions.");
-}
+    QString savBandOf(int sav)
+    {
+        if (sav >= 28) return QStringLiteral("Strong sign overall.");
+        if (sav >= 25) return QStringLiteral("Average strength.");
+        return QStringLiteral("Below average — pace important decisions.");
+    }
 
 } // namespace
 
@@ -56,16 +49,18 @@ SignStrengthContent signStrengthContent(engine::Planet planet, int signIndex, in
     content.bindus = QString::number(bindus) + QStringLiteral(" / 8");
     content.strength = strengthOf(bindus);
     content.savLabel = QStringLiteral("SAV for ") + sign;
-    content.savValue = QString::number(sav) + QStringLiteral(" (chart total strength in this sign)");
+    content.savValue
+        = QString::number(sav) + QStringLiteral(" (chart total strength in this sign)");
     content.paragraph = bindus < 4
         ? name + QStringLiteral(" offers limited support through ") + sign
-            + QStringLiteral(". Matters signified by this sign may need extra effort or remedy when "
-                             "this planet is involved.")
+            + QStringLiteral(
+                ". Matters signified by this sign may need extra effort or remedy when "
+                "this planet is involved.")
         : name + QStringLiteral(" contributes positively when results are judged through ") + sign
             + QStringLiteral(" themes. Higher bindus mean this planet can deliver more easily in "
                              "matters linked to this sign.");
-    content.savBand = QStringLiteral("SAV ") + QString::number(sav) + QStringLiteral(": ")
-        + savBandOf(sav);
+    content.savBand
+        = QStringLiteral("SAV ") + QString::number(sav) + QStringLiteral(": ") + savBandOf(sav);
     return content;
 }
 
@@ -85,15 +80,8 @@ SignStrengthSheet::SignStrengthSheet(
         app::bodyTextStyle(appColorsOf(this).textPrimary, 16.0, QFont::Medium), this);
     title->setObjectName(QStringLiteral("sheetTitle"));
     titleRow->addWidget(title, 1);
-    if (QWidget* help = createHelpButton(QStringLiteral("bindu"), this))
-        titleRow->addWidget(help);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("sheetClose"));
-    close->setIcon(toQIcon(Icons::close, appColorsOf(this).textSecondary));
-    close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, [this] { closeEnclosingSheet(this); });
-    titleRow->addWidget(close);
+    if (QWidget* help = createHelpButton(QStringLiteral("bindu"), this)) titleRow->addWidget(help);
+    titleRow->addWidget(closeButton(this, this));
     column->addLayout(titleRow);
 
     column->addSpacing(8);

@@ -10,16 +10,16 @@ namespace velari::screens {
 
 namespace {
 
-QRectF cellRect(int row, int column, double w, double h)
-{
-    return QRectF(QPointF(column * w / 4.0, row * h / 4.0),
-        QPointF((column + 1) * w / 4.0, (row + 1) * h / 4.0));
-}
+    QRectF cellRect(int row, int column, double w, double h)
+    {
+        return QRectF(QPointF(column * w / 4.0, row * h / 4.0),
+            QPointF((column + 1) * w / 4.0, (row + 1) * h / 4.0));
+    }
 
-bool isLagnaCell(const ChartLayout& layout, int sign)
-{
-    return layout.lagnaSign == engine::SignNames[static_cast<std::size_t>(sign)];
-}
+    bool isLagnaCell(const ChartLayout& layout, int sign)
+    {
+        return layout.lagnaSign == engine::SignNames[static_cast<std::size_t>(sign)];
+    }
 
 } // namespace
 
@@ -36,15 +36,13 @@ bool SouthIndianChartPainter::shouldRepaint(const SouthIndianChartPainter& old) 
 std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scale) const
 {
     std::vector<ChartLabel> result;
-    if (!m_layout)
-        return result;
+    if (!m_layout) return result;
     const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            const int sign = southIndianCells[static_cast<std::size_t>(row)]
-                                             [static_cast<std::size_t>(column)];
-            if (sign < 0)
-                continue;
+            const int sign
+                = southIndianCells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (sign < 0) continue;
             const QRectF cell = cellRect(row, column, size.width(), size.height());
             const QPointF c = cell.center();
             const bool lagna = isLagnaCell(*m_layout, sign);
@@ -55,13 +53,13 @@ std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scal
             area.topRoom = numberY - (cell.top() + 2.0 + 0.5 * chartLabelFontSize(scale));
             area.width = cell.width() - 6.0;
             BodyStack stack = stackBodies(m_layout->cellsInSign(sign), area, scale);
-            result.push_back({QString::number(sign + 1), QPointF(c.x(), numberY - stack.shiftUp),
-                maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
+            result.push_back({ QString::number(sign + 1), QPointF(c.x(), numberY - stack.shiftUp),
+                maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
             if (lagna)
-                result.push_back({QStringLiteral("Asc"),
-                    QPointF(c.x(), c.y() - 5.0 * scale - stack.shiftUp),
-                    QColor::fromRgba(ChartColor::Lagna), true, 10.0 * scale,
-                    chartLabelMaxWidth(scale)});
+                result.push_back(
+                    { QStringLiteral("Asc"), QPointF(c.x(), c.y() - 5.0 * scale - stack.shiftUp),
+                        QColor::fromRgba(ChartColor::Lagna), true, 10.0 * scale,
+                        chartLabelMaxWidth(scale) });
             for (ChartLabel& label : stack.labels)
                 result.push_back(std::move(label));
         }
@@ -88,19 +86,18 @@ void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     QPainterPath outlines;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            const int sign = southIndianCells[static_cast<std::size_t>(row)]
-                                             [static_cast<std::size_t>(column)];
+            const int sign
+                = southIndianCells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             // The centre stays one blank square framed by its neighbours.
-            if (sign < 0)
-                continue;
+            if (sign < 0) continue;
             const QRectF cell = cellRect(row, column, w, h);
             if (m_layout && isLagnaCell(*m_layout, sign))
                 painter.fillRect(cell, overChartBackground(ChartColor::Lagna, 0.08));
             outlines.addRect(cell);
         }
     }
-    painter.strokePath(outlines,
-        QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), 1.4 * s));
+    painter.strokePath(
+        outlines, QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), 1.4 * s));
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(maroon, 2.2 * s));
