@@ -114,7 +114,8 @@ private:
 // Presents the house sheet over the context's window: a dialog of at most
 // 480 x 560 on a wide window (1400 or more), else a bottom sheet that starts
 // at half the window's height and drags between 0.35 and 0.85. Returns the
-// dialog or sheet at once; it deletes itself when closed.
+// dialog or sheet at once (none without a context); it deletes itself when
+// closed.
 QWidget* showHouseDetail(QWidget* context, std::optional<engine::CivilDateTime> birthDateTime,
     const ChartLayout& layout, int house, std::optional<engine::VedicChart> chart,
     std::vector<ChartCell> occupants);
