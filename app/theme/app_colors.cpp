@@ -6,16 +6,16 @@ namespace velari::app {
 
 namespace {
 
-int lerpChannel(int a, int b, double t)
-{
-    return static_cast<int>(std::lround(a + (b - a) * t));
-}
+    int lerpChannel(int a, int b, double t)
+    {
+        return static_cast<int>(std::lround(a + (b - a) * t));
+    }
 
-QColor lerpColor(const QColor& a, const QColor& b, double t)
-{
-    return QColor(lerpChannel(a.red(), b.red(), t), lerpChannel(a.green(), b.green(), t),
-        lerpChannel(a.blue(), b.blue(), t), lerpChannel(a.alpha(), b.alpha(), t));
-}
+    QColor lerpColor(const QColor& a, const QColor& b, double t)
+    {
+        return QColor(lerpChannel(a.red(), b.red(), t), lerpChannel(a.green(), b.green(), t),
+            lerpChannel(a.blue(), b.blue(), t), lerpChannel(a.alpha(), b.alpha(), t));
+    }
 
 } // namespace
 
@@ -28,8 +28,7 @@ QColor withOpacity(QRgb rgb, double opacity)
 
 AppColors AppColors::lerp(const std::optional<AppColors>& other, double t) const
 {
-    if (!other)
-        return *this;
+    if (!other) return *this;
     AppColors result;
     result.background = lerpColor(background, other->background, t);
     result.surface = lerpColor(surface, other->surface, t);

@@ -15,17 +15,17 @@ namespace velari::app {
 
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    // (family asked for, weight) -> family the platform filed the file under
-    std::map<std::pair<QString, int>, QString> families;
-};
+    struct Registry {
+        std::mutex mutex;
+        // (family asked for, weight) -> family the platform filed the file under
+        std::map<std::pair<QString, int>, QString> families;
+    };
 
-Registry& registry()
-{
-    static Registry instance; // fonts are process-wide in Qt too
-    return instance;
-}
+    Registry& registry()
+    {
+        static Registry instance; // fonts are process-wide in Qt too
+        return instance;
+    }
 
 } // namespace
 
@@ -42,8 +42,7 @@ void registerAppFonts(const QString& fontsDir)
         const auto key = std::make_pair(QString::fromLatin1(file.family), file.weight);
         {
             std::lock_guard lock(reg.mutex);
-            if (reg.families.count(key) != 0)
-                continue;
+            if (reg.families.count(key) != 0) continue;
         }
         const QString path = QDir(fontsDir).filePath(QString::fromLatin1(file.fileName));
         if (!QFileInfo::exists(path)) {

@@ -11,20 +11,20 @@ namespace velari::app {
 struct AppFontFile {
     const char* fileName;
     const char* family; // the family screens ask for
-    int weight;         // QFont::Weight
+    int weight; // QFont::Weight
 };
 
 // Inter's static weights 400 to 700 form one family "Inter"; Cinzel comes at 600 only.
-inline constexpr std::array<AppFontFile, 8> AppFontFiles{{
-    {"Inter-Regular.otf", "Inter", QFont::Normal},
-    {"Inter-Medium.otf", "Inter", QFont::Medium},
-    {"Inter-SemiBold.otf", "Inter", QFont::DemiBold},
-    {"Inter-Bold.otf", "Inter", QFont::Bold},
-    {"Cinzel.ttf", "Cinzel", QFont::DemiBold},
-    {"NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari", QFont::Normal},
-    {"NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari", QFont::Bold},
-    {"MaterialIcons-Regular.ttf", "Material Icons", QFont::Normal},
-}};
+inline constexpr std::array<AppFontFile, 8> AppFontFiles { {
+    { "Inter-Regular.otf", "Inter", QFont::Normal },
+    { "Inter-Medium.otf", "Inter", QFont::Medium },
+    { "Inter-SemiBold.otf", "Inter", QFont::DemiBold },
+    { "Inter-Bold.otf", "Inter", QFont::Bold },
+    { "Cinzel.ttf", "Cinzel", QFont::DemiBold },
+    { "NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari", QFont::Normal },
+    { "NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari", QFont::Bold },
+    { "MaterialIcons-Regular.ttf", "Material Icons", QFont::Normal },
+} };
 
 // assets/fonts beside the executable.
 [[nodiscard]] QString defaultFontsDir();

@@ -8,7 +8,7 @@ QPalette appPalette()
     const QColor ink = QColor::fromRgb(BrandColor::Ink);
     const QColor slate = QColor::fromRgb(BrandColor::Slate);
     QPalette palette; // Qt's light defaults for everything not set here
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (const auto group : { QPalette::Active, QPalette::Inactive }) {
         palette.setColor(group, QPalette::Window, colors.background);
         palette.setColor(group, QPalette::WindowText, ink);
         palette.setColor(group, QPalette::Base, Qt::white);
@@ -41,13 +41,13 @@ AppTheme bootTheme()
     AppTheme theme;
     theme.kind = ThemeKind::boot;
     theme.palette = appPalette();
-    theme.colors = AppColors{};
+    theme.colors = AppColors {};
     const QColor slate = QColor::fromRgb(BrandColor::Slate);
     // No family: the platform font, since the font preload may have failed.
-    theme.headlineMedium = TextStyle{std::nullopt, QColor::fromRgb(BrandColor::Maroon), 36.0,
-        QFont::DemiBold, std::nullopt};
-    theme.bodyMedium = TextStyle{std::nullopt, slate, 16.0, std::nullopt, std::nullopt};
-    theme.bodySmall = TextStyle{std::nullopt, slate, 13.0, std::nullopt, std::nullopt};
+    theme.headlineMedium = TextStyle { std::nullopt, QColor::fromRgb(BrandColor::Maroon), 36.0,
+        QFont::DemiBold, std::nullopt };
+    theme.bodyMedium = TextStyle { std::nullopt, slate, 16.0, std::nullopt, std::nullopt };
+    theme.bodySmall = TextStyle { std::nullopt, slate, 13.0, std::nullopt, std::nullopt };
     return theme;
 }
 
@@ -56,7 +56,7 @@ AppTheme fullTheme()
     AppTheme theme;
     theme.kind = ThemeKind::full;
     theme.palette = appPalette();
-    theme.colors = AppColors{};
+    theme.colors = AppColors {};
     theme.fontFamily = QString::fromLatin1(BodyFamily);
     const QColor ink = QColor::fromRgb(BrandColor::Ink);
     theme.headlineMedium = bodyTextStyle(ink, 28.0);
@@ -67,7 +67,7 @@ AppTheme fullTheme()
 
 AppColors appColorsOf(const AppTheme& theme)
 {
-    return theme.colors.value_or(AppColors{});
+    return theme.colors.value_or(AppColors {});
 }
 
 } // namespace velari::app

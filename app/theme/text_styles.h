@@ -19,7 +19,7 @@ struct TextStyle {
     std::optional<QString> family;
     std::optional<QColor> color;
     std::optional<double> fontSize; // logical pixels
-    std::optional<int> fontWeight;  // CSS-like 100..900, as QFont::Weight
+    std::optional<int> fontWeight; // CSS-like 100..900, as QFont::Weight
     std::optional<double> lineHeight; // multiple of the font size
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

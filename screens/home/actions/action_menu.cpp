@@ -18,53 +18,60 @@ namespace velari::screens {
 
 namespace {
 
-constexpr int EntryHeight = 48;
+    constexpr int EntryHeight = 48;
 
-// One entry of the menu: icon 20, gap 12, label; red when destructive.
-class ActionMenuRow final : public QWidget {
-public:
-    ActionMenuRow(const ActionMenuItem& item, QWidgetAction* action, QMenu* menu)
-        : m_action(action), m_menu(menu)
-    {
-        setFixedHeight(EntryHeight);
-        setMinimumWidth(180);
-        setMouseTracking(true);
-        setEnabled(item.enabled);
-        const QColor color = item.destructive ? QColor::fromRgb(app::BrandColor::ErrorRed)
-            : item.enabled                    ? QColor::fromRgb(app::BrandColor::Ink)
-                                              : app::withOpacity(app::BrandColor::Ink, 0.38);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 20, 0);
-        row->setSpacing(12);
-        if (item.icon)
-            row->addWidget(makeIconLabel(*item.icon, 20, color, this));
-        auto* text = makeLabel(item.label, app::bodyTextStyle(color, 14), this);
-        row->addWidget(text, 1);
-    }
-
-protected:
-    void enterEvent(QEnterEvent*) override { m_hovered = true; update(); }
-    void leaveEvent(QEvent*) override { m_hovered = false; update(); }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && isEnabled()) {
-            m_action->trigger();
-            m_menu->close();
+    // One entry of the menu: icon 20, gap 12, label; red when destructive.
+    class ActionMenuRow final : public QWidget {
+    public:
+        ActionMenuRow(const ActionMenuItem& item, QWidgetAction* action, QMenu* menu)
+            : m_action(action)
+            , m_menu(menu)
+        {
+            setFixedHeight(EntryHeight);
+            setMinimumWidth(180);
+            setMouseTracking(true);
+            setEnabled(item.enabled);
+            const QColor color = item.destructive ? QColor::fromRgb(app::BrandColor::ErrorRed)
+                : item.enabled                    ? QColor::fromRgb(app::BrandColor::Ink)
+                                                  : app::withOpacity(app::BrandColor::Ink, 0.38);
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(16, 0, 20, 0);
+            row->setSpacing(12);
+            if (item.icon) row->addWidget(makeIconLabel(*item.icon, 20, color, this));
+            auto* text = makeLabel(item.label, app::bodyTextStyle(color, 14), this);
+            row->addWidget(text, 1);
         }
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!m_hovered || !isEnabled())
-            return;
-        QPainter painter(this);
-        painter.fillRect(rect(), app::withOpacity(app::BrandColor::Ink, 0.06));
-    }
 
-private:
-    QWidgetAction* m_action;
-    QMenu* m_menu;
-    bool m_hovered = false;
-};
+    protected:
+        void enterEvent(QEnterEvent*) override
+        {
+            m_hovered = true;
+            update();
+        }
+        void leaveEvent(QEvent*) override
+        {
+            m_hovered = false;
+            update();
+        }
+        void mouseReleaseEvent(QMouseEvent* event) override
+        {
+            if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && isEnabled()) {
+                m_action->trigger();
+                m_menu->close();
+            }
+        }
+        void paintEvent(QPaintEvent*) override
+        {
+            if (!m_hovered || !isEnabled()) return;
+            QPainter painter(this);
+            painter.fillRect(rect(), app::withOpacity(app::BrandColor::Ink, 0.06));
+        }
+
+    private:
+        QWidgetAction* m_action;
+        QMenu* m_menu;
+        bool m_hovered = false;
+    };
 
 } // namespace
 
@@ -74,11 +81,10 @@ bool hasMenuEntries(const std::vector<ActionMenuItem>& items)
         items.begin(), items.end(), [](const ActionMenuItem& item) { return !item.divider; });
 }
 
-QMenu* showActionMenu(QWidget* context, const QPoint& globalPos,
-    const std::vector<ActionMenuItem>& items)
+QMenu* showActionMenu(
+    QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items)
 {
-    if (context == nullptr || !hasMenuEntries(items))
-        return nullptr;
+    if (context == nullptr || !hasMenuEntries(items)) return nullptr;
     auto* menu = new QMenu(context);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("actionMenu"));
@@ -97,15 +103,12 @@ QMenu* showActionMenu(QWidget* context, const QPoint& globalPos,
     }
     QPointer<QWidget> alive(context);
     QObject::connect(menu, &QMenu::triggered, menu, [alive, items](QAction* chosen) {
-        if (alive.isNull())
-            return;
+        if (alive.isNull()) return;
         bool ok = false;
         const int index = chosen->data().toString().toInt(&ok);
-        if (!ok || index < 0 || index >= static_cast<int>(items.size()))
-            return;
+        if (!ok || index < 0 || index >= static_cast<int>(items.size())) return;
         const ActionMenuItem& item = items[static_cast<std::size_t>(index)];
-        if (item.divider || !item.enabled || !item.onSelected)
-            return;
+        if (item.divider || !item.enabled || !item.onSelected) return;
         item.onSelected();
     });
     menu->popup(globalPos);
@@ -114,13 +117,13 @@ QMenu* showActionMenu(QWidget* context, const QPoint& globalPos,
 
 LongPressWatcher::LongPressWatcher(
     QWidget* root, std::function<bool(const QPoint& globalPos)> onLongPress)
-    : QObject(root), m_onLongPress(std::move(onLongPress)), m_timer(new QTimer(this))
+    : QObject(root)
+    , m_onLongPress(std::move(onLongPress))
+    , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setInterval(DelayMs);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        m_fired = m_onLongPress(m_pressPos);
-    });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_fired = m_onLongPress(m_pressPos); });
     watch(root);
 }
 
@@ -128,8 +131,7 @@ void LongPressWatcher::watch(QObject* object)
 {
     object->installEventFilter(this);
     for (QObject* child : object->children()) {
-        if (child->isWidgetType())
-            watch(child);
+        if (child->isWidgetType()) watch(child);
     }
 }
 
@@ -138,8 +140,7 @@ bool LongPressWatcher::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType())
-            watch(child);
+        if (child->isWidgetType()) watch(child);
         break;
     }
     case QEvent::MouseButtonPress: {
@@ -172,7 +173,9 @@ bool LongPressWatcher::eventFilter(QObject* watched, QEvent* event)
 }
 
 ActionCard::ActionCard(std::vector<ActionMenuItem> items, QWidget* child, QWidget* parent)
-    : QWidget(parent), m_items(std::move(items)), m_child(child)
+    : QWidget(parent)
+    , m_items(std::move(items))
+    , m_child(child)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

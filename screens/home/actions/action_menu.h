@@ -23,11 +23,11 @@ struct ActionMenuItem {
     std::function<void()> onSelected;
     bool enabled = true;
     bool destructive = false; // icon and text in the error red
-    bool divider = false;     // separates groups; no label, never enabled
+    bool divider = false; // separates groups; no label, never enabled
 
     [[nodiscard]] static ActionMenuItem separator()
     {
-        return ActionMenuItem{QString(), std::nullopt, {}, false, false, true};
+        return ActionMenuItem { QString(), std::nullopt, {}, false, false, true };
     }
 };
 
@@ -38,8 +38,8 @@ struct ActionMenuItem {
 // itself when closed), or nullptr when items hold only dividers. A chosen
 // entry runs its action only while context still exists and only when it is
 // an enabled non-divider; a dismissed menu does nothing.
-QMenu* showActionMenu(QWidget* context, const QPoint& globalPos,
-    const std::vector<ActionMenuItem>& items);
+QMenu* showActionMenu(
+    QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items);
 
 // Calls back on a long press (500 ms without moving) over a widget or any of
 // its descendants, and swallows the release that ends the press so the

@@ -6,16 +6,19 @@
 #include "screens/home/theme/icons.h"
 
 #include <QHBoxLayout>
-#include <QtGlobal>
 #include <QToolButton>
+#include <QtGlobal>
 
 #include <exception>
 
 namespace velari::screens {
 
-CopyShareBar::CopyShareBar(const QString& text, const QString& subject, const QString& filePrefix,
-    QWidget* parent)
-    : QWidget(parent), m_text(text), m_subject(subject), m_filePrefix(filePrefix)
+CopyShareBar::CopyShareBar(
+    const QString& text, const QString& subject, const QString& filePrefix, QWidget* parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_subject(subject)
+    , m_filePrefix(filePrefix)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -19,39 +19,41 @@ namespace velari::screens {
 
 namespace {
 
-constexpr std::array<const char*, 7> ShortWeekdays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    constexpr std::array<const char*, 7> ShortWeekdays { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
+        "Sun" };
 
-// The tappable middle of the navigator (rounded corners, radius 10).
-class PickArea final : public QWidget {
-public:
-    PickArea(std::function<void()> onPick, QWidget* parent) : QWidget(parent), m_onPick(std::move(onPick))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-    }
+    // The tappable middle of the navigator (rounded corners, radius 10).
+    class PickArea final : public QWidget {
+    public:
+        PickArea(std::function<void()> onPick, QWidget* parent)
+            : QWidget(parent)
+            , m_onPick(std::move(onPick))
+        {
+            setCursor(Qt::PointingHandCursor);
+            setAttribute(Qt::WA_Hover);
+        }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!underMouse())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.06));
-        painter.drawRoundedRect(rect(), 10, 10);
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_onPick)
-            m_onPick();
-    }
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            if (!underMouse()) return;
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.06));
+            painter.drawRoundedRect(rect(), 10, 10);
+        }
+        void enterEvent(QEnterEvent*) override { update(); }
+        void leaveEvent(QEvent*) override { update(); }
+        void mouseReleaseEvent(QMouseEvent* event) override
+        {
+            if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_onPick)
+                m_onPick();
+        }
 
-private:
-    std::function<void()> m_onPick;
-};
+    private:
+        std::function<void()> m_onPick;
+    };
 
 } // namespace
 
@@ -70,7 +72,8 @@ QString dayNavigatorHeading(const QDate& date, const QDate& today)
 }
 
 DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions))
+    : QWidget(parent)
+    , m_actions(std::move(actions))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -86,8 +89,7 @@ DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidg
         button->setToolTip(tip);
         button->setAccessibleName(tip);
         connect(button, &QToolButton::clicked, this, [action] {
-            if (action)
-                action();
+            if (action) action();
         });
         return button;
     };
@@ -101,8 +103,8 @@ DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidg
     texts->setSpacing(2);
     m_heading = makeLabel(QString(), secondaryTextStyle(12), pick);
     m_heading->setAlignment(Qt::AlignHCenter);
-    m_date = makeLabel(QString(),
-        app::bodyTextStyle(appColorsOf(this).textPrimary, 15, QFont::Medium), pick);
+    m_date = makeLabel(
+        QString(), app::bodyTextStyle(appColorsOf(this).textPrimary, 15, QFont::Medium), pick);
     m_date->setAlignment(Qt::AlignHCenter);
     texts->addWidget(m_heading);
     texts->addWidget(m_date);
@@ -111,8 +113,7 @@ DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidg
     m_today = new QPushButton(QStringLiteral("Today"), card);
     m_today->setProperty("variant", QStringLiteral("text"));
     connect(m_today, &QPushButton::clicked, this, [this] {
-        if (m_actions.onToday)
-            m_actions.onToday();
+        if (m_actions.onToday) m_actions.onToday();
     });
     row->addWidget(m_today);
     row->addWidget(makeStep(rtl ? Icons::chevronLeft : Icons::chevronRight,

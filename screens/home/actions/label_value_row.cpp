@@ -17,8 +17,8 @@ LabelValueRow::LabelValueRow(const QString& label, const QString& value, QWidget
     labelText->setFixedWidth(110);
     labelText->setWordWrap(true);
     row->addWidget(labelText, 0, Qt::AlignTop);
-    auto* valueText =
-        makeLabel(value, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium), this);
+    auto* valueText = makeLabel(
+        value, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium), this);
     valueText->setAlignment(Qt::AlignRight | Qt::AlignTop);
     valueText->setWordWrap(true);
     valueText->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -11,7 +11,8 @@
 namespace velari::screens {
 
 AnalysisHubTile::AnalysisHubTile(const AnalysisHubTileFields& fields, QWidget* parent)
-    : QWidget(parent), m_card(new AppCard(QMargins(14, 14, 14, 14), this))
+    : QWidget(parent)
+    , m_card(new AppCard(QMargins(14, 14, 14, 14), this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -33,8 +34,8 @@ AnalysisHubTile::AnalysisHubTile(const AnalysisHubTileFields& fields, QWidget* p
     column->addSpacing(4);
     auto* open = new QHBoxLayout;
     open->setSpacing(4);
-    open->addWidget(makeLabel(QStringLiteral("Open"),
-        app::bodyTextStyle(fields.color, 12, QFont::DemiBold), m_card));
+    open->addWidget(makeLabel(
+        QStringLiteral("Open"), app::bodyTextStyle(fields.color, 12, QFont::DemiBold), m_card));
     open->addWidget(makeIconLabel(Icons::arrowForward, 14, fields.color, m_card));
     open->addStretch(1);
     column->addLayout(open);

@@ -15,18 +15,20 @@ namespace velari::screens {
 
 namespace {
 
-QColor mix(const QColor& a, const QColor& b, double t)
-{
-    auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
-        channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
-}
+    QColor mix(const QColor& a, const QColor& b, double t)
+    {
+        auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+        return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+            channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
+    }
 
 } // namespace
 
 AppCard::AppCard(QMargins insets, QWidget* parent)
-    : QWidget(parent), m_body(new QVBoxLayout(this)), m_insets(insets),
-      m_hoverAnimation(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_body(new QVBoxLayout(this))
+    , m_insets(insets)
+    , m_hoverAnimation(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_Hover);
     m_body->setSpacing(0);
@@ -39,10 +41,10 @@ AppCard::AppCard(QMargins insets, QWidget* parent)
     new LongPressWatcher(this, [this](const QPoint& pos) { return openMenuAt(pos) != nullptr; });
 }
 
-AppCard::AppCard(QWidget* child, QMargins insets, QWidget* parent) : AppCard(insets, parent)
+AppCard::AppCard(QWidget* child, QMargins insets, QWidget* parent)
+    : AppCard(insets, parent)
 {
-    if (child != nullptr)
-        m_body->addWidget(child);
+    if (child != nullptr) m_body->addWidget(child);
 }
 
 QMargins AppCard::shadowMargins()
@@ -77,8 +79,7 @@ QMenu* AppCard::openMenuAt(const QPoint& globalPos)
 
 void AppCard::setHovered(bool hovered)
 {
-    if (hovered == m_hovered)
-        return;
+    if (hovered == m_hovered) return;
     m_hovered = hovered;
     m_hoverAnimation->stop();
     m_hoverAnimation->setStartValue(m_hoverProgress);

@@ -25,7 +25,9 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 }
 
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
-    : QWidget(parent), m_look(std::move(look)), m_image(imagePath)
+    : QWidget(parent)
+    , m_look(std::move(look))
+    , m_image(imagePath)
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
@@ -56,8 +58,8 @@ void BrandLogo::paintEvent(QPaintEvent*)
     }
     if (m_look.borderWidth > 0.0) {
         painter.setClipping(false);
-        const QColor ring =
-            m_look.borderColor.value_or(app::withOpacity(app::BrandColor::Saffron, 0.30));
+        const QColor ring
+            = m_look.borderColor.value_or(app::withOpacity(app::BrandColor::Saffron, 0.30));
         const double half = m_look.borderWidth / 2.0;
         painter.setPen(QPen(ring, m_look.borderWidth));
         painter.setBrush(Qt::NoBrush);
@@ -69,8 +71,8 @@ BrandLogo* makeAppLogo(int size, QWidget* parent)
 {
     const double pad = size * 0.10;
     return new BrandLogo(size,
-        BrandLogo::Look{app::withOpacity(app::BrandColor::Saffron, 0.30), 1.5,
-            app::withOpacity(app::BrandColor::LightSaffron, 0.15), QMarginsF(pad, pad, pad, pad)},
+        BrandLogo::Look { app::withOpacity(app::BrandColor::Saffron, 0.30), 1.5,
+            app::withOpacity(app::BrandColor::LightSaffron, 0.15), QMarginsF(pad, pad, pad, pad) },
         parent);
 }
 
@@ -78,10 +80,11 @@ BrandHeader::BrandHeader(int logoSize, bool showTagline, bool stacked, QWidget* 
     : QWidget(parent)
 {
     m_logo = new BrandLogo(logoSize,
-        BrandLogo::Look{app::withOpacity(app::BrandColor::Saffron, 0.22), 1.0,
-            app::withOpacity(app::BrandColor::LightSaffron, 0.12), QMarginsF(4, 4, 4, 4)},
+        BrandLogo::Look { app::withOpacity(app::BrandColor::Saffron, 0.22), 1.0,
+            app::withOpacity(app::BrandColor::LightSaffron, 0.12), QMarginsF(4, 4, 4, 4) },
         this);
-    auto* layout = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    auto* layout
+        = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(m_logo, 0, stacked ? Qt::AlignHCenter : Qt::AlignVCenter);

@@ -11,7 +11,8 @@
 namespace velari::screens {
 
 DecoratedField::DecoratedField(const QString& label, QWidget* control, QWidget* parent)
-    : QWidget(parent), m_control(control)
+    : QWidget(parent)
+    , m_control(control)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 6, 8, 4);
@@ -20,7 +21,8 @@ DecoratedField::DecoratedField(const QString& label, QWidget* control, QWidget* 
     column->addWidget(m_label);
     control->setParent(this);
     // The frame is ours; the control draws no border of its own.
-    control->setStyleSheet(QStringLiteral("border: none; background: transparent; padding: 2px 0;"));
+    control->setStyleSheet(
+        QStringLiteral("border: none; background: transparent; padding: 2px 0;"));
     control->installEventFilter(this);
     column->addWidget(control);
 }
@@ -49,7 +51,8 @@ void DecoratedField::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double width = m_focused ? 2.0 : 1.0;
-    const QColor color = m_focused ? QColor::fromRgb(app::BrandColor::Saffron) : appColorsOf(this).border;
+    const QColor color
+        = m_focused ? QColor::fromRgb(app::BrandColor::Saffron) : appColorsOf(this).border;
     painter.setPen(QPen(color, width));
     painter.setBrush(Qt::white);
     const double inset = width / 2.0;

@@ -6,11 +6,11 @@ namespace velari::screens {
 
 namespace {
 
-HelpButtonFactory& factorySlot()
-{
-    static HelpButtonFactory factory; // UI thread only, like every widget
-    return factory;
-}
+    HelpButtonFactory& factorySlot()
+    {
+        static HelpButtonFactory factory; // UI thread only, like every widget
+        return factory;
+    }
 
 } // namespace
 
@@ -21,8 +21,7 @@ void setHelpButtonFactory(HelpButtonFactory factory)
 
 QWidget* createHelpButton(const QString& topicKey, QWidget* parent)
 {
-    if (topicKey.isEmpty() || !factorySlot())
-        return nullptr;
+    if (topicKey.isEmpty() || !factorySlot()) return nullptr;
     return factorySlot()(topicKey, parent);
 }
 

@@ -9,8 +9,8 @@
 
 namespace velari::screens {
 
-InfoLine::InfoLine(const QString& title, const QString& text, Icon icon, const QColor& color,
-    QWidget* parent)
+InfoLine::InfoLine(
+    const QString& title, const QString& text, Icon icon, const QColor& color, QWidget* parent)
     : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
@@ -22,8 +22,8 @@ InfoLine::InfoLine(const QString& title, const QString& text, Icon icon, const Q
     row->addWidget(makeIconLabel(icon, 22, color, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    auto* titleLabel = makeLabel(title,
-        app::bodyTextStyle(appColorsOf(this).textPrimary, 15, QFont::Medium), card);
+    auto* titleLabel = makeLabel(
+        title, app::bodyTextStyle(appColorsOf(this).textPrimary, 15, QFont::Medium), card);
     titleLabel->setWordWrap(true);
     auto* textLabel = makeLabel(text, secondaryTextStyle(), card);
     textLabel->setWordWrap(true);

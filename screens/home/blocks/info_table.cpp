@@ -14,58 +14,60 @@ namespace velari::screens {
 
 namespace {
 
-class InfoTile final : public QWidget {
-public:
-    InfoTile(const InfoTableRow& row, QWidget* parent) : QWidget(parent)
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(10, 8, 10, 8);
-        layout->setSpacing(8);
-        layout->addWidget(makeIconLabel(row.icon, 16, QColor::fromRgb(app::BrandColor::Umber), this),
-            0, Qt::AlignVCenter);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        texts->setAlignment(Qt::AlignVCenter);
-        texts->addWidget(makeLabel(row.label, secondaryTextStyle(12), this));
-        m_value = makeLabel(row.value,
-            app::bodyTextStyle(appColorsOf(parent).textPrimary, 13, QFont::Medium), this);
-        m_value->setMinimumWidth(0);
-        m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        m_fullValue = row.value;
-        texts->addWidget(m_value);
-        layout->addLayout(texts, 1);
-    }
+    class InfoTile final : public QWidget {
+    public:
+        InfoTile(const InfoTableRow& row, QWidget* parent)
+            : QWidget(parent)
+        {
+            auto* layout = new QHBoxLayout(this);
+            layout->setContentsMargins(10, 8, 10, 8);
+            layout->setSpacing(8);
+            layout->addWidget(
+                makeIconLabel(row.icon, 16, QColor::fromRgb(app::BrandColor::Umber), this), 0,
+                Qt::AlignVCenter);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(0);
+            texts->setAlignment(Qt::AlignVCenter);
+            texts->addWidget(makeLabel(row.label, secondaryTextStyle(12), this));
+            m_value = makeLabel(row.value,
+                app::bodyTextStyle(appColorsOf(parent).textPrimary, 13, QFont::Medium), this);
+            m_value->setMinimumWidth(0);
+            m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            m_fullValue = row.value;
+            texts->addWidget(m_value);
+            layout->addLayout(texts, 1);
+        }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const app::AppColors colors = appColorsOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors.border, 1.0));
-        painter.setBrush(colors.surfaceAlt);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        // One line, cut with an ellipsis.
-        const int available = std::max(0, m_value->width());
-        m_value->setText(m_value->fontMetrics().elidedText(m_fullValue, Qt::ElideRight, available));
-        m_value->setToolTip(m_value->text() == m_fullValue ? QString() : m_fullValue);
-    }
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            const app::AppColors colors = appColorsOf(this);
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors.border, 1.0));
+            painter.setBrush(colors.surfaceAlt);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+        void resizeEvent(QResizeEvent* event) override
+        {
+            QWidget::resizeEvent(event);
+            // One line, cut with an ellipsis.
+            const int available = std::max(0, m_value->width());
+            m_value->setText(
+                m_value->fontMetrics().elidedText(m_fullValue, Qt::ElideRight, available));
+            m_value->setToolTip(m_value->text() == m_fullValue ? QString() : m_fullValue);
+        }
 
-private:
-    QLabel* m_value;
-    QString m_fullValue;
-};
+    private:
+        QLabel* m_value;
+        QString m_fullValue;
+    };
 
 } // namespace
 
 double infoTableHeight(double availableWidth, int rowCount)
 {
-    if (rowCount <= 0)
-        return 0.0;
+    if (rowCount <= 0) return 0.0;
     const int columns = infoTableColumns(availableWidth);
     const double ratio = columns == 2 ? 2.4 : 3.2;
     const double tileWidth = (availableWidth - InfoTableGap * (columns - 1)) / columns;
@@ -73,7 +75,8 @@ double infoTableHeight(double availableWidth, int rowCount)
     return runs * (tileWidth / ratio) + (runs - 1) * InfoTableGap;
 }
 
-InfoTable::InfoTable(std::vector<InfoTableRow> rows, QWidget* parent) : QWidget(parent)
+InfoTable::InfoTable(std::vector<InfoTableRow> rows, QWidget* parent)
+    : QWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -103,7 +106,8 @@ void InfoTable::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int columns = columnCount();
     const double ratio = columns == 2 ? 2.4 : 3.2;
-    const double tileWidth = (width() - InfoTableGap * (columns - 1)) / static_cast<double>(columns);
+    const double tileWidth
+        = (width() - InfoTableGap * (columns - 1)) / static_cast<double>(columns);
     const double tileHeight = tileWidth / ratio;
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         const int column = static_cast<int>(i) % columns;

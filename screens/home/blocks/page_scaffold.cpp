@@ -14,63 +14,66 @@ namespace velari::screens {
 
 namespace {
 
-constexpr int DrawerWidth = 304;
+    constexpr int DrawerWidth = 304;
 
-// Covers the scaffold while the drawer is open: a dimmed scrim that closes it
-// on a click, and the drawer panel on the palette's surface at the left.
-class DrawerOverlay final : public QWidget {
-public:
-    DrawerOverlay(AppPageScaffold* scaffold) : QWidget(scaffold), m_scaffold(scaffold)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        hide();
-    }
+    // Covers the scaffold while the drawer is open: a dimmed scrim that closes it
+    // on a click, and the drawer panel on the palette's surface at the left.
+    class DrawerOverlay final : public QWidget {
+    public:
+        DrawerOverlay(AppPageScaffold* scaffold)
+            : QWidget(scaffold)
+            , m_scaffold(scaffold)
+        {
+            setFocusPolicy(Qt::StrongFocus);
+            hide();
+        }
 
-    void setPanel(QWidget* panel)
-    {
-        m_panel = panel;
-        if (panel != nullptr)
-            panel->setParent(this);
-        relayout();
-    }
+        void setPanel(QWidget* panel)
+        {
+            m_panel = panel;
+            if (panel != nullptr) panel->setParent(this);
+            relayout();
+        }
 
-    void relayout()
-    {
-        if (m_panel != nullptr)
-            m_panel->setGeometry(0, 0, std::min(DrawerWidth, std::max(0, width() - 56)), height());
-    }
+        void relayout()
+        {
+            if (m_panel != nullptr)
+                m_panel->setGeometry(
+                    0, 0, std::min(DrawerWidth, std::max(0, width() - 56)), height());
+        }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 138));
-        if (m_panel != nullptr)
-            painter.fillRect(m_panel->geometry(), appColorsOf(this).surface);
-    }
-    void resizeEvent(QResizeEvent*) override { relayout(); }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (m_panel == nullptr || !m_panel->geometry().contains(event->pos()))
-            m_scaffold->closeDrawer();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            m_scaffold->closeDrawer();
-        else
-            QWidget::keyPressEvent(event);
-    }
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), QColor(0, 0, 0, 138));
+            if (m_panel != nullptr)
+                painter.fillRect(m_panel->geometry(), appColorsOf(this).surface);
+        }
+        void resizeEvent(QResizeEvent*) override { relayout(); }
+        void mousePressEvent(QMouseEvent* event) override
+        {
+            if (m_panel == nullptr || !m_panel->geometry().contains(event->pos()))
+                m_scaffold->closeDrawer();
+        }
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            if (event->key() == Qt::Key_Escape)
+                m_scaffold->closeDrawer();
+            else
+                QWidget::keyPressEvent(event);
+        }
 
-private:
-    AppPageScaffold* m_scaffold;
-    QWidget* m_panel = nullptr;
-};
+    private:
+        AppPageScaffold* m_scaffold;
+        QWidget* m_panel = nullptr;
+    };
 
 } // namespace
 
 AppPageScaffold::AppPageScaffold(QWidget* body, QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this))
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -84,8 +87,7 @@ void AppPageScaffold::replace(QPointer<QWidget>& slot, QWidget* widget, int inde
         slot->deleteLater();
     }
     slot = widget;
-    if (widget != nullptr)
-        m_layout->insertWidget(index, widget, stretch);
+    if (widget != nullptr) m_layout->insertWidget(index, widget, stretch);
 }
 
 void AppPageScaffold::setAppBar(QWidget* appBar)
@@ -95,8 +97,7 @@ void AppPageScaffold::setAppBar(QWidget* appBar)
 
 void AppPageScaffold::setBody(QWidget* body)
 {
-    if (body == nullptr)
-        body = new QWidget(this);
+    if (body == nullptr) body = new QWidget(this);
     replace(m_body, body, m_appBar ? 1 : 0, 1);
 }
 
@@ -107,22 +108,18 @@ void AppPageScaffold::setBottomBar(QWidget* bottomBar)
 
 void AppPageScaffold::setDrawer(QWidget* drawer)
 {
-    if (m_drawerOverlay == nullptr)
-        m_drawerOverlay = new DrawerOverlay(this);
+    if (m_drawerOverlay == nullptr) m_drawerOverlay = new DrawerOverlay(this);
     auto* overlay = static_cast<DrawerOverlay*>(m_drawerOverlay);
-    if (m_drawer != nullptr && m_drawer != drawer)
-        m_drawer->deleteLater();
+    if (m_drawer != nullptr && m_drawer != drawer) m_drawer->deleteLater();
     m_drawer = drawer;
     overlay->setPanel(drawer);
-    if (drawer == nullptr)
-        overlay->hide();
+    if (drawer == nullptr) overlay->hide();
     emit drawerChanged();
 }
 
 void AppPageScaffold::openDrawer()
 {
-    if (m_drawer == nullptr)
-        return;
+    if (m_drawer == nullptr) return;
     m_drawerOverlay->setGeometry(rect());
     m_drawerOverlay->show();
     m_drawerOverlay->raise();
@@ -131,8 +128,7 @@ void AppPageScaffold::openDrawer()
 
 void AppPageScaffold::closeDrawer()
 {
-    if (m_drawerOverlay != nullptr)
-        m_drawerOverlay->hide();
+    if (m_drawerOverlay != nullptr) m_drawerOverlay->hide();
 }
 
 bool AppPageScaffold::isDrawerOpen() const
@@ -142,9 +138,9 @@ bool AppPageScaffold::isDrawerOpen() const
 
 AppPageScaffold* AppPageScaffold::of(const QWidget* widget)
 {
-    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
-        if (auto* scaffold = qobject_cast<AppPageScaffold*>(w))
-            return scaffold;
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
+        if (auto* scaffold = qobject_cast<AppPageScaffold*>(w)) return scaffold;
     }
     return nullptr;
 }
@@ -163,19 +159,18 @@ void AppPageScaffold::paintEvent(QPaintEvent*)
 void AppPageScaffold::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_drawerOverlay != nullptr)
-        m_drawerOverlay->setGeometry(rect());
+    if (m_drawerOverlay != nullptr) m_drawerOverlay->setGeometry(rect());
 }
 
-DrawerMenuButton::DrawerMenuButton(QWidget* parent) : QToolButton(parent)
+DrawerMenuButton::DrawerMenuButton(QWidget* parent)
+    : QToolButton(parent)
 {
     setIcon(toQIcon(Icons::menu, QColor::fromRgb(app::BrandColor::Maroon)));
     setIconSize(QSize(24, 24));
     setToolTip(QStringLiteral("Menu"));
     setAccessibleName(QStringLiteral("Menu"));
     connect(this, &QToolButton::clicked, this, [this] {
-        if (AppPageScaffold* scaffold = AppPageScaffold::of(this))
-            scaffold->openDrawer();
+        if (AppPageScaffold* scaffold = AppPageScaffold::of(this)) scaffold->openDrawer();
     });
     refresh();
 }
@@ -199,8 +194,7 @@ void DrawerMenuButton::refresh()
 
 bool DrawerMenuButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        refresh();
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) refresh();
     return QToolButton::event(event);
 }
 

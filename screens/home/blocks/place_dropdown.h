@@ -11,8 +11,7 @@
 
 namespace velari::screens {
 
-template <class Item>
-struct DropdownEntry {
+template <class Item> struct DropdownEntry {
     Item item;
     QString text; // what the entry shows (for places, the place's name)
 };
@@ -20,14 +19,14 @@ struct DropdownEntry {
 // A drop-down framed like a text field, over any item type with ==. Choosing
 // an entry calls onChanged with its item; the caller owns the value and sets
 // it back with setValue.
-template <class Item>
-class PlaceDropdown : public DecoratedField {
+template <class Item> class PlaceDropdown : public DecoratedField {
 public:
     PlaceDropdown(const QString& label, std::vector<DropdownEntry<Item>> entries,
         std::optional<Item> value, std::function<void(const Item&)> onChanged,
         QWidget* parent = nullptr)
-        : DecoratedField(label, new QComboBox, parent), m_entries(std::move(entries)),
-          m_onChanged(std::move(onChanged))
+        : DecoratedField(label, new QComboBox, parent)
+        , m_entries(std::move(entries))
+        , m_onChanged(std::move(onChanged))
     {
         auto* box = combo();
         for (const auto& entry : m_entries)

@@ -9,8 +9,13 @@ namespace velari::screens {
 
 ResponsiveColumns::ResponsiveColumns(QWidget* primary, QWidget* secondary, int primaryFlex,
     int secondaryFlex, int gap, QWidget* parent)
-    : QWidget(parent), m_primary(primary), m_secondary(secondary), m_primaryFlex(primaryFlex),
-      m_secondaryFlex(secondaryFlex), m_gap(gap), m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+    : QWidget(parent)
+    , m_primary(primary)
+    , m_secondary(secondary)
+    , m_primaryFlex(primaryFlex)
+    , m_secondaryFlex(secondaryFlex)
+    , m_gap(gap)
+    , m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(gap);
@@ -33,10 +38,12 @@ void ResponsiveColumns::relayout()
     if (side) {
         // Equal basis so the stretch factors alone share the width.
         m_primary->setSizePolicy(QSizePolicy::Ignored, m_primary->sizePolicy().verticalPolicy());
-        m_secondary->setSizePolicy(QSizePolicy::Ignored, m_secondary->sizePolicy().verticalPolicy());
+        m_secondary->setSizePolicy(
+            QSizePolicy::Ignored, m_secondary->sizePolicy().verticalPolicy());
     } else {
         m_primary->setSizePolicy(QSizePolicy::Preferred, m_primary->sizePolicy().verticalPolicy());
-        m_secondary->setSizePolicy(QSizePolicy::Preferred, m_secondary->sizePolicy().verticalPolicy());
+        m_secondary->setSizePolicy(
+            QSizePolicy::Preferred, m_secondary->sizePolicy().verticalPolicy());
     }
 }
 

@@ -2,7 +2,8 @@
 
 namespace velari::screens {
 
-ScrollableBody::ScrollableBody(QWidget* child, QWidget* parent) : QScrollArea(parent)
+ScrollableBody::ScrollableBody(QWidget* child, QWidget* parent)
+    : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);

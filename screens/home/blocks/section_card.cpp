@@ -11,7 +11,8 @@
 namespace velari::screens {
 
 SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
-    : QWidget(parent), m_card(new AppCard(QMargins(14, 14, 14, 12), this))
+    : QWidget(parent)
+    , m_card(new AppCard(QMargins(14, 14, 14, 12), this))
 {
     // The card's shadow margin below stands for the space after the card.
     auto* outer = new QVBoxLayout(this);
@@ -27,8 +28,7 @@ SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
     m_title->setWordWrap(true);
     heading->addWidget(m_title, 1);
     m_help = createHelpButton(fields.helpKey, m_card);
-    if (m_help != nullptr)
-        heading->addWidget(m_help);
+    if (m_help != nullptr) heading->addWidget(m_help);
     column->addLayout(heading);
     if (fields.subtitle) {
         column->addSpacing(4);

@@ -11,7 +11,8 @@
 
 namespace velari::screens {
 
-SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent) : QWidget(parent)
+SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent)
+    : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -25,8 +26,8 @@ SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = makeLabel(fields.title,
-        app::bodyTextStyle(appColorsOf(this).textPrimary, 17, QFont::Medium), this);
+    m_title = makeLabel(
+        fields.title, app::bodyTextStyle(appColorsOf(this).textPrimary, 17, QFont::Medium), this);
     m_title->setWordWrap(true);
     m_subtitle = makeLabel(fields.subtitle, secondaryTextStyle(), this);
     m_subtitle->setWordWrap(true);
@@ -36,10 +37,8 @@ SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent)
     row->addLayout(texts, 1);
 
     m_help = createHelpButton(fields.helpKey, this);
-    if (m_help != nullptr)
-        row->addWidget(m_help);
-    if (fields.trailing != nullptr)
-        row->addWidget(fields.trailing);
+    if (m_help != nullptr) row->addWidget(m_help);
+    if (fields.trailing != nullptr) row->addWidget(fields.trailing);
 }
 
 } // namespace velari::screens

@@ -16,7 +16,7 @@ struct SectionHeaderFields {
     Icon icon;
     QColor color;
     QWidget* trailing = nullptr; // placed at the end of the row
-    QString helpKey;             // a glossary topic key, or empty
+    QString helpKey; // a glossary topic key, or empty
     bool withMenuButton = false; // lead with the drawer's "Menu" button
 };
 

@@ -10,8 +10,8 @@
 
 namespace velari::screens {
 
-ShellPageHeader::ShellPageHeader(const QString& title, const QString& subtitle,
-    std::vector<QWidget*> actions, QWidget* parent)
+ShellPageHeader::ShellPageHeader(
+    const QString& title, const QString& subtitle, std::vector<QWidget*> actions, QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
@@ -34,8 +34,7 @@ ShellPageHeader::ShellPageHeader(const QString& title, const QString& subtitle,
 void ShellPageHeader::updateVisibility()
 {
     const bool shown = isMediumWidth(this);
-    if (shown == !isHidden())
-        return;
+    if (shown == !isHidden()) return;
     setVisible(shown);
 }
 

@@ -15,8 +15,8 @@
 
 namespace velari::screens {
 
-EmptyState::EmptyState(Icon icon, const QString& title, const QString& message, QWidget* action,
-    QWidget* parent)
+EmptyState::EmptyState(
+    Icon icon, const QString& title, const QString& message, QWidget* action, QWidget* parent)
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -83,7 +83,8 @@ void ErrorCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-LoadingCard::LoadingCard(const QString& message, QWidget* overlayParent) : QWidget(overlayParent)
+LoadingCard::LoadingCard(const QString& message, QWidget* overlayParent)
+    : QWidget(overlayParent)
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
@@ -94,8 +95,8 @@ LoadingCard::LoadingCard(const QString& message, QWidget* overlayParent) : QWidg
     column->setAlignment(Qt::AlignHCenter);
     column->addWidget(new CircularProgress(36, card), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    m_message = makeLabel(message,
-        app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), card);
+    m_message = makeLabel(
+        message, app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), card);
     m_message->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_message);
     outer->addWidget(card, 0, Qt::AlignCenter);
@@ -127,9 +128,21 @@ void LoadingCard::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 0, 0, 66));
 }
 
-void LoadingCard::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void LoadingCard::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void LoadingCard::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-void LoadingCard::wheelEvent(QWheelEvent* event) { event->accept(); }
+void LoadingCard::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void LoadingCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void LoadingCard::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void LoadingCard::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
 
 } // namespace velari::screens

@@ -18,8 +18,8 @@ namespace velari::screens {
 class EmptyState : public QWidget {
     Q_OBJECT
 public:
-    EmptyState(Icon icon, const QString& title, const QString& message,
-        QWidget* action = nullptr, QWidget* parent = nullptr);
+    EmptyState(Icon icon, const QString& title, const QString& message, QWidget* action = nullptr,
+        QWidget* parent = nullptr);
 
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
@@ -34,8 +34,8 @@ private:
 class ErrorCard : public QWidget {
     Q_OBJECT
 public:
-    explicit ErrorCard(const QString& message, std::function<void()> onRetry = {},
-        QWidget* parent = nullptr);
+    explicit ErrorCard(
+        const QString& message, std::function<void()> onRetry = {}, QWidget* parent = nullptr);
 
     void setMessage(const QString& message);
     [[nodiscard]] QString message() const;

@@ -12,13 +12,15 @@ namespace velari::screens {
 
 namespace {
 
-constexpr int HandleArea = 24;
+    constexpr int HandleArea = 24;
 
 } // namespace
 
 BottomSheet::BottomSheet(QWidget* content, BottomSheetOptions options, QWidget* window)
-    : QWidget(window), m_content(content), m_options(options),
-      m_fraction(std::clamp(options.initialFraction, options.minFraction, options.maxFraction))
+    : QWidget(window)
+    , m_content(content)
+    , m_options(options)
+    , m_fraction(std::clamp(options.initialFraction, options.minFraction, options.maxFraction))
 {
     setObjectName(QStringLiteral("bottomSheet"));
     setFocusPolicy(Qt::StrongFocus);
@@ -45,8 +47,7 @@ QRect BottomSheet::panelRect() const
 
 void BottomSheet::relayout()
 {
-    if (parentWidget() != nullptr)
-        setGeometry(parentWidget()->rect());
+    if (parentWidget() != nullptr) setGeometry(parentWidget()->rect());
     const QRect panel = panelRect();
     m_content->setGeometry(panel.adjusted(0, HandleArea, 0, 0));
     update();
@@ -61,8 +62,7 @@ void BottomSheet::dismiss()
 
 bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        relayout();
+    if (watched == parentWidget() && event->type() == QEvent::Resize) relayout();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -73,6 +73,7 @@ void BottomSheet::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 0, 0, 138));
     const QRectF panel = panelRect();
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill); // the two shapes overlap: fill their union
     path.addRoundedRect(panel, 16, 16);
     path.addRect(panel.adjusted(0, 16, 0, 0));
     painter.setPen(Qt::NoPen);
@@ -99,8 +100,7 @@ void BottomSheet::mousePressEvent(QMouseEvent* event)
 
 void BottomSheet::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragging || height() == 0)
-        return;
+    if (!m_dragging || height() == 0) return;
     const int top = event->pos().y() - m_dragOffset;
     setHeightFraction(static_cast<double>(height() - top) / height());
 }

@@ -8,7 +8,9 @@
 
 namespace velari::screens {
 
-Chip::Chip(const QString& text, ChipKind kind, QWidget* parent) : QAbstractButton(parent), m_kind(kind)
+Chip::Chip(const QString& text, ChipKind kind, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_kind(kind)
 {
     setText(text);
     setAccessibleName(text);
@@ -20,8 +22,8 @@ Chip::Chip(const QString& text, ChipKind kind, QWidget* parent) : QAbstractButto
     } else {
         setCursor(Qt::PointingHandCursor);
     }
-    setFont(app::fontOf(app::bodyTextStyle(std::nullopt, kind == ChipKind::label ? 12 : 13,
-                            QFont::Medium),
+    setFont(app::fontOf(
+        app::bodyTextStyle(std::nullopt, kind == ChipKind::label ? 12 : 13, QFont::Medium),
         font()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -46,8 +48,7 @@ QColor Chip::fillColor() const
         tint.setAlphaF(0.12f);
         return tint;
     }
-    if (isChecked())
-        return m_color.value_or(app::withOpacity(app::BrandColor::LightSaffron, 0.35));
+    if (isChecked()) return m_color.value_or(app::withOpacity(app::BrandColor::LightSaffron, 0.35));
     return Qt::white;
 }
 
@@ -56,7 +57,8 @@ QSize Chip::sizeHint() const
     const QFontMetrics metrics(font());
     const bool small = m_kind == ChipKind::label;
     const int iconWidth = m_icon ? 18 + 6 : 0;
-    return QSize(metrics.horizontalAdvance(text()) + iconWidth + (small ? 20 : 28), small ? 24 : 32);
+    return QSize(
+        metrics.horizontalAdvance(text()) + iconWidth + (small ? 20 : 28), small ? 24 : 32);
 }
 
 void Chip::paintEvent(QPaintEvent*)
@@ -67,8 +69,7 @@ void Chip::paintEvent(QPaintEvent*)
     const double radius = small ? 10 : 8;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor border = small ? Qt::transparent : appColorsOf(this).border;
-    if (isChecked())
-        border = app::withOpacity(app::BrandColor::Saffron, 0.45);
+    if (isChecked()) border = app::withOpacity(app::BrandColor::Saffron, 0.45);
     painter.setPen(QPen(border, 1.0));
     painter.setBrush(fillColor());
     painter.drawRoundedRect(box, radius, radius);
@@ -79,8 +80,7 @@ void Chip::paintEvent(QPaintEvent*)
     }
     QColor textColor = small ? m_color.value_or(QColor::fromRgb(app::BrandColor::Maroon))
                              : QColor::fromRgb(app::BrandColor::Ink);
-    if (!isEnabled())
-        textColor = app::withOpacity(app::BrandColor::Ink, 0.38);
+    if (!isEnabled()) textColor = app::withOpacity(app::BrandColor::Ink, 0.38);
     double x = small ? 10 : 14;
     if (m_icon) {
         paintIcon(painter, QRectF(x, (height() - 18) / 2.0, 18, 18), *m_icon, textColor);

@@ -13,7 +13,7 @@ namespace velari::screens {
 enum class ChipKind {
     choice, // checkable; the selected chip is tinted
     action, // a click runs an action
-    label,  // a rounded coloured label, not interactive
+    label, // a rounded coloured label, not interactive
 };
 
 // The chips Qt lacks: rounded labels with an optional leading icon, set in a

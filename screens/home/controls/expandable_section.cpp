@@ -15,36 +15,42 @@ namespace velari::screens {
 
 namespace {
 
-class Dot final : public QWidget {
-public:
-    Dot(QColor color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(8, 8); }
+    class Dot final : public QWidget {
+    public:
+        Dot(QColor color, QWidget* parent)
+            : QWidget(parent)
+            , m_color(color)
+        {
+            setFixedSize(8, 8);
+        }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_color);
+            painter.drawEllipse(rect());
+        }
+
+    private:
+        QColor m_color;
+    };
+
+    QPixmap chevron(bool expanded)
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
+        return toQIcon(expanded ? Icons::expandLess : Icons::expandMore,
+            QColor::fromRgb(app::BrandColor::Umber))
+            .pixmap(QSize(24, 24));
     }
-
-private:
-    QColor m_color;
-};
-
-QPixmap chevron(bool expanded)
-{
-    return toQIcon(expanded ? Icons::expandLess : Icons::expandMore,
-        QColor::fromRgb(app::BrandColor::Umber))
-        .pixmap(QSize(24, 24));
-}
 
 } // namespace
 
 ExpandableSection::ExpandableSection(const ExpandableSectionFields& fields, QWidget* parent)
-    : QWidget(parent), m_card(new AppCard(QMargins(12, 10, 12, 10), this)),
-      m_dotColor(fields.highlighted ? fields.accentColor : QColor::fromRgb(app::BrandColor::Sand))
+    : QWidget(parent)
+    , m_card(new AppCard(QMargins(12, 10, 12, 10), this))
+    , m_dotColor(fields.highlighted ? fields.accentColor : QColor::fromRgb(app::BrandColor::Sand))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0); // the card's shadow margin makes the space below
@@ -59,18 +65,19 @@ ExpandableSection::ExpandableSection(const ExpandableSectionFields& fields, QWid
     row->addSpacing(10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = makeLabel(fields.title, app::bodyTextStyle(colors.textPrimary, 14, QFont::Medium), m_card);
+    auto* title = makeLabel(
+        fields.title, app::bodyTextStyle(colors.textPrimary, 14, QFont::Medium), m_card);
     title->setWordWrap(true);
     texts->addWidget(title);
     if (fields.subtitle) {
-        m_subtitle = makeLabel(*fields.subtitle, app::bodyTextStyle(colors.textSecondary, 13), m_card);
+        m_subtitle
+            = makeLabel(*fields.subtitle, app::bodyTextStyle(colors.textSecondary, 13), m_card);
         m_subtitle->setWordWrap(true);
         texts->addWidget(m_subtitle);
     }
     row->addLayout(texts, 1);
     m_help = createHelpButton(fields.helpTopic, m_card);
-    if (m_help != nullptr)
-        row->addWidget(m_help);
+    if (m_help != nullptr) row->addWidget(m_help);
     m_chevron = new QLabel(m_card);
     m_chevron->setFixedSize(24, 24);
     m_chevron->setPixmap(chevron(false));

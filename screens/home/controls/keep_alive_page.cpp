@@ -4,7 +4,9 @@
 
 namespace velari::screens {
 
-KeepAlivePage::KeepAlivePage(QWidget* child, QWidget* parent) : QWidget(parent), m_child(child)
+KeepAlivePage::KeepAlivePage(QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , m_child(child)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

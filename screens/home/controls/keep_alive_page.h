@@ -5,9 +5,9 @@
 namespace velari::screens {
 
 // Wraps a page of a lazy container (the shell's tab stack, a paged view) so
-// that it keeps its state while another page is shown. Widgets are never
-// torn down when hidden, so keeping alive means the container must not
-// delete it: containers of this kit check isKeptAlive before freeing a page.
+// that it keeps its state while another page is shown. A hidden widget keeps
+// its state by itself; the wrapper marks the page as one that a container
+// that frees hidden pages must keep (isKeptAlive), and shows its child as is.
 class KeepAlivePage : public QWidget {
     Q_OBJECT
 public:

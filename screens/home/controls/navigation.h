@@ -55,7 +55,8 @@ private:
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
-    explicit NavigationBar(std::vector<NavigationDestination> destinations, QWidget* parent = nullptr);
+    explicit NavigationBar(
+        std::vector<NavigationDestination> destinations, QWidget* parent = nullptr);
 
     void setSelectedIndex(int index);
     [[nodiscard]] int selectedIndex() const { return m_selected; }

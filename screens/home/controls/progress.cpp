@@ -10,7 +10,8 @@
 namespace velari::screens {
 
 CircularProgress::CircularProgress(int size, QWidget* parent)
-    : QWidget(parent), m_spin(new QVariantAnimation(this))
+    : QWidget(parent)
+    , m_spin(new QVariantAnimation(this))
 {
     setFixedSize(size, size);
     m_spin->setStartValue(0.0);
@@ -29,8 +30,8 @@ void CircularProgress::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double stroke = std::max(3.0, width() / 9.0);
     const QRectF arcRect = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
-    painter.setPen(QPen(QColor::fromRgb(app::BrandColor::Saffron), stroke, Qt::SolidLine,
-        Qt::RoundCap));
+    painter.setPen(
+        QPen(QColor::fromRgb(app::BrandColor::Saffron), stroke, Qt::SolidLine, Qt::RoundCap));
     // The arc grows and shrinks while it turns.
     const double span = 40.0 + 230.0 * (0.5 - 0.5 * std::cos(m_phase * 2.0 * M_PI));
     const double start = 90.0 - m_phase * 720.0;
@@ -49,7 +50,9 @@ void CircularProgress::hideEvent(QHideEvent* event)
     m_spin->stop();
 }
 
-LinearProgress::LinearProgress(QWidget* parent) : QWidget(parent), m_run(new QVariantAnimation(this))
+LinearProgress::LinearProgress(QWidget* parent)
+    : QWidget(parent)
+    , m_run(new QVariantAnimation(this))
 {
     setFixedHeight(2);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

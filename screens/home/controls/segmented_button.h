@@ -24,8 +24,8 @@ struct Segment {
 class SegmentedButton : public QWidget {
     Q_OBJECT
 public:
-    explicit SegmentedButton(std::vector<Segment> segments, int selected = 0,
-        QWidget* parent = nullptr);
+    explicit SegmentedButton(
+        std::vector<Segment> segments, int selected = 0, QWidget* parent = nullptr);
 
     void setSelectedIndex(int index);
     [[nodiscard]] int selectedIndex() const { return m_selected; }

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/home/blocks/page_scaffold.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -16,20 +17,22 @@ namespace velari::screens {
 
 namespace {
 
-constexpr int MaxWidth = 560;
-constexpr int Margin = 16;
-constexpr int PaddingX = 16;
-constexpr int PaddingY = 14;
+    constexpr int MaxWidth = 560;
+    constexpr int Margin = 16;
+    constexpr int PaddingX = 16;
+    constexpr int PaddingY = 14;
 
-QFont snackbarFont(const QWidget* widget)
-{
-    return app::fontOf(app::bodyTextStyle(std::nullopt, 14), widget->font());
-}
+    QFont snackbarFont(const QWidget* widget)
+    {
+        return app::fontOf(app::bodyTextStyle(std::nullopt, 14), widget->font());
+    }
 
 } // namespace
 
 SnackbarHost::SnackbarHost(QWidget* window)
-    : QWidget(window), m_timer(new QTimer(this)), m_fade(new QVariantAnimation(this))
+    : QWidget(window)
+    , m_timer(new QTimer(this))
+    , m_fade(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("snackbarHost"));
     m_timer->setSingleShot(true);
@@ -40,8 +43,7 @@ SnackbarHost::SnackbarHost(QWidget* window)
         update();
     });
     connect(m_fade, &QVariantAnimation::finished, this, [this] {
-        if (!m_showing)
-            hide();
+        if (!m_showing) hide();
     });
     window->installEventFilter(this);
     hide();
@@ -49,16 +51,16 @@ SnackbarHost::SnackbarHost(QWidget* window)
 
 SnackbarHost* SnackbarHost::of(QWidget* widget)
 {
-    if (widget == nullptr)
-        return nullptr;
+    if (widget == nullptr) return nullptr;
     QWidget* window = widget->window();
-    if (auto* host = window->findChild<SnackbarHost*>(QStringLiteral("snackbarHost"),
-            Qt::FindDirectChildrenOnly))
+    if (auto* host = window->findChild<SnackbarHost*>(
+            QStringLiteral("snackbarHost"), Qt::FindDirectChildrenOnly))
         return host;
     return new SnackbarHost(window);
 }
 
-void SnackbarHost::show(const QString& message, int durationMs, std::optional<SnackbarAction> action)
+void SnackbarHost::show(
+    const QString& message, int durationMs, std::optional<SnackbarAction> action)
 {
     m_message = message;
     m_action = std::move(action);
@@ -75,8 +77,7 @@ void SnackbarHost::show(const QString& message, int durationMs, std::optional<Sn
 
 void SnackbarHost::dismiss()
 {
-    if (!m_showing)
-        return;
+    if (!m_showing) return;
     m_showing = false;
     m_timer->stop();
     m_fade->stop();
@@ -87,12 +88,10 @@ void SnackbarHost::dismiss()
 
 void SnackbarHost::pressAction()
 {
-    if (!m_showing || !m_action)
-        return;
+    if (!m_showing || !m_action) return;
     auto onPressed = m_action->onPressed;
     dismiss();
-    if (onPressed)
-        onPressed();
+    if (onPressed) onPressed();
 }
 
 void SnackbarHost::setBottomInset(int inset)
@@ -103,28 +102,35 @@ void SnackbarHost::setBottomInset(int inset)
 
 bool SnackbarHost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        relayout();
+    if (watched == parentWidget() && event->type() == QEvent::Resize) relayout();
     return QWidget::eventFilter(watched, event);
 }
 
 void SnackbarHost::relayout()
 {
-    const QWidget* window = parentWidget();
+    QWidget* window = parentWidget();
     const int width = std::min(MaxWidth, std::max(0, window->width() - 2 * Margin));
     const QFontMetrics metrics(snackbarFont(this));
     const int actionWidth = m_action ? metrics.horizontalAdvance(m_action->label) + 24 : 0;
     const QRect textRect = metrics.boundingRect(
         QRect(0, 0, width - 2 * PaddingX - actionWidth, 10000), Qt::TextWordWrap, m_message);
     const int height = std::max(48, textRect.height() + 2 * PaddingY);
-    setGeometry((window->width() - width) / 2, window->height() - m_bottomInset - Margin - height,
-        width, height);
+    // Above a bottom navigation bar, as the bar stays usable while a message shows.
+    int inset = m_bottomInset;
+    QList<AppPageScaffold*> scaffolds = window->findChildren<AppPageScaffold*>();
+    if (auto* own = qobject_cast<AppPageScaffold*>(parentWidget())) scaffolds.prepend(own);
+    for (const AppPageScaffold* scaffold : scaffolds) {
+        const QWidget* bar = scaffold->bottomBar();
+        if (bar != nullptr && bar->isVisibleTo(window))
+            inset = std::max(inset, window->height() - bar->mapTo(window, QPoint(0, 0)).y());
+    }
+    setGeometry(
+        (window->width() - width) / 2, window->height() - inset - Margin - height, width, height);
 }
 
 QRectF SnackbarHost::actionRect() const
 {
-    if (!m_action)
-        return {};
+    if (!m_action) return {};
     const QFontMetrics metrics(snackbarFont(this));
     const int w = metrics.horizontalAdvance(m_action->label) + 24;
     return QRectF(width() - w - 4, 0, w, height());
@@ -154,12 +160,11 @@ void SnackbarHost::paintEvent(QPaintEvent*)
 
 void SnackbarHost::mousePressEvent(QMouseEvent* event)
 {
-    if (actionRect().contains(event->position()))
-        pressAction();
+    if (actionRect().contains(event->position())) pressAction();
 }
 
-void showSnackbar(QWidget* context, const QString& message, int durationMs,
-    std::optional<SnackbarAction> action)
+void showSnackbar(
+    QWidget* context, const QString& message, int durationMs, std::optional<SnackbarAction> action)
 {
     if (SnackbarHost* host = SnackbarHost::of(context))
         host->show(message, durationMs, std::move(action));

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] QString actionLabel() const { return m_action ? m_action->label : QString(); }
     // Presses the action as a click on it would.
     void pressAction();
-    // Space kept free at the bottom (above a bottom navigation bar).
+    // Space kept free at the bottom; a page scaffold's bottom bar is always kept free.
     void setBottomInset(int inset);
 
 protected:

@@ -7,7 +7,9 @@
 namespace velari::screens {
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing)
-    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing)
+    : QLayout(parent)
+    , m_spacing(spacing)
+    , m_runSpacing(runSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -49,8 +51,7 @@ QSize FlowLayout::sizeHint() const
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
+        if (item->isEmpty()) continue;
         width += item->sizeHint().width() + (width > 0 ? m_spacing : 0);
         height = std::max(height, item->sizeHint().height());
     }
@@ -75,8 +76,7 @@ int FlowLayout::doLayout(const QRect& rect, bool apply) const
     int runHeight = 0;
     bool any = false;
     for (QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
+        if (item->isEmpty()) continue;
         const QSize hint = item->sizeHint();
         const int itemWidth = std::min(hint.width(), std::max(0, area.width()));
         if (x > area.x() && x + itemWidth > area.right() + 1) {
@@ -84,14 +84,12 @@ int FlowLayout::doLayout(const QRect& rect, bool apply) const
             y += runHeight + m_runSpacing;
             runHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), QSize(itemWidth, hint.height())));
+        if (apply) item->setGeometry(QRect(QPoint(x, y), QSize(itemWidth, hint.height())));
         x += itemWidth + m_spacing;
         runHeight = std::max(runHeight, hint.height());
         any = true;
     }
-    if (!any)
-        return contentsMargins().top() + contentsMargins().bottom();
+    if (!any) return contentsMargins().top() + contentsMargins().bottom();
     return y + runHeight - rect.y() + contentsMargins().bottom();
 }
 

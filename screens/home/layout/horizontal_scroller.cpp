@@ -10,31 +10,33 @@ namespace velari::screens {
 
 namespace {
 
-constexpr int FadeWidth = 28;
+    constexpr int FadeWidth = 28;
 
-class EdgeFade final : public QWidget {
-public:
-    explicit EdgeFade(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
+    class EdgeFade final : public QWidget {
+    public:
+        explicit EdgeFade(QWidget* parent)
+            : QWidget(parent)
+        {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+            setAttribute(Qt::WA_NoSystemBackground);
+        }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0.0, QColor(255, 255, 255, 0));
-        gradient.setColorAt(1.0, QColor(255, 255, 255, 217)); // 85 %
-        painter.fillRect(rect(), gradient);
-    }
-};
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            QLinearGradient gradient(0, 0, width(), 0);
+            gradient.setColorAt(0.0, QColor(255, 255, 255, 0));
+            gradient.setColorAt(1.0, QColor(255, 255, 255, 217)); // 85 %
+            painter.fillRect(rect(), gradient);
+        }
+    };
 
 } // namespace
 
 HorizontalScroller::HorizontalScroller(QWidget* child, QWidget* parent)
-    : QScrollArea(parent), m_fade(new EdgeFade(this))
+    : QScrollArea(parent)
+    , m_fade(new EdgeFade(this))
 {
     setFrameShape(QFrame::NoFrame);
     setWidget(child);

@@ -9,7 +9,9 @@
 namespace velari::screens {
 
 MaxWidthBox::MaxWidthBox(QWidget* child, std::optional<int> maxWidth, QWidget* parent)
-    : QWidget(parent), m_child(child), m_maxWidth(maxWidth)
+    : QWidget(parent)
+    , m_child(child)
+    , m_maxWidth(maxWidth)
 {
     m_child->setParent(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -34,8 +36,7 @@ int MaxWidthBox::childWidthFor(int width) const
 int MaxWidthBox::heightForWidth(int width) const
 {
     const int childWidth = childWidthFor(width);
-    if (m_child->hasHeightForWidth())
-        return m_child->heightForWidth(childWidth);
+    if (m_child->hasHeightForWidth()) return m_child->heightForWidth(childWidth);
     return m_child->sizeHint().height();
 }
 
@@ -71,8 +72,8 @@ void MaxWidthBox::placeChild()
     const int childWidth = childWidthFor(width());
     const int childHeight = m_child->hasHeightForWidth() ? m_child->heightForWidth(childWidth)
                                                          : m_child->sizeHint().height();
-    m_child->setGeometry((width() - childWidth) / 2, 0, childWidth,
-        std::max(childHeight, height()));
+    m_child->setGeometry(
+        (width() - childWidth) / 2, 0, childWidth, std::max(childHeight, height()));
 }
 
 } // namespace velari::screens

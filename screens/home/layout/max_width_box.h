@@ -12,8 +12,8 @@ namespace velari::screens {
 class MaxWidthBox : public QWidget {
     Q_OBJECT
 public:
-    explicit MaxWidthBox(QWidget* child, std::optional<int> maxWidth = std::nullopt,
-        QWidget* parent = nullptr);
+    explicit MaxWidthBox(
+        QWidget* child, std::optional<int> maxWidth = std::nullopt, QWidget* parent = nullptr);
 
     [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] int effectiveMaxWidth() const;

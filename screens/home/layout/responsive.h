@@ -13,9 +13,18 @@ inline constexpr double NarrowBelow = 600.0;
 inline constexpr double MediumFrom = 900.0;
 inline constexpr double WideFrom = 1400.0;
 
-[[nodiscard]] constexpr bool isNarrowWidth(double windowWidth) { return windowWidth < NarrowBelow; }
-[[nodiscard]] constexpr bool isMediumWidth(double windowWidth) { return windowWidth >= MediumFrom; }
-[[nodiscard]] constexpr bool isWideWidth(double windowWidth) { return windowWidth >= WideFrom; }
+[[nodiscard]] constexpr bool isNarrowWidth(double windowWidth)
+{
+    return windowWidth < NarrowBelow;
+}
+[[nodiscard]] constexpr bool isMediumWidth(double windowWidth)
+{
+    return windowWidth >= MediumFrom;
+}
+[[nodiscard]] constexpr bool isWideWidth(double windowWidth)
+{
+    return windowWidth >= WideFrom;
+}
 
 // 32/20 from 1200, 24/16 from 600, else 16/12 (sides/top and bottom).
 [[nodiscard]] QMargins pagePadding(double windowWidth);

@@ -6,7 +6,9 @@
 namespace velari::screens {
 
 WindowWidthWatcher::WindowWidthWatcher(QWidget* widget, std::function<void()> onChange)
-    : QObject(widget), m_widget(widget), m_onChange(std::move(onChange))
+    : QObject(widget)
+    , m_widget(widget)
+    , m_onChange(std::move(onChange))
 {
     widget->installEventFilter(this);
     attach();
@@ -15,13 +17,10 @@ WindowWidthWatcher::WindowWidthWatcher(QWidget* widget, std::function<void()> on
 void WindowWidthWatcher::attach()
 {
     QWidget* window = m_widget->window();
-    if (window == m_window)
-        return;
-    if (m_window && m_window != m_widget)
-        m_window->removeEventFilter(this);
+    if (window == m_window) return;
+    if (m_window && m_window != m_widget) m_window->removeEventFilter(this);
     m_window = window;
-    if (window != m_widget)
-        window->installEventFilter(this);
+    if (window != m_widget) window->installEventFilter(this);
 }
 
 bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event)

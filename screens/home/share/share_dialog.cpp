@@ -20,7 +20,8 @@
 namespace velari::screens {
 
 ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
-    : QDialog(parent), m_request(std::move(request))
+    : QDialog(parent)
+    , m_request(std::move(request))
 {
     setWindowTitle(QStringLiteral("Share"));
     setMinimumWidth(420);
@@ -39,7 +40,8 @@ ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
     auto* file = makeLabel(QFileInfo(m_request.filePath).fileName(), secondaryTextStyle(), this);
     file->setWordWrap(true);
     column->addWidget(file);
-    m_status = makeLabel(QString(), app::bodyTextStyle(QColor::fromRgb(app::BrandColor::ErrorRed), 12), this);
+    m_status = makeLabel(
+        QString(), app::bodyTextStyle(QColor::fromRgb(app::BrandColor::ErrorRed), 12), this);
     m_status->setWordWrap(true);
     m_status->hide();
     column->addWidget(m_status);
@@ -92,11 +94,9 @@ bool ShareDialog::saveTo(const QString& target)
 void ShareDialog::saveAs()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested =
-        QDir(documents).filePath(QFileInfo(m_request.filePath).fileName());
+    const QString suggested = QDir(documents).filePath(QFileInfo(m_request.filePath).fileName());
     const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), suggested);
-    if (!target.isEmpty())
-        saveTo(target);
+    if (!target.isEmpty()) saveTo(target);
 }
 
 ShareDialog* shareFile(QWidget* context, ShareRequest request)

@@ -27,22 +27,22 @@ QString shareTextMessage(const QString& subject, const QString& text)
     return text.size() > 2000 ? subject + QStringLiteral(" (see attached file)") : text;
 }
 
-ShareDialog* TextShareService::shareTextFile(const QString& filePrefix, const QString& subject,
-    const QString& text, QWidget* context) const
+ShareDialog* TextShareService::shareTextFile(
+    const QString& filePrefix, const QString& subject, const QString& text, QWidget* context) const
 {
-    const QString name =
-        shareTextFileName(filePrefix, subject, QDateTime::currentMSecsSinceEpoch());
+    const QString name
+        = shareTextFileName(filePrefix, subject, QDateTime::currentMSecsSinceEpoch());
     const QString path = QDir(QDir::tempPath()).filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(text.toUtf8()) < 0 || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0
+        || !file.flush()) {
         throw std::runtime_error(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
     }
     file.close();
-    if (context == nullptr)
-        context = QApplication::activeWindow();
-    return shareFile(context, ShareRequest{path, subject, shareTextMessage(subject, text), text});
+    if (context == nullptr) context = QApplication::activeWindow();
+    return shareFile(
+        context, ShareRequest { path, subject, shareTextMessage(subject, text), text });
 }
 
 } // namespace velari::screens

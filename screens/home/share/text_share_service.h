@@ -13,8 +13,8 @@ class ShareDialog;
 // The file name of a shared text: prefix, "_", the subject keeping only
 // letters, digits, underscores, blanks and hyphens (trimmed), "_", the time
 // in milliseconds since the epoch and ".txt".
-[[nodiscard]] QString shareTextFileName(const QString& prefix, const QString& subject,
-    std::int64_t epochMs);
+[[nodiscard]] QString shareTextFileName(
+    const QString& prefix, const QString& subject, std::int64_t epochMs);
 
 // The message that goes with a shared text: the text itself, or for a text
 // longer than 2000 characters the subject followed by " (see attached file)".

@@ -3,6 +3,8 @@
 #include "screens/home/theme/style_sheet.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QVariant>
@@ -13,15 +15,14 @@ namespace velari::screens {
 
 namespace {
 
-constexpr const char* ColorsProperty = "velariAppColors";
+    constexpr const char* ColorsProperty = "velariAppColors";
 
-std::optional<app::AppColors> colorsOn(const QObject* object)
-{
-    const QVariant value = object->property(ColorsProperty);
-    if (!value.isValid() || !value.canConvert<app::AppColors>())
-        return std::nullopt;
-    return value.value<app::AppColors>();
-}
+    std::optional<app::AppColors> colorsOn(const QObject* object)
+    {
+        const QVariant value = object->property(ColorsProperty);
+        if (!value.isValid() || !value.canConvert<app::AppColors>()) return std::nullopt;
+        return value.value<app::AppColors>();
+    }
 
 } // namespace
 
@@ -30,9 +31,10 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         application.setStyle(fusion);
     application.setPalette(theme.palette);
-    QFont font = QApplication::font();
+    // Without a family the platform's own font (the start-up theme).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!theme.fontFamily.isEmpty())
-        font = app::fontOf(app::TextStyle{theme.fontFamily, {}, 14.0, QFont::Normal, {}}, font);
+        font = app::fontOf(app::TextStyle { theme.fontFamily, {}, 14.0, QFont::Normal, {} }, font);
     application.setFont(font);
     application.setStyleSheet(appStyleSheet(theme));
     if (theme.colors)
@@ -44,14 +46,12 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
 app::AppColors appColorsOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (auto colors = colorsOn(w))
-            return *colors;
+        if (auto colors = colorsOn(w)) return *colors;
     }
     if (const QCoreApplication* application = QCoreApplication::instance()) {
-        if (auto colors = colorsOn(application))
-            return *colors;
+        if (auto colors = colorsOn(application)) return *colors;
     }
-    return app::AppColors{};
+    return app::AppColors {};
 }
 
 void setAppColors(QWidget* widget, const std::optional<app::AppColors>& colors)
@@ -78,6 +78,22 @@ QLabel* makeLabel(const QString& text, const app::TextStyle& style, QWidget* par
     label->setText(text);
     applyTextStyle(label, style);
     return label;
+}
+
+QWidget* makeDivider(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setProperty("role", QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(app::BrandColor::Sand));
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    return line;
 }
 
 app::TextStyle secondaryTextStyle(double fontSize)

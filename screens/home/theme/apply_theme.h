@@ -27,8 +27,11 @@ void setAppColors(QWidget* widget, const std::optional<app::AppColors>& colors);
 void applyTextStyle(QWidget* widget, const app::TextStyle& style);
 
 // A label that always shows its text as plain text (never rich text), in style.
-[[nodiscard]] QLabel* makeLabel(const QString& text, const app::TextStyle& style,
-    QWidget* parent = nullptr);
+[[nodiscard]] QLabel* makeLabel(
+    const QString& text, const app::TextStyle& style, QWidget* parent = nullptr);
+
+// A one-pixel sand divider line across (Qt::Horizontal) or down (Qt::Vertical).
+[[nodiscard]] QWidget* makeDivider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 // The secondary style of the building blocks: body, secondary colour, size 13.
 [[nodiscard]] app::TextStyle secondaryTextStyle(double fontSize = 13.0);

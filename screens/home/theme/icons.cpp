@@ -14,39 +14,43 @@ namespace velari::screens {
 
 namespace {
 
-class GlyphIconEngine final : public QIconEngine {
-public:
-    GlyphIconEngine(Icon icon, QColor color) : m_icon(icon), m_color(color) {}
+    class GlyphIconEngine final : public QIconEngine {
+    public:
+        GlyphIconEngine(Icon icon, QColor color)
+            : m_icon(icon)
+            , m_color(color)
+        {
+        }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
-    {
-        const QColor color =
-            mode == QIcon::Disabled ? app::withOpacity(app::BrandColor::Ink, 0.38) : m_color;
-        paintIcon(*painter, rect, m_icon, color);
-    }
+        void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+        {
+            const QColor color
+                = mode == QIcon::Disabled ? app::withOpacity(app::BrandColor::Ink, 0.38) : m_color;
+            paintIcon(*painter, rect, m_icon, color);
+        }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
+        QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+        {
+            return scaledPixmap(size, mode, state, 1.0);
+        }
 
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-        qreal scale) override
-    {
-        QPixmap pixmap(size * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
-    }
+        QPixmap scaledPixmap(
+            const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+        {
+            QPixmap pixmap(size * scale);
+            pixmap.setDevicePixelRatio(scale);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+            return pixmap;
+        }
 
-    QIconEngine* clone() const override { return new GlyphIconEngine(m_icon, m_color); }
+        QIconEngine* clone() const override { return new GlyphIconEngine(m_icon, m_color); }
 
-private:
-    Icon m_icon;
-    QColor m_color;
-};
+    private:
+        Icon m_icon;
+        QColor m_color;
+    };
 
 } // namespace
 
@@ -54,7 +58,7 @@ Icon iconForCode(std::uint32_t code)
 {
     const auto found = std::find_if(IconCodeTable.begin(), IconCodeTable.end(),
         [code](const IconCodeGlyph& entry) { return entry.code == code; });
-    return found == IconCodeTable.end() ? Icon{} : Icon{found->glyph};
+    return found == IconCodeTable.end() ? Icon {} : Icon { found->glyph };
 }
 
 QFont iconFont(int pixelSize)
@@ -67,8 +71,7 @@ QFont iconFont(int pixelSize)
 
 void paintIcon(QPainter& painter, const QRectF& rect, Icon icon, const QColor& color)
 {
-    if (icon.isNull())
-        return;
+    if (icon.isNull()) return;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(iconFont(static_cast<int>(std::floor(std::min(rect.width(), rect.height())))));

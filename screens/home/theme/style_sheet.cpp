@@ -8,20 +8,20 @@ namespace velari::screens {
 
 namespace {
 
-QString rgba(QRgb rgb, double opacity)
-{
-    const QColor c = QColor::fromRgb(rgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(static_cast<int>(opacity * 255 + 0.5));
-}
+    QString rgba(QRgb rgb, double opacity)
+    {
+        const QColor c = QColor::fromRgb(rgb);
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue())
+            .arg(static_cast<int>(opacity * 255 + 0.5));
+    }
 
-QString hex(QRgb rgb)
-{
-    return QColor::fromRgb(rgb).name();
-}
+    QString hex(QRgb rgb)
+    {
+        return QColor::fromRgb(rgb).name();
+    }
 
 } // namespace
 
@@ -30,8 +30,8 @@ QString appStyleSheet(const app::AppTheme& theme)
     using namespace app::BrandColor;
     const bool full = theme.kind == app::ThemeKind::full;
     // The full theme sets "Inter" on controls whose font the sheet sizes.
-    const QString family = full ? QStringLiteral("font-family: \"Inter\", \"Noto Sans Devanagari\";")
-                                : QString();
+    const QString family
+        = full ? QStringLiteral("font-family: \"Inter\", \"Noto Sans Devanagari\";") : QString();
     QStringList rules;
     rules << QStringLiteral("QToolTip { color: white; background: #616161; border: none;"
                             " padding: 4px 8px; border-radius: 4px; }");
@@ -52,41 +52,46 @@ QString appStyleSheet(const app::AppTheme& theme)
     rules << QStringLiteral(
         "QPushButton[variant=\"text\"], QDialogButtonBox QPushButton { background: transparent;"
         " color: %1; border: none; padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
-        "QPushButton[variant=\"text\"]:hover, QDialogButtonBox QPushButton:hover { background: %2; }"
+        "QPushButton[variant=\"text\"]:hover, QDialogButtonBox QPushButton:hover { background: %2; "
+        "}"
         "QPushButton[variant=\"text\"]:disabled { color: %3; background: transparent; }"
         "QPushButton[variant=\"destructive\"] { background: transparent; color: %4; border: none;"
         " padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
         "QPushButton[variant=\"destructive\"]:hover { background: %5; }")
                  .arg(hex(Saffron), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
                      rgba(ErrorRed, 0.08));
-    rules << QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 20px;"
-                            " padding: 6px; }"
-                            "QToolButton:hover { background: %1; }"
-                            "QToolButton:pressed { background: %2; }")
+    rules << QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 20px;"
+        " padding: 6px; }"
+        "QToolButton:hover { background: %1; }"
+        "QToolButton:pressed { background: %2; }")
                  .arg(rgba(Ink, 0.06), rgba(Ink, 0.12));
     // Text inputs: filled white, sand border of radius 12, saffron 2-pixel focus.
     const QString inputs = QStringLiteral(
         "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit,"
         " QDateTimeEdit, QComboBox");
-    rules << QStringLiteral("%1 { background: white; color: %2; border: 1px solid %3;"
-                            " border-radius: 12px; padding: 9px 11px; selection-background-color: %4;"
-                            " selection-color: %2; }")
+    rules << QStringLiteral(
+        "%1 { background: white; color: %2; border: 1px solid %3;"
+        " border-radius: 12px; padding: 9px 11px; selection-background-color: %4;"
+        " selection-color: %2; }")
                  .arg(inputs, hex(Ink), hex(Sand), rgba(LightSaffron, 0.35));
-    rules << QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus,"
-                            " QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus,"
-                            " QDateTimeEdit:focus, QComboBox:focus { border: 2px solid %1;"
-                            " padding: 8px 10px; }")
+    rules << QStringLiteral(
+        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus,"
+        " QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus,"
+        " QDateTimeEdit:focus, QComboBox:focus { border: 2px solid %1;"
+        " padding: 8px 10px; }")
                  .arg(hex(Saffron));
     rules << QStringLiteral("QComboBox::drop-down { border: none; width: 28px; }"
                             "QComboBox QAbstractItemView { background: white; border: 1px solid %1;"
                             " selection-background-color: %2; selection-color: %3; outline: 0; }")
                  .arg(hex(Sand), rgba(LightSaffron, 0.25), hex(Ink));
     // Tab bars: saffron label and indicator, semi-bold labels.
-    rules << QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: 12px 16px;"
-                            " border: none; border-bottom: 2px solid transparent; font-weight: 600; %3 }"
-                            "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }"
-                            "QTabBar::tab:hover { background: %4; }"
-                            "QTabWidget::pane { border: none; }")
+    rules << QStringLiteral(
+        "QTabBar::tab { background: transparent; color: %1; padding: 12px 16px;"
+        " border: none; border-bottom: 2px solid transparent; font-weight: 600; %3 }"
+        "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }"
+        "QTabBar::tab:hover { background: %4; }"
+        "QTabWidget::pane { border: none; }")
                  .arg(hex(Slate), hex(Saffron), family, rgba(Saffron, 0.06));
     // Scroll bars: an always visible umber thumb of thickness 8.
     rules << QStringLiteral(

@@ -23,7 +23,7 @@ TEST(AppColors, ThemeWithoutExtensionReadsAsDefaultPalette)
 {
     AppTheme theme = fullTheme();
     theme.colors.reset();
-    EXPECT_EQ(appColorsOf(theme), AppColors{});
+    EXPECT_EQ(appColorsOf(theme), AppColors {});
 
     AppColors custom;
     custom.surface = QColor(1, 2, 3);
@@ -39,14 +39,14 @@ TEST(AppColors, LerpIsChannelWiseAndKeepsTheDefaultGradient)
     b.background = QColor(200, 100, 50);
     a.textPrimary = QColor(10, 20, 30);
     b.textPrimary = QColor(30, 40, 50);
-    b.backgroundGradient = {QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3)};
+    b.backgroundGradient = { QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3) };
     a.backgroundGradient = b.backgroundGradient;
 
     const AppColors mid = a.lerp(b, 0.5);
     EXPECT_EQ(mid.background, QColor(100, 50, 25));
     EXPECT_EQ(mid.textPrimary, QColor(20, 30, 40));
     EXPECT_EQ(mid.surface, QColor(Qt::white));
-    EXPECT_EQ(mid.backgroundGradient, AppColors{}.backgroundGradient);
+    EXPECT_EQ(mid.backgroundGradient, AppColors {}.backgroundGradient);
 
     EXPECT_EQ(a.lerp(std::nullopt, 0.5), a);
 }

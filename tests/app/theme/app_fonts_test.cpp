@@ -16,11 +16,10 @@ namespace {
 // QFontDatabase needs a GUI application; the runner has none of its own.
 void ensureGuiApplication()
 {
-    if (QCoreApplication::instance() != nullptr)
-        return;
+    if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "velari_app_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static auto* app = new QGuiApplication(argc, argv);
     (void)app;
 }
@@ -45,10 +44,14 @@ TEST(AppFonts, NamesMissingFilesThenRegistersTheShippedOnes)
     const QString dir = QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts");
     ASSERT_NO_THROW(registerAppFonts(dir));
     const QStringList families = QFontDatabase::families();
-    struct Expected { const char* family; int weight; };
-    for (const Expected e : {Expected{"Inter", QFont::Normal}, Expected{"Inter", QFont::DemiBold},
-             Expected{"Cinzel", QFont::DemiBold}, Expected{"Noto Sans Devanagari", QFont::Normal},
-             Expected{"Material Icons", QFont::Normal}}) {
+    struct Expected {
+        const char* family;
+        int weight;
+    };
+    for (const Expected e : { Expected { "Inter", QFont::Normal },
+             Expected { "Inter", QFont::DemiBold }, Expected { "Cinzel", QFont::DemiBold },
+             Expected { "Noto Sans Devanagari", QFont::Normal },
+             Expected { "Material Icons", QFont::Normal } }) {
         SCOPED_TRACE(e.family);
         const QString registered = registeredFamilyFor(e.family, e.weight);
         EXPECT_TRUE(registered.startsWith(e.family));

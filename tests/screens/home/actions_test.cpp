@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -28,8 +30,7 @@ namespace {
 QAction* actionAt(QMenu* menu, int itemIndex)
 {
     for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->data().toString().toInt() == itemIndex)
-            return action;
+        if (!action->isSeparator() && action->data().toString().toInt() == itemIndex) return action;
     }
     return nullptr;
 }
@@ -41,12 +42,12 @@ TEST(ActionMenu, RunsOnlyEnabledEntriesThatHaveAnAction)
     QWidget context;
     wt::showAtWidth(&context, 300, 200);
     std::vector<int> ran;
-    std::vector<ActionMenuItem> items{
-        {"Edit", Icons::edit, [&] { ran.push_back(0); }},
+    std::vector<ActionMenuItem> items {
+        { "Edit", Icons::edit, [&] { ran.push_back(0); } },
         ActionMenuItem::separator(),
-        {"Disabled", std::nullopt, [&] { ran.push_back(2); }, false},
-        {"No action", std::nullopt, {}},
-        {"Delete", Icons::deleteOutline, [&] { ran.push_back(4); }, true, true},
+        { "Disabled", std::nullopt, [&] { ran.push_back(2); }, false },
+        { "No action", std::nullopt, {} },
+        { "Delete", Icons::deleteOutline, [&] { ran.push_back(4); }, true, true },
     };
     QMenu* menu = showActionMenu(&context, QPoint(20, 20), items);
     ASSERT_NE(menu, nullptr);
@@ -58,7 +59,7 @@ TEST(ActionMenu, RunsOnlyEnabledEntriesThatHaveAnAction)
     actionAt(menu, 3)->trigger(); // no action: nothing else happens
     actionAt(menu, 4)->trigger();
     actionAt(menu, 0)->trigger();
-    EXPECT_EQ(ran, (std::vector<int>{4, 0}));
+    EXPECT_EQ(ran, (std::vector<int> { 4, 0 }));
     menu->close();
 }
 
@@ -66,14 +67,14 @@ TEST(ActionMenu, OnlyDividersOpenNothing)
 {
     QWidget context;
     EXPECT_EQ(showActionMenu(&context, QPoint(), {}), nullptr);
-    EXPECT_EQ(showActionMenu(&context, QPoint(), {ActionMenuItem::separator()}), nullptr);
+    EXPECT_EQ(showActionMenu(&context, QPoint(), { ActionMenuItem::separator() }), nullptr);
 }
 
 TEST(ActionMenu, ChoiceAfterTheViewIsGoneDoesNothing)
 {
     auto* context = new QWidget;
     int ran = 0;
-    QMenu* menu = showActionMenu(context, QPoint(), {{"Edit", std::nullopt, [&] { ++ran; }}});
+    QMenu* menu = showActionMenu(context, QPoint(), { { "Edit", std::nullopt, [&] { ++ran; } } });
     ASSERT_NE(menu, nullptr);
     QPointer<QMenu> alive(menu);
     delete context; // takes the menu with it
@@ -84,14 +85,16 @@ TEST(ActionMenu, ChoiceAfterTheViewIsGoneDoesNothing)
 TEST(ActionCard, RightClickOpensTheMenuOnlyWithEntries)
 {
     QWidget window;
-    auto* card = new ActionCard({ActionMenuItem::separator()}, new QLabel("child"), &window);
+    auto* card = new ActionCard({ ActionMenuItem::separator() }, new QLabel("child"), &window);
     wt::showAtWidth(&window, 300, 200);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(card, &event);
     EXPECT_EQ(window.findChild<QMenu*>(), nullptr);
 
-    card->setItems({{"Copy", Icons::copy, [] {}}});
-    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
+    card->setItems({ { "Copy", Icons::copy, [] {} } });
+    QContextMenuEvent again(
+        QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(card, &again);
     QMenu* menu = card->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
@@ -125,7 +128,7 @@ TEST(Snackbar, OneMessageAtATimeAndItsAction)
     wt::showAtWidth(&window, 800, 600);
     int pressed = 0;
     showSnackbar(&window, "First");
-    showSnackbar(&window, "Second", 4000, SnackbarAction{"Undo", [&] { ++pressed; }});
+    showSnackbar(&window, "Second", 4000, SnackbarAction { "Undo", [&] { ++pressed; } });
     SnackbarHost* host = SnackbarHost::of(&window);
     EXPECT_EQ(window.findChildren<SnackbarHost*>().size(), 1);
     EXPECT_EQ(host->message(), QString("Second"));
@@ -160,15 +163,16 @@ TEST(TextShare, FileNameKeepsSafeCharactersAndLongTextsPointToTheFile)
         QString("yearly_forecast_Ravi 202627  year_1700000000000.txt"));
     EXPECT_EQ(shareTextFileName("lal_kitab", "Asha-K_1", 5), QString("lal_kitab_Asha-K_1_5.txt"));
     EXPECT_EQ(shareTextMessage("Forecast", QString(2000, 'a')), QString(2000, 'a'));
-    EXPECT_EQ(shareTextMessage("Forecast", QString(2001, 'a')),
-        QString("Forecast (see attached file)"));
+    EXPECT_EQ(
+        shareTextMessage("Forecast", QString(2001, 'a')), QString("Forecast (see attached file)"));
 }
 
 TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
 {
     QWidget window;
     wt::showAtWidth(&window, 600, 400);
-    ShareDialog* dialog = TextShareService().shareTextFile("numerology", "Life path", "Seven", &window);
+    ShareDialog* dialog
+        = TextShareService().shareTextFile("numerology", "Life path", "Seven", &window);
     ASSERT_NE(dialog, nullptr);
     const QString path = dialog->request().filePath;
     QFile file(path);
@@ -197,7 +201,7 @@ TEST(DayNavigator, TodayAndOtherDays)
     const QDate today = QDate::currentDate();
     int todays = 0;
     int picks = 0;
-    DayNavigator navigator(today, {.onPick = [&] { ++picks; }, .onToday = [&] { ++todays; }});
+    DayNavigator navigator(today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
     wt::showAtWidth(&navigator, 500, 120);
     EXPECT_EQ(navigator.headingText(), QString("Today"));
     EXPECT_FALSE(navigator.todayButton()->isVisible());
@@ -212,5 +216,34 @@ TEST(DayNavigator, TodayAndOtherDays)
     std::vector<QString> tips;
     for (auto* button : navigator.findChildren<QToolButton*>())
         tips.push_back(button->toolTip());
-    EXPECT_EQ(tips, (std::vector<QString>{"Previous day", "Next day"}));
+    EXPECT_EQ(tips, (std::vector<QString> { "Previous day", "Next day" }));
+}
+
+TEST(ActionCard, LongPressOpensTheMenuAndSwallowsTheChildsClick)
+{
+    QWidget window;
+    auto* button = new QPushButton("Open chart");
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto* card = new ActionCard({ { "Copy", Icons::copy, [] {} } }, button, &window);
+    wt::showAtWidth(&window, 300, 200);
+    const QPoint at = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < LongPressWatcher::DelayMs + 150)
+        QCoreApplication::processEvents();
+    QMenu* menu = card->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, 0);
+    menu->close();
+
+    // A short press is the child's own click.
+    button->click();
+    EXPECT_EQ(clicks, 1);
 }

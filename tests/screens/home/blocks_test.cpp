@@ -1,12 +1,14 @@
 #include "screens/home/blocks/app_card.h"
 #include "screens/home/blocks/help_button_slot.h"
 #include "screens/home/blocks/page_scaffold.h"
+#include "screens/home/blocks/place_dropdown.h"
 #include "screens/home/blocks/section_card.h"
 #include "screens/home/blocks/section_header.h"
 #include "screens/home/blocks/states.h"
 #include "tests/screens/home/widget_test_environment.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
@@ -48,6 +50,14 @@ TEST(AppCard, HoversWithoutTapAndTapsOnlyWithAnAction)
     QCoreApplication::sendEvent(&card, &enter);
     EXPECT_TRUE(card.isHovered());
     EXPECT_FALSE(card.isTappable()); // hover works without a tap action
+    QElapsedTimer animating;
+    animating.start();
+    while (animating.elapsed() < 300)
+        QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(card.hoverProgress(), 1.0); // the border and shadow change animates in 150 ms
+    QColor hoverBorder(0xE6, 0x51, 0x00);
+    hoverBorder.setAlphaF(0.35f);
+    EXPECT_EQ(card.borderColor().rgba(), hoverBorder.rgba());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&card, &leave);
     EXPECT_FALSE(card.isHovered());
@@ -68,9 +78,9 @@ TEST(AppCard, MenuOpensOnlyWithRealEntries)
     AppCard card(new QLabel("content"), QMargins(14, 14, 14, 14));
     wt::showAtWidth(&card, 300, 120);
     EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
-    card.setActions({ActionMenuItem::separator(), ActionMenuItem::separator()});
+    card.setActions({ ActionMenuItem::separator(), ActionMenuItem::separator() });
     EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
-    card.setActions({{"Copy", Icons::copy, [] {}}});
+    card.setActions({ { "Copy", Icons::copy, [] {} } });
     QMenu* menu = card.openMenuAt(QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     menu->close();
@@ -78,7 +88,7 @@ TEST(AppCard, MenuOpensOnlyWithRealEntries)
 
 TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
 {
-    SectionCard plain({.title = "Yogas", .icon = Icons::star, .color = Qt::red});
+    SectionCard plain({ .title = "Yogas", .icon = Icons::star, .color = Qt::red });
     EXPECT_EQ(plain.subtitleLabel(), nullptr);
     EXPECT_EQ(plain.helpButton(), nullptr);
     EXPECT_EQ(plain.titleLabel()->text(), QString("Yogas"));
@@ -87,13 +97,17 @@ TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
     setHelpButtonFactory([](const QString& key, QWidget* parent) -> QWidget* {
         return key == "yogas" ? new QPushButton("?", parent) : nullptr;
     });
-    SectionCard helped({.title = "Yogas", .subtitle = QString("Combinations"), .icon = Icons::star,
-        .color = Qt::red, .helpKey = "yogas"});
+    SectionCard helped({ .title = "Yogas",
+        .subtitle = QString("Combinations"),
+        .icon = Icons::star,
+        .color = Qt::red,
+        .helpKey = "yogas" });
     ASSERT_NE(helped.subtitleLabel(), nullptr);
     EXPECT_EQ(helped.subtitleLabel()->text(), QString("Combinations"));
     EXPECT_NE(helped.helpButton(), nullptr);
     // A key without a glossary entry shows no button.
-    SectionHeader unknown({.title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing"});
+    SectionHeader unknown(
+        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing" });
     EXPECT_EQ(unknown.helpButton(), nullptr);
 }
 
@@ -151,8 +165,8 @@ TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
     AppPageScaffold scaffold;
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
-    auto* header = new SectionHeader({.title = "Home", .icon = Icons::star, .color = Qt::red,
-        .withMenuButton = true});
+    auto* header = new SectionHeader(
+        { .title = "Home", .icon = Icons::star, .color = Qt::red, .withMenuButton = true });
     layout->addWidget(header);
     scaffold.setBody(body);
     wt::showAtWidth(&scaffold, 800);
@@ -169,4 +183,24 @@ TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
     EXPECT_TRUE(scaffold.isDrawerOpen());
     scaffold.closeDrawer();
     EXPECT_FALSE(scaffold.isDrawerOpen());
+}
+
+TEST(PlaceDropdown, ShowsTheValueAndReportsTheChosenItem)
+{
+    struct City {
+        QString name;
+        double latitudeDeg;
+        bool operator==(const City&) const = default;
+    };
+    std::vector<City> chosen;
+    PlaceDropdown<City> dropdown("City",
+        { { City { "New Delhi", 28.61 }, "New Delhi" }, { City { "Mumbai", 19.08 }, "Mumbai" } },
+        City { "Mumbai", 19.08 }, [&](const City& city) { chosen.push_back(city); });
+    EXPECT_EQ(dropdown.label(), QString("City"));
+    EXPECT_EQ(dropdown.combo()->currentText(), QString("Mumbai"));
+    emit dropdown.combo()->activated(0);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], (City { "New Delhi", 28.61 }));
+    dropdown.setValue(std::nullopt);
+    EXPECT_EQ(dropdown.combo()->currentIndex(), -1);
 }

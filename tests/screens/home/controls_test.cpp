@@ -20,8 +20,8 @@ namespace wt = velari::screens::testing;
 
 TEST(ExpandableSection, PlainTileTogglesBackToCollapsed)
 {
-    ExpandableSection section({.title = "Gaja Kesari", .body = "Jupiter in a kendra",
-        .accentColor = QColor(Qt::red)});
+    ExpandableSection section(
+        { .title = "Gaja Kesari", .body = "Jupiter in a kendra", .accentColor = QColor(Qt::red) });
     wt::showAtWidth(&section, 400, 200);
     EXPECT_EQ(section.subtitleLabel(), nullptr);
     EXPECT_EQ(section.helpButton(), nullptr);
@@ -35,29 +35,32 @@ TEST(ExpandableSection, PlainTileTogglesBackToCollapsed)
     EXPECT_FALSE(section.isExpanded());
     EXPECT_FALSE(section.bodyLabel()->isVisible());
 
-    ExpandableSection highlighted({.title = "T", .body = "B", .accentColor = QColor(Qt::red),
-        .highlighted = true});
+    ExpandableSection highlighted(
+        { .title = "T", .body = "B", .accentColor = QColor(Qt::red), .highlighted = true });
     EXPECT_EQ(highlighted.dotColor(), QColor(Qt::red));
 }
 
 TEST(NavigationRail, SelectsAndReportsDestinations)
 {
-    NavigationRail rail({{Icons::wbSunny, Icons::wbSunny, "Home"}, {Icons::info, Icons::info, "Guru"}});
+    NavigationRail rail(
+        { { Icons::wbSunny, Icons::wbSunny, "Home" }, { Icons::info, Icons::info, "Guru" } });
     EXPECT_EQ(rail.width(), 200);
     std::vector<int> reported;
-    QObject::connect(&rail, &NavigationRail::destinationSelected, [&](int i) { reported.push_back(i); });
+    QObject::connect(
+        &rail, &NavigationRail::destinationSelected, [&](int i) { reported.push_back(i); });
     rail.destinationButton(1)->click();
     EXPECT_EQ(rail.selectedIndex(), 1);
-    EXPECT_EQ(reported, std::vector<int>{1});
+    EXPECT_EQ(reported, std::vector<int> { 1 });
     EXPECT_EQ(rail.destinationButton(1)->toolTip(), QString("Guru"));
     EXPECT_FALSE(rail.destinationButton(0)->isChecked());
     rail.setSelectedIndex(7); // out of range: unchanged
     EXPECT_EQ(rail.selectedIndex(), 1);
 
-    NavigationRail compact({{Icons::wbSunny, Icons::wbSunny, "Home"}}, false);
+    NavigationRail compact({ { Icons::wbSunny, Icons::wbSunny, "Home" } }, false);
     EXPECT_EQ(compact.width(), 80);
 
-    NavigationBar bar({{Icons::wbSunny, Icons::wbSunny, "Home"}, {Icons::info, Icons::info, "Guru"}});
+    NavigationBar bar(
+        { { Icons::wbSunny, Icons::wbSunny, "Home" }, { Icons::info, Icons::info, "Guru" } });
     int barReports = 0;
     QObject::connect(&bar, &NavigationBar::destinationSelected, [&](int) { ++barReports; });
     bar.destinationButton(1)->click();
@@ -67,7 +70,8 @@ TEST(NavigationRail, SelectsAndReportsDestinations)
 
 TEST(SegmentedButton, SingleSelection)
 {
-    SegmentedButton segments({{"North", std::nullopt, "North Indian"}, {"South", std::nullopt, "South Indian"}});
+    SegmentedButton segments(
+        { { "North", std::nullopt, "North Indian" }, { "South", std::nullopt, "South Indian" } });
     int changes = 0;
     QObject::connect(&segments, &SegmentedButton::selectionChanged, [&](int) { ++changes; });
     EXPECT_EQ(segments.selectedIndex(), 0);

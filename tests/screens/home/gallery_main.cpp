@@ -20,14 +20,15 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({"out", "PNG file of the gallery.", "file"});
-    parser.addOption({"width", "Window width.", "px", "1500"});
-    parser.addOption({"height", "Window height.", "px", "1100"});
-    parser.addOption({"make-app-icon", "Write the 512-pixel app icon.", "file"});
+    parser.addOption({ "out", "PNG file of the gallery.", "file" });
+    parser.addOption({ "width", "Window width.", "px", "1500" });
+    parser.addOption({ "height", "Window height.", "px", "1100" });
+    parser.addOption({ "make-app-icon", "Write the 512-pixel app icon.", "file" });
     parser.process(application);
 
     if (parser.isSet("make-app-icon")) {
-        const bool saved = velari::screens::gallery::paintAppIcon(512).save(parser.value("make-app-icon"));
+        const bool saved
+            = velari::screens::gallery::paintAppIcon(512).save(parser.value("make-app-icon"));
         return saved ? 0 : 1;
     }
     try {
@@ -39,8 +40,7 @@ int main(int argc, char** argv)
     QWidget* page = velari::screens::gallery::buildGalleryPage();
     page->resize(parser.value("width").toInt(), parser.value("height").toInt());
     page->show();
-    if (!parser.isSet("out"))
-        return application.exec();
+    if (!parser.isSet("out")) return application.exec();
     QTimer::singleShot(300, [&] {
         const bool saved = page->grab().save(parser.value("out"));
         application.exit(saved ? 0 : 1);

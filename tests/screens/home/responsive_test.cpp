@@ -28,14 +28,14 @@ struct BreakpointCase {
 TEST(Breakpoints, SwitchExactlyAtTheirBounds)
 {
     const BreakpointCase cases[] = {
-        {599, true, false, false, {16, 12, 16, 12}, 1100},
-        {600, false, false, false, {24, 16, 24, 16}, 1100},
-        {899, false, false, false, {24, 16, 24, 16}, 1100},
-        {900, false, true, false, {24, 16, 24, 16}, 1100},
-        {1199, false, true, false, {24, 16, 24, 16}, 1100},
-        {1200, false, true, false, {32, 20, 32, 20}, 1100},
-        {1399, false, true, false, {32, 20, 32, 20}, 1100},
-        {1400, false, true, true, {32, 20, 32, 20}, 1360},
+        { 599, true, false, false, { 16, 12, 16, 12 }, 1100 },
+        { 600, false, false, false, { 24, 16, 24, 16 }, 1100 },
+        { 899, false, false, false, { 24, 16, 24, 16 }, 1100 },
+        { 900, false, true, false, { 24, 16, 24, 16 }, 1100 },
+        { 1199, false, true, false, { 24, 16, 24, 16 }, 1100 },
+        { 1200, false, true, false, { 32, 20, 32, 20 }, 1100 },
+        { 1399, false, true, false, { 32, 20, 32, 20 }, 1100 },
+        { 1400, false, true, true, { 32, 20, 32, 20 }, 1360 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -145,7 +145,8 @@ TEST(InfoTable, TwoColumnsFrom400AndNoHeightWithoutRows)
 
     InfoTable empty({});
     EXPECT_EQ(empty.heightForWidth(600), 0);
-    InfoTable table({{Icons::today, "Date", "5 Jan 2026"}, {Icons::schedule, "Time", "14:30"}});
+    InfoTable table(
+        { { Icons::today, "Date", "5 Jan 2026" }, { Icons::schedule, "Time", "14:30" } });
     table.resize(400, table.heightForWidth(400));
     EXPECT_EQ(table.columnCount(), 2);
     table.resize(399, table.heightForWidth(399));
@@ -154,11 +155,22 @@ TEST(InfoTable, TwoColumnsFrom400AndNoHeightWithoutRows)
 
 TEST(ValueBar, RatioAndColourBands)
 {
-    struct Case { double value; double max; double ratio; QRgb color; };
+    struct Case {
+        double value;
+        double max;
+        double ratio;
+        QRgb color;
+    };
     const Case cases[] = {
-        {7.5, 10, 0.75, 0xFF2E7D32}, {7.4999, 10, 0.74999, 0xFFE65100}, {5, 10, 0.5, 0xFFE65100},
-        {3.5, 10, 0.35, 0xFFF57C00}, {3.4, 10, 0.34, 0xFFC62828}, {12, 10, 1.0, 0xFF2E7D32},
-        {5, 0, 0.0, 0xFFC62828}, {5, -3, 0.0, 0xFFC62828}, {-2, 10, 0.0, 0xFFC62828},
+        { 7.5, 10, 0.75, 0xFF2E7D32 },
+        { 7.4999, 10, 0.74999, 0xFFE65100 },
+        { 5, 10, 0.5, 0xFFE65100 },
+        { 3.5, 10, 0.35, 0xFFF57C00 },
+        { 3.4, 10, 0.34, 0xFFC62828 },
+        { 12, 10, 1.0, 0xFF2E7D32 },
+        { 5, 0, 0.0, 0xFFC62828 },
+        { 5, -3, 0.0, 0xFFC62828 },
+        { -2, 10, 0.0, 0xFFC62828 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

@@ -18,7 +18,7 @@ TEST(WidgetTheme, AppliedThemeIsFusionWithThePaletteAndColors)
 {
     EXPECT_TRUE(qApp->styleSheet().contains("QPushButton"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xFF, 0xF8, 0xF0));
-    EXPECT_EQ(appColorsOf(nullptr), app::AppColors{});
+    EXPECT_EQ(appColorsOf(nullptr), app::AppColors {});
     EXPECT_TRUE(QApplication::font().families().contains("Inter"));
 }
 
@@ -27,16 +27,16 @@ TEST(WidgetTheme, AppColorsComeFromTheNearestAncestorThenTheApplication)
     QWidget outer;
     auto* inner = new QWidget(&outer);
     auto* leaf = new QLabel(inner);
-    EXPECT_EQ(appColorsOf(leaf), app::AppColors{});
+    EXPECT_EQ(appColorsOf(leaf), app::AppColors {});
 
     app::AppColors custom;
     custom.surface = QColor(10, 20, 30);
     setAppColors(inner, custom);
     EXPECT_EQ(appColorsOf(leaf).surface, QColor(10, 20, 30));
-    EXPECT_EQ(appColorsOf(&outer), app::AppColors{});
+    EXPECT_EQ(appColorsOf(&outer), app::AppColors {});
 
     setAppColors(inner, std::nullopt);
-    EXPECT_EQ(appColorsOf(leaf), app::AppColors{});
+    EXPECT_EQ(appColorsOf(leaf), app::AppColors {});
 }
 
 TEST(WidgetTheme, LabelsShowTextPlainly)
@@ -69,9 +69,20 @@ TEST(IconTable, EveryNumberMapsToAGlyphTheFontHas)
 TEST(IconTable, NamedIconsExistInTheFont)
 {
     const QRawFont raw = QRawFont::fromFont(iconFont(24));
-    for (Icon icon : {Icons::add, Icons::arrowForward, Icons::book, Icons::chevronLeft,
+    for (Icon icon : { Icons::add, Icons::arrowForward, Icons::book, Icons::chevronLeft,
              Icons::chevronRight, Icons::close, Icons::copy, Icons::errorOutline, Icons::folderOpen,
-             Icons::helpOutline, Icons::menu, Icons::save, Icons::share, Icons::wbSunny}) {
+             Icons::helpOutline, Icons::menu, Icons::save, Icons::share, Icons::wbSunny }) {
         EXPECT_TRUE(raw.supportsCharacter(QChar(icon.glyph))) << std::hex << int(icon.glyph);
     }
+}
+
+TEST(WidgetTheme, BootThemeKeepsThePlatformFont)
+{
+    applyAppTheme(*qApp, app::bootTheme());
+    EXPECT_FALSE(qApp->styleSheet().contains("Inter"));
+    EXPECT_FALSE(QApplication::font().families().contains("Inter"));
+    EXPECT_EQ(appColorsOf(nullptr), app::AppColors {});
+    applyAppTheme(*qApp, app::fullTheme());
+    EXPECT_TRUE(qApp->styleSheet().contains("Inter"));
+    EXPECT_TRUE(QApplication::font().families().contains("Inter"));
 }

@@ -17,11 +17,11 @@ class WidgetEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                        : qgetenv("QT_QPA_PLATFORM"));
+        qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         static int argc = 1;
         static char name[] = "velari_screens_home_tests";
-        static char* argv[] = {name, nullptr};
+        static char* argv[] = { name, nullptr };
         m_app = new QApplication(argc, argv);
         velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
         velari::screens::applyAppTheme(*m_app, velari::app::fullTheme());
