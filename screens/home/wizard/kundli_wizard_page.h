@@ -9,7 +9,8 @@
 
 namespace velari::app {
 class AppController;
-}
+class JyotishService;
+} // namespace velari::app
 
 namespace velari::screens {
 
@@ -32,12 +33,19 @@ public:
     ~KundliWizardPage() override;
 
     [[nodiscard]] bool isEditing() const;
+    // The page shown: 0 name, 1 date and time, 2 birth place.
+    [[nodiscard]] int step() const;
+    // The engine the submit asks for the chart (default: the process's).
+    void setJyotishService(app::JyotishService& service);
 
 signals:
     // An edit was saved; the opener recomputes its chart.
     void profileEdited(const velari::app::KundliProfile& profile);
     // The page is closing (saved, or left through "Back"/the app bar).
     void closed();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<KundliWizardState> m_state;
