@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -23,6 +24,9 @@ namespace {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+        for (auto* button : buttons->buttons())
+            button->setIcon(QIcon()); // text buttons, as every dialog of the app
+
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
         return buttons;
@@ -73,6 +77,11 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial)
                                                                  : QStringLiteral("hh:mm AP"));
     edit->setTime(QTime(initial.hour(), initial.minute()));
     edit->setWrapping(true);
+    // Typed, or stepped with the arrow keys and the wheel: the style's
+    // spin arrows do not fit the rounded field.
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setAlignment(Qt::AlignCenter);
+    dialog.setMinimumWidth(300);
     QFont big = edit->font();
     big.setPixelSize(28);
     edit->setFont(big);

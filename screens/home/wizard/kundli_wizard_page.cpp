@@ -350,6 +350,7 @@ void KundliWizardState::buildUi()
         searchColumn->setSpacing(6);
         placesCaption = caption(DefaultPlacesCaption);
         placesCaption->setObjectName(QStringLiteral("placesCaption"));
+        placesCaption->setContentsMargins(12, 0, 12, 0); // in line with the fields' own lines
         searchColumn->addWidget(placesCaption);
         placeStack->addWidget(searchBox);
         placeColumn->addWidget(placeStack);
