@@ -24,7 +24,9 @@
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
 
+#include <QEasingCurve>
 #include <QEvent>
+#include <QPropertyAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +124,7 @@ public:
     void goToNextStep();
     void goToPreviousStep();
     void showStep(int index);
+    void slideIn(QWidget* stepPage, bool forward);
     bool validateTimeStep();
     bool validatePlaceStep();
     void submit();
@@ -578,11 +581,28 @@ void KundliWizardState::refreshPlaceMode()
 
 void KundliWizardState::showStep(int index)
 {
+    const int from = step;
     step = index;
     pages->setCurrentIndex(index);
+    if (from != index && pages->isVisible()) slideIn(pages->currentWidget(), index > from);
     header->setStep(index);
     setError(errorMessage); // the retry is offered on the place step only
     refreshButtons();
+}
+
+// The new step slides in from the side it lies on, in 300 ms with the
+// ease-in-out curve (cubic 0.42, 0, 0.58, 1).
+void KundliWizardState::slideIn(QWidget* stepPage, bool forward)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    auto* animation = new QPropertyAnimation(stepPage, "pos", stepPage);
+    animation->setDuration(300);
+    animation->setEasingCurve(curve);
+    const int width = pages->width();
+    animation->setStartValue(QPoint(forward ? width : -width, 0));
+    animation->setEndValue(QPoint(0, 0));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void KundliWizardState::refreshButtons()

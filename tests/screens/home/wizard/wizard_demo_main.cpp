@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
 
     const QString tag = QStringLiteral("%1x%2").arg(width).arg(height);
     auto shot = [&](const QString& name) {
+        QElapsedTimer slide; // let the step's slide finish
+        slide.start();
+        testing::waitUntil([&] { return slide.elapsed() > 400; });
         testing::settle();
         window.grab().save(QStringLiteral("%1/%2-%3.png").arg(out, tag, name));
     };
