@@ -460,6 +460,11 @@ KundliWizardPage::~KundliWizardPage()
 {
     m_state->startRequest.cancel();
     m_state->submitRequest.cancel();
+    // Closed by its navigator rather than by itself: the opener still hears of it.
+    if (!m_state->closing) {
+        m_state->closing = true;
+        emit closed();
+    }
 }
 
 bool KundliWizardPage::isEditing() const

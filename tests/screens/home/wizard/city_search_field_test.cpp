@@ -74,6 +74,26 @@ TEST(CitySearchField, StartsWithTheInitialPlaceAndOffersRankedSuggestions)
     EXPECT_FALSE(host.field->isDropDownShown());
 }
 
+TEST(CitySearchField, ATapOnARowChoosesItsPlace)
+{
+    Host host;
+    QTest::keyClicks(host.field->lineEdit(), "del");
+    ASSERT_TRUE(waitUntil([&] { return host.field->options().size() > 1; }));
+    settle();
+    QListWidget* list = host.field->optionList();
+    ASSERT_TRUE(host.field->isDropDownShown());
+    // The drop-down is a raised panel at most 500 wide and 280 high, below the field.
+    QWidget* panel = list->parentWidget();
+    EXPECT_LE(panel->width(), 500);
+    EXPECT_LE(panel->height(), 280);
+    EXPECT_GE(panel->y(), host.field->mapTo(&host.window, QPoint(0, host.field->height())).y());
+    const app::Place second = host.field->options()[1];
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(host.chosen.size(), 1u);
+    EXPECT_EQ(host.chosen.back(), second);
+    EXPECT_EQ(host.field->lineEdit()->text().toStdString(), second.name);
+}
+
 TEST(CitySearchField, RowsShowTheCoordinatesWithTwoDecimals)
 {
     EXPECT_EQ(placeCoordinatesText(Kathmandu), "27.72°, 85.32°");

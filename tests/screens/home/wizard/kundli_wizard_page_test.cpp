@@ -436,6 +436,11 @@ TEST_F(KundliWizardTest, AnEngineThatCannotStartShowsItsErrorAndStoresNothing)
     // Going back from the place step hides the retry but keeps the message.
     child<QPushButton>("backButton")->click();
     EXPECT_EQ(child<ErrorCard>("wizardError")->retryButton(), nullptr);
+    // Closed from outside, the page still tells its opener, once.
+    EXPECT_EQ(closedCount, 0);
+    delete wizard;
+    wizard = nullptr;
+    EXPECT_EQ(closedCount, 1);
 }
 
 TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCreationTime)
