@@ -183,7 +183,11 @@ void CitySearchField::placeDropDown()
 {
     QWidget* host = window();
     if (host == nullptr || host == this) return;
-    if (m_dropDown->parentWidget() != host) m_dropDown->setParent(host);
+    if (m_dropDown->parentWidget() != host) {
+        if (m_dropDown->parentWidget()) m_dropDown->parentWidget()->removeEventFilter(this);
+        m_dropDown->setParent(host);
+        host->installEventFilter(this); // a resized window moves the field
+    }
     const int width = std::min(DropDownMaxWidth, m_edit->parentWidget()->width());
     const int rows = static_cast<int>(m_options.size());
     const int height = std::min(DropDownMaxHeight, rows * RowHeight + 12 + 2);
@@ -240,6 +244,10 @@ bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+    }
+    if (watched == m_dropDown->parentWidget() && event->type() == QEvent::Resize
+        && isDropDownShown()) {
+        placeDropDown();
     }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // A click on a row keeps the field focused (the list takes no focus),

@@ -88,7 +88,8 @@ TEST(CitySearchField, ATapOnARowChoosesItsPlace)
     EXPECT_LE(panel->height(), 280);
     EXPECT_GE(panel->y(), host.field->mapTo(&host.window, QPoint(0, host.field->height())).y());
     const app::Place second = host.field->options()[1];
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     ASSERT_EQ(host.chosen.size(), 1u);
     EXPECT_EQ(host.chosen.back(), second);
     EXPECT_EQ(host.field->lineEdit()->text().toStdString(), second.name);
