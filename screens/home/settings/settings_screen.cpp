@@ -153,7 +153,11 @@ void SettingsScreen::fillSlot(QWidget* slot, QWidget* section)
 {
     QLayout* layout = slot->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget() != nullptr) item->widget()->deleteLater();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     if (section != nullptr) layout->addWidget(section);
@@ -218,6 +222,7 @@ void SettingsScreen::refresh()
 {
     for (const auto& refresher : m_refreshers)
         refresher();
+    if (m_locationRefresher) m_locationRefresher();
     const std::size_t count = m_controller.profiles().size();
     m_exportButton->setText(exportAllButtonText(count));
     m_exportButton->setEnabled(count > 0);
@@ -380,6 +385,7 @@ void SettingsScreen::setCities(std::vector<app::Place> cities)
 
 void SettingsScreen::buildLocationCard()
 {
+    m_locationRefresher = nullptr;
     if (m_cities.empty()) {
         fillSlot(m_locationSlot, nullptr);
         return;
@@ -405,7 +411,11 @@ void SettingsScreen::buildLocationCard()
             entries.push_back({ place.name, QString::fromStdString(place.name) });
         const std::string shown = stored ? *stored : m_cities.front().name;
         while (QLayoutItem* item = holderLayout->takeAt(0)) {
-            if (item->widget() != nullptr) item->widget()->deleteLater();
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->setParent(nullptr);
+                old->deleteLater();
+            }
             delete item;
         }
         auto* dropdown = new PlaceDropdown<std::string>(QStringLiteral("City"), std::move(entries),
@@ -422,7 +432,7 @@ void SettingsScreen::buildLocationCard()
         *lastShown = m_controller.defaultCity();
         rebuild();
     };
-    m_refreshers.push_back(refresher);
+    m_locationRefresher = refresher;
     refresher();
 }
 

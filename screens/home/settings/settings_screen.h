@@ -99,6 +99,8 @@ private:
     QWidget* m_locationSlot = nullptr;
     std::vector<SectionCard*> m_cards;
     std::vector<std::function<void()>> m_refreshers;
+    std::function<void()> m_locationRefresher; // the current location card's
+
     QPushButton* m_exportButton = nullptr;
     SectionCard* m_savedCard = nullptr;
     QWidget* m_savedBody = nullptr;
