@@ -1,17 +1,17 @@
 #include "screens/home/kundli_list/kundli_wizard_route.h"
 
-#include "screens/home/controls/snackbar.h"
-
-#include <QString>
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 
 namespace velari::screens {
 
-// The wizard page is not part of this build yet; say so instead of opening
-// nothing silently.
-void pushKundliWizard(QWidget* context, app::AppController&, PageNavigator&,
-    const std::optional<app::KundliProfile>&, std::function<void()>)
+void pushKundliWizard(QWidget*, app::AppController& controller, PageNavigator& navigator,
+    const std::optional<app::KundliProfile>& editing, std::function<void()> onClosed)
 {
-    showSnackbar(context, QStringLiteral("The kundli wizard is not available yet."));
+    auto* page = new KundliWizardPage(controller, navigator, editing);
+    // An edit needs no answer: the controller's save notifies every screen.
+    if (onClosed) QObject::connect(page, &KundliWizardPage::closed, page, onClosed);
+    navigator.pushPage(page);
 }
 
 } // namespace velari::screens

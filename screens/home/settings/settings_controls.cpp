@@ -10,7 +10,7 @@
 
 namespace velari::screens {
 
-ToggleSwitch::ToggleSwitch(QWidget* parent)
+SettingsSwitch::SettingsSwitch(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCheckable(true);
@@ -18,9 +18,9 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QSize ToggleSwitch::sizeHint() const { return { 44, 24 }; }
+QSize SettingsSwitch::sizeHint() const { return { 44, 24 }; }
 
-void ToggleSwitch::paintEvent(QPaintEvent*)
+void SettingsSwitch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -46,7 +46,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
 SwitchTile::SwitchTile(const QString& title, const QString& subtitle,
     std::function<void(bool)> onToggled, QWidget* parent)
     : QWidget(parent)
-    , m_switch(new ToggleSwitch(this))
+    , m_switch(new SettingsSwitch(this))
 {
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);

@@ -18,10 +18,10 @@ class QLabel;
 namespace velari::screens {
 
 // An on/off switch: a rounded track with a round thumb, saffron when on.
-class ToggleSwitch : public QAbstractButton {
+class SettingsSwitch : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit ToggleSwitch(QWidget* parent = nullptr);
+    explicit SettingsSwitch(QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -39,7 +39,7 @@ public:
 
     void setChecked(bool checked);
     [[nodiscard]] bool isChecked() const;
-    [[nodiscard]] ToggleSwitch* toggle() const { return m_switch; }
+    [[nodiscard]] SettingsSwitch* toggle() const { return m_switch; }
     [[nodiscard]] QString title() const;
 
 protected:
@@ -47,7 +47,7 @@ protected:
 
 private:
     QLabel* m_title;
-    ToggleSwitch* m_switch;
+    SettingsSwitch* m_switch;
 };
 
 // One line of secondary text at size 11 with 10 of space below it.

@@ -6,6 +6,7 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/share/share_dialog.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/home/widget_test_environment.h"
 
@@ -336,4 +337,28 @@ TEST_F(KundliListTest, MatchSetsThePendingPartnerOnlyWhenTheMatchScreenExists)
     setMatchScreenOpener({});
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(fx.controller->pendingMatchPartnerA(), profile);
+}
+
+TEST_F(KundliListTest, CreateAndEditPushTheWizard)
+{
+    build(800);
+    screen->floatingCreateButton()->click();
+    ASSERT_EQ(fx.navigator.pages.size(), 1u);
+    auto* created = qobject_cast<KundliWizardPage*>(fx.navigator.pages[0]);
+    ASSERT_NE(created, nullptr);
+    EXPECT_FALSE(created->isEditing());
+
+    fx.addProfiles({ wt::sampleProfile("a", "Ravi", "Delhi") });
+    screen->contentCard()->items().front().onSelected(); // "Create kundli" of the list's menu
+    EXPECT_EQ(fx.navigator.pages.size(), 2u);
+
+    int closed = 0;
+    editKundliFlow(screen, *fx.controller, fx.navigator, fx.controller->profiles()[0],
+        [&] { ++closed; });
+    ASSERT_EQ(fx.navigator.pages.size(), 3u);
+    auto* editing = qobject_cast<KundliWizardPage*>(fx.navigator.pages[2]);
+    ASSERT_NE(editing, nullptr);
+    EXPECT_TRUE(editing->isEditing());
+    emit editing->closed();
+    EXPECT_EQ(closed, 1);
 }
