@@ -71,6 +71,8 @@ KundliListRow::KundliListRow(app::KundliProfile profile, std::function<void()> o
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
+    // In a grid cell taller than the texts, they stay together in the middle.
+    texts->addStretch(1);
     m_name = new ElidedLabel(qs(m_profile.name), m_card);
     applyTextStyle(m_name, app::bodyTextStyle(colors.textPrimary, 15, QFont::DemiBold));
     texts->addWidget(m_name);
@@ -89,6 +91,7 @@ KundliListRow::KundliListRow(app::KundliProfile profile, std::function<void()> o
         m_notes->setFont(italic);
         texts->addWidget(m_notes);
     }
+    texts->addStretch(1);
     row->addLayout(texts, 1);
 
     m_overflow = new QToolButton(m_card);

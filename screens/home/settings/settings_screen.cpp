@@ -58,7 +58,8 @@ namespace {
     QPushButton* makeButton(const QString& text, std::optional<Icon> icon, const char* variant,
         QWidget* parent)
     {
-        auto* button = new QPushButton(text, parent);
+        // A lone "&" would mark a shortcut letter instead of showing.
+        auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
         const bool filled = variant == nullptr;
         if (!filled) button->setProperty("variant", variant);
         if (icon)
@@ -115,7 +116,8 @@ void SettingsScreen::buildUi()
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
     m_column = new QVBoxLayout(content);
-    m_column->setSpacing(12);
+    // Each card's shadow margin already stands for the space below it.
+    m_column->setSpacing(2);
     outer->addWidget(new ScrollableBody(new MaxWidthBox(content), this));
     auto updatePadding = [this] { m_column->setContentsMargins(pagePadding(windowWidthOf(this))); };
     new WindowWidthWatcher(this, updatePadding);
@@ -123,8 +125,10 @@ void SettingsScreen::buildUi()
 
     m_column->addWidget(new SectionHeader({ QStringLiteral("Settings"),
         QStringLiteral("Preferences, location, and saved charts"), Icon { SettingsGlyph },
-        QColor(app::BrandColor::Saffron), nullptr, QString(),
-        !isMediumWidth(windowWidthOf(this)) }));
+        // The menu button shows only while the shell gives the page a drawer,
+        // which it does below 900.
+        QColor(app::BrandColor::Saffron), nullptr, QString(), true }));
+    m_column->addSpacing(10);
 
     auto makeSlot = [this] {
         auto* slot = new QWidget;

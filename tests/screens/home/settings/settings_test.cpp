@@ -73,7 +73,7 @@ struct SettingsTest : ::testing::Test {
     QPushButton* button(const QString& text) const
     {
         for (auto* b : screen->findChildren<QPushButton*>())
-            if (b->text() == text && !b->isHidden()) return b;
+            if (QString(b->text()).replace("&&", "&") == text && !b->isHidden()) return b;
         return nullptr;
     }
 
