@@ -1,4 +1,7 @@
 #include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_screen.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/home/widget_test_environment.h"
@@ -55,4 +58,13 @@ TEST(Screenshots, KundliListAndSettings)
     wt::showAtWidth(empty.window.get(), 1000, 900);
     settings->findChild<QScrollArea*>()->widget()->grab().save(
         QDir(folder).filePath(QStringLiteral("settings_empty_full_1000.png")));
+    ChoiceDialog* dialog = importConflictDialog(settings, 2, {});
+    wt::processEvents();
+    dialog->grab().save(QDir(folder).filePath(QStringLiteral("conflict_dialog.png")));
+    dialog->reject();
+    dialog = askConfirmation(settings, QStringLiteral("Delete kundli?"),
+        deleteConfirmationText("<b>Meera</b> Iyer"), QStringLiteral("Delete"), true, {});
+    wt::processEvents();
+    dialog->grab().save(QDir(folder).filePath(QStringLiteral("delete_dialog.png")));
+    dialog->reject();
 }
