@@ -11,6 +11,7 @@
 #include "tests/screens/home/widget_test_environment.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/executor/engine_executor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -361,4 +362,8 @@ TEST_F(KundliListTest, CreateAndEditPushTheWizard)
     EXPECT_TRUE(editing->isEditing());
     emit editing->closed();
     EXPECT_EQ(closed, 1);
+    // The edit page looks its place up on the engine worker; let that end
+    // before the pages go.
+    app::EngineExecutor::instance().waitForIdle();
+    wt::processEvents();
 }
