@@ -6,7 +6,8 @@
 namespace velari::screens {
 
 // A one-line plain-text label that cuts its text with an ellipsis to the
-// width it is given; the full text stays available (fullText, tooltip).
+// width it is given; the full text stays available (fullText, and as plain
+// text in the tool tip).
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "screens/home/blocks/section_header.h"
 #include "screens/home/blocks/states.h"
 #include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
@@ -160,10 +161,13 @@ TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)
     KundliListRow* markup = screen->rows()[1];
     EXPECT_EQ(noName->avatarLabel()->text(), "?");
     ASSERT_NE(noName->notesLabel(), nullptr);
-    EXPECT_TRUE(noName->notesLabel()->toolTip() == "note");
+    EXPECT_EQ(static_cast<ElidedLabel*>(noName->notesLabel())->fullText(), "note");
     EXPECT_EQ(markup->notesLabel(), nullptr);
     for (QLabel* label : markup->findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    auto* name = static_cast<ElidedLabel*>(markup->nameLabel());
+    EXPECT_EQ(name->fullText(), "<b>Ravi</b>");
+    EXPECT_EQ(name->toolTip(), "<p>&lt;b&gt;Ravi&lt;/b&gt;</p>"); // markup shown, not applied
 }
 
 TEST_F(KundliListTest, RowMenusOfferTheirEntriesInOrder)
