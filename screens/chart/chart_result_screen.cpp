@@ -279,7 +279,7 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* dismiss = new QPushButton("Dismiss", banner);
-    dismiss->setFlat(true);
+    dismiss->setProperty("variant", QStringLiteral("text"));
     connect(dismiss, &QPushButton::clicked, this, [this] {
         storeSettings([this] {
             m_controller.setDisplaySettings(

@@ -172,7 +172,9 @@ QWidget* ChartsTabPage::buildChartCard(QWidget* parent, double availableWidth)
             data.profile.birthDateTime, card);
         drawing = m_chartView;
     }
-    column->addWidget(new ChartFrame(drawing, true), 0, Qt::AlignHCenter);
+    // Full width: the frame centres the chart itself, and its legend must be
+    // measured at the width it is laid out in.
+    column->addWidget(new ChartFrame(drawing, true));
     return card;
 }
 

@@ -3,10 +3,11 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
-#include "screens/home/blocks/info_table.h"
+#include "screens/home/blocks/app_card.h"
 #include "screens/home/blocks/scrollable_body.h"
 #include "screens/home/blocks/section_header.h"
 #include "screens/home/controls/segmented_button.h"
+#include "screens/home/layout/flow_layout.h"
 #include "screens/home/layout/max_width_box.h"
 #include "screens/home/layout/responsive.h"
 #include "screens/home/theme/apply_theme.h"
@@ -58,15 +59,28 @@ namespace {
         return table;
     }
 
+    // One small card per graha, wrapping as the width allows.
     QWidget* positionsCards(const std::vector<PlanetPositionRow>& rows, QWidget* parent)
     {
-        std::vector<InfoTableRow> tiles;
+        auto* area = new QWidget(parent);
+        auto* flow = new FlowLayout(area, 12, 12);
+        flow->setContentsMargins(0, 0, 0, 0);
         for (const PlanetPositionRow& row : rows) {
-            tiles.push_back({ Icons::star, QString::fromStdString(row.planet),
-                QString::fromStdString(row.sign) + " · H" + QString::number(row.house) + " · "
-                    + QString::fromStdString(row.nakshatra) + " P" + QString::number(row.pada) });
+            auto* card = new AppCard(QMargins(14, 12, 14, 12), area);
+            card->setFixedWidth(220);
+            auto* name = cell(QString::fromStdString(row.planet), true, card);
+            name->setFont(app::fontOf(app::headingTextStyle(16), name->font()));
+            card->body()->addWidget(name);
+            card->body()->addSpacing(4);
+            card->body()->addWidget(cell(QString::fromStdString(row.sign) + " · House "
+                    + QString::number(row.house),
+                false, card));
+            card->body()->addWidget(cell(QString::fromStdString(row.nakshatra) + " · Pada "
+                    + QString::number(row.pada),
+                false, card));
+            flow->addWidget(card);
         }
-        return new InfoTable(std::move(tiles), parent);
+        return area;
     }
 
 } // namespace
@@ -82,7 +96,7 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
     SectionHeaderFields heading;
     heading.title = "Planets";
     heading.subtitle = "Graha positions, dignity, and Shadbala";
-    heading.icon = Icon { 0xE1A0 }; // brightness_high: a graha's disc
+    heading.icon = Icons::wbSunny;
     heading.color = QColor(app::BrandColor::Saffron);
     heading.helpKey = "graha-positions";
     layout->addWidget(new SectionHeader(heading, column));

@@ -483,8 +483,7 @@ TEST_F(ChartResultScreenTest, RendersForALook)
     EXPECT_TRUE(failed->grab().save(folder + "/chart_failed.png"));
     auto loading = open(std::nullopt, 0);
     loading->resize(1000, 900);
-    loading->show();
-    QCoreApplication::processEvents();
+    loading->show(); // grabbed before the reply can be delivered
     EXPECT_TRUE(loading->grab().save(folder + "/chart_loading.png"));
 }
 
