@@ -18,57 +18,59 @@ namespace velari::screens {
 
 namespace {
 
-constexpr double OuterRadius = 20.0;
-constexpr double InnerRadius = 18.0;
-constexpr double Band = 2.5;
-constexpr int ChipSpacing = 8;
-constexpr int RunSpacing = 4;
-constexpr int DotSize = 8;
+    constexpr double OuterRadius = 20.0;
+    constexpr double InnerRadius = 18.0;
+    constexpr double Band = 2.5;
+    constexpr int ChipSpacing = 8;
+    constexpr int RunSpacing = 4;
+    constexpr int DotSize = 8;
 
-QColor alpha(QColor colour, double opacity)
-{
-    colour.setAlphaF(static_cast<float>(opacity));
-    return colour;
-}
-
-// The painted box of the frame; the child sits inside it.
-class FrameBox : public QWidget {
-public:
-    FrameBox(QWidget* child, QMargins insets, QWidget* parent) : QWidget(parent)
+    QColor alpha(QColor colour, double opacity)
     {
-        auto* layout = new QVBoxLayout(this);
-        const int band = static_cast<int>(std::ceil(Band));
-        layout->setContentsMargins(
-            AppCard::shadowMargins() + insets + QMargins(band, band, band, band));
-        layout->addWidget(child, 0, Qt::AlignCenter);
+        colour.setAlphaF(static_cast<float>(opacity));
+        return colour;
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        const QRectF outer = QRectF(rect().marginsRemoved(AppCard::shadowMargins()));
-        for (const BoxShadow& shadow : cardShadows())
-            paintBoxShadow(painter, outer, OuterRadius, shadow);
+    // The painted box of the frame; the child sits inside it.
+    class FrameBox : public QWidget {
+    public:
+        FrameBox(QWidget* child, QMargins insets, QWidget* parent)
+            : QWidget(parent)
+        {
+            auto* layout = new QVBoxLayout(this);
+            const int band = static_cast<int>(std::ceil(Band));
+            layout->setContentsMargins(
+                AppCard::shadowMargins() + insets + QMargins(band, band, band, band));
+            layout->addWidget(child, 0, Qt::AlignCenter);
+        }
 
-        QLinearGradient gradient(outer.topLeft(), outer.bottomRight());
-        gradient.setColorAt(0.0, alpha(QColor(0xE6, 0x51, 0x00), 0.35));
-        gradient.setColorAt(0.5, alpha(QColor(0x7B, 0x1E, 0x1E), 0.25));
-        gradient.setColorAt(1.0, alpha(QColor(0xC8, 0x96, 0x0C), 0.30));
-        QPainterPath outerPath;
-        outerPath.addRoundedRect(outer, OuterRadius, OuterRadius);
-        // The gradient is translucent: lay it over the card tint so the band
-        // reads the same on any page background.
-        const QColor tint = appColorsOf(this).cardTint;
-        painter.fillPath(outerPath, tint);
-        painter.fillPath(outerPath, gradient);
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const QRectF outer = QRectF(rect().marginsRemoved(AppCard::shadowMargins()));
+            for (const BoxShadow& shadow : cardShadows())
+                paintBoxShadow(painter, outer, OuterRadius, shadow);
 
-        QPainterPath innerPath;
-        innerPath.addRoundedRect(outer.adjusted(Band, Band, -Band, -Band), InnerRadius, InnerRadius);
-        painter.fillPath(innerPath, tint);
-    }
-};
+            QLinearGradient gradient(outer.topLeft(), outer.bottomRight());
+            gradient.setColorAt(0.0, alpha(QColor(0xE6, 0x51, 0x00), 0.35));
+            gradient.setColorAt(0.5, alpha(QColor(0x7B, 0x1E, 0x1E), 0.25));
+            gradient.setColorAt(1.0, alpha(QColor(0xC8, 0x96, 0x0C), 0.30));
+            QPainterPath outerPath;
+            outerPath.addRoundedRect(outer, OuterRadius, OuterRadius);
+            // The gradient is translucent: lay it over the card tint so the band
+            // reads the same on any page background.
+            const QColor tint = appColorsOf(this).cardTint;
+            painter.fillPath(outerPath, tint);
+            painter.fillPath(outerPath, gradient);
+
+            QPainterPath innerPath;
+            innerPath.addRoundedRect(
+                outer.adjusted(Band, Band, -Band, -Band), InnerRadius, InnerRadius);
+            painter.fillPath(innerPath, tint);
+        }
+    };
 
 } // namespace
 
@@ -93,7 +95,7 @@ QSize LegendChip::sizeHint() const
 {
     const QFontMetrics metrics(chipFont());
     const int textWidth = metrics.horizontalAdvance(m_name);
-    return {8 + DotSize + 6 + textWidth + 10, std::max(DotSize, metrics.height()) + 8};
+    return { 8 + DotSize + 6 + textWidth + 10, std::max(DotSize, metrics.height()) + 8 };
 }
 
 void LegendChip::paintEvent(QPaintEvent*)
@@ -115,7 +117,8 @@ void LegendChip::paintEvent(QPaintEvent*)
         Qt::AlignLeft | Qt::AlignVCenter, m_name);
 }
 
-PlanetLegend::PlanetLegend(QWidget* parent) : QWidget(parent)
+PlanetLegend::PlanetLegend(QWidget* parent)
+    : QWidget(parent)
 {
     for (const ChartPlanetStyle& style : ChartPlanetStyles)
         new LegendChip(QString::fromLatin1(style.name), QColor::fromRgba(style.colour), this);
@@ -152,8 +155,7 @@ int PlanetLegend::arrange(int width, bool apply) const
         total += ChipSpacing * std::max(0, static_cast<int>(runs[r].size()) - 1);
         int x = std::max(0, (width - total) / 2);
         for (LegendChip* chip : runs[r]) {
-            if (apply)
-                chip->setGeometry(QRect(QPoint(x, y), chip->sizeHint()));
+            if (apply) chip->setGeometry(QRect(QPoint(x, y), chip->sizeHint()));
             x += chip->sizeHint().width() + ChipSpacing;
         }
         y += runHeight + (r + 1 < runs.size() ? RunSpacing : 0);
@@ -161,12 +163,15 @@ int PlanetLegend::arrange(int width, bool apply) const
     return y;
 }
 
-int PlanetLegend::heightForWidth(int width) const { return arrange(width, false); }
+int PlanetLegend::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
 
 QSize PlanetLegend::sizeHint() const
 {
     const int width = std::max(this->width(), 320);
-    return {width, arrange(width, false)};
+    return { width, arrange(width, false) };
 }
 
 QSize PlanetLegend::minimumSizeHint() const
@@ -174,10 +179,13 @@ QSize PlanetLegend::minimumSizeHint() const
     int widest = 0;
     for (const LegendChip* chip : findChildren<LegendChip*>(Qt::FindDirectChildrenOnly))
         widest = std::max(widest, chip->sizeHint().width());
-    return {widest, heightForWidth(widest)};
+    return { widest, heightForWidth(widest) };
 }
 
-void PlanetLegend::resizeEvent(QResizeEvent*) { arrange(width(), true); }
+void PlanetLegend::resizeEvent(QResizeEvent*)
+{
+    arrange(width(), true);
+}
 
 ChartFrame::ChartFrame(QWidget* child, bool showLegend, QMargins insets, QWidget* parent)
     : QWidget(parent)

@@ -39,8 +39,7 @@ bool pointInPolygon(const QPolygonF& polygon, double x, double y)
         const double yj = polygon[j].y();
         if ((y < yi) != (y < yj)) {
             const double crossing = (xj - xi) * (y - yi) / (yj - yi + 0.0001) + xi;
-            if (x < crossing)
-                inside = !inside;
+            if (x < crossing) inside = !inside;
         }
     }
     return inside;
@@ -48,37 +47,32 @@ bool pointInPolygon(const QPolygonF& polygon, double x, double y)
 
 std::optional<int> northHouseAtPoint(QPointF point, double size)
 {
-    if (!(size > 0))
-        return std::nullopt;
+    if (!(size > 0)) return std::nullopt;
     const double x = point.x() / size * 100.0;
     const double y = point.y() / size * 100.0;
     const std::vector<QPolygonF>& shapes = northIndianHitShapes();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (pointInPolygon(shapes[i], x, y))
-            return static_cast<int>(i) + 1;
+        if (pointInPolygon(shapes[i], x, y)) return static_cast<int>(i) + 1;
     }
     return std::nullopt;
 }
 
 std::optional<int> southSignAtPoint(QPointF point, double size)
 {
-    if (!(size > 0) || !std::isfinite(point.x()) || !std::isfinite(point.y()))
-        return std::nullopt;
+    if (!(size > 0) || !std::isfinite(point.x()) || !std::isfinite(point.y())) return std::nullopt;
     const double cell = size / 4.0;
     const auto index = [cell](double v) {
         return static_cast<std::size_t>(std::clamp(std::floor(v / cell), 0.0, 3.0));
     };
     const int sign = southIndianCells[index(point.y())][index(point.x())];
-    if (sign < 0)
-        return std::nullopt;
+    if (sign < 0) return std::nullopt;
     return sign;
 }
 
 std::optional<int> southHouseAtPoint(QPointF point, int lagnaIndex, double size)
 {
     const std::optional<int> sign = southSignAtPoint(point, size);
-    if (!sign)
-        return std::nullopt;
+    if (!sign) return std::nullopt;
     return engine::posMod(*sign - lagnaIndex, 12) + 1;
 }
 
@@ -88,13 +82,11 @@ QString chartSemanticsLabel(const ChartLayout& layout, const QString& chartName)
         + QStringLiteral(". ");
     for (int house = 1; house <= 12; ++house) {
         const std::vector<ChartCell>& cells = layout.cellsInHouse(house);
-        if (cells.empty())
-            continue;
+        if (cells.empty()) continue;
         QStringList bodies;
         for (const ChartCell& cell : cells) {
             QString body = QString::fromStdString(cell.abbreviation);
-            if (cell.isRetrograde)
-                body += QStringLiteral(" retrograde");
+            if (cell.isRetrograde) body += QStringLiteral(" retrograde");
             bodies << body;
         }
         text += QStringLiteral("House ") + QString::number(house) + QStringLiteral(": ")

@@ -13,8 +13,8 @@ namespace velari::screens {
 // One body drawn in a chart.
 struct ChartCell {
     std::string abbreviation; // "Su", "Mo", ... "Ke"
-    std::string sign;         // English sign name
-    int house = 1;            // 1..12, counted from the layout's lagna
+    std::string sign; // English sign name
+    int house = 1; // 1..12, counted from the layout's lagna
     bool isRetrograde = false;
     bool isTransit = false; // a transiting body laid over a natal chart
     friend bool operator==(const ChartCell&, const ChartCell&) = default;

@@ -37,13 +37,11 @@ ChartView::ChartView(app::ChartStyle style, std::shared_ptr<const ChartLayout> l
 
 void ChartView::setChartLayout(std::shared_ptr<const ChartLayout> layout)
 {
-    if (!layout)
-        layout = std::make_shared<const ChartLayout>();
+    if (!layout) layout = std::make_shared<const ChartLayout>();
     const bool changed = m_style == app::ChartStyle::northIndian
         ? NorthIndianChartPainter(layout).shouldRepaint(NorthIndianChartPainter(m_layout))
         : SouthIndianChartPainter(layout).shouldRepaint(SouthIndianChartPainter(m_layout));
-    if (!changed)
-        return;
+    if (!changed) return;
     m_layout = std::move(layout);
     updateAccessibleName();
     update();
@@ -60,14 +58,13 @@ void ChartView::setSide(double side)
 QSize ChartView::sizeHint() const
 {
     const int pixels = static_cast<int>(std::lround(m_side));
-    return {pixels, pixels};
+    return { pixels, pixels };
 }
 
 std::optional<int> ChartView::houseAt(QPointF point) const
 {
     const double side = std::min(width(), height());
-    if (m_style == app::ChartStyle::northIndian)
-        return northHouseAtPoint(point, side);
+    if (m_style == app::ChartStyle::northIndian) return northHouseAtPoint(point, side);
     return southHouseAtPoint(point, m_layout->lagnaIndex, side);
 }
 
@@ -90,11 +87,11 @@ void ChartView::mousePressEvent(QMouseEvent* event)
 void ChartView::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasPressed = std::exchange(m_pressed, false);
-    if (!wasPressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (!wasPressed || event->button() != Qt::LeftButton
+        || !rect().contains(event->position().toPoint()))
         return;
     const std::optional<int> house = houseAt(event->position());
-    if (!house)
-        return;
+    if (!house) return;
     emit houseTapped(*house);
     if (m_opensHouseDetail)
         showHouseDetail(this, m_birthDateTime, *m_layout, *house, m_chart,
@@ -129,7 +126,8 @@ ChartView* makeChartView(app::ChartStyle style, std::shared_ptr<const ChartLayou
     std::optional<engine::CivilDateTime> birthDateTime, QWidget* parent)
 {
     if (style == app::ChartStyle::southIndian)
-        return new SouthIndianChart(std::move(layout), size, std::move(chart), birthDateTime, parent);
+        return new SouthIndianChart(
+            std::move(layout), size, std::move(chart), birthDateTime, parent);
     return new NorthIndianChart(std::move(layout), size, std::move(chart), birthDateTime, parent);
 }
 

@@ -7,6 +7,7 @@
 #include "screens/chart/chart_frame.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_profile_header.h"
+#include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
 #include "screens/home/blocks/scrollable_body.h"
 #include "screens/home/controls/chips.h"
@@ -40,14 +41,6 @@ namespace {
         if (windowWidth >= MediumFrom) return 960;
         return 720;
     }
-
-    struct SizeChoice {
-        app::ChartFontSize size;
-        const char* label;
-    };
-    constexpr std::array<SizeChoice, 4> SizeChoices { { { app::ChartFontSize::small, "S" },
-        { app::ChartFontSize::medium, "M" }, { app::ChartFontSize::large, "L" },
-        { app::ChartFontSize::extraLarge, "XL" } } };
 
     QLabel* caption(const QString& text, QWidget* parent)
     {
@@ -114,24 +107,21 @@ QWidget* ChartsTabPage::buildChips(QWidget* parent)
         return chip;
     };
     const bool chalit = m_data->showChalit;
-    addChoice("D1 Whole Sign", !chalit, [this] { emit houseViewChosen(false); });
-    addChoice("Bhava Chalit", chalit, [this] { emit houseViewChosen(true); });
+    // Queued: the choice rebuilds this tab, and with it the chip being clicked.
+    auto choose = [this](bool chalitView) {
+        QMetaObject::invokeMethod(
+            this, [this, chalitView] { emit houseViewChosen(chalitView); }, Qt::QueuedConnection);
+    };
+    addChoice("D1 Whole Sign", !chalit, [choose] { choose(false); });
+    addChoice("Bhava Chalit", chalit, [choose] { choose(true); });
 
-    const app::ChartStyle style = m_controller.chartStyle();
-    addChoice("North", style == app::ChartStyle::northIndian,
-        [this] { chooseStyle(app::ChartStyle::northIndian); });
-    addChoice("South", style == app::ChartStyle::southIndian,
-        [this] { chooseStyle(app::ChartStyle::southIndian); });
-
-    auto* sizeIcon = makeIconLabel(Icon { 0xE262 }, 18, appColorsOf(this).textSecondary, area);
-    sizeIcon->setToolTip("Chart label size"); // format_size
-    flow->addWidget(sizeIcon);
-    const app::ChartFontSize current = m_controller.settings().chartFontSize;
-    for (const SizeChoice& choice : SizeChoices) {
-        Chip* chip = addChoice(choice.label, choice.size == current,
-            [this, size = choice.size] { chooseFontSize(size); });
-        chip->setToolTip(QString::fromUtf8(std::string(app::enumText(choice.size)).c_str()));
-    }
+    m_styleToggle = new ChartStyleToggle(
+        m_controller.chartStyle(), [this](app::ChartStyle style) { chooseStyle(style); }, true,
+        area);
+    flow->addWidget(m_styleToggle);
+    m_sizePicker = new ChartLabelSizePicker(
+        true, [this](const app::AppSettings& settings) { storeDisplaySettings(settings); }, area);
+    flow->addWidget(m_sizePicker);
     return area;
 }
 
@@ -183,6 +173,8 @@ void ChartsTabPage::rebuild()
     if (!m_data) return;
     delete m_content;
     m_chips.clear();
+    m_styleToggle = nullptr;
+    m_sizePicker = nullptr;
     m_chartView = nullptr;
     m_header = nullptr;
 
@@ -243,29 +235,22 @@ void ChartsTabPage::rebuild()
 
 void ChartsTabPage::chooseStyle(app::ChartStyle style)
 {
-    if (style == m_controller.chartStyle()) {
-        rebuild(); // a choice chip unchecks itself on a second click
-        return;
-    }
+    if (style == m_controller.chartStyle()) return;
     try {
         m_controller.setChartStyle(style);
     } catch (...) {
         showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
-        rebuild();
+        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
 
-void ChartsTabPage::chooseFontSize(app::ChartFontSize size)
+void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
 {
-    if (size == m_controller.settings().chartFontSize) {
-        rebuild();
-        return;
-    }
     try {
-        m_controller.setDisplaySettings(m_controller.settings().copyWith({ .chartFontSize = size }));
+        m_controller.setDisplaySettings(settings);
     } catch (...) {
         showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
-        rebuild();
+        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
 

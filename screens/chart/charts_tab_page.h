@@ -2,6 +2,7 @@
 
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 
@@ -18,7 +19,9 @@ class AppController;
 
 namespace velari::screens {
 
+class ChartLabelSizePicker;
 class ChartProfileHeader;
+class ChartStyleToggle;
 class ChartView;
 
 // What the Charts tab draws.
@@ -49,6 +52,8 @@ public:
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
     [[nodiscard]] ChartProfileHeader* profileHeader() const { return m_header; }
     [[nodiscard]] QAbstractButton* chipButton(const QString& text) const;
+    [[nodiscard]] ChartStyleToggle* styleToggle() const { return m_styleToggle; }
+    [[nodiscard]] ChartLabelSizePicker* labelSizePicker() const { return m_sizePicker; }
     [[nodiscard]] bool isSplit() const { return m_split; }
 
 signals:
@@ -60,7 +65,7 @@ private:
     [[nodiscard]] QWidget* buildChips(QWidget* parent);
     [[nodiscard]] QWidget* buildChartCard(QWidget* parent, double availableWidth);
     void chooseStyle(app::ChartStyle style);
-    void chooseFontSize(app::ChartFontSize size);
+    void storeDisplaySettings(const app::AppSettings& settings);
 
     app::AppController& m_controller;
     std::optional<ChartsTabData> m_data;
@@ -68,6 +73,8 @@ private:
     ChartView* m_chartView = nullptr;
     ChartProfileHeader* m_header = nullptr;
     std::vector<QAbstractButton*> m_chips;
+    ChartStyleToggle* m_styleToggle = nullptr;
+    ChartLabelSizePicker* m_sizePicker = nullptr;
     bool m_split = false;
     double m_builtWidth = -1;
 };

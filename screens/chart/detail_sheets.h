@@ -15,12 +15,13 @@
 #include <vector>
 
 class QLabel;
+class QToolButton;
 
 // The read-only sheets that explain one house or one graha of a chart. They
 // show the chart's facts; readings are left to the insights of a later layer.
 namespace velari::screens {
 
-inline constexpr std::array<const char*, 12> houseSignifications{
+inline constexpr std::array<const char*, 12> houseSignifications {
     "Self, body, vitality, and overall life direction.",
     "Wealth, speech, family, and values.",
     "Courage, siblings, communication, and short journeys.",
@@ -35,13 +36,17 @@ inline constexpr std::array<const char*, 12> houseSignifications{
     "Losses, moksha, foreign lands, and retreat.",
 };
 
+// The close button of a sheet's title row: closes the sheet or dialog that
+// holds `sheet`.
+[[nodiscard]] QToolButton* closeButton(QWidget* sheet, QWidget* parent);
+
 // 16 left and right, `top` above, `bottom` below (a desktop window covers no
 // part of the sheet, so there is no safe-area inset to add).
 [[nodiscard]] QMargins sheetPadding(int top = 12, int bottom = 20);
 
 // What the house sheet shows.
 struct HouseDetailContent {
-    QString title;         // "House 2 · Aries"
+    QString title; // "House 2 · Aries"
     QString signification; // the house's text
     QStringList occupants; // "Sa · Libra ℞"; empty: "No planets in this house."
 };
@@ -109,7 +114,8 @@ private:
 // Presents the house sheet over the context's window: a dialog of at most
 // 480 x 560 on a wide window (1400 or more), else a bottom sheet that starts
 // at half the window's height and drags between 0.35 and 0.85. Returns the
-// dialog or sheet at once; it deletes itself when closed.
+// dialog or sheet at once (none without a context); it deletes itself when
+// closed.
 QWidget* showHouseDetail(QWidget* context, std::optional<engine::CivilDateTime> birthDateTime,
     const ChartLayout& layout, int house, std::optional<engine::VedicChart> chart,
     std::vector<ChartCell> occupants);

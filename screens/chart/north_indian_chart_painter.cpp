@@ -2,10 +2,61 @@
 
 #include "engine/common/math_util.h"
 
+#include <QLineF>
+#include <QList>
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace velari::screens {
+
+namespace {
+
+    // The free room of each house for a crowded stack, in chart units: the lowest
+    // a body may reach, the highest the sign number may rise, and the width a row
+    // of bodies may take below the anchor. The kendra diamonds are widest at
+    // their anchors; the triangles narrow towards the centre of the chart.
+    struct HouseRoom {
+        double bottom;
+        double top;
+        double rowWidth;
+    };
+    constexpr std::array<HouseRoom, 12> HouseRooms { {
+        { 45, 4, 30 },
+        { 21, 1.5, 22 },
+        { 40, 8, 18 },
+        { 70, 31, 30 },
+        { 90, 56, 18 },
+        { 99, 77, 26 },
+        { 95, 56, 30 },
+        { 99, 77, 26 },
+        { 90, 56, 18 },
+        { 70, 31, 30 },
+        { 40, 8, 18 },
+        { 21, 1.5, 22 },
+    } };
+
+    // The distinct edges of the twelve house polygons, scaled to the canvas.
+    QList<QLineF> houseEdges(double w, double h)
+    {
+        QList<QLineF> edges;
+        const auto scaled
+            = [w, h](UnitPoint p) { return QPointF(p.x / 100.0 * w, p.y / 100.0 * h); };
+        for (const HouseShape& shape : northIndianHouseShapes) {
+            for (int i = 0; i < shape.pointCount; ++i) {
+                const QLineF edge(scaled(shape.points[static_cast<std::size_t>(i)]),
+                    scaled(shape.points[static_cast<std::size_t>((i + 1) % shape.pointCount)]));
+                const bool seen = std::any_of(edges.begin(), edges.end(), [&edge](const QLineF& e) {
+                    return e == edge || (e.p1() == edge.p2() && e.p2() == edge.p1());
+                });
+                if (!seen) edges.push_back(edge);
+            }
+        }
+        return edges;
+    }
+
+} // namespace
 
 QPainterPath housePath(const HouseShape& shape, double width, double height)
 {
@@ -33,8 +84,7 @@ bool NorthIndianChartPainter::shouldRepaint(const NorthIndianChartPainter& old) 
 std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scale) const
 {
     std::vector<ChartLabel> result;
-    if (!m_layout)
-        return result;
+    if (!m_layout) return result;
     const double w = size.width();
     const double h = size.height();
     const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
@@ -43,14 +93,19 @@ std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scal
         const double ax = anchor.x / 100.0 * w;
         const double ay = anchor.y / 100.0 * h;
         const int signNumber = engine::posMod(m_layout->lagnaIndex + house - 1, 12) + 1;
-        result.push_back({QString::number(signNumber), QPointF(ax, ay - 8.0 * scale), maroon, true,
-            chartLabelFontSize(scale), chartLabelMaxWidth(scale)});
-        // A crowded house runs downwards past its outline: nothing is clipped.
-        const std::vector<ChartCell>& cells = m_layout->cellsInHouse(house);
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            const QPointF centre(ax, ay + 8.0 * scale + static_cast<double>(k) * chartLineStep(scale));
-            result.push_back(bodyLabel(cells[k], centre, scale));
-        }
+        const HouseRoom& room = HouseRooms[static_cast<std::size_t>(house - 1)];
+        const double numberY = ay - 8.0 * scale;
+        const double numberTop = room.top / 100.0 * h + 0.5 * chartLabelFontSize(scale);
+        BodyArea area;
+        area.first = QPointF(ax, ay + 8.0 * scale);
+        area.bottom = room.bottom / 100.0 * h;
+        area.topRoom = numberY - numberTop;
+        area.width = room.rowWidth / 100.0 * w;
+        BodyStack stack = stackBodies(m_layout->cellsInHouse(house), area, scale);
+        result.push_back({ QString::number(signNumber), QPointF(ax, numberY - stack.shiftUp),
+            maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
+        for (ChartLabel& label : stack.labels)
+            result.push_back(std::move(label));
     }
     return result;
 }
@@ -67,19 +122,20 @@ void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(ChartColor::Background));
 
+    // House 1's tint and the house outlines are drawn opaque in their colours
+    // as laid over the background: the same picture as translucent paint, at
+    // a fraction of the cost.
+    painter.fillPath(
+        housePath(northIndianHouseShapes[0], w, h), overChartBackground(ChartColor::Lagna, 0.07));
+
+    // Every inner line is an edge of two houses: it carries the opacity of two
+    // 65 % strokes laid over each other. Each edge is drawn once as a line.
+    painter.setPen(QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.35 * 0.35), 1.1 * s));
+    painter.drawLines(houseEdges(w, h));
+
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(maroon, 2.2 * s));
     painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
-
-    QColor outline = maroon;
-    outline.setAlphaF(0.65f);
-    painter.setPen(QPen(outline, 1.1 * s));
-    for (const HouseShape& shape : northIndianHouseShapes)
-        painter.drawPath(housePath(shape, w, h));
-
-    QColor lagnaTint = QColor::fromRgba(ChartColor::Lagna);
-    lagnaTint.setAlphaF(0.07f);
-    painter.fillPath(housePath(northIndianHouseShapes[0], w, h), lagnaTint);
 
     for (const ChartLabel& label : labels(size, s))
         drawChartLabel(painter, label);

@@ -17,12 +17,12 @@ namespace velari::screens {
 // from the left, -1 for the four blank centre cells. The signs run clockwise
 // round the border from Aries in the top row. Drawing and taps read this one
 // table.
-inline constexpr std::array<std::array<int, 4>, 4> southIndianCells{{
-    {11, 0, 1, 2},
-    {10, -1, -1, 3},
-    {9, -1, -1, 4},
-    {8, 7, 6, 5},
-}};
+inline constexpr std::array<std::array<int, 4>, 4> southIndianCells { {
+    { 11, 0, 1, 2 },
+    { 10, -1, -1, 3 },
+    { 9, -1, -1, 4 },
+    { 8, 7, 6, 5 },
+} };
 
 // Draws a layout as a South Indian chart: the signs stay in place, the lagna
 // is marked in its sign's cell, and bodies are read by sign (so a Bhava Chalit

@@ -11,6 +11,7 @@
 #include "engine/jyotish.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_profile_header.h"
+#include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/planets_tab_page.h"
@@ -387,6 +388,7 @@ TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOp
     QAbstractButton* chalit = screen->chartsTab()->chipButton("Bhava Chalit");
     ASSERT_NE(chalit, nullptr);
     chalit->click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(screen->showChalit());
     EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::chalit);
     EXPECT_EQ(*screen->chartsTab()->chartView()->chartLayout(),
@@ -404,7 +406,7 @@ TEST_F(ChartResultScreenTest, StyleChipsAndTabActionsSetTheChartStyle)
 {
     auto screen = open();
     settle();
-    screen->chartsTab()->chipButton("South")->click();
+    screen->chartsTab()->styleToggle()->button(app::ChartStyle::southIndian)->click();
     EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->chartsTab()->chartView()->style(), app::ChartStyle::southIndian);

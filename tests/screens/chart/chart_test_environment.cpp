@@ -16,11 +16,10 @@ class ChartWidgetEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "velari_screens_chart_tests";
-        static char* argv[] = {name, nullptr};
+        static char* argv[] = { name, nullptr };
         m_app = new QApplication(argc, argv);
         velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
         velari::screens::applyAppTheme(*m_app, velari::app::fullTheme());
