@@ -138,8 +138,8 @@ void HeaderChip::paintEvent(QPaintEvent*)
         Qt::AlignLeft | Qt::AlignVCenter, m_label);
     painter.setFont(valueFont);
     painter.setPen(m_color);
-    painter.drawText(QRect(textLeft, textTop + labelMetrics.height(), width() - textLeft,
-                         valueMetrics.height()),
+    painter.drawText(
+        QRect(textLeft, textTop + labelMetrics.height(), width() - textLeft, valueMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, m_value);
 }
 
@@ -168,7 +168,8 @@ ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,
     m_name->setPalette(namePalette);
     texts->addWidget(m_name);
     texts->addSpacing(4);
-    m_birthLine = mutedLabel(QString::fromStdString(profileBirthLine(profile, utcOffsetMinutes)), card);
+    m_birthLine
+        = mutedLabel(QString::fromStdString(profileBirthLine(profile, utcOffsetMinutes)), card);
     texts->addWidget(m_birthLine);
     m_place = mutedLabel(QString::fromStdString(profile.placeLabel), card);
     m_place->setVisible(!profile.placeLabel.empty());
@@ -189,9 +190,21 @@ ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,
     card->body()->addWidget(chipArea);
 }
 
-QString ChartProfileHeader::avatarText() const { return m_avatar->text(); }
-QString ChartProfileHeader::nameText() const { return m_name->text(); }
-QString ChartProfileHeader::birthLineText() const { return m_birthLine->text(); }
-QString ChartProfileHeader::placeText() const { return m_place->text(); }
+QString ChartProfileHeader::avatarText() const
+{
+    return m_avatar->text();
+}
+QString ChartProfileHeader::nameText() const
+{
+    return m_name->text();
+}
+QString ChartProfileHeader::birthLineText() const
+{
+    return m_birthLine->text();
+}
+QString ChartProfileHeader::placeText() const
+{
+    return m_place->text();
+}
 
 } // namespace velari::screens

@@ -66,11 +66,12 @@ std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
         chips.push_back({ "Moon",
             std::string(engine::SignNames[engine::signIndexOfLongitude(longitude)]), MoonColor });
         chips.push_back({ "Nakshatra",
-            std::string(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(longitude)])
-                + " P" + std::to_string(engine::padaOfLongitude(longitude)),
+            std::string(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(longitude)]) + " P"
+                + std::to_string(engine::padaOfLongitude(longitude)),
             NakshatraColor });
     }
-    const engine::DashaBalance balance = engine::VimshottariDashaCalculator {}.balanceAtBirth(chart);
+    const engine::DashaBalance balance
+        = engine::VimshottariDashaCalculator {}.balanceAtBirth(chart);
     chips.push_back({ "Dasha", engine::balanceText(balance), DashaColor });
     return chips;
 }

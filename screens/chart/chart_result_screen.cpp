@@ -47,12 +47,18 @@ namespace {
     Icon tabIcon(ChartResultTab tab)
     {
         switch (tab) {
-        case ChartResultTab::charts: return Icon { 0xE871 }; // dashboard
-        case ChartResultTab::planets: return Icon { 0xE80B }; // public: the globe of grahas
-        case ChartResultTab::dasha: return Icons::schedule;
-        case ChartResultTab::vargas: return Icon { 0xE3EC }; // grid_on
-        case ChartResultTab::analysis: return Icons::autoAwesome;
-        case ChartResultTab::summary: return Icons::info;
+        case ChartResultTab::charts:
+            return Icon { 0xE871 }; // dashboard
+        case ChartResultTab::planets:
+            return Icon { 0xE80B }; // public: the globe of grahas
+        case ChartResultTab::dasha:
+            return Icons::schedule;
+        case ChartResultTab::vargas:
+            return Icon { 0xE3EC }; // grid_on
+        case ChartResultTab::analysis:
+            return Icons::autoAwesome;
+        case ChartResultTab::summary:
+            return Icons::info;
         }
         return Icons::info;
     }
@@ -92,9 +98,8 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, PageNavigat
     m_compactTable = settings.compactPlanetTable;
 
     buildUi();
-    connect(&m_controller, &app::AppController::changed, this, [this] {
-        m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp);
-    });
+    connect(&m_controller, &app::AppController::changed, this,
+        [this] { m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp); });
     new WindowWidthWatcher(this, [this] { updateNavigation(); });
 
     // A ready-made chart (straight from the wizard) still lacks its Bhava
@@ -102,9 +107,15 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, PageNavigat
     startLoad(!m_chart.has_value());
 }
 
-ChartResultScreen::~ChartResultScreen() { m_load.cancel(); }
+ChartResultScreen::~ChartResultScreen()
+{
+    m_load.cancel();
+}
 
-LoadingCard* ChartResultScreen::loadingOverlay() const { return m_loadingCard.data(); }
+LoadingCard* ChartResultScreen::loadingOverlay() const
+{
+    return m_loadingCard.data();
+}
 
 void ChartResultScreen::setFlows(ChartResultFlows flows)
 {
@@ -175,7 +186,8 @@ void ChartResultScreen::buildUi()
     auto* notices = new QVBoxLayout;
     notices->setContentsMargins(16, 8, 16, 0);
     notices->setSpacing(8);
-    m_errorCard = new ErrorCard(QString(), [this] { loadChart(); }, body);
+    m_errorCard = new ErrorCard(
+        QString(), [this] { loadChart(); }, body);
     notices->addWidget(m_errorCard);
     m_tip = buildTermHelpTip(body);
     notices->addWidget(m_tip);
@@ -215,7 +227,9 @@ void ChartResultScreen::buildUi()
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
             break;
-        default: page = new QWidget; break;
+        default:
+            page = new QWidget;
+            break;
         }
         auto* card = new ActionCard({}, page);
         m_tabCards.push_back(card);
@@ -261,8 +275,8 @@ QWidget* ChartResultScreen::buildAppBar()
     m_overflow->setAutoRaise(true);
     m_overflow->setToolTip("More");
     connect(m_overflow, &QToolButton::clicked, this, [this] {
-        showActionMenu(this, m_overflow->mapToGlobal(QPoint(0, m_overflow->height())),
-            overflowMenuItems());
+        showActionMenu(
+            this, m_overflow->mapToGlobal(QPoint(0, m_overflow->height())), overflowMenuItems());
     });
     row->addWidget(m_overflow);
     return bar;
@@ -290,7 +304,10 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     return banner;
 }
 
-void ChartResultScreen::loadChart() { startLoad(true); }
+void ChartResultScreen::loadChart()
+{
+    startLoad(true);
+}
 
 void ChartResultScreen::startLoad(bool computeChart)
 {
@@ -302,8 +319,7 @@ void ChartResultScreen::startLoad(bool computeChart)
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     const app::InterpretationLanguage language = m_controller.settings().interpretationLanguage;
-    const std::optional<engine::VedicChart> given
-        = computeChart ? std::nullopt : m_chart;
+    const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
     m_load.run(
         this,
         [service, profile, preferences, language, given] {
@@ -371,8 +387,10 @@ void ChartResultScreen::deleteFromChartScreen()
 
 void ChartResultScreen::chartMenuAction(const std::string& id)
 {
-    if (id == "edit") editProfile();
-    else if (id == "delete") deleteFromChartScreen();
+    if (id == "edit")
+        editProfile();
+    else if (id == "delete")
+        deleteFromChartScreen();
 }
 
 std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
@@ -408,7 +426,8 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                           copyToClipboard(
                               this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
                   } } };
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -436,7 +455,8 @@ void ChartResultScreen::storeSettings(const std::function<void()>& write)
     try {
         write();
     } catch (...) {
-        showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+        showSnackbar(
+            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
     }
 }
 
@@ -450,12 +470,12 @@ void ChartResultScreen::refresh()
 
     if (m_chart) {
         m_stateStack->setCurrentWidget(m_contentPages);
-        m_chartsTab->setData({ m_profile, *m_chart, m_chalitHouses,
-            m_loading && !m_chalitHouses, m_showChalit });
+        m_chartsTab->setData(
+            { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
     } else {
-        m_stateStack->setCurrentWidget(m_loading ? static_cast<QWidget*>(m_stagePages)
-                                                 : static_cast<QWidget*>(m_unavailable));
+        m_stateStack->setCurrentWidget(
+            m_loading ? static_cast<QWidget*>(m_stagePages) : static_cast<QWidget*>(m_unavailable));
     }
     const auto& tabs = availableChartResultTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)

@@ -132,8 +132,8 @@ QWidget* ChartsTabPage::buildChartCard(QWidget* parent, double availableWidth)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(caption(data.showChalit ? "Bhava Chalit" : "D1 Whole Sign", card), 0,
-        Qt::AlignHCenter);
+    column->addWidget(
+        caption(data.showChalit ? "Bhava Chalit" : "D1 Whole Sign", card), 0, Qt::AlignHCenter);
 
     const double side = chartWheelSize(availableWidth);
     QWidget* drawing = nullptr;
@@ -158,8 +158,8 @@ QWidget* ChartsTabPage::buildChartCard(QWidget* parent, double availableWidth)
         auto layout = std::make_shared<const ChartLayout>(data.showChalit
                 ? bhavaChalitLayout(data.chart, *data.chalitHouses)
                 : chartLayoutFromChart(data.chart));
-        m_chartView = makeChartView(m_controller.chartStyle(), layout, side, data.chart,
-            data.profile.birthDateTime, card);
+        m_chartView = makeChartView(
+            m_controller.chartStyle(), layout, side, data.chart, data.profile.birthDateTime, card);
         drawing = m_chartView;
     }
     // Full width: the frame centres the chart itself, and its legend must be
@@ -200,8 +200,8 @@ void ChartsTabPage::rebuild()
         box->addStretch(1);
         return holder;
     };
-    m_header = new ChartProfileHeader(m_data->profile, m_data->chart,
-        app::effectiveUtcOffsetMinutes(m_data->profile));
+    m_header = new ChartProfileHeader(
+        m_data->profile, m_data->chart, app::effectiveUtcOffsetMinutes(m_data->profile));
 
     if (m_split) {
         auto* left = new QWidget;
@@ -217,8 +217,7 @@ void ChartsTabPage::rebuild()
         rightColumn->addWidget(m_header);
         contentLayout->addWidget(new ScrollableBody(padded(left)), 38);
         contentLayout->addWidget(verticalDivider(m_content));
-        contentLayout->addWidget(
-            new ScrollableBody(padded(new MaxWidthBox(right, maxWidth))), 62);
+        contentLayout->addWidget(new ScrollableBody(padded(new MaxWidthBox(right, maxWidth))), 62);
     } else {
         auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
@@ -239,7 +238,8 @@ void ChartsTabPage::chooseStyle(app::ChartStyle style)
     try {
         m_controller.setChartStyle(style);
     } catch (...) {
-        showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+        showSnackbar(
+            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
@@ -249,7 +249,8 @@ void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
     try {
         m_controller.setDisplaySettings(settings);
     } catch (...) {
-        showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+        showSnackbar(
+            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }

@@ -72,12 +72,12 @@ namespace {
             name->setFont(app::fontOf(app::headingTextStyle(16), name->font()));
             card->body()->addWidget(name);
             card->body()->addSpacing(4);
-            card->body()->addWidget(cell(QString::fromStdString(row.sign) + " · House "
-                    + QString::number(row.house),
-                false, card));
-            card->body()->addWidget(cell(QString::fromStdString(row.nakshatra) + " · Pada "
-                    + QString::number(row.pada),
-                false, card));
+            card->body()->addWidget(
+                cell(QString::fromStdString(row.sign) + " · House " + QString::number(row.house),
+                    false, card));
+            card->body()->addWidget(
+                cell(QString::fromStdString(row.nakshatra) + " · Pada " + QString::number(row.pada),
+                    false, card));
             flow->addWidget(card);
         }
         return area;
@@ -109,8 +109,8 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
 
     auto* viewRow = new QHBoxLayout;
     viewRow->addWidget(cell("View", false, column));
-    m_viewSwitch = new SegmentedButton({ { "Cards", std::nullopt, {} }, { "Table", std::nullopt, {} } },
-        0, column);
+    m_viewSwitch = new SegmentedButton(
+        { { "Cards", std::nullopt, {} }, { "Table", std::nullopt, {} } }, 0, column);
     viewRow->addWidget(m_viewSwitch);
     viewRow->addStretch(1);
     layout->addLayout(viewRow);
@@ -152,8 +152,8 @@ void PlanetsTabPage::rebuildPositions()
     m_positions = nullptr;
     if (!m_chart) return;
     const auto rows = planetPositionRows(*m_chart);
-    m_positions = m_compact ? positionsTable(rows, m_positionsHost)
-                            : positionsCards(rows, m_positionsHost);
+    m_positions
+        = m_compact ? positionsTable(rows, m_positionsHost) : positionsCards(rows, m_positionsHost);
     m_positionsHost->layout()->addWidget(m_positions);
 }
 
