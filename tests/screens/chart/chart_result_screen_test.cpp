@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,52 @@ namespace {
         screen->planetsTab()->viewSwitch()->segmentButton(0)->click();
         EXPECT_FALSE(screen->compactTable());
         EXPECT_FALSE(m_controller->settings().compactPlanetTable);
+    }
+
+    TEST_F(ChartResultScreenTest, DismissingTheTermHelpTipHidesItOnEveryChartScreen)
+    {
+        auto first = open();
+        auto second = open();
+        first->show();
+        second->show();
+        settle();
+        EXPECT_TRUE(first->termHelpTip()->isVisible());
+        EXPECT_TRUE(second->termHelpTip()->isVisible());
+        QPushButton* dismiss = first->termHelpTip()->findChild<QPushButton*>();
+        ASSERT_NE(dismiss, nullptr);
+        EXPECT_EQ(dismiss->text(), "Dismiss");
+        dismiss->click();
+        EXPECT_TRUE(m_controller->settings().seenContextualTermHelp);
+        EXPECT_FALSE(first->termHelpTip()->isVisible());
+        EXPECT_FALSE(second->termHelpTip()->isVisible());
+    }
+
+    TEST_F(ChartResultScreenTest, OnARealNavigatorBackAndDeleteCloseThePage)
+    {
+        QStackedWidget stack;
+        stack.addWidget(new QWidget); // the shell
+        StackPageNavigator navigator(stack);
+        QPointer<ChartResultScreen> screen = new ChartResultScreen(
+            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+        navigator.pushPage(screen);
+        EXPECT_EQ(navigator.topPage(), screen.data());
+        settle();
+        QToolButton* back = screen->appBar()->findChild<QToolButton*>();
+        ASSERT_NE(back, nullptr);
+        back->click();
+        EXPECT_EQ(navigator.depth(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+
+        screen = new ChartResultScreen(
+            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+        navigator.pushPage(screen);
+        screen->setFlows(
+            { {}, [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
+        screen->chartMenuAction("delete"); // before its load has returned
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+        settle(); // the load's reply finds no page
     }
 
     TEST_F(ChartResultScreenTest, HeaderShowsTheEstimatedOffsetWhenNoneIsStored)
