@@ -160,5 +160,26 @@ int main(int argc, char** argv)
         page.grab().save(name);
         std::cout << name.toStdString() << '\n';
     }
+    // A tapped house in its bottom sheet over a narrow window.
+    {
+        const app::KundliProfile& kundli = kundlis[0].second;
+        const engine::VedicChart chart = service.chartForProfile(kundli);
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.resize(700, 800);
+        auto* view = screens::makeChartView(app::ChartStyle::northIndian,
+            std::make_shared<const screens::ChartLayout>(screens::chartLayoutFromChart(chart)), 360,
+            chart, kundli.birthDateTime, &window);
+        view->move(170, 20);
+        window.show();
+        QApplication::processEvents();
+        screens::showHouseDetail(view, kundli.birthDateTime, *view->chartLayout(), 3, chart,
+            screens::houseOccupants(*view->chartLayout(), 3, app::ChartStyle::northIndian));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString name = folder + QStringLiteral("/velari_golden_tap.png");
+        window.grab().save(name);
+        std::cout << name.toStdString() << '\n';
+    }
     return 0;
 }
