@@ -52,6 +52,22 @@ namespace {
         return label;
     }
 
+    // Whether two charts draw the same: same houses and the same bodies at the
+    // same longitudes.
+    bool sameDrawing(const engine::VedicChart& a, const engine::VedicChart& b)
+    {
+        if (!(a.houses == b.houses) || a.planets.size() != b.planets.size()
+            || a.rahu.longitude() != b.rahu.longitude())
+            return false;
+        for (std::size_t i = 0; i < a.planets.size(); ++i) {
+            if (a.planets[i].planet() != b.planets[i].planet()
+                || a.planets[i].longitude() != b.planets[i].longitude()
+                || a.planets[i].house != b.planets[i].house)
+                return false;
+        }
+        return true;
+    }
+
     QFrame* verticalDivider(QWidget* parent)
     {
         auto* line = new QFrame(parent);
@@ -82,6 +98,12 @@ ChartsTabPage::ChartsTabPage(app::AppController& controller, QWidget* parent)
 
 void ChartsTabPage::setData(const ChartsTabData& data)
 {
+    // A reload that brings the same chart keeps the tab (and its scroll
+    // position) as it is.
+    if (m_data && m_data->profile == data.profile && sameDrawing(m_data->chart, data.chart)
+        && m_data->chalitHouses == data.chalitHouses && m_data->chalitPending == data.chalitPending
+        && m_data->showChalit == data.showChalit)
+        return;
     m_data = data;
     rebuild();
 }
