@@ -66,7 +66,10 @@ namespace {
         }
     };
 
-    QString qstr(const std::string& text) { return QString::fromStdString(text); }
+    QString qstr(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
 
     constexpr Icon SearchIcon { 0xE8B6 }; // "search" of the Material Icons font
 
@@ -89,10 +92,11 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     column->setContentsMargins(0, 0, 0, 0);
     m_edit->setObjectName(QStringLiteral("citySearchEdit"));
     m_edit->setPlaceholderText(QStringLiteral("Type city name (e.g. London, Mumbai)"));
-    m_edit->addAction(toQIcon(SearchIcon, QColor::fromRgb(app::BrandColor::Slate)),
-        QLineEdit::LeadingPosition);
-    m_clearAction = m_edit->addAction(
-        toQIcon(Icons::close, QColor::fromRgb(app::BrandColor::Slate)), QLineEdit::TrailingPosition);
+    m_edit->addAction(
+        toQIcon(SearchIcon, QColor::fromRgb(app::BrandColor::Slate)), QLineEdit::LeadingPosition);
+    m_clearAction
+        = m_edit->addAction(toQIcon(Icons::close, QColor::fromRgb(app::BrandColor::Slate)),
+            QLineEdit::TrailingPosition);
     m_clearAction->setToolTip(QStringLiteral("Clear"));
     if (initialPlace) m_edit->setText(qstr(initialPlace->name));
     m_edit->setCursorPosition(0);
@@ -105,7 +109,7 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     m_dropDown->setObjectName(QStringLiteral("cityDropDown"));
     m_dropDown->setStyleSheet(QStringLiteral(
         "QFrame#cityDropDown { background: white; border: 1px solid %1; border-radius: 12px; }")
-            .arg(QColor::fromRgb(app::BrandColor::Sand).name()));
+                                  .arg(QColor::fromRgb(app::BrandColor::Sand).name()));
     auto* dropColumn = new QVBoxLayout(m_dropDown);
     dropColumn->setContentsMargins(1, 6, 1, 6);
     m_list = new QListWidget;
@@ -179,11 +183,16 @@ void CitySearchField::placeDropDown()
 {
     QWidget* host = window();
     if (host == nullptr || host == this) return;
-    if (m_dropDown->parentWidget() != host) m_dropDown->setParent(host);
+    if (m_dropDown->parentWidget() != host) {
+        if (m_dropDown->parentWidget()) m_dropDown->parentWidget()->removeEventFilter(this);
+        m_dropDown->setParent(host);
+        host->installEventFilter(this); // a resized window moves the field
+    }
     const int width = std::min(DropDownMaxWidth, m_edit->parentWidget()->width());
     const int rows = static_cast<int>(m_options.size());
     const int height = std::min(DropDownMaxHeight, rows * RowHeight + 12 + 2);
-    const QPoint below = m_edit->parentWidget()->mapTo(host, QPoint(0, m_edit->parentWidget()->height() + 4));
+    const QPoint below
+        = m_edit->parentWidget()->mapTo(host, QPoint(0, m_edit->parentWidget()->height() + 4));
     m_dropDown->setGeometry(below.x(), below.y(), width, height);
     m_dropDown->show();
     m_dropDown->raise();
@@ -235,6 +244,10 @@ bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+    }
+    if (watched == m_dropDown->parentWidget() && event->type() == QEvent::Resize
+        && isDropDownShown()) {
+        placeDropDown();
     }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // A click on a row keeps the field focused (the list takes no focus),

@@ -74,7 +74,7 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial)
     auto* edit = new QTimeEdit;
     edit->setObjectName(QStringLiteral("appTimePickerEdit"));
     edit->setDisplayFormat(app::currentSettings().use24HourTime ? QStringLiteral("HH:mm")
-                                                                 : QStringLiteral("hh:mm AP"));
+                                                                : QStringLiteral("hh:mm AP"));
     edit->setTime(QTime(initial.hour(), initial.minute()));
     edit->setWrapping(true);
     // Typed, or stepped with the arrow keys and the wheel: the style's

@@ -75,13 +75,14 @@ PickerRow::PickerRow(const QString& title, char16_t iconGlyph, QWidget* parent)
     row->setSpacing(12);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(makeLabel(title, app::bodyTextStyle(QColor::fromRgb(app::BrandColor::Ink), 15,
-                                         QFont::Medium)));
+    text->addWidget(makeLabel(
+        title, app::bodyTextStyle(QColor::fromRgb(app::BrandColor::Ink), 15, QFont::Medium)));
     m_value = makeLabel(QString(), secondaryTextStyle(14));
     m_value->setObjectName(QStringLiteral("pickerValue"));
     text->addWidget(m_value);
     row->addLayout(text, 1);
-    row->addWidget(makeIconLabel(Icon { iconGlyph }, 22, QColor::fromRgb(app::BrandColor::Saffron)));
+    row->addWidget(
+        makeIconLabel(Icon { iconGlyph }, 22, QColor::fromRgb(app::BrandColor::Saffron)));
 }
 
 void PickerRow::setValue(const QString& value)

@@ -34,8 +34,8 @@ private:
 };
 
 // A single-line field of a form: framed, labelled, with a hint.
-[[nodiscard]] FormField* makeLineField(const QString& label, const QString& hint,
-    const QString& objectName, QLineEdit** edit);
+[[nodiscard]] FormField* makeLineField(
+    const QString& label, const QString& hint, const QString& objectName, QLineEdit** edit);
 
 // A tappable row: title over value, a trailing icon; clicked() on a tap.
 class PickerRow : public QWidget {

@@ -45,8 +45,7 @@ std::optional<int> parseBirthSeconds(const QString& text)
 
 std::optional<double> readDecimal(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$"));
     const QString trimmed = text.trimmed();
     if (!number.match(trimmed).hasMatch()) return std::nullopt;
     bool ok = false;
@@ -63,12 +62,14 @@ std::optional<double> dmsToDegrees(const DmsText& dms, double limitDeg)
     const auto degrees = readUnsignedWhole(degreesText);
     const auto minutes = readUnsignedWhole(dms.minutes.trimmed());
     const QString secondsText = dms.seconds.trimmed();
-    const auto seconds = secondsText.startsWith(u'-') || secondsText.startsWith(u'+')
-        ? std::nullopt
-        : readDecimal(secondsText);
-    if (!degrees || !minutes || !seconds) return std::nullopt;
-    if (*minutes >= 60 || *seconds >= 60.0) return std::nullopt;
-    const double magnitude = *degrees + *minutes / 60.0 + *seconds / 3600.0;
+    // Seconds carry no sign of their own: the hemisphere rides on the degrees.
+    const bool signedSeconds = secondsText.startsWith(u'-') || secondsText.startsWith(u'+');
+    double seconds = -1.0; // none read
+    if (!signedSeconds)
+        if (const auto value = readDecimal(secondsText)) seconds = *value;
+    if (!degrees || !minutes || seconds < 0.0) return std::nullopt;
+    if (*minutes >= 60 || seconds >= 60.0) return std::nullopt;
+    const double magnitude = *degrees + *minutes / 60.0 + seconds / 3600.0;
     if (magnitude > limitDeg) return std::nullopt;
     return negative ? -magnitude : magnitude;
 }
@@ -98,8 +99,7 @@ DmsText dmsTextOf(double valueDeg)
     const long long minutes = (totalSeconds / 60) % 60;
     const long long seconds = totalSeconds % 60;
     const QString sign = valueDeg < 0 && totalSeconds > 0 ? QStringLiteral("-") : QString();
-    return { sign + QString::number(degrees), QString::number(minutes),
-        QString::number(seconds) };
+    return { sign + QString::number(degrees), QString::number(minutes), QString::number(seconds) };
 }
 
 QString decimalCoordinateText(double valueDeg)
@@ -125,7 +125,9 @@ QString birthTimeText(const QTime& time, const QString& secondsText, bool use24H
     if (use24Hour) return english.toString(time, QStringLiteral("HH:mm")) + u':' + seconds;
     // The seconds belong to the clock, before the day period: "02:30:05 PM".
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2:").arg(hour12, 2, 10, QChar(u'0')).arg(time.minute(), 2, 10, QChar(u'0'))
+    return QStringLiteral("%1:%2:")
+               .arg(hour12, 2, 10, QChar(u'0'))
+               .arg(time.minute(), 2, 10, QChar(u'0'))
         + seconds + (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 

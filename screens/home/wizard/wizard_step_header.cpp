@@ -61,8 +61,8 @@ void WizardStepHeader::setStep(int step)
 {
     StepProgressBar::setStep(step);
     setAccessibleName(QStringLiteral("Step %1 of 3: %2")
-            .arg(this->step() + 1)
-            .arg(QLatin1String(StepTitles[static_cast<std::size_t>(this->step())])));
+                          .arg(this->step() + 1)
+                          .arg(QLatin1String(StepTitles[static_cast<std::size_t>(this->step())])));
 }
 
 QColor WizardStepHeader::doneColor() const
@@ -91,8 +91,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const QRectF track(width() - 52, (height() - 28) / 2.0, 48, 28);
     painter.setPen(QColor::fromRgb(app::BrandColor::Ink));
     painter.setFont(font());
-    painter.drawText(QRectF(0, 0, track.left() - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
-        text());
+    painter.drawText(
+        QRectF(0, 0, track.left() - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     const QColor on = QColor::fromRgb(app::BrandColor::Saffron);
     painter.setPen(isChecked() ? Qt::NoPen : QPen(QColor::fromRgb(app::BrandColor::Slate), 2));
     painter.setBrush(isChecked() ? on : QColor(0xF3, 0xED, 0xE7));

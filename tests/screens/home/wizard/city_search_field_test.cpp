@@ -31,8 +31,8 @@ struct Host {
     {
         app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
         auto* column = new QVBoxLayout(&window);
-        field = new CitySearchField(initial,
-            [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
+        field = new CitySearchField(
+            initial, [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
             "Search birth place");
         column->addWidget(field);
         column->addStretch(1);
@@ -72,6 +72,27 @@ TEST(CitySearchField, StartsWithTheInitialPlaceAndOffersRankedSuggestions)
     EXPECT_EQ(host.chosen.back(), first);
     EXPECT_EQ(host.field->lineEdit()->text().toStdString(), first.name);
     EXPECT_FALSE(host.field->isDropDownShown());
+}
+
+TEST(CitySearchField, ATapOnARowChoosesItsPlace)
+{
+    Host host;
+    QTest::keyClicks(host.field->lineEdit(), "del");
+    ASSERT_TRUE(waitUntil([&] { return host.field->options().size() > 1; }));
+    settle();
+    QListWidget* list = host.field->optionList();
+    ASSERT_TRUE(host.field->isDropDownShown());
+    // The drop-down is a raised panel at most 500 wide and 280 high, below the field.
+    QWidget* panel = list->parentWidget();
+    EXPECT_LE(panel->width(), 500);
+    EXPECT_LE(panel->height(), 280);
+    EXPECT_GE(panel->y(), host.field->mapTo(&host.window, QPoint(0, host.field->height())).y());
+    const app::Place second = host.field->options()[1];
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(host.chosen.size(), 1u);
+    EXPECT_EQ(host.chosen.back(), second);
+    EXPECT_EQ(host.field->lineEdit()->text().toStdString(), second.name);
 }
 
 TEST(CitySearchField, RowsShowTheCoordinatesWithTwoDecimals)

@@ -44,7 +44,8 @@ app::JyotishService& realEngine()
     static app::JyotishService service = [] {
         app::EphemerisFolders folders;
         folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
         return app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
     }();
     return service;
@@ -56,7 +57,8 @@ app::JyotishService& brokenEngine()
     static app::JyotishService service = [] {
         app::EphemerisFolders folders;
         folders.executableDir = "/nonexistent/velari/bin";
-        folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
         folders.assetDir = "/nonexistent/velari/assets";
         return app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
     }();
@@ -215,8 +217,8 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
     QTest::keyClicks(child<QPlainTextEdit>("notesEdit"), "First consultation ");
     primary()->click();
     ASSERT_EQ(wizard->step(), 1);
-    EXPECT_EQ(child<WizardStepHeader>("wizardStepHeader")->accessibleName(),
-        "Step 2 of 3: Date & time");
+    EXPECT_EQ(
+        child<WizardStepHeader>("wizardStepHeader")->accessibleName(), "Step 2 of 3: Date & time");
 
     answerNextDialog([](QDialog& d) {
         auto* calendar = d.findChild<QCalendarWidget*>("appDatePickerCalendar");
@@ -294,7 +296,8 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
     setText("nameEdit", "   ");
     toPlaceStep();
     EXPECT_EQ(edit("offsetEdit")->text(), "5:30");
-    EXPECT_EQ(fieldOf("offsetEdit")->supportingText(), "Auto-estimated (UTC+5:30). Adjust if needed.");
+    EXPECT_EQ(
+        fieldOf("offsetEdit")->supportingText(), "Auto-estimated (UTC+5:30). Adjust if needed.");
     generate();
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
@@ -433,6 +436,11 @@ TEST_F(KundliWizardTest, AnEngineThatCannotStartShowsItsErrorAndStoresNothing)
     // Going back from the place step hides the retry but keeps the message.
     child<QPushButton>("backButton")->click();
     EXPECT_EQ(child<ErrorCard>("wizardError")->retryButton(), nullptr);
+    // Closed from outside, the page still tells its opener, once.
+    EXPECT_EQ(closedCount, 0);
+    delete wizard;
+    wizard = nullptr;
+    EXPECT_EQ(closedCount, 1);
 }
 
 TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCreationTime)

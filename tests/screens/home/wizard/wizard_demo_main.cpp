@@ -14,7 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace velari;
 using namespace velari::screens;
@@ -96,5 +96,10 @@ int main(int argc, char** argv)
     wizard->findChild<QLineEdit*>("offsetEdit")->setText("5.5");
     primary->click();
     shot("step3-dms-errors");
+    wizard->findChild<QLineEdit*>("latDeg")->setText("22");
+    wizard->findChild<QLineEdit*>("offsetEdit")->setText("5:30");
+    primary->click();
+    window.grab().save(QStringLiteral("%1/%2-busy.png").arg(out, tag));
+    testing::settle();
     return 0;
 }

@@ -15,14 +15,29 @@ TEST(ParseUtcOffset, ReadsSignedHoursAndMinutes)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        { "5:30", 330 }, { "+5:45", 345 }, { "-3:00", -180 }, { "05:30", 330 }, { "5:5", 305 },
-        { "-0:30", -30 }, { "14:00", 840 }, { "-14:00", -840 }, { " 5:30 ", 330 },
+        { "5:30", 330 },
+        { "+5:45", 345 },
+        { "-3:00", -180 },
+        { "05:30", 330 },
+        { "5:5", 305 },
+        { "-0:30", -30 },
+        { "14:00", 840 },
+        { "-14:00", -840 },
+        { " 5:30 ", 330 },
         // Refused forms.
-        { "", std::nullopt }, { "5", std::nullopt }, { "5.5", std::nullopt },
-        { "5:60", std::nullopt }, { "5:30:00", std::nullopt }, { "UTC+5:30", std::nullopt },
-        { "5:-30", std::nullopt }, { "--5:30", std::nullopt }, { ":30", std::nullopt },
+        { "", std::nullopt },
+        { "5", std::nullopt },
+        { "5.5", std::nullopt },
+        { "5:60", std::nullopt },
+        { "5:30:00", std::nullopt },
+        { "UTC+5:30", std::nullopt },
+        { "5:-30", std::nullopt },
+        { "--5:30", std::nullopt },
+        { ":30", std::nullopt },
         // No clock on Earth is further than 14 hours from UTC.
-        { "14:01", std::nullopt }, { "-14:30", std::nullopt }, { "99:00", std::nullopt },
+        { "14:01", std::nullopt },
+        { "-14:30", std::nullopt },
+        { "99:00", std::nullopt },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,7 +107,8 @@ TEST(CoordinatesFromInputs, DmsEntryRefusesOutOfRangeParts)
         { "22", "75", "0" }, { "22", "21", "60" }, { "22", "-1", "0" }, { "22", "21", "-5" },
         { "22.5", "0", "0" }, { "", "0", "0" }, { "22", "", "0" }, { "22", "0", "x" } };
     for (const auto& latitude : bad) {
-        SCOPED_TRACE((latitude.degrees + " " + latitude.minutes + " " + latitude.seconds).toStdString());
+        SCOPED_TRACE(
+            (latitude.degrees + " " + latitude.minutes + " " + latitude.seconds).toStdString());
         CoordinateInputs in;
         in.dms = true;
         in.latitudeDms = latitude;
