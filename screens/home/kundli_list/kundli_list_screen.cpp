@@ -13,6 +13,7 @@
 #include "screens/home/layout/window_width_watcher.h"
 #include "screens/home/theme/apply_theme.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ void KundliListScreen::buildUi()
     page->addWidget(new MaxWidthBox(top, std::nullopt, this));
 
     m_rowsHost = new QWidget;
+    m_rowsHost->installEventFilter(this);
     m_grid = new QGridLayout(m_rowsHost);
     m_grid->setContentsMargins(0, 0, 0, SpaceBelowRows);
     m_grid->setHorizontalSpacing(RowGap);
@@ -195,19 +197,35 @@ void KundliListScreen::relayoutRows()
         m_grid->addWidget(m_empty, 0, 0, 1, m_columns);
         m_empty->show();
     }
-    const int cellWidth = (m_rowsHost->width() - (m_columns - 1) * RowGap) / m_columns;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        KundliListRow* row = m_rows[i];
         const int index = static_cast<int>(i);
-        m_grid->addWidget(row, index / m_columns, index % m_columns);
-        if (m_columns > 1 && cellWidth > 0)
+        m_grid->addWidget(m_rows[i], index / m_columns, index % m_columns);
+        m_rows[i]->show();
+    }
+    updateRowHeights();
+    placeFloatingButton();
+}
+
+void KundliListScreen::updateRowHeights()
+{
+    // Grid cells keep their width-to-height ratio; a single column lets each
+    // row be as tall as its texts.
+    const int cellWidth = (m_rowsHost->width() - (m_columns - 1) * RowGap) / m_columns;
+    for (KundliListRow* row : m_rows) {
+        if (m_columns > 1 && cellWidth > 0) {
             row->setFixedHeight(qMax(row->minimumSizeHint().height(),
                 static_cast<int>(cellWidth / WideCellAspect)));
-        else
-            row->setMinimumHeight(0), row->setMaximumHeight(QWIDGETSIZE_MAX);
-        row->show();
+        } else {
+            row->setMinimumHeight(0);
+            row->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
     }
-    placeFloatingButton();
+}
+
+bool KundliListScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_rowsHost && event->type() == QEvent::Resize) updateRowHeights();
+    return QWidget::eventFilter(watched, event);
 }
 
 void KundliListScreen::resizeEvent(QResizeEvent* event)

@@ -50,12 +50,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
     void scheduleRefresh();
     void refresh();
     void relayoutRows();
+    void updateRowHeights();
     void placeFloatingButton();
     void openNewKundli();
 
