@@ -1,0 +1,119 @@
+#include "screens/chart/chart_result_rows.h"
+
+#include "app/format/formatting.h"
+#include "engine/dasha/dasha_period.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr QRgb LagnaColor = 0xFF7B1E1E; // maroon
+    constexpr QRgb MoonColor = 0xFF5C6BC0; // indigo
+    constexpr QRgb NakshatraColor = 0xFFC8960C; // gold
+    constexpr QRgb DashaColor = 0xFFE65100; // accent orange
+
+    // The weekday order of the grahas, as positions are read out.
+    constexpr std::array<engine::Planet, 7> PositionOrder { engine::Planet::sun,
+        engine::Planet::moon, engine::Planet::mars, engine::Planet::mercury,
+        engine::Planet::jupiter, engine::Planet::venus, engine::Planet::saturn };
+
+} // namespace
+
+const std::vector<ChartResultTabInfo>& availableChartResultTabs()
+{
+    static const std::vector<ChartResultTabInfo> tabs {
+        { ChartResultTab::charts, "Charts", "Drawing D1, D9, Moon, and transit wheels…" },
+        { ChartResultTab::planets, "Planets", "Computing sidereal positions and houses…" },
+    };
+    return tabs;
+}
+
+ChartResultTab clampedChartResultTab(int initialTab)
+{
+    return static_cast<ChartResultTab>(std::clamp(initialTab, 0, ChartResultTabCount - 1));
+}
+
+int initialTabPosition(int initialTab)
+{
+    const ChartResultTab wanted = clampedChartResultTab(initialTab);
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].tab == wanted) return static_cast<int>(i);
+    return 0;
+}
+
+std::vector<ChartMenuEntry> chartMenuEntries()
+{
+    return { { "edit", "Edit", false }, { "delete", "Delete", true } };
+}
+
+std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
+{
+    std::vector<HeaderChipRow> chips;
+    chips.push_back({ "Lagna",
+        std::string(engine::SignNames[engine::signIndexOfLongitude(chart.houses.ascendant)]),
+        LagnaColor });
+    if (const engine::ChartPlanet* moon = chart.planetEntry(engine::Planet::moon)) {
+        const double longitude = moon->longitude();
+        chips.push_back({ "Moon",
+            std::string(engine::SignNames[engine::signIndexOfLongitude(longitude)]), MoonColor });
+        chips.push_back({ "Nakshatra",
+            std::string(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(longitude)]) + " P"
+                + std::to_string(engine::padaOfLongitude(longitude)),
+            NakshatraColor });
+    }
+    const engine::DashaBalance balance
+        = engine::VimshottariDashaCalculator {}.balanceAtBirth(chart);
+    chips.push_back({ "Dasha", engine::balanceText(balance), DashaColor });
+    return chips;
+}
+
+std::string avatarLetter(const std::string& name)
+{
+    const QString text = QString::fromStdString(name).trimmed();
+    if (text.isEmpty()) return "?";
+    // A character outside the basic plane is two UTF-16 units.
+    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return text.left(length).toUpper().toStdString();
+}
+
+std::string profileBirthLine(const app::KundliProfile& profile, int utcOffsetMinutes)
+{
+    return app::formatDateTime(profile.birthDateTime) + " · "
+        + app::formatUtcOffset(utcOffsetMinutes);
+}
+
+std::vector<PlanetPositionRow> planetPositionRows(const engine::VedicChart& chart)
+{
+    std::vector<PlanetPositionRow> rows;
+    for (engine::Planet planet : PositionOrder) {
+        const engine::ChartPlanet* entry = chart.planetEntry(planet);
+        if (entry == nullptr) continue;
+        const double longitude = entry->longitude();
+        rows.push_back({ std::string(engine::displayName(planet)),
+            std::string(engine::SignNames[engine::signIndexOfLongitude(longitude)]), entry->house,
+            std::string(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(longitude)]),
+            engine::padaOfLongitude(longitude) });
+    }
+    return rows;
+}
+
+std::string planetPositionsCopyText(const engine::VedicChart& chart)
+{
+    std::string text = "Planet positions\n";
+    for (const PlanetPositionRow& row : planetPositionRows(chart)) {
+        text += row.planet + ": " + row.sign + " H" + std::to_string(row.house) + " "
+            + row.nakshatra + " P" + std::to_string(row.pada) + "\n";
+    }
+    return text;
+}
+
+} // namespace velari::screens

@@ -1,0 +1,504 @@
+#include "screens/chart/chart_result_screen.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/charts_tab_page.h"
+#include "screens/chart/planets_tab_page.h"
+#include "screens/home/actions/clipboard.h"
+#include "screens/home/blocks/states.h"
+#include "screens/home/controls/navigation.h"
+#include "screens/home/controls/progress.h"
+#include "screens/home/controls/snackbar.h"
+#include "screens/home/layout/responsive.h"
+#include "screens/home/layout/window_width_watcher.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace velari::screens {
+
+// What one load hands back: the chart (computed, or the one the page was
+// opened with) and its Bhava Chalit houses, or why those failed. A failure of
+// the chart itself travels as the job's error.
+struct ChartResultScreen::LoadResult {
+    engine::VedicChart chart;
+    std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
+    std::exception_ptr chalitError;
+};
+
+namespace {
+
+    constexpr Icon MoreVert { 0xE5D4 };
+
+    Icon tabIcon(ChartResultTab tab)
+    {
+        switch (tab) {
+        case ChartResultTab::charts:
+            return Icon { 0xE871 }; // dashboard
+        case ChartResultTab::planets:
+            return Icon { 0xE80B }; // public: the globe of grahas
+        case ChartResultTab::dasha:
+            return Icons::schedule;
+        case ChartResultTab::vargas:
+            return Icon { 0xE3EC }; // grid_on
+        case ChartResultTab::analysis:
+            return Icons::autoAwesome;
+        case ChartResultTab::summary:
+            return Icons::info;
+        }
+        return Icons::info;
+    }
+
+    // The rounded saffron-tinted banner of the term-help tip.
+    class TintedBanner : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.08));
+            painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        }
+    };
+
+} // namespace
+
+ChartResultScreen::ChartResultScreen(app::AppController& controller, PageNavigator& navigator,
+    app::KundliProfile profile, std::optional<engine::VedicChart> chart, int initialTab,
+    QWidget* parent, app::JyotishService* service)
+    : AppPageScaffold(nullptr, parent)
+    , m_controller(controller)
+    , m_navigator(navigator)
+    , m_service(service != nullptr ? *service : app::JyotishService::instance())
+    , m_profile(std::move(profile))
+    , m_chart(std::move(chart))
+    , m_tabPosition(initialTabPosition(initialTab))
+{
+    // Taken once: later changes of these settings leave an open screen as it is.
+    const app::AppSettings& settings = m_controller.settings();
+    m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit;
+    m_compactTable = settings.compactPlanetTable;
+
+    buildUi();
+    connect(&m_controller, &app::AppController::changed, this,
+        [this] { m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp); });
+    new WindowWidthWatcher(this, [this] { updateNavigation(); });
+
+    // A ready-made chart (straight from the wizard) still lacks its Bhava
+    // Chalit houses; without them the Chalit view would be whole-sign houses.
+    startLoad(!m_chart.has_value());
+}
+
+ChartResultScreen::~ChartResultScreen()
+{
+    m_load.cancel();
+}
+
+LoadingCard* ChartResultScreen::loadingOverlay() const
+{
+    return m_loadingCard.data();
+}
+
+void ChartResultScreen::setFlows(ChartResultFlows flows)
+{
+    m_flows = std::move(flows);
+    refresh();
+}
+
+ChartResultTab ChartResultScreen::currentTab() const
+{
+    return availableChartResultTabs()[m_tabPosition].tab;
+}
+
+void ChartResultScreen::setCurrentTabPosition(int position)
+{
+    const int count = static_cast<int>(availableChartResultTabs().size());
+    m_tabPosition = std::clamp(position, 0, count - 1);
+    {
+        const QSignalBlocker blockBar(m_tabBar);
+        const QSignalBlocker blockRail(m_rail);
+        m_tabBar->setCurrentIndex(m_tabPosition);
+        m_rail->setSelectedIndex(m_tabPosition);
+    }
+    m_stagePages->setCurrentIndex(m_tabPosition);
+    m_contentPages->setCurrentIndex(m_tabPosition);
+}
+
+void ChartResultScreen::buildUi()
+{
+    setAppBar(buildAppBar());
+
+    auto* body = new QWidget;
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    std::vector<NavigationDestination> destinations;
+    for (const ChartResultTabInfo& info : availableChartResultTabs()) {
+        destinations.push_back(
+            { tabIcon(info.tab), tabIcon(info.tab), QString::fromStdString(info.label) });
+    }
+    m_rail = new NavigationRail(destinations, false, body);
+    row->addWidget(m_rail);
+    m_railDivider = new QWidget(body);
+    m_railDivider->setFixedWidth(1);
+    m_railDivider->setAutoFillBackground(true);
+    QPalette dividerPalette = m_railDivider->palette();
+    dividerPalette.setColor(QPalette::Window, appColorsOf(this).border);
+    m_railDivider->setPalette(dividerPalette);
+    row->addWidget(m_railDivider);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    row->addLayout(column, 1);
+
+    m_tabBar = new QTabBar(body);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setDrawBase(false);
+    for (const ChartResultTabInfo& info : availableChartResultTabs())
+        m_tabBar->addTab(QString::fromStdString(info.label));
+    column->addWidget(m_tabBar);
+
+    m_progress = new LinearProgress(body);
+    m_progress->setFixedHeight(3);
+    column->addWidget(m_progress);
+
+    auto* notices = new QVBoxLayout;
+    notices->setContentsMargins(16, 8, 16, 0);
+    notices->setSpacing(8);
+    m_errorCard = new ErrorCard(
+        QString(), [this] { loadChart(); }, body);
+    notices->addWidget(m_errorCard);
+    m_tip = buildTermHelpTip(body);
+    notices->addWidget(m_tip);
+    column->addLayout(notices);
+
+    m_stateStack = new QStackedWidget(body);
+    column->addWidget(m_stateStack, 1);
+
+    m_stagePages = new QStackedWidget(m_stateStack);
+    for (const ChartResultTabInfo& info : availableChartResultTabs()) {
+        auto* spinner = new CircularProgress(24);
+        m_stagePages->addWidget(new EmptyState(tabIcon(info.tab),
+            QString::fromStdString(info.label), QString::fromStdString(info.stageText), spinner));
+    }
+    m_stateStack->addWidget(m_stagePages);
+
+    auto* editButton = new QPushButton("Edit profile");
+    connect(editButton, &QPushButton::clicked, this, [this] { editProfile(); });
+    m_unavailable = new EmptyState(Icons::errorOutline, "Chart unavailable",
+        "Tap Retry above or edit birth details.", editButton);
+    m_stateStack->addWidget(m_unavailable);
+
+    m_contentPages = new QStackedWidget(m_stateStack);
+    for (const ChartResultTabInfo& info : availableChartResultTabs()) {
+        QWidget* page = nullptr;
+        switch (info.tab) {
+        case ChartResultTab::charts:
+            m_chartsTab = new ChartsTabPage(m_controller);
+            connect(m_chartsTab, &ChartsTabPage::houseViewChosen, this,
+                [this](bool chalit) { chooseHouseView(chalit); });
+            page = m_chartsTab;
+            break;
+        case ChartResultTab::planets:
+            m_planetsTab = new PlanetsTabPage;
+            m_planetsTab->setCompact(m_compactTable);
+            connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
+                [this](bool compact) { chooseCompactTable(compact); });
+            page = m_planetsTab;
+            break;
+        default:
+            page = new QWidget;
+            break;
+        }
+        auto* card = new ActionCard({}, page);
+        m_tabCards.push_back(card);
+        m_contentPages->addWidget(card);
+    }
+    m_stateStack->addWidget(m_contentPages);
+    setBody(body);
+
+    connect(m_tabBar, &QTabBar::currentChanged, this,
+        [this](int index) { setCurrentTabPosition(index); });
+    connect(m_rail, &NavigationRail::destinationSelected, this,
+        [this](int index) { setCurrentTabPosition(index); });
+    setCurrentTabPosition(m_tabPosition);
+}
+
+QWidget* ChartResultScreen::buildAppBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(4);
+    const QColor iconColor(app::BrandColor::Maroon);
+
+    auto* back = new QToolButton(bar);
+    back->setIcon(toQIcon(Icons::arrowBack, iconColor));
+    back->setIconSize(QSize(24, 24));
+    back->setAutoRaise(true);
+    back->setToolTip("Back");
+    connect(back, &QToolButton::clicked, this, [this] { m_navigator.popPage(this); });
+    row->addWidget(back);
+
+    m_title = new QLabel(bar);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(app::fontOf(app::headingTextStyle(20), m_title->font()));
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, iconColor);
+    m_title->setPalette(titlePalette);
+    row->addWidget(m_title, 1);
+
+    m_overflow = new QToolButton(bar);
+    m_overflow->setIcon(toQIcon(MoreVert, iconColor));
+    m_overflow->setIconSize(QSize(24, 24));
+    m_overflow->setAutoRaise(true);
+    m_overflow->setToolTip("More");
+    connect(m_overflow, &QToolButton::clicked, this, [this] {
+        showActionMenu(
+            this, m_overflow->mapToGlobal(QPoint(0, m_overflow->height())), overflowMenuItems());
+    });
+    row->addWidget(m_overflow);
+    return bar;
+}
+
+QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
+{
+    auto* banner = new TintedBanner(parent);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(makeIconLabel(Icons::info, 20, QColor(app::BrandColor::Saffron), banner));
+    auto* text = new QLabel("Tap the ? beside any heading to learn what it means.", banner);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* dismiss = new QPushButton("Dismiss", banner);
+    dismiss->setProperty("variant", QStringLiteral("text"));
+    connect(dismiss, &QPushButton::clicked, this, [this] {
+        storeSettings([this] {
+            m_controller.setDisplaySettings(
+                m_controller.settings().copyWith({ .seenContextualTermHelp = true }));
+        });
+    });
+    row->addWidget(dismiss);
+    return banner;
+}
+
+void ChartResultScreen::loadChart()
+{
+    startLoad(true);
+}
+
+void ChartResultScreen::startLoad(bool computeChart)
+{
+    m_loading = true;
+    m_error.reset();
+    refresh();
+
+    app::JyotishService* service = &m_service;
+    const app::KundliProfile profile = m_profile;
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
+    const app::InterpretationLanguage language = m_controller.settings().interpretationLanguage;
+    const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
+    m_load.run(
+        this,
+        [service, profile, preferences, language, given] {
+            LoadResult result;
+            if (given) {
+                result.chart = *given;
+            } else {
+                app::syncEngineSettings(*service, preferences, language);
+                result.chart = service->chartForProfile(profile, preferences);
+            }
+            try {
+                result.chalitHouses = service->bhavaChalitHouses(result.chart, profile);
+            } catch (...) {
+                result.chalitError = std::current_exception();
+            }
+            return result;
+        },
+        [this](const LoadResult& result) { applyLoad(result); },
+        [this](const std::exception_ptr& error) { applyFailure(error); });
+}
+
+void ChartResultScreen::applyLoad(const LoadResult& result)
+{
+    m_chart = result.chart;
+    m_chalitHouses = result.chalitHouses;
+    if (result.chalitError)
+        m_error = QString::fromStdString(app::userMessageForError(result.chalitError, m_service));
+    m_loading = false;
+    refresh();
+}
+
+void ChartResultScreen::applyFailure(const std::exception_ptr& error)
+{
+    // The chart on view belonged to the previous request; keeping it would
+    // show old data under the new error.
+    m_chart.reset();
+    m_chalitHouses.reset();
+    m_error = QString::fromStdString(app::userMessageForError(error, m_service));
+    m_loading = false;
+    refresh();
+}
+
+void ChartResultScreen::editProfile()
+{
+    if (!m_flows.editPage) return;
+    QPointer<ChartResultScreen> self(this);
+    QWidget* page = m_flows.editPage(m_profile, [self](const app::KundliProfile& edited) {
+        if (!self) return;
+        self->m_profile = edited;
+        self->m_chart.reset();
+        self->m_chalitHouses.reset();
+        self->loadChart();
+    });
+    if (page != nullptr) m_navigator.pushPage(page);
+}
+
+void ChartResultScreen::deleteFromChartScreen()
+{
+    if (!m_flows.deleteKundli) return;
+    QPointer<ChartResultScreen> self(this);
+    m_flows.deleteKundli(this, m_profile, [self](bool deleted) {
+        if (deleted && self) self->m_navigator.popPage(self);
+    });
+}
+
+void ChartResultScreen::chartMenuAction(const std::string& id)
+{
+    if (id == "edit")
+        editProfile();
+    else if (id == "delete")
+        deleteFromChartScreen();
+}
+
+std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
+{
+    std::vector<ActionMenuItem> items;
+    for (const ChartMenuEntry& entry : chartMenuEntries()) {
+        const bool offered = entry.id == "edit" ? static_cast<bool>(m_flows.editPage)
+                                                : static_cast<bool>(m_flows.deleteKundli);
+        items.push_back({ QString::fromStdString(entry.label),
+            entry.destructive ? Icons::deleteOutline : Icons::edit,
+            [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
+    }
+    return items;
+}
+
+std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
+{
+    if (!m_chart) return {};
+    switch (tab) {
+    case ChartResultTab::charts: {
+        auto setStyle = [this](app::ChartStyle style) {
+            return [this, style] {
+                storeSettings([this, style] { m_controller.setChartStyle(style); });
+            };
+        };
+        return { { "Toggle North Indian chart", std::nullopt,
+                     setStyle(app::ChartStyle::northIndian) },
+            { "Toggle South Indian chart", std::nullopt, setStyle(app::ChartStyle::southIndian) } };
+    }
+    case ChartResultTab::planets:
+        return { { "Copy planet positions", Icons::copy, [this] {
+                      if (m_chart)
+                          copyToClipboard(
+                              this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
+                  } } };
+    default:
+        return {};
+    }
+}
+
+void ChartResultScreen::chooseHouseView(bool chalit)
+{
+    m_showChalit = chalit;
+    storeSettings([this, chalit] {
+        m_controller.setDisplaySettings(m_controller.settings().copyWith({ .defaultHouseView
+            = chalit ? app::DefaultHouseView::chalit : app::DefaultHouseView::wholeSign }));
+    });
+    refresh();
+}
+
+void ChartResultScreen::chooseCompactTable(bool compact)
+{
+    m_compactTable = compact;
+    storeSettings([this, compact] {
+        m_controller.setDisplaySettings(
+            m_controller.settings().copyWith({ .compactPlanetTable = compact }));
+    });
+}
+
+void ChartResultScreen::storeSettings(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (...) {
+        showSnackbar(
+            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+    }
+}
+
+void ChartResultScreen::refresh()
+{
+    m_title->setText(QString::fromStdString(m_profile.name));
+    m_errorCard->setVisible(m_error.has_value());
+    if (m_error) m_errorCard->setMessage(*m_error);
+    m_progress->setVisible(m_loading && m_chart);
+    m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp);
+
+    if (m_chart) {
+        m_stateStack->setCurrentWidget(m_contentPages);
+        m_chartsTab->setData(
+            { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
+        m_planetsTab->setChart(*m_chart);
+    } else {
+        m_stateStack->setCurrentWidget(
+            m_loading ? static_cast<QWidget*>(m_stagePages) : static_cast<QWidget*>(m_unavailable));
+    }
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        m_tabCards[i]->setItems(tabActions(tabs[i].tab));
+
+    const bool overlay = m_loading && !m_chart;
+    if (overlay && !m_loadingCard) {
+        m_loadingCard = new LoadingCard("Calculating chart...", m_stateStack);
+    } else if (!overlay && m_loadingCard) {
+        delete m_loadingCard;
+    }
+    updateNavigation();
+    emit stateChanged();
+}
+
+void ChartResultScreen::updateNavigation()
+{
+    // Without a chart and without a load there are no tabs to choose.
+    const bool tabs = m_chart || m_loading;
+    const bool wide = isMediumWidth(windowWidthOf(this));
+    m_rail->setVisible(tabs && wide);
+    m_railDivider->setVisible(tabs && wide);
+    m_tabBar->setVisible(tabs && !wide);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/executor/engine_executor.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "screens/chart/chart_result_rows.h"
+#include "screens/home/actions/action_menu.h"
+#include "screens/home/blocks/page_scaffold.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QTabBar;
+class QToolButton;
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class ActionCard;
+class ChartsTabPage;
+class EmptyState;
+class ErrorCard;
+class LinearProgress;
+class LoadingCard;
+class NavigationRail;
+class PageNavigator;
+class PlanetsTabPage;
+
+// The flows of the kundli screens that the chart result screen starts; the
+// opener plugs them in.
+struct ChartResultFlows {
+    // The wizard in its edit form for a profile; the page calls onEdited with
+    // the changed profile when it is saved and closes itself. The screen
+    // pushes it.
+    std::function<QWidget*(
+        const app::KundliProfile&, std::function<void(const app::KundliProfile&)> onEdited)>
+        editPage;
+    // Asks for confirmation when the settings want it, deletes the profile and
+    // calls done with whether it was deleted.
+    std::function<void(QWidget* context, const app::KundliProfile&, std::function<void(bool)> done)>
+        deleteKundli;
+};
+
+// The page of one kundli: its chart and what is computed from it, in tabs,
+// with the app bar's menu (edit, delete). Without a ready-made chart it
+// computes the chart itself; with one it computes only the Bhava Chalit
+// houses. Only the newest load's reply is applied, and none after the page
+// has gone. A failed load shows its error and "Chart unavailable", never the
+// previous chart as if it belonged to the new request.
+class ChartResultScreen : public AppPageScaffold {
+    Q_OBJECT
+public:
+    // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
+    // "Charts". service defaults to the process-wide one.
+    ChartResultScreen(app::AppController& controller, PageNavigator& navigator,
+        app::KundliProfile profile, std::optional<engine::VedicChart> chart = std::nullopt,
+        int initialTab = 0, QWidget* parent = nullptr, app::JyotishService* service = nullptr);
+    ~ChartResultScreen() override;
+
+    void setFlows(ChartResultFlows flows);
+
+    [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
+    [[nodiscard]] const std::optional<engine::VedicChart>& chart() const { return m_chart; }
+    [[nodiscard]] const std::optional<std::vector<engine::ChalitHouse>>& chalitHouses() const
+    {
+        return m_chalitHouses;
+    }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool showChalit() const { return m_showChalit; }
+    [[nodiscard]] bool compactTable() const { return m_compactTable; }
+
+    // The selected tab, as a position among the offered tabs.
+    [[nodiscard]] int currentTabPosition() const { return m_tabPosition; }
+    [[nodiscard]] ChartResultTab currentTab() const;
+    void setCurrentTabPosition(int position);
+
+    // (Re)computes the chart and its Bhava Chalit houses for the profile.
+    void loadChart();
+    // Opens the wizard on the profile; a saved change replaces the profile
+    // and recomputes the chart.
+    void editProfile();
+    // Deletes the profile after confirmation and closes the page.
+    void deleteFromChartScreen();
+    // The overflow menu's dispatch by entry id ("edit", "delete").
+    void chartMenuAction(const std::string& id);
+
+    [[nodiscard]] std::vector<ActionMenuItem> overflowMenuItems();
+    [[nodiscard]] std::vector<ActionMenuItem> tabActions(ChartResultTab tab);
+
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QToolButton* overflowButton() const { return m_overflow; }
+    [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
+    [[nodiscard]] LinearProgress* progressBar() const { return m_progress; }
+    [[nodiscard]] QWidget* termHelpTip() const { return m_tip; }
+    [[nodiscard]] EmptyState* unavailableState() const { return m_unavailable; }
+    [[nodiscard]] LoadingCard* loadingOverlay() const;
+    [[nodiscard]] QTabBar* tabBar() const { return m_tabBar; }
+    [[nodiscard]] NavigationRail* rail() const { return m_rail; }
+    [[nodiscard]] QStackedWidget* stateStack() const { return m_stateStack; }
+    [[nodiscard]] QWidget* stagePage() const { return m_stagePages; }
+    [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
+    [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
+    [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
+
+signals:
+    // After every change of the load state, the chart or the profile.
+    void stateChanged();
+
+private:
+    struct LoadResult;
+
+    void buildUi();
+    [[nodiscard]] QWidget* buildAppBar();
+    [[nodiscard]] QWidget* buildTermHelpTip(QWidget* parent);
+    void startLoad(bool computeChart);
+    void applyLoad(const LoadResult& result);
+    void applyFailure(const std::exception_ptr& error);
+    void refresh();
+    void updateNavigation();
+    void chooseHouseView(bool chalit);
+    void chooseCompactTable(bool compact);
+    void storeSettings(const std::function<void()>& write);
+
+    app::AppController& m_controller;
+    PageNavigator& m_navigator;
+    app::JyotishService& m_service;
+    ChartResultFlows m_flows;
+    app::LatestRequest m_load;
+
+    app::KundliProfile m_profile;
+    std::optional<engine::VedicChart> m_chart;
+    std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    bool m_showChalit = false;
+    bool m_compactTable = false;
+    int m_tabPosition = 0;
+
+    QLabel* m_title = nullptr;
+    QToolButton* m_overflow = nullptr;
+    NavigationRail* m_rail = nullptr;
+    QWidget* m_railDivider = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    ErrorCard* m_errorCard = nullptr;
+    LinearProgress* m_progress = nullptr;
+    QWidget* m_tip = nullptr;
+    QStackedWidget* m_stateStack = nullptr;
+    QStackedWidget* m_stagePages = nullptr;
+    QStackedWidget* m_contentPages = nullptr;
+    EmptyState* m_unavailable = nullptr;
+    QPointer<LoadingCard> m_loadingCard;
+    ChartsTabPage* m_chartsTab = nullptr;
+    PlanetsTabPage* m_planetsTab = nullptr;
+    std::vector<ActionCard*> m_tabCards;
+};
+
+} // namespace velari::screens

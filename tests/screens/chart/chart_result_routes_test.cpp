@@ -1,0 +1,157 @@
+// The chart result screen opened through the kundli list's openChartScreen,
+// with the wizard and the delete flow plugged in, over the real engine.
+
+#include "screens/chart/chart_result_routes.h"
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "screens/chart/chart_result_screen.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace velari::screens {
+namespace {
+
+    namespace fs = std::filesystem;
+
+    app::KundliProfile india()
+    {
+        app::KundliProfile profile;
+        profile.id = "india-1947";
+        profile.name = "India";
+        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
+        profile.latitude = 28.6139;
+        profile.longitude = 77.2090;
+        profile.placeLabel = "New Delhi";
+        profile.utcOffsetMinutes = 330;
+        return profile;
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            app::EngineExecutor::instance().waitForIdle();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    class ChartResultRoutesTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            // The process-wide engine, over the data files beside this runner.
+            app::JyotishService::instance().ensureInitialized();
+            auto storage = std::make_unique<app::StorageRepository>(
+                [this] { return fs::path(m_dir.path().toStdString()); },
+                std::chrono::milliseconds(200));
+            storage->initStorage();
+            m_controller = std::make_unique<app::AppController>(
+                std::move(storage), [](engine::InterpretationLocale) {});
+            m_controller->loadAppState();
+            m_controller->saveProfile(india());
+            m_stack.addWidget(new QWidget); // the shell
+            installChartResultScreen();
+        }
+        void TearDown() override
+        {
+            settle();
+            setChartScreenFactory({});
+            app::setCurrentSettings(app::DefaultAppSettings);
+        }
+
+        ChartResultScreen* topScreen() const
+        {
+            return qobject_cast<ChartResultScreen*>(m_navigator.topPage());
+        }
+
+        QTemporaryDir m_dir;
+        std::unique_ptr<app::AppController> m_controller;
+        QStackedWidget m_stack;
+        StackPageNavigator m_navigator { m_stack };
+    };
+
+    TEST_F(ChartResultRoutesTest, TheListOpensTheScreenOnTheAskedOrTheDefaultTab)
+    {
+        openChartScreen(
+            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::planets);
+        ChartResultScreen* screen = topScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
+        EXPECT_TRUE(screen->isLoading());
+        settle();
+        ASSERT_TRUE(screen->chart());
+        EXPECT_EQ(screen->chart()->ascendantSign(), "Taurus");
+
+        m_controller->setDisplaySettings(m_controller->settings().copyWith(
+            { .defaultChartTab = app::DefaultChartTab::planets }));
+        openChartScreen(&m_stack, *m_controller, m_navigator, india());
+        ASSERT_NE(topScreen(), nullptr);
+        EXPECT_NE(topScreen(), screen);
+        EXPECT_EQ(topScreen()->currentTab(), ChartResultTab::planets);
+    }
+
+    TEST_F(ChartResultRoutesTest, EditPushesTheWizardAndItsSavedProfileIsRecomputed)
+    {
+        openChartScreen(
+            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::charts);
+        ChartResultScreen* screen = topScreen();
+        settle();
+        screen->chartMenuAction("edit");
+        auto* wizard = qobject_cast<KundliWizardPage*>(m_navigator.topPage());
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_TRUE(wizard->isEditing());
+
+        app::KundliProfile edited = india();
+        edited.name = "Bharat";
+        edited.birthDateTime.hour = 6;
+        emit wizard->profileEdited(edited);
+        EXPECT_EQ(screen->profile(), edited);
+        EXPECT_FALSE(screen->chart());
+        settle();
+        ASSERT_TRUE(screen->chart());
+        EXPECT_EQ(screen->chart()->dateTime, app::birthMomentUtc(edited));
+    }
+
+    TEST_F(ChartResultRoutesTest, DeleteWithoutConfirmationRemovesTheKundliAndClosesTheScreen)
+    {
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
+        openChartScreen(
+            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::charts);
+        QPointer<ChartResultScreen> screen = topScreen();
+        settle();
+        screen->chartMenuAction("delete");
+        EXPECT_TRUE(m_controller->profiles().empty());
+        EXPECT_EQ(m_navigator.depth(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+    }
+
+    TEST_F(ChartResultRoutesTest, TheWizardPathHandsOverItsChart)
+    {
+        const engine::VedicChart chart = app::JyotishService::instance().chartForProfile(india());
+        std::unique_ptr<ChartResultScreen> screen(
+            makeChartResultScreen(*m_controller, m_navigator, india(), chart, 0));
+        ASSERT_TRUE(screen->chart());
+        EXPECT_FALSE(screen->chalitHouses());
+        settle();
+        EXPECT_TRUE(screen->chalitHouses());
+        EXPECT_EQ(screen->chart()->dateTime, chart.dateTime);
+    }
+
+} // namespace
+} // namespace velari::screens

@@ -1,0 +1,551 @@
+// The chart result screen over the real engine (Swiss Ephemeris with the
+// shipped data files) and a real app controller on a temporary store.
+
+#include "screens/chart/chart_result_screen.h"
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "engine/jyotish.h"
+#include "screens/chart/chart_layout.h"
+#include "screens/chart/chart_profile_header.h"
+#include "screens/chart/chart_selectors.h"
+#include "screens/chart/chart_view.h"
+#include "screens/chart/charts_tab_page.h"
+#include "screens/chart/planets_tab_page.h"
+#include "screens/home/blocks/states.h"
+#include "screens/home/controls/navigation.h"
+#include "screens/home/controls/progress.h"
+#include "screens/home/controls/segmented_button.h"
+#include "screens/home/navigation/page_navigator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace velari::screens {
+namespace {
+
+    namespace fs = std::filesystem;
+
+    app::EphemerisFolders testFolders()
+    {
+        app::EphemerisFolders folders;
+        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
+        return folders;
+    }
+
+    app::JyotishService& readyService()
+    {
+        static app::JyotishService* instance = [] {
+            auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), testFolders());
+            s->ensureInitialized();
+            return s;
+        }();
+        return *instance;
+    }
+
+    // India's independence: 15 August 1947, 00:00 IST at New Delhi, with the
+    // Taurus lagna of B. V. Raman's "Notable Horoscopes".
+    app::KundliProfile india()
+    {
+        app::KundliProfile profile;
+        profile.id = "india-1947";
+        profile.name = "India";
+        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
+        profile.latitude = 28.6139;
+        profile.longitude = 77.2090;
+        profile.placeLabel = "New Delhi";
+        profile.utcOffsetMinutes = 330;
+        return profile;
+    }
+
+    // Runs the engine worker dry and delivers its replies.
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            app::EngineExecutor::instance().waitForIdle();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    class RecordingNavigator : public PageNavigator {
+    public:
+        void pushPage(QWidget* page) override { pushed.emplace_back(page); }
+        void popPage(QWidget* page) override { popped.push_back(page); }
+        [[nodiscard]] QWidget* topPage() const override
+        {
+            return pushed.empty() ? nullptr : pushed.back().get();
+        }
+        [[nodiscard]] int depth() const override { return static_cast<int>(pushed.size()); }
+
+        std::vector<std::unique_ptr<QWidget>> pushed;
+        std::vector<QWidget*> popped;
+    };
+
+    class ChartResultScreenTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            auto storage = std::make_unique<app::StorageRepository>(
+                [this] { return fs::path(m_dir.path().toStdString()); },
+                std::chrono::milliseconds(200));
+            storage->initStorage();
+            m_controller = std::make_unique<app::AppController>(
+                std::move(storage), [](engine::InterpretationLocale) {});
+            m_controller->loadAppState();
+            m_controller->saveProfile(india());
+        }
+        void TearDown() override
+        {
+            settle();
+            app::setCurrentSettings(app::DefaultAppSettings);
+        }
+
+        std::unique_ptr<ChartResultScreen> open(
+            std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
+            app::JyotishService* service = &readyService(), app::KundliProfile profile = india())
+        {
+            auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_navigator,
+                std::move(profile), std::move(chart), initialTab, nullptr, service);
+            screen->resize(1000, 900);
+            return screen;
+        }
+
+        static std::string lagnaOf(const engine::VedicChart& chart)
+        {
+            return std::string(chart.ascendantSign());
+        }
+
+        QTemporaryDir m_dir;
+        std::unique_ptr<app::AppController> m_controller;
+        RecordingNavigator m_navigator;
+    };
+
+    TEST_F(ChartResultScreenTest, WithoutAChartItShowsTheStagesThenTheComputedChart)
+    {
+        auto screen = open();
+        EXPECT_TRUE(screen->isLoading());
+        EXPECT_FALSE(screen->chart());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->stagePage());
+        ASSERT_NE(screen->loadingOverlay(), nullptr);
+        EXPECT_EQ(screen->loadingOverlay()->message(), "Calculating chart...");
+        EXPECT_FALSE(screen->errorCard()->isVisibleTo(screen.get()));
+        EXPECT_EQ(screen->titleLabel()->text(), "India");
+
+        settle();
+        EXPECT_FALSE(screen->isLoading());
+        ASSERT_TRUE(screen->chart());
+        EXPECT_EQ(lagnaOf(*screen->chart()), "Taurus");
+        ASSERT_TRUE(screen->chalitHouses());
+        EXPECT_FALSE(screen->chalitHouses()->empty());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->contentPage());
+        EXPECT_EQ(screen->loadingOverlay(), nullptr);
+        ASSERT_NE(screen->chartsTab()->profileHeader(), nullptr);
+        EXPECT_EQ(screen->chartsTab()->profileHeader()->chips().front()->value(), "Taurus");
+        ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
+        EXPECT_EQ(screen->chartsTab()->chartView()->chartLayout()->lagnaSign, "Taurus");
+    }
+
+    TEST_F(ChartResultScreenTest, AReadyMadeChartGetsItsBhavaChalitHousesAndIsNotRecomputed)
+    {
+        m_controller->setDisplaySettings(m_controller->settings().copyWith(
+            { .defaultHouseView = app::DefaultHouseView::chalit }));
+        engine::VedicChart given = readyService().chartForProfile(india());
+        given.utcOffsetMinutes = 12345; // a mark a recomputed chart would not carry
+        auto screen = open(given);
+        ASSERT_TRUE(screen->chart());
+        EXPECT_TRUE(screen->showChalit());
+        // Until the houses arrive the Chalit view draws nothing rather than
+        // whole-sign houses.
+        EXPECT_EQ(screen->chartsTab()->chartView(), nullptr);
+
+        settle();
+        ASSERT_TRUE(screen->chalitHouses());
+        EXPECT_EQ(screen->chart()->utcOffsetMinutes, 12345);
+        ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
+        EXPECT_EQ(*screen->chartsTab()->chartView()->chartLayout(),
+            bhavaChalitLayout(given, *screen->chalitHouses()));
+    }
+
+    TEST_F(ChartResultScreenTest, AStartingEngineShowsTheErrorAndChartUnavailableAndRetryRecovers)
+    {
+        app::JyotishService starting(std::make_unique<engine::Jyotish>(), testFolders());
+        auto screen = open(std::nullopt, 0, &starting);
+        screen->show();
+        settle();
+        ASSERT_TRUE(screen->error());
+        EXPECT_EQ(*screen->error(),
+            "The astrology engine is still starting. Please wait a moment and try again.");
+        EXPECT_TRUE(screen->errorCard()->isVisible());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->unavailableState());
+        EXPECT_EQ(screen->unavailableState()->titleLabel()->text(), "Chart unavailable");
+        EXPECT_EQ(screen->unavailableState()->messageLabel()->text(),
+            "Tap Retry above or edit birth details.");
+        EXPECT_FALSE(screen->tabBar()->isVisible());
+        EXPECT_FALSE(screen->rail()->isVisible());
+
+        starting.ensureInitialized();
+        ASSERT_NE(screen->errorCard()->retryButton(), nullptr);
+        screen->errorCard()->retryButton()->click();
+        EXPECT_TRUE(screen->isLoading());
+        EXPECT_FALSE(screen->error());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->stagePage());
+        ASSERT_NE(screen->loadingOverlay(), nullptr);
+        settle();
+        ASSERT_TRUE(screen->chart());
+        EXPECT_FALSE(screen->error());
+        EXPECT_FALSE(screen->errorCard()->isVisible());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->contentPage());
+    }
+
+    TEST_F(ChartResultScreenTest, AFailedReloadShowsTheNewErrorInsteadOfTheOldChart)
+    {
+        app::JyotishService starting(std::make_unique<engine::Jyotish>(), testFolders());
+        auto screen = open(readyService().chartForProfile(india()), 0, &starting);
+        screen->show();
+        settle();
+        // The Chalit step failed: the chart stays on view under the error.
+        ASSERT_TRUE(screen->chart());
+        EXPECT_TRUE(screen->error());
+        EXPECT_FALSE(screen->chalitHouses());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->contentPage());
+        EXPECT_TRUE(screen->errorCard()->isVisible());
+
+        screen->loadChart();
+        EXPECT_TRUE(screen->progressBar()->isVisible());
+        EXPECT_EQ(screen->progressBar()->height(), 3);
+        settle();
+        EXPECT_FALSE(screen->chart());
+        EXPECT_TRUE(screen->error());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->unavailableState());
+    }
+
+    TEST_F(ChartResultScreenTest, OnlyTheNewestLoadIsAppliedAndAClosedScreenTakesNothing)
+    {
+        app::KundliProfile noon = india();
+        noon.birthDateTime.hour = 12;
+        const std::string noonLagna = lagnaOf(readyService().chartForProfile(noon));
+        ASSERT_NE(noonLagna, "Taurus");
+
+        auto screen = open();
+        std::vector<std::string> shown;
+        QObject::connect(screen.get(), &ChartResultScreen::stateChanged, [&] {
+            if (screen->chart()) shown.push_back(lagnaOf(*screen->chart()));
+        });
+        screen->setFlows({ [&](const app::KundliProfile&, auto onEdited) {
+                              onEdited(noon); // saved at once, before the first load returns
+                              return new QWidget;
+                          },
+            {} });
+        screen->editProfile();
+        settle();
+        ASSERT_FALSE(shown.empty());
+        for (const std::string& lagna : shown)
+            EXPECT_EQ(lagna, noonLagna);
+
+        auto closing = open();
+        closing.reset();
+        settle(); // its reply finds no screen
+    }
+
+    TEST_F(ChartResultScreenTest, EditReturnsTheChangedProfileAndRecomputesAndCancelKeepsAll)
+    {
+        auto screen = open();
+        settle();
+        const engine::Instant before = screen->chart()->dateTime;
+        std::function<void(const app::KundliProfile&)> save;
+        screen->setFlows({ [&](const app::KundliProfile& profile, auto onEdited) {
+                              EXPECT_EQ(profile, india());
+                              save = onEdited;
+                              return new QWidget;
+                          },
+            {} });
+
+        screen->chartMenuAction("edit");
+        EXPECT_EQ(m_navigator.depth(), 1);
+        // Closing the wizard without saving: nothing changes.
+        m_navigator.pushed.clear();
+        EXPECT_EQ(screen->profile(), india());
+        EXPECT_EQ(screen->chart()->dateTime, before);
+
+        screen->editProfile();
+        app::KundliProfile edited = india();
+        edited.name = "Bharat";
+        edited.birthDateTime.hour = 6;
+        save(edited);
+        EXPECT_EQ(screen->profile(), edited);
+        EXPECT_FALSE(screen->chart());
+        EXPECT_TRUE(screen->isLoading());
+        EXPECT_EQ(screen->stateStack()->currentWidget(), screen->stagePage());
+        settle();
+        ASSERT_TRUE(screen->chart());
+        EXPECT_EQ(screen->chart()->dateTime, before + std::chrono::hours(6));
+        EXPECT_EQ(screen->titleLabel()->text(), "Bharat");
+    }
+
+    TEST_F(ChartResultScreenTest, DeleteClosesTheScreenOnlyWhenTheKundliWasDeleted)
+    {
+        auto screen = open();
+        settle();
+        bool confirm = false;
+        int asked = 0;
+        screen->setFlows({ {}, [&](QWidget*, const app::KundliProfile& profile, auto done) {
+                              ++asked;
+                              if (confirm) m_controller->deleteProfile(profile.id);
+                              done(confirm);
+                          } });
+        screen->chartMenuAction("delete");
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(m_navigator.popped.empty());
+        EXPECT_EQ(m_controller->profiles().size(), 1u);
+
+        confirm = true;
+        screen->deleteFromChartScreen();
+        ASSERT_EQ(m_navigator.popped.size(), 1u);
+        EXPECT_EQ(m_navigator.popped.front(), screen.get());
+        EXPECT_TRUE(m_controller->profiles().empty());
+    }
+
+    TEST_F(ChartResultScreenTest, MenuOffersEditAndDeleteOnceTheirFlowsArePluggedIn)
+    {
+        auto screen = open();
+        auto items = screen->overflowMenuItems();
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].label, "Edit");
+        EXPECT_EQ(items[1].label, "Delete");
+        EXPECT_TRUE(items[1].destructive);
+        EXPECT_FALSE(items[0].enabled);
+        screen->setFlows({ [](const app::KundliProfile&, auto) { return new QWidget; },
+            [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
+        items = screen->overflowMenuItems();
+        EXPECT_TRUE(items[0].enabled);
+        EXPECT_TRUE(items[1].enabled);
+    }
+
+    TEST_F(ChartResultScreenTest, InitialTabIsClampedAndTabsSwitchByBarAndRail)
+    {
+        EXPECT_EQ(open(std::nullopt, -1)->currentTab(), ChartResultTab::charts);
+        EXPECT_EQ(open(std::nullopt, 9)->currentTab(), ChartResultTab::charts);
+        auto screen = open(std::nullopt, 1);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
+        EXPECT_EQ(screen->stagePage()->property("currentIndex").toInt(), 1);
+        settle();
+
+        screen->resize(700, 900);
+        screen->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->tabBar()->isVisible());
+        EXPECT_FALSE(screen->rail()->isVisible());
+        screen->tabBar()->setCurrentIndex(0);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::charts);
+        EXPECT_EQ(screen->contentPage()->property("currentIndex").toInt(), 0);
+
+        screen->resize(900, 900);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(screen->tabBar()->isVisible());
+        EXPECT_TRUE(screen->rail()->isVisible());
+        screen->rail()->destinationButton(1)->click();
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
+        EXPECT_EQ(screen->tabBar()->currentIndex(), 1);
+    }
+
+    TEST_F(ChartResultScreenTest, ChartsTabSplitsFrom1400)
+    {
+        auto screen = open();
+        settle();
+        screen->resize(1400, 900);
+        screen->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->chartsTab()->isSplit());
+        screen->resize(1399, 900);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(screen->chartsTab()->isSplit());
+    }
+
+    TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOpenScreen)
+    {
+        auto screen = open();
+        settle();
+        EXPECT_FALSE(screen->showChalit());
+        QAbstractButton* chalit = screen->chartsTab()->chipButton("Bhava Chalit");
+        ASSERT_NE(chalit, nullptr);
+        chalit->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen->showChalit());
+        EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::chalit);
+        EXPECT_EQ(*screen->chartsTab()->chartView()->chartLayout(),
+            bhavaChalitLayout(*screen->chart(), *screen->chalitHouses()));
+
+        auto reopened = open();
+        EXPECT_TRUE(reopened->showChalit());
+        m_controller->setDisplaySettings(m_controller->settings().copyWith(
+            { .defaultHouseView = app::DefaultHouseView::wholeSign, .compactPlanetTable = true }));
+        EXPECT_TRUE(reopened->showChalit());
+        EXPECT_FALSE(reopened->compactTable());
+    }
+
+    TEST_F(ChartResultScreenTest, StyleChipsAndTabActionsSetTheChartStyle)
+    {
+        auto screen = open();
+        settle();
+        screen->chartsTab()->styleToggle()->button(app::ChartStyle::southIndian)->click();
+        EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->chartsTab()->chartView()->style(), app::ChartStyle::southIndian);
+
+        const auto actions = screen->tabActions(ChartResultTab::charts);
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].label, "Toggle North Indian chart");
+        EXPECT_EQ(actions[1].label, "Toggle South Indian chart");
+        actions[1].onSelected(); // sets the style named, does not flip it
+        EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
+        actions[0].onSelected();
+        EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::northIndian);
+    }
+
+    TEST_F(ChartResultScreenTest, PlanetsViewSwitchIsStoredAndTheCopyActionNeedsAChart)
+    {
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .compactPlanetTable = true }));
+        auto screen = open(std::nullopt, 1);
+        EXPECT_TRUE(screen->compactTable());
+        EXPECT_TRUE(screen->tabActions(ChartResultTab::planets).empty());
+        settle();
+        EXPECT_EQ(screen->planetsTab()->viewSwitch()->selectedIndex(), 1);
+        const auto actions = screen->tabActions(ChartResultTab::planets);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].label, "Copy planet positions");
+
+        screen->planetsTab()->viewSwitch()->segmentButton(0)->click();
+        EXPECT_FALSE(screen->compactTable());
+        EXPECT_FALSE(m_controller->settings().compactPlanetTable);
+    }
+
+    TEST_F(ChartResultScreenTest, DismissingTheTermHelpTipHidesItOnEveryChartScreen)
+    {
+        auto first = open();
+        auto second = open();
+        first->show();
+        second->show();
+        settle();
+        EXPECT_TRUE(first->termHelpTip()->isVisible());
+        EXPECT_TRUE(second->termHelpTip()->isVisible());
+        QPushButton* dismiss = first->termHelpTip()->findChild<QPushButton*>();
+        ASSERT_NE(dismiss, nullptr);
+        EXPECT_EQ(dismiss->text(), "Dismiss");
+        dismiss->click();
+        EXPECT_TRUE(m_controller->settings().seenContextualTermHelp);
+        EXPECT_FALSE(first->termHelpTip()->isVisible());
+        EXPECT_FALSE(second->termHelpTip()->isVisible());
+    }
+
+    TEST_F(ChartResultScreenTest, OnARealNavigatorBackAndDeleteCloseThePage)
+    {
+        QStackedWidget stack;
+        stack.addWidget(new QWidget); // the shell
+        StackPageNavigator navigator(stack);
+        QPointer<ChartResultScreen> screen = new ChartResultScreen(
+            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+        navigator.pushPage(screen);
+        EXPECT_EQ(navigator.topPage(), screen.data());
+        settle();
+        QToolButton* back = screen->appBar()->findChild<QToolButton*>();
+        ASSERT_NE(back, nullptr);
+        back->click();
+        EXPECT_EQ(navigator.depth(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+
+        screen = new ChartResultScreen(
+            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+        navigator.pushPage(screen);
+        screen->setFlows(
+            { {}, [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
+        screen->chartMenuAction("delete"); // before its load has returned
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull());
+        settle(); // the load's reply finds no page
+    }
+
+    TEST_F(ChartResultScreenTest, HeaderShowsTheEstimatedOffsetWhenNoneIsStored)
+    {
+        app::KundliProfile profile = india();
+        profile.name = "";
+        profile.utcOffsetMinutes = 0;
+        const engine::VedicChart chart = readyService().chartForProfile(profile);
+        ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile));
+        EXPECT_EQ(header.avatarText(), "?");
+        const int estimate = app::effectiveUtcOffsetMinutes(profile);
+        EXPECT_NE(estimate, 0);
+        EXPECT_TRUE(header.birthLineText().endsWith(
+            QString::fromStdString(" · " + app::formatUtcOffset(estimate))));
+        EXPECT_FALSE(header.birthLineText().endsWith("UTC+0"));
+        EXPECT_EQ(header.placeText(), "New Delhi");
+    }
+
+    // Renders the screen for a look when VELARI_SCREENSHOT_DIR names a folder.
+    TEST_F(ChartResultScreenTest, RendersForALook)
+    {
+        const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
+        if (folder.isEmpty()) GTEST_SKIP() << "set VELARI_SCREENSHOT_DIR to render";
+        for (const app::ChartStyle style :
+            { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+            m_controller->setChartStyle(style);
+            for (const int width : { 1400, 700 }) {
+                for (const int tab : { 0, 1 }) {
+                    auto screen = open(std::nullopt, tab);
+                    screen->resize(width, 900);
+                    screen->show();
+                    settle();
+                    QCoreApplication::processEvents();
+                    const QString name
+                        = QString("%1/chart_%2_%3_tab%4.png")
+                              .arg(
+                                  folder, style == app::ChartStyle::northIndian ? "north" : "south")
+                              .arg(width)
+                              .arg(tab);
+                    EXPECT_TRUE(screen->grab().save(name));
+                }
+            }
+        }
+        m_controller->setDisplaySettings(m_controller->settings().copyWith(
+            { .defaultHouseView = app::DefaultHouseView::chalit }));
+        auto chalit = open(readyService().chartForProfile(india()));
+        chalit->resize(1000, 900);
+        chalit->show();
+        settle();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(chalit->grab().save(folder + "/chart_chalit.png"));
+
+        app::JyotishService starting(std::make_unique<engine::Jyotish>(), testFolders());
+        auto failed = open(std::nullopt, 0, &starting);
+        failed->resize(1000, 900);
+        failed->show();
+        settle();
+        EXPECT_TRUE(failed->grab().save(folder + "/chart_failed.png"));
+        auto loading = open(std::nullopt, 0);
+        loading->resize(1000, 900);
+        loading->show(); // grabbed before the reply can be delivered
+        EXPECT_TRUE(loading->grab().save(folder + "/chart_loading.png"));
+    }
+
+} // namespace
+} // namespace velari::screens
