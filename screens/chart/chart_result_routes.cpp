@@ -40,6 +40,10 @@ void installChartResultScreen()
         return makeChartResultScreen(
             controller, navigator, profile, std::nullopt, static_cast<int>(tab));
     });
+    setCreatedKundliPageFactory([](app::AppController& controller, PageNavigator& navigator,
+                                    const app::KundliProfile& profile, const engine::VedicChart& chart) {
+        return makeChartResultScreen(controller, navigator, profile, chart, 0);
+    });
 }
 
 } // namespace velari::screens

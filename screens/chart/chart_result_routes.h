@@ -22,8 +22,9 @@ class PageNavigator;
     PageNavigator& navigator, const app::KundliProfile& profile,
     std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0);
 
-// Installs makeChartResultScreen (without a chart) as the screen that
-// openChartScreen pushes. Call once at start-up.
+// Installs makeChartResultScreen as the screen that openChartScreen pushes
+// (without a chart) and that the wizard pushes over itself after saving a new
+// kundli (with the chart it computed). Call once at start-up.
 void installChartResultScreen();
 
 } // namespace velari::screens

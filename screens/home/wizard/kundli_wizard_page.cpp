@@ -422,12 +422,32 @@ void KundliWizardState::finishSubmit(
     openCreatedKundli(profile, chart);
 }
 
-// Where a new kundli goes once it is saved. The chart result screen will be
-// pushed here, on top of the wizard, with the profile and the chart just
-// computed; until it exists the wizard returns to the list it came from.
-void KundliWizardState::openCreatedKundli(
-    const app::KundliProfile& /*profile*/, const engine::VedicChart& /*chart*/)
+namespace {
+
+CreatedKundliPageFactory& createdKundliPageFactory()
 {
+    static CreatedKundliPageFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void setCreatedKundliPageFactory(CreatedKundliPageFactory factory)
+{
+    createdKundliPageFactory() = std::move(factory);
+}
+
+// Where a new kundli goes once it is saved: its chart result screen on top of
+// the wizard, with the profile and the chart just computed.
+void KundliWizardState::openCreatedKundli(
+    const app::KundliProfile& profile, const engine::VedicChart& chart)
+{
+    if (const auto& factory = createdKundliPageFactory()) {
+        if (QWidget* next = factory(controller, navigator, profile, chart)) {
+            navigator.pushPage(next);
+            return;
+        }
+    }
     QWidget* window = page.window();
     const QString message = QStringLiteral("Kundli saved");
     closePage();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,9 +24,17 @@ class KundliWizardState;
 // is computed before anything is saved: a profile whose chart fails is never
 // stored. Pushed on the navigator by its opener; it pops itself when done.
 //
-// New kundli: saved through the controller, then the page returns to the list
+// New kundli: saved through the controller, then the page of the saved
+// kundli (the chart result screen) is pushed over the wizard, so going back
+// returns to the filled wizard; without one the page returns to the list
 // with a snackbar. Edit: keeps the profile's id and creation time, emits
 // profileEdited with the saved profile, then pops itself.
+// Makes the page shown after a new kundli is saved, from the profile and the
+// chart just computed. Installed once at start-up by the chart screens.
+using CreatedKundliPageFactory = std::function<QWidget*(app::AppController&, PageNavigator&,
+    const app::KundliProfile&, const engine::VedicChart&)>;
+void setCreatedKundliPageFactory(CreatedKundliPageFactory factory);
+
 class KundliWizardPage : public QWidget {
     Q_OBJECT
 public:

@@ -307,6 +307,34 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
     EXPECT_EQ(profiles.front().birthDateTime, (engine::CivilDateTime { 2000, 1, 1, 12, 0, 0, 0 }));
 }
 
+TEST_F(KundliWizardTest, ASavedKundliOpensItsPageOverTheWizardWithTheComputedChart)
+{
+    std::optional<app::KundliProfile> shownProfile;
+    std::optional<engine::VedicChart> shownChart;
+    QPointer<QWidget> shown;
+    setCreatedKundliPageFactory([&](app::AppController&, PageNavigator&,
+                                    const app::KundliProfile& profile, const engine::VedicChart& chart) {
+        shownProfile = profile;
+        shownChart = chart;
+        shown = new QLabel("chart page");
+        return shown.data();
+    });
+    open();
+    toPlaceStep();
+    generate();
+    setCreatedKundliPageFactory({});
+
+    ASSERT_TRUE(shownProfile && shownChart);
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(shownProfile->id, profiles.front().id);
+    EXPECT_EQ(shownChart->dateTime, app::birthMomentUtc(profiles.front()));
+    // The wizard stays below the new page, so "back" returns to it filled.
+    EXPECT_EQ(navigator.topPage(), shown.data());
+    EXPECT_EQ(navigator.pops, 0);
+    EXPECT_EQ(closedCount, 0);
+}
+
 TEST_F(KundliWizardTest, TheSecondsStepRefusesAnythingButZeroToFiftyNine)
 {
     open();
