@@ -49,7 +49,7 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     loadingColumn->addSpacing(12);
     m_status = screens::makeLabel(QStringLiteral("Starting..."), theme.bodySmall, loading);
     m_status->setAlignment(Qt::AlignCenter);
-    loadingColumn->addWidget(m_status, 0, Qt::AlignHCenter);
+    loadingColumn->addWidget(m_status);
     loadingColumn->addStretch(1);
     m_state->addWidget(loading);
 

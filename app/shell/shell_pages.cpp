@@ -28,8 +28,8 @@ QWidget* makeUnavailableTabPage(int tab)
     column->addLayout(top);
     const QString label = QString::fromUtf8(destination.label);
     column->addWidget(new screens::EmptyState(screens::iconForCode(destination.selectedIcon),
-                          notAvailableText(label),
-                          QStringLiteral("This screen is not available in this version yet."),
+                          QStringLiteral("Not available yet"),
+                          QStringLiteral("The %1 screen is not available yet.").arg(label),
                           nullptr, page),
         1);
     return page;
