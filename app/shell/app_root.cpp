@@ -49,8 +49,7 @@ namespace {
     protected:
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, this, [this] { fire(); });
+            if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
             return false;
         }
 

@@ -76,7 +76,6 @@ MainShell::MainShell(AppController& controller, assistant::GuruChatController& c
     , m_navigator(navigator)
 {
     if (pages) m_pages = pages(*this);
-    // Hand-offs already pending when the shell appears are followed too.
     buildUi();
     connect(&m_controller, &AppController::changed, this, &MainShell::followHandOffs);
 
@@ -92,6 +91,7 @@ MainShell::MainShell(AppController& controller, assistant::GuruChatController& c
                 m_homeLoading = nullptr;
             }
             ensurePage(HomeTab);
+            // Hand-offs already pending when the shell appears are followed too.
             followHandOffs();
         });
     });

@@ -38,8 +38,8 @@ namespace {
 
     QLabel* sectionLabel(const QString& text, QWidget* parent)
     {
-        auto* label = screens::makeLabel(text,
-            bodyTextStyle(QColor::fromRgb(BrandColor::Slate), 12.0, QFont::DemiBold), parent);
+        auto* label = screens::makeLabel(
+            text, bodyTextStyle(QColor::fromRgb(BrandColor::Slate), 12.0, QFont::DemiBold), parent);
         label->setContentsMargins(16, 12, 16, 4);
         return label;
     }
@@ -83,17 +83,15 @@ void NavigationMenuEntry::paintEvent(QPaintEvent*)
         path.addRoundedRect(box, 10, 10);
         painter.fillPath(path, withOpacity(BrandColor::Saffron, m_selected ? 0.08 : 0.05));
     }
-    const QColor iconColor = m_selected
-        ? saffron
-        : m_iconColor.value_or(QColor::fromRgb(BrandColor::Slate));
+    const QColor iconColor
+        = m_selected ? saffron : m_iconColor.value_or(QColor::fromRgb(BrandColor::Slate));
     const QRectF iconRect(box.left() + 12, box.center().y() - 12, 24, 24);
     screens::paintIcon(painter, iconRect, m_icon, iconColor);
 
     const double textLeft = iconRect.right() + 16;
     const QRectF textBox(textLeft, box.top(), box.right() - textLeft - 8, box.height());
-    QFont titleFont = fontOf(bodyTextStyle(std::nullopt, 14.0,
-                                 m_selected ? QFont::DemiBold : QFont::Medium),
-        font());
+    QFont titleFont = fontOf(
+        bodyTextStyle(std::nullopt, 14.0, m_selected ? QFont::DemiBold : QFont::Medium), font());
     painter.setFont(titleFont);
     painter.setPen(m_selected ? saffron : QColor::fromRgb(BrandColor::Ink));
     if (m_subtitle.isEmpty()) {
@@ -145,9 +143,9 @@ NavigationMenu::NavigationMenu(int selectedTab, QWidget* parent)
     column->addWidget(screens::makeDivider(Qt::Horizontal, content));
 
     column->addWidget(sectionLabel(QStringLiteral("Quick action"), content));
-    m_newKundli = new NavigationMenuEntry(screens::iconForCode(0xE050),
-        QStringLiteral("New Kundli"), QStringLiteral("Create a birth chart"),
-        QColor::fromRgb(BrandColor::Saffron), content);
+    m_newKundli
+        = new NavigationMenuEntry(screens::iconForCode(0xE050), QStringLiteral("New Kundli"),
+            QStringLiteral("Create a birth chart"), QColor::fromRgb(BrandColor::Saffron), content);
     connect(m_newKundli, &QAbstractButton::clicked, this, &NavigationMenu::newKundliRequested);
     column->addWidget(m_newKundli);
 

@@ -27,10 +27,10 @@ QWidget* makeUnavailableTabPage(int tab)
     top->addStretch(1);
     column->addLayout(top);
     const QString label = QString::fromUtf8(destination.label);
-    column->addWidget(new screens::EmptyState(screens::iconForCode(destination.selectedIcon),
-                          QStringLiteral("Not available yet"),
-                          QStringLiteral("The %1 screen is not available yet.").arg(label),
-                          nullptr, page),
+    column->addWidget(
+        new screens::EmptyState(screens::iconForCode(destination.selectedIcon),
+            QStringLiteral("Not available yet"),
+            QStringLiteral("The %1 screen is not available yet.").arg(label), nullptr, page),
         1);
     return page;
 }

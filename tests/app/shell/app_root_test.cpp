@@ -101,7 +101,8 @@ namespace {
         const auto support = m_home.path() / "support";
         int calls = 0;
         o.appSupportDirectory = [support, &calls]() -> std::filesystem::path {
-            if (calls++ == 0) throw StorageError("The application-support directory is not available");
+            if (calls++ == 0)
+                throw StorageError("The application-support directory is not available");
             return support;
         };
         AppRoot root(std::move(o));
@@ -126,8 +127,8 @@ namespace {
         // The retry reopened the log: a new session line, then the whole sequence.
         const int secondSession = findMessage(messages, "session start", failed);
         EXPECT_GT(secondSession, failed);
-        EXPECT_GT(findMessage(messages, "bootstrap: showing main shell", secondSession),
-            secondSession);
+        EXPECT_GT(
+            findMessage(messages, "bootstrap: showing main shell", secondSession), secondSession);
     }
 
     TEST_F(AppRootTest, AStoreThatStaysLockedTimesOutWithItsText)
@@ -145,7 +146,8 @@ namespace {
         const auto messages = bootLogMessages(logFile());
         EXPECT_EQ(messages.back().rfind("bootstrap: failed (", 0), 0u) << messages.back();
         // The card shows the same text the log holds.
-        const std::string logged = messages.back().substr(std::string("bootstrap: failed (").size());
+        const std::string logged
+            = messages.back().substr(std::string("bootstrap: failed (").size());
         EXPECT_EQ(root.bootScreen()->errorText().toStdString() + ")", logged);
         EXPECT_TRUE(root.bootScreen()->retryButton() != nullptr);
     }
