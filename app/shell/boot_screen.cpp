@@ -6,9 +6,9 @@
 #include "screens/home/controls/progress.h"
 #include "screens/home/theme/apply_theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velari::app {
@@ -41,8 +41,10 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     column->addWidget(tagline, 0, Qt::AlignHCenter);
     column->addSpacing(28);
 
-    m_state = new QStackedWidget(body);
-    auto* loading = new QWidget;
+    // Two parts shown in turn; a plain column, so that a long, wrapped error
+    // text gets the height it needs.
+    auto* loading = new QWidget(body);
+    m_loading = loading;
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->setContentsMargins(0, 0, 0, 0);
     loadingColumn->addWidget(new screens::CircularProgress(36, loading), 0, Qt::AlignHCenter);
@@ -50,23 +52,26 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     m_status = screens::makeLabel(QStringLiteral("Starting..."), theme.bodySmall, loading);
     m_status->setAlignment(Qt::AlignCenter);
     loadingColumn->addWidget(m_status);
-    loadingColumn->addStretch(1);
-    m_state->addWidget(loading);
+    column->addWidget(loading);
 
-    auto* failed = new QWidget;
+    auto* failed = new QWidget(body);
+    m_failed = failed;
     auto* failedColumn = new QVBoxLayout(failed);
     failedColumn->setContentsMargins(0, 0, 0, 0);
     m_error = new screens::ErrorCard(QString(), {}, failed);
     m_error->setMaximumWidth(520);
-    failedColumn->addWidget(m_error, 0, Qt::AlignHCenter);
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addStretch(1);
+    cardRow->addWidget(m_error, 10);
+    cardRow->addStretch(1);
+    failedColumn->addLayout(cardRow);
     failedColumn->addSpacing(16);
     m_retry = new QPushButton(QStringLiteral("Retry"), failed);
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, &BootScreen::retryRequested);
     failedColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
-    failedColumn->addStretch(1);
-    m_state->addWidget(failed);
-    column->addWidget(m_state);
+    column->addWidget(failed);
+    failed->hide();
     column->addStretch(1);
 
     app::TextStyle version = screens::secondaryTextStyle(11.0);
@@ -85,12 +90,13 @@ void BootScreen::setStatus(const QString& status)
 void BootScreen::setError(const std::optional<QString>& error)
 {
     m_error->setMessage(error.value_or(QString()));
-    m_state->setCurrentIndex(error ? 1 : 0);
+    m_loading->setVisible(!error);
+    m_failed->setVisible(error.has_value());
 }
 
 bool BootScreen::isLoading() const
 {
-    return m_state->currentIndex() == 0;
+    return m_failed->isHidden();
 }
 
 QString BootScreen::status() const

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace velari::screens {
 class ErrorCard;
@@ -38,7 +37,8 @@ signals:
     void retryRequested();
 
 private:
-    QStackedWidget* m_state;
+    QWidget* m_loading;
+    QWidget* m_failed;
     QLabel* m_status;
     screens::ErrorCard* m_error;
     QPushButton* m_retry;
