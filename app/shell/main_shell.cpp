@@ -325,7 +325,7 @@ void MainShell::openLalKitab()
         screens::showSnackbar(this, QStringLiteral("Create a kundli first for Lal Kitab"));
         return;
     }
-    JyotishService* service = &JyotishService::instance();
+    JyotishService* service = &m_chat.engine();
     EngineExecutor::instance().run(
         this,
         [service, profile = *profile] {
