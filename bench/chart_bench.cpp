@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/real_ephemeris.h"
+
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
@@ -44,23 +46,18 @@ void operator delete(void* p, std::size_t) noexcept
 }
 
 using namespace velari::engine;
+using velari::testing::arcSecondsBetween;
+using velari::testing::realEphemeris;
 
 namespace {
 
-EphemerisService& service()
-{
-    static EphemerisService s;
-    static bool started = (s.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
-    (void)started;
-    return s;
-}
 
 const Instant Birth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
 const GeographicLocation Delhi(28.6139, 77.209, 216);
 
 void wrapperNatalChart(benchmark::State& state)
 {
-    const VedicChartCalculator calculator(service());
+    const VedicChartCalculator calculator(realEphemeris());
     for (auto _ : state)
         benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi));
 
@@ -84,7 +81,7 @@ void wrapperNatalChart(benchmark::State& state)
 // and the body itself.
 void nativeNatalChart(benchmark::State& state)
 {
-    service();
+    realEphemeris();
     const int bodies[]
         = { SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_MEAN_NODE };
     const int flags = SEFLG_SWIEPH | SEFLG_SPEED;

@@ -4,27 +4,24 @@
 
 #include "bench/ratio_reporter.h"
 
+#include "tests/support/real_ephemeris.h"
+
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
 using namespace velari::engine;
+using velari::testing::arcSecondsBetween;
+using velari::testing::realEphemeris;
 
 namespace {
 
-EphemerisService& service()
-{
-    static EphemerisService s;
-    static bool started = (s.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
-    (void)started;
-    return s;
-}
 
 const Instant Birth = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
 const GeographicLocation Delhi(28.6139, 77.209, 216);
 
 void wrapperPlanetPosition(benchmark::State& state)
 {
-    auto& s = service();
+    auto& s = realEphemeris();
     for (auto _ : state) benchmark::DoNotOptimize(s.getPlanetPosition(Birth, {}, Planet::moon));
 }
 
@@ -32,7 +29,7 @@ void wrapperPlanetPosition(benchmark::State& state)
 // nutation, then the body.
 void nativePlanetPosition(benchmark::State& state)
 {
-    service();
+    realEphemeris();
     double xx[6];
     char err[256];
     for (auto _ : state) {
@@ -48,13 +45,13 @@ void nativePlanetPosition(benchmark::State& state)
 
 void wrapperHouses(benchmark::State& state)
 {
-    auto& s = service();
+    auto& s = realEphemeris();
     for (auto _ : state) benchmark::DoNotOptimize(s.calculateHouses(Birth, "P", Delhi));
 }
 
 void nativeHouses(benchmark::State& state)
 {
-    service();
+    realEphemeris();
     double cusps[13], ascmc[10];
     for (auto _ : state) {
         const double jd = swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL);

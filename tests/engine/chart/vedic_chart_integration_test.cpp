@@ -9,27 +9,18 @@
 
 #include <cmath>
 
+#include "tests/support/real_ephemeris.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
 using namespace velari::engine;
+using velari::testing::arcSecondsBetween;
+using velari::testing::realEphemeris;
 
 namespace {
 
-EphemerisService& realService()
-{
-    static EphemerisService service;
-    static bool started = (service.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
-    (void)started;
-    return service;
-}
 
-double arcSecondsBetween(double a, double b)
-{
-    double d = fposMod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    return std::fabs(d) * 3600.0;
-}
 
 struct Birth {
     const char* place;
@@ -62,7 +53,7 @@ double julianDayOf(const CivilDateTime& t)
 // the library's SEFLG_SIDEREAL results are the reference, to 0.01".
 TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
 {
-    const VedicChartCalculator calculator(realService());
+    const VedicChartCalculator calculator(realEphemeris());
     const SiderealMode modes[]
         = { SiderealMode::lahiri, SiderealMode::raman, SiderealMode::krishnamurti };
     for (const Birth& birth : Births) {
@@ -118,7 +109,7 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
 
 TEST(VedicChartIntegration, TrueNodeMatchesTheLibrary)
 {
-    const VedicChartCalculator calculator(realService());
+    const VedicChartCalculator calculator(realEphemeris());
     const Birth& birth = Births[2];
     ChartOptions options;
     options.nodeType = NodeType::trueNode;
@@ -141,7 +132,7 @@ TEST(VedicChartIntegration, TrueNodeMatchesTheLibrary)
 // Scorpio, the Moon in Pushya.
 TEST(VedicChartIntegration, IndiaIndependenceChartAsPublished)
 {
-    const VedicChartCalculator calculator(realService());
+    const VedicChartCalculator calculator(realEphemeris());
     const VedicChart chart
         = calculator.calculateChart(instantFromCivilAtOffset({ 1947, 8, 15, 0, 0, 0, 0 }, 330), {},
             GeographicLocation(28.6139, 77.2090));
@@ -169,9 +160,9 @@ TEST(VedicChartIntegration, IndiaIndependenceChartAsPublished)
 TEST(VedicChartIntegration, HonoluluChartAsPublished)
 {
     const Instant birth = instantFromCivilAtOffset({ 1961, 8, 4, 19, 24, 0, 0 }, -600);
-    const VedicChart chart = VedicChartCalculator(realService())
+    const VedicChart chart = VedicChartCalculator(realEphemeris())
                                  .calculateChart(birth, {}, GeographicLocation(21.3069, -157.8583));
-    const double ayanamsa = realService().getTrueAyanamsa(birth, SiderealMode::lahiri);
+    const double ayanamsa = realEphemeris().getTrueAyanamsa(birth, SiderealMode::lahiri);
     const double arcMinute = 1.0 / 60.0;
     EXPECT_NEAR(chart.planetEntry(Planet::sun)->longitude() + ayanamsa, 120.0 + 12.0 + 33.0 / 60.0,
         arcMinute);
@@ -188,7 +179,7 @@ TEST(VedicChartIntegration, HonoluluChartAsPublished)
 // Sidereal Placidus cusps in the chart's own mode are the library's.
 TEST(BhavaChalitIntegration, CuspsMatchTheLibrarysSiderealPlacidus)
 {
-    const BhavaChalitCalculator chalit(realService());
+    const BhavaChalitCalculator chalit(realEphemeris());
     for (const Birth& birth : Births) {
         if (!birth.placidus) continue;
         for (SiderealMode mode : { SiderealMode::lahiri, SiderealMode::raman }) {
@@ -214,9 +205,9 @@ TEST(VedicChartIntegration, PlacidusInsideThePolarCircleFailsClearly)
     const GeographicLocation tromso(69.6492, 18.9553);
     const Instant instant = instantFromCivilUtc({ 1975, 1, 10, 11, 0, 0, 0 });
     EXPECT_THROW(
-        (void)VedicChartCalculator(realService()).calculateChart(instant, {}, tromso, options),
+        (void)VedicChartCalculator(realEphemeris()).calculateChart(instant, {}, tromso, options),
         CalculationException);
-    EXPECT_THROW((void)BhavaChalitCalculator(realService())
+    EXPECT_THROW((void)BhavaChalitCalculator(realEphemeris())
                      .chalitCusps(instant, tromso, SiderealMode::lahiri),
         JyotishException);
 }

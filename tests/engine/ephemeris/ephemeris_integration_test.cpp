@@ -6,27 +6,18 @@
 
 #include <cmath>
 
+#include "tests/support/real_ephemeris.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
 using namespace velari::engine;
+using velari::testing::arcSecondsBetween;
+using velari::testing::realEphemeris;
 
 namespace {
 
-EphemerisService& realService()
-{
-    static EphemerisService service;
-    static bool started = (service.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
-    (void)started;
-    return service;
-}
 
-double arcSecondsBetween(double a, double b)
-{
-    double d = fposMod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    return std::fabs(d) * 3600.0;
-}
 
 } // namespace
 
@@ -34,7 +25,7 @@ double arcSecondsBetween(double a, double b)
 // plus nutation subtraction must agree with SEFLG_SIDEREAL.
 TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
 {
-    auto& service = realService();
+    auto& service = realEphemeris();
     const CivilDateTime dates[] = {{1947, 8, 15, 0, 0, 0, 0}, {1990, 5, 15, 5, 0, 0, 0},
         {2000, 1, 1, 12, 0, 0, 0}, {2024, 11, 3, 18, 45, 30, 500}, {2049, 3, 1, 3, 0, 0, 0}};
     const SiderealMode modes[] = {SiderealMode::lahiri, SiderealMode::raman, SiderealMode::krishnamurti,
@@ -70,14 +61,14 @@ TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
 // 23°51'25.5".
 TEST(EphemerisIntegration, LahiriAyanamsaOfJ2000)
 {
-    const double ayanamsa = realService().getAyanamsa(instantFromCivilUtc({2000, 1, 1, 0, 0, 0, 0}), SiderealMode::lahiri);
+    const double ayanamsa = realEphemeris().getAyanamsa(instantFromCivilUtc({2000, 1, 1, 0, 0, 0, 0}), SiderealMode::lahiri);
     EXPECT_NEAR(ayanamsa, 23.0 + 51.0 / 60 + 25.5 / 3600, 2.0 / 3600);
 }
 
 TEST(EphemerisIntegration, HousesMatchTheLibraryTropically)
 {
     const Instant instant = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
-    const auto houses = realService().calculateHouses(instant, "P", GeographicLocation(28.6139, 77.209));
+    const auto houses = realEphemeris().calculateHouses(instant, "P", GeographicLocation(28.6139, 77.209));
     double cusps[13], ascmc[10];
     swe_houses(swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL), 28.6139, 77.209, 'P', cusps, ascmc);
     for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(houses.cusps[i], cusps[i + 1]);
@@ -109,22 +100,22 @@ TEST(EphemerisIntegration, SunriseAndSunsetFallOnTheRequestedLocalDate)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.date.month));
         const GeographicLocation place(c.latitude, c.longitude);
-        const Instant rise = realService().sunrise(c.date, place);
-        const Instant set = realService().sunset(c.date, place);
+        const Instant rise = realEphemeris().sunrise(c.date, place);
+        const Instant set = realEphemeris().sunset(c.date, place);
         EXPECT_EQ(civilAtOffset(rise, c.zoneMinutes).date(), c.date);
         EXPECT_EQ(civilAtOffset(set, c.zoneMinutes).date(), c.date);
         EXPECT_LT(rise, set);
     }
     // Published almanac: Delhi, 21 June 2024, sunrise 05:24 and sunset 19:22 IST.
-    const auto rise = civilAtOffset(realService().sunrise({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    const auto rise = civilAtOffset(realEphemeris().sunrise({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
     EXPECT_EQ(rise.hour, 5);
     EXPECT_NEAR(rise.minute, 24, 2);
-    const auto set = civilAtOffset(realService().sunset({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    const auto set = civilAtOffset(realEphemeris().sunset({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
     EXPECT_EQ(set.hour, 19);
     EXPECT_NEAR(set.minute, 22, 2);
 }
 
 TEST(EphemerisIntegration, PolarNightHasNoSunrise)
 {
-    EXPECT_THROW((void)realService().sunrise({2024, 12, 21}, GeographicLocation(78.22, 15.65)), CalculationException);
+    EXPECT_THROW((void)realEphemeris().sunrise({2024, 12, 21}, GeographicLocation(78.22, 15.65)), CalculationException);
 }

@@ -8,33 +8,24 @@
 
 #include <cmath>
 
+#include "tests/support/real_ephemeris.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
 using namespace velari::engine;
+using velari::testing::arcSecondsBetween;
+using velari::testing::realEphemeris;
 
 namespace {
 
-EphemerisService& realService()
-{
-    static EphemerisService service;
-    static bool started = (service.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
-    (void)started;
-    return service;
-}
 
-double arcSecondsBetween(double a, double b)
-{
-    double d = fposMod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    return std::fabs(d) * 3600.0;
-}
 
 } // namespace
 
 TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
 {
-    const VedicChartCalculator charts(realService());
+    const VedicChartCalculator charts(realEphemeris());
     const KpCalculator kp(charts);
     // Chennai, 1975-03-21 06:10 IST (00:40 UTC).
     const CivilDateTime utc {1975, 3, 21, 0, 40, 0, 0};

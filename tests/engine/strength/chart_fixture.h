@@ -11,6 +11,9 @@
 
 namespace velari::engine::testing {
 
+// Sign indexes by name, for readable fixtures (0 = Aries).
+enum Sign { aries, taurus, gemini, cancer, leo, virgo, libra, scorpio, sagittarius, capricorn, aquarius, pisces };
+
 class ChartBuilder {
 public:
     // The ascendant at the given longitude; houses are whole signs from it.

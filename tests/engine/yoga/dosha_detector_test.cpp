@@ -9,20 +9,8 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-enum Sign {
-    aries,
-    taurus,
-    gemini,
-    cancer,
-    leo,
-    virgo,
-    libra,
-    scorpio,
-    sagittarius,
-    capricorn,
-    aquarius,
-    pisces
-};
+using velari::engine::testing::Sign;
+using enum Sign;
 
 double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
 

@@ -15,20 +15,8 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-enum Sign {
-    aries,
-    taurus,
-    gemini,
-    cancer,
-    leo,
-    virgo,
-    libra,
-    scorpio,
-    sagittarius,
-    capricorn,
-    aquarius,
-    pisces
-};
+using velari::engine::testing::Sign;
+using enum Sign;
 
 std::optional<YogaResult> yogaNamed(const ChartBuilder& chart, std::string_view name)
 {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "screens/chart/chart_layout.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class QPainter;
+
+// What the North and South Indian painters and the planet legend share: the
+// fixed chart colours, the planet table, the text scale and the label drawing.
+namespace velari::screens {
+
+// The chart colours are fixed: a kundli reads the same under every theme.
+namespace ChartColor {
+    inline constexpr QRgb Background = 0xFFFFFBF5;
+    inline constexpr QRgb Maroon = 0xFF7B1E1E; // frame, outlines, sign numbers, transit labels
+    inline constexpr QRgb Lagna = 0xFFE65100; // lagna tint and the "Asc" mark
+    inline constexpr QRgb OtherLabel = 0xFF1A1A2E;
+} // namespace ChartColor
+
+struct ChartPlanetStyle {
+    const char* abbreviation;
+    const char* name;
+    QRgb colour;
+};
+
+// The nine grahas in legend order.
+inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
+    { "Su", "Sun", 0xFFD84315 },
+    { "Mo", "Moon", 0xFF5C6BC0 },
+    { "Ma", "Mars", 0xFFC62828 },
+    { "Me", "Mercury", 0xFF00897B },
+    { "Ju", "Jupiter", 0xFFF9A825 },
+    { "Ve", "Venus", 0xFFAD1457 },
+    { "Sa", "Saturn", 0xFF37474F },
+    { "Ra", "Rahu", 0xFF6A1B9A },
+    { "Ke", "Ketu", 0xFF795548 },
+} };
+
+// A chart colour at an opacity, laid over the chart background. Lines drawn
+// opaque in this colour look the same as translucent ones and cost a tenth:
+// a translucent stroke of the crossing diagonals is the slowest thing Qt's
+// raster engine draws here.
+[[nodiscard]] QColor overChartBackground(QRgb colour, double opacity);
+
+// The colour of a natal body's label; #1A1A2E for any other abbreviation.
+[[nodiscard]] QColor planetColour(const QString& abbreviation);
+
+// The multiplier of every chart text: small 1.0, medium 1.2, large 1.4,
+// extraLarge 1.65.
+[[nodiscard]] double chartFontFactor(app::ChartFontSize size);
+// The factor of the process-wide current settings.
+[[nodiscard]] double chartFontFactor();
+
+// The scale s of chart texts on a canvas of this width: width / 320 clamped
+// to [1.0, 1.65], times the font factor.
+[[nodiscard]] double chartTextScale(double width, app::ChartFontSize size);
+[[nodiscard]] double chartTextScale(double width); // reads the current settings
+
+[[nodiscard]] constexpr double chartLabelFontSize(double scale)
+{
+    return 13.0 * scale;
+}
+[[nodiscard]] constexpr double chartPlanetFontSize(double scale)
+{
+    return 14.0 * scale;
+}
+[[nodiscard]] constexpr double chartLineStep(double scale)
+{
+    return 16.0 * scale;
+}
+[[nodiscard]] constexpr double chartLabelMaxWidth(double scale)
+{
+    return 80.0 * scale;
+}
+
+// One line of chart text: centred horizontally on `centre`, its box's top at
+// centre.y - fontSize / 2.
+struct ChartLabel {
+    QString text;
+    QPointF centre;
+    QColor colour;
+    bool bold = false; // weight 700, else 600
+    double fontSize = 0;
+    double maxWidth = 0;
+    friend bool operator==(const ChartLabel&, const ChartLabel&) = default;
+};
+
+// A body's label: the abbreviation, "℞" when retrograde, in parentheses for a
+// transit body; natal bodies in their planet colour, bold; transit bodies in
+// maroon at weight 600.
+[[nodiscard]] ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale);
+
+void drawChartLabel(QPainter& painter, const ChartLabel& label);
+
+// Where the bodies of one house or cell may stand, in canvas pixels.
+struct BodyArea {
+    QPointF first; // the centre of the first body when they stand in one column
+    double bottom = 0; // the lowest a body's text may reach
+    double topRoom = 0; // how far the whole group (number included) may move up
+    double width = 0; // the width a row of bodies may take
+};
+
+// The bodies of one house or cell and how far the group moved up. They stand
+// in one column, 16 x s apart, while that fits above the area's bottom. A
+// crowded house instead lays its bodies out in centred rows across its width,
+// moving up into its free room and, only when that is not enough, with
+// smaller labels (down to 60 %), so no label runs into a neighbouring house.
+struct BodyStack {
+    std::vector<ChartLabel> labels;
+    double shiftUp = 0;
+};
+[[nodiscard]] BodyStack stackBodies(
+    const std::vector<ChartCell>& cells, const BodyArea& area, double scale);
+
+} // namespace velari::screens

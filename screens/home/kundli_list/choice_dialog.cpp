@@ -1,0 +1,91 @@
+#include "screens/home/kundli_list/choice_dialog.h"
+
+#include "screens/home/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+ChoiceDialog::ChoiceDialog(
+    const QString& title, const QString& body, std::vector<ChoiceButton> buttons, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setMinimumWidth(360);
+    setMaximumWidth(560);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 16);
+    column->setSpacing(12);
+    const app::AppColors colors = appColorsOf(this);
+    m_title = makeLabel(title, app::bodyTextStyle(colors.textPrimary, 18, QFont::Medium), this);
+    m_title->setWordWrap(true);
+    m_body = makeLabel(body, app::bodyTextStyle(colors.textSecondary, 14), this);
+    m_body->setWordWrap(true);
+    column->addWidget(m_title);
+    column->addWidget(m_body);
+    column->addSpacing(4);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addStretch(1);
+    for (const ChoiceButton& choice : buttons) {
+        auto* button = new QPushButton(choice.label, this);
+        button->setAutoDefault(false);
+        switch (choice.look) {
+        case ChoiceLook::text: button->setProperty("variant", "text"); break;
+        case ChoiceLook::destructive: button->setProperty("variant", "destructive"); break;
+        case ChoiceLook::filled: break;
+        }
+        const std::optional<int> answer = choice.answer;
+        connect(button, &QPushButton::clicked, this, [this, answer] {
+            m_answer = answer;
+            if (answer)
+                accept();
+            else
+                reject();
+        });
+        m_buttons.push_back(button);
+        row->addWidget(button);
+    }
+    column->addLayout(row);
+}
+
+QPushButton* ChoiceDialog::button(const QString& label) const
+{
+    for (QPushButton* button : m_buttons)
+        if (button->text() == label) return button;
+    return nullptr;
+}
+
+ChoiceDialog* askChoice(QWidget* context, const QString& title, const QString& body,
+    std::vector<ChoiceButton> buttons, std::function<void(std::optional<int>)> onAnswer)
+{
+    auto* dialog = new ChoiceDialog(
+        title, body, std::move(buttons), context != nullptr ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive(context);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, alive, onAnswer](int) {
+        // A dismissal (Escape, the close button) leaves the answer empty.
+        const std::optional<int> answer = dialog->answer();
+        if (alive && onAnswer) onAnswer(answer);
+    });
+    dialog->open();
+    return dialog;
+}
+
+ChoiceDialog* askConfirmation(QWidget* context, const QString& title, const QString& body,
+    const QString& confirmLabel, bool destructive, std::function<void(bool)> onAnswer)
+{
+    return askChoice(context, title, body,
+        { { QStringLiteral("Cancel"), ChoiceLook::text, std::nullopt },
+            { confirmLabel, destructive ? ChoiceLook::destructive : ChoiceLook::text, 1 } },
+        [onAnswer](std::optional<int> answer) {
+            if (onAnswer) onAnswer(answer.has_value());
+        });
+}
+
+} // namespace velari::screens

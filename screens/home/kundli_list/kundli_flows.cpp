@@ -1,0 +1,150 @@
+#include "screens/home/kundli_list/kundli_flows.h"
+
+#include "app/bundle/bundle_export.h"
+#include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "screens/home/controls/snackbar.h"
+#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/home/kundli_list/kundli_wizard_route.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/share/share_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <exception>
+
+namespace velari::screens {
+
+namespace {
+
+    ChartScreenFactory& chartScreenFactory()
+    {
+        static ChartScreenFactory factory;
+        return factory;
+    }
+
+    MatchScreenOpener& matchScreenOpener()
+    {
+        static MatchScreenOpener opener;
+        return opener;
+    }
+
+    QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+void setChartScreenFactory(ChartScreenFactory factory)
+{
+    chartScreenFactory() = std::move(factory);
+}
+
+void setMatchScreenOpener(MatchScreenOpener opener) { matchScreenOpener() = std::move(opener); }
+
+bool hasMatchScreenOpener() { return static_cast<bool>(matchScreenOpener()); }
+
+void openChartScreen(QWidget* context, app::AppController& controller, PageNavigator& navigator,
+    const app::KundliProfile& profile, std::optional<app::DefaultChartTab> tab, int analysisPage)
+{
+    const ChartScreenFactory& factory = chartScreenFactory();
+    if (!factory) {
+        showSnackbar(context, QString::fromLatin1(ChartScreenUnavailableText));
+        return;
+    }
+    const app::DefaultChartTab initialTab = tab.value_or(controller.settings().defaultChartTab);
+    if (QWidget* page = factory(controller, navigator, profile, initialTab, analysisPage))
+        navigator.pushPage(page);
+}
+
+void openMatchFlow(
+    QWidget* context, app::AppController& controller, const app::KundliProfile& profile)
+{
+    const MatchScreenOpener& opener = matchScreenOpener();
+    if (!opener) {
+        showSnackbar(context, QString::fromLatin1(MatchScreenUnavailableText));
+        return;
+    }
+    controller.setPendingMatchPartner(profile);
+    opener(context);
+}
+
+void openNewKundliWizard(
+    QWidget* context, app::AppController& controller, PageNavigator& navigator)
+{
+    pushKundliWizard(context, controller, navigator, std::nullopt, {});
+}
+
+void editKundliFlow(QWidget* context, app::AppController& controller, PageNavigator& navigator,
+    const app::KundliProfile& profile, std::function<void()> onClosed)
+{
+    pushKundliWizard(context, controller, navigator, profile, std::move(onClosed));
+}
+
+QString deleteConfirmationText(const std::string& name)
+{
+    return QStringLiteral("Remove \"") + qs(name)
+        + QStringLiteral("\" permanently? This cannot be undone.");
+}
+
+void deleteKundliFlow(QWidget* context, app::AppController& controller,
+    const app::KundliProfile& profile, std::function<void(bool)> done)
+{
+    const std::string id = profile.id;
+    QPointer<QWidget> alive(context);
+    // The controller outlives every screen, so it may be held by reference.
+    auto remove = [alive, &controller, id, done] {
+        bool deleted = false;
+        try {
+            controller.deleteProfile(id);
+            deleted = true;
+        } catch (...) {
+            if (alive) showSnackbar(alive, qs(app::userMessageForError(std::current_exception())));
+        }
+        if (alive && done) done(deleted);
+    };
+    if (!controller.settings().confirmBeforeDelete) {
+        remove();
+        return;
+    }
+    askConfirmation(context, QStringLiteral("Delete kundli?"), deleteConfirmationText(profile.name),
+        QStringLiteral("Delete"), true, [alive, remove, done](bool confirmed) {
+            if (!alive) return;
+            if (confirmed)
+                remove();
+            else if (done)
+                done(false);
+        });
+}
+
+void kundliRowMenuAction(QWidget* context, app::AppController& controller,
+    PageNavigator& navigator, const app::KundliProfile& profile, const QString& menuId)
+{
+    if (menuId == QLatin1String("edit"))
+        editKundliFlow(context, controller, navigator, profile);
+    else if (menuId == QLatin1String("delete"))
+        deleteKundliFlow(context, controller, profile);
+}
+
+QString birthDetailsText(const app::KundliProfile& profile)
+{
+    return qs(profile.name) + QLatin1Char('\n') + qs(app::formatDateTime(profile.birthDateTime))
+        + QLatin1Char('\n') + qs(profile.placeLabel);
+}
+
+void exportProfileFlow(QWidget* context, const app::KundliProfile& profile)
+{
+    try {
+        const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+        const app::BundleShare share = app::exportProfile(profile, app::exportDirectory(), now);
+        shareFile(context,
+            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
+                QString() });
+    } catch (...) {
+        showSnackbar(context, qs(app::userMessageForError(std::current_exception())));
+    }
+}
+
+} // namespace velari::screens

@@ -1,0 +1,201 @@
+#include "screens/home/settings/settings_flows.h"
+
+#include "app/bundle/bundle_export.h"
+#include "app/bundle/kundli_bundle.h"
+#include "app/bundle/kundli_import.h"
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "screens/home/controls/snackbar.h"
+#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/home/settings/settings_options.h"
+#include "screens/home/share/share_dialog.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+
+namespace velari::screens {
+
+namespace {
+
+    QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+    engine::Instant nowUtc()
+    {
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+    }
+
+    // The text a failure of these flows shows. A file over the size limit
+    // explains itself; everything else goes through the one mapping.
+    QString failureText(const std::exception_ptr& error)
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const app::BundleTooLargeError& tooLarge) {
+            return QString::fromUtf8(tooLarge.what());
+        } catch (...) {
+            return qs(app::userMessageForError(error));
+        }
+    }
+
+    void syncEngine(const app::AppController& controller)
+    {
+        app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences(),
+            controller.settings().interpretationLanguage);
+    }
+
+    void runImport(QPointer<QWidget> context, app::AppController& controller,
+        const app::BundleContents& contents, app::ImportConflictPolicy policy)
+    {
+        app::ImportResult result;
+        try {
+            result = controller.importProfiles(contents.profiles, policy);
+        } catch (...) {
+            if (context) showSnackbar(context, failureText(std::current_exception()));
+            return;
+        }
+        // Items of the file that could not be read are reported, not dropped
+        // without a word.
+        app::addUnreadableItems(result, contents.itemErrors);
+        if (!context) return;
+        showSnackbar(context, qs(app::importSummaryText(result)));
+        if (!result.errors.empty()) {
+            // One message at a time: the first error follows the summary.
+            const QString firstError = qs(result.errors.front());
+            QTimer::singleShot(SnackbarDurationMs, context, [context, firstError] {
+                if (context) showSnackbar(context, firstError);
+            });
+        }
+    }
+
+} // namespace
+
+ChoiceDialog* importConflictDialog(QWidget* context, int count,
+    std::function<void(std::optional<app::ImportConflictPolicy>)> onAnswer)
+{
+    using Policy = app::ImportConflictPolicy;
+    return askChoice(context, QStringLiteral("Duplicate kundlis found"), importConflictBody(count),
+        { { QStringLiteral("Cancel"), ChoiceLook::text, std::nullopt },
+            { QStringLiteral("Skip duplicates"), ChoiceLook::text, static_cast<int>(Policy::skip) },
+            { QStringLiteral("Replace"), ChoiceLook::text, static_cast<int>(Policy::replace) },
+            { QStringLiteral("Import as new"), ChoiceLook::filled,
+                static_cast<int>(Policy::importAsNew) } },
+        [onAnswer](std::optional<int> answer) {
+            if (!onAnswer) return;
+            if (answer)
+                onAnswer(static_cast<Policy>(*answer));
+            else
+                onAnswer(std::nullopt);
+        });
+}
+
+void restoreDisplayDefaultsFlow(QWidget* context, app::AppController& controller)
+{
+    QPointer<QWidget> alive(context);
+    askConfirmation(context, QStringLiteral("Reset display settings?"),
+        QStringLiteral(
+            "Restore chart display, date format, sort order, and export options to defaults."),
+        QStringLiteral("Reset"), false, [alive, &controller](bool confirmed) {
+            if (!confirmed || !alive) return;
+            try {
+                controller.resetDisplaySettings();
+            } catch (...) {
+                showSnackbar(alive, failureText(std::current_exception()));
+                return;
+            }
+            if (alive) showSnackbar(alive, QString::fromLatin1(DisplayRestoredText));
+        });
+}
+
+void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& controller)
+{
+    QPointer<QWidget> alive(context);
+    askConfirmation(context, QStringLiteral("Reset calculation settings?"),
+        QStringLiteral("Restore Lahiri ayanamsa, mean nodes, whole-sign houses, and outer planet "
+                       "defaults."),
+        QStringLiteral("Reset"), false, [alive, &controller](bool confirmed) {
+            if (!confirmed || !alive) return;
+            try {
+                controller.resetChartPreferences();
+            } catch (...) {
+                showSnackbar(alive, failureText(std::current_exception()));
+                return;
+            }
+            syncEngine(controller);
+            if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
+        });
+}
+
+void exportAllKundlisFlow(QWidget* context, const app::AppController& controller)
+{
+    try {
+        const app::BundleShare share
+            = app::exportAllProfiles(controller.profiles(), app::exportDirectory(), nowUtc());
+        shareFile(context,
+            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
+                QString() });
+    } catch (...) {
+        showSnackbar(context, failureText(std::current_exception()));
+    }
+}
+
+ImportFilePicker platformImportFilePicker()
+{
+    return [](QWidget* context,
+               std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+        auto* dialog = new QFileDialog(context != nullptr ? context->window() : nullptr,
+            QStringLiteral("Import kundlis from JSON"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+            [onPicked, answered](const QString& file) {
+                *answered = true;
+                onPicked(std::filesystem::path(file.toStdU16String()));
+            });
+        QObject::connect(dialog, &QDialog::finished, dialog, [onPicked, answered](int) {
+            if (!*answered) onPicked(std::nullopt);
+        });
+        dialog->open();
+    };
+}
+
+void importKundlisFlow(
+    QWidget* context, app::AppController& controller, const ImportFilePicker& picker)
+{
+    QPointer<QWidget> alive(context);
+    picker(context, [alive, &controller](std::optional<std::filesystem::path> file) {
+        if (!file || !alive) return;
+        app::BundleContents contents;
+        try {
+            contents = app::readKundliBundleFile(*file);
+        } catch (...) {
+            showSnackbar(alive, failureText(std::current_exception()));
+            return;
+        }
+        if (contents.profiles.empty()) {
+            showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
+            return;
+        }
+        const int existing = app::countExistingProfiles(contents.profiles, controller.profiles());
+        if (existing == 0) {
+            runImport(alive, controller, contents, app::ImportConflictPolicy::importAsNew);
+            return;
+        }
+        importConflictDialog(alive, existing,
+            [alive, &controller, contents](std::optional<app::ImportConflictPolicy> policy) {
+                if (!policy || !alive) return;
+                runImport(alive, controller, contents, *policy);
+            });
+    });
+}
+
+} // namespace velari::screens

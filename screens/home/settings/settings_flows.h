@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/app_enums.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velari::app {
+class AppController;
+}
+
+// The dialogs and flows behind the settings screen's buttons: reset the
+// display or calculation defaults, export all kundlis, import a bundle file.
+// Each shows its outcome in a 4-second snackbar, and only while the view that
+// started it is still shown.
+namespace velari::screens {
+
+class ChoiceDialog;
+
+inline constexpr const char* DisplayRestoredText = "Display settings restored";
+inline constexpr const char* CalculationRestoredText = "Calculation settings restored";
+
+// "Duplicate kundlis found" for count (one or more) incoming profiles whose
+// id is saved already; answers the chosen policy, or none for "Cancel" or a
+// dismissal.
+ChoiceDialog* importConflictDialog(QWidget* context, int count,
+    std::function<void(std::optional<app::ImportConflictPolicy>)> onAnswer);
+
+void restoreDisplayDefaultsFlow(QWidget* context, app::AppController& controller);
+void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& controller);
+
+// Writes the bundle of all saved profiles and opens the share dialog for it.
+void exportAllKundlisFlow(QWidget* context, const app::AppController& controller);
+
+// Asks for one .json file and answers its path, or none when cancelled.
+using ImportFilePicker = std::function<void(
+    QWidget* context, std::function<void(std::optional<std::filesystem::path>)> onPicked)>;
+// The open-file dialog of the platform, filtered to .json files.
+[[nodiscard]] ImportFilePicker platformImportFilePicker();
+
+// Picks a file, reads it as a kundli bundle, asks how to treat profiles that
+// are saved already, imports and reports the summary (and the first error).
+void importKundlisFlow(QWidget* context, app::AppController& controller,
+    const ImportFilePicker& picker = platformImportFilePicker());
+
+} // namespace velari::screens

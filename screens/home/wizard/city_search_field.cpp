@@ -1,0 +1,266 @@
+#include "screens/home/wizard/city_search_field.h"
+
+#include "app/places/places.h"
+#include "app/theme/app_colors.h"
+#include "screens/home/blocks/decorated_field.h"
+#include "screens/home/theme/apply_theme.h"
+#include "screens/home/theme/icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int DropDownMaxWidth = 500;
+    constexpr int DropDownMaxHeight = 280;
+    constexpr int RowHeight = 52;
+    constexpr int PlaceIndexRole = Qt::UserRole + 1;
+    constexpr int CoordinatesRole = Qt::UserRole + 2;
+
+    // One suggestion: the name over its coordinates, smaller and secondary.
+    class PlaceRowDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+
+        void paint(QPainter* painter, const QStyleOptionViewItem& option,
+            const QModelIndex& index) const override
+        {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QRect r = option.rect;
+            if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+                const double alpha = (option.state & QStyle::State_Selected) ? 0.22 : 0.10;
+                painter->fillRect(r, app::withOpacity(app::BrandColor::LightSaffron, alpha));
+            }
+            QFont nameFont = option.font;
+            nameFont.setPixelSize(14);
+            QFont coordinateFont = option.font;
+            coordinateFont.setPixelSize(12);
+            const QRect text = r.adjusted(16, 7, -16, -7);
+            painter->setFont(nameFont);
+            painter->setPen(QColor::fromRgb(app::BrandColor::Ink));
+            const QString name = QFontMetrics(nameFont).elidedText(
+                index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+            painter->setFont(coordinateFont);
+            painter->setPen(QColor::fromRgb(app::BrandColor::Slate));
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                index.data(CoordinatesRole).toString());
+            painter->restore();
+        }
+
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            return { option.rect.width(), RowHeight };
+        }
+    };
+
+    QString qstr(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    constexpr Icon SearchIcon { 0xE8B6 }; // "search" of the Material Icons font
+
+} // namespace
+
+QString placeCoordinatesText(const app::Place& place)
+{
+    return QString::number(place.latitude, 'f', 2) + QStringLiteral("°, ")
+        + QString::number(place.longitude, 'f', 2) + QStringLiteral("°");
+}
+
+CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelected onSelected,
+    const QString& label, QWidget* parent)
+    : QWidget(parent)
+    , m_onSelected(std::move(onSelected))
+    , m_searcher([](const std::string& query) { return app::searchPlaces(query); })
+    , m_edit(new QLineEdit)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_edit->setObjectName(QStringLiteral("citySearchEdit"));
+    m_edit->setPlaceholderText(QStringLiteral("Type city name (e.g. London, Mumbai)"));
+    m_edit->addAction(
+        toQIcon(SearchIcon, QColor::fromRgb(app::BrandColor::Slate)), QLineEdit::LeadingPosition);
+    m_clearAction
+        = m_edit->addAction(toQIcon(Icons::close, QColor::fromRgb(app::BrandColor::Slate)),
+            QLineEdit::TrailingPosition);
+    m_clearAction->setToolTip(QStringLiteral("Clear"));
+    if (initialPlace) m_edit->setText(qstr(initialPlace->name));
+    m_edit->setCursorPosition(0);
+    m_clearAction->setVisible(!m_edit->text().isEmpty());
+    column->addWidget(new DecoratedField(label, m_edit));
+
+    // The drop-down lives in the window, above the page, so it may reach
+    // beyond the card that holds the field.
+    m_dropDown = new QFrame;
+    m_dropDown->setObjectName(QStringLiteral("cityDropDown"));
+    m_dropDown->setStyleSheet(QStringLiteral(
+        "QFrame#cityDropDown { background: white; border: 1px solid %1; border-radius: 12px; }")
+                                  .arg(QColor::fromRgb(app::BrandColor::Sand).name()));
+    auto* dropColumn = new QVBoxLayout(m_dropDown);
+    dropColumn->setContentsMargins(1, 6, 1, 6);
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("cityOptions"));
+    m_list->setItemDelegate(new PlaceRowDelegate(m_list));
+    m_list->setFocusPolicy(Qt::NoFocus); // typing stays in the field
+    m_list->setMouseTracking(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dropColumn->addWidget(m_list);
+    m_dropDown->hide();
+
+    connect(m_edit, &QLineEdit::textChanged, this,
+        [this](const QString& text) { m_clearAction->setVisible(!text.isEmpty()); });
+    connect(m_edit, &QLineEdit::textEdited, this, &CitySearchField::search);
+    connect(m_clearAction, &QAction::triggered, this, &CitySearchField::clearField);
+    connect(m_list, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem* item) { chooseOption(item->data(PlaceIndexRole).toInt()); });
+    m_edit->installEventFilter(this);
+}
+
+CitySearchField::~CitySearchField()
+{
+    m_request.cancel();
+    delete m_dropDown;
+}
+
+bool CitySearchField::isDropDownShown() const
+{
+    return m_dropDown->isVisible();
+}
+
+int CitySearchField::highlightedIndex() const
+{
+    return m_list->currentRow();
+}
+
+void CitySearchField::search(const QString& text)
+{
+    const std::string query = text.toStdString();
+    auto searcher = m_searcher;
+    m_request.run(
+        this, [searcher, query] { return searcher(query); },
+        [this](const std::vector<app::Place>& places) { showOptions(places); },
+        // A list that cannot be read offers nothing; the field stays usable.
+        [this](const std::exception_ptr&) { showOptions({}); });
+}
+
+void CitySearchField::showOptions(std::vector<app::Place> places)
+{
+    m_options = std::move(places);
+    m_list->clear();
+    for (std::size_t i = 0; i < m_options.size(); ++i) {
+        auto* item = new QListWidgetItem(qstr(m_options[i].name));
+        item->setData(PlaceIndexRole, static_cast<int>(i));
+        item->setData(CoordinatesRole, placeCoordinatesText(m_options[i]));
+        item->setToolTip(qstr(m_options[i].name));
+        m_list->addItem(item);
+    }
+    if (m_options.empty() || !isVisible()) {
+        hideDropDown();
+    } else {
+        m_list->setCurrentRow(0); // Enter takes the first suggestion, as autocomplete does
+        placeDropDown();
+    }
+    emit optionsChanged();
+}
+
+void CitySearchField::placeDropDown()
+{
+    QWidget* host = window();
+    if (host == nullptr || host == this) return;
+    if (m_dropDown->parentWidget() != host) {
+        if (m_dropDown->parentWidget()) m_dropDown->parentWidget()->removeEventFilter(this);
+        m_dropDown->setParent(host);
+        host->installEventFilter(this); // a resized window moves the field
+    }
+    const int width = std::min(DropDownMaxWidth, m_edit->parentWidget()->width());
+    const int rows = static_cast<int>(m_options.size());
+    const int height = std::min(DropDownMaxHeight, rows * RowHeight + 12 + 2);
+    const QPoint below
+        = m_edit->parentWidget()->mapTo(host, QPoint(0, m_edit->parentWidget()->height() + 4));
+    m_dropDown->setGeometry(below.x(), below.y(), width, height);
+    m_dropDown->show();
+    m_dropDown->raise();
+}
+
+void CitySearchField::hideDropDown()
+{
+    m_dropDown->hide();
+}
+
+void CitySearchField::chooseOption(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_options.size())) return;
+    const app::Place place = m_options[static_cast<std::size_t>(index)];
+    m_request.cancel(); // a search still on its way must not reopen the list
+    m_edit->setText(qstr(place.name));
+    m_edit->setCursorPosition(0);
+    hideDropDown();
+    if (m_onSelected) m_onSelected(place);
+}
+
+void CitySearchField::clearField()
+{
+    m_request.cancel();
+    m_edit->clear();
+    hideDropDown();
+    if (m_onSelected) m_onSelected(std::nullopt);
+}
+
+bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress && isDropDownShown()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int rows = m_list->count();
+        switch (key->key()) {
+        case Qt::Key_Down:
+            m_list->setCurrentRow(std::min(rows - 1, m_list->currentRow() + 1));
+            return true;
+        case Qt::Key_Up:
+            m_list->setCurrentRow(std::max(0, m_list->currentRow() - 1));
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chooseOption(m_list->currentRow());
+            return true;
+        case Qt::Key_Escape:
+            hideDropDown();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == m_dropDown->parentWidget() && event->type() == QEvent::Resize
+        && isDropDownShown()) {
+        placeDropDown();
+    }
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        // A click on a row keeps the field focused (the list takes no focus),
+        // so losing focus means the user went elsewhere.
+        hideDropDown();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CitySearchField::hideEvent(QHideEvent* event)
+{
+    hideDropDown();
+    QWidget::hideEvent(event);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,95 @@
+#include "screens/home/wizard/date_time_pickers.h"
+
+#include "app/settings/app_settings.h"
+#include "app/theme/text_styles.h"
+#include "screens/home/theme/apply_theme.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velari::screens {
+
+namespace {
+
+    QDialogButtonBox* okCancel(QDialog& dialog)
+    {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+        for (auto* button : buttons->buttons())
+            button->setIcon(QIcon()); // text buttons, as every dialog of the app
+
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        return buttons;
+    }
+
+    QLabel* heading(const QString& text)
+    {
+        return makeLabel(text, secondaryTextStyle(13));
+    }
+
+} // namespace
+
+std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, const QDate& initial,
+    const QDate& last, const QString& helpText)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("appDatePicker"));
+    dialog.setWindowTitle(QStringLiteral("Select date"));
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(20, 16, 20, 12);
+    column->addWidget(heading(helpText.isEmpty() ? QStringLiteral("Select date") : helpText));
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("appDatePickerCalendar"));
+    calendar->setDateRange(first, last);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    calendar->setSelectedDate(std::clamp(initial, first, last));
+    calendar->setMinimumSize(340, 260);
+    column->addWidget(calendar);
+    column->addWidget(okCancel(dialog));
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return calendar->selectedDate();
+}
+
+std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("appTimePicker"));
+    dialog.setWindowTitle(QStringLiteral("Select time"));
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(20, 16, 20, 12);
+    column->addWidget(heading(QStringLiteral("Select time")));
+    auto* edit = new QTimeEdit;
+    edit->setObjectName(QStringLiteral("appTimePickerEdit"));
+    edit->setDisplayFormat(app::currentSettings().use24HourTime ? QStringLiteral("HH:mm")
+                                                                : QStringLiteral("hh:mm AP"));
+    edit->setTime(QTime(initial.hour(), initial.minute()));
+    edit->setWrapping(true);
+    // Typed, or stepped with the arrow keys and the wheel: the style's
+    // spin arrows do not fit the rounded field.
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setAlignment(Qt::AlignCenter);
+    dialog.setMinimumWidth(300);
+    QFont big = edit->font();
+    big.setPixelSize(28);
+    edit->setFont(big);
+    edit->setMinimumWidth(220);
+    column->addWidget(edit);
+    column->addWidget(okCancel(dialog));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QTime(edit->time().hour(), edit->time().minute());
+}
+
+} // namespace velari::screens

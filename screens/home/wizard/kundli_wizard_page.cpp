@@ -1,0 +1,493 @@
+#include "screens/home/wizard/kundli_wizard_page.h"
+
+#include "screens/home/wizard/kundli_wizard_state.h"
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/places/places.h"
+#include "app/settings/app_settings.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+#include "screens/home/blocks/app_card.h"
+#include "screens/home/blocks/page_scaffold.h"
+#include "screens/home/blocks/scrollable_body.h"
+#include "screens/home/blocks/states.h"
+#include "screens/home/controls/progress.h"
+#include "screens/home/controls/snackbar.h"
+#include "screens/home/layout/responsive.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/theme/apply_theme.h"
+#include "screens/home/theme/icons.h"
+#include "screens/home/wizard/city_search_field.h"
+#include "screens/home/wizard/date_time_pickers.h"
+#include "screens/home/wizard/wizard_form.h"
+#include "screens/home/wizard/wizard_inputs.h"
+#include "screens/home/wizard/wizard_step_header.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace velari::screens {
+
+namespace {
+
+    bool sameCoordinates(const app::KundliProfile& profile, const Coordinates& c)
+    {
+        // The fields hold six decimals of the stored values.
+        return std::abs(profile.latitude - c.latitude) < 5e-7
+            && std::abs(profile.longitude - c.longitude) < 5e-7;
+    }
+
+} // namespace
+
+// ---- start --------------------------------------------------------------------
+
+void KundliWizardState::startLoad()
+{
+    if (editing) fillFromProfile(*editing);
+    std::optional<app::KundliProfile> profile = editing;
+    startRequest.run(
+        &page,
+        [profile] {
+            StartData data;
+            const auto& cities = app::loadCities();
+            if (!cities.empty()) data.firstCity = cities.front();
+            data.caption = app::placesCountCaption();
+            if (profile)
+                data.editedPlace = app::findPlaceNear(
+                    profile->placeLabel, profile->latitude, profile->longitude);
+            return data;
+        },
+        [this](const StartData& data) { applyStart(data); },
+        [this](const std::exception_ptr&) { failStart(); });
+}
+
+void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
+{
+    nameEdit->setText(qstr(profile.name));
+    notesEdit->setPlainText(qstr(profile.notes));
+    const auto& b = profile.birthDateTime;
+    birthDate = QDate(b.year, b.month, b.day);
+    birthTime = QTime(b.hour, b.minute);
+    secondsEdit->setText(QString::number(b.second));
+    dateRow->setValue(birthDateText(birthDate));
+    refreshTimeText();
+    setOffset(profile.utcOffsetMinutes != 0
+            ? profile.utcOffsetMinutes
+            : app::estimateUtcOffsetMinutes(profile.latitude, profile.longitude));
+    // The manual fields always carry the stored coordinates, so switching to
+    // manual entry starts from them.
+    latitudeEdit->setText(decimalCoordinateText(profile.latitude));
+    longitudeEdit->setText(decimalCoordinateText(profile.longitude));
+    const DmsText lat = dmsTextOf(profile.latitude);
+    const DmsText lon = dmsTextOf(profile.longitude);
+    latDeg->setText(lat.degrees);
+    latMin->setText(lat.minutes);
+    latSec->setText(lat.seconds);
+    lonDeg->setText(lon.degrees);
+    lonMin->setText(lon.minutes);
+    lonSec->setText(lon.seconds);
+    refreshButtons();
+}
+
+void KundliWizardState::applyStart(const StartData& data)
+{
+    placesCaption->setText(qstr(data.caption));
+    if (!editing) {
+        selectedPlace = data.firstCity;
+        if (selectedPlace) setOffset(app::placeUtcOffsetMinutes(*selectedPlace));
+    } else {
+        // The look-up only shows the place: the stored coordinates, altitude
+        // and label stay unless the user picks another place.
+        selectedPlace = data.editedPlace;
+        manualSwitch->setChecked(!data.editedPlace.has_value());
+        fillDone = true;
+    }
+    citiesReady = true;
+    buildCityField();
+    placeStack->setCurrentIndex(1);
+    refreshPlaceMode();
+    refreshButtons();
+}
+
+void KundliWizardState::failStart()
+{
+    // Without the lists the place step keeps its progress bar; manual entry
+    // still works. An edit goes on from its stored coordinates.
+    if (editing) {
+        manualSwitch->setChecked(true);
+        fillDone = true;
+    }
+    refreshPlaceMode();
+    refreshButtons();
+}
+
+void KundliWizardState::buildCityField()
+{
+    cityField = new CitySearchField(
+        selectedPlace, [this](const std::optional<app::Place>& place) { choosePlace(place); },
+        QStringLiteral("Search birth place"));
+    cityField->setObjectName(QStringLiteral("cityField"));
+    searchColumn->insertWidget(0, cityField);
+}
+
+// ---- live updates -------------------------------------------------------------
+
+void KundliWizardState::setOffset(int minutes)
+{
+    utcOffsetMinutes = minutes;
+    offsetEdit->setText(qstr(app::formatOffsetHours(minutes)));
+    offsetField->setErrorText(std::nullopt);
+    offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
+        + qstr(app::formatUtcOffset(minutes)) + QStringLiteral("). Adjust if needed."));
+}
+
+void KundliWizardState::choosePlace(const std::optional<app::Place>& place)
+{
+    selectedPlace = place;
+    placeChosenByUser = true;
+    if (place) setOffset(app::placeUtcOffsetMinutes(*place));
+}
+
+void KundliWizardState::decimalCoordinatesEdited()
+{
+    const auto lat = readDecimal(latitudeEdit->text());
+    const auto lon = readDecimal(longitudeEdit->text());
+    if (lat && lon && std::isfinite(*lat) && std::isfinite(*lon))
+        setOffset(app::estimateUtcOffsetMinutes(*lat, *lon));
+}
+
+CoordinateInputs KundliWizardState::coordinateInputs() const
+{
+    return { dmsSwitch->isChecked(), latitudeEdit->text(), longitudeEdit->text(),
+        { latDeg->text(), latMin->text(), latSec->text() },
+        { lonDeg->text(), lonMin->text(), lonSec->text() } };
+}
+
+void KundliWizardState::refreshTimeText()
+{
+    timeRow->setValue(
+        birthTimeText(birthTime, secondsEdit->text(), app::currentSettings().use24HourTime));
+}
+
+void KundliWizardState::refreshPlaceMode()
+{
+    const bool manual = manualSwitch->isChecked();
+    placeArea->setVisible(!manual);
+    manualArea->setVisible(manual);
+    decimalArea->setVisible(!dmsSwitch->isChecked());
+    dmsArea->setVisible(dmsSwitch->isChecked());
+}
+
+// ---- steps --------------------------------------------------------------------
+
+void KundliWizardState::showStep(int index)
+{
+    const int from = step;
+    step = index;
+    pages->setCurrentIndex(index);
+    if (from != index && pages->isVisible()) slideIn(pages->currentWidget(), index > from);
+    header->setStep(index);
+    setError(errorMessage); // the retry is offered on the place step only
+    refreshButtons();
+}
+
+// The new step slides in from the side it lies on, in 300 ms with the
+// ease-in-out curve (cubic 0.42, 0, 0.58, 1).
+void KundliWizardState::slideIn(QWidget* stepPage, bool forward)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    auto* animation = new QPropertyAnimation(stepPage, "pos", stepPage);
+    animation->setDuration(300);
+    animation->setEasingCurve(curve);
+    const int width = pages->width();
+    animation->setStartValue(QPoint(forward ? width : -width, 0));
+    animation->setEndValue(QPoint(0, 0));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void KundliWizardState::refreshButtons()
+{
+    backButton->setVisible(step > 0);
+    if (step < 2) {
+        primaryButton->setText(QStringLiteral("Continue"));
+    } else {
+        primaryButton->setText(
+            editing ? QStringLiteral("Save Changes") : QStringLiteral("Generate Kundli"));
+    }
+    primaryButton->setEnabled(!busy && !(editing && step == 2 && !fillDone));
+}
+
+void KundliWizardState::goToNextStep()
+{
+    if (busy) return;
+    if (step == 1 && !validateTimeStep()) return;
+    if (step == 2) {
+        if (validatePlaceStep()) submit();
+        return;
+    }
+    showStep(step + 1);
+}
+
+void KundliWizardState::goToPreviousStep()
+{
+    if (step > 0) showStep(step - 1);
+}
+
+bool KundliWizardState::validateTimeStep()
+{
+    if (!parseBirthSeconds(secondsEdit->text())) {
+        secondsField->setErrorText(QStringLiteral("Enter seconds between 0 and 59."));
+        return false;
+    }
+    secondsField->setErrorText(std::nullopt);
+    setError(std::nullopt);
+    return true;
+}
+
+bool KundliWizardState::validatePlaceStep()
+{
+    if (manualSwitch->isChecked()) {
+        if (!coordinatesFromInputs(coordinateInputs())) {
+            setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
+            return false;
+        }
+    } else if (!selectedPlace) {
+        setError(QStringLiteral("Please select a birth place."));
+        return false;
+    }
+    const auto offset = parseUtcOffset(offsetEdit->text());
+    if (!offset) {
+        offsetField->setErrorText(QStringLiteral("Use hours:minutes format (e.g. 5:30)."));
+        setError(std::nullopt);
+        return false;
+    }
+    utcOffsetMinutes = *offset;
+    offsetField->setErrorText(std::nullopt);
+    setError(std::nullopt);
+    return true;
+}
+
+void KundliWizardState::setError(const std::optional<QString>& message)
+{
+    errorMessage = message;
+    if (errorCard) {
+        // Later: this may run inside the card's own retry.
+        errorCard->hide();
+        errorCard->setObjectName(QString());
+        errorCard->deleteLater();
+        errorCard = nullptr;
+    }
+    errorSlot->setVisible(message.has_value());
+    if (!message) return;
+    // The retry is offered on the place step only, where it runs the submit.
+    std::function<void()> retry;
+    if (step == 2) retry = [this] { submit(); };
+    errorCard = new ErrorCard(*message, retry);
+    errorCard->setObjectName(QStringLiteral("wizardError"));
+    errorSlot->layout()->addWidget(errorCard);
+    errorCard->show();
+}
+
+void KundliWizardState::setBusy(bool value)
+{
+    busy = value;
+    if (busy && !loading) {
+        loading = new LoadingCard(editing ? QStringLiteral("Saving changes...")
+                                          : QStringLiteral("Calculating your kundli..."),
+            &page);
+        loading->setObjectName(QStringLiteral("wizardLoading"));
+        loading->show();
+    } else if (!busy && loading) {
+        delete loading.data();
+    }
+    refreshButtons();
+}
+
+// ---- submit -------------------------------------------------------------------
+
+void KundliWizardState::submit()
+{
+    if (busy) return;
+    setBusy(true);
+    setError(std::nullopt);
+
+    const auto seconds = parseBirthSeconds(secondsEdit->text());
+    if (!seconds) {
+        setError(QStringLiteral("Enter birth seconds between 0 and 59."));
+        setBusy(false);
+        return;
+    }
+    app::KundliProfile profile;
+    const bool manual = manualSwitch->isChecked();
+    std::optional<Coordinates> coordinates;
+    if (manual) {
+        coordinates = coordinatesFromInputs(coordinateInputs());
+        if (!coordinates) {
+            setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
+            setBusy(false);
+            return;
+        }
+        profile.latitude = coordinates->latitude;
+        profile.longitude = coordinates->longitude;
+        profile.altitude = 0;
+        profile.placeLabel = manualPlaceLabel(*coordinates).toStdString();
+    } else {
+        if (!selectedPlace) {
+            setError(QStringLiteral("Please select a birth place."));
+            setBusy(false);
+            return;
+        }
+        profile.latitude = selectedPlace->latitude;
+        profile.longitude = selectedPlace->longitude;
+        profile.altitude = selectedPlace->altitude;
+        profile.placeLabel = selectedPlace->name;
+    }
+    // An edit keeps its stored place unless the user picked another one or
+    // typed other coordinates.
+    if (editing) {
+        const bool keepStored
+            = manual ? sameCoordinates(*editing, *coordinates) : !placeChosenByUser;
+        if (keepStored) {
+            profile.latitude = editing->latitude;
+            profile.longitude = editing->longitude;
+            profile.altitude = editing->altitude;
+            profile.placeLabel = editing->placeLabel;
+        }
+    }
+    const QString name = nameEdit->text().trimmed();
+    profile.birthDateTime = app::dateTimeFromParts(birthDate.year(), birthDate.month(),
+        birthDate.day(), birthTime.hour(), birthTime.minute(), *seconds);
+    const app::KundliProfile* base = editing ? &*editing : created ? &*created : nullptr;
+    profile.id = base ? base->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    profile.createdAt = base
+        ? base->createdAt
+        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    profile.name = name.isEmpty() ? std::string("My Kundli") : name.toStdString();
+    profile.notes = notesEdit->toPlainText().trimmed().toStdString();
+    profile.utcOffsetMinutes = utcOffsetMinutes;
+
+    // The chart comes before any saving: a profile whose chart cannot be
+    // computed is never stored. The engine's start is awaited first.
+    app::JyotishService* engine = service;
+    const app::ChartPreferences preferences = controller.chartPreferences();
+    submitRequest.run(
+        &page,
+        [engine, profile, preferences] {
+            engine->ensureInitialized();
+            return engine->chartForProfile(profile, preferences);
+        },
+        [this, profile](const engine::VedicChart& chart) { finishSubmit(profile, chart); },
+        [this, engine](const std::exception_ptr& error) {
+            setError(qstr(app::userMessageForError(error, *engine)));
+            setBusy(false);
+        });
+}
+
+void KundliWizardState::finishSubmit(
+    const app::KundliProfile& profile, const engine::VedicChart& chart)
+{
+    try {
+        controller.saveProfile(profile);
+    } catch (...) {
+        setError(qstr(app::userMessageForError(std::current_exception(), *service)));
+        setBusy(false);
+        return;
+    }
+    setBusy(false);
+    if (editing) {
+        editing = profile;
+        emit page.profileEdited(profile);
+        closePage();
+        return;
+    }
+    created = profile;
+    openCreatedKundli(profile, chart);
+}
+
+// Where a new kundli goes once it is saved. The chart result screen will be
+// pushed here, on top of the wizard, with the profile and the chart just
+// computed; until it exists the wizard returns to the list it came from.
+void KundliWizardState::openCreatedKundli(
+    const app::KundliProfile& /*profile*/, const engine::VedicChart& /*chart*/)
+{
+    QWidget* window = page.window();
+    const QString message = QStringLiteral("Kundli saved");
+    closePage();
+    if (window) showSnackbar(window, message);
+}
+
+void KundliWizardState::closePage()
+{
+    if (closing) return;
+    closing = true;
+    startRequest.cancel();
+    submitRequest.cancel();
+    emit page.closed();
+    navigator.popPage(&page);
+}
+
+// ---- page -----------------------------------------------------------------------
+
+KundliWizardPage::KundliWizardPage(app::AppController& controller, PageNavigator& navigator,
+    std::optional<app::KundliProfile> editing, QWidget* parent)
+    : QWidget(parent)
+    , m_state(std::make_unique<KundliWizardState>(*this, controller, navigator, std::move(editing)))
+{
+    setObjectName(QStringLiteral("kundliWizardPage"));
+    m_state->buildUi();
+    m_state->startLoad();
+}
+
+KundliWizardPage::~KundliWizardPage()
+{
+    m_state->startRequest.cancel();
+    m_state->submitRequest.cancel();
+    // Closed by its navigator rather than by itself: the opener still hears of it.
+    if (!m_state->closing) {
+        m_state->closing = true;
+        emit closed();
+    }
+}
+
+bool KundliWizardPage::isEditing() const
+{
+    return m_state->editing.has_value();
+}
+
+int KundliWizardPage::step() const
+{
+    return m_state->step;
+}
+
+void KundliWizardPage::setJyotishService(app::JyotishService& service)
+{
+    m_state->service = &service;
+}
+
+bool KundliWizardPage::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        if (m_state->body) m_state->body->layout()->setContentsMargins(pagePadding(this));
+    }
+    return QWidget::event(event);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,509 @@
+#include "app/bundle/kundli_bundle.h"
+#include "app/jyotish_service.h"
+#include "screens/home/blocks/app_card.h"
+#include "screens/home/blocks/section_card.h"
+#include "screens/home/blocks/states.h"
+#include "screens/home/controls/segmented_button.h"
+#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/home/kundli_list/kundli_list_row.h"
+#include "screens/home/settings/settings_controls.h"
+#include "screens/home/settings/settings_flows.h"
+#include "screens/home/settings/settings_options.h"
+#include "screens/home/settings/settings_screen.h"
+#include "screens/home/share/share_dialog.h"
+#include "tests/screens/home/kundli_list/screen_fixture.h"
+#include "tests/screens/home/widget_test_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace velari;
+using namespace velari::screens;
+namespace wt = velari::screens::testing;
+
+namespace {
+
+struct SettingsTest : ::testing::Test {
+    wt::ScreenFixture fx;
+    SettingsScreen* screen = nullptr;
+    std::vector<int> selectedTabs;
+
+    void build(int width = 1000)
+    {
+        screen = new SettingsScreen(
+            *fx.controller, fx.navigator, [this](int tab) { selectedTabs.push_back(tab); });
+        fx.window->layout()->addWidget(screen);
+        wt::showAtWidth(fx.window.get(), width, 800);
+    }
+
+    QStringList cardTitles() const
+    {
+        QStringList titles;
+        for (SectionCard* card : screen->cards())
+            titles << card->titleLabel()->text();
+        return titles;
+    }
+
+    SwitchTile* switchTile(const QString& title) const
+    {
+        for (auto* tile : screen->findChildren<SwitchTile*>())
+            if (tile->title() == title) return tile;
+        return nullptr;
+    }
+
+    QComboBox* dropdown(const QString& label) const
+    {
+        for (auto* field : screen->findChildren<DecoratedField*>())
+            if (field->label() == label) return qobject_cast<QComboBox*>(field->control());
+        return nullptr;
+    }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (auto* b : screen->findChildren<QPushButton*>())
+            if (QString(b->text()).replace("&&", "&") == text && !b->isHidden()) return b;
+        return nullptr;
+    }
+
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        wt::processEvents();
+    }
+
+    void addProfiles(int count)
+    {
+        std::vector<app::KundliProfile> profiles;
+        for (int i = 0; i < count; ++i)
+            profiles.push_back(wt::sampleProfile("id-" + std::to_string(i),
+                "Person " + std::to_string(i), "Delhi", "", i));
+        fx.addProfiles(profiles);
+    }
+
+    // Imports the file through the flow with a picker that answers it.
+    void importFile(const std::string& text)
+    {
+        const std::filesystem::path file = fx.folder.filePath("import.json").toStdString();
+        std::ofstream(file, std::ios::binary) << text;
+        importKundlisFlow(screen, *fx.controller,
+            [file](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+                onPicked(file);
+            });
+        wt::processEvents();
+    }
+};
+
+std::string bundleOf(const std::vector<app::KundliProfile>& profiles)
+{
+    return app::encodeKundliBundle(profiles, engine::instantFromCivilUtc({ 2025, 1, 1 }));
+}
+
+} // namespace
+
+TEST(SettingsOptions, CountedTextsUseTheSingularOnlyForOne)
+{
+    EXPECT_EQ(chartsOnDeviceText(0), "0 charts on this device");
+    EXPECT_EQ(chartsOnDeviceText(1), "1 chart on this device");
+    EXPECT_EQ(exportAllButtonText(0), "Export all kundlis (0)");
+    EXPECT_EQ(importConflictBody(1),
+        "1 profile in the file already exist on this device. How should Velari handle them?");
+    EXPECT_EQ(importConflictBody(2),
+        "2 profiles in the file already exist on this device. How should Velari handle them?");
+}
+
+TEST(SettingsOptions, AyanamsaListLeadsWithTheSevenCommonModes)
+{
+    const auto options = ayanamsaOptions();
+    ASSERT_EQ(options.size(), 47u); // 46 modes and the heading
+    QStringList firstEight;
+    for (int i = 0; i < 8; ++i)
+        firstEight << options[static_cast<std::size_t>(i)].label;
+    EXPECT_EQ(firstEight,
+        (QStringList { "Lahiri", "Raman", "Krishnamurti", "Yukteshwar", "True Citra",
+            "True Revati", "JN Bhasin", QString::fromUtf8("\u2014 More ayanamsa \u2014") }));
+    EXPECT_FALSE(options[7].value.has_value());
+    EXPECT_EQ(options[8].value, engine::SiderealMode::faganBradley); // declaration order resumes
+    EXPECT_EQ(options.back().value, engine::SiderealMode::valensBow);
+}
+
+TEST(SettingsOptions, ReportPresetShownFromTheStoredName)
+{
+    EXPECT_EQ(shownReportPreset(std::nullopt), engine::KundliReportPreset::standard);
+    EXPECT_EQ(shownReportPreset("full"), engine::KundliReportPreset::full);
+    EXPECT_EQ(shownReportPreset("deluxe"), std::nullopt);
+}
+
+TEST_F(SettingsTest, CardsStandInOrderAndTheLocationCardWaitsForTheCities)
+{
+    build();
+    const QStringList withoutCities { "Chart display", "PDF reports", "Date & time",
+        "Calculation settings", "Data & export", "Prashna (Horary)", "Saved kundlis" };
+    screen->setCities({});
+    wt::processEvents();
+    EXPECT_EQ(cardTitles(), withoutCities);
+    screen->setCities({ { "Delhi", 28.6, 77.2 }, { "Mumbai", 19.0, 72.8 } });
+    wt::processEvents();
+    QStringList withCities = withoutCities;
+    withCities.insert(3, "Default location");
+    EXPECT_EQ(cardTitles(), withCities);
+}
+
+TEST_F(SettingsTest, EverySwitchStoresItsSetting)
+{
+    build();
+    struct Case {
+        const char* title;
+        bool app::AppSettings::*field;
+    };
+    const Case cases[] = {
+        { "Compact planet table", &app::AppSettings::compactPlanetTable },
+        { "Load transits on chart open", &app::AppSettings::loadTransitsOnChartOpen },
+        { "Include D9 chart image", &app::AppSettings::reportIncludeD9Image },
+        { "Remember export choices", &app::AppSettings::rememberReportPreset },
+        { "Confirm before delete", &app::AppSettings::confirmBeforeDelete },
+        { "Include Velari footer in copies", &app::AppSettings::includeExportFooter },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SwitchTile* tile = switchTile(c.title);
+        ASSERT_NE(tile, nullptr);
+        const bool before = fx.controller->settings().*c.field;
+        EXPECT_EQ(tile->isChecked(), before);
+        tile->toggle()->click();
+        wt::processEvents();
+        EXPECT_EQ(fx.controller->settings().*c.field, !before);
+        EXPECT_EQ(fx.controller->storage().readDisplaySettings().*c.field, !before);
+        EXPECT_EQ(tile->isChecked(), !before);
+    }
+    SwitchTile* outer = switchTile("Include outer planets");
+    ASSERT_NE(outer, nullptr);
+    outer->toggle()->click();
+    EXPECT_TRUE(fx.controller->chartPreferences().includeOuterPlanets);
+    EXPECT_TRUE(app::JyotishService::instance().defaultPreferences().includeOuterPlanets);
+    fx.controller->resetChartPreferences();
+    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences(),
+        app::InterpretationLanguage::en);
+}
+
+TEST_F(SettingsTest, DropdownsShowAndStoreTheirSettings)
+{
+    build();
+    EXPECT_EQ(dropdown("Default house view")->currentText(), "D1 Whole Sign");
+    EXPECT_EQ(dropdown("Chart label size")->currentText(), "Large");
+    EXPECT_EQ(dropdown("Default report preset")->currentText(), "Standard Report");
+    choose(dropdown("Default house view"), "Bhava Chalit");
+    choose(dropdown("Open kundli on tab"), "Summary");
+    choose(dropdown("Ask Velari Guru reply detail"), "Detailed");
+    choose(dropdown("Chart label size"), "Extra large");
+    choose(dropdown("Sort saved kundlis"), QString::fromUtf8("Name Z \u2192 A"));
+    choose(dropdown("Default report preset"), "Full Report");
+    choose(dropdown("Rahu/Ketu Node"), "True Node");
+    choose(dropdown("House System"), "Bhava Chalit");
+    const app::AppSettings& s = fx.controller->settings();
+    EXPECT_EQ(s.defaultHouseView, app::DefaultHouseView::chalit);
+    EXPECT_EQ(s.defaultChartTab, app::DefaultChartTab::summary);
+    EXPECT_EQ(s.guruReplyDetail, app::GuruReplyDetail::detailed);
+    EXPECT_EQ(s.chartFontSize, app::ChartFontSize::extraLarge);
+    EXPECT_EQ(s.profileSort, app::ProfileSortOrder::nameDesc);
+    EXPECT_EQ(s.reportPreset, std::optional<std::string>("full"));
+    EXPECT_EQ(fx.controller->chartPreferences().nodeType, engine::NodeType::trueNode);
+    EXPECT_EQ(fx.controller->chartPreferences().houseMode, engine::VedicHouseMode::chalit);
+
+    // Values changed elsewhere come back into the controls.
+    fx.controller->resetDisplaySettings();
+    wt::processEvents();
+    EXPECT_EQ(dropdown("Default house view")->currentText(), "D1 Whole Sign");
+    EXPECT_EQ(dropdown("Default report preset")->currentText(), "Standard Report");
+    fx.controller->resetChartPreferences();
+}
+
+TEST_F(SettingsTest, InterpretationLanguageChangesTheLocaleAtOnce)
+{
+    build();
+    choose(dropdown("Interpretation language"), "English + Hindi");
+    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::bilingual);
+    choose(dropdown("Interpretation language"), "English");
+    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::en);
+}
+
+TEST_F(SettingsTest, TheMoreAyanamsaHeadingCannotBeChosen)
+{
+    build();
+    QComboBox* combo = dropdown("Ayanamsa");
+    ASSERT_NE(combo, nullptr);
+    const int heading = combo->findText(QString::fromUtf8("\u2014 More ayanamsa \u2014"));
+    ASSERT_EQ(heading, 7);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    EXPECT_FALSE(model->item(heading)->flags() & Qt::ItemIsEnabled);
+    emit combo->activated(heading);
+    wt::processEvents();
+    EXPECT_EQ(fx.controller->chartPreferences().siderealMode, engine::SiderealMode::lahiri);
+
+    choose(combo, "Galactic Center Cochrane");
+    EXPECT_EQ(fx.controller->chartPreferences().siderealMode,
+        engine::SiderealMode::galcentCochrane);
+    EXPECT_EQ(combo->currentText(), "Galactic Center Cochrane");
+    fx.controller->resetChartPreferences();
+}
+
+TEST_F(SettingsTest, AnUnknownReportPresetIsShownAsStored)
+{
+    app::AppSettings odd = fx.controller->settings();
+    odd.reportPreset = "deluxe";
+    fx.setSettings(odd);
+    build();
+    QComboBox* combo = dropdown("Default report preset");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), "deluxe");
+}
+
+TEST_F(SettingsTest, DefaultCityShowsTheStoredNameEvenWhenNotListed)
+{
+    build();
+    const std::vector<app::Place> cities { { "Delhi", 28.6, 77.2 }, { "Mumbai", 19.0, 72.8 } };
+    screen->setCities(cities);
+    wt::processEvents();
+    EXPECT_EQ(dropdown("City")->currentText(), "Delhi"); // nothing stored: the first city
+
+    fx.controller->setDefaultCity(std::string("Mumbai"));
+    wt::processEvents();
+    EXPECT_EQ(dropdown("City")->currentText(), "Mumbai");
+
+    fx.controller->setDefaultCity(std::string("Atlantis"));
+    wt::processEvents();
+    EXPECT_EQ(dropdown("City")->currentText(), "Atlantis");
+    EXPECT_EQ(fx.controller->defaultCity(), std::optional<std::string>("Atlantis"));
+
+    choose(dropdown("City"), "Delhi");
+    EXPECT_EQ(fx.controller->defaultCity(), std::optional<std::string>("Delhi"));
+    EXPECT_EQ(dropdown("City")->findText("Atlantis"), -1);
+}
+
+TEST_F(SettingsTest, ChartStyleAndClockSegmentsStoreTheChoice)
+{
+    build();
+    auto segments = screen->findChildren<SegmentedButton*>();
+    ASSERT_EQ(segments.size(), 2);
+    segments[0]->segmentButton(1)->click();
+    segments[1]->segmentButton(1)->click();
+    wt::processEvents();
+    EXPECT_EQ(fx.controller->chartStyle(), app::ChartStyle::southIndian);
+    EXPECT_TRUE(fx.controller->settings().use24HourTime);
+    EXPECT_EQ(fx.controller->storage().readChartStyle(), app::ChartStyle::southIndian);
+}
+
+TEST_F(SettingsTest, ResetDisplayDefaultsAsksAndCancelChangesNothing)
+{
+    build();
+    app::AppSettings changed = fx.controller->settings();
+    changed.use24HourTime = true;
+    changed.profileSort = app::ProfileSortOrder::birthAsc;
+    fx.setSettings(changed);
+
+    button("Reset display & workflow defaults")->click();
+    wt::processEvents();
+    ChoiceDialog* dialog = wt::openChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), "Reset display settings?");
+    EXPECT_EQ(dialog->bodyLabel()->text(),
+        "Restore chart display, date format, sort order, and export options to defaults.");
+    ASSERT_TRUE(wt::answerDialog("Cancel"));
+    EXPECT_EQ(fx.controller->settings(), changed);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "");
+
+    button("Reset display & workflow defaults")->click();
+    wt::processEvents();
+    ASSERT_TRUE(wt::answerDialog("Reset"));
+    EXPECT_EQ(fx.controller->settings(), app::DefaultAppSettings);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "Display settings restored");
+}
+
+TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndSyncsTheEngine)
+{
+    build();
+    fx.controller->setChartPreferences(
+        { engine::SiderealMode::raman, engine::NodeType::trueNode, true,
+            engine::VedicHouseMode::chalit });
+    button("Reset calculation defaults")->click();
+    wt::processEvents();
+    EXPECT_EQ(wt::openChoiceDialog()->titleLabel()->text(), "Reset calculation settings?");
+    ASSERT_TRUE(wt::answerDialog("Reset"));
+    EXPECT_EQ(fx.controller->chartPreferences(), app::DefaultChartPreferences);
+    EXPECT_EQ(app::JyotishService::instance().defaultPreferences(), app::DefaultChartPreferences);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "Calculation settings restored");
+}
+
+TEST_F(SettingsTest, SavedKundlisCardWithoutProfilesOffersTheKundliTab)
+{
+    build();
+    SectionCard* saved = screen->card("Saved kundlis");
+    EXPECT_EQ(saved->subtitleLabel()->text(), "0 charts on this device");
+    EXPECT_FALSE(button("Export all kundlis (0)")->isEnabled());
+    auto empties = saved->findChildren<EmptyState*>();
+    ASSERT_EQ(empties.size(), 1);
+    EXPECT_EQ(empties[0]->titleLabel()->text(), "No saved kundlis");
+    EXPECT_EQ(empties[0]->messageLabel()->text(), "Charts you save will appear in the Kundli tab.");
+    button("Open Kundli tab")->click();
+    EXPECT_EQ(selectedTabs, (std::vector<int> { 2 }));
+}
+
+TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
+{
+    struct Case {
+        int count;
+        const char* subtitle;
+        std::size_t rows;
+        bool viewAll;
+    };
+    const Case cases[] = { { 1, "1 chart on this device", 1, false },
+        { 3, "3 charts on this device", 3, false }, { 4, "4 charts on this device", 3, true } };
+    build();
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::vector<app::KundliProfile> more;
+        for (; added < c.count; ++added)
+            more.push_back(wt::sampleProfile(
+                "id-" + std::to_string(added), "P" + std::to_string(added), "Delhi", "", added));
+        fx.addProfiles(more);
+        EXPECT_EQ(screen->card("Saved kundlis")->subtitleLabel()->text(), c.subtitle);
+        EXPECT_EQ(screen->savedRows().size(), c.rows);
+        const QString n = QString::number(c.count);
+        ASSERT_NE(button("Manage " + n + " kundlis"), nullptr);
+        EXPECT_EQ(button("View all " + n + " kundlis") != nullptr, c.viewAll);
+        EXPECT_TRUE(button("Export all kundlis (" + n + ")")->isEnabled());
+        for (KundliListRow* row : screen->savedRows()) {
+            QStringList labels;
+            for (const auto& item : row->card()->actions())
+                labels << item.label;
+            EXPECT_FALSE(labels.contains("Match"));
+        }
+    }
+    EXPECT_EQ(screen->savedRows().front()->profile().name, "P3"); // newest first
+    button("View all 4 kundlis")->click();
+    button("Manage 4 kundlis")->click();
+    EXPECT_EQ(selectedTabs, (std::vector<int> { 2, 2 }));
+}
+
+TEST_F(SettingsTest, SavedRowDeleteRunsTheConfirmedFlow)
+{
+    addProfiles(2);
+    build();
+    screen->savedRows().front()->card()->actions().back().onSelected();
+    wt::processEvents();
+    ASSERT_TRUE(wt::answerDialog("Delete"));
+    wt::processEvents();
+    EXPECT_EQ(fx.controller->profiles().size(), 1u);
+    EXPECT_EQ(screen->savedRows().size(), 1u);
+}
+
+TEST_F(SettingsTest, ExportAllWritesEveryProfileAndSharesIt)
+{
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    addProfiles(1);
+    build();
+    button("Export all kundlis (1)")->click();
+    wt::processEvents();
+    qputenv("TMPDIR", oldTmp);
+    ShareDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ShareDialog*>(widget); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    const QString name = QFileInfo(dialog->request().filePath).fileName();
+    EXPECT_TRUE(name.startsWith("velari_kundlis_") && name.endsWith(".json"))
+        << name.toStdString();
+    EXPECT_EQ(QFileInfo(dialog->request().filePath).absolutePath(), QDir(temp.path()).absolutePath());
+    EXPECT_EQ(dialog->request().subject, "Velari kundlis (1)");
+    EXPECT_EQ(dialog->request().message, "Exported 1 kundli");
+    const auto read = app::readKundliBundleFile(dialog->request().filePath.toStdString());
+    EXPECT_EQ(read.profiles, fx.controller->profiles());
+    dialog->close();
+    delete dialog;
+}
+
+TEST_F(SettingsTest, ImportAsksForEachPolicyWhenProfilesExist)
+{
+    addProfiles(3);
+    build();
+    const std::string file = bundleOf(fx.controller->profiles());
+
+    importFile(file);
+    ChoiceDialog* dialog = wt::openChoiceDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), "Duplicate kundlis found");
+    EXPECT_EQ(dialog->bodyLabel()->text(), importConflictBody(3));
+    for (const char* label : { "Cancel", "Skip duplicates", "Replace", "Import as new" })
+        EXPECT_NE(dialog->button(label), nullptr) << label;
+    ASSERT_TRUE(wt::answerDialog("Cancel"));
+    EXPECT_EQ(fx.controller->profiles().size(), 3u);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "");
+
+    importFile(file);
+    ASSERT_TRUE(wt::answerDialog("Skip duplicates"));
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "3 skipped");
+    EXPECT_EQ(fx.controller->profiles().size(), 3u);
+
+    importFile(file);
+    ASSERT_TRUE(wt::answerDialog("Replace"));
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "3 replaced");
+    EXPECT_EQ(fx.controller->profiles().size(), 3u);
+
+    importFile(file);
+    ASSERT_TRUE(wt::answerDialog("Import as new"));
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "3 added");
+    EXPECT_EQ(fx.controller->profiles().size(), 6u);
+    EXPECT_EQ(screen->card("Saved kundlis")->subtitleLabel()->text(), "6 charts on this device");
+}
+
+TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
+{
+    build();
+    importFile("[]");
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "No valid kundlis found in file");
+    importFile("42");
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "Something went wrong. Please try again.");
+
+    // New profiles go in without a question; the unreadable item is counted.
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    list.push_back(wt::sampleProfile("n1", "New One", "Agra").toJson());
+    nlohmann::ordered_json broken = wt::sampleProfile("n2", "Broken", "Agra").toJson();
+    broken.erase("latitude");
+    list.push_back(broken);
+    importFile(list.dump());
+    EXPECT_EQ(wt::openChoiceDialog(), nullptr);
+    EXPECT_EQ(fx.controller->profiles().size(), 1u);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()).left(7), "1 added");
+}
+
+TEST_F(SettingsTest, ConflictDialogAnswersNothingWhenDismissed)
+{
+    build();
+    std::vector<std::optional<app::ImportConflictPolicy>> answers;
+    importConflictDialog(screen, 1, [&](auto policy) { answers.push_back(policy); });
+    wt::processEvents();
+    EXPECT_EQ(wt::openChoiceDialog()->bodyLabel()->text(), importConflictBody(1));
+    wt::openChoiceDialog()->reject();
+    importConflictDialog(screen, 2, [&](auto policy) { answers.push_back(policy); });
+    wt::processEvents();
+    wt::answerDialog("Replace");
+    EXPECT_EQ(answers,
+        (std::vector<std::optional<app::ImportConflictPolicy>> {
+            std::nullopt, app::ImportConflictPolicy::replace }));
+}

@@ -1,0 +1,141 @@
+#include "screens/home/wizard/city_search_field.h"
+
+#include "app/places/places.h"
+#include "tests/screens/home/widget_test_environment.h"
+#include "tests/screens/home/wizard/wizard_test_support.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+using velari::screens::testing::settle;
+using velari::screens::testing::waitUntil;
+
+namespace {
+
+struct Host {
+    QWidget window;
+    CitySearchField* field = nullptr;
+    std::vector<std::optional<app::Place>> chosen;
+
+    explicit Host(std::optional<app::Place> initial = std::nullopt)
+    {
+        app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+        auto* column = new QVBoxLayout(&window);
+        field = new CitySearchField(
+            initial, [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
+            "Search birth place");
+        column->addWidget(field);
+        column->addStretch(1);
+        velari::screens::testing::showAtWidth(&window, 700, 600);
+        field->lineEdit()->setFocus();
+    }
+};
+
+const app::Place Kathmandu { "Kathmandu, Nepal", 27.7172, 85.324, 1400, 345 };
+
+} // namespace
+
+TEST(CitySearchField, StartsWithTheInitialPlaceAndOffersRankedSuggestions)
+{
+    Host host(Kathmandu);
+    EXPECT_EQ(host.field->lineEdit()->text(), "Kathmandu, Nepal");
+    EXPECT_EQ(host.field->lineEdit()->placeholderText(), "Type city name (e.g. London, Mumbai)");
+
+    host.field->lineEdit()->clear();
+    QTest::keyClicks(host.field->lineEdit(), "mumbai");
+    ASSERT_TRUE(waitUntil([&] { return !host.field->options().empty(); }));
+    settle();
+    const auto& options = host.field->options();
+    ASSERT_LE(options.size(), 30u);
+    // Score 1 (the head starts with the query) before any place that only
+    // holds it further in, and the shortest such name first.
+    EXPECT_TRUE(QString::fromStdString(options.front().name).startsWith("Mumbai"));
+    EXPECT_TRUE(host.field->isDropDownShown());
+    EXPECT_EQ(host.field->optionList()->count(), static_cast<int>(options.size()));
+    // Typing alone chooses nothing.
+    EXPECT_TRUE(host.chosen.empty());
+
+    // Enter takes the highlighted (first) suggestion.
+    const app::Place first = options.front();
+    QTest::keyClick(host.field->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(host.chosen.size(), 1u);
+    EXPECT_EQ(host.chosen.back(), first);
+    EXPECT_EQ(host.field->lineEdit()->text().toStdString(), first.name);
+    EXPECT_FALSE(host.field->isDropDownShown());
+}
+
+TEST(CitySearchField, ATapOnARowChoosesItsPlace)
+{
+    Host host;
+    QTest::keyClicks(host.field->lineEdit(), "del");
+    ASSERT_TRUE(waitUntil([&] { return host.field->options().size() > 1; }));
+    settle();
+    QListWidget* list = host.field->optionList();
+    ASSERT_TRUE(host.field->isDropDownShown());
+    // The drop-down is a raised panel at most 500 wide and 280 high, below the field.
+    QWidget* panel = list->parentWidget();
+    EXPECT_LE(panel->width(), 500);
+    EXPECT_LE(panel->height(), 280);
+    EXPECT_GE(panel->y(), host.field->mapTo(&host.window, QPoint(0, host.field->height())).y());
+    const app::Place second = host.field->options()[1];
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(host.chosen.size(), 1u);
+    EXPECT_EQ(host.chosen.back(), second);
+    EXPECT_EQ(host.field->lineEdit()->text().toStdString(), second.name);
+}
+
+TEST(CitySearchField, RowsShowTheCoordinatesWithTwoDecimals)
+{
+    EXPECT_EQ(placeCoordinatesText(Kathmandu), "27.72°, 85.32°");
+    EXPECT_EQ(placeCoordinatesText({ "Rio", -22.9068, -43.1729, 0, {} }), "-22.91°, -43.17°");
+}
+
+TEST(CitySearchField, ClearingReportsNoPlace)
+{
+    Host host(Kathmandu);
+    const auto actions = host.field->lineEdit()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    QAction* clear = actions.back();
+    EXPECT_TRUE(clear->isVisible());
+    clear->trigger();
+    EXPECT_TRUE(host.field->lineEdit()->text().isEmpty());
+    ASSERT_EQ(host.chosen.size(), 1u);
+    EXPECT_EQ(host.chosen.back(), std::nullopt);
+    EXPECT_FALSE(clear->isVisible());
+}
+
+TEST(CitySearchField, DropsTheRepliesOfOlderQueries)
+{
+    Host host;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    host.field->setSearcher([&](const std::string& query) {
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(query);
+        }
+        // The older query is the slower one: its reply comes after the
+        // newer query has been sent.
+        if (query == "de") std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return std::vector<app::Place> { { "Reply to " + query, 0, 0, 0, {} } };
+    });
+    int applied = 0;
+    QObject::connect(host.field, &CitySearchField::optionsChanged, [&] { ++applied; });
+    QTest::keyClicks(host.field->lineEdit(), "de");
+    QTest::keyClicks(host.field->lineEdit(), "l");
+    settle();
+    EXPECT_EQ(applied, 1);
+    ASSERT_EQ(host.field->options().size(), 1u);
+    EXPECT_EQ(host.field->options().front().name, "Reply to del");
+}

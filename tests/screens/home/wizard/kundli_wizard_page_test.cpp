@@ -1,0 +1,549 @@
+#include "screens/home/wizard/kundli_wizard_page.h"
+
+#include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/places/places.h"
+#include "app/storage/storage_repository.h"
+#include "screens/home/blocks/states.h"
+#include "screens/home/controls/snackbar.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/wizard/city_search_field.h"
+#include "screens/home/wizard/wizard_form.h"
+#include "screens/home/wizard/wizard_step_header.h"
+#include "tests/screens/home/widget_test_environment.h"
+#include "tests/screens/home/wizard/wizard_test_support.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+using velari::screens::testing::settle;
+using velari::screens::testing::waitUntil;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real library and data files of the build.
+app::JyotishService& realEngine()
+{
+    static app::JyotishService service = [] {
+        app::EphemerisFolders folders;
+        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        return app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
+    }();
+    return service;
+}
+
+// An engine whose start fails: no data files anywhere.
+app::JyotishService& brokenEngine()
+{
+    static app::JyotishService service = [] {
+        app::EphemerisFolders folders;
+        folders.executableDir = "/nonexistent/velari/bin";
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        folders.assetDir = "/nonexistent/velari/assets";
+        return app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
+    }();
+    return service;
+}
+
+// Shows pushed pages in one window and records pops without deleting, so a
+// test can look at a page after it has closed itself.
+class RecordingNavigator : public PageNavigator {
+public:
+    explicit RecordingNavigator(QWidget& window)
+        : m_window(window)
+    {
+    }
+    void pushPage(QWidget* page) override
+    {
+        m_pages.push_back(page);
+        m_window.layout()->addWidget(page);
+    }
+    void popPage(QWidget* page) override
+    {
+        ++pops;
+        page->hide();
+    }
+    [[nodiscard]] QWidget* topPage() const override
+    {
+        return m_pages.empty() ? nullptr : m_pages.back();
+    }
+    [[nodiscard]] int depth() const override { return static_cast<int>(m_pages.size()); }
+
+    int pops = 0;
+
+private:
+    QWidget& m_window;
+    std::vector<QWidget*> m_pages;
+};
+
+const QString SelectPlace = "Please select a birth place.";
+const QString BadCoordinates = "Enter valid coordinates (decimal or DMS).";
+const QString BadOffset = "Use hours:minutes format (e.g. 5:30).";
+
+class KundliWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+        const fs::path dir = m_folder.path().toStdString();
+        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+        storage->initStorage();
+        controller = std::make_unique<app::AppController>(std::move(storage));
+        controller->loadAppState();
+        new QVBoxLayout(&window);
+        window.layout()->setContentsMargins(0, 0, 0, 0);
+    }
+
+    void TearDown() override
+    {
+        delete wizard;
+        settle();
+    }
+
+    KundliWizardPage* open(std::optional<app::KundliProfile> editing = std::nullopt,
+        app::JyotishService& engine = realEngine())
+    {
+        wizard = new KundliWizardPage(*controller, navigator, std::move(editing));
+        wizard->setJyotishService(engine);
+        QObject::connect(wizard, &KundliWizardPage::profileEdited,
+            [this](const app::KundliProfile& p) { edited.push_back(p); });
+        QObject::connect(wizard, &KundliWizardPage::closed, [this] { ++closedCount; });
+        navigator.pushPage(wizard);
+        velari::screens::testing::showAtWidth(&window, 1400, 900);
+        EXPECT_TRUE(waitUntil([this] { return city() != nullptr || manual()->isChecked(); }));
+        settle();
+        return wizard;
+    }
+
+    template <class T> T* child(const char* name) const
+    {
+        return wizard->findChild<T*>(QString::fromLatin1(name));
+    }
+    QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
+    QPushButton* primary() const { return child<QPushButton>("primaryButton"); }
+    ToggleSwitch* manual() const { return child<ToggleSwitch>("manualSwitch"); }
+    CitySearchField* city() const { return child<CitySearchField>("cityField"); }
+    FormField* fieldOf(const char* editName) const
+    {
+        for (QWidget* w = edit(editName); w; w = w->parentWidget())
+            if (auto* f = qobject_cast<FormField*>(w)) return f;
+        return nullptr;
+    }
+    QString errorText() const
+    {
+        auto* card = child<ErrorCard>("wizardError");
+        return card && !card->isHidden() ? card->message() : QString();
+    }
+    void setText(const char* name, const QString& text)
+    {
+        QLineEdit* line = edit(name);
+        line->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(line, Qt::Key_Delete);
+        else
+            QTest::keyClicks(line, text);
+    }
+    void toPlaceStep()
+    {
+        primary()->click();
+        primary()->click();
+        ASSERT_EQ(wizard->step(), 2);
+    }
+    // Presses the primary button on the place step and waits for the submit.
+    void generate()
+    {
+        primary()->click();
+        ASSERT_TRUE(waitUntil([this] { return child<LoadingCard>("wizardLoading") == nullptr; }));
+        settle();
+    }
+    [[nodiscard]] std::vector<app::KundliProfile> stored() const
+    {
+        return controller->storage().loadProfiles();
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<app::AppController> controller;
+    QWidget window;
+    RecordingNavigator navigator { window };
+    KundliWizardPage* wizard = nullptr;
+    std::vector<app::KundliProfile> edited;
+    int closedCount = 0;
+};
+
+// Answers the next modal dialog from inside its own event loop.
+void answerNextDialog(std::function<void(QDialog&)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+        dialog->accept();
+    });
+}
+
+const QRegularExpression UuidV4(
+    "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+
+} // namespace
+
+TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesTheSameKundli)
+{
+    open();
+    EXPECT_EQ(child<QLabel>("wizardTitle")->text(), "Create Kundli");
+    EXPECT_EQ(primary()->text(), "Continue");
+    EXPECT_EQ(child<WizardStepHeader>("wizardStepHeader")->accessibleName(), "Step 1 of 3: Name");
+
+    QTest::keyClicks(edit("nameEdit"), "  Asha Rao ");
+    QTest::keyClicks(child<QPlainTextEdit>("notesEdit"), "First consultation ");
+    primary()->click();
+    ASSERT_EQ(wizard->step(), 1);
+    EXPECT_EQ(
+        child<WizardStepHeader>("wizardStepHeader")->accessibleName(), "Step 2 of 3: Date & time");
+
+    answerNextDialog([](QDialog& d) {
+        auto* calendar = d.findChild<QCalendarWidget*>("appDatePickerCalendar");
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_EQ(calendar->maximumDate(), QDate::currentDate());
+        EXPECT_EQ(calendar->selectedDate(), QDate(2000, 1, 1));
+        calendar->setSelectedDate(QDate(1990, 5, 17));
+    });
+    emit child<PickerRow>("dateRow")->clicked();
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17/5/1990");
+    answerNextDialog([](QDialog& d) {
+        auto* time = d.findChild<QTimeEdit*>("appTimePickerEdit");
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->time(), QTime(12, 0));
+        time->setTime(QTime(6, 3));
+    });
+    emit child<PickerRow>("timeRow")->clicked();
+    setText("secondsEdit", "4");
+    EXPECT_EQ(child<PickerRow>("timeRow")->value(), "06:03:04 AM");
+    primary()->click();
+    ASSERT_EQ(wizard->step(), 2);
+    EXPECT_EQ(primary()->text(), "Generate Kundli");
+
+    // Choose Mumbai from the suggestions: its own offset replaces the first city's.
+    QLineEdit* search = city()->lineEdit();
+    search->selectAll();
+    QTest::keyClicks(search, "Mumbai");
+    ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+    settle();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(search->text(), "Mumbai, Maharashtra, India");
+    EXPECT_EQ(edit("offsetEdit")->text(), "5:30");
+
+    generate();
+    EXPECT_EQ(errorText(), "");
+    auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    const app::KundliProfile first = profiles.front();
+    EXPECT_EQ(first.name, "Asha Rao");
+    EXPECT_EQ(first.notes, "First consultation");
+    EXPECT_EQ(first.birthDateTime, (engine::CivilDateTime { 1990, 5, 17, 6, 3, 4, 0 }));
+    EXPECT_EQ(first.placeLabel, "Mumbai, Maharashtra, India");
+    EXPECT_DOUBLE_EQ(first.latitude, 19.07283); // as listed in assets/cities.json
+    EXPECT_DOUBLE_EQ(first.longitude, 72.88261);
+    EXPECT_EQ(first.utcOffsetMinutes, 330);
+    EXPECT_TRUE(UuidV4.match(QString::fromStdString(first.id)).hasMatch()) << first.id;
+    EXPECT_EQ(controller->profiles().size(), 1u);
+    EXPECT_EQ(navigator.pops, 1);
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_TRUE(edited.empty());
+    auto* snackbar = SnackbarHost::of(&window);
+    EXPECT_TRUE(snackbar->isShowing());
+    EXPECT_EQ(snackbar->message(), "Kundli saved");
+
+    // Back on the filled wizard, a second "Generate Kundli" updates the same kundli.
+    wizard->show();
+    child<QPushButton>("backButton")->click();
+    setText("secondsEdit", "5");
+    primary()->click();
+    generate();
+    profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().id, first.id);
+    EXPECT_EQ(profiles.front().createdAt, first.createdAt);
+    EXPECT_EQ(profiles.front().birthDateTime.second, 5);
+}
+
+TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
+{
+    open();
+    EXPECT_EQ(city()->lineEdit()->text(), "New Delhi, Delhi, India");
+    EXPECT_EQ(child<QLabel>("placesCaption")->text(),
+        "Search 171,000+ cities worldwide — fully offline.");
+    setText("nameEdit", "   ");
+    toPlaceStep();
+    EXPECT_EQ(edit("offsetEdit")->text(), "5:30");
+    EXPECT_EQ(
+        fieldOf("offsetEdit")->supportingText(), "Auto-estimated (UTC+5:30). Adjust if needed.");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().name, "My Kundli");
+    EXPECT_EQ(profiles.front().placeLabel, "New Delhi, Delhi, India");
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, 330);
+    EXPECT_EQ(profiles.front().birthDateTime, (engine::CivilDateTime { 2000, 1, 1, 12, 0, 0, 0 }));
+}
+
+TEST_F(KundliWizardTest, TheSecondsStepRefusesAnythingButZeroToFiftyNine)
+{
+    open();
+    primary()->click();
+    for (const char* bad : { "60", "-1", "1.5", "" }) {
+        SCOPED_TRACE(bad);
+        setText("secondsEdit", bad);
+        primary()->click();
+        EXPECT_EQ(wizard->step(), 1);
+        EXPECT_EQ(fieldOf("secondsEdit")->errorText(), "Enter seconds between 0 and 59.");
+        // Any edit clears the error.
+        QTest::keyClick(edit("secondsEdit"), Qt::Key_End);
+        QTest::keyClicks(edit("secondsEdit"), "x");
+        EXPECT_EQ(fieldOf("secondsEdit")->errorText(), "");
+    }
+    setText("secondsEdit", "07");
+    primary()->click();
+    EXPECT_EQ(wizard->step(), 2);
+    child<QPushButton>("backButton")->click();
+    EXPECT_EQ(wizard->step(), 1);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(KundliWizardTest, ManualDecimalEntryStoresASouthernPlaceWithItsEstimatedOffset)
+{
+    open();
+    toPlaceStep();
+    manual()->click();
+    setText("latitudeEdit", "-33.8688");
+    setText("longitudeEdit", "151.2093");
+    // Sydney keeps Australian Eastern Standard Time, UTC+10:00.
+    EXPECT_EQ(edit("offsetEdit")->text(), "10:00");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().placeLabel, "-33.8688, 151.2093");
+    EXPECT_DOUBLE_EQ(profiles.front().latitude, -33.8688);
+    EXPECT_DOUBLE_EQ(profiles.front().longitude, 151.2093);
+    EXPECT_EQ(profiles.front().altitude, 0.0);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, 600);
+}
+
+TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
+{
+    open();
+    toPlaceStep();
+    manual()->click();
+    child<ToggleSwitch>("dmsSwitch")->click();
+    EXPECT_TRUE(edit("latDeg")->isVisible());
+    EXPECT_FALSE(edit("latitudeEdit")->isVisible());
+
+    struct Bad {
+        const char* field;
+        const char* text;
+    };
+    for (const Bad& bad : { Bad { "latDeg", "91" }, Bad { "latMin", "60" }, Bad { "lonSec", "60" },
+             Bad { "lonDeg", "181" }, Bad { "latMin", "" } }) {
+        SCOPED_TRACE(std::string(bad.field) + "=" + bad.text);
+        const QString before = edit(bad.field)->text();
+        setText(bad.field, bad.text);
+        primary()->click();
+        settle();
+        EXPECT_EQ(errorText(), BadCoordinates);
+        // The retry of the place step runs the submit again, with the same answer.
+        auto* card = child<ErrorCard>("wizardError");
+        ASSERT_NE(card->retryButton(), nullptr);
+        card->retryButton()->click();
+        settle();
+        EXPECT_EQ(errorText(), BadCoordinates);
+        setText(bad.field, before);
+    }
+    EXPECT_TRUE(stored().empty());
+
+    setText("latDeg", "-22");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_DOUBLE_EQ(profiles.front().latitude, -22.35);
+    EXPECT_NEAR(profiles.front().longitude, 82.0 + 41.0 / 60.0, 1e-9);
+    EXPECT_EQ(profiles.front().placeLabel, "-22.3500, 82.6833");
+}
+
+TEST_F(KundliWizardTest, BadOffsetsAndAMissingPlaceStoreNothing)
+{
+    open();
+    toPlaceStep();
+    for (const char* bad : { "5.5", "UTC+5:30", "15:00", "-14:30", "" }) {
+        SCOPED_TRACE(bad);
+        setText("offsetEdit", bad);
+        primary()->click();
+        EXPECT_EQ(fieldOf("offsetEdit")->errorText(), BadOffset);
+        EXPECT_EQ(errorText(), "");
+    }
+    setText("offsetEdit", "-3:00");
+    EXPECT_EQ(fieldOf("offsetEdit")->errorText(), "");
+
+    // Clearing the place field leaves no place (and the offset as it was).
+    city()->lineEdit()->actions().back()->trigger();
+    EXPECT_EQ(city()->lineEdit()->text(), "");
+    primary()->click();
+    settle();
+    EXPECT_EQ(errorText(), SelectPlace) << stored().size() << " " << wizard->step();
+    EXPECT_EQ(edit("offsetEdit")->text(), "-3:00");
+    // Typing without choosing a suggestion chooses nothing.
+    QTest::keyClicks(city()->lineEdit(), "Pune");
+    settle();
+    primary()->click();
+    EXPECT_EQ(errorText(), SelectPlace);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(KundliWizardTest, AnEngineThatCannotStartShowsItsErrorAndStoresNothing)
+{
+    open(std::nullopt, brokenEngine());
+    setText("nameEdit", "Ravi");
+    toPlaceStep();
+    generate();
+    EXPECT_TRUE(errorText().startsWith("Jyotish init failed: ")) << errorText().toStdString();
+    EXPECT_FALSE(errorText().contains("JyotishException"));
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(controller->profiles().empty());
+    EXPECT_EQ(navigator.pops, 0);
+    // Every field is kept and the user may try again.
+    EXPECT_EQ(edit("nameEdit")->text(), "Ravi");
+    EXPECT_TRUE(primary()->isEnabled());
+    EXPECT_NE(child<ErrorCard>("wizardError")->retryButton(), nullptr);
+    // Going back from the place step hides the retry but keeps the message.
+    child<QPushButton>("backButton")->click();
+    EXPECT_EQ(child<ErrorCard>("wizardError")->retryButton(), nullptr);
+    // Closed from outside, the page still tells its opener, once.
+    EXPECT_EQ(closedCount, 0);
+    delete wizard;
+    wizard = nullptr;
+    EXPECT_EQ(closedCount, 1);
+}
+
+TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCreationTime)
+{
+    app::KundliProfile profile;
+    profile.id = "0b6f1c7e-3f8a-4c55-9d2e-7a1b2c3d4e5f";
+    profile.name = "Meera";
+    profile.birthDateTime = { 1985, 11, 2, 21, 45, 30, 0 };
+    profile.latitude = -12.345678; // the open Indian Ocean: no listed place nearby
+    profile.longitude = 78.123456;
+    profile.altitude = 12.5;
+    profile.placeLabel = "Research vessel";
+    profile.utcOffsetMinutes = 0; // none given: the estimate is shown
+    profile.createdAt = engine::Instant(std::chrono::milliseconds(1'600'000'000'000));
+    profile.notes = "Sea birth";
+    controller->saveProfile(profile);
+
+    wizard = new KundliWizardPage(*controller, navigator, profile);
+    wizard->setJyotishService(realEngine());
+    QObject::connect(wizard, &KundliWizardPage::profileEdited,
+        [this](const app::KundliProfile& p) { edited.push_back(p); });
+    navigator.pushPage(wizard);
+    // Before the fill is done, "Save Changes" cannot be pressed.
+    primary()->click();
+    primary()->click();
+    ASSERT_EQ(wizard->step(), 2);
+    EXPECT_EQ(primary()->text(), "Save Changes");
+    EXPECT_FALSE(primary()->isEnabled());
+    ASSERT_TRUE(waitUntil([this] { return primary()->isEnabled(); }));
+
+    EXPECT_EQ(child<QLabel>("wizardTitle")->text(), "Edit Kundli");
+    EXPECT_TRUE(manual()->isChecked());
+    EXPECT_EQ(edit("latitudeEdit")->text(), "-12.345678");
+    EXPECT_EQ(edit("longitudeEdit")->text(), "78.123456");
+    EXPECT_EQ(edit("nameEdit")->text(), "Meera");
+    EXPECT_EQ(edit("secondsEdit")->text(), "30");
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "2/11/1985");
+    EXPECT_EQ(edit("offsetEdit")->text().toStdString(),
+        app::formatOffsetHours(app::estimateUtcOffsetMinutes(-12.345678, 78.123456)));
+    EXPECT_EQ(edit("latDeg")->text(), "-12");
+
+    setText("nameEdit", "Meera K");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    const auto& saved = profiles.front();
+    EXPECT_EQ(saved.id, profile.id);
+    EXPECT_EQ(saved.createdAt, profile.createdAt);
+    EXPECT_EQ(saved.name, "Meera K");
+    // Unchanged coordinates keep the stored label and altitude.
+    EXPECT_EQ(saved.placeLabel, "Research vessel");
+    EXPECT_EQ(saved.altitude, 12.5);
+    EXPECT_EQ(saved.latitude, profile.latitude);
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited.front(), saved);
+    EXPECT_EQ(navigator.pops, 1);
+}
+
+TEST_F(KundliWizardTest, EditingNearAListedCityShowsItButKeepsTheStoredPlaceUntilAnotherIsChosen)
+{
+    // 0.01° from Mumbai's listed coordinates, entered by hand.
+    app::KundliProfile profile;
+    profile.id = "5d1c2b3a-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    profile.name = "Kiran";
+    profile.birthDateTime = { 2001, 3, 4, 5, 6, 7, 0 };
+    profile.latitude = 19.08283;
+    profile.longitude = 72.89261;
+    profile.altitude = 14;
+    profile.placeLabel = "19.0828, 72.8926";
+    profile.utcOffsetMinutes = 330;
+    profile.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000));
+    controller->saveProfile(profile);
+
+    open(profile);
+    EXPECT_FALSE(manual()->isChecked());
+    EXPECT_EQ(city()->lineEdit()->text(), "Mumbai, Maharashtra, India");
+    toPlaceStep();
+    generate();
+    auto saved = stored();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().placeLabel, profile.placeLabel);
+    EXPECT_EQ(saved.front().latitude, profile.latitude);
+    EXPECT_EQ(saved.front().altitude, profile.altitude);
+
+    // Choosing another place replaces the stored one.
+    delete wizard;
+    open(saved.front());
+    toPlaceStep();
+    QLineEdit* search = city()->lineEdit();
+    search->selectAll();
+    QTest::keyClicks(search, "Kathmandu");
+    ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+    settle();
+    const app::Place chosen = city()->options().front();
+    city()->chooseOption(0);
+    EXPECT_EQ(search->text().toStdString(), chosen.name);
+    EXPECT_EQ(edit("offsetEdit")->text(), "5:45");
+    generate();
+    saved = stored();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().id, profile.id);
+    EXPECT_EQ(saved.front().placeLabel, chosen.name);
+    EXPECT_EQ(saved.front().latitude, chosen.latitude);
+    EXPECT_EQ(saved.front().altitude, chosen.altitude);
+    EXPECT_EQ(saved.front().utcOffsetMinutes, 345);
+}

@@ -1,0 +1,105 @@
+// Shows the kundli wizard and writes a PNG of each step at a window size:
+//   velari_wizard_demo <output folder> [width height]
+// Run it under Xvfb or with QT_QPA_PLATFORM=offscreen and open the PNGs.
+#include "app/controller/app_controller.h"
+#include "app/places/places.h"
+#include "app/storage/storage_repository.h"
+#include "app/theme/app_fonts.h"
+#include "screens/home/navigation/page_navigator.h"
+#include "screens/home/theme/apply_theme.h"
+#include "screens/home/wizard/city_search_field.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
+#include "tests/screens/home/wizard/wizard_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace velari;
+using namespace velari::screens;
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QString out = argc > 1 ? argv[1] : QStringLiteral("/tmp/velari-wizard");
+    const int width = argc > 3 ? QString(argv[2]).toInt() : 1400;
+    const int height = argc > 3 ? QString(argv[3]).toInt() : 900;
+    QDir().mkpath(out);
+    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    applyAppTheme(application, app::fullTheme());
+    app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    storage->initStorage();
+    app::AppController controller(std::move(storage));
+    controller.loadAppState();
+
+    QStackedWidget window;
+    window.addWidget(new QLabel("Kundli list"));
+    StackPageNavigator navigator(window);
+    auto* wizard = new KundliWizardPage(controller, navigator);
+    navigator.pushPage(wizard);
+    window.resize(width, height);
+    window.show();
+    testing::waitUntil([&] { return wizard->findChild<CitySearchField*>("cityField") != nullptr; });
+    testing::settle();
+
+    const QString tag = QStringLiteral("%1x%2").arg(width).arg(height);
+    auto shot = [&](const QString& name) {
+        QElapsedTimer slide; // let the step's slide finish
+        slide.start();
+        testing::waitUntil([&] { return slide.elapsed() > 400; });
+        testing::settle();
+        window.grab().save(QStringLiteral("%1/%2-%3.png").arg(out, tag, name));
+    };
+    auto* primary = wizard->findChild<QPushButton*>("primaryButton");
+    QTest::keyClicks(wizard->findChild<QLineEdit*>("nameEdit"), "Asha Rao");
+    shot("step1");
+    primary->click();
+    for (const char* row : { "dateRow", "timeRow" }) {
+        QTimer::singleShot(300, [&, row] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->grab().save(QStringLiteral("%1/%2-picker-%3.png").arg(out, tag, row));
+            dialog->reject();
+        });
+        QMetaObject::invokeMethod(wizard->findChild<QWidget*>(row), "clicked");
+    }
+    wizard->findChild<QLineEdit*>("secondsEdit")->setText("75");
+    primary->click();
+    shot("step2-error");
+    wizard->findChild<QLineEdit*>("secondsEdit")->setText("5");
+    primary->click();
+    shot("step3");
+    auto* field = wizard->findChild<CitySearchField*>("cityField");
+    field->lineEdit()->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "del");
+    testing::waitUntil([&] { return field->isDropDownShown(); });
+    shot("step3-search");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+    wizard->findChild<QAbstractButton*>("manualSwitch")->click();
+    shot("step3-manual");
+    wizard->findChild<QAbstractButton*>("dmsSwitch")->click();
+    wizard->findChild<QLineEdit*>("latDeg")->setText("95");
+    wizard->findChild<QLineEdit*>("offsetEdit")->setText("5.5");
+    primary->click();
+    shot("step3-dms-errors");
+    wizard->findChild<QLineEdit*>("latDeg")->setText("22");
+    wizard->findChild<QLineEdit*>("offsetEdit")->setText("5:30");
+    primary->click();
+    window.grab().save(QStringLiteral("%1/%2-busy.png").arg(out, tag));
+    testing::settle();
+    return 0;
+}
