@@ -1,5 +1,6 @@
 // The Velari application: the window and its start-up. No command-line options.
 #include "app/shell/app_root.h"
+#include "app/shell/application_pages.h"
 #include "app/shell/startup_paths.h"
 #include "screens/home/blocks/brand.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     const velari::app::StartupPaths paths = velari::app::StartupPaths::fromProcess();
     velari::app::StartupOptions options;
     options.fontsDir = paths.fontsDir();
+    options.pages = velari::app::applicationPages;
     if (paths.appSupportDir) {
         const std::filesystem::path dir = *paths.appSupportDir;
         options.appSupportDirectory = [dir] { return dir; };

@@ -2,13 +2,17 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/shell/application_pages.h"
 #include "app/shell/navigation_menu.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/home/blocks/page_scaffold.h"
 #include "screens/home/controls/keep_alive_page.h"
 #include "screens/home/controls/navigation.h"
 #include "screens/home/controls/snackbar.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/navigation/page_navigator.h"
+#include "screens/home/settings/settings_screen.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/shell/shell_test_support.h"
 #include "tests/app/temp_folder.h"
@@ -317,6 +321,24 @@ namespace {
         m_controller->setPendingMatchPartner(testing::sampleProfile("a", "Asha"));
         settle();
         EXPECT_EQ(shell.selectedIndex(), MatchTab);
+    }
+
+} // namespace
+} // namespace velari::app
+
+namespace velari::app {
+namespace {
+
+    TEST_F(MainShellTest, TheApplicationsPagesFillKundliSettingsAndNewKundli)
+    {
+        MainShell& shell = start(1200, applicationPages);
+        shell.selectTab(KundliTab);
+        shell.selectTab(SettingsTab);
+        settle();
+        EXPECT_NE(shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>(), nullptr);
+        press(QKeySequence(Qt::CTRL | Qt::Key_N));
+        EXPECT_NE(qobject_cast<screens::KundliWizardPage*>(m_navigator.topPage()), nullptr);
     }
 
 } // namespace

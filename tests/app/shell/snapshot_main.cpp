@@ -2,8 +2,9 @@
 //   velari_shell_snapshot --out prefix [--width 1400] [--height 900]
 // writes prefix-boot.png, prefix-shell.png, and on narrow windows also
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
-// wide ones prefix-snackbar.png and prefix-exit.png (the exit question).
+// wide ones prefix-new-kundli.png and prefix-exit.png (the exit question).
 #include "app/shell/app_root.h"
+#include "app/shell/application_pages.h"
 #include "app/shell/main_shell.h"
 #include "screens/home/blocks/page_scaffold.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
                 "The application-support directory is not available: permission denied");
         };
     options.startEngine = false;
+    options.pages = velari::app::applicationPages;
     velari::app::AppRoot root(std::move(options));
     root.resize(parser.value("width").toInt(), parser.value("height").toInt());
     root.show();
@@ -49,6 +51,12 @@ int main(int argc, char** argv)
         QTimer::singleShot(400, [&] {
             root.grab().save(prefix + "-shell.png");
             auto* shell = root.shell();
+            for (int tab : { 2, 5 }) {
+                shell->selectTab(tab);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                root.grab().save(prefix + QString("-tab%1.png").arg(tab));
+            }
             shell->selectTab(3);
             QTimer::singleShot(200, [&, shell] {
                 root.grab().save(prefix + "-tab3.png");
@@ -61,7 +69,7 @@ int main(int argc, char** argv)
                 } else {
                     shell->openNewKundli();
                     QTimer::singleShot(300, [&] {
-                        root.grab().save(prefix + "-snackbar.png");
+                        root.grab().save(prefix + "-new-kundli.png");
                         root.close();
                         QTimer::singleShot(300, [&] {
                             if (root.exitDialog())
