@@ -1,7 +1,9 @@
 // The Velari application: the window and its start-up. No command-line options.
+#include "app/executor/engine_executor.h"
 #include "app/shell/app_root.h"
 #include "app/shell/application_pages.h"
 #include "app/shell/startup_paths.h"
+#include "screens/chart/chart_result_routes.h"
 #include "screens/home/blocks/brand.h"
 
 #include <QApplication>
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Velari"));
     QApplication::setWindowIcon(QIcon(velari::screens::appIconPath()));
 
+    // Saved kundlis and new ones open in the chart result screen.
+    velari::screens::installChartResultScreen();
+
     const velari::app::StartupPaths paths = velari::app::StartupPaths::fromProcess();
     velari::app::StartupOptions options;
     options.fontsDir = paths.fontsDir();
@@ -25,5 +30,9 @@ int main(int argc, char** argv)
     velari::app::AppRoot root(std::move(options));
     root.resize(1280, 800);
     root.show();
-    return application.exec();
+    const int exitCode = application.exec();
+    // Engine work still running (a place look-up, a chart) must finish before
+    // the windows and tables it reads are destroyed.
+    velari::app::EngineExecutor::instance().waitForIdle();
+    return exitCode;
 }
