@@ -175,4 +175,23 @@ void drawChartLabel(QPainter& painter, const ChartLabel& label)
         box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, label.text);
 }
 
+void beginChartPaint(QPainter& painter, QSizeF size)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.fillRect(QRectF(QPointF(0, 0), size), QColor::fromRgba(ChartColor::Background));
+}
+
+void finishChartPaint(
+    QPainter& painter, QSizeF size, double scale, const std::vector<ChartLabel>& labels)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgba(ChartColor::Maroon), 2.2 * scale));
+    painter.drawRect(QRectF(QPointF(1, 1), QPointF(size.width() - 1, size.height() - 1)));
+    for (const ChartLabel& label : labels)
+        drawChartLabel(painter, label);
+    painter.restore();
+}
+
 } // namespace velari::screens

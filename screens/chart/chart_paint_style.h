@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -98,6 +99,13 @@ struct ChartLabel {
 [[nodiscard]] ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale);
 
 void drawChartLabel(QPainter& painter, const ChartLabel& label);
+
+// The start and end every chart painting shares: the painter saved with
+// antialiasing and the background filled; then the outer frame, the labels on
+// top, and the painter restored.
+void beginChartPaint(QPainter& painter, QSizeF size);
+void finishChartPaint(
+    QPainter& painter, QSizeF size, double scale, const std::vector<ChartLabel>& labels);
 
 // Where the bodies of one house or cell may stand, in canvas pixels.
 struct BodyArea {

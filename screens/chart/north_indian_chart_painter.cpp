@@ -115,12 +115,8 @@ void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     const double w = size.width();
     const double h = size.height();
     const double s = chartTextScale(w);
-    const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(ChartColor::Background));
+    beginChartPaint(painter, size);
 
     // House 1's tint and the house outlines are drawn opaque in their colours
     // as laid over the background: the same picture as translucent paint, at
@@ -133,13 +129,7 @@ void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     painter.setPen(QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.35 * 0.35), 1.1 * s));
     painter.drawLines(houseEdges(w, h));
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(maroon, 2.2 * s));
-    painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
-
-    for (const ChartLabel& label : labels(size, s))
-        drawChartLabel(painter, label);
-    painter.restore();
+    finishChartPaint(painter, size, s, labels(size, s));
 }
 
 } // namespace velari::screens

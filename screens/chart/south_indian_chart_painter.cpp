@@ -72,12 +72,8 @@ void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     const double w = size.width();
     const double h = size.height();
     const double s = chartTextScale(w);
-    const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(ChartColor::Background));
+    beginChartPaint(painter, size);
 
     // The lagna tint and the cell outlines are drawn opaque in their colours
     // as laid over the background: the same picture as translucent paint, at
@@ -99,13 +95,7 @@ void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
     painter.strokePath(
         outlines, QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), 1.4 * s));
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(maroon, 2.2 * s));
-    painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
-
-    for (const ChartLabel& label : labels(size, s))
-        drawChartLabel(painter, label);
-    painter.restore();
+    finishChartPaint(painter, size, s, labels(size, s));
 }
 
 } // namespace velari::screens
