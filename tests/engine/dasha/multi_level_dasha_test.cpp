@@ -129,7 +129,7 @@ TEST(MultiLevelDasha, RunningChainHasFiveNestedLevelsContainingTheDate)
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(static_cast<std::size_t>(chain[i].level), i);
             EXPECT_TRUE(dashaPeriodContains(chain[i], date));
-            if (i > 0) EXPECT_EQ(chain[i].parentLord, chain[i - 1].lord);
+            if (i > 0) { EXPECT_EQ(chain[i].parentLord, chain[i - 1].lord); }
         }
     }
     // 15 May 2012 is the first day of the Sun mahadasha, of Sun/Sun (110 days)

@@ -76,7 +76,7 @@ TEST(CharDasha, TwelveEqualAntardashasTileAOneYearMahadasha)
         EXPECT_EQ(antar.front().start, maha.start);
         EXPECT_EQ(antar.back().end, maha.end);
         for (std::size_t i = 0; i < 12; ++i) {
-            if (i > 0) EXPECT_EQ(antar[i].start, antar[i - 1].end);
+            if (i > 0) { EXPECT_EQ(antar[i].start, antar[i - 1].end); }
             EXPECT_LE(
                 std::abs(wholeDaysBetween(antar[i].start, antar[i].end) - yearDays / 12.0), 1.0);
         }

@@ -95,7 +95,7 @@ TEST(VimshottariTimeline, MahadashasOfAWorkedExample)
         EXPECT_EQ(maha[i].lord, expected[i].lord);
         EXPECT_EQ(maha[i].end, (CivilDateTime {expected[i].endYear, 5, 15}));
         EXPECT_FALSE(maha[i].parentLord.has_value());
-        if (i > 0) EXPECT_EQ(maha[i].start, maha[i - 1].end);
+        if (i > 0) { EXPECT_EQ(maha[i].start, maha[i - 1].end); }
     }
 }
 

@@ -63,7 +63,7 @@ TEST(KpLords, SubsMatchThePublishedTable)
             EXPECT_EQ(kpLords(rows[i].start + Nudge).subLord, rows[i].sub);
             // The sub-sub of a sub's first point is the sub lord itself.
             EXPECT_EQ(kpLords(rows[i].start + Nudge).subSubLord, rows[i].sub);
-            if (i > 0) EXPECT_EQ(kpLords(rows[i].start - Nudge).subLord, rows[i - 1].sub);
+            if (i > 0) { EXPECT_EQ(kpLords(rows[i].start - Nudge).subLord, rows[i - 1].sub); }
         }
     }
     EXPECT_EQ(kpLords(45.0).starLord, "Moon");
