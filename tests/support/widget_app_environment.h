@@ -1,0 +1,46 @@
+#pragma once
+
+// One QApplication for a widget test runner, offscreen unless the caller chose
+// a platform, optionally with the application's fonts and full theme so that
+// widgets are tested as they are shown.
+
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "screens/home/theme/apply_theme.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace velari::testing {
+
+class WidgetAppEnvironment final : public ::testing::Environment {
+public:
+    enum class Look { plain, themed };
+
+    WidgetAppEnvironment(const char* runnerName, Look look)
+        : m_name(runnerName)
+        , m_look(look)
+    {
+    }
+
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char* argv[] = { const_cast<char*>(m_name), nullptr };
+        m_app = new QApplication(argc, argv);
+        if (m_look == Look::themed) {
+            app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+            screens::applyAppTheme(*m_app, app::fullTheme());
+        }
+    }
+
+private:
+    const char* m_name;
+    Look m_look;
+    QApplication* m_app = nullptr;
+};
+
+} // namespace velari::testing
