@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include "tests/screens/chart/chart_result_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,29 +27,10 @@
 namespace velari::screens {
 namespace {
 
+    using testing::india;
+    using testing::settle;
+
     namespace fs = std::filesystem;
-
-    app::KundliProfile india()
-    {
-        app::KundliProfile profile;
-        profile.id = "india-1947";
-        profile.name = "India";
-        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-        profile.latitude = 28.6139;
-        profile.longitude = 77.2090;
-        profile.placeLabel = "New Delhi";
-        profile.utcOffsetMinutes = 330;
-        return profile;
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            app::EngineExecutor::instance().waitForIdle();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
 
     class ChartResultRoutesTest : public ::testing::Test {
     protected:

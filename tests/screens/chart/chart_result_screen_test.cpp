@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "tests/screens/chart/chart_result_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +41,9 @@
 
 namespace velari::screens {
 namespace {
+
+    using testing::india;
+    using testing::settle;
 
     namespace fs = std::filesystem;
 
@@ -59,31 +64,6 @@ namespace {
             return s;
         }();
         return *instance;
-    }
-
-    // India's independence: 15 August 1947, 00:00 IST at New Delhi, with the
-    // Taurus lagna of B. V. Raman's "Notable Horoscopes".
-    app::KundliProfile india()
-    {
-        app::KundliProfile profile;
-        profile.id = "india-1947";
-        profile.name = "India";
-        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-        profile.latitude = 28.6139;
-        profile.longitude = 77.2090;
-        profile.placeLabel = "New Delhi";
-        profile.utcOffsetMinutes = 330;
-        return profile;
-    }
-
-    // Runs the engine worker dry and delivers its replies.
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            app::EngineExecutor::instance().waitForIdle();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
     }
 
     class RecordingNavigator : public PageNavigator {

@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared by the chart result screen tests: a published kundli and a way to
+// let the engine worker's replies arrive.
+
+#include "app/executor/engine_executor.h"
+#include "app/profile/kundli_profile.h"
+
+#include <QCoreApplication>
+
+namespace velari::screens::testing {
+
+// India's independence: 15 August 1947, 00:00 IST at New Delhi, with the
+// Taurus lagna of B. V. Raman's "Notable Horoscopes".
+inline app::KundliProfile india()
+{
+    app::KundliProfile profile;
+    profile.id = "india-1947";
+    profile.name = "India";
+    profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
+    profile.latitude = 28.6139;
+    profile.longitude = 77.2090;
+    profile.placeLabel = "New Delhi";
+    profile.utcOffsetMinutes = 330;
+    return profile;
+}
+
+// Runs the engine worker dry and delivers its replies.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        app::EngineExecutor::instance().waitForIdle();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace velari::screens::testing
