@@ -4,6 +4,7 @@
 #include "engine/common/time.h"
 
 #include <string>
+#include <vector>
 
 namespace velari::app::testing {
 
@@ -23,6 +24,15 @@ inline KundliProfile sampleProfile(
     p.createdAt = engine::instantFromCivilUtc({ 2024, 1, 1, createdHour, createdMinute, 0, 0 });
     p.notes = "";
     return p;
+}
+
+// The ids in list order, to compare orders and contents at a glance.
+inline std::vector<std::string> idsOf(const std::vector<KundliProfile>& profiles)
+{
+    std::vector<std::string> ids;
+    for (const auto& p : profiles)
+        ids.push_back(p.id);
+    return ids;
 }
 
 } // namespace velari::app::testing

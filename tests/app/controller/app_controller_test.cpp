@@ -11,18 +11,11 @@
 namespace velari::app {
 namespace {
 
+    using testing::idsOf;
     using testing::sampleProfile;
     using testing::StoreLock;
     using testing::TempFolder;
     using Json = nlohmann::ordered_json;
-
-    std::vector<std::string> idsOf(const std::vector<KundliProfile>& profiles)
-    {
-        std::vector<std::string> ids;
-        for (const auto& p : profiles)
-            ids.push_back(p.id);
-        return ids;
-    }
 
     class AppControllerTest : public ::testing::Test {
     protected:

@@ -15,17 +15,10 @@ namespace velari::app {
 namespace {
 
     using testing::readFile;
+    using testing::idsOf;
     using testing::sampleProfile;
     using testing::TempFolder;
     using Json = nlohmann::ordered_json;
-
-    std::vector<std::string> idsOf(const std::vector<KundliProfile>& profiles)
-    {
-        std::vector<std::string> ids;
-        for (const auto& p : profiles)
-            ids.push_back(p.id);
-        return ids;
-    }
 
     // Writes a row as a damaged or foreign program would, behind the repository.
     void putRaw(const std::filesystem::path& db, const std::string& table, const std::string& key,
