@@ -258,30 +258,6 @@ std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
     return m_engine->bhavaChalitCalculator().chalitHouses(chart, locationOfProfile(profile));
 }
 
-engine::pending::TransitSnapshot JyotishService::currentTransits(const KundliProfile& profile,
-    const engine::VedicChart& chart, const std::optional<engine::Instant>& date) const
-{
-    ensureReady();
-    const engine::Instant when = date.value_or(
-        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
-    return m_engine->currentTransits(
-        locationOfProfile(profile), chart, when, flagsFromPreferences(defaultPreferences()));
-}
-
-engine::pending::Panchang JyotishService::panchang(double latitude, double longitude,
-    double altitude, const std::optional<engine::Instant>& date, int utcOffsetMinutes) const
-{
-    ensureReady();
-    const engine::GeographicLocation location(latitude, longitude, altitude);
-    const int offset
-        = utcOffsetMinutes != 0 ? utcOffsetMinutes : estimateUtcOffsetMinutes(latitude, longitude);
-    const engine::Instant when = date.value_or(
-        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
-    std::optional<engine::CivilDate> day;
-    if (date) day = engine::civilAtOffset(*date, offset).date();
-    return m_engine->panchang(when, location, flagsFromPreferences(defaultPreferences()), day);
-}
-
 // ---- texts for people ----------------------------------------------------------
 
 std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)

@@ -96,14 +96,6 @@ public:
     // Each body's Bhava Chalit house at the profile's place.
     [[nodiscard]] std::vector<engine::ChalitHouse> bhavaChalitHouses(
         const engine::VedicChart& chart, const KundliProfile& profile) const;
-    // Transits at a date (default now) with the default preferences' flags.
-    [[nodiscard]] engine::pending::TransitSnapshot currentTransits(const KundliProfile& profile,
-        const engine::VedicChart& chart, const std::optional<engine::Instant>& date = {}) const;
-    // The panchang of a day and place; an offset of 0 is replaced by the
-    // offset estimated from the coordinates.
-    [[nodiscard]] engine::pending::Panchang panchang(double latitude, double longitude,
-        double altitude, const std::optional<engine::Instant>& date = {},
-        int utcOffsetMinutes = 0) const;
 
 private:
     void runStart(std::promise<void>& outcome);

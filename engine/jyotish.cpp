@@ -7,17 +7,7 @@ namespace {
     constexpr const char* NotInitializedText
         = "Jyotish is not initialized. Call initialize() first.";
 
-    [[noreturn]] void unavailable(const char* operation)
-    {
-        throw FeatureUnavailableException(operation);
-    }
-
 } // namespace
-
-FeatureUnavailableException::FeatureUnavailableException(const std::string& operation)
-    : JyotishException(operation + " is not available yet: its engine is not part of this build")
-{
-}
 
 Jyotish::Jyotish()
     : Jyotish([] { return std::make_unique<EphemerisService>(); })
@@ -95,112 +85,10 @@ const BhavaChalitCalculator& Jyotish::bhavaChalitCalculator() const
     return *m_bhavaChalit;
 }
 
-// ---- engines not in this build -------------------------------------------
-
-#define VELARI_UNAVAILABLE(name)                                                                   \
-    ensureInitialized();                                                                           \
-    unavailable("Jyotish." name)
-
-pending::Panchang Jyotish::panchang(Instant, const GeographicLocation&,
-    const std::optional<CalculationFlags>&, const std::optional<CivilDate>&) const
-{
-    VELARI_UNAVAILABLE("panchang");
-}
-
-pending::DayTimings Jyotish::dayTimings(const CivilDate&, const GeographicLocation&) const
-{
-    VELARI_UNAVAILABLE("dayTimings");
-}
-
-pending::PrashnaResult Jyotish::prashna(
-    const GeographicLocation&, Instant, const std::optional<CalculationFlags>&) const
-{
-    VELARI_UNAVAILABLE("prashna");
-}
-
-pending::VarshaphalYear Jyotish::varshaphal(const GeographicLocation&, const VedicChart&, int) const
-{
-    VELARI_UNAVAILABLE("varshaphal");
-}
-
-pending::TransitCalendar Jyotish::transitCalendar(
-    const GeographicLocation&, const VedicChart&, int) const
-{
-    VELARI_UNAVAILABLE("transitCalendar");
-}
-
-pending::VrataCalendar Jyotish::vratas(
-    const CivilDate&, const GeographicLocation&, const CivilDate&) const
-{
-    VELARI_UNAVAILABLE("vratas");
-}
-
-pending::FestivalCalendar Jyotish::festivals(
-    const CivilDate&, const GeographicLocation&, const CivilDate&) const
-{
-    VELARI_UNAVAILABLE("festivals");
-}
-
-pending::TransitSnapshot Jyotish::currentTransits(const GeographicLocation&, const VedicChart&,
-    Instant, const std::optional<CalculationFlags>&) const
-{
-    VELARI_UNAVAILABLE("currentTransits");
-}
-
-pending::DailyForecast Jyotish::dailyForecast(Instant, const GeographicLocation&, const VedicChart&,
-    const std::optional<Instant>&, const std::optional<InterpretationLocale>&) const
-{
-    VELARI_UNAVAILABLE("dailyForecast");
-}
-
-pending::WeeklyForecast Jyotish::weeklyForecast(Instant, const GeographicLocation&,
-    const VedicChart&, Instant, const std::optional<InterpretationLocale>&) const
-{
-    VELARI_UNAVAILABLE("weeklyForecast");
-}
-
-pending::MonthlyForecast Jyotish::monthlyForecast(Instant, const GeographicLocation&, int,
-    const VedicChart&, int, const std::optional<InterpretationLocale>&) const
-{
-    VELARI_UNAVAILABLE("monthlyForecast");
-}
-
-pending::YearlyForecast Jyotish::yearlyForecast(
-    Instant, const GeographicLocation&, const VedicChart&, int) const
-{
-    VELARI_UNAVAILABLE("yearlyForecast");
-}
-
-pending::ChartInsights Jyotish::insights(Instant, const VedicChart&, const std::optional<Instant>&,
-    const std::optional<std::vector<pending::TransitPosition>>&) const
-{
-    VELARI_UNAVAILABLE("insights");
-}
-
 JaiminiResult Jyotish::jaimini(const VedicChart& natal) const
 {
     ensureInitialized();
     return m_jaimini.calculateJaimini(natal);
-}
-
-pending::LalKitabYearReading Jyotish::lalKitabYear(
-    const GeographicLocation& location, const VedicChart& natal, int year) const
-{
-    // The year's reading needs the annual chart first; that call makes the
-    // initialisation check.
-    (void)varshaphal(location, natal, year);
-    unavailable("Jyotish.lalKitabYear");
-}
-
-pending::LalKitabAnalysis Jyotish::lalKitab(const VedicChart&) const
-{
-    unavailable("Jyotish.lalKitab");
-}
-
-pending::NumerologyReport Jyotish::numerology(
-    const CivilDate&, const std::string&, NumerologySystem) const
-{
-    unavailable("Jyotish.numerology");
 }
 
 // clang-format off
@@ -221,11 +109,6 @@ VELARI_CALCULATOR(UpagrahaCalculator, upagrahaCalculator, m_upagrahas)
 VELARI_CALCULATOR(KpCalculator, kpCalculator, *m_kp)
 VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
 #undef VELARI_CALCULATOR
-const GocharCalculator& Jyotish::gocharCalculator() const { VELARI_UNAVAILABLE("gocharCalculator"); }
-const MuhurtaCalculator& Jyotish::muhurtaCalculator() const { VELARI_UNAVAILABLE("muhurtaCalculator"); }
-const RemedyAdvisor& Jyotish::remedyAdvisor() const { VELARI_UNAVAILABLE("remedyAdvisor"); }
 // clang-format on
-
-#undef VELARI_UNAVAILABLE
 
 } // namespace velari::engine

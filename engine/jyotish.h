@@ -14,7 +14,6 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/jaimini/jaimini.h"
-#include "engine/jyotish_pending.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
@@ -32,19 +31,6 @@
 #include <vector>
 
 namespace velari::engine {
-
-// Calculators of engines not in this build yet; the facade names them so
-// callers can be written against it.
-class GocharCalculator;
-class MuhurtaCalculator;
-class RemedyAdvisor;
-
-// An operation whose engine is not part of this build. It never pretends to
-// compute: the message names the operation.
-class FeatureUnavailableException : public JyotishException {
-public:
-    explicit FeatureUnavailableException(const std::string& operation);
-};
 
 // The engine facade: owns the ephemeris service and the calculators, is
 // initialised once with the folder of the ephemeris data files, and checks
@@ -82,49 +68,7 @@ public:
     [[nodiscard]] const VedicChartCalculator& vedicChartCalculator() const;
     [[nodiscard]] const BhavaChalitCalculator& bhavaChalitCalculator() const;
 
-    // ---- operations of engines not in this build: each checks the
-    // initialisation (unless noted), then throws FeatureUnavailableException.
-    [[nodiscard]] pending::Panchang panchang(Instant instant, const GeographicLocation& location,
-        const std::optional<CalculationFlags>& flags = {},
-        const std::optional<CivilDate>& date = {}) const;
-    [[nodiscard]] pending::DayTimings dayTimings(
-        const CivilDate& date, const GeographicLocation& location) const;
-    [[nodiscard]] pending::PrashnaResult prashna(const GeographicLocation& location,
-        Instant instant, const std::optional<CalculationFlags>& flags = {}) const;
-    [[nodiscard]] pending::VarshaphalYear varshaphal(
-        const GeographicLocation& location, const VedicChart& natal, int year) const;
-    [[nodiscard]] pending::TransitCalendar transitCalendar(
-        const GeographicLocation& location, const VedicChart& natal, int year) const;
-    [[nodiscard]] pending::VrataCalendar vratas(
-        const CivilDate& first, const GeographicLocation& location, const CivilDate& last) const;
-    [[nodiscard]] pending::FestivalCalendar festivals(
-        const CivilDate& first, const GeographicLocation& location, const CivilDate& last) const;
-    [[nodiscard]] pending::TransitSnapshot currentTransits(const GeographicLocation& location,
-        const VedicChart& natal, Instant date,
-        const std::optional<CalculationFlags>& flags = {}) const;
-    [[nodiscard]] pending::DailyForecast dailyForecast(Instant birth,
-        const GeographicLocation& location, const VedicChart& natal,
-        const std::optional<Instant>& day = {},
-        const std::optional<InterpretationLocale>& locale = {}) const;
-    [[nodiscard]] pending::WeeklyForecast weeklyForecast(Instant date,
-        const GeographicLocation& location, const VedicChart& natal, Instant birth,
-        const std::optional<InterpretationLocale>& locale = {}) const;
-    [[nodiscard]] pending::MonthlyForecast monthlyForecast(Instant date,
-        const GeographicLocation& location, int year, const VedicChart& natal, int month,
-        const std::optional<InterpretationLocale>& locale = {}) const;
-    [[nodiscard]] pending::YearlyForecast yearlyForecast(
-        Instant birth, const GeographicLocation& location, const VedicChart& natal, int year) const;
-    [[nodiscard]] pending::ChartInsights insights(Instant birth, const VedicChart& natal,
-        const std::optional<Instant>& now = {},
-        const std::optional<std::vector<pending::TransitPosition>>& transits = {}) const;
     [[nodiscard]] JaiminiResult jaimini(const VedicChart& natal) const;
-    // Checks only through varshaphal.
-    [[nodiscard]] pending::LalKitabYearReading lalKitabYear(
-        const GeographicLocation& location, const VedicChart& natal, int year) const;
-    // These two need no ephemeris and make no initialisation check.
-    [[nodiscard]] pending::LalKitabAnalysis lalKitab(const VedicChart& natal) const;
-    [[nodiscard]] pending::NumerologyReport numerology(const CivilDate& birthDate,
-        const std::string& name, NumerologySystem system = DefaultNumerologySystem) const;
 
     // ---- the sub-engines; each getter checks the initialisation first.
     [[nodiscard]] const VimshottariDashaCalculator& vimshottariDashaCalculator() const;
@@ -141,10 +85,6 @@ public:
     [[nodiscard]] const KpCalculator& kpCalculator() const;
     [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
     [[nodiscard]] const MultiLevelDashaCalculator& multiLevelDashaCalculator() const;
-    // Engines not in this build: they throw FeatureUnavailableException.
-    [[nodiscard]] const GocharCalculator& gocharCalculator() const;
-    [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
-    [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
 
 private:
     EphemerisFactory m_factory;

@@ -319,17 +319,6 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_EQ(chalit.back().body, "Ketu");
 }
 
-TEST_F(JyotishServiceWithFake, TimingOperationsSayTheyAreNotAvailable)
-{
-    const KundliProfile profile = delhiProfile();
-    EXPECT_THROW((void)service->panchang(28.6, 77.2, 0), EngineStateError);
-    service->ensureInitialized();
-    const VedicChart chart = service->chartForProfile(profile);
-    EXPECT_THROW((void)service->currentTransits(profile, chart), FeatureUnavailableException);
-    EXPECT_THROW((void)service->panchang(28.6, 77.2, 0), FeatureUnavailableException);
-    EXPECT_THROW((void)service->panchang(95.0, 77.2, 0), std::invalid_argument);
-}
-
 TEST(UserMessageForError, MapsTextsWhileTheEngineHasNotFailed)
 {
     JyotishService service(std::make_unique<Jyotish>(), EphemerisFolders {});

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -54,36 +53,17 @@ std::string textOf(const std::function<void()>& fn)
 std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operations(
     const GeographicLocation& at, const VedicChart& chart, Instant when)
 {
-    const CivilDate day { 2024, 1, 1 };
     return {
         { "calculateVedicChart",
             [=](const Jyotish& j) { (void)j.calculateVedicChart(when, {}, at); } },
         { "bhavaChalitCalculator", [](const Jyotish& j) { (void)j.bhavaChalitCalculator(); } },
-        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at); } },
-        { "dayTimings", [=](const Jyotish& j) { (void)j.dayTimings(day, at); } },
-        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when); } },
-        { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2024); } },
-        { "transitCalendar", [=](const Jyotish& j) { (void)j.transitCalendar(at, chart, 2024); } },
-        { "vratas", [=](const Jyotish& j) { (void)j.vratas(day, at, day); } },
-        { "festivals", [=](const Jyotish& j) { (void)j.festivals(day, at, day); } },
-        { "currentTransits", [=](const Jyotish& j) { (void)j.currentTransits(at, chart, when); } },
-        { "dailyForecast", [=](const Jyotish& j) { (void)j.dailyForecast(when, at, chart); } },
-        { "weeklyForecast",
-            [=](const Jyotish& j) { (void)j.weeklyForecast(when, at, chart, when); } },
-        { "monthlyForecast",
-            [=](const Jyotish& j) { (void)j.monthlyForecast(when, at, 2024, chart, 5); } },
-        { "yearlyForecast",
-            [=](const Jyotish& j) { (void)j.yearlyForecast(when, at, chart, 2024); } },
-        { "insights", [=](const Jyotish& j) { (void)j.insights(when, chart); } },
         { "jaimini", [=](const Jyotish& j) { (void)j.jaimini(chart); } },
-        { "lalKitabYear", [=](const Jyotish& j) { (void)j.lalKitabYear(at, chart, 2024); } },
         { "ashtakavargaCalculator", [](const Jyotish& j) { (void)j.ashtakavargaCalculator(); } },
         { "vimshottariDashaCalculator",
             [](const Jyotish& j) { (void)j.vimshottariDashaCalculator(); } },
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
-        { "remedyAdvisor", [](const Jyotish& j) { (void)j.remedyAdvisor(); } },
     };
 }
 
@@ -95,10 +75,6 @@ TEST_F(FacadeWithFake, EveryOperationBeforeTheStartFailsUnwrapped)
         SCOPED_TRACE(name);
         EXPECT_EQ(textOf([&] { call(jyotish); }), NotInitialized);
     }
-    // The two that need no ephemeris skip the check; their engines are not
-    // built yet, which they say rather than answer.
-    EXPECT_THROW((void)jyotish.numerology({ 1990, 5, 15 }, "Asha"), FeatureUnavailableException);
-    EXPECT_THROW((void)jyotish.lalKitab(chart), FeatureUnavailableException);
     EXPECT_EQ(servicesMade, 0);
 }
 
@@ -117,24 +93,6 @@ TEST_F(FacadeWithFake, StartsOnceAndComputesCharts)
     EXPECT_EQ(natal.planets.size(), 10u);
     EXPECT_EQ(natal.siderealMode, SiderealMode::lahiri); // the default flags
     EXPECT_EQ(fake->sidMode, 1);
-}
-
-TEST_F(FacadeWithFake, OperationsOfAbsentEnginesSayTheyAreNotAvailable)
-{
-    jyotish.initialize("/ephe");
-    const std::set<std::string> built { "calculateVedicChart", "bhavaChalitCalculator", "jaimini",
-        "ashtakavargaCalculator", "vimshottariDashaCalculator", "yogaDetector", "kpCalculator",
-        "jaiminiCalculator" };
-    for (const auto& [name, call] : operations(delhi, chart, birth)) {
-        if (built.count(name)) continue;
-        SCOPED_TRACE(name);
-        const std::string text = textOf([&] { call(jyotish); });
-        // lalKitabYear stops at the annual chart it needs first.
-        const std::string operation = name == "lalKitabYear" ? "varshaphal" : name;
-        EXPECT_EQ(text,
-            "JyotishException: Jyotish." + operation
-                + " is not available yet: its engine is not part of this build");
-    }
 }
 
 TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
