@@ -2,7 +2,7 @@
 
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
-#include "engine/ephemeris/swiss_eph_bindings.h"
+#include "app/paths/executable_dir.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -99,7 +99,7 @@ namespace {
 EphemerisFolders EphemerisFolders::platform()
 {
     EphemerisFolders folders;
-    folders.executableDir = engine::executableDirectory();
+    folders.executableDir = executableDirectory();
     folders.documentsDir = [] {
         const QString documents
             = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

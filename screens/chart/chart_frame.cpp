@@ -1,9 +1,9 @@
 #include "screens/chart/chart_frame.h"
 
 #include "screens/chart/chart_paint_style.h"
-#include "screens/home/blocks/app_card.h"
-#include "screens/home/blocks/box_shadow.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/box_shadow.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>

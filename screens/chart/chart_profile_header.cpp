@@ -3,9 +3,9 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
-#include "screens/home/blocks/app_card.h"
-#include "screens/home/layout/flow_layout.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
-#include "screens/home/theme/icons.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QColor>
 #include <QString>

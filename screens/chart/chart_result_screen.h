@@ -5,8 +5,8 @@
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
-#include "screens/home/actions/action_menu.h"
-#include "screens/home/blocks/page_scaffold.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/page_scaffold.h"
 
 #include <QPointer>
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
 #include "screens/chart/chart_selectors.h"
 
-#include "screens/home/controls/chips.h"
-#include "screens/home/layout/flow_layout.h"
-#include "screens/home/theme/icons.h"
+#include "screens/kit/controls/chips.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

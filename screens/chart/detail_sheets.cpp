@@ -4,12 +4,12 @@
 #include "app/theme/text_styles.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
-#include "screens/home/blocks/help_button_slot.h"
-#include "screens/home/controls/bottom_sheet.h"
-#include "screens/home/layout/flow_layout.h"
-#include "screens/home/layout/responsive.h"
-#include "screens/home/theme/apply_theme.h"
-#include "screens/home/theme/icons.h"
+#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/controls/bottom_sheet.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -3,14 +3,14 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
-#include "screens/home/blocks/app_card.h"
-#include "screens/home/blocks/scrollable_body.h"
-#include "screens/home/blocks/section_header.h"
-#include "screens/home/controls/segmented_button.h"
-#include "screens/home/layout/flow_layout.h"
-#include "screens/home/layout/max_width_box.h"
-#include "screens/home/layout/responsive.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 #include "screens/chart/detail_sheets.h"
-#include "screens/home/actions/label_value_row.h"
-#include "screens/home/blocks/help_button_slot.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QApplication>
 #include <QDir>

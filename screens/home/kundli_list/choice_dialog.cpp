@@ -1,6 +1,6 @@
 #include "screens/home/kundli_list/choice_dialog.h"
 
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
-#include "screens/home/controls/snackbar.h"
+#include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_wizard_route.h"
-#include "screens/home/navigation/page_navigator.h"
-#include "screens/home/share/share_dialog.h"
+#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/share/share_dialog.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 
 #include "app/format/formatting.h"
-#include "screens/home/actions/action_menu.h"
-#include "screens/home/actions/clipboard.h"
-#include "screens/home/blocks/app_card.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "screens/home/kundli_list/kundli_list_screen.h"
 
 #include "app/controller/app_controller.h"
-#include "screens/home/actions/action_menu.h"
-#include "screens/home/blocks/app_card.h"
-#include "screens/home/blocks/scrollable_body.h"
-#include "screens/home/blocks/section_header.h"
-#include "screens/home/blocks/states.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
-#include "screens/home/layout/max_width_box.h"
-#include "screens/home/layout/responsive.h"
-#include "screens/home/layout/window_width_watcher.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QEvent>
 #include <QGridLayout>

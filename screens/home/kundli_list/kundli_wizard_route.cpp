@@ -1,6 +1,6 @@
 #include "screens/home/kundli_list/kundli_wizard_route.h"
 
-#include "screens/home/navigation/page_navigator.h"
+#include "screens/kit/navigation/page_navigator.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 
 namespace velari::screens {

@@ -1,6 +1,6 @@
 #include "screens/home/settings/settings_controls.h"
 
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

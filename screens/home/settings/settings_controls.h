@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/home/blocks/place_dropdown.h"
+#include "screens/kit/blocks/place_dropdown.h"
 #include "screens/home/settings/settings_options.h"
 
 #include <QAbstractButton>

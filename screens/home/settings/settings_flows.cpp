@@ -5,10 +5,10 @@
 #include "app/bundle/kundli_import.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "screens/home/controls/snackbar.h"
+#include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
-#include "screens/home/share/share_dialog.h"
+#include "screens/kit/share/share_dialog.h"
 
 #include <QFileDialog>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "app/settings/app_settings.h"
 #include "app/theme/text_styles.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "screens/home/wizard/wizard_form.h"
 
 #include "app/theme/app_colors.h"
-#include "screens/home/blocks/decorated_field.h"
-#include "screens/home/theme/apply_theme.h"
-#include "screens/home/theme/icons.h"
+#include "screens/kit/blocks/decorated_field.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include "screens/chart/chart_view.h"
 #include "screens/chart/detail_sheets.h"
 #include "screens/chart/sign_strength_sheet.h"
-#include "screens/home/theme/apply_theme.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/home/navigation/page_navigator.h"
+#include "screens/kit/navigation/page_navigator.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 
 #include <QCoreApplication>

@@ -15,11 +15,11 @@
 #include "screens/chart/chart_view.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/planets_tab_page.h"
-#include "screens/home/blocks/states.h"
-#include "screens/home/controls/navigation.h"
-#include "screens/home/controls/progress.h"
-#include "screens/home/controls/segmented_button.h"
-#include "screens/home/navigation/page_navigator.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/navigation.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QAbstractButton>
 #include <QApplication>

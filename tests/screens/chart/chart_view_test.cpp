@@ -3,7 +3,7 @@
 #include "screens/chart/chart_frame.h"
 #include "screens/chart/chart_paint_style.h"
 #include "screens/chart/detail_sheets.h"
-#include "screens/home/controls/bottom_sheet.h"
+#include "screens/kit/controls/bottom_sheet.h"
 #include "tests/support/chart_fixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/profile/kundli_profile.h"
-#include "screens/home/navigation/page_navigator.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_screen.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
-#include "tests/screens/home/widget_test_environment.h"
+#include "tests/screens/kit/widget_test_environment.h"
 
 #include <QDir>
 #include <QLayout>

@@ -5,13 +5,13 @@
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
-#include "screens/home/blocks/states.h"
-#include "screens/home/controls/snackbar.h"
-#include "screens/home/navigation/page_navigator.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/navigation/page_navigator.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_step_header.h"
-#include "tests/screens/home/widget_test_environment.h"
+#include "tests/screens/kit/widget_test_environment.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
 
 #include <QApplication>

@@ -1,0 +1,201 @@
+#include "screens/kit/actions/action_menu.h"
+
+#include "app/theme/app_colors.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QChildEvent>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int EntryHeight = 48;
+
+    // One entry of the menu: icon 20, gap 12, label; red when destructive.
+    class ActionMenuRow final : public QWidget {
+    public:
+        ActionMenuRow(const ActionMenuItem& item, QWidgetAction* action, QMenu* menu)
+            : m_action(action)
+            , m_menu(menu)
+        {
+            setFixedHeight(EntryHeight);
+            setMinimumWidth(180);
+            setMouseTracking(true);
+            setEnabled(item.enabled);
+            const QColor color = item.destructive ? QColor::fromRgb(app::BrandColor::ErrorRed)
+                : item.enabled                    ? QColor::fromRgb(app::BrandColor::Ink)
+                                                  : app::withOpacity(app::BrandColor::Ink, 0.38);
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(16, 0, 20, 0);
+            row->setSpacing(12);
+            if (item.icon) row->addWidget(makeIconLabel(*item.icon, 20, color, this));
+            auto* text = makeLabel(item.label, app::bodyTextStyle(color, 14), this);
+            row->addWidget(text, 1);
+        }
+
+    protected:
+        void enterEvent(QEnterEvent*) override
+        {
+            m_hovered = true;
+            update();
+        }
+        void leaveEvent(QEvent*) override
+        {
+            m_hovered = false;
+            update();
+        }
+        void mouseReleaseEvent(QMouseEvent* event) override
+        {
+            if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && isEnabled()) {
+                m_action->trigger();
+                m_menu->close();
+            }
+        }
+        void paintEvent(QPaintEvent*) override
+        {
+            if (!m_hovered || !isEnabled()) return;
+            QPainter painter(this);
+            painter.fillRect(rect(), app::withOpacity(app::BrandColor::Ink, 0.06));
+        }
+
+    private:
+        QWidgetAction* m_action;
+        QMenu* m_menu;
+        bool m_hovered = false;
+    };
+
+} // namespace
+
+bool hasMenuEntries(const std::vector<ActionMenuItem>& items)
+{
+    return std::any_of(
+        items.begin(), items.end(), [](const ActionMenuItem& item) { return !item.divider; });
+}
+
+QMenu* showActionMenu(
+    QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items)
+{
+    if (context == nullptr || !hasMenuEntries(items)) return nullptr;
+    auto* menu = new QMenu(context);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("actionMenu"));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ActionMenuItem& item = items[i];
+        if (item.divider) {
+            menu->addSeparator();
+            continue;
+        }
+        auto* action = new QWidgetAction(menu);
+        action->setText(item.label);
+        action->setData(QString::number(i)); // the entry's value: its position in items
+        action->setEnabled(item.enabled);
+        action->setDefaultWidget(new ActionMenuRow(item, action, menu));
+        menu->addAction(action);
+    }
+    QPointer<QWidget> alive(context);
+    QObject::connect(menu, &QMenu::triggered, menu, [alive, items](QAction* chosen) {
+        if (alive.isNull()) return;
+        bool ok = false;
+        const int index = chosen->data().toString().toInt(&ok);
+        if (!ok || index < 0 || index >= static_cast<int>(items.size())) return;
+        const ActionMenuItem& item = items[static_cast<std::size_t>(index)];
+        if (item.divider || !item.enabled || !item.onSelected) return;
+        item.onSelected();
+    });
+    menu->popup(globalPos);
+    return menu;
+}
+
+LongPressWatcher::LongPressWatcher(
+    QWidget* root, std::function<bool(const QPoint& globalPos)> onLongPress)
+    : QObject(root)
+    , m_onLongPress(std::move(onLongPress))
+    , m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(DelayMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { m_fired = m_onLongPress(m_pressPos); });
+    watch(root);
+}
+
+void LongPressWatcher::watch(QObject* object)
+{
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) {
+        if (child->isWidgetType()) watch(child);
+    }
+}
+
+bool LongPressWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) watch(child);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_fired = false;
+            m_pressPos = mouse->globalPosition().toPoint();
+            m_timer->start();
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_timer->isActive()
+            && (mouse->globalPosition().toPoint() - m_pressPos).manhattanLength() > 8)
+            m_timer->stop();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_timer->stop();
+        if (m_fired) {
+            m_fired = false;
+            return true; // the press became a long press, not a click
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ActionCard::ActionCard(std::vector<ActionMenuItem> items, QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , m_items(std::move(items))
+    , m_child(child)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    new LongPressWatcher(this, [this](const QPoint& pos) { return openMenuAt(pos) != nullptr; });
+}
+
+QMenu* ActionCard::openMenuAt(const QPoint& globalPos)
+{
+    return showActionMenu(this, globalPos, m_items);
+}
+
+void ActionCard::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!hasMenuEntries(m_items)) {
+        event->ignore();
+        return;
+    }
+    openMenuAt(event->globalPos());
+    event->accept();
+}
+
+} // namespace velari::screens

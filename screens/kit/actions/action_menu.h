@@ -1,0 +1,90 @@
+#pragma once
+
+#include "screens/kit/theme/icons.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QTimer;
+
+// The action menu that opens on a right click or a long press over a card or
+// region. Every region that offers actions opens the same list this way.
+namespace velari::screens {
+
+struct ActionMenuItem {
+    QString label;
+    std::optional<Icon> icon;
+    std::function<void()> onSelected;
+    bool enabled = true;
+    bool destructive = false; // icon and text in the error red
+    bool divider = false; // separates groups; no label, never enabled
+
+    [[nodiscard]] static ActionMenuItem separator()
+    {
+        return ActionMenuItem { QString(), std::nullopt, {}, false, false, true };
+    }
+};
+
+// True when items hold at least one entry that is not a divider.
+[[nodiscard]] bool hasMenuEntries(const std::vector<ActionMenuItem>& items);
+
+// Opens the menu at the global pointer position and returns it (it deletes
+// itself when closed), or nullptr when items hold only dividers. A chosen
+// entry runs its action only while context still exists and only when it is
+// an enabled non-divider; a dismissed menu does nothing.
+QMenu* showActionMenu(
+    QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items);
+
+// Calls back on a long press (500 ms without moving) over a widget or any of
+// its descendants, and swallows the release that ends the press so the
+// pressed child does not also click.
+class LongPressWatcher : public QObject {
+    Q_OBJECT
+public:
+    // onLongPress answers whether it took the press.
+    LongPressWatcher(QWidget* root, std::function<bool(const QPoint& globalPos)> onLongPress);
+
+    static constexpr int DelayMs = 500;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QObject* object);
+
+    std::function<bool(const QPoint&)> m_onLongPress;
+    QTimer* m_timer;
+    QPoint m_pressPos;
+    bool m_fired = false;
+};
+
+// Wraps a child so that a right click or a long press anywhere on it opens the
+// items as an action menu. With only dividers (or none) it is just its child.
+// The child keeps receiving its own clicks.
+class ActionCard : public QWidget {
+    Q_OBJECT
+public:
+    ActionCard(std::vector<ActionMenuItem> items, QWidget* child, QWidget* parent = nullptr);
+
+    [[nodiscard]] QWidget* child() const { return m_child; }
+    [[nodiscard]] const std::vector<ActionMenuItem>& items() const { return m_items; }
+    void setItems(std::vector<ActionMenuItem> items) { m_items = std::move(items); }
+
+    // Opens the menu as a right click at globalPos would; returns it or nullptr.
+    QMenu* openMenuAt(const QPoint& globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::vector<ActionMenuItem> m_items;
+    QWidget* m_child;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,56 @@
+#include "screens/kit/actions/copy_share_bar.h"
+
+#include "app/theme/app_colors.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/share/text_share_service.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QtGlobal>
+
+#include <exception>
+
+namespace velari::screens {
+
+CopyShareBar::CopyShareBar(
+    const QString& text, const QString& subject, const QString& filePrefix, QWidget* parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_subject(subject)
+    , m_filePrefix(filePrefix)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (text.trimmed().isEmpty()) {
+        setFixedSize(0, 0);
+        return;
+    }
+    const QColor color = QColor::fromRgb(app::BrandColor::Maroon);
+    auto makeButton = [&](Icon icon, const QString& tip) {
+        auto* button = new QToolButton(this);
+        button->setIcon(toQIcon(icon, color));
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        row->addWidget(button);
+        return button;
+    };
+    m_copy = makeButton(Icons::copy, QStringLiteral("Copy"));
+    m_share = makeButton(Icons::share, QStringLiteral("Share"));
+    row->addStretch(1);
+    connect(m_copy, &QToolButton::clicked, this,
+        [this] { copyToClipboard(this, m_text, QStringLiteral("Copied ") + m_subject); });
+    // The bar promises no failure text, but an exception must not unwind
+    // through Qt's event loop: it ends here, in the log.
+    connect(m_share, &QToolButton::clicked, this, [this] {
+        try {
+            TextShareService().shareTextFile(m_filePrefix, m_subject, m_text, this);
+        } catch (const std::exception& error) {
+            qWarning("share failed: %s", error.what());
+        }
+    });
+}
+
+} // namespace velari::screens

@@ -1,0 +1,28 @@
+#include "screens/kit/actions/label_value_row.h"
+
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace velari::screens {
+
+LabelValueRow::LabelValueRow(const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 5, 0, 5);
+    row->setSpacing(0);
+    auto* labelText = makeLabel(label, secondaryTextStyle(12), this);
+    labelText->setFixedWidth(110);
+    labelText->setWordWrap(true);
+    row->addWidget(labelText, 0, Qt::AlignTop);
+    auto* valueText = makeLabel(
+        value, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium), this);
+    valueText->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    valueText->setWordWrap(true);
+    valueText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(valueText, 1, Qt::AlignTop);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,110 @@
+#include "screens/kit/blocks/brand.h"
+
+#include "app/theme/app_colors.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velari::screens {
+
+QString appIconPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("assets/branding/app_icon.png"));
+}
+
+BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
+    : BrandLogo(size, std::move(look), appIconPath(), parent)
+{
+}
+
+BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
+    : QWidget(parent)
+    , m_look(std::move(look))
+    , m_image(imagePath)
+{
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("Velari"));
+}
+
+void BrandLogo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF disc = QRectF(rect());
+    QPainterPath circle;
+    circle.addEllipse(disc);
+    painter.setClipPath(circle);
+    painter.fillRect(disc, m_look.background);
+
+    const QRectF inner = disc.marginsRemoved(m_look.padding);
+    if (!m_image.isNull()) {
+        QSizeF fitted = QSizeF(m_image.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+        const QRectF target(inner.center().x() - fitted.width() / 2,
+            inner.center().y() - fitted.height() / 2, fitted.width(), fitted.height());
+        painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+    } else {
+        const double glyph = width() * 0.55;
+        paintIcon(painter,
+            QRectF(disc.center().x() - glyph / 2, disc.center().y() - glyph / 2, glyph, glyph),
+            Icons::wbSunny, QColor::fromRgb(app::BrandColor::Saffron));
+    }
+    if (m_look.borderWidth > 0.0) {
+        painter.setClipping(false);
+        const QColor ring
+            = m_look.borderColor.value_or(app::withOpacity(app::BrandColor::Saffron, 0.30));
+        const double half = m_look.borderWidth / 2.0;
+        painter.setPen(QPen(ring, m_look.borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(disc.adjusted(half, half, -half, -half));
+    }
+}
+
+BrandLogo* makeAppLogo(int size, QWidget* parent)
+{
+    const double pad = size * 0.10;
+    return new BrandLogo(size,
+        BrandLogo::Look { app::withOpacity(app::BrandColor::Saffron, 0.30), 1.5,
+            app::withOpacity(app::BrandColor::LightSaffron, 0.15), QMarginsF(pad, pad, pad, pad) },
+        parent);
+}
+
+BrandHeader::BrandHeader(int logoSize, bool showTagline, bool stacked, QWidget* parent)
+    : QWidget(parent)
+{
+    m_logo = new BrandLogo(logoSize,
+        BrandLogo::Look { app::withOpacity(app::BrandColor::Saffron, 0.22), 1.0,
+            app::withOpacity(app::BrandColor::LightSaffron, 0.12), QMarginsF(4, 4, 4, 4) },
+        this);
+    auto* layout
+        = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_logo, 0, stacked ? Qt::AlignHCenter : Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const Qt::Alignment align = stacked ? Qt::AlignHCenter : Qt::AlignLeft;
+    auto* name = makeLabel(QStringLiteral("Velari"), app::headingTextStyle(18), this);
+    name->setAlignment(align);
+    texts->addWidget(name);
+    if (showTagline) {
+        auto* tagline = makeLabel(QStringLiteral("Time intelligence for life & decisions"),
+            app::bodyTextStyle(appColorsOf(this).textSecondary, 11), this);
+        tagline->setAlignment(align);
+        tagline->setWordWrap(true);
+        tagline->setMaximumHeight(tagline->fontMetrics().lineSpacing() * 2); // two lines at most
+        texts->addWidget(tagline);
+    }
+    texts->addStretch(0);
+    layout->addLayout(texts, 1);
+}
+
+} // namespace velari::screens

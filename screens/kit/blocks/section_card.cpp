@@ -1,0 +1,50 @@
+#include "screens/kit/blocks/section_card.h"
+
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
+    : QWidget(parent)
+    , m_card(new AppCard(QMargins(14, 14, 14, 12), this))
+{
+    // The card's shadow margin below stands for the space after the card.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    m_card->setActions(fields.actions);
+
+    QVBoxLayout* column = m_card->body();
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(makeIconLabel(fields.icon, 18, fields.color, m_card));
+    m_title = makeLabel(fields.title, app::bodyTextStyle(fields.color, 15, QFont::Medium), m_card);
+    m_title->setWordWrap(true);
+    heading->addWidget(m_title, 1);
+    m_help = createHelpButton(fields.helpKey, m_card);
+    if (m_help != nullptr) heading->addWidget(m_help);
+    column->addLayout(heading);
+    if (fields.subtitle) {
+        column->addSpacing(4);
+        m_subtitle = makeLabel(*fields.subtitle, secondaryTextStyle(), m_card);
+        m_subtitle->setWordWrap(true);
+        column->addWidget(m_subtitle);
+    }
+    column->addSpacing(8);
+    m_children = new QVBoxLayout;
+    m_children->setSpacing(0);
+    column->addLayout(m_children);
+}
+
+void SectionCard::addChild(QWidget* child)
+{
+    m_children->addWidget(child);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,21 @@
+#include "screens/kit/controls/keep_alive_page.h"
+
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+KeepAlivePage::KeepAlivePage(QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , m_child(child)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+bool KeepAlivePage::isKeptAlive(const QWidget* page)
+{
+    return qobject_cast<const KeepAlivePage*>(page) != nullptr;
+}
+
+} // namespace velari::screens

@@ -1,0 +1,127 @@
+#include "screens/kit/controls/segmented_button.h"
+
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velari::screens {
+
+namespace {
+
+    class SegmentButton final : public QAbstractButton {
+    public:
+        SegmentButton(
+            const Segment& segment, bool first, bool last, const QColor* fill, QWidget* parent)
+            : QAbstractButton(parent)
+            , m_segment(segment)
+            , m_first(first)
+            , m_last(last)
+            , m_fill(fill)
+        {
+            setCheckable(true);
+            setText(segment.label);
+            setToolTip(segment.tooltip);
+            setAccessibleName(segment.label);
+            setCursor(Qt::PointingHandCursor);
+            setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::Medium), font()));
+            setFixedHeight(40);
+        }
+
+        QSize sizeHint() const override
+        {
+            const int iconWidth = m_segment.icon ? 26 : 0;
+            return QSize(QFontMetrics(font()).horizontalAdvance(text()) + iconWidth + 32, 40);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, m_last ? -0.5 : 0.5, -0.5);
+            const double r = box.height() / 2;
+            QPainterPath path;
+            // Rounded only at the outer ends of the row.
+            path.setFillRule(Qt::WindingFill);
+            path.addRoundedRect(box, m_first || m_last ? r : 0, m_first || m_last ? r : 0);
+            if (!m_first) path.addRect(QRectF(box.left(), box.top(), r, box.height()));
+            if (!m_last) path.addRect(QRectF(box.right() - r, box.top(), r, box.height()));
+            path = path.simplified();
+            painter.setPen(QPen(QColor::fromRgb(app::BrandColor::Slate), 1.0));
+            painter.setBrush(isChecked() ? *m_fill : QColor(Qt::white));
+            painter.drawPath(path);
+            const QColor color = QColor::fromRgb(app::BrandColor::Ink);
+            const QFontMetrics metrics(font());
+            const double contentWidth
+                = metrics.horizontalAdvance(text()) + (m_segment.icon ? 26 : 0);
+            double x = (width() - contentWidth) / 2.0;
+            if (m_segment.icon) {
+                paintIcon(
+                    painter, QRectF(x, (height() - 18) / 2.0, 18, 18), *m_segment.icon, color);
+                x += 26;
+            }
+            painter.setPen(color);
+            painter.drawText(
+                QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        }
+
+    private:
+        Segment m_segment;
+        bool m_first;
+        bool m_last;
+        const QColor* m_fill;
+    };
+
+} // namespace
+
+SegmentedButton::SegmentedButton(std::vector<Segment> segments, int selected, QWidget* parent)
+    : QWidget(parent)
+    , m_fill(app::withOpacity(app::BrandColor::LightSaffron, 0.35))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        auto* button
+            = new SegmentButton(segments[i], i == 0, i + 1 == segments.size(), &m_fill, this);
+        m_buttons.push_back(button);
+        row->addWidget(button);
+        const int index = static_cast<int>(i);
+        connect(button, &QAbstractButton::clicked, this, [this, index] {
+            const bool changed = index != m_selected;
+            setSelectedIndex(index);
+            if (changed) emit selectionChanged(index);
+        });
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSelectedIndex(selected);
+}
+
+void SegmentedButton::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_buttons.size())) return;
+    m_selected = index;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(static_cast<int>(i) == index);
+}
+
+void SegmentedButton::setSelectedFill(const QColor& fill)
+{
+    m_fill = fill;
+    update();
+    for (QAbstractButton* button : m_buttons)
+        button->update();
+}
+
+QAbstractButton* SegmentedButton::segmentButton(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_buttons.size())
+        ? m_buttons[static_cast<std::size_t>(index)]
+        : nullptr;
+}
+
+} // namespace velari::screens

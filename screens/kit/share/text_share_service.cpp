@@ -1,0 +1,48 @@
+#include "screens/kit/share/text_share_service.h"
+
+#include "screens/kit/share/share_dialog.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace velari::screens {
+
+QString shareTextFileName(const QString& prefix, const QString& subject, std::int64_t epochMs)
+{
+    QString kept;
+    for (const QChar c : subject) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(' ')
+            || c == QLatin1Char('-'))
+            kept.append(c);
+    }
+    return QStringLiteral("%1_%2_%3.txt").arg(prefix, kept.trimmed()).arg(epochMs);
+}
+
+QString shareTextMessage(const QString& subject, const QString& text)
+{
+    return text.size() > 2000 ? subject + QStringLiteral(" (see attached file)") : text;
+}
+
+ShareDialog* TextShareService::shareTextFile(
+    const QString& filePrefix, const QString& subject, const QString& text, QWidget* context) const
+{
+    const QString name
+        = shareTextFileName(filePrefix, subject, QDateTime::currentMSecsSinceEpoch());
+    const QString path = QDir(QDir::tempPath()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0
+        || !file.flush()) {
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+    }
+    file.close();
+    if (context == nullptr) context = QApplication::activeWindow();
+    return shareFile(
+        context, ShareRequest { path, subject, shareTextMessage(subject, text), text });
+}
+
+} // namespace velari::screens

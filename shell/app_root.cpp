@@ -1,0 +1,264 @@
+#include "shell/app_root.h"
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "shell/boot_screen.h"
+#include "shell/exit_confirmation.h"
+#include "shell/main_shell.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "assistant/guru_chat_controller.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QSessionManager>
+#include <QStackedWidget>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace velari::shell {
+
+namespace {
+
+    void applyTheme(const AppTheme& theme)
+    {
+        if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            screens::applyAppTheme(*application, theme);
+    }
+
+    // Runs action once the widget has painted its next frame (or soon after,
+    // should the window never be exposed).
+    class AfterNextFrame final : public QObject {
+    public:
+        AfterNextFrame(QWidget* widget, std::function<void()> action)
+            : QObject(widget)
+            , m_action(std::move(action))
+        {
+            widget->installEventFilter(this);
+            QTimer::singleShot(500, this, [this] { fire(); });
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
+            return false;
+        }
+
+    private:
+        void fire()
+        {
+            if (!m_action) return;
+            auto action = std::move(m_action);
+            m_action = nullptr;
+            action();
+            deleteLater();
+        }
+
+        std::function<void()> m_action;
+    };
+
+} // namespace
+
+void preloadFonts(const QString& fontsDir)
+{
+    BootLog::write("fonts: preload start");
+    try {
+        registerAppFonts(fontsDir.isEmpty() ? defaultFontsDir() : fontsDir);
+        BootLog::write("fonts: preload done");
+    } catch (const std::exception& e) {
+        BootLog::write(std::string("fonts: preload failed (") + e.what() + ")");
+    } catch (...) {
+        BootLog::write("fonts: preload failed (unknown error)");
+    }
+}
+
+AppRoot::AppRoot(StartupOptions options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_engine(m_options.engine != nullptr ? *m_options.engine : JyotishService::instance())
+{
+    setWindowTitle(QStringLiteral("Velari"));
+    setMinimumSize(360, 480);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frames = new QStackedWidget(this);
+    layout->addWidget(m_frames);
+    m_bootScreen = new BootScreen(bootTheme(), m_frames);
+    connect(m_bootScreen, &BootScreen::retryRequested, this, &AppRoot::bootstrap);
+    m_frames->addWidget(m_bootScreen);
+    m_pageStack = new QStackedWidget(m_frames);
+    m_frames->addWidget(m_pageStack);
+    m_navigator = std::make_unique<screens::StackPageNavigator>(*m_pageStack);
+
+    // Log-off and shutdown never wait for the exit question.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { prepareForSessionEnd(); });
+    }
+    QTimer::singleShot(0, this, &AppRoot::bootstrap);
+}
+
+AppRoot::~AppRoot()
+{
+    // The pages refer to the controllers: they go first.
+    delete m_frames;
+    m_frames = nullptr;
+    BootLog::close();
+}
+
+void AppRoot::setStatus(const QString& status)
+{
+    m_status = status;
+    m_bootScreen->setStatus(status);
+}
+
+void AppRoot::bootstrap()
+{
+    const unsigned generation = ++m_generation;
+    m_ready = false;
+    m_fullThemeApplied = false;
+    m_error.reset();
+    applyTheme(bootTheme());
+    if (m_shell) {
+        while (QWidget* top = m_navigator->topPage())
+            m_navigator->popPage(top);
+        m_pageStack->removeWidget(m_shell);
+        delete m_shell;
+    }
+    m_frames->setCurrentWidget(m_bootScreen);
+    m_bootScreen->setError(std::nullopt);
+    setStatus(QStringLiteral("Starting..."));
+    try {
+        BootLog::init(m_options.bootLog);
+        BootLog::write("bootstrap: begin");
+        setStatus(QStringLiteral("Loading your data..."));
+
+        // Storage opens on a worker while the fonts load here; both are
+        // awaited before the controller is made.
+        auto holder = std::make_shared<RepositoryHolder>();
+        holder->repository = std::make_unique<StorageRepository>(
+            m_options.appSupportDirectory, m_options.storageTimeout);
+        QPointer<AppRoot> self(this);
+        QThreadPool::globalInstance()->start([self, generation, holder] {
+            std::exception_ptr failure;
+            try {
+                holder->repository->initStorage();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!self) return;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, generation, holder, failure] {
+                    if (!self || generation != self->m_generation) return;
+                    if (failure) {
+                        self->fail(engine::errorText(failure));
+                        return;
+                    }
+                    self->afterStorageAndFonts(generation, holder);
+                },
+                Qt::QueuedConnection);
+        });
+        preloadFonts(m_options.fontsDir);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
+void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder)
+{
+    try {
+        BootLog::write("bootstrap: storage ready");
+        auto controller = std::make_unique<AppController>(std::move(holder->repository));
+        controller->loadAppState();
+        if (generation != m_generation) return;
+        BootLog::write("bootstrap: showing main shell");
+        m_controller = std::move(controller);
+        if (!m_chat) m_chat = std::make_unique<assistant::GuruChatController>(m_engine);
+        m_ready = true;
+        showShell();
+        new AfterNextFrame(m_shell, [self = QPointer<AppRoot>(this), generation] {
+            if (!self || !self->m_ready || generation != self->m_generation) return;
+            applyTheme(fullTheme());
+            self->m_fullThemeApplied = true;
+            BootLog::write("bootstrap: full theme applied");
+            emit self->fullThemeChanged();
+        });
+        if (m_options.startEngine) initEngineInBackground();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    } catch (...) {
+        fail("unknown error");
+    }
+}
+
+void AppRoot::fail(const std::string& error)
+{
+    BootLog::write("bootstrap: failed (" + error + ")");
+    qDebug().noquote() << "bootstrap failed:" << QString::fromStdString(error);
+    m_error = QString::fromStdString(error);
+    m_ready = false;
+    m_fullThemeApplied = false;
+    m_frames->setCurrentWidget(m_bootScreen);
+    m_bootScreen->setError(m_error);
+    emit bootstrapFailed(*m_error);
+}
+
+void AppRoot::showShell()
+{
+    m_shell = new MainShell(*m_controller, *m_chat, *m_navigator, m_options.pages);
+    m_pageStack->insertWidget(0, m_shell);
+    m_pageStack->setCurrentWidget(m_shell);
+    m_frames->setCurrentWidget(m_pageStack);
+    m_shell->setFocus();
+    emit shellShown();
+}
+
+void AppRoot::initEngineInBackground()
+{
+    BootLog::write("jyotish: init start");
+    JyotishService* engine = &m_engine;
+    EngineExecutor::instance().run(
+        this, [engine] { engine->ensureInitialized(); },
+        [this, engine] {
+            if (m_controller) engine->setDefaultPreferences(m_controller->chartPreferences());
+            BootLog::write("jyotish: init done");
+            emit engineStartFinished(true);
+        },
+        [this](const std::exception_ptr& error) {
+            // The rest stays usable; the service keeps the error for the screens.
+            const std::string text = engine::errorText(error);
+            BootLog::write("jyotish: init failed (" + text + ")");
+            qDebug().noquote() << QString::fromStdString("Jyotish init failed: " + text);
+            emit engineStartFinished(false);
+        });
+}
+
+void AppRoot::closeEvent(QCloseEvent* event)
+{
+    if (m_exitConfirmed || m_sessionEnding) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_exitDialog) return;
+    m_exitDialog = new ExitConfirmationDialog(this);
+    m_exitDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_exitDialog, &QDialog::finished, this, [this](int result) {
+        if (result != QDialog::Accepted) return;
+        m_exitConfirmed = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+    });
+    m_exitDialog->open();
+}
+
+} // namespace velari::shell

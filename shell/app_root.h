@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/bootlog/boot_log.h"
+#include "shell/exit_confirmation.h"
+#include "shell/main_shell.h"
+#include "shell/shell_pages.h"
+#include "app/storage/storage_repository.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include "shell/shell_namespace.h"
+
+class QStackedWidget;
+
+namespace velari::assistant {
+class GuruChatController;
+}
+
+namespace velari::screens {
+class StackPageNavigator;
+}
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+} // namespace velari::app
+
+namespace velari::shell {
+
+class BootScreen;
+
+// What the start-up reads from outside; the program takes the platform's,
+// tests point them at temporary folders.
+struct StartupOptions {
+    BootLogEnvironment bootLog = BootLogEnvironment::fromProcess();
+    StorageRepository::DirectoryProvider appSupportDirectory = platformAppSupportDirectory;
+    std::chrono::milliseconds storageTimeout = StorageTimeout;
+    QString fontsDir; // empty: assets/fonts beside the executable
+    JyotishService* engine = nullptr; // none: the process-wide service
+    bool startEngine = true;
+    ShellPagesBuilder pages;
+};
+
+// The application window. It runs the start-up (boot log, storage beside
+// the font preload, the app controller, then the main shell, the full theme
+// and the engine in the background), shows the start-up screen until the
+// shell is ready or the failure with "Retry", and asks before it closes.
+class AppRoot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppRoot(StartupOptions options = {}, QWidget* parent = nullptr);
+    ~AppRoot() override;
+
+    // The start-up sequence; also what "Retry" runs. Never throws.
+    void bootstrap();
+
+    [[nodiscard]] bool isReady() const { return m_ready; }
+    [[nodiscard]] bool fullThemeApplied() const { return m_fullThemeApplied; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const QString& status() const { return m_status; }
+    [[nodiscard]] BootScreen* bootScreen() const { return m_bootScreen; }
+    [[nodiscard]] MainShell* shell() const { return m_shell; }
+    [[nodiscard]] AppController* controller() const { return m_controller.get(); }
+    [[nodiscard]] assistant::GuruChatController* chatController() const { return m_chat.get(); }
+    [[nodiscard]] screens::StackPageNavigator& navigator() const { return *m_navigator; }
+    // The exit question while it is shown.
+    [[nodiscard]] ExitConfirmationDialog* exitDialog() const { return m_exitDialog; }
+
+    // The operating system ends the session: close without asking.
+    void prepareForSessionEnd() { m_sessionEnding = true; }
+
+signals:
+    void shellShown();
+    void fullThemeChanged();
+    void bootstrapFailed(const QString& error);
+    void engineStartFinished(bool succeeded);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The repository while storage opens on the worker: shared, so that it
+    // outlives the window should the window close meanwhile.
+    struct RepositoryHolder {
+        std::unique_ptr<StorageRepository> repository;
+    };
+    void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
+    void fail(const std::string& error);
+    void showShell();
+    void initEngineInBackground();
+    void setStatus(const QString& status);
+
+    StartupOptions m_options;
+    JyotishService& m_engine;
+    unsigned m_generation = 0;
+    bool m_ready = false;
+    bool m_fullThemeApplied = false;
+    std::optional<QString> m_error;
+    QString m_status;
+    bool m_exitConfirmed = false;
+    bool m_sessionEnding = false;
+
+    std::unique_ptr<AppController> m_controller;
+    std::unique_ptr<assistant::GuruChatController> m_chat;
+    QStackedWidget* m_frames; // the start-up screen, then the page stack
+    BootScreen* m_bootScreen;
+    QStackedWidget* m_pageStack;
+    std::unique_ptr<screens::StackPageNavigator> m_navigator;
+    QPointer<MainShell> m_shell;
+    QPointer<ExitConfirmationDialog> m_exitDialog;
+};
+
+// Registers the shipped fonts, logging "fonts: preload start" and then
+// "fonts: preload done" or "fonts: preload failed (<reason>)". Never throws.
+void preloadFonts(const QString& fontsDir);
+
+} // namespace velari::shell

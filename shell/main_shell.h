@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "shell/shell_pages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include "shell/shell_namespace.h"
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace velari::assistant {
+class GuruChatController;
+}
+
+namespace velari::screens {
+class AppPageScaffold;
+class NavigationBar;
+class NavigationRail;
+class PageNavigator;
+} // namespace velari::screens
+
+namespace velari::app {
+class AppController;
+} // namespace velari::app
+
+namespace velari::shell {
+
+class NavigationMenu;
+
+// The frame the user works in once start-up is done: six tabs behind a side
+// rail (windows at least 900 wide) or a bottom bar and a drawer menu
+// (narrower), each tab's page built on its first visit and then kept, the
+// keyboard shortcuts, the pages pushed on top, and the hand-offs between
+// screens that the app controller carries.
+class MainShell : public QWidget {
+    Q_OBJECT
+
+public:
+    MainShell(AppController& controller, assistant::GuruChatController& chat,
+        screens::PageNavigator& navigator, const ShellPagesBuilder& pages = {},
+        QWidget* parent = nullptr);
+    ~MainShell() override;
+
+    [[nodiscard]] AppController& controller() const { return m_controller; }
+    [[nodiscard]] assistant::GuruChatController& chatController() const { return m_chat; }
+    [[nodiscard]] screens::PageNavigator& navigator() const { return m_navigator; }
+
+    // The one way the tab changes. An index outside 0-5 is clamped.
+    void selectTab(int index);
+    [[nodiscard]] int selectedIndex() const { return m_selected; }
+    [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
+    // The built page of a tab (inside its keep-alive wrapper), or nullptr.
+    [[nodiscard]] QWidget* tabPage(int index) const;
+
+    [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
+    [[nodiscard]] bool homeReady() const { return m_homeReady; }
+    [[nodiscard]] bool isWideLayout() const { return m_wide; }
+
+    // Pushes the create-kundli wizard on top of the shell.
+    void openNewKundli();
+    // The first profile of the sorted list, or none.
+    [[nodiscard]] std::optional<KundliProfile> firstProfileForTools() const;
+    // Lal Kitab of the first profile: its chart first, then the page.
+    void openLalKitab();
+    // Pushes the page a factory builds, or says the screen is not available.
+    void pushOrExplain(const PageFactory& factory, const QString& screen);
+
+    [[nodiscard]] screens::AppPageScaffold* scaffold() const { return m_scaffold; }
+    [[nodiscard]] NavigationMenu* navigationMenu() const;
+
+signals:
+    void tabSelected(int index);
+
+private:
+    void buildUi();
+    void updateLayout();
+    void showPages();
+    void ensurePage(int index);
+    void refreshHeader();
+    void followHandOffs();
+    void handOffToGuru();
+
+    AppController& m_controller;
+    assistant::GuruChatController& m_chat;
+    screens::PageNavigator& m_navigator;
+    ShellPages m_pages;
+
+    int m_selected = HomeTab;
+    std::set<int> m_visited { HomeTab };
+    bool m_pagesReady = false;
+    bool m_homeReady = false;
+    bool m_wide = true;
+    bool m_layoutKnown = false;
+
+    screens::AppPageScaffold* m_scaffold = nullptr;
+    screens::NavigationRail* m_rail = nullptr;
+    QWidget* m_railDivider = nullptr;
+    QVBoxLayout* m_rightColumn = nullptr;
+    QPointer<QWidget> m_header;
+    QStackedWidget* m_area = nullptr; // the loading indicator, then the tab stack
+    QStackedWidget* m_tabs = nullptr;
+    std::array<QWidget*, ShellTabCount> m_slots {};
+    std::array<QPointer<QWidget>, ShellTabCount> m_built {};
+    QPointer<screens::NavigationBar> m_bottomBar;
+    QWidget* m_homeLoading = nullptr;
+
+    // What the hand-offs last were, so that one that stays pending (its
+    // screen is not built yet) does not pull the user back on every change.
+    std::optional<int> m_seenPanchangTab;
+    bool m_seenMatch = false;
+    std::optional<std::string> m_seenPrashna;
+    std::optional<std::string> m_seenGuru;
+};
+
+} // namespace velari::shell

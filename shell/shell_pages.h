@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include "shell/shell_namespace.h"
+
+class QWidget;
+
+namespace velari::shell {
+
+class MainShell;
+
+// One destination of the shell, with its Material Icons code points.
+struct ShellDestination {
+    const char* label;
+    const char* subtitle;
+    std::uint32_t icon;
+    std::uint32_t selectedIcon;
+};
+
+inline constexpr int ShellTabCount = 6;
+inline constexpr int HomeTab = 0;
+inline constexpr int GuruTab = 1;
+inline constexpr int KundliTab = 2;
+inline constexpr int PanchangTab = 3;
+inline constexpr int MatchTab = 4;
+inline constexpr int SettingsTab = 5;
+
+inline constexpr std::array<ShellDestination, ShellTabCount> ShellDestinations { {
+    { "Home", "Dashboard & quick actions", 0xF107, 0xE318 },
+    { "Guru", "Ask Velari Guru", 0xE155, 0xE154 },
+    { "Kundli", "Saved birth charts", 0xE497, 0xE491 },
+    { "Panchang", "Today, muhurta & calendars", 0xF4BC, 0xE6D9 },
+    { "Match", "Gun Milan compatibility", 0xE25C, 0xE25B },
+    { "Settings", "Preferences & data", 0xF36E, 0xE57F },
+} };
+
+// Builds a page when it is first needed; the caller takes ownership.
+using PageFactory = std::function<QWidget*()>;
+
+// The screens the shell shows and pushes. An empty factory stands for a
+// screen that is not part of this build: a tab then shows a placeholder, a
+// pushed page a "not available yet" snackbar.
+struct ShellPages {
+    std::array<PageFactory, ShellTabCount> tabs;
+    PageFactory newKundli; // the create-kundli wizard
+    PageFactory helpGuides;
+    PageFactory calculators; // given MainShell::firstProfileForTools
+    PageFactory prashna;
+    PageFactory numerology; // given MainShell::firstProfileForTools
+    PageFactory marriageMuhurta;
+    std::function<QWidget*(const KundliProfile&, const engine::VedicChart&)> lalKitab;
+};
+
+// Called once by the shell with itself, so that factories can reach its
+// controllers, its navigator and its tab selection.
+using ShellPagesBuilder = std::function<ShellPages(MainShell&)>;
+
+// The page of a tab whose screen is not part of this build: the drawer's menu
+// button and an empty state saying so.
+[[nodiscard]] QWidget* makeUnavailableTabPage(int tab);
+
+// "<screen> is not available yet".
+[[nodiscard]] QString notAvailableText(const QString& screen);
+
+} // namespace velari::shell

@@ -1,0 +1,249 @@
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/actions/copy_share_bar.h"
+#include "screens/kit/actions/day_navigator.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/share_dialog.h"
+#include "screens/kit/share/text_share_service.h"
+#include "tests/screens/kit/widget_test_environment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+using namespace velari::screens;
+namespace wt = velari::screens::testing;
+
+namespace {
+
+QAction* actionAt(QMenu* menu, int itemIndex)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toString().toInt() == itemIndex) return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ActionMenu, RunsOnlyEnabledEntriesThatHaveAnAction)
+{
+    QWidget context;
+    wt::showAtWidth(&context, 300, 200);
+    std::vector<int> ran;
+    std::vector<ActionMenuItem> items {
+        { "Edit", Icons::edit, [&] { ran.push_back(0); } },
+        ActionMenuItem::separator(),
+        { "Disabled", std::nullopt, [&] { ran.push_back(2); }, false },
+        { "No action", std::nullopt, {} },
+        { "Delete", Icons::deleteOutline, [&] { ran.push_back(4); }, true, true },
+    };
+    QMenu* menu = showActionMenu(&context, QPoint(20, 20), items);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_FALSE(actionAt(menu, 2)->isEnabled());
+
+    actionAt(menu, 2)->trigger(); // a disabled entry cannot be chosen
+    actionAt(menu, 3)->trigger(); // no action: nothing else happens
+    actionAt(menu, 4)->trigger();
+    actionAt(menu, 0)->trigger();
+    EXPECT_EQ(ran, (std::vector<int> { 4, 0 }));
+    menu->close();
+}
+
+TEST(ActionMenu, OnlyDividersOpenNothing)
+{
+    QWidget context;
+    EXPECT_EQ(showActionMenu(&context, QPoint(), {}), nullptr);
+    EXPECT_EQ(showActionMenu(&context, QPoint(), { ActionMenuItem::separator() }), nullptr);
+}
+
+TEST(ActionMenu, ChoiceAfterTheViewIsGoneDoesNothing)
+{
+    auto* context = new QWidget;
+    int ran = 0;
+    QMenu* menu = showActionMenu(context, QPoint(), { { "Edit", std::nullopt, [&] { ++ran; } } });
+    ASSERT_NE(menu, nullptr);
+    QPointer<QMenu> alive(menu);
+    delete context; // takes the menu with it
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(ActionCard, RightClickOpensTheMenuOnlyWithEntries)
+{
+    QWidget window;
+    auto* card = new ActionCard({ ActionMenuItem::separator() }, new QLabel("child"), &window);
+    wt::showAtWidth(&window, 300, 200);
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(card, &event);
+    EXPECT_EQ(window.findChild<QMenu*>(), nullptr);
+
+    card->setItems({ { "Copy", Icons::copy, [] {} } });
+    QContextMenuEvent again(
+        QContextMenuEvent::Mouse, QPoint(5, 5), card->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(card, &again);
+    QMenu* menu = card->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+}
+
+TEST(Clipboard, CopiesAndConfirmsOnlyWhileTheViewLives)
+{
+    QWidget window;
+    auto* view = new QWidget(&window);
+    wt::showAtWidth(&window, 500, 400);
+    copyToClipboard(view, "Lagna Leo");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Lagna Leo"));
+    wt::processEvents();
+    SnackbarHost* host = SnackbarHost::of(&window);
+    EXPECT_TRUE(host->isShowing());
+    EXPECT_EQ(host->message(), QString("Copied to clipboard"));
+    host->dismiss();
+
+    auto* closing = new QWidget(&window);
+    copyToClipboard(closing, "Moon Taurus", "Copied Moon");
+    delete closing; // closed before the confirmation is due
+    wt::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Moon Taurus"));
+    EXPECT_FALSE(host->isShowing());
+}
+
+TEST(Snackbar, OneMessageAtATimeAndItsAction)
+{
+    QWidget window;
+    wt::showAtWidth(&window, 800, 600);
+    int pressed = 0;
+    showSnackbar(&window, "First");
+    showSnackbar(&window, "Second", 4000, SnackbarAction { "Undo", [&] { ++pressed; } });
+    SnackbarHost* host = SnackbarHost::of(&window);
+    EXPECT_EQ(window.findChildren<SnackbarHost*>().size(), 1);
+    EXPECT_EQ(host->message(), QString("Second"));
+    EXPECT_EQ(host->actionLabel(), QString("Undo"));
+    host->pressAction();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(host->isShowing());
+    EXPECT_LE(host->width(), 560);
+}
+
+TEST(CopyShareBar, BlankTextShowsNothing)
+{
+    CopyShareBar blank("  \n\t ", "Numerology", "numerology");
+    EXPECT_TRUE(blank.isEmptyBar());
+    EXPECT_EQ(blank.maximumSize(), QSize(0, 0));
+
+    QWidget window;
+    auto* bar = new CopyShareBar("Life path 7", "Numerology", "numerology", &window);
+    wt::showAtWidth(&window, 400, 300);
+    ASSERT_FALSE(bar->isEmptyBar());
+    EXPECT_EQ(bar->copyButton()->toolTip(), QString("Copy"));
+    EXPECT_EQ(bar->shareButton()->toolTip(), QString("Share"));
+    bar->copyButton()->click();
+    wt::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("Life path 7"));
+    EXPECT_EQ(SnackbarHost::of(&window)->message(), QString("Copied Numerology"));
+}
+
+TEST(TextShare, FileNameKeepsSafeCharactersAndLongTextsPointToTheFile)
+{
+    EXPECT_EQ(shareTextFileName("yearly_forecast", " Ravi: 2026/27 — year! ", 1700000000000),
+        QString("yearly_forecast_Ravi 202627  year_1700000000000.txt"));
+    EXPECT_EQ(shareTextFileName("lal_kitab", "Asha-K_1", 5), QString("lal_kitab_Asha-K_1_5.txt"));
+    EXPECT_EQ(shareTextMessage("Forecast", QString(2000, 'a')), QString(2000, 'a'));
+    EXPECT_EQ(
+        shareTextMessage("Forecast", QString(2001, 'a')), QString("Forecast (see attached file)"));
+}
+
+TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
+{
+    QWidget window;
+    wt::showAtWidth(&window, 600, 400);
+    ShareDialog* dialog
+        = TextShareService().shareTextFile("numerology", "Life path", "Seven", &window);
+    ASSERT_NE(dialog, nullptr);
+    const QString path = dialog->request().filePath;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("Seven"));
+    EXPECT_TRUE(path.contains("numerology_Life path_"));
+    EXPECT_EQ(dialog->saveAsButton()->text(), QString("Save as…"));
+    ASSERT_NE(dialog->copyTextButton(), nullptr);
+    EXPECT_EQ(dialog->openFolderButton()->text(), QString("Open folder"));
+
+    QTemporaryDir target;
+    const QString copy = target.filePath("kept.txt");
+    EXPECT_TRUE(dialog->saveTo(copy));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(kept.readAll()), QString("Seven"));
+    EXPECT_FALSE(dialog->saveTo("/nonexistent-folder/x.txt"));
+    dialog->close();
+    QFile::remove(path);
+}
+
+TEST(DayNavigator, TodayAndOtherDays)
+{
+    EXPECT_EQ(dayNavigatorDateText(QDate(2026, 1, 5)), QString("Mon, 5/1/2026"));
+    EXPECT_EQ(dayNavigatorDateText(QDate(2025, 11, 30)), QString("Sun, 30/11/2025"));
+    const QDate today = QDate::currentDate();
+    int todays = 0;
+    int picks = 0;
+    DayNavigator navigator(today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
+    wt::showAtWidth(&navigator, 500, 120);
+    EXPECT_EQ(navigator.headingText(), QString("Today"));
+    EXPECT_FALSE(navigator.todayButton()->isVisible());
+
+    navigator.setDate(today.addDays(1));
+    EXPECT_EQ(navigator.headingText(), QString("Selected date"));
+    EXPECT_EQ(navigator.dateText(), dayNavigatorDateText(today.addDays(1)));
+    EXPECT_TRUE(navigator.todayButton()->isVisible());
+    navigator.todayButton()->click();
+    EXPECT_EQ(todays, 1);
+
+    std::vector<QString> tips;
+    for (auto* button : navigator.findChildren<QToolButton*>())
+        tips.push_back(button->toolTip());
+    EXPECT_EQ(tips, (std::vector<QString> { "Previous day", "Next day" }));
+}
+
+TEST(ActionCard, LongPressOpensTheMenuAndSwallowsTheChildsClick)
+{
+    QWidget window;
+    auto* button = new QPushButton("Open chart");
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto* card = new ActionCard({ { "Copy", Icons::copy, [] {} } }, button, &window);
+    wt::showAtWidth(&window, 300, 200);
+    const QPoint at = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < LongPressWatcher::DelayMs + 150)
+        QCoreApplication::processEvents();
+    QMenu* menu = card->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, 0);
+    menu->close();
+
+    // A short press is the child's own click.
+    button->click();
+    EXPECT_EQ(clicks, 1);
+}

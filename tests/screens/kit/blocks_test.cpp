@@ -1,0 +1,206 @@
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "tests/screens/kit/widget_test_environment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace velari::screens;
+namespace wt = velari::screens::testing;
+
+namespace {
+
+void click(QWidget* widget, QPoint pos)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, pos, widget->mapToGlobal(pos), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+struct HelpFactoryGuard {
+    ~HelpFactoryGuard() { setHelpButtonFactory({}); }
+};
+
+} // namespace
+
+TEST(AppCard, HoversWithoutTapAndTapsOnlyWithAnAction)
+{
+    AppCard card(new QLabel("content"), QMargins(14, 14, 14, 14));
+    EXPECT_FALSE(card.isHovered()); // false when first shown
+    wt::showAtWidth(&card, 300, 120);
+    QEvent out(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &out); // wherever the pointer started
+    QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), card.mapToGlobal(QPointF(20, 20)));
+    QCoreApplication::sendEvent(&card, &enter);
+    EXPECT_TRUE(card.isHovered());
+    EXPECT_FALSE(card.isTappable()); // hover works without a tap action
+    QElapsedTimer animating;
+    animating.start();
+    while (animating.elapsed() < 300)
+        QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(card.hoverProgress(), 1.0); // the border and shadow change animates in 150 ms
+    QColor hoverBorder(0xE6, 0x51, 0x00);
+    hoverBorder.setAlphaF(0.35f);
+    EXPECT_EQ(card.borderColor().rgba(), hoverBorder.rgba());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&card, &leave);
+    EXPECT_FALSE(card.isHovered());
+
+    int taps = 0;
+    click(&card, card.rect().center());
+    EXPECT_EQ(taps, 0);
+    card.setOnTap([&] { ++taps; });
+    click(&card, card.rect().center());
+    EXPECT_EQ(taps, 1);
+    // A click in the shadow margin is outside the box.
+    click(&card, QPoint(card.width() / 2, card.height() - 2));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(AppCard, MenuOpensOnlyWithRealEntries)
+{
+    AppCard card(new QLabel("content"), QMargins(14, 14, 14, 14));
+    wt::showAtWidth(&card, 300, 120);
+    EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
+    card.setActions({ ActionMenuItem::separator(), ActionMenuItem::separator() });
+    EXPECT_EQ(card.openMenuAt(QPoint(10, 10)), nullptr);
+    card.setActions({ { "Copy", Icons::copy, [] {} } });
+    QMenu* menu = card.openMenuAt(QPoint(10, 10));
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+}
+
+TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
+{
+    SectionCard plain({ .title = "Yogas", .icon = Icons::star, .color = Qt::red });
+    EXPECT_EQ(plain.subtitleLabel(), nullptr);
+    EXPECT_EQ(plain.helpButton(), nullptr);
+    EXPECT_EQ(plain.titleLabel()->text(), QString("Yogas"));
+
+    HelpFactoryGuard guard;
+    setHelpButtonFactory([](const QString& key, QWidget* parent) -> QWidget* {
+        return key == "yogas" ? new QPushButton("?", parent) : nullptr;
+    });
+    SectionCard helped({ .title = "Yogas",
+        .subtitle = QString("Combinations"),
+        .icon = Icons::star,
+        .color = Qt::red,
+        .helpKey = "yogas" });
+    ASSERT_NE(helped.subtitleLabel(), nullptr);
+    EXPECT_EQ(helped.subtitleLabel()->text(), QString("Combinations"));
+    EXPECT_NE(helped.helpButton(), nullptr);
+    // A key without a glossary entry shows no button.
+    SectionHeader unknown(
+        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing" });
+    EXPECT_EQ(unknown.helpButton(), nullptr);
+}
+
+TEST(ErrorCard, RetryOnlyWithAnActionAndTheAccessibleLabel)
+{
+    ErrorCard silent("Something went wrong. Please try again.");
+    EXPECT_EQ(silent.retryButton(), nullptr);
+    EXPECT_EQ(silent.accessibleName(), QString("Error: Something went wrong. Please try again."));
+    EXPECT_EQ(silent.message(), QString("Something went wrong. Please try again."));
+
+    int retries = 0;
+    ErrorCard retry("Failed", [&] { ++retries; });
+    ASSERT_NE(retry.retryButton(), nullptr);
+    EXPECT_EQ(retry.retryButton()->text(), QString("Retry"));
+    retry.retryButton()->click();
+    EXPECT_EQ(retries, 1);
+}
+
+TEST(EmptyState, AccessibleLabelJoinsTitleAndMessage)
+{
+    EmptyState empty(Icons::inbox, "No kundlis yet", "Create one.");
+    EXPECT_EQ(empty.accessibleName(), QString("No kundlis yet. Create one."));
+    EXPECT_EQ(empty.titleLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(LoadingCard, CoversThePageAndAbsorbsClicks)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* button = new QPushButton("Save");
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    wt::showAtWidth(&page, 400, 300);
+    auto* loading = new LoadingCard("Calculating your kundli...", &page);
+    wt::processEvents();
+    EXPECT_EQ(loading->geometry(), page.rect());
+    EXPECT_EQ(loading->accessibleName(), QString("Calculating your kundli..."));
+    const QPoint onButton = button->geometry().center();
+    QWidget* hit = page.childAt(onButton);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit, button);
+    click(hit, hit->mapFrom(&page, onButton));
+    EXPECT_EQ(clicks, 0);
+    page.resize(500, 350);
+    wt::processEvents();
+    EXPECT_EQ(loading->geometry(), page.rect());
+    delete loading;
+    click(button, button->rect().center());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
+{
+    AppPageScaffold scaffold;
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    auto* header = new SectionHeader(
+        { .title = "Home", .icon = Icons::star, .color = Qt::red, .withMenuButton = true });
+    layout->addWidget(header);
+    scaffold.setBody(body);
+    wt::showAtWidth(&scaffold, 800);
+    auto* button = header->findChild<DrawerMenuButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isOffered());
+    EXPECT_EQ(button->size(), QSize(0, 0));
+
+    scaffold.setDrawer(new QLabel("Menu"));
+    wt::processEvents();
+    EXPECT_TRUE(button->isOffered());
+    EXPECT_EQ(button->toolTip(), QString("Menu"));
+    button->click();
+    EXPECT_TRUE(scaffold.isDrawerOpen());
+    scaffold.closeDrawer();
+    EXPECT_FALSE(scaffold.isDrawerOpen());
+}
+
+TEST(PlaceDropdown, ShowsTheValueAndReportsTheChosenItem)
+{
+    struct City {
+        QString name;
+        double latitudeDeg;
+        bool operator==(const City&) const = default;
+    };
+    std::vector<City> chosen;
+    PlaceDropdown<City> dropdown("City",
+        { { City { "New Delhi", 28.61 }, "New Delhi" }, { City { "Mumbai", 19.08 }, "Mumbai" } },
+        City { "Mumbai", 19.08 }, [&](const City& city) { chosen.push_back(city); });
+    EXPECT_EQ(dropdown.label(), QString("City"));
+    EXPECT_EQ(dropdown.combo()->currentText(), QString("Mumbai"));
+    emit dropdown.combo()->activated(0);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], (City { "New Delhi", 28.61 }));
+    dropdown.setValue(std::nullopt);
+    EXPECT_EQ(dropdown.combo()->currentIndex(), -1);
+}

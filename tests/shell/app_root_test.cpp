@@ -1,0 +1,209 @@
+#include "shell/app_root.h"
+
+#include "app/jyotish_service.h"
+#include "shell/boot_screen.h"
+#include "shell/exit_confirmation.h"
+#include "shell/main_shell.h"
+#include "app/storage/storage_error.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/app/store_lock.h"
+#include "tests/app/temp_folder.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace velari::shell {
+namespace {
+
+    using testing::bootLogMessages;
+    using testing::findMessage;
+    using testing::waitUntil;
+
+    // An engine whose start always fails: no data folder can be found.
+    std::unique_ptr<JyotishService> failingEngine()
+    {
+        EphemerisFolders folders;
+        folders.executableDir = "/nonexistent/velari";
+        folders.documentsDir = []() -> std::filesystem::path {
+            throw std::runtime_error("The documents directory could not be found");
+        };
+        return std::make_unique<JyotishService>(std::make_unique<engine::Jyotish>(), folders);
+    }
+
+    class AppRootTest : public ::testing::Test {
+    protected:
+        StartupOptions options(bool startEngine = false)
+        {
+            StartupOptions o;
+            o.bootLog = { m_home.path().string(), std::nullopt, m_home.path().string() };
+            const auto support = m_home.path() / "support";
+            o.appSupportDirectory = [support] { return support; };
+            o.fontsDir = QString::fromStdString(std::string(VELARI_TEST_ASSETS_DIR) + "/fonts");
+            o.startEngine = startEngine;
+            return o;
+        }
+        std::filesystem::path logFile() const { return m_home.path() / "Velari" / "boot.log"; }
+
+        testing::TempFolder m_home;
+    };
+
+    TEST_F(AppRootTest, BootLogFollowsTheStartUpOrderAndAFailedEngineLeavesTheShellUsable)
+    {
+        auto engine = failingEngine();
+        StartupOptions o = options(true);
+        o.engine = engine.get();
+        bool engineDone = false;
+        AppRoot root(std::move(o));
+        QObject::connect(&root, &AppRoot::engineStartFinished, [&](bool) { engineDone = true; });
+        root.resize(1200, 800);
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.fullThemeApplied() && engineDone; }));
+        ASSERT_NE(root.shell(), nullptr);
+        EXPECT_TRUE(root.shell()->isVisible());
+        EXPECT_EQ(engine->state(), JyotishInitState::error);
+
+        const auto messages = bootLogMessages(logFile());
+        int at = findMessage(messages, "session start (pid ");
+        for (const char* step : { "bootstrap: begin", "storage: resolving directory",
+                 "storage: opening boxes", "storage: ready", "bootstrap: storage ready",
+                 "bootstrap: showing main shell", "jyotish: init start" }) {
+            SCOPED_TRACE(step);
+            const int next = findMessage(messages, step, at);
+            ASSERT_GT(next, at);
+            at = next;
+        }
+        const int fontsStart = findMessage(messages, "fonts: preload start");
+        const int fontsDone = findMessage(messages, "fonts: preload done");
+        EXPECT_GT(fontsStart, findMessage(messages, "bootstrap: begin"));
+        EXPECT_GT(fontsDone, fontsStart);
+        EXPECT_LT(fontsDone, findMessage(messages, "bootstrap: storage ready"));
+        EXPECT_GT(findMessage(messages, "bootstrap: full theme applied"),
+            findMessage(messages, "bootstrap: showing main shell"));
+        EXPECT_GT(findMessage(messages, "jyotish: init failed ("), at);
+        EXPECT_EQ(findMessage(messages, "jyotish: init done"), -1);
+        EXPECT_EQ(findMessage(messages, "bootstrap: failed"), -1);
+        // Screens then report the failed start in the user's terms.
+        std::string shown;
+        try {
+            engine->ensureReady();
+        } catch (...) {
+            shown = userMessageForError(std::current_exception(), *engine);
+        }
+        EXPECT_EQ(shown.rfind("Jyotish init failed: ", 0), 0u) << shown;
+    }
+
+    TEST_F(AppRootTest, StorageFailureShowsItsTextWithRetryAndRetryStartsAfresh)
+    {
+        StartupOptions o = options();
+        const auto support = m_home.path() / "support";
+        int calls = 0;
+        o.appSupportDirectory = [support, &calls]() -> std::filesystem::path {
+            if (calls++ == 0)
+                throw StorageError("The application-support directory is not available");
+            return support;
+        };
+        AppRoot root(std::move(o));
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.error().has_value(); }));
+        EXPECT_FALSE(root.isReady());
+        EXPECT_EQ(root.shell(), nullptr);
+        BootScreen* boot = root.bootScreen();
+        EXPECT_TRUE(boot->isVisible());
+        EXPECT_FALSE(boot->isLoading());
+        EXPECT_TRUE(boot->errorText().contains("application-support directory is not available"));
+        EXPECT_TRUE(boot->retryButton()->isVisible());
+        auto messages = bootLogMessages(logFile());
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().rfind("bootstrap: failed (", 0), 0u) << messages.back();
+
+        boot->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady() && root.shell() != nullptr; }));
+        EXPECT_FALSE(root.error().has_value());
+        messages = bootLogMessages(logFile());
+        const int failed = findMessage(messages, "bootstrap: failed (");
+        // The retry reopened the log: a new session line, then the whole sequence.
+        const int secondSession = findMessage(messages, "session start", failed);
+        EXPECT_GT(secondSession, failed);
+        EXPECT_GT(
+            findMessage(messages, "bootstrap: showing main shell", secondSession), secondSession);
+    }
+
+    TEST_F(AppRootTest, AStoreThatStaysLockedTimesOutWithItsText)
+    {
+        const auto support = m_home.path() / "support";
+        // Another process holds the fresh store's lock before it is set up.
+        std::filesystem::create_directories(support / "storage");
+        testing::StoreLock lock(support / "storage" / "velari_boxes.sqlite3");
+        ASSERT_TRUE(lock.held());
+        StartupOptions o = options();
+        o.storageTimeout = std::chrono::milliseconds(200);
+        AppRoot root(std::move(o));
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.error().has_value(); }, 15000));
+        const auto messages = bootLogMessages(logFile());
+        EXPECT_EQ(messages.back().rfind("bootstrap: failed (", 0), 0u) << messages.back();
+        // The card shows the same text the log holds.
+        const std::string logged
+            = messages.back().substr(std::string("bootstrap: failed (").size());
+        EXPECT_EQ(root.bootScreen()->errorText().toStdString() + ")", logged);
+        EXPECT_TRUE(root.bootScreen()->retryButton() != nullptr);
+    }
+
+    TEST_F(AppRootTest, ClosingAsksAndStayKeepsTheWindowOpen)
+    {
+        AppRoot root(options());
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady(); }));
+        root.close();
+        ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
+        ExitConfirmationDialog* dialog = root.exitDialog();
+        EXPECT_EQ(dialog->windowTitle(), "Exit Velari?");
+        EXPECT_EQ(dialog->stayButton()->text(), "Stay");
+        EXPECT_EQ(dialog->exitButton()->text(), "Exit");
+        dialog->stayButton()->click();
+        testing::settle();
+        EXPECT_TRUE(root.isVisible());
+
+        root.close();
+        ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
+        root.exitDialog()->reject(); // Escape or a click outside
+        testing::settle();
+        EXPECT_TRUE(root.isVisible());
+
+        root.close();
+        ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
+        root.exitDialog()->exitButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return !root.isVisible(); }));
+    }
+
+    TEST_F(AppRootTest, ClosingTheStartUpScreenAsksToo)
+    {
+        StartupOptions o = options();
+        o.appSupportDirectory = []() -> std::filesystem::path { throw StorageError("no disk"); };
+        AppRoot root(std::move(o));
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.error().has_value(); }));
+        root.close();
+        ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
+        root.exitDialog()->stayButton()->click();
+        testing::settle();
+        EXPECT_TRUE(root.isVisible());
+    }
+
+    TEST_F(AppRootTest, SessionEndClosesWithoutAsking)
+    {
+        AppRoot root(options());
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady(); }));
+        root.prepareForSessionEnd();
+        root.close();
+        testing::settle();
+        EXPECT_EQ(root.exitDialog(), nullptr);
+        EXPECT_FALSE(root.isVisible());
+    }
+
+} // namespace
+} // namespace velari::shell

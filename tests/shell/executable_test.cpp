@@ -1,0 +1,162 @@
+// Starts the real program in a temporary home, waits for its shell through the
+// boot log, and closes it.
+#include "app/storage/storage_repository.h"
+#include "tests/app/sample_profiles.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/app/temp_folder.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace velari::shell {
+namespace {
+
+    using testing::bootLogMessages;
+    using testing::findMessage;
+
+    class VelariProcess : public ::testing::Test {
+    protected:
+        ~VelariProcess() override
+        {
+            if (m_process.state() != QProcess::NotRunning) {
+                m_process.terminate();
+                if (!m_process.waitForFinished(5000)) m_process.kill();
+                m_process.waitForFinished(2000);
+            }
+        }
+
+        std::filesystem::path home() const { return m_home.path(); }
+        std::filesystem::path support() const { return home() / "support"; }
+        std::filesystem::path logFile() const { return home() / "local" / "Velari" / "boot.log"; }
+
+        void start(const std::vector<std::pair<QString, QString>>& extra = {})
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString base = QString::fromStdString(home().string());
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            env.insert("HOME", base);
+            env.insert("LOCALAPPDATA", base + "/local");
+            env.insert("XDG_DATA_HOME", base + "/data");
+            env.insert("XDG_CONFIG_HOME", base + "/config");
+            env.insert("XDG_CACHE_HOME", base + "/cache");
+            env.insert("XDG_DOCUMENTS_DIR", base + "/documents");
+            env.insert("XDG_RUNTIME_DIR", base + "/runtime");
+            env.insert("TMPDIR", base + "/tmp");
+            env.insert("VELARI_APP_SUPPORT_DIR", QString::fromStdString(support().string()));
+            for (const char* dir : { "/local", "/runtime", "/tmp" })
+                std::filesystem::create_directories((base + dir).toStdString());
+            std::filesystem::permissions((base + "/runtime").toStdString(),
+                std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+            for (const auto& [name, value] : extra)
+                env.insert(name, value);
+            m_process.setProcessEnvironment(env);
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_clock.start();
+            m_process.start(VELARI_EXECUTABLE, {});
+            ASSERT_TRUE(m_process.waitForStarted(5000));
+        }
+
+        // Waits until the boot log holds a message starting with prefix.
+        bool waitForMessage(const std::string& prefix, int timeoutMs = 20000)
+        {
+            return testing::waitUntil(
+                       [&] {
+                           return findMessage(bootLogMessages(logFile()), prefix) >= 0
+                               || m_process.state() == QProcess::NotRunning;
+                       },
+                       timeoutMs)
+                && findMessage(bootLogMessages(logFile()), prefix) >= 0;
+        }
+
+        testing::TempFolder m_home;
+        QProcess m_process;
+        QElapsedTimer m_clock;
+    };
+
+    TEST_F(VelariProcess, StartsToTheShellWithTheEngineAndWritesTheBootLog)
+    {
+        start();
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        ASSERT_TRUE(waitForMessage("jyotish: init done"));
+        EXPECT_EQ(m_process.state(), QProcess::Running);
+        const auto messages = bootLogMessages(logFile());
+        int at = -1;
+        for (const char* step :
+            { "session start (pid ", "bootstrap: begin", "storage: resolving directory",
+                "storage: opening boxes", "storage: ready", "bootstrap: storage ready",
+                "bootstrap: showing main shell", "jyotish: init start", "jyotish: init done" }) {
+            SCOPED_TRACE(step);
+            const int next = findMessage(messages, step, at + 1);
+            ASSERT_GT(next, at);
+            at = next;
+        }
+        EXPECT_GE(findMessage(messages, "fonts: preload done"), 0);
+        EXPECT_EQ(findMessage(messages, "fonts: preload failed"), -1);
+        EXPECT_EQ(findMessage(messages, "bootstrap: failed"), -1);
+        EXPECT_TRUE(std::filesystem::exists(support() / "storage" / "velari_boxes.sqlite3"));
+        // The pid of the session line is the program's.
+        EXPECT_EQ(messages[static_cast<std::size_t>(findMessage(messages, "session start"))],
+            "session start (pid " + std::to_string(m_process.processId()) + ")");
+    }
+
+    TEST_F(VelariProcess, MissingFontsOnlyGetLoggedAndTheShellStillShows)
+    {
+        const auto assets = home() / "empty-assets";
+        std::filesystem::create_directories(assets);
+        start({ { "VELARI_ASSETS_DIR", QString::fromStdString(assets.string()) } });
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        const auto messages = bootLogMessages(logFile());
+        const int failed = findMessage(messages, "fonts: preload failed (");
+        EXPECT_GE(failed, 0);
+        EXPECT_EQ(findMessage(messages, "fonts: preload done"), -1);
+        EXPECT_GT(findMessage(messages, "bootstrap: storage ready"), failed);
+    }
+
+    TEST_F(VelariProcess, AMissingNativeLibraryFailsOnlyTheEngine)
+    {
+        start({ { "SWISSEPH_LIB_PATH", "/nonexistent/libswe.so.2" } });
+        ASSERT_TRUE(waitForMessage("jyotish: init failed ("));
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        EXPECT_EQ(m_process.state(), QProcess::Running);
+        const auto messages = bootLogMessages(logFile());
+        const std::string line
+            = messages[static_cast<std::size_t>(findMessage(messages, "jyotish: init failed ("))];
+        EXPECT_NE(line.find("/nonexistent/libswe.so.2"), std::string::npos) << line;
+        EXPECT_EQ(findMessage(messages, "jyotish: init done"), -1);
+        EXPECT_EQ(findMessage(messages, "bootstrap: failed"), -1);
+    }
+
+    // Measured, not judged: the time from starting the process to the shell's
+    // first frame under the full theme, with 50 kundlis stored.
+    TEST_F(VelariProcess, PrintsTheStartUpTimeWithFiftyStoredKundlis)
+    {
+        {
+            StorageRepository repository([dir = support()] { return dir; });
+            repository.initStorage();
+            for (int i = 0; i < 50; ++i)
+                repository.putProfile(testing::sampleProfile(
+                    "00000000-0000-4000-8000-" + std::to_string(100000000000LL + i),
+                    "Kundli " + std::to_string(i), i % 24, i % 60));
+        }
+        start();
+        ASSERT_TRUE(waitForMessage("bootstrap: showing main shell"));
+        const qint64 shellMs = m_clock.elapsed();
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        const qint64 themedMs = m_clock.elapsed();
+        ASSERT_TRUE(waitForMessage("jyotish: init done"));
+        const qint64 engineMs = m_clock.elapsed();
+        std::printf("[ measured ] start-up with 50 kundlis: shell shown after %lld ms, first "
+                    "frame under the full theme after %lld ms, engine ready after %lld ms\n",
+            static_cast<long long>(shellMs), static_cast<long long>(themedMs),
+            static_cast<long long>(engineMs));
+        const auto messages = bootLogMessages(logFile());
+        EXPECT_EQ(findMessage(messages, "storage: skipped"), -1);
+    }
+
+} // namespace
+} // namespace velari::shell

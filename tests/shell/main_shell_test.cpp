@@ -1,0 +1,345 @@
+#include "shell/main_shell.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "shell/application_pages.h"
+#include "shell/navigation_menu.h"
+#include "assistant/guru_chat_controller.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/controls/keep_alive_page.h"
+#include "screens/kit/controls/navigation.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/kit/navigation/page_navigator.h"
+#include "screens/home/settings/settings_screen.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
+#include "tests/app/sample_profiles.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/app/temp_folder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace velari::shell {
+namespace {
+
+    using testing::settle;
+    using testing::waitUntil;
+
+    // A chat controller that is composing a reply.
+    class BusyChat : public assistant::GuruChatController {
+    public:
+        using GuruChatController::GuruChatController;
+        void composing(bool busy) { setBusy(busy); }
+    };
+
+    // The window: a page stack whose root is the shell, as the application has.
+    class MainShellTest : public ::testing::Test {
+    protected:
+        MainShellTest()
+        {
+            const auto dir = m_folder.path();
+            auto repository = std::make_unique<StorageRepository>([dir] { return dir; });
+            repository->initStorage();
+            m_controller = std::make_unique<AppController>(std::move(repository));
+            m_controller->loadAppState();
+            m_window.setLayout(new QVBoxLayout);
+            m_window.layout()->setContentsMargins(0, 0, 0, 0);
+            m_window.layout()->addWidget(m_stack);
+        }
+
+        MainShell& start(int width, ShellPagesBuilder pages = {})
+        {
+            m_shell = new MainShell(*m_controller, m_chat, m_navigator, pages);
+            m_stack->addWidget(m_shell);
+            m_window.resize(width, 800);
+            m_window.show();
+            QApplication::setActiveWindow(&m_window);
+            m_shell->setFocus();
+            EXPECT_TRUE(waitUntil([&] { return m_shell->homeReady(); }));
+            settle();
+            return *m_shell;
+        }
+
+        void resizeTo(int width)
+        {
+            m_window.resize(width, 800);
+            settle();
+        }
+
+        void press(QKeySequence keys)
+        {
+            QTest::keySequence(&m_window, keys);
+            settle();
+        }
+
+        QString snackbarText() { return screens::SnackbarHost::of(m_shell)->message(); }
+
+        testing::TempFolder m_folder;
+        std::unique_ptr<AppController> m_controller;
+        BusyChat m_chat { JyotishService::instance() };
+        QWidget m_window;
+        QStackedWidget* m_stack = new QStackedWidget;
+        screens::StackPageNavigator m_navigator { *m_stack };
+        MainShell* m_shell = nullptr;
+    };
+
+    // Every tab built by a factory that counts its calls; Match has a form.
+    struct CountingPages {
+        std::array<int, ShellTabCount> builds {};
+        QPointer<QLineEdit> matchField;
+
+        ShellPagesBuilder builder()
+        {
+            return [this](MainShell&) {
+                ShellPages pages;
+                for (int i = 0; i < ShellTabCount; ++i)
+                    pages.tabs[static_cast<std::size_t>(i)] = [this, i]() -> QWidget* {
+                        ++builds[static_cast<std::size_t>(i)];
+                        if (i != MatchTab) return new QLabel(QString("tab %1").arg(i));
+                        auto* field = new QLineEdit;
+                        matchField = field;
+                        return field;
+                    };
+                pages.newKundli = [] { return new QLabel("wizard"); };
+                pages.calculators = [] { return new QLabel("calculators"); };
+                return pages;
+            };
+        }
+    };
+
+    TEST_F(MainShellTest, BuildsEachTabOnItsFirstVisitAndKeepsItsState)
+    {
+        CountingPages pages;
+        MainShell& shell = start(1200, pages.builder());
+        EXPECT_EQ(shell.visitedTabs(), std::set<int>({ HomeTab }));
+        EXPECT_EQ(pages.builds, (std::array<int, 6> { 1, 0, 0, 0, 0, 0 }));
+        EXPECT_NE(shell.tabPage(HomeTab), nullptr);
+        EXPECT_EQ(shell.tabPage(MatchTab), nullptr);
+
+        shell.selectTab(MatchTab);
+        settle();
+        ASSERT_TRUE(pages.matchField);
+        EXPECT_TRUE(pages.matchField->isVisible());
+        EXPECT_TRUE(screens::KeepAlivePage::isKeptAlive(shell.tabPage(MatchTab)));
+        pages.matchField->setText("Asha, 12 Mar");
+
+        shell.selectTab(HomeTab);
+        settle();
+        EXPECT_FALSE(pages.matchField->isVisible());
+        shell.selectTab(MatchTab);
+        settle();
+        ASSERT_TRUE(pages.matchField);
+        EXPECT_EQ(pages.matchField->text(), "Asha, 12 Mar");
+        EXPECT_EQ(pages.builds[MatchTab], 1);
+    }
+
+    TEST_F(MainShellTest, TabsWithoutAScreenSayTheyAreNotAvailableYet)
+    {
+        MainShell& shell = start(1200);
+        for (int tab : { HomeTab, GuruTab, PanchangTab, MatchTab }) {
+            shell.selectTab(tab);
+            settle();
+            bool found = false;
+            for (auto* label : shell.tabPage(tab)->findChildren<QLabel*>())
+                found = found || label->text() == "Not available yet";
+            EXPECT_TRUE(found) << tab;
+        }
+    }
+
+    // Control+1 is the first tab, Home; Control+4 the fourth, Panchang.
+    TEST_F(MainShellTest, ControlDigitsSelectTabsOnBothLayoutsAndControl7DoesNothing)
+    {
+        MainShell& shell = start(1200);
+        for (int width : { 1200, 700 }) {
+            SCOPED_TRACE(width);
+            resizeTo(width);
+            shell.selectTab(SettingsTab);
+            press(QKeySequence(Qt::CTRL | Qt::Key_1));
+            EXPECT_EQ(shell.selectedIndex(), HomeTab);
+            press(QKeySequence(Qt::CTRL | Qt::Key_4));
+            EXPECT_EQ(shell.selectedIndex(), PanchangTab);
+            EXPECT_TRUE(shell.tabPage(PanchangTab)->isVisible());
+            press(QKeySequence(Qt::CTRL | Qt::Key_7));
+            EXPECT_EQ(shell.selectedIndex(), PanchangTab);
+            press(QKeySequence(Qt::CTRL | Qt::Key_6));
+            EXPECT_EQ(shell.selectedIndex(), SettingsTab);
+        }
+    }
+
+    TEST_F(MainShellTest, ControlNPushesTheWizardAndWithoutItSaysSo)
+    {
+        {
+            CountingPages pages;
+            MainShell& shell = start(1200, pages.builder());
+            press(QKeySequence(Qt::CTRL | Qt::Key_N));
+            ASSERT_EQ(m_navigator.depth(), 1);
+            auto* wizard = qobject_cast<QLabel*>(m_navigator.topPage());
+            ASSERT_NE(wizard, nullptr);
+            EXPECT_EQ(wizard->text(), "wizard");
+            // Under a pushed page the shell's shortcuts rest.
+            wizard->setFocus();
+            press(QKeySequence(Qt::CTRL | Qt::Key_3));
+            EXPECT_EQ(shell.selectedIndex(), HomeTab);
+            m_navigator.popPage(wizard);
+            settle();
+            m_stack->removeWidget(&shell);
+            delete &shell;
+        }
+        MainShell& bare = start(1200);
+        bare.openNewKundli();
+        EXPECT_EQ(m_navigator.depth(), 0);
+        EXPECT_EQ(snackbarText(), "New Kundli is not available yet");
+    }
+
+    TEST_F(MainShellTest, ResizingAcross900SwapsRailForBarAndMenuAndKeepsTheTabs)
+    {
+        CountingPages pages;
+        MainShell& shell = start(1200, pages.builder());
+        shell.selectTab(KundliTab);
+        shell.selectTab(MatchTab);
+        settle();
+        QWidget* match = shell.tabPage(MatchTab);
+        EXPECT_TRUE(shell.isWideLayout());
+        EXPECT_FALSE(shell.scaffold()->hasDrawer());
+        EXPECT_EQ(shell.scaffold()->bottomBar(), nullptr);
+
+        resizeTo(899);
+        EXPECT_FALSE(shell.isWideLayout());
+        EXPECT_TRUE(shell.scaffold()->hasDrawer());
+        auto* bar = qobject_cast<screens::NavigationBar*>(shell.scaffold()->bottomBar());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->selectedIndex(), MatchTab);
+        EXPECT_EQ(shell.selectedIndex(), MatchTab);
+        EXPECT_EQ(shell.visitedTabs(), std::set<int>({ HomeTab, KundliTab, MatchTab }));
+        EXPECT_EQ(shell.tabPage(MatchTab), match);
+        EXPECT_TRUE(match->isVisible());
+
+        resizeTo(900);
+        EXPECT_TRUE(shell.isWideLayout());
+        EXPECT_FALSE(shell.scaffold()->hasDrawer());
+        EXPECT_EQ(shell.selectedIndex(), MatchTab);
+        EXPECT_EQ(shell.tabPage(MatchTab), match);
+        EXPECT_EQ(pages.builds, (std::array<int, 6> { 1, 0, 1, 0, 1, 0 }));
+    }
+
+    TEST_F(MainShellTest, ChoosingANeverVisitedTabInTheMenuBuildsAndShowsIt)
+    {
+        CountingPages pages;
+        MainShell& shell = start(700, pages.builder());
+        shell.scaffold()->openDrawer();
+        settle();
+        NavigationMenu* menu = shell.navigationMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->tabEntry(HomeTab)->isSelected());
+        menu->tabEntry(SettingsTab)->click();
+        settle();
+        EXPECT_FALSE(shell.scaffold()->isDrawerOpen());
+        EXPECT_EQ(shell.selectedIndex(), SettingsTab);
+        EXPECT_EQ(pages.builds[SettingsTab], 1);
+        EXPECT_TRUE(shell.tabPage(SettingsTab)->isVisible());
+        EXPECT_TRUE(menu->tabEntry(SettingsTab)->isSelected());
+    }
+
+    TEST_F(MainShellTest, LalKitabWithoutAKundliAsksForOneAndCalculatorsOpenWithout)
+    {
+        CountingPages pages;
+        MainShell& shell = start(700, pages.builder());
+        NavigationMenu* menu = shell.navigationMenu();
+        shell.scaffold()->openDrawer();
+        menu->toolEntry(ShellTool::lalKitab)->click();
+        settle();
+        EXPECT_EQ(snackbarText(), "Create a kundli first for Lal Kitab");
+        EXPECT_EQ(m_navigator.depth(), 0);
+        shell.scaffold()->openDrawer();
+        menu->toolEntry(ShellTool::calculators)->click();
+        settle();
+        EXPECT_EQ(m_navigator.depth(), 1);
+        shell.scaffold()->openDrawer();
+        menu->toolEntry(ShellTool::prashna)->click();
+        settle();
+        EXPECT_EQ(snackbarText(), "Prashna is not available yet");
+    }
+
+    TEST_F(MainShellTest, APendingGuruQuestionIsSentOnceAfterTheTabIsShown)
+    {
+        MainShell& shell = start(1200);
+        m_controller->setPendingGuruQuestion("  What is my dasha?  ");
+        settle();
+        // The hand-off itself switches to the Guru tab.
+        EXPECT_EQ(shell.selectedIndex(), GuruTab);
+        ASSERT_EQ(m_chat.messages().size(), 1u);
+        EXPECT_EQ(m_chat.messages()[0].text, "What is my dasha?");
+        EXPECT_TRUE(m_chat.messages()[0].isUser);
+        EXPECT_FALSE(m_controller->pendingGuruQuestion().has_value());
+        shell.selectTab(HomeTab);
+        shell.selectTab(GuruTab);
+        settle();
+        EXPECT_EQ(m_chat.messages().size(), 1u);
+    }
+
+    TEST_F(MainShellTest, AQuestionPendingWhileAReplyIsComposedWaitsForTheNextVisit)
+    {
+        MainShell& shell = start(1200);
+        m_chat.composing(true);
+        m_controller->setPendingGuruQuestion("Should I travel tomorrow?");
+        settle();
+        EXPECT_TRUE(m_chat.messages().empty());
+        EXPECT_TRUE(m_controller->pendingGuruQuestion().has_value());
+        m_chat.composing(false);
+        shell.selectTab(HomeTab);
+        shell.selectTab(GuruTab);
+        settle();
+        ASSERT_EQ(m_chat.messages().size(), 1u);
+        EXPECT_EQ(m_chat.messages()[0].text, "Should I travel tomorrow?");
+        // A blank question is never sent.
+        m_controller->setPendingGuruQuestion("   ");
+        shell.selectTab(GuruTab);
+        settle();
+        EXPECT_EQ(m_chat.messages().size(), 1u);
+    }
+
+    TEST_F(MainShellTest, HandOffsSwitchOnceToTheirTab)
+    {
+        MainShell& shell = start(1200);
+        m_controller->setPendingPanchangTab(2);
+        settle();
+        EXPECT_EQ(shell.selectedIndex(), PanchangTab);
+        // The placeholder does not take the value; other changes do not pull
+        // the user back to it.
+        shell.selectTab(HomeTab);
+        m_controller->setChartStyle(ChartStyle::southIndian);
+        settle();
+        EXPECT_EQ(shell.selectedIndex(), HomeTab);
+        m_controller->setPendingMatchPartner(testing::sampleProfile("a", "Asha"));
+        settle();
+        EXPECT_EQ(shell.selectedIndex(), MatchTab);
+    }
+
+} // namespace
+} // namespace velari::shell
+
+namespace velari::shell {
+namespace {
+
+    TEST_F(MainShellTest, TheApplicationsPagesFillKundliSettingsAndNewKundli)
+    {
+        MainShell& shell = start(1200, applicationPages);
+        shell.selectTab(KundliTab);
+        shell.selectTab(SettingsTab);
+        settle();
+        EXPECT_NE(shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>(), nullptr);
+        press(QKeySequence(Qt::CTRL | Qt::Key_N));
+        EXPECT_NE(qobject_cast<screens::KundliWizardPage*>(m_navigator.topPage()), nullptr);
+    }
+
+} // namespace
+} // namespace velari::shell

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shell/shell_namespace.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velari::app::testing {
+}
+
+namespace velari::shell::testing {
+
+// The foundation's test helpers (temporary folders, sample profiles, store
+// locks) read as the shell's own.
+using namespace velari::app::testing;
+
+// Runs the event loop until condition holds or timeoutMs pass; true when it held.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+inline void settle(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The messages of a boot log, without their timestamps.
+inline std::vector<std::string> bootLogMessages(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> messages;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto blank = line.find(' ');
+        messages.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+    }
+    return messages;
+}
+
+// The index of the first message at or after from that starts with prefix, or -1.
+inline int findMessage(
+    const std::vector<std::string>& messages, const std::string& prefix, int from = 0)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(messages.size()); ++i)
+        if (messages[static_cast<std::size_t>(i)].rfind(prefix, 0) == 0) return i;
+    return -1;
+}
+
+} // namespace velari::shell::testing

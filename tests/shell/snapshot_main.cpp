@@ -1,0 +1,85 @@
+// Starts the application window in a temporary home and writes PNGs of it:
+//   velari_shell_snapshot --out prefix [--width 1400] [--height 900]
+// writes prefix-boot.png, prefix-shell.png, and on narrow windows also
+// prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
+// wide ones prefix-new-kundli.png and prefix-exit.png (the exit question).
+#include "shell/app_root.h"
+#include "shell/application_pages.h"
+#include "shell/main_shell.h"
+#include "screens/kit/blocks/page_scaffold.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({ "out", "PNG prefix.", "prefix" });
+    parser.addOption({ "width", "Window width.", "px", "1400" });
+    parser.addOption({ "height", "Window height.", "px", "900" });
+    parser.addOption({ "fail-storage", "Show the start-up failure (prefix-failed.png)." });
+    parser.process(application);
+    const QString prefix = parser.value("out");
+
+    QTemporaryDir home;
+    velari::shell::StartupOptions options;
+    options.bootLog = { home.path().toStdString(), std::nullopt, home.path().toStdString() };
+    const std::filesystem::path support = home.path().toStdString();
+    options.appSupportDirectory = [support] { return support; };
+    if (parser.isSet("fail-storage"))
+        options.appSupportDirectory = []() -> std::filesystem::path {
+            throw std::runtime_error(
+                "The application-support directory is not available: permission denied");
+        };
+    options.startEngine = false;
+    options.pages = velari::shell::applicationPages;
+    velari::shell::AppRoot root(std::move(options));
+    root.resize(parser.value("width").toInt(), parser.value("height").toInt());
+    root.show();
+    QTimer::singleShot(0, [&] { root.grab().save(prefix + "-boot.png"); });
+    QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, [&] {
+        QTimer::singleShot(300, [&] {
+            root.grab().save(prefix + "-failed.png");
+            application.exit(0);
+        });
+    });
+    QObject::connect(&root, &velari::shell::AppRoot::fullThemeChanged, [&] {
+        QTimer::singleShot(400, [&] {
+            root.grab().save(prefix + "-shell.png");
+            auto* shell = root.shell();
+            for (int tab : { 2, 5 }) {
+                shell->selectTab(tab);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                root.grab().save(prefix + QString("-tab%1.png").arg(tab));
+            }
+            shell->selectTab(3);
+            QTimer::singleShot(200, [&, shell] {
+                root.grab().save(prefix + "-tab3.png");
+                if (!shell->isWideLayout()) {
+                    shell->scaffold()->openDrawer();
+                    QTimer::singleShot(200, [&] {
+                        root.grab().save(prefix + "-drawer.png");
+                        application.exit(0);
+                    });
+                } else {
+                    shell->openNewKundli();
+                    QTimer::singleShot(300, [&] {
+                        root.grab().save(prefix + "-new-kundli.png");
+                        root.close();
+                        QTimer::singleShot(300, [&] {
+                            if (root.exitDialog())
+                                root.exitDialog()->grab().save(prefix + "-exit.png");
+                            application.exit(0);
+                        });
+                    });
+                }
+            });
+        });
+    });
+    return application.exec();
+}
