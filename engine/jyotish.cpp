@@ -111,4 +111,10 @@ VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
 #undef VELARI_CALCULATOR
 // clang-format on
 
+const MatchInsightsEngine& Jyotish::matchInsightsEngine() const
+{
+    ensureInitialized();
+    return m_matching;
+}
+
 } // namespace velari::engine

@@ -15,6 +15,7 @@
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/kp/kp_calculator.h"
+#include "engine/matching/match_insights_engine.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
@@ -109,6 +110,13 @@ private:
     UpagrahaCalculator m_upagrahas;
     JaiminiCalculator m_jaimini;
     std::atomic<bool> m_initialized { false };
+
+    // ---- horoscope matching (stateless, pure over two computed charts)
+public:
+    [[nodiscard]] const MatchInsightsEngine& matchInsightsEngine() const;
+
+private:
+    MatchInsightsEngine m_matching;
 };
 
 } // namespace velari::engine

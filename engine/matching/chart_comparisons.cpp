@@ -1,0 +1,273 @@
+#include "engine/matching/chart_comparisons.h"
+
+#include "engine/chart/dignity.h"
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/matching/koota.h"
+#include "engine/matching/match_tables.h"
+#include "engine/varga/varga_chart.h"
+
+#include <cstdlib>
+
+namespace velari::engine {
+
+namespace {
+
+    constexpr const char* Missing = "—";
+
+    std::string str(std::string_view text)
+    {
+        return std::string(text);
+    }
+
+    // Lines of one summary are joined by a single blank.
+    void addLine(std::string& summary, const std::string& line)
+    {
+        if (!summary.empty()) summary += ' ';
+        summary += line;
+    }
+
+    std::string joinedOrNone(const std::vector<std::string>& names)
+    {
+        if (names.empty()) return "none";
+        std::string text;
+        for (const auto& name : names) {
+            if (!text.empty()) text += ", ";
+            text += name;
+        }
+        return text;
+    }
+
+    std::string vargaSignOf(const VargaChart& chart, std::string_view body)
+    {
+        const VargaPlacement* p = chart.placementOf(body);
+        return p ? p->signName : std::string(Missing);
+    }
+
+    // Equal and known: two missing planets do not make a match.
+    bool sameKnown(const std::string& a, const std::string& b)
+    {
+        return a == b && a != Missing;
+    }
+
+    std::string lordOfSignNamed(const std::string& signName)
+    {
+        const int sign = signIndexOf(signName);
+        return sign < 0 ? std::string(Missing) : signLordName(sign);
+    }
+
+    std::string signAfter(int signIndex, int places)
+    {
+        return str(SignNames[posMod(signIndex + places, 12)]);
+    }
+
+} // namespace
+
+std::string signOfPlanet(const VedicChart& chart, Planet planet)
+{
+    const ChartPlanet* p = chart.planetEntry(planet);
+    return p ? str(SignNames[signIndexOfLongitude(p->longitude())]) : std::string(Missing);
+}
+
+int houseOfLord(const VedicChart& chart, std::string_view lordName)
+{
+    for (Planet p : ClassicalPlanets)
+        if (displayName(p) == lordName) {
+            const ChartPlanet* entry = chart.planetEntry(p);
+            return entry ? entry->house : 0;
+        }
+    return 0;
+}
+
+std::vector<std::string> seventhHouseOccupants(const VedicChart& chart)
+{
+    std::vector<std::string> names;
+    for (const ChartPlanet& p : chart.planetsInHouse(7))
+        names.emplace_back(displayName(p.planet()));
+    return names;
+}
+
+std::pair<bool, std::string> rajjuCheck(const ChartPlanet& moonA, const ChartPlanet& moonB)
+{
+    const MoonReading a = moonReading(moonA);
+    const MoonReading b = moonReading(moonB);
+    const std::string groupA = str(RajjuNames[MatchNakshatraTable[a.nakshatra].rajju]);
+    const std::string groupB = str(RajjuNames[MatchNakshatraTable[b.nakshatra].rajju]);
+    if (groupA == groupB)
+        return { true,
+            "Rajju dosha: both Moon nakshatras fall in " + groupA
+                + " — longevity/travel concerns in tradition." };
+    return { false,
+        "Rajju clear: " + str(NakshatraNames[a.nakshatra]) + " (" + groupA + ") vs "
+            + str(NakshatraNames[b.nakshatra]) + " (" + groupB + ")." };
+}
+
+std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const ChartPlanet& moonB)
+{
+    const MoonReading a = moonReading(moonA);
+    const MoonReading b = moonReading(moonB);
+    const MatchNakshatra& rowA = MatchNakshatraTable[a.nakshatra];
+    const MatchNakshatra& rowB = MatchNakshatraTable[b.nakshatra];
+    const int apart = std::abs(a.sign - b.sign);
+    const std::string elementA = str(MatchSignTable[a.sign].element);
+    const std::string elementB = str(MatchSignTable[b.sign].element);
+    const std::string lordA = signLordName(a.sign);
+    const std::string lordB = signLordName(b.sign);
+    const auto nakshatra = [](const MoonReading& m) {
+        return str(NakshatraNames[m.nakshatra]) + " P" + std::to_string(m.pada);
+    };
+    return {
+        { "Moon sign", str(SignNames[a.sign]), str(SignNames[b.sign]),
+            apart == 0 ? "Same rashi — deep emotional mirroring"
+                       : std::to_string(apart) + " signs apart" },
+        { "Element", elementA, elementB,
+            elementA == elementB ? "Same element — natural empathy"
+                                 : elementRelation(elementA, elementB) },
+        { "Nakshatra", nakshatra(a), nakshatra(b), "Basis for Tara, Yoni, Gana, Nadi kootas" },
+        { "Sign lord", lordA, lordB, lordRelation(lordA, lordB) },
+        { "Gana", str(GanaNames[rowA.gana]), str(GanaNames[rowB.gana]),
+            rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota" },
+        { "Nadi", str(NadiNames[rowA.nadi]), str(NadiNames[rowB.nadi]),
+            rowA.nadi == rowB.nadi ? "Same nadi — dosha risk" : "Different nadi — favorable" },
+        { "Rajju", str(RajjuNames[rowA.rajju]), str(RajjuNames[rowB.rajju]),
+            rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK" },
+    };
+}
+
+NavamshaComparison navamshaComparison(const VedicChart& a, const VedicChart& b)
+{
+    const VargaChart d9a = vargaChart(a, VargaType::d9);
+    const VargaChart d9b = vargaChart(b, VargaType::d9);
+    NavamshaComparison c;
+    c.moonA = vargaSignOf(d9a, "Moon");
+    c.moonB = vargaSignOf(d9b, "Moon");
+    c.moonMatch = sameKnown(c.moonA, c.moonB);
+    c.lagnaA = d9a.lagnaSign;
+    c.lagnaB = d9b.lagnaSign;
+    c.lagnaMatch = c.lagnaA == c.lagnaB;
+    c.venusA = vargaSignOf(d9a, "Venus");
+    c.venusB = vargaSignOf(d9b, "Venus");
+    c.jupiterA = vargaSignOf(d9a, "Jupiter");
+    c.jupiterB = vargaSignOf(d9b, "Jupiter");
+    c.seventhSignA = signAfter(d9a.lagnaSignIndex, 6);
+    c.seventhSignB = signAfter(d9b.lagnaSignIndex, 6);
+    c.seventhLordA = lordOfSignNamed(c.seventhSignA);
+    c.seventhLordB = lordOfSignNamed(c.seventhSignB);
+
+    if (c.moonMatch)
+        addLine(c.summary,
+            "D9 Moon signs align (" + c.moonA + ") — emotional depth in marriage is supported.");
+    else
+        addLine(c.summary,
+            "D9 Moon differs (" + c.moonA + " vs " + c.moonB
+                + ") — review emotional needs and family expectations.");
+    if (c.lagnaMatch)
+        addLine(c.summary,
+            "D9 Lagna match (" + c.lagnaA + ") — strong marital foundation in Navamsha.");
+    if (sameKnown(c.venusA, c.venusB))
+        addLine(c.summary,
+            "D9 Venus in same sign (" + c.venusA + ") — harmony in love and partnership.");
+    if (c.seventhLordA == c.seventhLordB)
+        addLine(c.summary,
+            "D9 7th lords match (" + c.seventhLordA + ") — spouse significator resonance.");
+    if (sameKnown(c.jupiterA, c.jupiterB))
+        addLine(c.summary, "D9 Jupiter match (" + c.jupiterA + ") — dharmic support in marriage.");
+    if (c.seventhSignA == c.seventhSignB)
+        addLine(c.summary,
+            "D9 7th house signs match (" + c.seventhSignA + ") — partnership house aligned.");
+    return c;
+}
+
+SaptamshaComparison saptamshaJupiterComparison(const VedicChart& a, const VedicChart& b)
+{
+    const VargaChart d7a = vargaChart(a, VargaType::d7);
+    const VargaChart d7b = vargaChart(b, VargaType::d7);
+    SaptamshaComparison c;
+    c.jupiterA = vargaSignOf(d7a, "Jupiter");
+    c.jupiterB = vargaSignOf(d7b, "Jupiter");
+    c.jupiterMatch = sameKnown(c.jupiterA, c.jupiterB);
+    c.fifthSignA = signAfter(d7a.lagnaSignIndex, 4);
+    c.fifthSignB = signAfter(d7b.lagnaSignIndex, 4);
+    c.fifthSignMatch = c.fifthSignA == c.fifthSignB;
+    c.fifthLordA = lordOfSignNamed(c.fifthSignA);
+    c.fifthLordB = lordOfSignNamed(c.fifthSignB);
+    c.fifthLordMatch = c.fifthLordA == c.fifthLordB;
+    c.lagnaA = d7a.lagnaSign;
+    c.lagnaB = d7b.lagnaSign;
+
+    if (c.jupiterMatch)
+        addLine(
+            c.summary, "D7 Jupiter match (" + c.jupiterA + ") — blessings for progeny and dharma.");
+    else
+        addLine(c.summary,
+            "D7 Jupiter differs (" + c.jupiterA + " vs " + c.jupiterB
+                + ") — review children and family planning.");
+    if (c.fifthSignMatch)
+        addLine(c.summary,
+            "D7 5th house signs align (" + c.fifthSignA + ") — creative/progeny house resonance.");
+    if (c.fifthLordMatch)
+        addLine(c.summary,
+            "D7 5th lords match (" + c.fifthLordA
+                + ") — shared approach to children and creativity.");
+    return c;
+}
+
+SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChart& b)
+{
+    SeventhLordComparison c;
+    c.seventhSignA = signAfter(a.ascendantSignIndex(), 6);
+    c.seventhSignB = signAfter(b.ascendantSignIndex(), 6);
+    c.lordA = lordOfSignNamed(c.seventhSignA);
+    c.lordB = lordOfSignNamed(c.seventhSignB);
+    c.lordHouseA = houseOfLord(a, c.lordA);
+    c.lordHouseB = houseOfLord(b, c.lordB);
+    c.occupantsA = seventhHouseOccupants(a);
+    c.occupantsB = seventhHouseOccupants(b);
+    c.relation = lordRelation(c.lordA, c.lordB);
+
+    addLine(c.summary, "7th lords " + c.lordA + " and " + c.lordB + " are " + c.relation + ".");
+    if (c.lordHouseA > 0 && c.lordHouseB > 0)
+        addLine(c.summary,
+            "7th lord sits in house " + std::to_string(c.lordHouseA) + " (A) and house "
+                + std::to_string(c.lordHouseB) + " (B).");
+    if (!c.occupantsA.empty() || !c.occupantsB.empty())
+        addLine(c.summary,
+            "Occupants in 7th: " + joinedOrNone(c.occupantsA) + " (A) · "
+                + joinedOrNone(c.occupantsB) + " (B).");
+    return c;
+}
+
+KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
+{
+    const ChartPlanet* venusA = a.planetEntry(Planet::venus);
+    const ChartPlanet* venusB = b.planetEntry(Planet::venus);
+    const ChartPlanet* jupiterA = a.planetEntry(Planet::jupiter);
+    const ChartPlanet* jupiterB = b.planetEntry(Planet::jupiter);
+    KarakaComparison c;
+    c.venusLordA = lordOfSignNamed(signOfPlanet(a, Planet::venus));
+    c.venusLordB = lordOfSignNamed(signOfPlanet(b, Planet::venus));
+    c.venusRelation = lordRelation(c.venusLordA, c.venusLordB);
+    c.jupiterLordA = lordOfSignNamed(signOfPlanet(a, Planet::jupiter));
+    c.jupiterLordB = lordOfSignNamed(signOfPlanet(b, Planet::jupiter));
+    c.jupiterRelation = lordRelation(c.jupiterLordA, c.jupiterLordB);
+    const std::string seventhLordA = signLordName(a.ascendantSignIndex() + 6);
+    const std::string seventhLordB = signLordName(b.ascendantSignIndex() + 6);
+    c.seventhLordRelation = lordRelation(seventhLordA, seventhLordB);
+
+    if (venusA && venusB)
+        addLine(c.summary,
+            "Venus in " + signOfPlanet(a, Planet::venus) + " (H" + std::to_string(venusA->house)
+                + ", " + str(label(venusA->dignity)) + ") vs " + signOfPlanet(b, Planet::venus)
+                + " (H" + std::to_string(venusB->house) + ", " + str(label(venusB->dignity))
+                + ") — lords " + c.venusRelation + ".");
+    if (jupiterA && jupiterB)
+        addLine(c.summary,
+            "Jupiter in " + signOfPlanet(a, Planet::jupiter) + " (H"
+                + std::to_string(jupiterA->house) + ") vs " + signOfPlanet(b, Planet::jupiter)
+                + " (H" + std::to_string(jupiterB->house) + ") — lords " + c.jupiterRelation + ".");
+    addLine(c.summary,
+        "7th lords (" + seventhLordA + " / " + seventhLordB + "): " + c.seventhLordRelation + ".");
+    return c;
+}
+
+} // namespace velari::engine

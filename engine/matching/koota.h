@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+
+#include <string>
+
+namespace velari::engine {
+
+// One row of the Ashtakoota breakdown. Points may be halves (Vashya, Tara,
+// Graha Maitri), so they are doubles; `maxPoints` is 1 .. 8.
+struct KootaScore {
+    std::string name;
+    int maxPoints = 0;
+    double points = 0;
+    std::string verdict;
+    std::string detailA;
+    std::string detailB;
+    std::string explanation;
+    // Flagged when the koota scores 0; Graha Maitri when it scores below 3.
+    bool isDosha = false;
+    std::string weightLabel;
+    friend bool operator==(const KootaScore&, const KootaScore&) = default;
+};
+
+// What the kootas read of one Moon.
+struct MoonReading {
+    double longitude = 0; // sidereal degrees in [0, 360)
+    int sign = 0; // 0 .. 11
+    int nakshatra = 0; // 0 .. 26
+    int pada = 1; // 1 .. 4
+};
+
+// Throws CalculationException for a non-finite longitude.
+[[nodiscard]] MoonReading moonReading(const ChartPlanet& moon);
+
+// The eight kootas, each from the two Moon entries. Partner A is read as the
+// bride and partner B as the groom; each throws CalculationException for a
+// Moon longitude that is not a finite number.
+[[nodiscard]] KootaScore varnaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore vashyaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore taraKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+[[nodiscard]] KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB);
+
+} // namespace velari::engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/ephemeris/enums.h"
+#include "engine/matching/chart_comparisons.h"
+#include "engine/matching/koota.h"
+#include "engine/matching/partner_profile.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::engine {
+
+// A band of the Gun Milan total; a total belongs to the first band whose
+// `minScore` it reaches.
+struct MatchVerdictBand {
+    std::string_view name;
+    double minScore;
+    std::string_view text;
+};
+
+inline constexpr std::array<MatchVerdictBand, 5> MatchVerdictBands { {
+    { "Excellent", 28, "Traditionally ideal — most kootas align well." },
+    { "Very good", 24, "Strong match — minor gaps are manageable." },
+    { "Good", 18, "Acceptable — effort and D9 review recommended." },
+    { "Average", 12, "Below classical ideal — full chart reading essential." },
+    { "Needs care", 0, "Low Gun Milan — do not decide on points alone." },
+} };
+
+// One strength, neutral note or caution of the match.
+struct MatchInsight {
+    MatchInsightType type = MatchInsightType::neutral;
+    std::string title;
+    std::string text;
+    friend bool operator==(const MatchInsight&, const MatchInsight&) = default;
+};
+
+// For every flagged koota, in koota order: its name, " dosha — " and its explanation.
+[[nodiscard]] std::vector<std::string> kootaDoshaLines(const std::vector<KootaScore>& kootas);
+
+// The sentence of the total's band, then the flagged kootas, the Manglik
+// note and the Rajju note where they apply.
+[[nodiscard]] std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
+    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha);
+
+// The advice lines, at least one.
+[[nodiscard]] std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,
+    const std::optional<RunningDashaComparison>& runningDashas,
+    const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
+    double totalScore);
+
+// The strengths and cautions, in a fixed order of checks.
+[[nodiscard]] std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
+    const std::optional<RunningDashaComparison>& runningDashas, const KarakaComparison& karakas,
+    const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB,
+    const PartnerProfile& profileA, const PartnerProfile& profileB, bool hasRajjuDosha,
+    const SeventhLordComparison& seventhLords, double totalScore);
+
+} // namespace velari::engine

@@ -1,0 +1,69 @@
+#include "engine/matching/match_insights_engine.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include <string>
+#include <tuple>
+
+namespace velari::engine {
+
+namespace {
+
+    const ChartPlanet& moonOf(const VedicChart& chart, const char* partner)
+    {
+        const ChartPlanet* moon = chart.planetEntry(Planet::moon);
+        if (!moon)
+            throw CalculationException(
+                std::string("Cannot match: the chart of partner ") + partner + " has no Moon");
+        return *moon;
+    }
+
+} // namespace
+
+MatchInsights MatchInsightsEngine::analyse(const VedicChart& chartA, const VedicChart& chartB,
+    const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now) const
+{
+    const ChartPlanet& moonA = moonOf(chartA, "A");
+    const ChartPlanet& moonB = moonOf(chartB, "B");
+
+    MatchInsights m;
+    m.kootas = { varnaKoota(moonA, moonB), vashyaKoota(moonA, moonB), taraKoota(moonA, moonB),
+        yoniKoota(moonA, moonB), grahaMaitriKoota(moonA, moonB), ganaKoota(moonA, moonB),
+        bhakootKoota(moonA, moonB), nadiKoota(moonA, moonB) };
+    for (const KootaScore& k : m.kootas)
+        m.totalScore += k.points;
+
+    m.isManglikA = isManglik(m_doshas, chartA);
+    m.isManglikB = isManglik(m_doshas, chartB);
+    m.profileA = partnerProfile(m_doshas, chartA, m.isManglikA, birthA, now, m_vimshottari);
+    m.profileB = partnerProfile(m_doshas, chartB, m.isManglikB, birthB, now, m_vimshottari);
+    m.navamsha = navamshaComparison(chartA, chartB);
+    m.saptamsha = saptamshaJupiterComparison(chartA, chartB);
+    m.seventhLords = seventhLordComparison(chartA, chartB);
+    m.karakas = karakaComparison(chartA, chartB);
+    m.moonRows = moonComparison(moonA, moonB);
+    m.manglikChecksA = manglikChecks(chartA);
+    m.manglikChecksB = manglikChecks(chartB);
+    m.doshaFlagsA = partnerDoshaFlags(m_doshas, chartA);
+    m.doshaFlagsB = partnerDoshaFlags(m_doshas, chartB);
+    m.runningDashas = runningDashaComparison(chartA, chartB, birthA, birthB, now, m_vimshottari);
+    std::tie(m.hasRajjuDosha, m.rajjuText) = rajjuCheck(moonA, moonB);
+
+    m.kootaDoshaLines = kootaDoshaLines(m.kootas);
+    m.insights = matchInsightList(m.navamsha, m.runningDashas, m.karakas, m.kootas, m.isManglikA,
+        m.isManglikB, m.profileA, m.profileB, m.hasRajjuDosha, m.seventhLords, m.totalScore);
+    m.advice = matchAdvice(m.navamsha, m.runningDashas, m.kootas, m.isManglikA, m.isManglikB,
+        m.hasRajjuDosha, m.totalScore);
+    m.verdict = matchVerdictText(
+        m.totalScore, m.isManglikA, m.isManglikB, m.kootaDoshaLines, m.hasRajjuDosha);
+    m.manglikSummary = manglikPairText(m.isManglikA, m.isManglikB, m.profileA, m.profileB);
+    m.navamshaMoonLine = m.navamsha.moonMatch
+        ? "Navamsha Moon signs match (" + m.navamsha.moonA + ")"
+        : "Navamsha Moon: " + m.navamsha.moonA + " / " + m.navamsha.moonB;
+    m.navamshaLagnaLine = m.navamsha.lagnaMatch
+        ? "Navamsha Lagna match (" + m.navamsha.lagnaA + ")"
+        : "Navamsha Lagna: " + m.navamsha.lagnaA + " / " + m.navamsha.lagnaB;
+    return m;
+}
+
+} // namespace velari::engine

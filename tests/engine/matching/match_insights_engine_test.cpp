@@ -1,0 +1,161 @@
+#include "engine/matching/match_insights_engine.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/jyotish.h"
+#include "tests/engine/strength/chart_fixture.h"
+#include "tests/support/fake_swiss_eph.h"
+
+#include <gtest/gtest.h>
+
+using namespace velari::engine;
+using velari::engine::testing::ChartBuilder;
+
+namespace {
+
+const CivilDateTime birthA { 1995, 3, 10, 8, 30 };
+const CivilDateTime birthB { 1992, 11, 2, 21, 15 };
+const Instant now = instantFromCivilUtc({ 2026, 12, 16, 12 });
+
+// Aries Lagna, Mars in Gemini (3rd) and 3rd from an Aries Moon: not Manglik.
+ChartBuilder quiet(double moonDeg)
+{
+    ChartBuilder b(15);
+    b.planet(Planet::sun, 300)
+        .planet(Planet::moon, moonDeg)
+        .planet(Planet::mars, 75)
+        .planet(Planet::mercury, 310)
+        .planet(Planet::jupiter, 140)
+        .planet(Planet::venus, 20)
+        .planet(Planet::saturn, 330);
+    return b;
+}
+
+} // namespace
+
+TEST(MatchInsightsEngine, IdenticalMoonsScoreTwentyEightWithNadiAndRajjuDoshas)
+{
+    const VedicChart chart = quiet(11).build(); // Aries 11°, Ashwini pada 4
+    const MatchInsights m = MatchInsightsEngine().analyse(chart, chart, birthA, birthA, now);
+    const std::pair<const char*, double> expected[]
+        = { { "Varna", 1 }, { "Vashya", 2 }, { "Tara", 3 }, { "Yoni", 4 }, { "Graha Maitri", 5 },
+              { "Gana", 6 }, { "Bhakoot", 7 }, { "Nadi", 0 } };
+    ASSERT_EQ(m.kootas.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(m.kootas[i].name, expected[i].first);
+        EXPECT_EQ(m.kootas[i].points, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(m.totalScore, 28);
+    EXPECT_EQ(m.maxScore, 36);
+    EXPECT_EQ(m.kootas[1].explanation,
+        "Both Moons are Chatushpada — the same vashya group supports mutual magnetism.");
+    EXPECT_EQ(m.kootaDoshaLines,
+        std::vector<std::string> {
+            "Nadi dosha — Both share Adi (Vata) nadi — classical Nadi dosha; "
+            "health and children need careful review." });
+    EXPECT_TRUE(m.hasRajjuDosha);
+    EXPECT_FALSE(m.isManglikA);
+    EXPECT_FALSE(m.isManglikB);
+    EXPECT_EQ(m.verdict,
+        "Highly compatible pairing with strong long-term potential across Gun Milan. 1 koota "
+        "dosha(s) flagged: Nadi dosha. Rajju dosha present — check nakshatra remedies.");
+    EXPECT_EQ(m.manglikSummary,
+        "Neither chart is Manglik from Lagna — no Kuja dosha concern in basic check.");
+    EXPECT_EQ(m.navamshaMoonLine, "Navamsha Moon signs match (Cancer)");
+    EXPECT_EQ(m.navamshaLagnaLine, "Navamsha Lagna match (Leo)"); // 15° Aries: fifth navamsha
+    EXPECT_EQ(m.moonRows.size(), 7u);
+    EXPECT_EQ(m.manglikChecksA.size(), 3u);
+    EXPECT_EQ(m.doshaFlagsB.size(), 5u);
+    ASSERT_TRUE(m.runningDashas.has_value());
+    EXPECT_EQ(m.profileA.mahaLord, m.runningDashas->mahaA);
+    EXPECT_EQ(m.advice.back(),
+        "Current dasha lords " + m.runningDashas->mahaA + "/" + m.runningDashas->mahaB
+            + " — plan marriage during supportive antar periods.");
+    EXPECT_EQ(m.insights.front().title, "Strong Gun Milan");
+}
+
+TEST(MatchInsightsEngine, OneManglikPartnerIsNamedInTheSummaryAdviceAndInsights)
+{
+    // Partner A: Mars in Libra, 7th from the Lagna and from the Moon, Jupiter in Gemini.
+    const VedicChart a = quiet(10).planet(Planet::mars, 195).planet(Planet::jupiter, 75).build();
+    // Partner B: Moon in Scorpio (Anuradha), Mars in Capricorn, 10th and 3rd from them.
+    const VedicChart b = quiet(215).planet(Planet::mars, 285).build();
+    const MatchInsights m = MatchInsightsEngine().analyse(a, b, birthA, birthB, now);
+    EXPECT_EQ(m.totalScore, 32.5);
+    EXPECT_TRUE(m.isManglikA);
+    EXPECT_FALSE(m.isManglikB);
+    EXPECT_EQ(m.manglikSummary,
+        "One partner is Manglik — Mars in house 7 from Lagna. Review exceptions (same sign Mars, "
+        "mutual Manglik, age gap).");
+    EXPECT_NE(std::find(m.advice.begin(), m.advice.end(),
+                  "Manglik mismatch: verify Mars house from Moon and Venus; mutual Manglik or "
+                  "specific exceptions may apply."),
+        m.advice.end());
+    const auto oneSided = std::find_if(m.insights.begin(), m.insights.end(),
+        [](const MatchInsight& i) { return i.title == "One-sided Manglik"; });
+    ASSERT_NE(oneSided, m.insights.end());
+    EXPECT_EQ(oneSided->text, m.profileA.manglikText);
+    EXPECT_EQ(oneSided->text, "Mars in house 7 from Lagna — marriage delays possible.");
+    EXPECT_NE(m.verdict.find(" Review Manglik status alongside Navamsha (D9) and 7th house."),
+        std::string::npos);
+}
+
+TEST(MatchInsightsEngine, RolesMatterForVarnaAndGanaOnly)
+{
+    const VedicChart krittika = quiet(28).build();
+    const VedicChart mrigashira = quiet(55).build();
+    const MatchInsights one
+        = MatchInsightsEngine().analyse(krittika, mrigashira, birthA, birthB, now);
+    const MatchInsights other
+        = MatchInsightsEngine().analyse(mrigashira, krittika, birthB, birthA, now);
+    EXPECT_EQ(one.totalScore, 16.5);
+    EXPECT_EQ(other.totalScore, 18.5);
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (one.kootas[i].name == "Varna" || one.kootas[i].name == "Gana") continue;
+        EXPECT_EQ(one.kootas[i].points, other.kootas[i].points) << one.kootas[i].name;
+    }
+}
+
+TEST(MatchInsightsEngine, ABirthInTheFutureHasNoRunningDashas)
+{
+    const VedicChart chart = quiet(11).build();
+    const MatchInsights m
+        = MatchInsightsEngine().analyse(chart, chart, birthA, CivilDateTime { 2100, 1, 1 }, now);
+    EXPECT_FALSE(m.runningDashas.has_value());
+    EXPECT_FALSE(m.profileB.mahaLord.has_value());
+    for (const auto& line : m.advice)
+        EXPECT_EQ(line.find("Current dasha lords"), std::string::npos);
+}
+
+TEST(MatchInsightsEngine, AChartWithoutAMoonIsRefused)
+{
+    const VedicChart moonless = quiet(11).without(Planet::moon).build();
+    const VedicChart chart = quiet(11).build();
+    try {
+        (void)MatchInsightsEngine().analyse(chart, moonless, birthA, birthB, now);
+        FAIL() << "no error";
+    } catch (const CalculationException& e) {
+        EXPECT_EQ(e.message(), "Cannot match: the chart of partner B has no Moon");
+    }
+    EXPECT_THROW((void)MatchInsightsEngine().analyse(moonless, chart, birthA, birthB, now),
+        CalculationException);
+}
+
+TEST(MatchInsightsEngine, EveryMatchCarriesTheSameFiveBands)
+{
+    EXPECT_EQ(&MatchInsights::verdictBands, &MatchVerdictBands);
+    EXPECT_EQ(MatchInsights::verdictBands[1].name, "Very good");
+}
+
+TEST(MatchInsightsEngine, TheFacadeHandsItOutOnceStarted)
+{
+    Jyotish jyotish([] {
+        return std::make_unique<EphemerisService>([]() -> std::unique_ptr<SwissEphApi> {
+            return std::make_unique<velari::testing::FakeSwissEph>();
+        });
+    });
+    EXPECT_THROW((void)jyotish.matchInsightsEngine(), JyotishException);
+    jyotish.initialize("/ephe");
+    const VedicChart chart = quiet(11).build();
+    EXPECT_EQ(
+        jyotish.matchInsightsEngine().analyse(chart, chart, birthA, birthA, now).totalScore, 28);
+}
