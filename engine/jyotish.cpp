@@ -111,4 +111,23 @@ VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
 #undef VELARI_CALCULATOR
 // clang-format on
 
+// ---- chart insights
+
+const InsightsEngine& Jyotish::insightsEngine() const
+{
+    ensureInitialized();
+    return m_insights;
+}
+
+ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& chart,
+    InterpretationLocale locale, const std::vector<InsightTransit>& transits,
+    const std::optional<CivilDateTime>& now) const
+{
+    ensureInitialized();
+    if (now) return m_insights.analyse(birth, chart, locale, *now, transits);
+    const CivilDateTime today = civilLocalOf(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    return m_insights.analyse(birth, chart, locale, today, transits);
+}
+
 } // namespace velari::engine

@@ -13,6 +13,7 @@
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
+#include "engine/interpretation/insights_engine.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/strength/ashtakavarga.h"
@@ -109,6 +110,18 @@ private:
     UpagrahaCalculator m_upagrahas;
     JaiminiCalculator m_jaimini;
     std::atomic<bool> m_initialized { false };
+
+    // ---- chart insights
+public:
+    [[nodiscard]] const InsightsEngine& insightsEngine() const;
+    // The insights of a natal chart, every text in `locale`; the running
+    // dasha is taken at `now`, the machine's current local time when none.
+    [[nodiscard]] ChartInsights insights(const CivilDateTime& birth, const VedicChart& chart,
+        InterpretationLocale locale, const std::vector<InsightTransit>& transits = {},
+        const std::optional<CivilDateTime>& now = std::nullopt) const;
+
+private:
+    InsightsEngine m_insights;
 };
 
 } // namespace velari::engine
