@@ -198,3 +198,10 @@ TEST(InsightsEngine, AChartWithoutAMoonHasNoDashaRows)
     EXPECT_EQ(insights.placements.size(), 6u);
     EXPECT_EQ(insights.lifeAreas.size(), 8u);
 }
+
+TEST(InsightsEngine, ABirthDateOffTheCalendarIsRejected)
+{
+    EXPECT_THROW((void)InsightsEngine().analyse(
+                     { 1990, 2, 30 }, quietChart(), InterpretationLocale::en, { 2024, 1, 1 }),
+        CalculationException);
+}
