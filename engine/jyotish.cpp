@@ -117,4 +117,20 @@ const MatchInsightsEngine& Jyotish::matchInsightsEngine() const
     return m_matching;
 }
 
+// ---- chart insights
+
+const InsightsEngine& Jyotish::insightsEngine() const
+{
+    ensureInitialized();
+    return m_insights;
+}
+
+ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& chart,
+    InterpretationLocale locale, const CivilDateTime& now,
+    const std::vector<InsightTransit>& transits) const
+{
+    ensureInitialized();
+    return m_insights.analyse(birth, chart, locale, now, transits);
+}
+
 } // namespace velari::engine

@@ -13,6 +13,7 @@
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
+#include "engine/interpretation/insights_engine.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/matching/match_insights_engine.h"
@@ -117,6 +118,18 @@ public:
 
 private:
     MatchInsightsEngine m_matching;
+
+    // ---- chart insights
+public:
+    [[nodiscard]] const InsightsEngine& insightsEngine() const;
+    // The insights of a natal chart, every text in `locale`; the running
+    // dasha is the one at `now` (a wall-clock time on the birth's clock).
+    [[nodiscard]] ChartInsights insights(const CivilDateTime& birth, const VedicChart& chart,
+        InterpretationLocale locale, const CivilDateTime& now,
+        const std::vector<InsightTransit>& transits = {}) const;
+
+private:
+    InsightsEngine m_insights;
 };
 
 } // namespace velari::engine

@@ -143,3 +143,23 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
         << text;
     EXPECT_NE(text.find("Failed to calculate position for Sun"), std::string::npos);
 }
+
+// ---- chart insights
+
+TEST_F(FacadeWithFake, InsightsWaitForTheStartAndReadTheGivenMoment)
+{
+    const CivilDateTime born { 1990, 5, 15, 10, 30, 0, 0 };
+    const CivilDateTime at { 2024, 1, 1, 0, 0, 0, 0 };
+    EXPECT_EQ(textOf([&] { (void)jyotish.insights(born, chart, InterpretationLocale::en, at); }),
+        NotInitialized);
+    EXPECT_EQ(textOf([&] { (void)jyotish.insightsEngine(); }), NotInitialized);
+
+    jyotish.initialize("/ephe");
+    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi);
+    const ChartInsights insights = jyotish.insights(born, natal, InterpretationLocale::hi, at);
+    EXPECT_EQ(insights.lifeAreas.size(), 8u);
+    EXPECT_EQ(insights.lifeAreas[0].title, "करियर और व्यवसाय");
+    EXPECT_EQ(
+        insights, jyotish.insightsEngine().analyse(born, natal, InterpretationLocale::hi, at));
+    EXPECT_EQ(jyotish.insights(born, natal, InterpretationLocale::en, at).lifeAreas.size(), 8u);
+}
