@@ -1,6 +1,7 @@
 #include "engine/timing/gochar.h"
 
 #include "engine/common/math_util.h"
+#include "engine/ephemeris/jyotish_exception.h"
 #include "engine/timing/moment_chart.h"
 
 #include <array>
@@ -74,6 +75,11 @@ std::vector<std::string> aspectsToNatal(const VedicChart& natal, double transitL
 
 TransitSnapshot transitSnapshotOf(const VedicChart& natal, VedicChart transitChart)
 {
+    if (!std::isfinite(natal.houses.ascendant))
+        throw CalculationException("Transits need a natal ascendant that is a finite number");
+    if (const ChartPlanet* moon = natal.planetEntry(Planet::moon);
+        moon && !std::isfinite(moon->longitude()))
+        throw CalculationException("Transits need a natal Moon longitude that is a finite number");
     const int lagnaSign = natal.ascendantSignIndex();
     std::optional<int> moonSign;
     if (const ChartPlanet* moon = natal.planetEntry(Planet::moon))

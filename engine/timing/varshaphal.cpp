@@ -1,9 +1,12 @@
 #include "engine/timing/varshaphal.h"
 
+#include "engine/dasha/dasha_tables.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/timing/moment_chart.h"
 #include "engine/timing/varshaphal_solar_return.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace velari::engine {
@@ -33,7 +36,11 @@ namespace {
 VarshaphalYear varshaphalOfCharts(const VedicChart& natal, int year, Instant solarReturn,
     Instant nextSolarReturn, VedicChart annualChart)
 {
-    const ChartPlanet& natalMoon = requirePlanet(natal, Planet::moon, "natal");
+    // Throws for a Moon longitude that is not a finite number.
+    const std::optional<MoonInNakshatra> natalMoon = moonInNakshatra(natal);
+    if (!natalMoon) throw CalculationException("The natal chart has no Moon for the Varshaphal");
+    if (!std::isfinite(natal.houses.ascendant))
+        throw CalculationException("The natal ascendant is not a finite number");
     requirePlanet(annualChart, Planet::sun, "annual");
 
     VarshaphalYear result;
@@ -50,8 +57,8 @@ VarshaphalYear varshaphalOfCharts(const VedicChart& natal, int year, Instant sol
 
     result.sahams = SahamCalculator().sahams(annualChart);
     const MuddaDashaCalculator mudda;
-    result.muddaPeriods = mudda.periods(
-        solarReturn, nextSolarReturn, natalMoon.position.nakshatraIndex(), result.completedYears);
+    result.muddaPeriods
+        = mudda.periods(solarReturn, nextSolarReturn, natalMoon->nakshatra, result.completedYears);
     result.subPeriods = mudda.annualSubPeriods(result.muddaPeriods);
     result.tajikaYogas = TajikaYogaDetector().detect(annualChart);
     result.annualChart = std::move(annualChart);

@@ -1,6 +1,9 @@
 #include "engine/timing/gochar.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include <cmath>
 
 #include "tests/support/chart_fixture.h"
 #include "tests/support/real_ephemeris.h"
@@ -92,6 +95,14 @@ TEST(GocharSnapshot, WithoutNatalMoonNoHouseFromMoonAndNoSadeSati)
     for (const TransitPosition& t : snapshot.transits)
         EXPECT_EQ(t.houseFromMoon, 0);
     EXPECT_EQ(snapshot.sadeSati, (SadeSatiStatus { false, "unknown", 0 }));
+}
+
+TEST(GocharSnapshot, RejectsNatalPointsThatAreNotNumbers)
+{
+    const VedicChart sky = chartWith(0.0, { { Planet::saturn, 305.0 } });
+    EXPECT_THROW((void)transitSnapshotOf(chartWith(std::nan(""), {}), sky), CalculationException);
+    EXPECT_THROW((void)transitSnapshotOf(chartWith(10.0, { { Planet::moon, std::nan("") } }), sky),
+        CalculationException);
 }
 
 // Today's sky in the user's zodiac and node type, checked against the

@@ -174,6 +174,12 @@ TEST(Varshaphal, RejectsMissingBodiesAndYearsBeforeBirth)
     EXPECT_THROW((void)varshaphalOfCharts(natal, 1990, t, t + std::chrono::days(365),
                      annualWith(10.0, { { Planet::moon, 1 } })),
         CalculationException);
+    VedicChart badMoon = natal;
+    for (ChartPlanet& p : badMoon.planets)
+        if (p.planet() == Planet::moon) p.position.longitude = std::nan("");
+    EXPECT_THROW((void)varshaphalOfCharts(badMoon, 1990, t, t + std::chrono::days(365),
+                     annualWith(10.0, { { Planet::sun, 1 } })),
+        CalculationException);
 }
 
 TEST(Muntha, AdvancesOneSignAYearFromTheNatalLagna)
