@@ -133,4 +133,31 @@ ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& ch
     return m_insights.analyse(birth, chart, locale, now, transits);
 }
 
+PrashnaResult Jyotish::prashna(const GeographicLocation& location, Instant dateTime,
+    const std::optional<CalculationFlags>& flags) const
+{
+    ensureInitialized();
+    return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, flags);
+}
+
+TransitSnapshot Jyotish::currentTransits(const GeographicLocation& location,
+    const VedicChart& natal, Instant date, const std::optional<CalculationFlags>& flags,
+    NodeType nodeType) const
+{
+    return gocharCalculator().currentTransits(location, natal, date, flags, nodeType);
+}
+
+GocharCalculator Jyotish::gocharCalculator() const
+{
+    ensureInitialized();
+    return GocharCalculator(*m_ephemeris);
+}
+
+VarshaphalYear Jyotish::varshaphal(
+    const GeographicLocation& location, const VedicChart& natal, int year) const
+{
+    ensureInitialized();
+    return VarshaphalCalculator(*m_ephemeris).varshaphal(location, natal, year);
+}
+
 } // namespace velari::engine

@@ -20,6 +20,9 @@
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/varshaphal.h"
 #include "engine/upagraha/upagraha.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -87,6 +90,19 @@ public:
     [[nodiscard]] const KpCalculator& kpCalculator() const;
     [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
     [[nodiscard]] const MultiLevelDashaCalculator& multiLevelDashaCalculator() const;
+
+    // ---- timing: the horary chart, today's transits and the annual chart.
+    // Each checks the initialisation and hands over; the calculators are
+    // light handles over the started ephemeris, made per call.
+    [[nodiscard]] PrashnaResult prashna(const GeographicLocation& location, Instant dateTime,
+        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+    [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
+        const VedicChart& natal, Instant date,
+        const std::optional<CalculationFlags>& flags = std::nullopt,
+        NodeType nodeType = DefaultNodeType) const;
+    [[nodiscard]] GocharCalculator gocharCalculator() const;
+    [[nodiscard]] VarshaphalYear varshaphal(
+        const GeographicLocation& location, const VedicChart& natal, int year) const;
 
 private:
     EphemerisFactory m_factory;

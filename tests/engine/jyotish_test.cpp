@@ -64,6 +64,10 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
+        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when); } },
+        { "currentTransits", [=](const Jyotish& j) { (void)j.currentTransits(at, chart, when); } },
+        { "gocharCalculator", [](const Jyotish& j) { (void)j.gocharCalculator(); } },
+        { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2000); } },
     };
 }
 
@@ -104,6 +108,9 @@ TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
     EXPECT_NO_THROW((void)jyotish.doshaDetector());
     EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
     EXPECT_NO_THROW((void)jyotish.kpCalculator());
+    EXPECT_EQ(jyotish.prashna(delhi, birth).chart.planets.size(), 7u);
+    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi);
+    EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth).transits.size(), 8u);
 }
 
 TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)

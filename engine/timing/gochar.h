@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/timing/sade_sati.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::engine {
+
+class EphemerisService;
+
+// One transiting body read against a natal chart.
+struct TransitPosition {
+    Planet planet = Planet::sun; // the lunar node is meanNode or trueNode
+    std::string sign; // "Aries" .. "Pisces"
+    int houseFromLagna = 1; // 1..12 from the natal ascendant's sign
+    int houseFromMoon = 0; // 1..12 from the natal Moon's sign, 0 without one
+    std::vector<std::string> aspects; // "Conjunct natal Sun", ...
+    friend bool operator==(const TransitPosition&, const TransitPosition&) = default;
+};
+
+// The sky of a moment against a natal chart.
+struct TransitSnapshot {
+    SadeSatiStatus sadeSati;
+    VedicChart transitChart;
+    std::vector<TransitPosition> transits; // Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn, Rahu
+};
+
+// The name a transiting body goes by in readings: the lunar node (either
+// kind) is "Rahu", every other body its display name.
+[[nodiscard]] std::string transitBodyName(Planet planet);
+
+// The close aspects of a transit longitude (degrees) to the natal Sun ..
+// Saturn (conjunction and opposition within 8°, trine and square within 6°,
+// orbs exclusive) and to the natal Rahu (conjunction only). Natal bodies
+// missing from the chart give no notes.
+[[nodiscard]] std::vector<std::string> aspectsToNatal(
+    const VedicChart& natal, double transitLongitudeDeg);
+
+// The transits of a given transit chart against a natal chart.
+[[nodiscard]] TransitSnapshot transitSnapshotOf(const VedicChart& natal, VedicChart transitChart);
+
+// Casts the chart of a moment and reads it against a natal chart.
+class GocharCalculator {
+public:
+    explicit GocharCalculator(const EphemerisService& ephemeris);
+
+    // The transit chart uses the flags (Lahiri defaults when none), the node
+    // type the user chose, no outer planets and whole-sign houses. Chart
+    // failures propagate.
+    [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
+        const VedicChart& natal, Instant date,
+        const std::optional<CalculationFlags>& flags = std::nullopt,
+        NodeType nodeType = DefaultNodeType) const;
+
+private:
+    const EphemerisService& m_ephemeris;
+};
+
+} // namespace velari::engine

@@ -1,0 +1,108 @@
+#include "engine/timing/gochar_analyzer.h"
+
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/timing/gochar_texts.h"
+
+#include <algorithm>
+
+namespace velari::engine {
+
+namespace {
+
+    [[nodiscard]] std::string resolved(const GocharText& text, InterpretationLocale locale)
+    {
+        return bilingual(std::string(text.en), std::string(text.hi), locale);
+    }
+
+    template <std::size_t N>
+    [[nodiscard]] const GocharText* findText(
+        const std::array<KeyedGocharText, N>& table, std::string_view key)
+    {
+        const auto it = std::find_if(table.begin(), table.end(),
+            [key](const KeyedGocharText& row) { return row.key == key; });
+        return it == table.end() ? nullptr : &it->text;
+    }
+
+    [[nodiscard]] std::string moonPart(int houseFromMoon, InterpretationLocale locale)
+    {
+        // Without a natal Moon there is no house to count; say nothing.
+        if (houseFromMoon < 1) return {};
+        const std::string h = std::to_string(houseFromMoon);
+        return bilingual(" From Moon: H" + h + ".", " चंद्र से: भाव " + h + "।", locale);
+    }
+
+} // namespace
+
+std::string gocharHouseLine(
+    const std::string& bodyName, int houseFromLagna, InterpretationLocale locale)
+{
+    const std::string h = std::to_string(houseFromLagna);
+    if (const GocharText* special = findText(GocharSpecialLines, bodyName + "_" + h))
+        return resolved(*special, locale);
+
+    const GocharText* planetTheme = findText(GocharPlanetThemes, bodyName);
+    const std::string theme = planetTheme ? resolved(*planetTheme, locale) : bodyName;
+    const std::string houseTheme = houseFromLagna >= 1 && houseFromLagna <= 12
+        ? resolved(GocharHouseThemes[static_cast<std::size_t>(houseFromLagna - 1)], locale)
+        : std::string("General life themes.");
+    return bilingual(theme + " transiting house " + h + " from Lagna activates: " + houseTheme,
+        theme + " लग्न से भाव " + h + " में गोचर करते हुए सक्रिय करता है: " + houseTheme, locale);
+}
+
+std::string savStrengthLabel(int points, InterpretationLocale locale)
+{
+    const std::string n = std::to_string(points);
+    if (points > StrongSavAbove)
+        return bilingual("Strong SAV (" + n + ") — transit results manifest readily.",
+            "मजबूत SAV (" + n + ") — गोचर फल शीघ्र प्रकट होते हैं।", locale);
+    if (points < WeakSavBelow)
+        return bilingual(
+            "Weak SAV (" + n + ") — transit may feel blocked; remedies and patience help.",
+            "कमजोर SAV (" + n + ") — गोचर अवरुद्ध लग सकता है; उपाय और धैर्य सहायक।", locale);
+    return bilingual("Average SAV (" + n + ") — mixed but workable transit period.",
+        "औसत SAV (" + n + ") — मिश्रित पर कार्ययोग्य गोचर अवधि।", locale);
+}
+
+std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal,
+    const std::vector<TransitPosition>& transits, InterpretationLocale locale) const
+{
+    const BinduCounts sav = AshtakavargaCalculator().calculateAshtakavarga(natal).sav;
+    std::vector<GocharLine> lines;
+    lines.reserve(transits.size());
+    for (const TransitPosition& t : transits) {
+        const int sign = std::max(signIndexOf(t.sign), 0);
+        GocharLine line;
+        line.planet = t.planet;
+        line.houseFromLagna = t.houseFromLagna;
+        line.houseFromMoon = t.houseFromMoon;
+        line.text = gocharHouseLine(transitBodyName(t.planet), t.houseFromLagna, locale)
+            + moonPart(t.houseFromMoon, locale);
+        line.savLabel = savStrengthLabel(sav[static_cast<std::size_t>(sign)], locale);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<TransitInsight> TransitInsightBuilder::rows(
+    const std::vector<TransitPosition>& transits, InterpretationLocale locale,
+    const VedicChart& natal) const
+{
+    const std::vector<GocharLine> lines
+        = GocharAnalyzer().transitsFromMoon(natal, transits, locale);
+    std::vector<TransitInsight> rows;
+    rows.reserve(transits.size());
+    for (std::size_t i = 0; i < transits.size(); ++i) {
+        const TransitPosition& t = transits[i];
+        const std::string name = transitBodyName(t.planet);
+        TransitInsight row { t.planet, t.sign, t.houseFromLagna, t.houseFromMoon,
+            name + " in " + t.sign, {} };
+        row.detail = i < lines.size()
+            ? lines[i].text + "\n" + lines[i].savLabel
+            : name + " in " + t.sign + " · H" + std::to_string(t.houseFromLagna);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace velari::engine

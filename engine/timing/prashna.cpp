@@ -1,0 +1,90 @@
+#include "engine/timing/prashna.h"
+
+#include "engine/chart/dignity.h"
+#include "engine/timing/moment_chart.h"
+
+#include <array>
+
+namespace velari::engine {
+
+namespace {
+
+    constexpr const char* NoSign = "—";
+
+    [[nodiscard]] bool isKendra(int house)
+    {
+        return house == 1 || house == 4 || house == 7 || house == 10;
+    }
+
+    // The houses in which a Moon is counted as supporting the question:
+    // the kendras and the trines.
+    [[nodiscard]] bool isMoonSupportive(int house)
+    {
+        return isKendra(house) || house == 5 || house == 9;
+    }
+
+    constexpr std::array<Planet, 3> NaturalBenefics { Planet::jupiter, Planet::venus,
+        Planet::mercury };
+
+} // namespace
+
+Planet signLordOf(const VedicChart& chart)
+{
+    return signLords[static_cast<std::size_t>(chart.ascendantSignIndex())];
+}
+
+std::string prashnaVerdict(const VedicChart& chart)
+{
+    int count = 0;
+    if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
+        if (isMoonSupportive(moon->house)) count = 1;
+        if (moon->position.isRetrograde) count -= 1;
+    }
+    for (Planet benefic : NaturalBenefics) {
+        const ChartPlanet* entry = chart.planetEntry(benefic);
+        if (entry && isKendra(entry->house)) ++count;
+    }
+    if (count > 1) return "Favourable — indicators support a positive outcome.";
+    if (count == 1) return "Mixed — outcome depends on effort and timing.";
+    return "Unfavourable — significant obstacles indicated.";
+}
+
+PrashnaResult judgePrashnaChart(VedicChart chart)
+{
+    PrashnaResult result;
+    result.lagnaSign = std::string(chart.ascendantSign());
+    result.moonSign = NoSign;
+    if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
+        result.moonSign = std::string(SignNames[signIndexOfLongitude(moon->longitude())]);
+        result.moonHouse = moon->house;
+        if (moon->position.isRetrograde)
+            result.notes.emplace_back("Retrograde Moon — delays or reconsideration.");
+        if (moon->isCombust) result.notes.emplace_back("Combust Moon — unclear outcome.");
+        if (isKendra(moon->house))
+            result.notes.emplace_back("Moon in kendra — matter develops actively.");
+    }
+    if (const ChartPlanet* lord = chart.planetEntry(signLordOf(chart))) {
+        if (lord->dignity == PlanetaryDignity::exalted
+            || lord->dignity == PlanetaryDignity::ownSign)
+            result.notes.emplace_back("Strong Lagna lord — favourable for querent.");
+        if (lord->dignity == PlanetaryDignity::debilitated)
+            result.notes.emplace_back("Weak Lagna lord — obstacles for querent.");
+    }
+    result.verdict = prashnaVerdict(chart);
+    result.chart = std::move(chart);
+    return result;
+}
+
+PrashnaCalculator::PrashnaCalculator(const EphemerisService& ephemeris)
+    : m_ephemeris(ephemeris)
+{
+}
+
+PrashnaResult PrashnaCalculator::judge(const GeographicLocation& location, Instant dateTime,
+    const std::optional<CalculationFlags>& flags) const
+{
+    return judgePrashnaChart(
+        castMomentChart(m_ephemeris, dateTime, flags.value_or(DefaultCalculationFlags), location));
+}
+
+} // namespace velari::engine

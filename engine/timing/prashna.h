@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+class EphemerisService;
+
+// The judgement of a horary question from the chart of the moment it is asked.
+struct PrashnaResult {
+    VedicChart chart;
+    std::string lagnaSign; // "Aries" .. "Pisces"
+    std::string moonSign; // "—" when the chart has no Moon
+    int moonHouse = 0; // 1..12, 0 when the chart has no Moon
+    std::string verdict;
+    std::vector<std::string> notes; // in a fixed order, possibly empty
+};
+
+// The lord of the ascendant's sign.
+[[nodiscard]] Planet signLordOf(const VedicChart& chart);
+
+// One of three verdicts from a count of the Moon's house and retrogression
+// and the natural benefics Jupiter, Venus and Mercury in kendras.
+[[nodiscard]] std::string prashnaVerdict(const VedicChart& chart);
+
+// The notes, verdict and names of an already cast chart. Missing bodies only
+// leave their notes and points out.
+[[nodiscard]] PrashnaResult judgePrashnaChart(VedicChart chart);
+
+// Casts the chart of the question (mean node, no outer planets, whole-sign
+// houses) and judges it. Without flags the Lahiri defaults apply. Chart
+// failures propagate.
+class PrashnaCalculator {
+public:
+    explicit PrashnaCalculator(const EphemerisService& ephemeris);
+
+    [[nodiscard]] PrashnaResult judge(const GeographicLocation& location, Instant dateTime,
+        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+
+private:
+    const EphemerisService& m_ephemeris;
+};
+
+} // namespace velari::engine
