@@ -111,4 +111,11 @@ VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
 #undef VELARI_CALCULATOR
 // clang-format on
 
+// ---- numerology, remedies and the quick calculators
+NumerologyReport Jyotish::numerology(const CivilDate& birthDate, std::string_view fullName,
+    const CivilDate& today, NumerologySystem system) const
+{
+    return m_numerology.analyse(birthDate, fullName, system, today);
+}
+
 } // namespace velari::engine

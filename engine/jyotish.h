@@ -14,6 +14,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/numerology/numerology_engine.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
@@ -86,6 +87,13 @@ public:
     [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
     [[nodiscard]] const MultiLevelDashaCalculator& multiLevelDashaCalculator() const;
 
+    // ---- numerology, remedies and the quick calculators
+    // Needs no ephemeris and makes no initialisation check, so it answers
+    // while the engine is still starting. `today` is the caller's date.
+    [[nodiscard]] NumerologyReport numerology(const CivilDate& birthDate,
+        std::string_view fullName, const CivilDate& today,
+        NumerologySystem system = DefaultNumerologySystem) const;
+
 private:
     EphemerisFactory m_factory;
     std::mutex m_initMutex; // one initialisation at a time
@@ -109,6 +117,8 @@ private:
     UpagrahaCalculator m_upagrahas;
     JaiminiCalculator m_jaimini;
     std::atomic<bool> m_initialized { false };
+    // ---- numerology, remedies and the quick calculators (stateless)
+    NumerologyEngine m_numerology;
 };
 
 } // namespace velari::engine

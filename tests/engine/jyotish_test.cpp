@@ -143,3 +143,13 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
         << text;
     EXPECT_NE(text.find("Failed to calculate position for Sun"), std::string::npos);
 }
+
+// ---- numerology, remedies and the quick calculators
+TEST_F(FacadeWithFake, NumerologyAnswersBeforeTheEngineStarts)
+{
+    const NumerologyReport report
+        = jyotish.numerology({ 1990, 5, 15 }, "Anna", { 2026, 6, 10 }, NumerologySystem::pythagorean);
+    EXPECT_EQ(report.pythagoreanNumber, 3);
+    EXPECT_EQ(report.lifePathNumber, 3);
+    EXPECT_EQ(servicesMade, 0);
+}
