@@ -118,4 +118,10 @@ NumerologyReport Jyotish::numerology(const CivilDate& birthDate, std::string_vie
     return m_numerology.analyse(birthDate, fullName, system, today);
 }
 
+const RemedyAdvisor& Jyotish::remedyAdvisor() const
+{
+    ensureInitialized();
+    return m_remedies;
+}
+
 } // namespace velari::engine

@@ -14,6 +14,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/interpretation/remedies.h"
 #include "engine/numerology/numerology_engine.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/strength/ashtakavarga.h"
@@ -93,6 +94,7 @@ public:
     [[nodiscard]] NumerologyReport numerology(const CivilDate& birthDate,
         std::string_view fullName, const CivilDate& today,
         NumerologySystem system = DefaultNumerologySystem) const;
+    [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
 
 private:
     EphemerisFactory m_factory;
@@ -119,6 +121,7 @@ private:
     std::atomic<bool> m_initialized { false };
     // ---- numerology, remedies and the quick calculators (stateless)
     NumerologyEngine m_numerology;
+    RemedyAdvisor m_remedies;
 };
 
 } // namespace velari::engine

@@ -153,3 +153,10 @@ TEST_F(FacadeWithFake, NumerologyAnswersBeforeTheEngineStarts)
     EXPECT_EQ(report.lifePathNumber, 3);
     EXPECT_EQ(servicesMade, 0);
 }
+
+TEST_F(FacadeWithFake, RemedyAdvisorIsHandedOutOnceStarted)
+{
+    EXPECT_EQ(textOf([&] { (void)jyotish.remedyAdvisor(); }), NotInitialized);
+    jyotish.initialize("/ephe");
+    EXPECT_EQ(&jyotish.remedyAdvisor(), &jyotish.remedyAdvisor());
+}
