@@ -124,4 +124,10 @@ const RemedyAdvisor& Jyotish::remedyAdvisor() const
     return m_remedies;
 }
 
+const CalculatorService& Jyotish::calculatorService() const
+{
+    ensureInitialized();
+    return m_calculators;
+}
+
 } // namespace velari::engine

@@ -14,6 +14,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/calculators/calculator_service.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/numerology/numerology_engine.h"
 #include "engine/kp/kp_calculator.h"
@@ -95,6 +96,8 @@ public:
         std::string_view fullName, const CivilDate& today,
         NumerologySystem system = DefaultNumerologySystem) const;
     [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
+    // The quick calculators; its Sade Sati reading comes from the gochar engine.
+    [[nodiscard]] const CalculatorService& calculatorService() const;
 
 private:
     EphemerisFactory m_factory;
@@ -122,6 +125,7 @@ private:
     // ---- numerology, remedies and the quick calculators (stateless)
     NumerologyEngine m_numerology;
     RemedyAdvisor m_remedies;
+    CalculatorService m_calculators;
 };
 
 } // namespace velari::engine

@@ -105,11 +105,16 @@ namespace {
 
 } // namespace
 
-std::string doshaRemedyText(const std::string& doshaName)
+std::optional<std::string> findDoshaRemedy(const std::string& doshaName)
 {
     for (const auto& row : DoshaRemedyRows)
         if (doshaName.find(row.fragment) != std::string::npos) return std::string(row.remedy);
-    return ConsultJyotishiText;
+    return std::nullopt;
+}
+
+std::string doshaRemedyText(const std::string& doshaName)
+{
+    return findDoshaRemedy(doshaName).value_or(ConsultJyotishiText);
 }
 
 std::vector<PlanetRemedy> RemedyAdvisor::weakPlanetRemedies(const VedicChart& chart) const

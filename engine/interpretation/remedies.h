@@ -4,6 +4,7 @@
 #include "engine/ephemeris/enums.h"
 #include "engine/yoga/dosha_detector.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ struct RudrakshaRecommendation {
         = default;
 };
 
-// The remedy of a dosha by its name, and the advice for names no row covers.
+// The traditional remedy of the first dosha fragment the name contains
+// ("Manglik", "Kaal Sarp", "Pitra", "Grahan", "Sade Sati"; case-sensitive),
+// or none.
+[[nodiscard]] std::optional<std::string> findDoshaRemedy(const std::string& doshaName);
+// The same, with the advice to consult a Jyotishi for names no row covers.
 [[nodiscard]] std::string doshaRemedyText(const std::string& doshaName);
 inline constexpr const char* ConsultJyotishiText
     = "Consult a qualified Jyotishi for personalized remedy.";

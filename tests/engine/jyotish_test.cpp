@@ -154,9 +154,11 @@ TEST_F(FacadeWithFake, NumerologyAnswersBeforeTheEngineStarts)
     EXPECT_EQ(servicesMade, 0);
 }
 
-TEST_F(FacadeWithFake, RemedyAdvisorIsHandedOutOnceStarted)
+TEST_F(FacadeWithFake, RemedyAdvisorAndCalculatorsAreHandedOutOnceStarted)
 {
     EXPECT_EQ(textOf([&] { (void)jyotish.remedyAdvisor(); }), NotInitialized);
+    EXPECT_EQ(textOf([&] { (void)jyotish.calculatorService(); }), NotInitialized);
     jyotish.initialize("/ephe");
     EXPECT_EQ(&jyotish.remedyAdvisor(), &jyotish.remedyAdvisor());
+    EXPECT_EQ(&jyotish.calculatorService(), &jyotish.calculatorService());
 }
