@@ -92,9 +92,8 @@ public:
     // ---- numerology, remedies and the quick calculators
     // Needs no ephemeris and makes no initialisation check, so it answers
     // while the engine is still starting. `today` is the caller's date.
-    [[nodiscard]] NumerologyReport numerology(const CivilDate& birthDate,
-        std::string_view fullName, const CivilDate& today,
-        NumerologySystem system = DefaultNumerologySystem) const;
+    [[nodiscard]] NumerologyReport numerology(const CivilDate& birthDate, std::string_view fullName,
+        const CivilDate& today, NumerologySystem system = DefaultNumerologySystem) const;
     [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
     // The quick calculators; its Sade Sati reading comes from the gochar engine.
     [[nodiscard]] const CalculatorService& calculatorService() const;

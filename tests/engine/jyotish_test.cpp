@@ -147,8 +147,8 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
 // ---- numerology, remedies and the quick calculators
 TEST_F(FacadeWithFake, NumerologyAnswersBeforeTheEngineStarts)
 {
-    const NumerologyReport report
-        = jyotish.numerology({ 1990, 5, 15 }, "Anna", { 2026, 6, 10 }, NumerologySystem::pythagorean);
+    const NumerologyReport report = jyotish.numerology(
+        { 1990, 5, 15 }, "Anna", { 2026, 6, 10 }, NumerologySystem::pythagorean);
     EXPECT_EQ(report.pythagoreanNumber, 3);
     EXPECT_EQ(report.lifePathNumber, 3);
     EXPECT_EQ(servicesMade, 0);
