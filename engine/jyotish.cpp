@@ -16,6 +16,13 @@ Jyotish::Jyotish()
 
 Jyotish::Jyotish(EphemerisFactory factory)
     : m_factory(std::move(factory))
+    // The Sade Sati calculator reads the transits of the moment under the
+    // default (Lahiri) flags; it is handed out only once the engine started.
+    , m_calculators([this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
+        const SadeSatiStatus status
+            = gocharCalculator().currentTransits(place, natal, now, DefaultCalculationFlags).sadeSati;
+        return SadeSatiReading { status.isActive, status.phase };
+    })
 {
 }
 
@@ -158,6 +165,25 @@ VarshaphalYear Jyotish::varshaphal(
 {
     ensureInitialized();
     return VarshaphalCalculator(*m_ephemeris).varshaphal(location, natal, year);
+}
+
+// ---- numerology, remedies and the quick calculators
+NumerologyReport Jyotish::numerology(const CivilDate& birthDate, std::string_view fullName,
+    const CivilDate& today, NumerologySystem system) const
+{
+    return m_numerology.analyse(birthDate, fullName, system, today);
+}
+
+const RemedyAdvisor& Jyotish::remedyAdvisor() const
+{
+    ensureInitialized();
+    return m_remedies;
+}
+
+const CalculatorService& Jyotish::calculatorService() const
+{
+    ensureInitialized();
+    return m_calculators;
 }
 
 } // namespace velari::engine

@@ -15,6 +15,9 @@
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/calculators/calculator_service.h"
+#include "engine/interpretation/remedies.h"
+#include "engine/numerology/numerology_engine.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/matching/match_insights_engine.h"
 #include "engine/strength/ashtakavarga.h"
@@ -103,6 +106,14 @@ public:
     [[nodiscard]] GocharCalculator gocharCalculator() const;
     [[nodiscard]] VarshaphalYear varshaphal(
         const GeographicLocation& location, const VedicChart& natal, int year) const;
+    // ---- numerology, remedies and the quick calculators
+    // Needs no ephemeris and makes no initialisation check, so it answers
+    // while the engine is still starting. `today` is the caller's date.
+    [[nodiscard]] NumerologyReport numerology(const CivilDate& birthDate, std::string_view fullName,
+        const CivilDate& today, NumerologySystem system = DefaultNumerologySystem) const;
+    [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
+    // The quick calculators; its Sade Sati reading comes from the gochar engine.
+    [[nodiscard]] const CalculatorService& calculatorService() const;
 
 private:
     EphemerisFactory m_factory;
@@ -146,6 +157,10 @@ public:
 
 private:
     InsightsEngine m_insights;
+    // ---- numerology, remedies and the quick calculators (stateless)
+    NumerologyEngine m_numerology;
+    RemedyAdvisor m_remedies;
+    CalculatorService m_calculators;
 };
 
 } // namespace velari::engine

@@ -170,3 +170,22 @@ TEST_F(FacadeWithFake, InsightsWaitForTheStartAndReadTheGivenMoment)
         insights, jyotish.insightsEngine().analyse(born, natal, InterpretationLocale::hi, at));
     EXPECT_EQ(jyotish.insights(born, natal, InterpretationLocale::en, at).lifeAreas.size(), 8u);
 }
+
+// ---- numerology, remedies and the quick calculators
+TEST_F(FacadeWithFake, NumerologyAnswersBeforeTheEngineStarts)
+{
+    const NumerologyReport report = jyotish.numerology(
+        { 1990, 5, 15 }, "Anna", { 2026, 6, 10 }, NumerologySystem::pythagorean);
+    EXPECT_EQ(report.pythagoreanNumber, 3);
+    EXPECT_EQ(report.lifePathNumber, 3);
+    EXPECT_EQ(servicesMade, 0);
+}
+
+TEST_F(FacadeWithFake, RemedyAdvisorAndCalculatorsAreHandedOutOnceStarted)
+{
+    EXPECT_EQ(textOf([&] { (void)jyotish.remedyAdvisor(); }), NotInitialized);
+    EXPECT_EQ(textOf([&] { (void)jyotish.calculatorService(); }), NotInitialized);
+    jyotish.initialize("/ephe");
+    EXPECT_EQ(&jyotish.remedyAdvisor(), &jyotish.remedyAdvisor());
+    EXPECT_EQ(&jyotish.calculatorService(), &jyotish.calculatorService());
+}
