@@ -18,6 +18,10 @@
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
+#include "engine/timing/panchang.h"
 #include "engine/upagraha/upagraha.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -86,6 +90,19 @@ public:
     [[nodiscard]] const JaiminiCalculator& jaiminiCalculator() const;
     [[nodiscard]] const MultiLevelDashaCalculator& multiLevelDashaCalculator() const;
 
+    // ---- timing: the panchang, day timings, muhurta windows and wedding days.
+    // The panchang of a civil date (limbs at its sunrise) or of an instant;
+    // no flags give the default flags. Failures other than the initialisation
+    // check throw JyotishException "Failed to calculate panchang: ...".
+    [[nodiscard]] Panchang panchangOfDate(const CivilDate& date, const GeographicLocation& location,
+        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+    [[nodiscard]] Panchang panchang(Instant dateTime, const GeographicLocation& location,
+        const std::optional<CalculationFlags>& flags = std::nullopt,
+        const std::optional<CivilDate>& date = std::nullopt) const;
+    [[nodiscard]] DayTimings dayTimings(const CivilDate& date, const GeographicLocation& location) const;
+    [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
+    [[nodiscard]] const MarriageMuhurtaPlanner& marriageMuhurtaPlanner() const;
+
 private:
     EphemerisFactory m_factory;
     std::mutex m_initMutex; // one initialisation at a time
@@ -94,6 +111,9 @@ private:
     std::unique_ptr<VedicChartCalculator> m_chartCalculator;
     std::unique_ptr<BhavaChalitCalculator> m_bhavaChalit;
     std::unique_ptr<KpCalculator> m_kp;
+    std::unique_ptr<PanchangCalculator> m_panchang;
+    std::unique_ptr<MuhurtaCalculator> m_muhurta;
+    std::unique_ptr<MarriageMuhurtaPlanner> m_marriageMuhurta;
     // Stateless calculators: built with the facade, handed out once initialised.
     VimshottariDashaCalculator m_vimshottari;
     YoginiDashaCalculator m_yogini;

@@ -64,6 +64,11 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
+        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at); } },
+        { "panchangOfDate", [=](const Jyotish& j) { (void)j.panchangOfDate({ 2025, 1, 1 }, at); } },
+        { "dayTimings", [=](const Jyotish& j) { (void)j.dayTimings({ 2025, 1, 1 }, at); } },
+        { "muhurtaCalculator", [](const Jyotish& j) { (void)j.muhurtaCalculator(); } },
+        { "marriageMuhurtaPlanner", [](const Jyotish& j) { (void)j.marriageMuhurtaPlanner(); } },
     };
 }
 
@@ -142,4 +147,14 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
         0u)
         << text;
     EXPECT_NE(text.find("Failed to calculate position for Sun"), std::string::npos);
+}
+
+TEST_F(FacadeWithFake, PanchangFailureIsWrapped)
+{
+    jyotish.initialize("/ephe");
+    EXPECT_NO_THROW((void)jyotish.panchang(birth, delhi, std::nullopt, CivilDate { 1990, 5, 15 }));
+    fake->bodies.erase(1); // no Moon
+    const std::string text = textOf([&] { (void)jyotish.panchangOfDate({ 1990, 5, 15 }, delhi); });
+    EXPECT_EQ(text.rfind("JyotishException: Failed to calculate panchang: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Failed to calculate position for Moon"), std::string::npos);
 }
