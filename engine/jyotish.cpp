@@ -99,7 +99,8 @@ Panchang Jyotish::panchangOfDate(const CivilDate& date, const GeographicLocation
 {
     ensureInitialized();
     try {
-        return m_panchang->calculateForDate(date, location, flags.value_or(DefaultCalculationFlags));
+        return m_panchang->calculateForDate(
+            date, location, flags.value_or(DefaultCalculationFlags));
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
@@ -111,7 +112,8 @@ Panchang Jyotish::panchang(Instant dateTime, const GeographicLocation& location,
 {
     ensureInitialized();
     try {
-        return m_panchang->calculate(dateTime, location, flags.value_or(DefaultCalculationFlags), date);
+        return m_panchang->calculate(
+            dateTime, location, flags.value_or(DefaultCalculationFlags), date);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);

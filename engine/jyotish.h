@@ -99,7 +99,8 @@ public:
     [[nodiscard]] Panchang panchang(Instant dateTime, const GeographicLocation& location,
         const std::optional<CalculationFlags>& flags = std::nullopt,
         const std::optional<CivilDate>& date = std::nullopt) const;
-    [[nodiscard]] DayTimings dayTimings(const CivilDate& date, const GeographicLocation& location) const;
+    [[nodiscard]] DayTimings dayTimings(
+        const CivilDate& date, const GeographicLocation& location) const;
     [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
     [[nodiscard]] const MarriageMuhurtaPlanner& marriageMuhurtaPlanner() const;
 

@@ -65,8 +65,14 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
         { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at); } },
-        { "panchangOfDate", [=](const Jyotish& j) { (void)j.panchangOfDate({ 2025, 1, 1 }, at); } },
-        { "dayTimings", [=](const Jyotish& j) { (void)j.dayTimings({ 2025, 1, 1 }, at); } },
+        { "panchangOfDate",
+            [=](const Jyotish& j) {
+                (void)j.panchangOfDate({ 2025, 1, 1 }, at);
+            } },
+        { "dayTimings",
+            [=](const Jyotish& j) {
+                (void)j.dayTimings({ 2025, 1, 1 }, at);
+            } },
         { "muhurtaCalculator", [](const Jyotish& j) { (void)j.muhurtaCalculator(); } },
         { "marriageMuhurtaPlanner", [](const Jyotish& j) { (void)j.marriageMuhurtaPlanner(); } },
     };
