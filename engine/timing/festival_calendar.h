@@ -19,9 +19,9 @@ namespace velari::engine {
 enum class FestivalMoment {
     sunrise,
     madhyahna, // the midpoint of sunrise and sunset
-    aparahna,  // sunrise + 0.7 of the day's length
-    pradosh,   // sunset + 48 minutes
-    nishita,   // the midpoint of sunset and the next sunrise
+    aparahna, // sunrise + 0.7 of the day's length
+    pradosh, // sunset + 48 minutes
+    nishita, // the midpoint of sunset and the next sunrise
 };
 
 // The moments of one civil day at a place.
@@ -42,8 +42,8 @@ struct FestivalRule {
     const char* id;
     const char* name;
     const char* description;
-    std::optional<int> tithi;      // 1..15
-    std::optional<bool> isShukla;  // none: either paksha
+    std::optional<int> tithi; // 1..15
+    std::optional<bool> isShukla; // none: either paksha
     std::optional<int> monthIndex; // 0 Chaitra .. 11 Phalguna
     FestivalMoment moment;
     const char* region;

@@ -17,8 +17,8 @@ namespace velari::engine {
 // the Sun in Pisces begins Chaitra); when the next new moon finds the Sun in
 // the same sign, the month is adhika (intercalary).
 struct LunarMonth {
-    Instant start {};   // the new moon that begins it
-    Instant end {};     // the next new moon
+    Instant start {}; // the new moon that begins it
+    Instant end {}; // the next new moon
     int monthIndex = 0; // 0 Chaitra .. 11 Phalguna
     bool isAdhika = false;
     friend bool operator==(const LunarMonth&, const LunarMonth&) = default;
@@ -51,7 +51,8 @@ struct CalendarScanKey {
 [[nodiscard]] std::string lunarMonthName(int monthIndex);
 
 // The tithi index 0..29 at an instant from the Sun and Moon under the flags.
-[[nodiscard]] int tithiIndexAt(const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t);
+[[nodiscard]] int tithiIndexAt(
+    const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t);
 
 // The lunar months that overlap [from, to], in order.
 [[nodiscard]] std::vector<LunarMonth> lunarMonths(

@@ -12,8 +12,7 @@ namespace velari::engine {
 // screen that asks again for the same year and place is answered at once.
 // The key holds every input of the scan, so a hit is the answer the scan
 // itself would give. Safe to use from several threads.
-template <typename Key, typename Value, std::size_t Capacity = 8>
-class ResultCache {
+template <typename Key, typename Value, std::size_t Capacity = 8> class ResultCache {
 public:
     [[nodiscard]] std::optional<Value> find(const Key& key) const
     {

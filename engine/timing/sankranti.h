@@ -15,11 +15,11 @@ namespace velari::engine {
 
 // The Sun's entry into a sidereal sign.
 struct Sankranti {
-    Instant moment {};      // UTC, within a minute after the true ingress
-    std::string name;       // "Mesha Sankranti" .. "Meena Sankranti"
+    Instant moment {}; // UTC, within a minute after the true ingress
+    std::string name; // "Mesha Sankranti" .. "Meena Sankranti"
     std::string hinduMonth; // the month list at the sign's index (Makara: "Pausha")
-    int signIndex = 0;      // the sign entered, 0 Aries .. 11 Pisces
-    CivilDate date;         // the civil date whose local noon first shows the new sign
+    int signIndex = 0; // the sign entered, 0 Aries .. 11 Pisces
+    CivilDate date; // the civil date whose local noon first shows the new sign
     friend bool operator==(const Sankranti&, const Sankranti&) = default;
 };
 

@@ -7,56 +7,60 @@ namespace velari::engine {
 
 namespace {
 
-using namespace std::chrono_literals;
+    using namespace std::chrono_literals;
 
-struct VrataInfo {
-    VrataType type;
-    const char* name;
-    const char* description;
-};
+    struct VrataInfo {
+        VrataType type;
+        const char* name;
+        const char* description;
+    };
 
-constexpr std::array<VrataInfo, 6> Vratas {{
-    {VrataType::ekadashi, "Ekadashi", "Fast from grains; break fast after sunrise on Dwadashi."},
-    {VrataType::pradosh, "Pradosh", "Trayodashi evening Shiva worship between pradosha kala."},
-    {VrataType::purnima, "Purnima", "Full Moon — Satyanarayan puja and charity are auspicious."},
-    {VrataType::amavasya, "Amavasya", "New Moon — Pitru tarpan and ancestor remembrance."},
-    {VrataType::sankashti, "Sankashti Chaturthi",
-        "Krishna Chaturthi — Ganesha worship for obstacle removal."},
-    {VrataType::other, "Vrata", ""},
-}};
+    constexpr std::array<VrataInfo, 6> Vratas { {
+        { VrataType::ekadashi, "Ekadashi",
+            "Fast from grains; break fast after sunrise on Dwadashi." },
+        { VrataType::pradosh, "Pradosh",
+            "Trayodashi evening Shiva worship between pradosha kala." },
+        { VrataType::purnima, "Purnima",
+            "Full Moon — Satyanarayan puja and charity are auspicious." },
+        { VrataType::amavasya, "Amavasya", "New Moon — Pitru tarpan and ancestor remembrance." },
+        { VrataType::sankashti, "Sankashti Chaturthi",
+            "Krishna Chaturthi — Ganesha worship for obstacle removal." },
+        { VrataType::other, "Vrata", "" },
+    } };
 
-const VrataInfo& infoOf(VrataType type)
-{
-    for (const auto& v : Vratas)
-        if (v.type == type) return v;
-    return Vratas.back();
-}
-
-// Pradosh kala begins at sunset and lasts two ghatikas (48 minutes).
-constexpr auto PradoshAfterSunset = 48min;
-constexpr int TrayodashiInPaksha = 12; // 0-based tithi within the paksha
-constexpr int KrishnaChaturthi = 18;   // 0-based tithi of the month
-
-VrataEntry entryOf(const CivilDate& date, VrataType type, bool isShukla)
-{
-    return {date, type, vrataTitle(type, isShukla), isShukla ? "Shukla" : "Krishna", vrataDescription(type)};
-}
-
-// A tithi read at one moment of each day can prevail at that moment on two
-// dates running; the vrata is kept on the first.
-struct FirstOccurrence {
-    std::optional<std::int64_t> lastDay;
-    int lastTithi = -1;
-
-    bool isNew(const CivilDate& date, int tithi)
+    const VrataInfo& infoOf(VrataType type)
     {
-        const std::int64_t day = daysFromCivil(date);
-        const bool repeat = lastDay && *lastDay == day - 1 && lastTithi == tithi;
-        lastDay = day;
-        lastTithi = tithi;
-        return !repeat;
+        for (const auto& v : Vratas)
+            if (v.type == type) return v;
+        return Vratas.back();
     }
-};
+
+    // Pradosh kala begins at sunset and lasts two ghatikas (48 minutes).
+    constexpr auto PradoshAfterSunset = 48min;
+    constexpr int TrayodashiInPaksha = 12; // 0-based tithi within the paksha
+    constexpr int KrishnaChaturthi = 18; // 0-based tithi of the month
+
+    VrataEntry entryOf(const CivilDate& date, VrataType type, bool isShukla)
+    {
+        return { date, type, vrataTitle(type, isShukla), isShukla ? "Shukla" : "Krishna",
+            vrataDescription(type) };
+    }
+
+    // A tithi read at one moment of each day can prevail at that moment on two
+    // dates running; the vrata is kept on the first.
+    struct FirstOccurrence {
+        std::optional<std::int64_t> lastDay;
+        int lastTithi = -1;
+
+        bool isNew(const CivilDate& date, int tithi)
+        {
+            const std::int64_t day = daysFromCivil(date);
+            const bool repeat = lastDay && *lastDay == day - 1 && lastTithi == tithi;
+            lastDay = day;
+            lastTithi = tithi;
+            return !repeat;
+        }
+    };
 
 } // namespace
 
@@ -64,17 +68,26 @@ std::string vrataTitle(VrataType type, bool isShukla)
 {
     const std::string paksha = isShukla ? "Shukla" : "Krishna";
     switch (type) {
-    case VrataType::ekadashi: return std::string(infoOf(type).name) + " (" + paksha + ")";
-    case VrataType::purnima: return "Purnima (Full Moon)";
-    case VrataType::amavasya: return "Amavasya (New Moon)";
-    case VrataType::pradosh: return "Pradosh (" + std::string(infoOf(type).name) + " " + paksha + ")";
-    case VrataType::sankashti: return "Sankashti Chaturthi";
-    case VrataType::other: break;
+    case VrataType::ekadashi:
+        return std::string(infoOf(type).name) + " (" + paksha + ")";
+    case VrataType::purnima:
+        return "Purnima (Full Moon)";
+    case VrataType::amavasya:
+        return "Amavasya (New Moon)";
+    case VrataType::pradosh:
+        return "Pradosh (" + std::string(infoOf(type).name) + " " + paksha + ")";
+    case VrataType::sankashti:
+        return "Sankashti Chaturthi";
+    case VrataType::other:
+        break;
     }
     return infoOf(VrataType::other).name;
 }
 
-std::string vrataDescription(VrataType type) { return infoOf(type).description; }
+std::string vrataDescription(VrataType type)
+{
+    return infoOf(type).description;
+}
 
 VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& end,
     const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
@@ -95,7 +108,8 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
         const bool shukla = k < 15;
         if (j == 10) calendar.entries.push_back(entryOf(day.date, VrataType::ekadashi, shukla));
         if (j == 14)
-            calendar.entries.push_back(entryOf(day.date, shukla ? VrataType::purnima : VrataType::amavasya, shukla));
+            calendar.entries.push_back(
+                entryOf(day.date, shukla ? VrataType::purnima : VrataType::amavasya, shukla));
         // By the evening the tithi of sunrise has moved on at most one step
         // (a tithi lasts at least about 19 hours), so only Dwadashi and
         // Trayodashi mornings can have a Trayodashi pradosh.

@@ -16,8 +16,8 @@ namespace velari::engine {
 struct VrataEntry {
     CivilDate date;
     VrataType type = VrataType::other;
-    std::string title;     // "Ekadashi (Krishna)", "Pradosh (Pradosh Shukla)", ...
-    std::string paksha;    // "Shukla" or "Krishna"
+    std::string title; // "Ekadashi (Krishna)", "Pradosh (Pradosh Shukla)", ...
+    std::string paksha; // "Shukla" or "Krishna"
     std::string description;
     friend bool operator==(const VrataEntry&, const VrataEntry&) = default;
 };
