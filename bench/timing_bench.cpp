@@ -1,9 +1,12 @@
 // The timing engine at the speeds a screen needs: the panchang of a date,
 // its day timings, 60 days of muhurta windows and a 60-day wedding-day ranking.
 #include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "engine/timing/muhurta_finder.h"
 #include "engine/timing/panchang.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/vrata_calendar.h"
 
 #include "tests/support/real_ephemeris.h"
 
@@ -66,5 +69,52 @@ void marriageRankingOf60Days(benchmark::State& state)
             planner.rankDays(a, b, 60, Delhi, Now, Today, DefaultCalculationFlags));
 }
 BENCHMARK(marriageRankingOf60Days)->Unit(benchmark::kMillisecond);
+
+// A fresh calculator per run, so that its cache of results does not answer.
+void vratasOfAYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const VrataCalculator calculator(realEphemeris());
+        benchmark::DoNotOptimize(
+            calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+    }
+}
+BENCHMARK(vratasOfAYear)->Unit(benchmark::kMillisecond);
+
+void festivalsOfAYear(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const FestivalCalculator calculator(realEphemeris());
+        benchmark::DoNotOptimize(
+            calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+    }
+}
+BENCHMARK(festivalsOfAYear)->Unit(benchmark::kMillisecond);
+
+void transitCalendarOfAYear(benchmark::State& state)
+{
+    VedicChart natal;
+    ChartPlanet moon;
+    moon.position.planet = Planet::moon;
+    moon.position.longitude = 345.0;
+    natal.planets.push_back(moon);
+    for (auto _ : state) {
+        const TransitEventCalculator calculator(realEphemeris());
+        benchmark::DoNotOptimize(
+            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags));
+    }
+}
+BENCHMARK(transitCalendarOfAYear)->Unit(benchmark::kMillisecond);
+
+// The second request for the same year and place.
+void festivalsOfAYearAgain(benchmark::State& state)
+{
+    const FestivalCalculator calculator(realEphemeris());
+    (void)calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+}
+BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,6 +36,9 @@ void Jyotish::initialize(const std::string& epheFolder)
         m_panchang = std::make_unique<PanchangCalculator>(*ephemeris);
         m_muhurta = std::make_unique<MuhurtaCalculator>(*ephemeris);
         m_marriageMuhurta = std::make_unique<MarriageMuhurtaPlanner>(*ephemeris);
+        m_vratas = std::make_unique<VrataCalculator>(*ephemeris);
+        m_festivals = std::make_unique<FestivalCalculator>(*ephemeris);
+        m_transitEvents = std::make_unique<TransitEventCalculator>(*ephemeris);
         m_chartCalculator = std::move(chartCalculator);
         m_bhavaChalit = std::move(bhavaChalit);
         m_ephemeris = std::move(ephemeris);
@@ -145,6 +148,9 @@ VELARI_CALCULATOR(KpCalculator, kpCalculator, *m_kp)
 VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
 VELARI_CALCULATOR(MuhurtaCalculator, muhurtaCalculator, *m_muhurta)
 VELARI_CALCULATOR(MarriageMuhurtaPlanner, marriageMuhurtaPlanner, *m_marriageMuhurta)
+VELARI_CALCULATOR(VrataCalculator, vrataCalculator, *m_vratas)
+VELARI_CALCULATOR(FestivalCalculator, festivalCalculator, *m_festivals)
+VELARI_CALCULATOR(TransitEventCalculator, transitEventCalculator, *m_transitEvents)
 #undef VELARI_CALCULATOR
 // clang-format on
 

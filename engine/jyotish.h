@@ -19,9 +19,12 @@
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
 #include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "engine/timing/muhurta_finder.h"
 #include "engine/timing/panchang.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/vrata_calendar.h"
 #include "engine/upagraha/upagraha.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -103,6 +106,11 @@ public:
         const CivilDate& date, const GeographicLocation& location) const;
     [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
     [[nodiscard]] const MarriageMuhurtaPlanner& marriageMuhurtaPlanner() const;
+    // The calendars: vratas, festivals and Sankrantis of a span of civil dates
+    // at a place, and a year of transit events (see their calculators).
+    [[nodiscard]] const VrataCalculator& vrataCalculator() const;
+    [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
+    [[nodiscard]] const TransitEventCalculator& transitEventCalculator() const;
 
 private:
     EphemerisFactory m_factory;
@@ -115,6 +123,9 @@ private:
     std::unique_ptr<PanchangCalculator> m_panchang;
     std::unique_ptr<MuhurtaCalculator> m_muhurta;
     std::unique_ptr<MarriageMuhurtaPlanner> m_marriageMuhurta;
+    std::unique_ptr<VrataCalculator> m_vratas;
+    std::unique_ptr<FestivalCalculator> m_festivals;
+    std::unique_ptr<TransitEventCalculator> m_transitEvents;
     // Stateless calculators: built with the facade, handed out once initialised.
     VimshottariDashaCalculator m_vimshottari;
     YoginiDashaCalculator m_yogini;

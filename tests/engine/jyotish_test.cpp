@@ -75,6 +75,9 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
             } },
         { "muhurtaCalculator", [](const Jyotish& j) { (void)j.muhurtaCalculator(); } },
         { "marriageMuhurtaPlanner", [](const Jyotish& j) { (void)j.marriageMuhurtaPlanner(); } },
+        { "vrataCalculator", [](const Jyotish& j) { (void)j.vrataCalculator(); } },
+        { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
+        { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
     };
 }
 
