@@ -67,9 +67,9 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
 {
     requireYearAndOffset(year, utcOffsetMinutes);
     const std::string name(displayName(planet));
-    const std::optional<int> ascendantSign
-        = natal ? std::optional<int>(signIndexOfLongitude(natal->houses.ascendant)) : std::nullopt;
-    const auto houseOf = [&](int sign) { return (sign - ascendantSign.value_or(0) + 12) % 12 + 1; };
+    // -1 without a natal chart: no house changes are listed then.
+    const int ascendantSign = natal ? signIndexOfLongitude(natal->houses.ascendant) : -1;
+    const auto houseOf = [&](int sign) { return (sign - ascendantSign + 12) % 12 + 1; };
 
     std::vector<TransitEvent> events;
     const CivilDate first { year, 1, 1 };
@@ -97,7 +97,7 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
                                : TransitEventType::retrogradeEnd,
                 "", 0, name + (p.isRetrograde ? " stations retrograde" : " stations direct") });
         }
-        if (ascendantSign && nextSign != sign) {
+        if (ascendantSign >= 0 && nextSign != sign) {
             const int house = houseOf(nextSign);
             events.push_back({ date, planet, TransitEventType::natalHouseChange, "", house,
                 name + " moves to natal house " + std::to_string(house) + " from "
