@@ -170,3 +170,29 @@ TEST(LunarCalendar, AdhikaMonthOf2023)
     EXPECT_EQ(civilAtOffset(adhika->start, 330).date(), (CivilDate { 2023, 7, 18 }));
     EXPECT_EQ(std::ranges::count_if(months, &LunarMonth::isAdhika), 1);
 }
+
+// 2026, a year with an adhika Jyeshtha, as printed in Indian calendars for
+// New Delhi; read at sunrise alone, five of the nine would fall a day late.
+TEST(FestivalCalendar, FestivalsOf2026AtNewDelhiMatchPublishedCalendars)
+{
+    const FestivalCalculator calculator(realEphemeris());
+    const auto byName
+        = datesByName(calculator.festivals({ 2026, 1, 1 }, { 2026, 12, 31 }, NewDelhi, {}));
+    const std::pair<const char*, CivilDate> published[] = {
+        { "Makara Sankranti", { 2026, 1, 14 } },
+        { "Maha Shivaratri", { 2026, 2, 15 } },
+        { "Holi", { 2026, 3, 3 } },
+        { "Ram Navami", { 2026, 3, 26 } },
+        { "Raksha Bandhan", { 2026, 8, 28 } },
+        { "Janmashtami", { 2026, 9, 4 } },
+        { "Ganesh Chaturthi", { 2026, 9, 14 } },
+        { "Sharad Navratri Begins", { 2026, 10, 11 } },
+        { "Vijayadashami (Dussehra)", { 2026, 10, 20 } },
+        { "Diwali (Lakshmi Puja)", { 2026, 11, 8 } },
+    };
+    for (const auto& [name, date] : published) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(byName.contains(name));
+        EXPECT_EQ(byName.at(name), std::vector<CivilDate> { date });
+    }
+}
