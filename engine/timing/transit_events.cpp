@@ -128,24 +128,28 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
 
     const CivilDate first { year, 1, 1 };
     const int days = daysInYear(year);
+    // Weekly midnights from 1 January, then the midnight that ends 31 December,
+    // so that a change in the year's last days is found too.
     std::string_view previous;
-    for (int i = 0; i < days; i += SadeSatiStepDays) {
+    int sampled = 0;
+    for (int i = 0;; i = std::min(i + SadeSatiStepDays, days)) {
         throwIfStopRequested(stop);
-        const CivilDate date = addDays(first, i);
-        const std::string_view phase = phaseOn(date);
+        const std::string_view phase = phaseOn(addDays(first, i));
         if (phase != previous && phase != "inactive") {
             if (previous.empty()) {
-                events.push_back(eventOn(date, phase));
+                events.push_back(eventOn(first, phase));
             } else {
-                // The first midnight of the week that shows the new phase: the
-                // change happened during the date before it.
-                int j = i - SadeSatiStepDays + 1;
+                // The first midnight since the last sample that shows the new
+                // phase: the change happened during the date before it.
+                int j = sampled + 1;
                 while (j < i && phaseOn(addDays(first, j)) != phase)
                     ++j;
                 events.push_back(eventOn(addDays(first, j - 1), phase));
             }
         }
         previous = phase;
+        sampled = i;
+        if (i == days) break;
     }
     return events;
 }
