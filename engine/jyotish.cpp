@@ -129,6 +129,31 @@ DayTimings Jyotish::dayTimings(const CivilDate& date, const GeographicLocation& 
     return m_muhurta->dayTimings(date, location);
 }
 
+VrataCalendar Jyotish::vratas(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_vratas->vratas(start, end, location, flags, std::move(stop), progress);
+}
+
+FestivalCalendar Jyotish::festivals(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_festivals->festivals(start, end, location, flags, std::move(stop), progress);
+}
+
+TransitCalendar Jyotish::transitCalendar(const std::optional<VedicChart>& natal, int year,
+    int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_transitEvents->yearCalendar(
+        natal, year, utcOffsetMinutes, flags, std::move(stop), progress);
+}
+
 // clang-format off
 #define VELARI_CALCULATOR(Type, getter, member) \
     const Type& Jyotish::getter() const { ensureInitialized(); return member; }

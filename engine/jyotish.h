@@ -108,6 +108,15 @@ public:
     [[nodiscard]] const MarriageMuhurtaPlanner& marriageMuhurtaPlanner() const;
     // The calendars: vratas, festivals and Sankrantis of a span of civil dates
     // at a place, and a year of transit events (see their calculators).
+    [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
+        const GeographicLocation& location, const CalculationFlags& flags,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
+    [[nodiscard]] FestivalCalendar festivals(const CivilDate& start, const CivilDate& end,
+        const GeographicLocation& location, const CalculationFlags& flags,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
+    [[nodiscard]] TransitCalendar transitCalendar(const std::optional<VedicChart>& natal, int year,
+        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {},
+        const ScanProgress& progress = {}) const;
     [[nodiscard]] const VrataCalculator& vrataCalculator() const;
     [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
     [[nodiscard]] const TransitEventCalculator& transitEventCalculator() const;

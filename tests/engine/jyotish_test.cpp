@@ -76,6 +76,16 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "muhurtaCalculator", [](const Jyotish& j) { (void)j.muhurtaCalculator(); } },
         { "marriageMuhurtaPlanner", [](const Jyotish& j) { (void)j.marriageMuhurtaPlanner(); } },
         { "vrataCalculator", [](const Jyotish& j) { (void)j.vrataCalculator(); } },
+        { "vratas",
+            [=](const Jyotish& j) {
+                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+            } },
+        { "festivals",
+            [=](const Jyotish& j) {
+                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+            } },
+        { "transitCalendar",
+            [=](const Jyotish& j) { (void)j.transitCalendar(chart, 2025, 330, {}); } },
         { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
         { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
     };
