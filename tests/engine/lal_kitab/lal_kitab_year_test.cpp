@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace velari::engine;
 using velari::engine::testing::ChartBuilder;
 using velari::engine::testing::Sign;
@@ -145,6 +147,17 @@ TEST(LalKitabYearEngine, MunthaHouseOutsideTheWheelReadsTheNearestTheme)
     EXPECT_EQ(low.yearTheme, lalKitabYearTheme(1));
     const auto high = LalKitabYearEngine().read(natalChart(), varshaYear("Sun", 13), 2024);
     EXPECT_EQ(high.yearTheme, lalKitabYearTheme(12));
+}
+
+TEST(LalKitabYearEngine, RefusesChartPointsThatAreNotNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto natal = natalChart();
+    natal.houses.ascendant = nan;
+    EXPECT_THROW((void)LalKitabYearEngine().read(natal, varshaYear(), 2024), CalculationException);
+    auto year = varshaYear();
+    year.annualChart.rahu.position.longitude = nan;
+    EXPECT_THROW((void)LalKitabYearEngine().read(natalChart(), year, 2024), CalculationException);
 }
 
 TEST(JyotishLalKitab, WaitsForTheStartAndReadsTheYearsVarshaphal)
