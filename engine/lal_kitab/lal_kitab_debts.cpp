@@ -9,13 +9,6 @@ namespace velari::engine {
 
 namespace {
 
-    const LalKitabDebtTextRow* debtRow(std::string_view name)
-    {
-        for (const auto& row : LalKitabDebtTexts)
-            if (row.name == name) return &row;
-        return nullptr;
-    }
-
     // The Lal Kitab facts of one graha that the debt rules read.
     struct Graha {
         int house = 0; // Lal Kitab house; 0 when the chart lacks the planet
@@ -146,7 +139,7 @@ namespace {
 
 LalKitabDebt makeLalKitabDebt(std::string reason, std::string_view name, bool active)
 {
-    const LalKitabDebtTextRow* row = debtRow(name);
+    const LalKitabDebtTextRow* row = lalKitabDebtText(name);
     LalKitabDebt debt;
     debt.name = std::string(name);
     debt.isActive = active;

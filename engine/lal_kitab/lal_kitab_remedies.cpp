@@ -28,13 +28,6 @@ namespace {
         return nullptr;
     }
 
-    const LalKitabDebtTextRow* debtRow(std::string_view name)
-    {
-        for (const auto& row : LalKitabDebtTexts)
-            if (row.name == name) return &row;
-        return nullptr;
-    }
-
 } // namespace
 
 std::vector<LalKitabRemedy> LalKitabRemedies::sevaRemedies(
@@ -59,7 +52,7 @@ std::vector<LalKitabRemedy> LalKitabRemedies::debtRemedies(
     std::vector<LalKitabRemedy> remedies;
     for (const auto& debt : debts) {
         if (!debt.isActive) continue;
-        const LalKitabDebtTextRow* row = debtRow(debt.name);
+        const LalKitabDebtTextRow* row = lalKitabDebtText(debt.name);
         remedies.push_back({ debt.name,
             row ? std::string(row->remedy.en) : "Perform charity and seva with sincere intent.",
             debt.reason + ParagraphSeparator + debt.detail });

@@ -20,6 +20,14 @@ struct LalKitabDebtTextRow {
 };
 extern const std::array<LalKitabDebtTextRow, 7> LalKitabDebtTexts;
 
+// The row of a debt, none for a name outside the seven.
+[[nodiscard]] inline const LalKitabDebtTextRow* lalKitabDebtText(std::string_view name)
+{
+    for (const auto& row : LalKitabDebtTexts)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
 // The seva of the nine grahas, Sun to Saturn, then Rahu and Ketu.
 struct LalKitabSevaRow {
     std::string_view planet;
