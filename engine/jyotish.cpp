@@ -254,4 +254,17 @@ const CalculatorService& Jyotish::calculatorService() const
     return m_calculators;
 }
 
+// ---- Lal Kitab
+LalKitabAnalysis Jyotish::lalKitab(const VedicChart& natal) const
+{
+    ensureInitialized();
+    return m_lalKitab.analyse(natal);
+}
+
+LalKitabYearReading Jyotish::lalKitabYear(
+    const GeographicLocation& location, const VedicChart& natal, int year) const
+{
+    return m_lalKitabYear.read(natal, varshaphal(location, natal, year), year);
+}
+
 } // namespace velari::engine

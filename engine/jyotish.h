@@ -36,6 +36,8 @@
 #include "engine/upagraha/upagraha.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
+#include "engine/lal_kitab/lal_kitab_engine.h"
+#include "engine/lal_kitab/lal_kitab_year.h"
 
 #include <atomic>
 #include <functional>
@@ -201,6 +203,17 @@ private:
     NumerologyEngine m_numerology;
     RemedyAdvisor m_remedies;
     CalculatorService m_calculators;
+
+    // ---- Lal Kitab: the natal reading, and the reading of a Varshaphal year
+public:
+    [[nodiscard]] LalKitabAnalysis lalKitab(const VedicChart& natal) const;
+    // Casts the year's Varshaphal at the place first; throws what it throws.
+    [[nodiscard]] LalKitabYearReading lalKitabYear(
+        const GeographicLocation& location, const VedicChart& natal, int year) const;
+
+private:
+    LalKitabEngine m_lalKitab;
+    LalKitabYearEngine m_lalKitabYear;
 };
 
 } // namespace velari::engine
