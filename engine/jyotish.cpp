@@ -40,6 +40,12 @@ void Jyotish::initialize(const std::string& epheFolder)
         auto chartCalculator = std::make_unique<VedicChartCalculator>(*ephemeris);
         auto bhavaChalit = std::make_unique<BhavaChalitCalculator>(*ephemeris);
         m_kp = std::make_unique<KpCalculator>(*chartCalculator);
+        m_panchang = std::make_unique<PanchangCalculator>(*ephemeris);
+        m_muhurta = std::make_unique<MuhurtaCalculator>(*ephemeris);
+        m_marriageMuhurta = std::make_unique<MarriageMuhurtaPlanner>(*ephemeris);
+        m_vratas = std::make_unique<VrataCalculator>(*ephemeris);
+        m_festivals = std::make_unique<FestivalCalculator>(*ephemeris);
+        m_transitEvents = std::make_unique<TransitEventCalculator>(*ephemeris);
         m_chartCalculator = std::move(chartCalculator);
         m_bhavaChalit = std::move(bhavaChalit);
         m_ephemeris = std::move(ephemeris);
@@ -98,6 +104,63 @@ JaiminiResult Jyotish::jaimini(const VedicChart& natal) const
     return m_jaimini.calculateJaimini(natal);
 }
 
+Panchang Jyotish::panchangOfDate(const CivilDate& date, const GeographicLocation& location,
+    const std::optional<CalculationFlags>& flags) const
+{
+    ensureInitialized();
+    try {
+        return m_panchang->calculateForDate(
+            date, location, flags.value_or(DefaultCalculationFlags));
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
+    }
+}
+
+Panchang Jyotish::panchang(Instant dateTime, const GeographicLocation& location,
+    const std::optional<CalculationFlags>& flags, const std::optional<CivilDate>& date) const
+{
+    ensureInitialized();
+    try {
+        return m_panchang->calculate(
+            dateTime, location, flags.value_or(DefaultCalculationFlags), date);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
+    }
+}
+
+DayTimings Jyotish::dayTimings(const CivilDate& date, const GeographicLocation& location) const
+{
+    ensureInitialized();
+    return m_muhurta->dayTimings(date, location);
+}
+
+VrataCalendar Jyotish::vratas(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_vratas->vratas(start, end, location, flags, std::move(stop), progress);
+}
+
+FestivalCalendar Jyotish::festivals(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_festivals->festivals(start, end, location, flags, std::move(stop), progress);
+}
+
+TransitCalendar Jyotish::transitCalendar(const std::optional<VedicChart>& natal, int year,
+    int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    ensureInitialized();
+    return m_transitEvents->yearCalendar(
+        natal, year, utcOffsetMinutes, flags, std::move(stop), progress);
+}
+
 // clang-format off
 #define VELARI_CALCULATOR(Type, getter, member) \
     const Type& Jyotish::getter() const { ensureInitialized(); return member; }
@@ -115,6 +178,11 @@ VELARI_CALCULATOR(DoshaDetector, doshaDetector, m_doshas)
 VELARI_CALCULATOR(UpagrahaCalculator, upagrahaCalculator, m_upagrahas)
 VELARI_CALCULATOR(KpCalculator, kpCalculator, *m_kp)
 VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
+VELARI_CALCULATOR(MuhurtaCalculator, muhurtaCalculator, *m_muhurta)
+VELARI_CALCULATOR(MarriageMuhurtaPlanner, marriageMuhurtaPlanner, *m_marriageMuhurta)
+VELARI_CALCULATOR(VrataCalculator, vrataCalculator, *m_vratas)
+VELARI_CALCULATOR(FestivalCalculator, festivalCalculator, *m_festivals)
+VELARI_CALCULATOR(TransitEventCalculator, transitEventCalculator, *m_transitEvents)
 #undef VELARI_CALCULATOR
 // clang-format on
 

@@ -26,6 +26,13 @@
 #include "engine/timing/gochar.h"
 #include "engine/timing/prashna.h"
 #include "engine/timing/varshaphal.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
+#include "engine/timing/panchang.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/vrata_calendar.h"
 #include "engine/upagraha/upagraha.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -114,6 +121,33 @@ public:
     [[nodiscard]] const RemedyAdvisor& remedyAdvisor() const;
     // The quick calculators; its Sade Sati reading comes from the gochar engine.
     [[nodiscard]] const CalculatorService& calculatorService() const;
+    // ---- timing: the panchang, day timings, muhurta windows and wedding days.
+    // The panchang of a civil date (limbs at its sunrise) or of an instant;
+    // no flags give the default flags. Failures other than the initialisation
+    // check throw JyotishException "Failed to calculate panchang: ...".
+    [[nodiscard]] Panchang panchangOfDate(const CivilDate& date, const GeographicLocation& location,
+        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+    [[nodiscard]] Panchang panchang(Instant dateTime, const GeographicLocation& location,
+        const std::optional<CalculationFlags>& flags = std::nullopt,
+        const std::optional<CivilDate>& date = std::nullopt) const;
+    [[nodiscard]] DayTimings dayTimings(
+        const CivilDate& date, const GeographicLocation& location) const;
+    [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
+    [[nodiscard]] const MarriageMuhurtaPlanner& marriageMuhurtaPlanner() const;
+    // The calendars: vratas, festivals and Sankrantis of a span of civil dates
+    // at a place, and a year of transit events (see their calculators).
+    [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
+        const GeographicLocation& location, const CalculationFlags& flags,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
+    [[nodiscard]] FestivalCalendar festivals(const CivilDate& start, const CivilDate& end,
+        const GeographicLocation& location, const CalculationFlags& flags,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
+    [[nodiscard]] TransitCalendar transitCalendar(const std::optional<VedicChart>& natal, int year,
+        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {},
+        const ScanProgress& progress = {}) const;
+    [[nodiscard]] const VrataCalculator& vrataCalculator() const;
+    [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
+    [[nodiscard]] const TransitEventCalculator& transitEventCalculator() const;
 
 private:
     EphemerisFactory m_factory;
@@ -123,6 +157,12 @@ private:
     std::unique_ptr<VedicChartCalculator> m_chartCalculator;
     std::unique_ptr<BhavaChalitCalculator> m_bhavaChalit;
     std::unique_ptr<KpCalculator> m_kp;
+    std::unique_ptr<PanchangCalculator> m_panchang;
+    std::unique_ptr<MuhurtaCalculator> m_muhurta;
+    std::unique_ptr<MarriageMuhurtaPlanner> m_marriageMuhurta;
+    std::unique_ptr<VrataCalculator> m_vratas;
+    std::unique_ptr<FestivalCalculator> m_festivals;
+    std::unique_ptr<TransitEventCalculator> m_transitEvents;
     // Stateless calculators: built with the facade, handed out once initialised.
     VimshottariDashaCalculator m_vimshottari;
     YoginiDashaCalculator m_yogini;

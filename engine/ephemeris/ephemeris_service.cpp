@@ -171,4 +171,22 @@ Instant EphemerisService::sunset(const CivilDate& day, const GeographicLocation&
     return riseOrSet(day, location, SunsetSelector);
 }
 
+std::optional<Instant> EphemerisService::moonrise(
+    const CivilDate& day, const GeographicLocation& location) const
+{
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<CalculationException>("Error calculating moonrise: ", [&] {
+        const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
+        const double localMeanMidnight = midnightUt - location.longitude() / 360.0;
+        constexpr int MoonBody = 1;
+        const auto event = swe.riseTransOf(MoonBody, localMeanMidnight, SunriseSelector,
+            location.longitude(), location.latitude(), location.altitude());
+        // The Moon rises about 50 minutes later each day, so once a month the
+        // next rise falls on the following date.
+        if (!event || *event >= localMeanMidnight + 1.0) return std::optional<Instant> {};
+        return std::optional<Instant> {julianDayToDateTime(*event)};
+    });
+}
+
 } // namespace velari::engine

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace velari::engine {
@@ -46,6 +47,10 @@ public:
     // the place: searched from the date's local mean midnight.
     [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location) const;
     [[nodiscard]] Instant sunset(const CivilDate& day, const GeographicLocation& location) const;
+    // The Moon's rising (disc centre, as for the Sun) on a civil date at the
+    // place; none on the day of each month on which the Moon does not rise.
+    [[nodiscard]] std::optional<Instant> moonrise(
+        const CivilDate& day, const GeographicLocation& location) const;
 
 private:
     SwissEphApi& requireStarted() const;

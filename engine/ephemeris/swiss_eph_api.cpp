@@ -12,6 +12,13 @@ double SwissEphApi::julianDayUt(Instant instant)
     return julianDay(c.year, c.month, c.day, hour);
 }
 
+std::optional<double> SwissEphApi::riseTransOf(
+    int body, double julianDayUt, int selector, double longitude, double latitude, double altitude)
+{
+    if (body != 0) throw std::runtime_error("Rise and set are only available for the Sun");
+    return riseTrans(julianDayUt, selector, longitude, latitude, altitude);
+}
+
 Instant julianDayToDateTime(double julianDayUt)
 {
     constexpr double UnixEpochJd = 2440587.5;

@@ -43,6 +43,11 @@ public:
         double julianDayUt, int selector, double longitude, double latitude, double altitude)
         = 0;
 
+    // The same search for another body by its library number (1 = the Moon).
+    // The default serves the Sun alone and throws std::runtime_error otherwise.
+    virtual std::optional<double> riseTransOf(int body, double julianDayUt, int selector,
+        double longitude, double latitude, double altitude);
+
     // Julian day (UT) of an instant, through julianDay.
     double julianDayUt(Instant instant);
 };

@@ -193,14 +193,20 @@ std::optional<HouseValues> SwissEphBindings::calcHouses(
 std::optional<double> SwissEphBindings::riseTrans(
     double julianDayUt, int selector, double longitude, double latitude, double altitude)
 {
+    return riseTransOf(0, julianDayUt, selector, longitude, latitude, altitude);
+}
+
+std::optional<double> SwissEphBindings::riseTransOf(int body, double julianDayUt, int selector,
+    double longitude, double latitude, double altitude)
+{
     auto fn = as<RiseTransFn>(symbol("swe_rise_trans", m_riseTrans));
     std::array<double, 3> position {longitude, latitude, altitude};
     std::array<double, 10> results {};
     std::vector<char> error(256, '\0');
     const char starName[1] = {'\0'};
-    const int rc = fn(julianDayUt, 0, starName, SwissEphemerisFiles, selector, position.data(),
+    const int rc = fn(julianDayUt, body, starName, SwissEphemerisFiles, selector, position.data(),
         StandardPressureHpa, StandardTemperatureC, results.data(), error.data());
-    // -2: the Sun neither rises nor sets here that day (polar day or night).
+    // -2: the body neither rises nor sets here that day (polar day or night).
     if (rc < 0) return std::nullopt;
     return results[0];
 }

@@ -51,6 +51,8 @@ public:
         const std::string& houseSystem) override;
     std::optional<double> riseTrans(
         double julianDayUt, int selector, double longitude, double latitude, double altitude) override;
+    std::optional<double> riseTransOf(int body, double julianDayUt, int selector, double longitude,
+        double latitude, double altitude) override;
 
 private:
     void* symbol(const char* name, void*& slot);

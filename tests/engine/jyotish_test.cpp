@@ -68,6 +68,30 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "currentTransits", [=](const Jyotish& j) { (void)j.currentTransits(at, chart, when); } },
         { "gocharCalculator", [](const Jyotish& j) { (void)j.gocharCalculator(); } },
         { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2000); } },
+        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at); } },
+        { "panchangOfDate",
+            [=](const Jyotish& j) {
+                (void)j.panchangOfDate({ 2025, 1, 1 }, at);
+            } },
+        { "dayTimings",
+            [=](const Jyotish& j) {
+                (void)j.dayTimings({ 2025, 1, 1 }, at);
+            } },
+        { "muhurtaCalculator", [](const Jyotish& j) { (void)j.muhurtaCalculator(); } },
+        { "marriageMuhurtaPlanner", [](const Jyotish& j) { (void)j.marriageMuhurtaPlanner(); } },
+        { "vrataCalculator", [](const Jyotish& j) { (void)j.vrataCalculator(); } },
+        { "vratas",
+            [=](const Jyotish& j) {
+                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+            } },
+        { "festivals",
+            [=](const Jyotish& j) {
+                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+            } },
+        { "transitCalendar",
+            [=](const Jyotish& j) { (void)j.transitCalendar(chart, 2025, 330, {}); } },
+        { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
+        { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
     };
 }
 
@@ -188,4 +212,14 @@ TEST_F(FacadeWithFake, RemedyAdvisorAndCalculatorsAreHandedOutOnceStarted)
     jyotish.initialize("/ephe");
     EXPECT_EQ(&jyotish.remedyAdvisor(), &jyotish.remedyAdvisor());
     EXPECT_EQ(&jyotish.calculatorService(), &jyotish.calculatorService());
+}
+
+TEST_F(FacadeWithFake, PanchangFailureIsWrapped)
+{
+    jyotish.initialize("/ephe");
+    EXPECT_NO_THROW((void)jyotish.panchang(birth, delhi, std::nullopt, CivilDate { 1990, 5, 15 }));
+    fake->bodies.erase(1); // no Moon
+    const std::string text = textOf([&] { (void)jyotish.panchangOfDate({ 1990, 5, 15 }, delhi); });
+    EXPECT_EQ(text.rfind("JyotishException: Failed to calculate panchang: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Failed to calculate position for Moon"), std::string::npos);
 }

@@ -119,3 +119,33 @@ TEST(EphemerisIntegration, PolarNightHasNoSunrise)
 {
     EXPECT_THROW((void)realEphemeris().sunrise({2024, 12, 21}, GeographicLocation(78.22, 15.65)), CalculationException);
 }
+
+// The Moon's rise against the library's own search from the zone's midnight;
+// a date whose next rise falls on the following date has none.
+TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
+{
+    const GeographicLocation delhi(28.6139, 77.209, 216);
+    int datesWithout = 0;
+    for (CivilDate date {2025, 3, 1}; date.month == 3; date = addDays(date, 1)) {
+        SCOPED_TRACE(date.day);
+        double geopos[3] = {77.209, 28.6139, 216};
+        double tret[10];
+        char err[256];
+        const double start = swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL) - 330.0 / 1440;
+        ASSERT_GE(swe_rise_trans(start, SE_MOON, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | SE_BIT_DISC_CENTER,
+                      geopos, 1013.25, 10.0, tret, err),
+            0)
+            << err;
+        const double minutesAfterMidnight = (tret[0] - start) * 1440;
+        if (minutesAfterMidnight < 30 || std::fabs(minutesAfterMidnight - 1440) < 30) continue; // zone vs mean time
+        const auto ours = realEphemeris().moonrise(date, delhi);
+        if (minutesAfterMidnight > 1440) {
+            EXPECT_FALSE(ours.has_value());
+            ++datesWithout;
+        } else {
+            ASSERT_TRUE(ours.has_value());
+            EXPECT_LE(std::abs((*ours - julianDayToDateTime(tret[0])).count()), 1000);
+        }
+    }
+    EXPECT_LE(datesWithout, 1);
+}

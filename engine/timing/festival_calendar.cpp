@@ -1,0 +1,146 @@
+#include "engine/timing/festival_calendar.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace velari::engine {
+
+namespace {
+
+    using namespace std::chrono_literals;
+
+    constexpr int Chaitra = 0, Shravana = 4, Bhadrapada = 5, Ashwin = 6, Magha = 10, Phalguna = 11;
+    constexpr int CapricornSign = 9;
+
+    // Months are amanta (new moon to new moon). The moments follow the Dharma
+    // Sindhu and Nirnaya Sindhu as Indian calendars apply them: Shivaratri at
+    // nishita, Rama's and Ganesha's birth at madhyahna, Vijayadashami at
+    // aparahna, Lakshmi Puja at pradosh, the rest at sunrise.
+    constexpr std::array<FestivalRule, 10> FestivalRules { {
+        { "holi", "Holi", "Festival of colours celebrating spring and Prahlad's devotion.", 15,
+            true, Phalguna, FestivalMoment::sunrise, "pan_india" },
+        { "ram_navami", "Ram Navami", "Birth anniversary of Lord Rama.", 9, true, Chaitra,
+            FestivalMoment::madhyahna, "pan_india" },
+        { "janmashtami", "Janmashtami", "Birth of Lord Krishna.", 8, false, Shravana,
+            FestivalMoment::sunrise, "pan_india" },
+        { "ganesh_chaturthi", "Ganesh Chaturthi", "Installation and worship of Lord Ganesha.", 4,
+            true, Bhadrapada, FestivalMoment::madhyahna, "pan_india" },
+        { "navratri_start", "Sharad Navratri Begins", "Nine nights of Devi worship.", 1, true,
+            Ashwin, FestivalMoment::sunrise, "pan_india" },
+        { "dussehra", "Vijayadashami (Dussehra)",
+            "Victory of dharma; auspicious for new beginnings.", 10, true, Ashwin,
+            FestivalMoment::aparahna, "pan_india" },
+        { "diwali", "Diwali (Lakshmi Puja)", "Festival of lights and Lakshmi worship.", 15, false,
+            Ashwin, FestivalMoment::pradosh, "pan_india" },
+        { "raksha_bandhan", "Raksha Bandhan", "Bond of protection between siblings.", 15, true,
+            Shravana, FestivalMoment::sunrise, "pan_india" },
+        { "maha_shivaratri", "Maha Shivaratri", "Great night of Shiva worship.", 14, false, Magha,
+            FestivalMoment::nishita, "pan_india" },
+        { "makar_sankranti", "Makara Sankranti", "Sun enters Capricorn; harvest festival.",
+            std::nullopt, std::nullopt, std::nullopt, FestivalMoment::sunrise, "pan_india" },
+    } };
+
+    // The tithi index 0..29 a rule asks for (its paksha given; either paksha
+    // rules are not in the table and would be matched on the number alone).
+    int targetIndex(const FestivalRule& rule)
+    {
+        return (rule.isShukla.value_or(true) ? 0 : 15) + *rule.tithi - 1;
+    }
+
+    bool tithiMatches(const FestivalRule& rule, int index)
+    {
+        if (index % 15 + 1 != *rule.tithi) return false;
+        return !rule.isShukla || *rule.isShukla == (index < 15);
+    }
+
+} // namespace
+
+DayMoments dayMoments(Instant sunrise, Instant sunset, Instant nextSunrise)
+{
+    const auto day = sunset - sunrise;
+    return { sunrise, sunrise + day / 2,
+        sunrise + std::chrono::milliseconds(std::llround(0.7 * day.count())), sunset + 48min,
+        sunset + (nextSunrise - sunset) / 2 };
+}
+
+Instant momentOf(const DayMoments& m, FestivalMoment which)
+{
+    switch (which) {
+    case FestivalMoment::sunrise:
+        return m.sunrise;
+    case FestivalMoment::madhyahna:
+        return m.madhyahna;
+    case FestivalMoment::aparahna:
+        return m.aparahna;
+    case FestivalMoment::pradosh:
+        return m.pradosh;
+    case FestivalMoment::nishita:
+        return m.nishita;
+    }
+    return m.sunrise;
+}
+
+const std::array<FestivalRule, 10>& festivalRules()
+{
+    return FestivalRules;
+}
+
+FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    const CalendarScanKey key = calendarScanKey(start, end, location, flags);
+    if (auto cached = m_cache.find(key)) return *cached;
+
+    const auto days = lunarDays(m_ephemeris, flags, location, start, end, stop,
+        [&](double f, std::string_view label) { reportProgress(progress, 0.7 * f, label); });
+    FestivalCalendar calendar;
+    if (days.empty()) return calendar;
+    const auto months
+        = lunarMonths(m_ephemeris, flags, days.front().sunrise, days.back().nextSunrise);
+
+    std::set<std::pair<const char*, Instant>> dated; // rule id and lunar month start
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        throwIfStopRequested(stop);
+        const LunarDay& day = days[d];
+        if (d % 16 == 0)
+            reportProgress(progress, 0.7 + 0.2 * double(d) / days.size(), isoDateText(day.date));
+        const DayMoments moments = dayMoments(day.sunrise, day.sunset, day.nextSunrise);
+        std::map<FestivalMoment, int> tithiAt { { FestivalMoment::sunrise, day.tithiAtSunrise } };
+        for (const FestivalRule& rule : FestivalRules) {
+            if (!rule.tithi) continue;
+            // Before the next sunrise the tithi of this sunrise moves on at
+            // most two steps; other days need no look at their moment.
+            if ((targetIndex(rule) - day.tithiAtSunrise + 30) % 30 > 2) continue;
+            const Instant moment = momentOf(moments, rule.moment);
+            auto [it, fresh] = tithiAt.try_emplace(rule.moment, 0);
+            if (fresh) it->second = tithiIndexAt(m_ephemeris, flags, moment);
+            if (!tithiMatches(rule, it->second)) continue;
+            const LunarMonth* month = monthAt(months, moment);
+            if (!month || month->isAdhika || month->monthIndex != *rule.monthIndex) continue;
+            if (!dated.emplace(rule.id, month->start).second) continue;
+            calendar.entries.push_back({ day.date, rule.name, rule.description });
+        }
+    }
+
+    // Makara Sankranti: from the noon before `start`, so that an ingress in
+    // the evening before still dates its festival inside the span.
+    const FestivalRule& makara = FestivalRules.back();
+    for (const Sankranti& s :
+        m_sankrantis.sankrantis(addDays(start, -1), end, location, flags, stop)) {
+        if (s.signIndex != CapricornSign) continue;
+        // The ingress lies between the noons of the day before `s.date` and of `s.date`.
+        const CivilDate before = addDays(s.date, -1);
+        const CivilDate date = s.moment < m_ephemeris.sunset(before, location) ? before : s.date;
+        if (date < start || end < date) continue;
+        calendar.entries.push_back({ date, makara.name, makara.description });
+    }
+    std::ranges::stable_sort(calendar.entries, {}, &FestivalEntry::date);
+    reportProgress(progress, 1.0, isoDateText(end));
+    m_cache.store(key, calendar);
+    return calendar;
+}
+
+} // namespace velari::engine

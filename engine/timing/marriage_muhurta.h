@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/enum_support.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/timing/muhurta_finder.h"
+#include "engine/timing/scan_control.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+VELARI_ENUM(MarriageMuhurtaRating, strong, good, moderate)
+
+// A candidate wedding day with its best windows, best first.
+struct MarriageMuhurtaDay {
+    CivilDate date;
+    int score = 0; // may be negative
+    MarriageMuhurtaRating rating = MarriageMuhurtaRating::moderate;
+    std::vector<MuhurtaWindow> bestWindows; // at most 3
+    std::optional<std::string> note; // trimmed, never empty
+    friend bool operator==(const MarriageMuhurtaDay&, const MarriageMuhurtaDay&) = default;
+};
+
+// One partner: the natal chart when known (its Moon gives the birth
+// nakshatra) and the name of the saved profile the partner was chosen from.
+// The tithi and Tara are judged only when at least one partner has a profile.
+struct MarriagePartner {
+    std::optional<VedicChart> chart;
+    std::optional<std::string> profileName;
+};
+
+// moderate below 9, good below 14, strong from 14.
+[[nodiscard]] MarriageMuhurtaRating marriageMuhurtaRating(int score);
+
+// Highest score first.
+[[nodiscard]] bool compareMarriageDaysByScore(
+    const MarriageMuhurtaDay& a, const MarriageMuhurtaDay& b);
+// Highest slot score first.
+[[nodiscard]] bool compareWindowsByScore(const MuhurtaWindow& a, const MuhurtaWindow& b);
+
+// The Tara of a day for a partner, counted from the birth nakshatra to the
+// day's (indices 0..26): 1 (Janma) .. 9 (Parama Mitra), repeating.
+[[nodiscard]] int taraNumber(int birthNakshatra, int dayNakshatra);
+// Sampat, Kshema, Sadhaka, Mitra and Parama Mitra (2, 4, 6, 8, 9) are favourable.
+[[nodiscard]] bool isFavourableTara(int birthNakshatra, int dayNakshatra);
+
+// Ranks the coming days as wedding days at a place from the quality of their
+// auspicious windows, the tithi at sunrise and the partners' Taras.
+class MarriageMuhurtaPlanner {
+public:
+    explicit MarriageMuhurtaPlanner(const EphemerisService& ephemeris)
+        : m_ephemeris(ephemeris)
+        , m_muhurta(ephemeris)
+    {
+    }
+
+    // At most 20 days, highest score first (ties in date order). `days` is
+    // clamped to 7..90 and the window search to 60 days from `today`; windows
+    // ending at or before `now` do not count. `flags` give the sidereal frame
+    // of the day's tithi and nakshatra. A failing window search ends the
+    // ranking; a day whose positions fail keeps its window score, unnoted.
+    [[nodiscard]] std::vector<MarriageMuhurtaDay> rankDays(const MarriagePartner& partnerA,
+        const MarriagePartner& partnerB, int days, const GeographicLocation& location, Instant now,
+        const CivilDate& today, const CalculationFlags& flags, std::stop_token stop = {},
+        const ScanProgress& progress = {}) const;
+
+private:
+    const EphemerisService& m_ephemeris;
+    MuhurtaCalculator m_muhurta;
+};
+
+} // namespace velari::engine

@@ -1,0 +1,269 @@
+#include "engine/timing/panchang.h"
+
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/timing/scan_control.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace velari::engine {
+
+namespace {
+
+    using std::chrono::minutes;
+
+    constexpr double TithiSpanDeg = 12.0;
+    constexpr double KaranaSpanDeg = 6.0;
+    constexpr double YogaSpanDeg = 40.0 / 3.0;
+
+    constexpr std::array<std::string_view, 15> TithiNames { "Pratipada", "Dwitiya", "Tritiya",
+        "Chaturthi", "Panchami", "Shashthi", "Saptami", "Ashtami", "Navami", "Dashami", "Ekadashi",
+        "Dwadashi", "Trayodashi", "Chaturdashi", "Purnima/Amavasya" };
+
+    constexpr std::array<std::string_view, 27> YogaNames { "Vishkambha", "Priti", "Ayushman",
+        "Saubhagya", "Shobhana", "Atiganda", "Sukarma", "Dhriti", "Shula", "Ganda", "Vriddhi",
+        "Dhruva", "Vyaghata", "Harshana", "Vajra", "Siddhi", "Vyatipata", "Variyana", "Parigha",
+        "Shiva", "Siddha", "Sadhya", "Shubha", "Shukla", "Brahma", "Indra", "Vaidhriti" };
+
+    // The seven movable karanas repeat eight times through the lunar month; the
+    // four fixed ones hold its first and last three half-tithis.
+    constexpr std::array<std::string_view, 7> MovableKaranas { "Bava", "Balava", "Kaulava",
+        "Taitila", "Gara", "Vanija", "Vishti" };
+
+    constexpr std::array<std::string_view, 7> WeekdayNames { "Sunday", "Monday", "Tuesday",
+        "Wednesday", "Thursday", "Friday", "Saturday" };
+
+    constexpr std::array<std::string_view, 12> HinduMonths { "Chaitra", "Vaishakha", "Jyeshtha",
+        "Ashadha", "Shravana", "Bhadrapada", "Ashwin", "Kartik", "Margashirsha", "Pausha", "Magha",
+        "Phalguna" };
+
+    // Two months to a season, Vasanta first.
+    constexpr std::array<std::string_view, 6> Ritus { "Vasanta (Spring)", "Grishma (Summer)",
+        "Varsha (Monsoon)", "Sharad (Autumn)", "Hemanta (Pre-winter)", "Shishira (Winter)" };
+
+    constexpr int MaxProbes = 96; // 48 hours of 30-minute steps
+    constexpr auto ProbeStep = minutes(30);
+
+    double requireFinite(double deg)
+    {
+        if (!std::isfinite(deg)) throw CalculationException("Longitude is not a finite number");
+        return deg;
+    }
+
+    int floorIndex(double value, double span, int count)
+    {
+        return posMod(static_cast<int>(std::floor(value / span)), count);
+    }
+
+    // Sun and Moon longitudes remembered by instant, so that the four end
+    // searches, which probe the same half-hour grid, ask the ephemeris once per
+    // probe instead of once per limb.
+    class SunMoonSampler {
+    public:
+        SunMoonSampler(const EphemerisService& ephemeris, const CalculationFlags& flags)
+            : m_ephemeris(ephemeris)
+            , m_flags(flags)
+        {
+        }
+
+        void remember(Instant t, double sun, double moon)
+        {
+            m_cache.emplace(t, std::pair { sun, moon });
+        }
+
+        std::pair<double, double> at(Instant t)
+        {
+            if (auto it = m_cache.find(t); it != m_cache.end()) return it->second;
+            const double sun = m_ephemeris.getPlanetPosition(t, m_flags, Planet::sun).longitude;
+            const double moon = m_ephemeris.getPlanetPosition(t, m_flags, Planet::moon).longitude;
+            remember(t, sun, moon);
+            return { sun, moon };
+        }
+
+    private:
+        const EphemerisService& m_ephemeris;
+        CalculationFlags m_flags;
+        std::map<Instant, std::pair<double, double>> m_cache;
+    };
+
+    int moonNakshatraAt(const EphemerisService& e, const CalculationFlags& f, Instant t)
+    {
+        return nakshatraIndexOfLongitude(e.getPlanetPosition(t, f, Planet::moon).longitude);
+    }
+
+} // namespace
+
+double elongation(double sunDeg, double moonDeg)
+{
+    return fposMod(requireFinite(moonDeg) - requireFinite(sunDeg) + 360.0, 360.0);
+}
+
+int tithiIndex(double sunDeg, double moonDeg)
+{
+    return floorIndex(elongation(sunDeg, moonDeg), TithiSpanDeg, 30);
+}
+
+Tithi tithiFromLongitudes(double sunDeg, double moonDeg)
+{
+    const int k = tithiIndex(sunDeg, moonDeg);
+    return Tithi { k % 15 + 1, k < 15, std::string(TithiNames[k % 15]) };
+}
+
+int yogaIndex(double sunDeg, double moonDeg)
+{
+    const double sum = fposMod(requireFinite(sunDeg) + requireFinite(moonDeg), 360.0);
+    return floorIndex(sum, YogaSpanDeg, 27);
+}
+
+std::string yogaName(double sunDeg, double moonDeg)
+{
+    return std::string(YogaNames[yogaIndex(sunDeg, moonDeg)]);
+}
+
+int karanaIndex(double sunDeg, double moonDeg)
+{
+    return floorIndex(elongation(sunDeg, moonDeg), KaranaSpanDeg, 60);
+}
+
+std::string karanaName(double sunDeg, double moonDeg)
+{
+    const int c = karanaIndex(sunDeg, moonDeg);
+    switch (c) {
+    case 0:
+        return "Kimstughna";
+    case 57:
+        return "Shakuni";
+    case 58:
+        return "Chatushpada";
+    case 59:
+        return "Naga";
+    default:
+        return std::string(MovableKaranas[(c - 1) % 7]);
+    }
+}
+
+std::string hinduMonthName(double sunDeg)
+{
+    return std::string(HinduMonths[signIndexOfLongitude(requireFinite(sunDeg))]);
+}
+
+std::string rituName(double sunDeg)
+{
+    return std::string(Ritus[signIndexOfLongitude(requireFinite(sunDeg)) / 2]);
+}
+
+std::string weekdayName(const CivilDate& date)
+{
+    const int iso = weekdayIndex(date) + 1; // Monday 1 .. Sunday 7
+    return std::string(WeekdayNames[iso % 7]);
+}
+
+std::string pakshaTithiLabel(const Tithi& tithi)
+{
+    return std::string(tithi.isShukla ? "Shukla " : "Krishna ") + tithi.name;
+}
+
+std::optional<Instant> findNextChange(Instant start, const std::function<int(Instant)>& valueAt)
+{
+    const int startValue = valueAt(start);
+    for (int k = 1; k <= MaxProbes; ++k) {
+        const Instant t = start + k * ProbeStep;
+        if (valueAt(t) == startValue) continue;
+        Instant lo = t - ProbeStep;
+        Instant hi = t;
+        while (hi - lo > minutes(1)) {
+            const Instant mid = lo + (hi - lo) / 2;
+            (valueAt(mid) == startValue ? lo : hi) = mid;
+        }
+        return hi;
+    }
+    return std::nullopt;
+}
+
+std::optional<Instant> tithiEndTime(
+    Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
+{
+    SunMoonSampler sampler(ephemeris, flags);
+    return findNextChange(start, [&](Instant t) {
+        const auto [sun, moon] = sampler.at(t);
+        return tithiIndex(sun, moon);
+    });
+}
+
+std::optional<Instant> nakshatraEndTime(
+    Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
+{
+    return findNextChange(start, [&](Instant t) { return moonNakshatraAt(ephemeris, flags, t); });
+}
+
+Panchang PanchangCalculator::calculateForDate(
+    const CivilDate& date, const GeographicLocation& location, const CalculationFlags& flags) const
+{
+    requireSupportedDate(date);
+    const Instant sunrise = m_ephemeris.sunrise(date, location);
+    return compose(sunrise, date, sunrise, location, flags);
+}
+
+Panchang PanchangCalculator::calculate(Instant dateTime, const GeographicLocation& location,
+    const CalculationFlags& flags, const std::optional<CivilDate>& date) const
+{
+    requireSupportedInstant(dateTime);
+    const CivilDate day = date.value_or(civilLocalOf(dateTime).date());
+    requireSupportedDate(day);
+    return compose(dateTime, day, m_ephemeris.sunrise(day, location), location, flags);
+}
+
+Panchang PanchangCalculator::compose(Instant dateTime, const CivilDate& day, Instant sunrise,
+    const GeographicLocation& location, const CalculationFlags& flags) const
+{
+    const PlanetPosition sun = m_ephemeris.getPlanetPosition(dateTime, flags, Planet::sun);
+    const PlanetPosition moon = m_ephemeris.getPlanetPosition(dateTime, flags, Planet::moon);
+    const double s = sun.longitude;
+    const double m = moon.longitude;
+
+    Panchang p;
+    p.date = day;
+    p.weekday = weekdayName(day);
+    p.moment = dateTime;
+    p.tithi = tithiFromLongitudes(s, m);
+    p.yoga = yogaName(s, m);
+    p.karana = karanaName(s, m);
+    p.nakshatra = std::string(NakshatraNames[nakshatraIndexOfLongitude(m)]);
+    p.pada = padaOfLongitude(m);
+    p.sunLongitude = s;
+    p.moonLongitude = m;
+    p.hinduMonth = hinduMonthName(s);
+    p.ritu = rituName(s);
+    p.sunrise = sunrise;
+    p.sunset = m_ephemeris.sunset(day, location);
+    p.positions = { { Planet::sun, sun }, { Planet::moon, moon } };
+
+    // The ends are searched in the order the almanac prints them. They never
+    // fail the panchang: a failing ephemeris would fail every later search
+    // too, so the first failure leaves that end and the ones after it empty.
+    SunMoonSampler sampler(m_ephemeris, flags);
+    sampler.remember(dateTime, s, m);
+    using Limb = int (*)(double, double);
+    const std::array<std::pair<Limb, std::optional<Instant>*>, 4> searches { {
+        { &tithiIndex, &p.tithiEnd },
+        { [](double, double moonDeg) { return nakshatraIndexOfLongitude(moonDeg); },
+            &p.nakshatraEnd },
+        { &yogaIndex, &p.yogaEnd },
+        { &karanaIndex, &p.karanaEnd },
+    } };
+    try {
+        for (const auto& [limb, end] : searches) {
+            *end = findNextChange(dateTime, [&, limb = limb](Instant t) {
+                const auto [sunDeg, moonDeg] = sampler.at(t);
+                return limb(sunDeg, moonDeg);
+            });
+        }
+    } catch (const std::exception&) {
+        // Deliberately swallowed: see above; the limbs themselves stand.
+    }
+    return p;
+}
+
+} // namespace velari::engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/common/time.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velari::engine {
+
+// The lunar day: the Moon's elongation from the Sun in steps of 12 degrees.
+struct Tithi {
+    int number = 1; // 1..15 within the paksha
+    bool isShukla = true; // waxing half: elongation below 180 degrees
+    std::string name; // the fifteenth is "Purnima/Amavasya" in both halves
+    friend bool operator==(const Tithi&, const Tithi&) = default;
+};
+
+// The five limbs of one moment with the day they belong to. Longitudes are
+// sidereal degrees under the flags the panchang was computed with.
+struct Panchang {
+    CivilDate date; // the civil day at the place
+    std::string weekday; // "Sunday" .. "Saturday", of `date`
+    Instant moment {}; // the instant the limbs are read at
+    Tithi tithi;
+    std::string yoga;
+    std::string karana;
+    std::string nakshatra;
+    int pada = 1;
+    double sunLongitude = 0;
+    double moonLongitude = 0;
+    std::string hinduMonth; // named by the Sun's sidereal sign (Aries: Chaitra)
+    std::string ritu;
+    // The first instants at which each limb has changed (UTC, within a
+    // minute after the true change); none when no change is found in 48 hours
+    // or the search failed.
+    std::optional<Instant> tithiEnd;
+    std::optional<Instant> nakshatraEnd;
+    std::optional<Instant> yogaEnd;
+    std::optional<Instant> karanaEnd;
+    Instant sunrise {}; // of `date` at the place
+    Instant sunset {};
+    std::map<Planet, PlanetPosition> positions; // exactly the Sun and the Moon
+    friend bool operator==(const Panchang&, const Panchang&) = default;
+};
+
+// ---- the limbs as pure functions of two sidereal longitudes (degrees).
+// Each throws CalculationException for a non-finite longitude.
+[[nodiscard]] double elongation(double sunDeg, double moonDeg); // [0, 360)
+[[nodiscard]] int tithiIndex(double sunDeg, double moonDeg); // 0..29
+[[nodiscard]] Tithi tithiFromLongitudes(double sunDeg, double moonDeg);
+[[nodiscard]] int yogaIndex(double sunDeg, double moonDeg); // 0..26
+[[nodiscard]] std::string yogaName(double sunDeg, double moonDeg);
+[[nodiscard]] int karanaIndex(double sunDeg, double moonDeg); // half-tithi 0..59
+[[nodiscard]] std::string karanaName(double sunDeg, double moonDeg);
+[[nodiscard]] std::string hinduMonthName(double sunDeg);
+[[nodiscard]] std::string rituName(double sunDeg);
+[[nodiscard]] std::string weekdayName(const CivilDate& date);
+// "Shukla Ekadashi", "Krishna Purnima/Amavasya".
+[[nodiscard]] std::string pakshaTithiLabel(const Tithi& tithi);
+
+// The first instant after `start` at which an integer function of time has
+// changed: probes every 30 minutes up to 48 hours, then bisects the bracket
+// to one minute and returns its later end. None when no probe differs.
+[[nodiscard]] std::optional<Instant> findNextChange(
+    Instant start, const std::function<int(Instant)>& valueAt);
+
+// The ends of the running tithi and nakshatra after `start` (see findNextChange).
+[[nodiscard]] std::optional<Instant> tithiEndTime(
+    Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags);
+[[nodiscard]] std::optional<Instant> nakshatraEndTime(
+    Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags);
+
+class PanchangCalculator {
+public:
+    explicit PanchangCalculator(const EphemerisService& ephemeris)
+        : m_ephemeris(ephemeris)
+    {
+    }
+
+    // The panchang of a civil date at a place, as printed almanacs give it:
+    // the limbs prevailing at that date's sunrise, with their end times.
+    [[nodiscard]] Panchang calculateForDate(const CivilDate& date,
+        const GeographicLocation& location, const CalculationFlags& flags) const;
+
+    // The limbs at an instant (such as now). `date` names the civil day whose
+    // weekday, sunrise and sunset are reported; none takes the machine's local
+    // date of the instant. Throws CalculationException on a failed position,
+    // sunrise or sunset; a failed end search only leaves that end empty.
+    [[nodiscard]] Panchang calculate(Instant dateTime, const GeographicLocation& location,
+        const CalculationFlags& flags, const std::optional<CivilDate>& date = std::nullopt) const;
+
+private:
+    [[nodiscard]] Panchang compose(Instant dateTime, const CivilDate& day, Instant sunrise,
+        const GeographicLocation& location, const CalculationFlags& flags) const;
+
+    const EphemerisService& m_ephemeris;
+};
+
+} // namespace velari::engine

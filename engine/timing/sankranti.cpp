@@ -1,0 +1,83 @@
+#include "engine/timing/sankranti.h"
+
+#include "engine/timing/panchang.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace velari::engine {
+
+namespace {
+
+    using namespace std::chrono_literals;
+
+    constexpr std::array<std::string_view, 12> SankrantiNames { "Mesha Sankranti",
+        "Vrishabha Sankranti", "Mithuna Sankranti", "Karka Sankranti", "Simha Sankranti",
+        "Kanya Sankranti", "Tula Sankranti", "Vrishchika Sankranti", "Dhanu Sankranti",
+        "Makara Sankranti", "Kumbha Sankranti", "Meena Sankranti" };
+
+    // 12:00 local mean time at the place: the middle of the civil day whatever
+    // the zone, so that an ingress is bracketed by the two days it separates.
+    Instant localMeanNoon(const CivilDate& date, const GeographicLocation& location)
+    {
+        const auto offset
+            = std::chrono::milliseconds(std::llround(location.longitude() / 15.0 * 3'600'000.0));
+        return instantFromCivilUtc({ date.year, date.month, date.day, 12, 0, 0, 0 }) - offset;
+    }
+
+} // namespace
+
+std::string sankrantiName(int signIndex)
+{
+    return std::string(SankrantiNames[signIndex % 12]);
+}
+
+Instant SankrantiFinder::ingressMoment(
+    Instant hi, Instant lo, int sign, const CalculationFlags& flags) const
+{
+    while (hi - lo > 1min) {
+        const Instant mid = lo + (hi - lo) / 2;
+        const int at = signIndexOfLongitude(
+            m_ephemeris.getPlanetPosition(mid, flags, Planet::sun).longitude);
+        (at == sign ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+std::vector<Sankranti> SankrantiFinder::sankrantis(const CivilDate& start, const CivilDate& end,
+    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    requireSupportedDate(start);
+    requireSupportedDate(end);
+    const CalendarScanKey key = calendarScanKey(start, end, location, flags);
+    if (auto cached = m_cache.find(key)) return *cached;
+
+    std::vector<Sankranti> result;
+    if (!(end < start)) {
+        const auto count = daysFromCivil(end) - daysFromCivil(start) + 1;
+        Instant previousNoon = localMeanNoon(addDays(start, -1), location);
+        int previousSign = signIndexOfLongitude(
+            m_ephemeris.getPlanetPosition(previousNoon, flags, Planet::sun).longitude);
+        for (std::int64_t i = 0; i < count; ++i) {
+            throwIfStopRequested(stop);
+            const CivilDate date = addDays(start, i);
+            reportProgress(progress, double(i) / count, isoDateText(date));
+            const Instant noon = localMeanNoon(date, location);
+            const int sign = signIndexOfLongitude(
+                m_ephemeris.getPlanetPosition(noon, flags, Planet::sun).longitude);
+            if (sign != previousSign) {
+                result.push_back({ ingressMoment(noon, previousNoon, sign, flags),
+                    sankrantiName(sign), lunarMonthName(sign), sign, date });
+            }
+            previousNoon = noon;
+            previousSign = sign;
+        }
+    }
+    reportProgress(progress, 1.0, isoDateText(end));
+    m_cache.store(key, result);
+    return result;
+}
+
+} // namespace velari::engine

@@ -1,0 +1,185 @@
+#include "engine/timing/transit_events.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace velari::engine {
+
+namespace {
+
+    constexpr int MaxOffsetMinutes = 14 * 60;
+    constexpr int SadeSatiStepDays = 7;
+
+    void requireYearAndOffset(int year, int utcOffsetMinutes)
+    {
+        requireSupportedDate({ year, 1, 1 });
+        requireSupportedDate({ year + 1, 1, 1 });
+        if (utcOffsetMinutes < -MaxOffsetMinutes || utcOffsetMinutes > MaxOffsetMinutes)
+            throw CalculationException(
+                "UTC offset out of range: " + std::to_string(utcOffsetMinutes) + " minutes");
+    }
+
+    Instant midnightOf(const CivilDate& date, int utcOffsetMinutes)
+    {
+        return instantFromCivilAtOffset(
+            { date.year, date.month, date.day, 0, 0, 0, 0 }, utcOffsetMinutes);
+    }
+
+    // Number of civil dates in the year.
+    int daysInYear(int year)
+    {
+        return int(daysFromCivil({ year + 1, 1, 1 }) - daysFromCivil({ year, 1, 1 }));
+    }
+
+    std::optional<int> moonSignOf(const VedicChart& natal)
+    {
+        const ChartPlanet* moon = natal.planetEntry(Planet::moon);
+        if (!moon) return std::nullopt;
+        return signIndexOfLongitude(moon->position.longitude);
+    }
+
+    // Sade Sati: Saturn in the twelfth ("rising"), first ("peak") or second
+    // ("setting") sign from the natal Moon's sign.
+    std::string_view sadeSatiPhase(int saturnSign, int moonSign)
+    {
+        switch ((saturnSign - moonSign + 12) % 12) {
+        case 11:
+            return "rising";
+        case 0:
+            return "peak";
+        case 1:
+            return "setting";
+        default:
+            return "inactive";
+        }
+    }
+
+} // namespace
+
+bool compareTransitEvents(const TransitEvent& a, const TransitEvent& b)
+{
+    return a.date < b.date;
+}
+
+std::vector<TransitEvent> TransitEventCalculator::planetEvents(
+    const std::optional<VedicChart>& natal, Planet planet, int year, int utcOffsetMinutes,
+    const CalculationFlags& flags, std::stop_token stop) const
+{
+    requireYearAndOffset(year, utcOffsetMinutes);
+    const std::string name(displayName(planet));
+    // -1 without a natal chart: no house changes are listed then.
+    const int ascendantSign = natal ? signIndexOfLongitude(natal->houses.ascendant) : -1;
+    const auto houseOf = [&](int sign) { return (sign - ascendantSign + 12) % 12 + 1; };
+
+    std::vector<TransitEvent> events;
+    const CivilDate first { year, 1, 1 };
+    PlanetPosition p
+        = m_ephemeris.getPlanetPosition(midnightOf(first, utcOffsetMinutes), flags, planet);
+    int sign = p.signIndex();
+    bool retro = p.isRetrograde;
+    const int days = daysInYear(year);
+    for (int i = 0; i < days; ++i) {
+        throwIfStopRequested(stop);
+        // The state at the next midnight; a change since this midnight
+        // happened during this date.
+        const CivilDate date = addDays(first, i);
+        p = m_ephemeris.getPlanetPosition(
+            midnightOf(addDays(date, 1), utcOffsetMinutes), flags, planet);
+        const int nextSign = p.signIndex();
+        if (nextSign != sign) {
+            const std::string signName(SignNames[nextSign]);
+            events.push_back({ date, planet, TransitEventType::signIngress, signName, 0,
+                name + " enters " + signName });
+        }
+        if (p.isRetrograde != retro) {
+            events.push_back({ date, planet,
+                p.isRetrograde ? TransitEventType::retrogradeStart
+                               : TransitEventType::retrogradeEnd,
+                "", 0, name + (p.isRetrograde ? " stations retrograde" : " stations direct") });
+        }
+        if (ascendantSign >= 0 && nextSign != sign) {
+            const int house = houseOf(nextSign);
+            events.push_back({ date, planet, TransitEventType::natalHouseChange, "", house,
+                name + " moves to natal house " + std::to_string(house) + " from "
+                    + std::to_string(houseOf(sign)) });
+        }
+        sign = nextSign;
+        retro = p.isRetrograde;
+    }
+    return events;
+}
+
+std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChart& natal, int year,
+    int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop) const
+{
+    requireYearAndOffset(year, utcOffsetMinutes);
+    std::vector<TransitEvent> events;
+    const std::optional<int> moonSign = moonSignOf(natal);
+    if (!moonSign) return events;
+    const auto phaseOn = [&](const CivilDate& date) {
+        const Instant t = midnightOf(date, utcOffsetMinutes);
+        return sadeSatiPhase(
+            m_ephemeris.getPlanetPosition(t, flags, Planet::saturn).signIndex(), *moonSign);
+    };
+    const auto eventOn = [](const CivilDate& date, std::string_view phase) {
+        return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "", 0,
+            "Sade Sati " + std::string(phase) + " phase begins" };
+    };
+
+    const CivilDate first { year, 1, 1 };
+    const int days = daysInYear(year);
+    // Weekly midnights from 1 January, then the midnight that ends 31 December,
+    // so that a change in the year's last days is found too.
+    std::string_view previous;
+    int sampled = 0;
+    for (int i = 0;; i = std::min(i + SadeSatiStepDays, days)) {
+        throwIfStopRequested(stop);
+        const std::string_view phase = phaseOn(addDays(first, i));
+        if (phase != previous && phase != "inactive") {
+            if (previous.empty()) {
+                events.push_back(eventOn(first, phase));
+            } else {
+                // The first midnight since the last sample that shows the new
+                // phase: the change happened during the date before it.
+                int j = sampled + 1;
+                while (j < i && phaseOn(addDays(first, j)) != phase)
+                    ++j;
+                events.push_back(eventOn(addDays(first, j - 1), phase));
+            }
+        }
+        previous = phase;
+        sampled = i;
+        if (i == days) break;
+    }
+    return events;
+}
+
+TransitCalendar TransitEventCalculator::yearCalendar(const std::optional<VedicChart>& natal,
+    int year, int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
+    requireYearAndOffset(year, utcOffsetMinutes);
+    const CacheKey key { year, utcOffsetMinutes, flags.ayanamsa,
+        natal ? signIndexOfLongitude(natal->houses.ascendant) : -1,
+        natal ? moonSignOf(*natal).value_or(-1) : -1 };
+    if (auto cached = m_cache.find(key)) return *cached;
+
+    TransitCalendar calendar;
+    calendar.year = year;
+    const double steps = TransitBodies.size() + 1.0;
+    for (std::size_t b = 0; b < TransitBodies.size(); ++b) {
+        reportProgress(progress, b / steps, displayName(TransitBodies[b]));
+        const auto events
+            = planetEvents(natal, TransitBodies[b], year, utcOffsetMinutes, flags, stop);
+        calendar.events.insert(calendar.events.end(), events.begin(), events.end());
+    }
+    std::ranges::stable_sort(calendar.events, compareTransitEvents);
+    reportProgress(progress, TransitBodies.size() / steps, "Sade Sati");
+    if (natal)
+        calendar.sadeSatiEvents = sadeSatiEvents(*natal, year, utcOffsetMinutes, flags, stop);
+    reportProgress(progress, 1.0, std::to_string(year));
+    m_cache.store(key, calendar);
+    return calendar;
+}
+
+} // namespace velari::engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/timing/result_cache.h"
+#include "engine/timing/scan_control.h"
+
+#include <array>
+#include <compare>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+// A dated change in the sky: dated by the civil day (at the caller's UTC
+// offset) during which it happens.
+struct TransitEvent {
+    CivilDate date;
+    Planet planet = Planet::sun;
+    TransitEventType type = TransitEventType::signIngress;
+    std::string sign; // the sign entered, for a sign ingress; "" otherwise
+    int natalHouse = 0; // the natal house entered, for a house change; 0 otherwise
+    std::string description;
+    friend bool operator==(const TransitEvent&, const TransitEvent&) = default;
+};
+
+struct TransitCalendar {
+    int year = 0;
+    std::vector<TransitEvent> events; // the seven bodies, by date
+    std::vector<TransitEvent> sadeSatiEvents; // phase starts, by date
+    friend bool operator==(const TransitCalendar&, const TransitCalendar&) = default;
+};
+
+// Earliest date first.
+[[nodiscard]] bool compareTransitEvents(const TransitEvent& a, const TransitEvent& b);
+
+// The bodies of a transit calendar, in the order they are scanned (the Moon
+// changes sign too often to be listed).
+inline constexpr std::array<Planet, 7> TransitBodies { Planet::sun, Planet::mars, Planet::mercury,
+    Planet::jupiter, Planet::venus, Planet::saturn, Planet::meanNode };
+
+// A calendar year of sign ingresses, stations and natal house changes of the
+// transit bodies, and the starts of the Sade Sati phases (Saturn in the
+// twelfth, first and second signs from the natal Moon). Each civil date is
+// sampled at its local midnight, so a change found between two midnights is
+// dated to the day it happens.
+class TransitEventCalculator {
+public:
+    explicit TransitEventCalculator(const EphemerisService& ephemeris)
+        : m_ephemeris(ephemeris)
+    {
+    }
+
+    // `utcOffsetMinutes` is the place's offset (minutes east of UTC) whose
+    // civil days date the events. A second request with the same inputs is
+    // served from a cache. Throws CalculationException for a year outside
+    // 1800..2398 or an offset beyond 14 hours.
+    [[nodiscard]] TransitCalendar yearCalendar(const std::optional<VedicChart>& natal, int year,
+        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {},
+        const ScanProgress& progress = {}) const;
+
+    // One body's events of the year: ingress, station, then house change on a date.
+    [[nodiscard]] std::vector<TransitEvent> planetEvents(const std::optional<VedicChart>& natal,
+        Planet planet, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+        std::stop_token stop = {}) const;
+
+    // The Sade Sati phase starts of the year (empty without a natal Moon):
+    // a weekly sample of Saturn's sign, each change refined to its day. A
+    // phase already running on 1 January begins that day.
+    [[nodiscard]] std::vector<TransitEvent> sadeSatiEvents(const VedicChart& natal, int year,
+        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {}) const;
+
+private:
+    struct CacheKey {
+        int year;
+        int utcOffsetMinutes;
+        SiderealMode mode;
+        int ascendantSign; // -1 without a natal chart
+        int moonSign; // -1 without a natal Moon
+        friend auto operator<=>(const CacheKey&, const CacheKey&) = default;
+    };
+
+    const EphemerisService& m_ephemeris;
+    ResultCache<CacheKey, TransitCalendar> m_cache;
+};
+
+} // namespace velari::engine

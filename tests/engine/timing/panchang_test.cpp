@@ -1,0 +1,121 @@
+#include "engine/timing/panchang.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace velari::engine;
+using namespace std::chrono;
+
+namespace {
+
+struct TithiCase {
+    double elongationDeg;
+    int number;
+    bool isShukla;
+    const char* name;
+    const char* karana;
+};
+
+// Sun at 100 degrees so that the Moon wraps past 360 for most cases.
+constexpr double SunDeg = 100.0;
+
+constexpr TithiCase TithiCases[] = {
+    { 0.0, 1, true, "Pratipada", "Kimstughna" },
+    { 6.0, 1, true, "Pratipada", "Bava" },
+    { 48.0, 5, true, "Panchami", "Bava" },
+    { 179.9, 15, true, "Purnima/Amavasya", "Bava" },
+    { 180.0, 1, false, "Pratipada", "Balava" },
+    { 342.0, 14, false, "Chaturdashi", "Shakuni" },
+    { 348.0, 15, false, "Purnima/Amavasya", "Chatushpada" },
+    { 354.0, 15, false, "Purnima/Amavasya", "Naga" },
+    { 359.9, 15, false, "Purnima/Amavasya", "Naga" },
+};
+
+} // namespace
+
+TEST(Panchang, TithiAndKaranaFollowTheElongation)
+{
+    for (const auto& c : TithiCases) {
+        SCOPED_TRACE(c.elongationDeg);
+        const Tithi t = tithiFromLongitudes(SunDeg, std::fmod(SunDeg + c.elongationDeg, 360.0));
+        EXPECT_EQ(t.number, c.number);
+        EXPECT_EQ(t.isShukla, c.isShukla);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(karanaName(SunDeg, std::fmod(SunDeg + c.elongationDeg, 360.0)), c.karana);
+    }
+    EXPECT_EQ(pakshaTithiLabel({ 11, false, "Ekadashi" }), "Krishna Ekadashi");
+    EXPECT_EQ(pakshaTithiLabel({ 15, true, "Purnima/Amavasya" }), "Shukla Purnima/Amavasya");
+}
+
+TEST(Panchang, MovableKaranasNeverYieldTheFixedOnes)
+{
+    for (int c = 1; c <= 56; ++c) {
+        const std::string name = karanaName(0.0, c * 6.0 + 1.0);
+        EXPECT_TRUE(
+            name != "Kimstughna" && name != "Shakuni" && name != "Chatushpada" && name != "Naga")
+            << c;
+    }
+    EXPECT_EQ(karanaName(0.0, 56 * 6.0 + 1.0), "Vishti"); // the eighth cycle ends on Vishti
+}
+
+TEST(Panchang, YogaNakshatraMonthAndRituComeFromTheLongitudes)
+{
+    EXPECT_EQ(yogaName(0.0, 0.0), "Vishkambha");
+    EXPECT_EQ(yogaName(200.0, 160.0), "Vishkambha"); // the sum wraps at 360
+    EXPECT_EQ(yogaName(180.0, 173.0), "Vaidhriti");
+    EXPECT_EQ(yogaName(10.0, 10.0), "Priti");
+    EXPECT_EQ(hinduMonthName(359.0), "Phalguna");
+    EXPECT_EQ(rituName(359.0), "Shishira (Winter)");
+    EXPECT_EQ(hinduMonthName(0.0), "Chaitra");
+    EXPECT_EQ(rituName(0.0), "Vasanta (Spring)");
+    EXPECT_EQ(rituName(45.0), "Vasanta (Spring)");
+    EXPECT_EQ(hinduMonthName(185.0), "Ashwin");
+    EXPECT_EQ(nakshatraIndexOfLongitude(13.3), 0);
+    EXPECT_EQ(padaOfLongitude(13.3), 4);
+    EXPECT_EQ(nakshatraIndexOfLongitude(359.9), 26);
+    EXPECT_EQ(padaOfLongitude(359.9), 4);
+}
+
+TEST(Panchang, WeekdayIsThatOfTheCivilDate)
+{
+    EXPECT_EQ(weekdayName({ 2025, 3, 16 }), "Sunday");
+    EXPECT_EQ(weekdayName({ 2024, 4, 8 }), "Monday");
+    EXPECT_EQ(weekdayName({ 2000, 1, 1 }), "Saturday");
+}
+
+TEST(Panchang, NonFiniteLongitudesAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW((void)tithiFromLongitudes(nan, 0.0), CalculationException);
+    EXPECT_THROW(
+        (void)yogaName(0.0, std::numeric_limits<double>::infinity()), CalculationException);
+    EXPECT_THROW((void)hinduMonthName(nan), CalculationException);
+}
+
+TEST(FindNextChange, ConstantFunctionGivesNoneAfterAllProbes)
+{
+    int calls = 0;
+    const Instant start = sys_days(2025y / 1 / 1);
+    const auto result = findNextChange(start, [&](Instant) { return ++calls, 7; });
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(calls, 97); // the start and 96 probes, the last at 48 hours
+}
+
+TEST(FindNextChange, ReturnsTheChangeWithinOneMinuteAfterIt)
+{
+    const Instant start = sys_days(2025y / 1 / 1);
+    const Instant changes[] = { start + 90min, start + 47h + 59min, start + 48h,
+        start + 5h + 17min + 23s, start + 1ms };
+    for (const Instant change : changes) {
+        SCOPED_TRACE(toIso8601Utc(change));
+        const auto result = findNextChange(start, [&](Instant t) { return t < change ? 0 : 1; });
+        ASSERT_TRUE(result.has_value());
+        EXPECT_GE(*result, change);
+        EXPECT_LE(*result - change, 1min);
+    }
+    EXPECT_FALSE(findNextChange(start, [&](Instant t) { return t < start + 48h + 1s ? 0 : 1; }));
+}

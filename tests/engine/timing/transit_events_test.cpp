@@ -1,0 +1,176 @@
+#include "engine/timing/transit_events.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+
+#include "tests/support/real_ephemeris.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+using namespace velari::engine;
+using namespace std::chrono;
+using velari::testing::realEphemeris;
+
+namespace {
+
+constexpr int Ist = 330;
+
+VedicChart natalWith(double ascendantDeg, double moonDeg)
+{
+    VedicChart chart;
+    chart.houses.ascendant = ascendantDeg;
+    ChartPlanet moon;
+    moon.position.planet = Planet::moon;
+    moon.position.longitude = moonDeg;
+    chart.planets.push_back(moon);
+    return chart;
+}
+
+// The library's own sidereal (Lahiri) sign of a body at a civil midnight in IST.
+int librarySignAt(Planet planet, const CivilDate& date)
+{
+    const Instant t
+        = instantFromCivilAtOffset({ date.year, date.month, date.day, 0, 0, 0, 0 }, Ist);
+    const double jd = 2440587.5 + t.time_since_epoch().count() / 86400000.0;
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double xx[6];
+    char err[256];
+    swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err);
+    return int(std::floor(xx[0] / 30));
+}
+
+std::vector<CivilDate> datesOf(const std::vector<TransitEvent>& events, TransitEventType type)
+{
+    std::vector<CivilDate> dates;
+    for (const auto& e : events)
+        if (e.type == type) dates.push_back(e.date);
+    return dates;
+}
+
+} // namespace
+
+// Each ingress is dated to the civil day (IST) during which the library's own
+// sidereal longitude crosses into the sign.
+TEST(TransitEvents, IngressesFallOnTheDayOfTheChange)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    for (Planet planet :
+        { Planet::sun, Planet::mars, Planet::mercury, Planet::venus, Planet::saturn }) {
+        SCOPED_TRACE(std::string(displayName(planet)));
+        const auto events = calculator.planetEvents(std::nullopt, planet, 2025, Ist, {});
+        std::vector<std::pair<CivilDate, std::string>> expected;
+        for (CivilDate d { 2025, 1, 1 }; d.year == 2025; d = addDays(d, 1)) {
+            const int before = librarySignAt(planet, d);
+            const int after = librarySignAt(planet, addDays(d, 1));
+            if (before != after) expected.emplace_back(d, std::string(SignNames[after]));
+        }
+        std::vector<std::pair<CivilDate, std::string>> ours;
+        for (const auto& e : events)
+            if (e.type == TransitEventType::signIngress) ours.emplace_back(e.date, e.sign);
+        EXPECT_EQ(ours, expected);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().description.rfind(std::string(displayName(planet)) + " ", 0), 0u);
+    }
+}
+
+// Published stations of Mercury in 2025 (IST dates): retrograde 15 March,
+// 18 July, 10 November; direct 7 April, 11 August, 29 November.
+TEST(TransitEvents, MercuryStationsOf2025)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    const auto events = calculator.planetEvents(std::nullopt, Planet::mercury, 2025, Ist, {});
+    EXPECT_EQ(datesOf(events, TransitEventType::retrogradeStart),
+        (std::vector<CivilDate> { { 2025, 3, 15 }, { 2025, 7, 18 }, { 2025, 11, 10 } }));
+    EXPECT_EQ(datesOf(events, TransitEventType::retrogradeEnd),
+        (std::vector<CivilDate> { { 2025, 4, 7 }, { 2025, 8, 11 }, { 2025, 11, 29 } }));
+    const auto station
+        = std::ranges::find(events, TransitEventType::retrogradeStart, &TransitEvent::type);
+    EXPECT_EQ(station->description, "Mercury stations retrograde");
+    EXPECT_EQ(station->sign, "");
+    EXPECT_EQ(station->natalHouse, 0);
+}
+
+TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    const TransitCalendar bare = calculator.yearCalendar(std::nullopt, 2025, Ist, {});
+    EXPECT_EQ(bare.year, 2025);
+    EXPECT_TRUE(bare.sadeSatiEvents.empty());
+    EXPECT_TRUE(datesOf(bare.events, TransitEventType::natalHouseChange).empty());
+    EXPECT_TRUE(std::ranges::is_sorted(bare.events, compareTransitEvents));
+    // The mean node moves backwards every day: it has ingresses but no stations.
+    for (const auto& e : bare.events) {
+        if (e.planet == Planet::meanNode) {
+            EXPECT_EQ(e.type, TransitEventType::signIngress);
+        }
+    }
+    EXPECT_TRUE(std::ranges::any_of(
+        bare.events, [](const auto& e) { return e.planet == Planet::meanNode; }));
+
+    // Lagna in Leo: Saturn entering Pisces moves to natal house 8 from 7.
+    const VedicChart natal = natalWith(125.0, 345.0);
+    const TransitCalendar full = calculator.yearCalendar(natal, 2025, Ist, {});
+    const auto saturnHouse = std::ranges::find_if(full.events, [](const auto& e) {
+        return e.planet == Planet::saturn && e.type == TransitEventType::natalHouseChange;
+    });
+    ASSERT_NE(saturnHouse, full.events.end());
+    EXPECT_EQ(saturnHouse->natalHouse, 8);
+    EXPECT_EQ(saturnHouse->description, "Saturn moves to natal house 8 from 7");
+    EXPECT_EQ(saturnHouse->date, (CivilDate { 2025, 3, 29 }));
+    // On the date of an ingress the events read ingress, then house change.
+    const auto ingress = std::ranges::find_if(full.events, [](const auto& e) {
+        return e.planet == Planet::saturn && e.type == TransitEventType::signIngress;
+    });
+    EXPECT_LT(ingress, saturnHouse);
+    EXPECT_EQ(calculator.yearCalendar(natal, 2025, Ist, {}), full); // from the cache
+}
+
+// Saturn entered sidereal Pisces on 29 March 2025 (IST).
+TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    struct Case {
+        double moonDeg;
+        std::vector<std::pair<CivilDate, std::string>> expected;
+    };
+    const Case cases[] = {
+        { 345.0,
+            { { { 2025, 1, 1 }, "Sade Sati rising phase begins" },
+                { { 2025, 3, 29 }, "Sade Sati peak phase begins" } } },
+        { 15.0, { { { 2025, 3, 29 }, "Sade Sati rising phase begins" } } },
+        { 315.0,
+            { { { 2025, 1, 1 }, "Sade Sati peak phase begins" },
+                { { 2025, 3, 29 }, "Sade Sati setting phase begins" } } },
+        // Saturn leaves the second sign from a Capricorn Moon: no event.
+        { 285.0, { { { 2025, 1, 1 }, "Sade Sati setting phase begins" } } },
+        { 100.0, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moonDeg);
+        std::vector<std::pair<CivilDate, std::string>> ours;
+        for (const auto& e : calculator.sadeSatiEvents(natalWith(0.0, c.moonDeg), 2025, Ist, {})) {
+            EXPECT_EQ(e.planet, Planet::saturn);
+            EXPECT_EQ(e.type, TransitEventType::sadeSatiPhaseChange);
+            ours.emplace_back(e.date, e.description);
+        }
+        EXPECT_EQ(ours, c.expected);
+    }
+    EXPECT_NE(librarySignAt(Planet::saturn, { 2025, 3, 29 }),
+        librarySignAt(Planet::saturn, { 2025, 3, 30 }));
+    EXPECT_TRUE(calculator.sadeSatiEvents(VedicChart {}, 2025, Ist, {}).empty()); // no natal Moon
+}
+
+TEST(TransitEvents, BadYearsAndOffsetsAreRefused)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 1500, Ist, {}), CalculationException);
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}), CalculationException);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2026, Ist, {}, stop.get_token()),
+        ScanCancelledException);
+}
