@@ -256,9 +256,9 @@ const CalculatorService& Jyotish::calculatorService() const
 
 // ---- forecasts: light engines over the started ephemeris, made per call;
 // the year calendars they read are cached by the transit-event calculator.
-DailyForecast Jyotish::dailyForecast(const CivilDateTime& birth,
-    const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
-    const CivilDateTime& date, int utcOffsetMinutes) const
+DailyForecast Jyotish::dailyForecast(const CivilDateTime& birth, const GeographicLocation& location,
+    const VedicChart& natal, InterpretationLocale locale, const CivilDateTime& date,
+    int utcOffsetMinutes) const
 {
     ensureInitialized();
     return DailyForecastEngine(*m_ephemeris)

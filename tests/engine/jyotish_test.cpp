@@ -109,7 +109,8 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
             } },
         { "yearlyForecast",
             [=](const Jyotish& j) {
-                (void)j.yearlyForecast({ 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en, 330);
+                (void)j.yearlyForecast(
+                    { 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en, 330);
             } },
     };
 }
