@@ -267,4 +267,42 @@ LalKitabYearReading Jyotish::lalKitabYear(
     return m_lalKitabYear.read(natal, varshaphal(location, natal, year), year);
 }
 
+// ---- forecasts: light engines over the started ephemeris, made per call;
+// the year calendars they read are cached by the transit-event calculator.
+DailyForecast Jyotish::dailyForecast(const CivilDateTime& birth, const GeographicLocation& location,
+    const VedicChart& natal, InterpretationLocale locale, const CivilDateTime& date,
+    int utcOffsetMinutes) const
+{
+    ensureInitialized();
+    return DailyForecastEngine(*m_ephemeris)
+        .forecastDay(birth, date, locale, location, natal, utcOffsetMinutes);
+}
+
+WeeklyForecast Jyotish::weeklyForecast(const CivilDateTime& birth,
+    const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
+    InterpretationLocale locale, int utcOffsetMinutes) const
+{
+    ensureInitialized();
+    return WeeklyForecastEngine(*m_ephemeris, *m_transitEvents)
+        .forecastWeek(birth, locale, location, natal, date, utcOffsetMinutes);
+}
+
+MonthlyForecast Jyotish::monthlyForecast(const CivilDateTime& birth,
+    const GeographicLocation& location, int month, const VedicChart& natal, int year,
+    InterpretationLocale locale, int utcOffsetMinutes) const
+{
+    ensureInitialized();
+    return MonthlyForecastEngine(*m_ephemeris, *m_transitEvents)
+        .forecastMonth(birth, locale, location, month, natal, year, utcOffsetMinutes);
+}
+
+YearlyForecast Jyotish::yearlyForecast(const CivilDateTime& birth,
+    const GeographicLocation& location, const VedicChart& natal, int year,
+    InterpretationLocale locale, int utcOffsetMinutes) const
+{
+    ensureInitialized();
+    return YearlyForecastEngine(*m_ephemeris, *m_transitEvents)
+        .forecastYear(birth, location, natal, year, locale, utcOffsetMinutes);
+}
+
 } // namespace velari::engine

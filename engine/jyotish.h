@@ -23,6 +23,9 @@
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/prashna.h"
 #include "engine/timing/varshaphal.h"
@@ -214,6 +217,22 @@ public:
 private:
     LalKitabEngine m_lalKitab;
     LalKitabYearEngine m_lalKitabYear;
+    // ---- forecasts: day, week, month and year of a natal chart. `birth` is
+    // the birth's wall clock; days are civil days at `utcOffsetMinutes`; the
+    // year calendars are those the transit-event calculator keeps.
+public:
+    [[nodiscard]] DailyForecast dailyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
+        const CivilDateTime& date, int utcOffsetMinutes) const;
+    [[nodiscard]] WeeklyForecast weeklyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+    [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, int month, const VedicChart& natal, int year,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+    [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, int year,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
 };
 
 } // namespace velari::engine

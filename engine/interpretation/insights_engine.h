@@ -8,6 +8,7 @@
 #include "engine/common/enum_support.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/interpretation/insight_rows.h"
+#include "engine/interpretation/transit_insight.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
 
@@ -27,16 +28,6 @@ struct InsightTransit {
     int houseFromLagna = 1; // 1..12
     int houseFromMoon = 0; // 1..12, 0 when the natal chart has no Moon
     friend bool operator==(const InsightTransit&, const InsightTransit&) = default;
-};
-
-struct TransitInsight {
-    Planet planet = Planet::sun;
-    std::string sign;
-    int houseFromLagna = 1;
-    int houseFromMoon = 0;
-    std::string title; // "Saturn in Pisces"
-    std::string detail; // "Saturn in Pisces · H11"
-    friend bool operator==(const TransitInsight&, const TransitInsight&) = default;
 };
 
 struct LifeAreaInsight {

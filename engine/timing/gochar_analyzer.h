@@ -2,6 +2,7 @@
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
+#include "engine/interpretation/transit_insight.h"
 #include "engine/timing/gochar.h"
 
 #include <string>
@@ -17,17 +18,6 @@ struct GocharLine {
     std::string text; // the house reading, then the house from the Moon
     std::string savLabel; // the strength of the transit sign's SAV points
     friend bool operator==(const GocharLine&, const GocharLine&) = default;
-};
-
-// A transit row of the chart insights.
-struct TransitInsight {
-    Planet planet = Planet::sun;
-    std::string sign;
-    int houseFromLagna = 1;
-    int houseFromMoon = 0;
-    std::string title; // "Saturn in Aquarius"
-    std::string detail;
-    friend bool operator==(const TransitInsight&, const TransitInsight&) = default;
 };
 
 // The house reading of a body (by display name, or "Rahu") transiting a house

@@ -92,6 +92,26 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
             [=](const Jyotish& j) { (void)j.transitCalendar(chart, 2025, 330, {}); } },
         { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
         { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
+        { "dailyForecast",
+            [=](const Jyotish& j) {
+                (void)j.dailyForecast(
+                    { 1990, 5, 15 }, at, chart, InterpretationLocale::en, { 2025, 1, 1 }, 330);
+            } },
+        { "weeklyForecast",
+            [=](const Jyotish& j) {
+                (void)j.weeklyForecast(
+                    { 1990, 5, 15 }, at, chart, { 2025, 1, 1 }, InterpretationLocale::en, 330);
+            } },
+        { "monthlyForecast",
+            [=](const Jyotish& j) {
+                (void)j.monthlyForecast(
+                    { 1990, 5, 15 }, at, 1, chart, 2025, InterpretationLocale::en, 330);
+            } },
+        { "yearlyForecast",
+            [=](const Jyotish& j) {
+                (void)j.yearlyForecast(
+                    { 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en, 330);
+            } },
     };
 }
 

@@ -114,7 +114,9 @@ TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishTexts)
             EXPECT_FALSE(text->en.empty());
             EXPECT_EQ(text->hi.empty(), !hasHindi);
         }
-        if (entry.relatedGuide) EXPECT_FALSE(entry.relatedGuide->empty());
+        if (entry.relatedGuide) {
+            EXPECT_FALSE(entry.relatedGuide->empty());
+        }
     }
     EXPECT_EQ(ids.size(), entries.size());
 }

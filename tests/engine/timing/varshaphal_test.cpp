@@ -252,7 +252,9 @@ TEST(MuddaDasha, NinePeriodsAndTheirSubPeriodsTileTheYearExactly)
     for (std::size_t i = 0; i < periods.size(); ++i) {
         EXPECT_EQ(periods[i].lord, order[i]);
         EXPECT_EQ(periods[i].level, DashaLevel::maha);
-        if (i > 0) EXPECT_EQ(periods[i].start, periods[i - 1].end);
+        if (i > 0) {
+            EXPECT_EQ(periods[i].start, periods[i - 1].end);
+        }
     }
     // Rahu's 18 of 120 years.
     EXPECT_NEAR(daysBetween(periods[0].start, periods[0].end), 365.2564 * 18 / 120, 1e-3);

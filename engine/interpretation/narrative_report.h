@@ -1,0 +1,73 @@
+#pragma once
+
+// The prose of the kundli report: its executive summary and the six-line
+// chart reading.
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/dasha/multi_level_dasha.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/yoga/dosha_detector.h"
+#include "engine/yoga/yoga_detector.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+struct LifeAreaRating {
+    std::string title;
+    std::string text;
+    int rating = 1; // 4 strong, 2 moderate, 1 weak: the insights' tone of the area
+    std::vector<std::string> facts;
+    friend bool operator==(const LifeAreaRating&, const LifeAreaRating&) = default;
+};
+
+struct ExecutiveSummary {
+    std::string opening;
+    std::string summary;
+    std::vector<std::string> placementLines; // one per placement row
+    std::vector<LifeAreaRating> lifeAreaRows; // one per life area, in LifeArea order
+    friend bool operator==(const ExecutiveSummary&, const ExecutiveSummary&) = default;
+};
+
+// The rating of a life area's tone: 4 strong, 2 moderate, 1 weak.
+[[nodiscard]] int lifeAreaRating(LifeAreaTone tone);
+
+// "Manglik (Kuja Dosha)": a dosha name without the " — Lagna" that tells the
+// Lagna reading from the Moon one, trimmed.
+[[nodiscard]] std::string doshaNameForReading(const std::string& name);
+
+// Stateless. `now` is the wall-clock moment (on the birth's clock) whose
+// running dasha is read; texts from the insights are in `locale`, the
+// narrator's own sentences in English. Throws what the insights engine throws.
+class ReportNarrator {
+public:
+    // `extraSentence` is added after the dasha rows when not empty (the report
+    // passes the Sade Sati state); the first key transit, when any, follows.
+    [[nodiscard]] ExecutiveSummary executiveSummary(const CivilDateTime& birth,
+        const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale,
+        const std::optional<std::string>& extraSentence = std::nullopt,
+        const std::vector<std::string>& keyTransits = {}) const;
+
+    // At most six lines: Lagna, Moon, running dasha, first yoga, first
+    // present dosha (always), and the Sade Sati state when a phase is given.
+    [[nodiscard]] std::vector<std::string> chartReading(const CivilDateTime& birth,
+        const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
+        const std::optional<std::string>& sadeSatiPhase = std::nullopt) const;
+
+private:
+    [[nodiscard]] std::vector<DashaPeriod> runningChain(
+        const CivilDateTime& birth, const VedicChart& chart, const CivilDateTime& now) const;
+
+    InsightsEngine m_insights;
+    VimshottariDashaCalculator m_vimshottari;
+    MultiLevelDashaCalculator m_multiLevel;
+    YogaDetector m_yogas;
+    DoshaDetector m_doshas;
+};
+
+} // namespace velari::engine

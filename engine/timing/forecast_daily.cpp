@@ -1,0 +1,95 @@
+#include "engine/timing/forecast_daily.h"
+
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/timing/forecast_texts.h"
+
+namespace velari::engine {
+
+namespace {
+
+    // "Focus today: Career — ..." for one area, each half from the area's
+    // own texts in that language.
+    std::string areaLine(const std::optional<LifeAreaInsight>& area, const VedicChart& natal,
+        const ChartInsights& insights, InterpretationLocale locale, bool strongest)
+    {
+        if (!area) return {};
+        return perLanguage(locale, [&](InterpretationLocale l) {
+            const auto areas = l == locale
+                ? insights.lifeAreas
+                : lifeAreaInsights(natal, insights.yogas, insights.doshas, l);
+            const LifeAreaInsight& own = areas[enumIndex(area->area)];
+            const bool hindi = l == InterpretationLocale::hi;
+            const std::string lead = strongest ? (hindi ? "आज का केंद्र: " : "Focus today: ")
+                                               : (hindi ? "सावधानी: " : "Watch: ");
+            return lead + own.title + " — " + own.text;
+        }).resolve(locale);
+    }
+
+} // namespace
+
+std::vector<InsightTransit> insightTransitsOf(const TransitSnapshot& snapshot)
+{
+    std::vector<InsightTransit> out;
+    out.reserve(snapshot.transits.size());
+    for (const TransitPosition& t : snapshot.transits)
+        out.push_back({ t.planet, t.sign, t.houseFromLagna, t.houseFromMoon });
+    return out;
+}
+
+DailyForecastEngine::DailyForecastEngine(const EphemerisService& ephemeris)
+    : m_gochar(ephemeris)
+{
+}
+
+DailyForecast DailyForecastEngine::forecastDay(const CivilDateTime& birth,
+    const CivilDateTime& date, InterpretationLocale locale, const GeographicLocation& location,
+    const VedicChart& natal, int utcOffsetMinutes) const
+{
+    requireForecastDate(date.date(), utcOffsetMinutes);
+    const TransitSnapshot snapshot = m_gochar.currentTransits(
+        location, natal, instantFromCivilAtOffset(date, utcOffsetMinutes));
+    return forecastFromSnapshot(birth, date, locale, natal, snapshot);
+}
+
+DailyForecast DailyForecastEngine::forecastFromSnapshot(const CivilDateTime& birth,
+    const CivilDateTime& date, InterpretationLocale locale, const VedicChart& natal,
+    const TransitSnapshot& snapshot) const
+{
+    const ChartInsights insights
+        = m_insights.analyse(birth, natal, locale, date, insightTransitsOf(snapshot));
+
+    DailyForecast out;
+    const auto lines = m_analyzer.transitsFromMoon(natal, snapshot.transits, locale);
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
+        out.transitLines.push_back(lines[i].text);
+
+    out.yoginiLine = runningYoginiLine(
+        date, locale, mahadashas(m_yogini.dashaTimeline(natal, birth, false, false)));
+
+    const auto best = strongestLifeArea(insights.lifeAreas, true);
+    const auto worst = strongestLifeArea(insights.lifeAreas, false);
+    out.focusLine = areaLine(best, natal, insights, locale, true);
+    out.watchLine = areaLine(worst, natal, insights, locale, false);
+    out.dashaSummary = insights.dashaSummary;
+
+    // The headline joins the dasha summary and the first transit line once
+    // per language, so the bilingual text reads English, then Hindi.
+    const auto timeline = m_vimshottari.dashaTimeline(natal, birth);
+    out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
+        const std::string summary = l == locale
+            ? insights.dashaSummary
+            : m_dashaRows.runningDashaSummary(timeline, date, l);
+        const auto own
+            = l == locale ? lines : m_analyzer.transitsFromMoon(natal, snapshot.transits, l);
+        return summary + " " + (own.empty() ? std::string() : own.front().text);
+    })).resolve(locale);
+
+    const std::string lord = insights.dashaRows.empty() ? "" : insights.dashaRows.front().lord;
+    if (!lord.empty())
+        out.adviceLine = dashaThemeAdvice(lord, locale);
+    else if (best)
+        out.adviceLine = focusAdvice(best->area, locale);
+    return out;
+}
+
+} // namespace velari::engine

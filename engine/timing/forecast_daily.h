@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/dasha/multi_level_dasha.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/dasha/yogini_dasha.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/gochar_analyzer.h"
+
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+class EphemerisService;
+
+// A short personal forecast of one day; every text in one locale, "" where
+// nothing applies.
+struct DailyForecast {
+    std::string headline;
+    std::vector<std::string> transitLines; // at most 4
+    std::string dashaSummary;
+    std::string yoginiLine;
+    std::string focusLine;
+    std::string watchLine;
+    std::string adviceLine;
+    friend bool operator==(const DailyForecast&, const DailyForecast&) = default;
+};
+
+// The transits of a snapshot as the insights engine reads them.
+[[nodiscard]] std::vector<InsightTransit> insightTransitsOf(const TransitSnapshot& snapshot);
+
+// The day's forecast from its transits, the insights and the running Yogini
+// period. Holds only stateless calculators.
+class DailyForecastEngine {
+public:
+    explicit DailyForecastEngine(const EphemerisService& ephemeris);
+
+    // `date` is the wall clock at the place (`utcOffsetMinutes` east of UTC)
+    // and also the moment whose dashas run; `birth` is the birth's wall
+    // clock. The transit chart uses the default (Lahiri) flags. Throws
+    // CalculationException for a date off the calendar or an offset beyond
+    // 14 hours, and what the transit chart and the insights throw.
+    [[nodiscard]] DailyForecast forecastDay(const CivilDateTime& birth, const CivilDateTime& date,
+        InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
+        int utcOffsetMinutes) const;
+
+    // The forecast of a day whose transits are already known.
+    [[nodiscard]] DailyForecast forecastFromSnapshot(const CivilDateTime& birth,
+        const CivilDateTime& date, InterpretationLocale locale, const VedicChart& natal,
+        const TransitSnapshot& snapshot) const;
+
+private:
+    GocharCalculator m_gochar;
+    InsightsEngine m_insights;
+    GocharAnalyzer m_analyzer;
+    YoginiDashaCalculator m_yogini;
+    VimshottariDashaCalculator m_vimshottari;
+    DashaInsightBuilder m_dashaRows;
+};
+
+} // namespace velari::engine

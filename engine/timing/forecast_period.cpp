@@ -1,0 +1,199 @@
+#include "engine/timing/forecast_period.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/theme_tables.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/timing/forecast_texts.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace velari::engine {
+
+namespace {
+
+    const CalculationFlags& calendarFlags()
+    {
+        // Every timing scan runs in the default (Lahiri) zodiac, as the
+        // transit charts of the forecasts do.
+        return DefaultCalculationFlags;
+    }
+
+    std::string dayLabel(const CivilDate& day, InterpretationLocale locale)
+    {
+        return std::string(shortWeekdayName(weekdayIndex(day), locale)) + " "
+            + std::to_string(day.day) + "/" + std::to_string(day.month);
+    }
+
+} // namespace
+
+std::vector<std::string> eventLinesBetween(const std::vector<TransitCalendar>& calendars,
+    const CivilDate& first, const CivilDate& last, std::size_t limit)
+{
+    std::vector<TransitEvent> events;
+    for (const TransitCalendar& calendar : calendars)
+        for (const TransitEvent& event : calendar.events)
+            if (event.date >= first && event.date <= last) events.push_back(event);
+    std::stable_sort(events.begin(), events.end(), compareTransitEvents);
+    std::vector<std::string> lines;
+    for (const TransitEvent& event : events) {
+        if (lines.size() == limit) break;
+        lines.push_back(eventLine(event));
+    }
+    return lines;
+}
+
+BilingualText strongestTransitsPair(const VedicChart& natal,
+    const std::vector<TransitPosition>& transits, InterpretationLocale locale)
+{
+    const BinduCounts sav = AshtakavargaCalculator().calculateAshtakavarga(natal).sav;
+    auto points = [&](const TransitPosition& t) {
+        const int sign = signIndexOf(t.sign);
+        return sign < 0 ? 0 : sav[static_cast<std::size_t>(sign)];
+    };
+    std::vector<std::size_t> order(transits.size());
+    std::iota(order.begin(), order.end(), std::size_t { 0 });
+    std::stable_sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return points(transits[a]) > points(transits[b]); });
+    if (order.size() > 2) order.resize(2);
+
+    std::vector<TransitPosition> strongest;
+    for (std::size_t i : order)
+        strongest.push_back(transits[i]);
+    if (strongest.empty()) return { "Steady transit day.", "स्थिर गोचर दिन।" };
+    const GocharAnalyzer analyzer;
+    return perLanguage(locale, [&](InterpretationLocale l) {
+        std::string joined;
+        for (const GocharLine& line : analyzer.transitsFromMoon(natal, strongest, l))
+            joined += (joined.empty() ? "" : " ") + line.text;
+        return joined;
+    });
+}
+
+std::string strongestTransitsText(const VedicChart& natal,
+    const std::vector<TransitPosition>& transits, InterpretationLocale locale)
+{
+    return strongestTransitsPair(natal, transits, locale).resolve(locale);
+}
+
+WeeklyForecastEngine::WeeklyForecastEngine(
+    const EphemerisService& ephemeris, const TransitEventCalculator& events)
+    : m_gochar(ephemeris)
+    , m_events(events)
+{
+}
+
+WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
+    InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
+    const CivilDate& date, int utcOffsetMinutes) const
+{
+    requireForecastDate(date, utcOffsetMinutes);
+    WeeklyForecast out;
+    out.weekStart = weekStart(date);
+    const CivilDate first = out.weekStart.date();
+    const CivilDate last = addDays(first, 6);
+
+    const auto chain = m_multiLevel.runningDashaChain(
+        out.weekStart, m_vimshottari.mahadashaList(natal, birth), DashaSystemType::vimshottari);
+    const auto antar = std::find_if(chain.begin(), chain.end(), isAntarPeriod);
+    BilingualText antarText;
+    if (antar != chain.end()) {
+        antarText = perLanguage(locale, [&](InterpretationLocale l) {
+            return (l == InterpretationLocale::hi ? "अंतर " : "Antar ") + antar->lord + ": "
+                + dashaLordTheme(antar->lord, l);
+        });
+        out.antarLine = antarText.resolve(locale);
+    }
+
+    BilingualText firstDay;
+    for (int i = 0; i < 7; ++i) {
+        const CivilDate day = addDays(first, i);
+        const CivilDateTime midnight { day.year, day.month, day.day, 0, 0, 0, 0 };
+        const TransitSnapshot snapshot = m_gochar.currentTransits(
+            location, natal, instantFromCivilAtOffset(midnight, utcOffsetMinutes));
+        const BilingualText text = strongestTransitsPair(natal, snapshot.transits, locale);
+        if (i == 0) firstDay = text;
+        out.days.push_back({ dayLabel(day, locale), text.resolve(locale) });
+    }
+
+    // A week that runs into a new year takes the events of both years.
+    std::vector<TransitCalendar> calendars { m_events.yearCalendar(
+        natal, first.year, utcOffsetMinutes, calendarFlags()) };
+    if (last.year != first.year)
+        calendars.push_back(
+            m_events.yearCalendar(natal, last.year, utcOffsetMinutes, calendarFlags()));
+    out.eventLines = eventLinesBetween(calendars, first, last, 5);
+
+    // The first event line is English in every locale; the first day's text
+    // stands in when there is none.
+    out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
+        const bool hindi = l == InterpretationLocale::hi;
+        const std::string& dayPart = hindi ? firstDay.hi : firstDay.en;
+        return (hindi ? antarText.hi : antarText.en) + " "
+            + (out.eventLines.empty() ? dayPart : out.eventLines.front());
+    })).resolve(locale);
+    return out;
+}
+
+MonthlyForecastEngine::MonthlyForecastEngine(
+    const EphemerisService& ephemeris, const TransitEventCalculator& events)
+    : m_varshaphal(ephemeris)
+    , m_events(events)
+{
+}
+
+VarshaphalYear MonthlyForecastEngine::varshaphalInForce(const GeographicLocation& location,
+    const VedicChart& natal, const CivilDateTime& birth, Instant moment) const
+{
+    const int year = civilUtcOf(moment).year;
+    VarshaphalYear current = m_varshaphal.varshaphal(location, natal, year);
+    if (moment >= current.solarReturn || year - 1 < birth.year) return current;
+    return m_varshaphal.varshaphal(location, natal, year - 1);
+}
+
+MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
+    InterpretationLocale locale, const GeographicLocation& location, int month,
+    const VedicChart& natal, int year, int utcOffsetMinutes) const
+{
+    if (month < 1 || month > 12)
+        throw CalculationException("Month out of range 1..12: " + std::to_string(month));
+    const CivilDateTime mid { year, month, 15, 0, 0, 0, 0 };
+    requireForecastDate(mid.date(), utcOffsetMinutes);
+    const Instant midInstant = instantFromCivilAtOffset(mid, utcOffsetMinutes);
+
+    MonthlyForecast out;
+    out.year = year;
+    out.month = month;
+
+    // The Mudda periods are dated in UTC; before the first return of the
+    // birth year the chain falls back to the first period.
+    const VarshaphalYear varshaphal = varshaphalInForce(location, natal, birth, midInstant);
+    const auto mudda
+        = MultiLevelDashaCalculator::periodAt(varshaphal.muddaPeriods, civilUtcOf(midInstant));
+    BilingualText muddaText;
+    if (mudda) {
+        muddaText = perLanguage(locale, [&](InterpretationLocale l) {
+            return l == InterpretationLocale::hi
+                ? "मुद्दा स्वामी " + mudda->lord + " इस माह को रंग देता है।"
+                : "Mudda lord " + mudda->lord + " colours this month.";
+        });
+        out.muddaLine = muddaText.resolve(locale);
+    }
+
+    const PersonalMonth personal
+        = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
+    out.numerologyLine = personal.title + ": " + personal.text;
+
+    const TransitCalendar calendar
+        = m_events.yearCalendar(natal, year, utcOffsetMinutes, calendarFlags());
+    out.eventLines = eventLinesBetween(
+        { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
+
+    out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
+        return (l == InterpretationLocale::hi ? muddaText.hi : muddaText.en) + " "
+            + out.numerologyLine;
+    })).resolve(locale);
+    return out;
+}
+
+} // namespace velari::engine

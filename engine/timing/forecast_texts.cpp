@@ -1,0 +1,192 @@
+#include "engine/timing/forecast_texts.h"
+
+#include "engine/common/enum_support.h"
+#include "engine/common/math_util.h"
+#include "engine/dasha/multi_level_dasha.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/timing/scan_control.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace velari::engine {
+
+namespace {
+
+    struct KeyedText {
+        std::string_view key;
+        std::string_view en;
+        std::string_view hi;
+    };
+
+    // Indexed by LifeArea.
+    constexpr std::array<KeyedText, 8> FocusAdviceTexts { {
+        { "career", "Prioritize one professional task; visibility matters today.",
+            "एक व्यावसायिक कार्य को प्राथमिकता दें; आज दृश्यता महत्वपूर्ण है।" },
+        { "marriage", "Listen first in relationships; small gestures build trust.",
+            "संबंधों में पहले सुनें; छोटे संकेत विश्वास बनाते हैं।" },
+        { "health", "Hydrate, walk, and keep routine; avoid overexertion.",
+            "जल पिएं, चलें और दिनचर्या रखें; अति परिश्रम से बचें।" },
+        { "finance", "Review expenses; avoid impulsive purchases.",
+            "खर्च की समीक्षा करें; आवेगपूर्ण खरीद से बचें।" },
+        { "education", "Read or practice one skill; teaching others reinforces learning.",
+            "एक कौशल पढ़ें या अभ्यास करें; दूसरों को सिखाना सीख को मजबूत करता है।" },
+        { "children", "Offer patient guidance to young ones; creativity flourishes with praise.",
+            "बच्चों को धैर्यपूर्ण मार्गदर्शन दें; प्रशंसा से सृजनता फलती है।" },
+        { "spirituality", "Short meditation or mantra; align actions with inner values.",
+            "संक्षिप्त ध्यान या मंत्र; कर्म को आंतरिक मूल्यों से जोड़ें।" },
+        { "travel", "Plan journeys carefully; foreign or long-distance themes may surface.",
+            "यात्रा सावधानी से योजना करें; विदेश या दूर की यात्रा के योग बन सकते हैं।" },
+    } };
+    static_assert(FocusAdviceTexts.size() == enumCount<LifeArea>());
+
+    constexpr std::array<KeyedText, 9> DashaLordAdviceTexts { {
+        { "Sun", "Lead with clarity; take one visible step toward authority and health.",
+            "स्पष्टता से नेतृत्व करें; अधिकार और स्वास्थ्य की ओर एक स्पष्ट कदम उठाएं।" },
+        { "Moon", "Protect emotional balance; nurture home, rest, and close bonds.",
+            "भावनात्मक संतुलन रखें; घर, विश्राम और करीबी संबंधों को पोषण दें।" },
+        { "Mars", "Channel energy into disciplined action; avoid impulsive conflict.",
+            "ऊर्जा को अनुशासित कार्य में लगाएं; आवेगपूर्ण संघर्ष से बचें।" },
+        { "Mercury", "Study, communicate, and refine plans; excellent day for learning.",
+            "अध्ययन, संवाद और योजना सुधारें; सीखने का उत्तम दिन।" },
+        { "Jupiter", "Expand wisdom and dharma; teach, guide, or seek a mentor.",
+            "ज्ञान और धर्म का विस्तार करें; सिखाएं, मार्गदर्शन करें या गुरु खोजें।" },
+        { "Venus", "Beautify relationships and finances; choose harmony over excess.",
+            "संबंध और वित्त को सुंदर बनाएं; अति के बजाय सौहार्द चुनें।" },
+        { "Saturn", "Work steadily on duties; patience and structure bring results.",
+            "कर्तव्य पर स्थिरता से काम करें; धैर्य और व्यवस्था फल देती है।" },
+        { "Rahu", "Stay grounded amid ambition; research before bold moves.",
+            "महत्वाकांक्षा में स्थिर रहें; बड़े कदम से पहले अनुसंधान करें।" },
+        { "Ketu", "Simplify and reflect; spiritual or technical depth rewards you.",
+            "सरल करें और चिंतन करें; आध्यात्मिक या तकनीकी गहराई लाभ देती है।" },
+    } };
+
+    // The eight Yoginis, each read through the planet the Yogini dasha
+    // tradition pairs it with.
+    constexpr std::array<KeyedText, 8> YoginiThemeTexts { {
+        { "Mangala", "Mars energy — courage, property disputes, and decisive action.",
+            "मंगल ऊर्जा — साहस, संपत्ति विवाद और निर्णायक कार्य।" },
+        { "Pingala", "Sun-like radiance — authority, vitality, and recognition.",
+            "सूर्य जैसी तेज — अधिकार, ऊर्जा और मान्यता।" },
+        { "Dhanya", "Jupiter grace — wisdom, fortune, and dharmic growth.",
+            "गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।" },
+        { "Bhramari", "Mercury agility — commerce, travel, and communication.",
+            "बुध चतुराई — व्यापार, यात्रा और संवाद।" },
+        { "Bhadrika", "Venus harmony — love, luxury, and artistic pursuits.",
+            "शुक्र सौहार्द — प्रेम, विलासिता और कला।" },
+        { "Ulka", "Saturn discipline — delays, service, and karmic lessons.",
+            "शनि अनुशासन — विलंब, सेवा और कर्म पाठ।" },
+        { "Siddha", "Rahu ambition — unconventional rise and foreign ties.",
+            "राहु महत्वाकांक्षा — अपरंपरागत उन्नति और विदेशी संबंध।" },
+        { "Sankata", "Ketu detachment — spirituality, endings, and introspection.",
+            "केतु वैराग्य — आध्यात्म, समापन और आत्मनिरीक्षण।" },
+    } };
+
+    constexpr std::array<std::string_view, 7> WeekdaysEn { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
+        "Sun" };
+    constexpr std::array<std::string_view, 7> WeekdaysHi { "सोम", "मंगल", "बुध", "गुरु", "शुक्र", "शनि",
+        "रवि" };
+
+    template <std::size_t N>
+    const KeyedText* find(const std::array<KeyedText, N>& table, std::string_view key)
+    {
+        const auto it = std::find_if(
+            table.begin(), table.end(), [key](const KeyedText& row) { return row.key == key; });
+        return it == table.end() ? nullptr : &*it;
+    }
+
+    std::string resolved(const KeyedText& row, InterpretationLocale locale)
+    {
+        return bilingual(std::string(row.en), std::string(row.hi), locale);
+    }
+
+} // namespace
+
+std::optional<LifeAreaInsight> strongestLifeArea(
+    const std::vector<LifeAreaInsight>& areas, bool strongest)
+{
+    if (areas.empty()) return std::nullopt;
+    return rankedLifeAreas(areas, strongest).front();
+}
+
+std::string focusAdvice(LifeArea area, InterpretationLocale locale)
+{
+    if (const KeyedText* row = find(FocusAdviceTexts, enumName(area)))
+        return resolved(*row, locale);
+    const std::string name(enumName(area));
+    return bilingual(
+        "Focus on steady progress in " + name + ".", name + " में स्थिर प्रगति पर ध्यान दें।", locale);
+}
+
+std::string dashaThemeAdvice(std::string_view lord, InterpretationLocale locale)
+{
+    if (const KeyedText* row = find(DashaLordAdviceTexts, lord)) return resolved(*row, locale);
+    const std::string name(lord);
+    return bilingual("Align today's actions with " + name + " themes.",
+        "आज के कर्म को " + name + " विषयों से मिलाएं।", locale);
+}
+
+std::string yoginiPeriodTheme(std::string_view yogini, InterpretationLocale locale)
+{
+    if (const KeyedText* row = find(YoginiThemeTexts, yogini)) return resolved(*row, locale);
+    const std::string name(yogini);
+    return bilingual("Yogini period of " + name + ".", name + " योगिनी अवधि।", locale);
+}
+
+std::string runningYoginiLine(const CivilDateTime& date, InterpretationLocale locale,
+    const std::vector<DashaPeriod>& yoginiMahadashas)
+{
+    const auto running = MultiLevelDashaCalculator::periodAt(yoginiMahadashas, date);
+    if (!running) return {};
+    const std::string& y = running->lord;
+    return perLanguage(locale, [&](InterpretationLocale l) {
+        return (l == InterpretationLocale::hi ? "चल रही योगिनी: " : "Running Yogini: ") + y + ". "
+            + yoginiPeriodTheme(y, l);
+    }).resolve(locale);
+}
+
+CivilDateTime weekStart(const CivilDate& date)
+{
+    const CivilDate monday = addDays(date, -weekdayIndex(date));
+    return { monday.year, monday.month, monday.day, 0, 0, 0, 0 };
+}
+
+bool isAntarPeriod(const DashaPeriod& period)
+{
+    return period.level == DashaLevel::antar;
+}
+
+std::string_view shortWeekdayName(int weekdayIndex, InterpretationLocale locale)
+{
+    const auto i = static_cast<std::size_t>(posMod(weekdayIndex, 7));
+    return locale == InterpretationLocale::hi ? WeekdaysHi[i] : WeekdaysEn[i];
+}
+
+std::string eventLine(const TransitEvent& event)
+{
+    return isoDateText(event.date) + ": " + event.description;
+}
+
+std::string trimmedText(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+BilingualText trimmedPair(BilingualText text)
+{
+    return { trimmedText(text.en), trimmedText(text.hi) };
+}
+
+void requireForecastDate(const CivilDate& date, int utcOffsetMinutes)
+{
+    requireSupportedDate(date);
+    if (std::abs(utcOffsetMinutes) > 14 * 60)
+        throw CalculationException(
+            "UTC offset out of range (minutes): " + std::to_string(utcOffsetMinutes));
+}
+
+} // namespace velari::engine

@@ -1,0 +1,69 @@
+#pragma once
+
+// The fixed texts and small helpers the daily, weekly, monthly and yearly
+// forecasts share: advice by life area and by dasha lord, Yogini themes,
+// weekday names and the dated event line.
+
+#include "engine/common/time.h"
+#include "engine/dasha/dasha_period.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/timing/transit_events.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velari::engine {
+
+// The strongest (or weakest) area by the insights' own scores; equal scores
+// keep the LifeArea order. None for an empty list.
+[[nodiscard]] std::optional<LifeAreaInsight> strongestLifeArea(
+    const std::vector<LifeAreaInsight>& areas, bool strongest = true);
+
+// One line of advice for a life area.
+[[nodiscard]] std::string focusAdvice(LifeArea area, InterpretationLocale locale);
+// One line of advice for a dasha lord ("Jupiter"); a general line for any other name.
+[[nodiscard]] std::string dashaThemeAdvice(std::string_view lord, InterpretationLocale locale);
+// The theme of a Yogini period ("Mangala"); a general line for any other name.
+[[nodiscard]] std::string yoginiPeriodTheme(
+    std::string_view yogini, InterpretationLocale locale = InterpretationLocale::en);
+// "Running Yogini: Dhanya. ..." for the Yogini maha period running at `date`
+// (the first period when none contains it); "" without periods.
+[[nodiscard]] std::string runningYoginiLine(const CivilDateTime& date, InterpretationLocale locale,
+    const std::vector<DashaPeriod>& yoginiMahadashas);
+
+// 00:00 of the Monday of the ISO week holding `date`.
+[[nodiscard]] CivilDateTime weekStart(const CivilDate& date);
+[[nodiscard]] bool isAntarPeriod(const DashaPeriod& period);
+
+// "Mon", .. "Sun" (index 0 = Monday); the Hindi names only for the hi locale.
+[[nodiscard]] std::string_view shortWeekdayName(int weekdayIndex, InterpretationLocale locale);
+
+// "2025-03-14: Jupiter enters Gemini": the event's civil date and its description.
+[[nodiscard]] std::string eventLine(const TransitEvent& event);
+
+// A text built once per language: English and Hindi for the bilingual locale,
+// the one language otherwise (then both halves hold it). Resolving the pair
+// gives each half once, the English block before the Hindi one.
+template <typename MakeText>
+[[nodiscard]] BilingualText perLanguage(InterpretationLocale locale, MakeText make)
+{
+    if (locale != InterpretationLocale::bilingual) {
+        std::string text = make(locale);
+        return { text, text };
+    }
+    return { make(InterpretationLocale::en), make(InterpretationLocale::hi) };
+}
+
+// Both halves trimmed at their ends.
+[[nodiscard]] BilingualText trimmedPair(BilingualText text);
+[[nodiscard]] std::string trimmedText(const std::string& text);
+
+// Throws CalculationException for a date off the calendar or outside the
+// years the ephemeris covers, and for a UTC offset beyond 14 hours.
+void requireForecastDate(const CivilDate& date, int utcOffsetMinutes);
+
+} // namespace velari::engine

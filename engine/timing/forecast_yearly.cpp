@@ -1,0 +1,118 @@
+#include "engine/timing/forecast_yearly.h"
+
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_texts.h"
+
+#include <algorithm>
+
+namespace velari::engine {
+
+namespace {
+
+    constexpr std::size_t QuarterEventLimit = 5;
+    constexpr std::size_t KeyIngressLimit = 12;
+    constexpr std::size_t SahamLineLimit = 6;
+
+} // namespace
+
+std::string VarshaphalNarrator::munthaSummary(const VarshaphalYear& year) const
+{
+    std::string out = "Varshaphal " + std::to_string(year.year) + ": Muntha in " + year.munthaSign
+        + " (house " + std::to_string(year.munthaHouse) + "), lord " + year.munthaLord
+        + ", Varshesh " + year.lagnaLord + ".";
+    if (year.tajikaYogas.empty()) return out;
+    std::string names;
+    for (const YogaResult& yoga : year.tajikaYogas)
+        names += (names.empty() ? "" : ", ") + yoga.name;
+    return out + " Tajika yogas: " + names + ".";
+}
+
+std::vector<std::string> VarshaphalNarrator::quarterLines(const VarshaphalYear& year) const
+{
+    const std::size_t n = year.muddaPeriods.size();
+    std::vector<std::string> lines;
+    if (n == 0) return lines;
+    const std::size_t size = (n + 3) / 4;
+    for (std::size_t i = 0; i < 4 && size * i < n; ++i) {
+        std::string lords;
+        for (std::size_t k = size * i; k < std::min(size * i + size, n); ++k)
+            lords += (lords.empty() ? "" : ", ") + year.muddaPeriods[k].lord;
+        lines.push_back("Q" + std::to_string(i + 1) + ": Mudda dasha lords — " + lords);
+    }
+    return lines;
+}
+
+std::vector<std::string> VarshaphalNarrator::sahamLines(const VarshaphalYear& year) const
+{
+    std::vector<std::string> lines;
+    for (const Saham& saham : year.sahams) {
+        if (lines.size() == SahamLineLimit) break;
+        lines.push_back(saham.name + " in " + saham.sign + " (house " + std::to_string(saham.house)
+            + "): " + saham.meaning);
+    }
+    return lines;
+}
+
+std::vector<ForecastQuarter> forecastQuarters(
+    const std::vector<std::string>& quarterLines, const TransitCalendar& calendar)
+{
+    std::vector<ForecastQuarter> quarters;
+    for (std::size_t i = 0; i < quarterLines.size() && i < 4; ++i) {
+        ForecastQuarter quarter { static_cast<int>(i + 1), quarterLines[i], {} };
+        const int firstMonth = 3 * static_cast<int>(i) + 1;
+        for (const TransitEvent& event : calendar.events) {
+            if (quarter.eventLines.size() == QuarterEventLimit) break;
+            if (event.date.month >= firstMonth && event.date.month < firstMonth + 3)
+                quarter.eventLines.push_back(event.description);
+        }
+        quarters.push_back(std::move(quarter));
+    }
+    return quarters;
+}
+
+std::vector<std::string> keyEventLines(const TransitCalendar& calendar)
+{
+    std::vector<std::string> lines;
+    for (const TransitEvent& event : calendar.sadeSatiEvents)
+        lines.push_back(eventLine(event));
+    std::size_t ingresses = 0;
+    for (const TransitEvent& event : calendar.events) {
+        if (event.type != TransitEventType::signIngress) continue;
+        if (ingresses++ == KeyIngressLimit) break;
+        lines.push_back(eventLine(event));
+    }
+    return lines;
+}
+
+YearlyForecastEngine::YearlyForecastEngine(
+    const EphemerisService& ephemeris, const TransitEventCalculator& events)
+    : m_varshaphal(ephemeris)
+    , m_gochar(ephemeris)
+    , m_events(events)
+{
+}
+
+YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
+    const GeographicLocation& location, const VedicChart& natal, int year,
+    InterpretationLocale locale, int utcOffsetMinutes) const
+{
+    const CivilDateTime mid { year, 7, 1, 0, 0, 0, 0 };
+    requireForecastDate(mid.date(), utcOffsetMinutes);
+
+    YearlyForecast out;
+    out.varshaphal = m_varshaphal.varshaphal(location, natal, year);
+    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, DefaultCalculationFlags);
+    const TransitSnapshot snapshot = m_gochar.currentTransits(
+        location, natal, instantFromCivilAtOffset(mid, utcOffsetMinutes));
+    const ChartInsights insights
+        = m_insights.analyse(birth, natal, locale, mid, insightTransitsOf(snapshot));
+
+    out.quarters = forecastQuarters(m_narrator.quarterLines(out.varshaphal), out.calendar);
+    out.keyEvents = keyEventLines(out.calendar);
+    out.munthaSummary = m_narrator.munthaSummary(out.varshaphal);
+    out.lifeAreas = insights.lifeAreas;
+    out.sahamLines = m_narrator.sahamLines(out.varshaphal);
+    return out;
+}
+
+} // namespace velari::engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/varshaphal.h"
+
+#include <string>
+#include <vector>
+
+namespace velari::engine {
+
+class EphemerisService;
+
+struct ForecastQuarter {
+    int quarter = 1; // 1..4
+    std::string muddaText; // the narrator's quarter line
+    std::vector<std::string> eventLines; // at most 5 event descriptions
+    friend bool operator==(const ForecastQuarter&, const ForecastQuarter&) = default;
+};
+
+struct YearlyForecast {
+    VarshaphalYear varshaphal;
+    TransitCalendar calendar;
+    std::string munthaSummary;
+    std::vector<ForecastQuarter> quarters; // at most 4
+    std::vector<LifeAreaInsight> lifeAreas; // the insights of 1 July
+    std::vector<std::string> keyEvents; // Sade Sati lines, then at most 12 sign ingresses
+    std::vector<std::string> sahamLines; // at most 6
+};
+
+// The English lines of an annual chart. Stateless.
+class VarshaphalNarrator {
+public:
+    // "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars."
+    // and, with Tajika yogas, " Tajika yogas: " and their names.
+    [[nodiscard]] std::string munthaSummary(const VarshaphalYear& year) const;
+    // The Mudda periods in groups of ceil(n / 4), counted from the solar
+    // return: "Q1: Mudda dasha lords — Ketu, Venus, Sun"; at most four lines.
+    [[nodiscard]] std::vector<std::string> quarterLines(const VarshaphalYear& year) const;
+    // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
+    [[nodiscard]] std::vector<std::string> sahamLines(const VarshaphalYear& year) const;
+};
+
+// The calendar year's events grouped by calendar quarter (January to March
+// is quarter 1), paired with the quarter lines; at most 5 descriptions each.
+[[nodiscard]] std::vector<ForecastQuarter> forecastQuarters(
+    const std::vector<std::string>& quarterLines, const TransitCalendar& calendar);
+
+// The Sade Sati event lines, then those of the first 12 sign ingresses.
+[[nodiscard]] std::vector<std::string> keyEventLines(const TransitCalendar& calendar);
+
+// The year of a natal chart in one record. The calendar comes from the given
+// calculator, which keeps recent years.
+class YearlyForecastEngine {
+public:
+    YearlyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
+
+    // The Varshaphal of `year`, its calendar year of transit events (civil
+    // days at `utcOffsetMinutes`, default Lahiri flags) and the insights at
+    // 00:00 of 1 July in `locale`. Throws CalculationException for a year the
+    // ephemeris does not cover, and what the Varshaphal, the calendar and the
+    // transit chart throw.
+    [[nodiscard]] YearlyForecast forecastYear(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, int year,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+
+private:
+    VarshaphalCalculator m_varshaphal;
+    GocharCalculator m_gochar;
+    const TransitEventCalculator& m_events;
+    InsightsEngine m_insights;
+    VarshaphalNarrator m_narrator;
+};
+
+} // namespace velari::engine

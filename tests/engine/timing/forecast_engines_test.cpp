@@ -1,0 +1,182 @@
+// The four forecasts of one real chart, computed with the Swiss Ephemeris,
+// checked for their structure, their dates and the language of their texts.
+#include "engine/timing/forecast_daily.h"
+
+#include "engine/chart/vedic_chart_calculator.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_texts.h"
+#include "engine/timing/forecast_yearly.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/support/real_ephemeris.h"
+
+#include <gtest/gtest.h>
+
+using namespace velari::engine;
+using velari::testing::realEphemeris;
+
+namespace {
+
+// 15 May 1990, 10:30 IST at New Delhi.
+const CivilDateTime Birth { 1990, 5, 15, 10, 30, 0, 0 };
+constexpr int Ist = 330;
+const GeographicLocation Delhi { 28.6139, 77.2090 };
+
+const VedicChart& natal()
+{
+    static const VedicChart chart = [] {
+        VedicChart c = VedicChartCalculator(realEphemeris())
+                           .calculateChart(instantFromCivilAtOffset(Birth, Ist),
+                               DefaultCalculationFlags, Delhi);
+        c.utcOffsetMinutes = Ist;
+        return c;
+    }();
+    return chart;
+}
+
+const TransitEventCalculator& events()
+{
+    static const TransitEventCalculator calculator(realEphemeris());
+    return calculator;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
+TEST(DailyForecast, LinesOfADayAndABilingualHeadlineOfEachLanguageOnce)
+{
+    const DailyForecastEngine engine(realEphemeris());
+    const CivilDateTime day { 2025, 6, 1, 9, 0, 0, 0 };
+    const auto en = engine.forecastDay(Birth, day, InterpretationLocale::en, Delhi, natal(), Ist);
+    const auto hi = engine.forecastDay(Birth, day, InterpretationLocale::hi, Delhi, natal(), Ist);
+    const auto both
+        = engine.forecastDay(Birth, day, InterpretationLocale::bilingual, Delhi, natal(), Ist);
+
+    EXPECT_EQ(en.transitLines.size(), 4U);
+    EXPECT_TRUE(startsWith(en.yoginiLine, "Running Yogini: ")) << en.yoginiLine;
+    EXPECT_TRUE(startsWith(en.focusLine, "Focus today: ")) << en.focusLine;
+    EXPECT_TRUE(startsWith(en.watchLine, "Watch: ")) << en.watchLine;
+    EXPECT_TRUE(startsWith(hi.focusLine, "आज का केंद्र: ")) << hi.focusLine;
+    EXPECT_TRUE(startsWith(hi.watchLine, "सावधानी: ")) << hi.watchLine;
+    EXPECT_FALSE(en.adviceLine.empty());
+    EXPECT_TRUE(startsWith(en.headline, en.dashaSummary));
+    EXPECT_EQ(both.headline, en.headline + "\n\n" + hi.headline);
+    EXPECT_EQ(both.focusLine, en.focusLine + "\n\n" + hi.focusLine);
+}
+
+TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
+{
+    const WeeklyForecastEngine engine(realEphemeris(), events());
+    const auto en = engine.forecastWeek(
+        Birth, InterpretationLocale::en, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    EXPECT_EQ(en.weekStart, (CivilDateTime { 2025, 12, 29, 0, 0, 0, 0 }));
+    ASSERT_EQ(en.days.size(), 7U);
+    EXPECT_EQ(en.days.front().label, "Mon 29/12");
+    EXPECT_EQ(en.days.back().label, "Sun 4/1");
+    EXPECT_TRUE(startsWith(en.antarLine, "Antar ")) << en.antarLine;
+    for (const auto& line : en.eventLines) {
+        SCOPED_TRACE(line);
+        EXPECT_GE(line.substr(0, 10), "2025-12-29");
+        EXPECT_LE(line.substr(0, 10), "2026-01-04");
+    }
+    const auto expected = eventLinesBetween(
+        { events().yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags),
+            events().yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags) },
+        { 2025, 12, 29 }, { 2026, 1, 4 }, 5);
+    EXPECT_EQ(en.eventLines, expected);
+
+    const auto hi = engine.forecastWeek(
+        Birth, InterpretationLocale::hi, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    EXPECT_EQ(hi.days.front().label, "सोम 29/12");
+    const auto both = engine.forecastWeek(
+        Birth, InterpretationLocale::bilingual, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    EXPECT_EQ(both.days.front().label, "Mon 29/12");
+    EXPECT_EQ(both.headline, en.headline + "\n\n" + hi.headline);
+    EXPECT_EQ(both.days[3].text, en.days[3].text + "\n\n" + hi.days[3].text);
+}
+
+TEST(WeeklyForecast, EachDayReadsItsTwoStrongestTransits)
+{
+    const BinduCounts sav = AshtakavargaCalculator().calculateAshtakavarga(natal()).sav;
+    const auto snapshot = GocharCalculator(realEphemeris())
+                              .currentTransits(Delhi, natal(),
+                                  instantFromCivilAtOffset({ 2025, 6, 2, 0, 0, 0, 0 }, Ist));
+    // The two bodies in the signs with the most natal SAV points.
+    std::vector<TransitPosition> ranked = snapshot.transits;
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        return sav[signIndexOf(a.sign)] > sav[signIndexOf(b.sign)];
+    });
+    const auto lines = GocharAnalyzer().transitsFromMoon(
+        natal(), { ranked[0], ranked[1] }, InterpretationLocale::en);
+    EXPECT_EQ(strongestTransitsText(natal(), snapshot.transits, InterpretationLocale::en),
+        lines[0].text + " " + lines[1].text);
+    EXPECT_EQ(strongestTransitsText(natal(), {}, InterpretationLocale::hi), "स्थिर गोचर दिन।");
+}
+
+TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
+{
+    const MonthlyForecastEngine engine(realEphemeris(), events());
+    // Mid-March 2025 lies before the May 2025 solar return: the 2024 year rules.
+    const Instant march = instantFromCivilAtOffset({ 2025, 3, 15, 0, 0, 0, 0 }, Ist);
+    const auto inForce = engine.varshaphalInForce(Delhi, natal(), Birth, march);
+    EXPECT_EQ(inForce.year, 2024);
+    EXPECT_GT(march, inForce.solarReturn);
+    const auto month
+        = engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 2025, Ist);
+    const auto lord = MultiLevelDashaCalculator::periodAt(inForce.muddaPeriods, civilUtcOf(march));
+    ASSERT_TRUE(lord.has_value());
+    EXPECT_EQ(month.muddaLine, "Mudda lord " + lord->lord + " colours this month.");
+    const auto personal = NumerologyEngine().personalCycle({ 1990, 5, 15 }, { 2025, 3, 15 });
+    EXPECT_EQ(
+        month.numerologyLine, personal.personalMonth.title + ": " + personal.personalMonth.text);
+    EXPECT_LE(month.eventLines.size(), 3U);
+    for (const auto& line : month.eventLines)
+        EXPECT_TRUE(startsWith(line, "2025-03-")) << line;
+
+    const Instant july = instantFromCivilAtOffset({ 2025, 7, 15, 0, 0, 0, 0 }, Ist);
+    EXPECT_EQ(engine.varshaphalInForce(Delhi, natal(), Birth, july).year, 2025);
+    // Before the birth itself the first year's first Mudda period is named.
+    const Instant beforeBirth = instantFromCivilAtOffset({ 1990, 3, 15, 0, 0, 0, 0 }, Ist);
+    const auto first = engine.varshaphalInForce(Delhi, natal(), Birth, beforeBirth);
+    EXPECT_EQ(first.year, 1990);
+    EXPECT_EQ(engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990, Ist)
+                  .muddaLine,
+        "Mudda lord " + first.muddaPeriods.front().lord + " colours this month.");
+
+    const auto both = engine.forecastMonth(
+        Birth, InterpretationLocale::bilingual, Delhi, 3, natal(), 2025, Ist);
+    const auto hi
+        = engine.forecastMonth(Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025, Ist);
+    EXPECT_EQ(both.headline, month.headline + "\n\n" + hi.headline);
+    EXPECT_THROW(
+        (void)engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 13, natal(), 2025, Ist),
+        CalculationException);
+}
+
+TEST(YearlyForecast, GathersTheYearOfTheChart)
+{
+    const YearlyForecastEngine engine(realEphemeris(), events());
+    const auto year
+        = engine.forecastYear(Birth, Delhi, natal(), 2025, InterpretationLocale::en, Ist);
+    EXPECT_EQ(year.varshaphal.year, 2025);
+    EXPECT_EQ(year.calendar.year, 2025);
+    EXPECT_TRUE(
+        startsWith(year.munthaSummary, "Varshaphal 2025: Muntha in " + year.varshaphal.munthaSign))
+        << year.munthaSummary;
+    EXPECT_EQ(year.quarters.size(), 3U); // nine Mudda periods make three groups
+    for (const auto& quarter : year.quarters)
+        EXPECT_LE(quarter.eventLines.size(), 5U);
+    EXPECT_EQ(year.lifeAreas.size(), 8U);
+    EXPECT_EQ(year.sahamLines.size(), 6U);
+    ASSERT_GE(year.keyEvents.size(), year.calendar.sadeSatiEvents.size());
+    for (std::size_t i = 0; i < year.calendar.sadeSatiEvents.size(); ++i)
+        EXPECT_EQ(year.keyEvents[i], eventLine(year.calendar.sadeSatiEvents[i]));
+    EXPECT_LE(year.keyEvents.size(), year.calendar.sadeSatiEvents.size() + 12);
+}

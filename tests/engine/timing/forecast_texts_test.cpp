@@ -1,0 +1,153 @@
+#include "engine/timing/forecast_texts.h"
+
+#include "engine/timing/forecast_period.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace velari::engine;
+
+namespace {
+
+std::vector<LifeAreaInsight> areasWithScores(std::initializer_list<int> scores)
+{
+    std::vector<LifeAreaInsight> areas;
+    int i = 0;
+    for (int score : scores) {
+        LifeAreaInsight area;
+        area.area = static_cast<LifeArea>(i++);
+        area.score = score;
+        area.text = "Weak showing of the strong word"; // keywords must not matter
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+TransitEvent event(
+    CivilDate date, std::string description, TransitEventType type = TransitEventType::signIngress)
+{
+    TransitEvent e;
+    e.date = date;
+    e.type = type;
+    e.description = std::move(description);
+    return e;
+}
+
+DashaPeriod yoginiPeriod(const char* lord, CivilDateTime start, CivilDateTime end)
+{
+    return { lord, start, end, DashaLevel::maha, std::nullopt, std::nullopt };
+}
+
+} // namespace
+
+TEST(StrongestLifeArea, RanksByTheInsightsScoresNotByWords)
+{
+    const auto areas = areasWithScores({ 0, 1, -1, 2, 0, 0, 0, 0 });
+    EXPECT_EQ(strongestLifeArea(areas, true)->area, LifeArea::finance);
+    EXPECT_EQ(strongestLifeArea(areas, false)->area, LifeArea::health);
+    EXPECT_FALSE(strongestLifeArea({}, true).has_value());
+}
+
+TEST(StrongestLifeArea, EqualScoresGiveCareerAsBestAndWorst)
+{
+    const auto areas = areasWithScores({ 0, 0, 0, 0, 0, 0, 0, 0 });
+    EXPECT_EQ(strongestLifeArea(areas, true)->area, LifeArea::career);
+    EXPECT_EQ(strongestLifeArea(areas, false)->area, LifeArea::career);
+}
+
+TEST(ForecastAdvice, TableRowsAndTheirFallbacks)
+{
+    EXPECT_EQ(focusAdvice(LifeArea::finance, InterpretationLocale::en),
+        "Review expenses; avoid impulsive purchases.");
+    EXPECT_EQ(focusAdvice(LifeArea::finance, InterpretationLocale::hi),
+        "खर्च की समीक्षा करें; आवेगपूर्ण खरीद से बचें।");
+    EXPECT_EQ(dashaThemeAdvice("Ketu", InterpretationLocale::bilingual),
+        "Simplify and reflect; spiritual or technical depth rewards you.\n\n"
+        "सरल करें और चिंतन करें; आध्यात्मिक या तकनीकी गहराई लाभ देती है।");
+    EXPECT_EQ(dashaThemeAdvice("ARI", InterpretationLocale::en),
+        "Align today's actions with ARI themes.");
+    EXPECT_EQ(
+        yoginiPeriodTheme("Ulka"), "Saturn discipline — delays, service, and karmic lessons.");
+    EXPECT_EQ(yoginiPeriodTheme("Nobody", InterpretationLocale::hi), "Nobody योगिनी अवधि।");
+}
+
+TEST(RunningYoginiLine, NamesThePeriodAtTheDateOrTheFirst)
+{
+    const std::vector<DashaPeriod> periods {
+        yoginiPeriod("Dhanya", { 2020, 1, 1 }, { 2023, 1, 1 }),
+        yoginiPeriod("Bhramari", { 2023, 1, 1 }, { 2027, 1, 1 }),
+    };
+    EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, periods),
+        "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.");
+    EXPECT_EQ(runningYoginiLine({ 2030, 6, 1 }, InterpretationLocale::hi, periods),
+        "चल रही योगिनी: Dhanya. गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।");
+    // Each language once: the English sentence, a blank line, the Hindi one.
+    EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::bilingual, periods),
+        "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.\n\n"
+        "चल रही योगिनी: Bhramari. बुध चतुराई — व्यापार, यात्रा और संवाद।");
+    EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, {}), "");
+}
+
+TEST(WeekStart, IsTheMondayOfTheIsoWeek)
+{
+    struct Case {
+        CivilDate date;
+        CivilDate monday;
+    };
+    // 29 December 2025 is a Monday; 4 January 2026 the Sunday of that week.
+    const Case cases[]
+        = { { { 2025, 12, 29 }, { 2025, 12, 29 } }, { { 2025, 12, 31 }, { 2025, 12, 29 } },
+              { { 2026, 1, 4 }, { 2025, 12, 29 } }, { { 2024, 3, 1 }, { 2024, 2, 26 } } };
+    for (const Case& c : cases) {
+        const CivilDateTime start = weekStart(c.date);
+        EXPECT_EQ(start.date(), c.monday);
+        EXPECT_EQ(start.hour, 0);
+    }
+}
+
+TEST(ShortWeekdayName, HindiOnlyForTheHindiLocale)
+{
+    EXPECT_EQ(shortWeekdayName(0, InterpretationLocale::hi), "सोम");
+    EXPECT_EQ(shortWeekdayName(6, InterpretationLocale::hi), "रवि");
+    EXPECT_EQ(shortWeekdayName(0, InterpretationLocale::bilingual), "Mon");
+    EXPECT_EQ(shortWeekdayName(3, InterpretationLocale::en), "Thu");
+}
+
+TEST(EventLines, DateThenDescription)
+{
+    EXPECT_EQ(eventLine(event({ 2025, 3, 14 }, "Jupiter enters Gemini")),
+        "2025-03-14: Jupiter enters Gemini");
+}
+
+TEST(EventLines, AWeekAcrossNewYearTakesBothCalendars)
+{
+    TransitCalendar old { 2025,
+        { event({ 2025, 12, 20 }, "too early"),
+            event({ 2025, 12, 30 }, "Venus enters Sagittarius") },
+        {} };
+    TransitCalendar next { 2026,
+        { event({ 2026, 1, 2 }, "Mars enters Capricorn"), event({ 2026, 1, 5 }, "too late") }, {} };
+    EXPECT_EQ(eventLinesBetween({ old, next }, { 2025, 12, 29 }, { 2026, 1, 4 }, 5),
+        (std::vector<std::string> {
+            "2025-12-30: Venus enters Sagittarius", "2026-01-02: Mars enters Capricorn" }));
+    EXPECT_EQ(eventLinesBetween({ old, next }, { 2025, 12, 1 }, { 2026, 1, 31 }, 3).size(), 3U);
+}
+
+TEST(PerLanguage, ResolvesEachHalfOnce)
+{
+    const auto pair = perLanguage(InterpretationLocale::bilingual,
+        [](InterpretationLocale l) { return l == InterpretationLocale::hi ? "हिन्दी" : "English"; });
+    EXPECT_EQ(pair.resolve(InterpretationLocale::bilingual), "English\n\nहिन्दी");
+    const auto single = perLanguage(InterpretationLocale::hi,
+        [](InterpretationLocale l) { return l == InterpretationLocale::hi ? "हिन्दी" : "English"; });
+    EXPECT_EQ(single.resolve(InterpretationLocale::hi), "हिन्दी");
+}
+
+TEST(ForecastDates, BadDatesAndOffsetsAreRejected)
+{
+    EXPECT_THROW(requireForecastDate({ 2025, 2, 30 }, 0), CalculationException);
+    EXPECT_THROW(requireForecastDate({ 2025, 1, 1 }, 15 * 60), CalculationException);
+    EXPECT_NO_THROW(requireForecastDate({ 2025, 1, 1 }, 330));
+}

@@ -1,0 +1,117 @@
+#include "engine/timing/forecast_yearly.h"
+
+#include "engine/timing/varshaphal_sahams.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/support/chart_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velari::engine;
+
+namespace {
+
+VarshaphalYear yearWithLords(std::initializer_list<const char*> lords)
+{
+    VarshaphalYear year;
+    for (const char* lord : lords)
+        year.muddaPeriods.push_back({ lord, {}, {}, DashaLevel::maha, std::nullopt, std::nullopt });
+    return year;
+}
+
+TransitEvent event(
+    CivilDate date, std::string description, TransitEventType type = TransitEventType::signIngress)
+{
+    TransitEvent e;
+    e.date = date;
+    e.type = type;
+    e.description = std::move(description);
+    return e;
+}
+
+} // namespace
+
+TEST(VarshaphalNarrator, MunthaSummaryWithAndWithoutTajikaYogas)
+{
+    VarshaphalYear year;
+    year.year = 2025;
+    year.munthaSign = "Leo";
+    year.munthaHouse = 5;
+    year.munthaLord = "Sun";
+    year.lagnaLord = "Mars";
+    const VarshaphalNarrator narrator;
+    EXPECT_EQ(narrator.munthaSummary(year),
+        "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars.");
+    year.tajikaYogas = { { "Ithasala Yoga", "Tajika", "", {} } };
+    EXPECT_EQ(narrator.munthaSummary(year),
+        "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars. Tajika yogas: "
+        "Ithasala Yoga.");
+}
+
+TEST(VarshaphalNarrator, QuarterLinesGroupThePeriodsInThrees)
+{
+    // Twelve periods ruled by the sign lords from Leo.
+    const auto twelve = yearWithLords({ "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
+        "Saturn", "Jupiter", "Mars", "Venus", "Mercury", "Moon" });
+    EXPECT_EQ(VarshaphalNarrator().quarterLines(twelve),
+        (std::vector<std::string> { "Q1: Mudda dasha lords — Sun, Mercury, Venus",
+            "Q2: Mudda dasha lords — Mars, Jupiter, Saturn",
+            "Q3: Mudda dasha lords — Saturn, Jupiter, Mars",
+            "Q4: Mudda dasha lords — Venus, Mercury, Moon" }));
+    // The nine Vimshottari lords of the Mudda dasha fill three groups.
+    const auto nine = yearWithLords(
+        { "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn", "Mercury" });
+    const auto lines = VarshaphalNarrator().quarterLines(nine);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[2], "Q3: Mudda dasha lords — Jupiter, Saturn, Mercury");
+    EXPECT_TRUE(VarshaphalNarrator().quarterLines(VarshaphalYear {}).empty());
+}
+
+TEST(VarshaphalNarrator, SahamLinesOfTheFirstSix)
+{
+    // Annual ascendant at 10°, Sun at 100°: Punya falls in Cancer, the fourth house.
+    VedicChart annual = velari::test::chartWith(10.0, { { Planet::sun, 100.0 } });
+    VarshaphalYear year;
+    year.sahams = SahamCalculator().sahams(annual);
+    const auto lines = VarshaphalNarrator().sahamLines(year);
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines.front(), "Punya in Cancer (house 4): Merit and fortune.");
+}
+
+TEST(ForecastQuarters, EventsFallInTheirCalendarQuarter)
+{
+    TransitCalendar calendar { 2025,
+        { event({ 2025, 2, 10 }, "February event"), event({ 2025, 4, 1 }, "April event"),
+            event({ 2025, 12, 31 }, "December event") },
+        {} };
+    const auto quarters = forecastQuarters({ "Q1", "Q2", "Q3", "Q4" }, calendar);
+    ASSERT_EQ(quarters.size(), 4U);
+    EXPECT_EQ(quarters[0].eventLines, std::vector<std::string> { "February event" });
+    EXPECT_EQ(quarters[1].eventLines, std::vector<std::string> { "April event" });
+    EXPECT_TRUE(quarters[2].eventLines.empty());
+    EXPECT_EQ(quarters[3].eventLines, std::vector<std::string> { "December event" });
+    EXPECT_EQ(quarters[3].quarter, 4);
+
+    TransitCalendar busy { 2025, {}, {} };
+    for (int d = 1; d <= 8; ++d)
+        busy.events.push_back(event({ 2025, 1, d }, "January " + std::to_string(d)));
+    EXPECT_EQ(forecastQuarters({ "Q1" }, busy).front().eventLines.size(), 5U);
+}
+
+TEST(KeyEventLines, SadeSatiFirstThenTwelveIngresses)
+{
+    TransitCalendar calendar { 2025, {}, {} };
+    for (int d = 1; d <= 20; ++d)
+        calendar.events.push_back(event({ 2025, 3, d }, "ingress " + std::to_string(d)));
+    calendar.events.insert(calendar.events.begin() + 1,
+        event({ 2025, 3, 1 }, "Saturn turns retrograde", TransitEventType::retrogradeStart));
+    calendar.sadeSatiEvents = { event(
+        { 2025, 11, 1 }, "Sade Sati peak begins", TransitEventType::sadeSatiPhaseChange) };
+    const auto lines = keyEventLines(calendar);
+    ASSERT_EQ(lines.size(), 13U);
+    EXPECT_EQ(lines.front(), "2025-11-01: Sade Sati peak begins");
+    EXPECT_EQ(lines[1], "2025-03-01: ingress 1");
+    EXPECT_EQ(lines.back(), "2025-03-12: ingress 12");
+}
