@@ -59,14 +59,14 @@ void wrapperNatalChart(benchmark::State& state)
 {
     const VedicChartCalculator calculator(realEphemeris());
     for (auto _ : state)
-        benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi));
+        benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi, 330));
 
     // Memory of one chart: everything allocated while computing it (an upper
     // bound of its peak) plus the result's own size.
     g_bytes = 0;
     g_allocations = 0;
     g_counting = true;
-    const VedicChart chart = calculator.calculateChart(Birth, {}, Delhi);
+    const VedicChart chart = calculator.calculateChart(Birth, {}, Delhi, 330);
     g_counting = false;
     const double bytes = static_cast<double>(g_bytes.load() + sizeof(VedicChart));
     state.counters["chart_bytes"] = bytes;

@@ -14,6 +14,9 @@ constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
 constexpr int EclipticNutationBody = -1;         // SE_ECL_NUT
 constexpr int SunriseSelector = 257;             // rise of the disc centre
 constexpr int SunsetSelector = 258;              // setting of the disc centre
+// The step over which the library differentiates the ayanamsa for its
+// sidereal speeds, in days.
+constexpr double AyanamsaSpeedIntervalDays = 0.001;
 
 // Runs an operation and turns any failure other than the ones it lets through
 // unchanged into a CalculationException with the given prefix.
@@ -93,15 +96,20 @@ double EphemerisService::getAyanamsa(Instant instant, SiderealMode mode) const
     });
 }
 
-double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode) const
+double EphemerisService::trueAyanamsaWithModeSet(double julianDay) const
 {
     SwissEphApi& swe = *m_bindings;
-    swe.setSiderealMode(swissEphNumber(mode));
     const double meanAyanamsa = swe.ayanamsaUt(julianDay);
     std::string error;
     const auto nutation = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
     if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
     return meanAyanamsa + (*nutation)[2];
+}
+
+double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode) const
+{
+    m_bindings->setSiderealMode(swissEphNumber(mode));
+    return trueAyanamsaWithModeSet(julianDay);
 }
 
 double EphemerisService::getTrueAyanamsa(Instant instant, SiderealMode mode) const
@@ -128,18 +136,41 @@ HouseValues EphemerisService::calculateHouses(
 PlanetPosition EphemerisService::getPlanetPosition(
     Instant instant, const CalculationFlags& flags, Planet planet) const
 {
+    return std::move(getPlanetPositions(instant, flags, std::span<const Planet>(&planet, 1))
+                         .positions.front());
+}
+
+SiderealPositions EphemerisService::getPlanetPositions(
+    Instant instant, const CalculationFlags& flags, std::span<const Planet> bodies) const
+{
     std::lock_guard lock(m_mutex);
     SwissEphApi& swe = requireStarted();
     return wrapFailures<CalculationException>("Error calculating planet position: ", [&] {
         const double jd = swe.julianDayUt(instant);
-        const double ayanamsa = trueAyanamsaLocked(jd, flags.ayanamsa);
-        std::string error;
-        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), SwissEphemerisWithSpeed, error);
-        if (!values)
-            throw JyotishException(
-                "Failed to calculate position for " + std::string(displayName(planet)) + ": " + error);
-        (*values)[0] = fposMod((*values)[0] - ayanamsa + 360.0, 360.0);
-        return PlanetPosition::fromValues(planet, instant, *values);
+        // Setting the mode empties the library's position cache, so it is set
+        // once for all the bodies of the instant.
+        swe.setSiderealMode(swissEphNumber(flags.ayanamsa));
+        // The ayanamsa's motion, by the library's own rule for sidereal
+        // speeds: the true ayanamsa a thousandth of a day earlier. Taken
+        // first, so that the nutation the bodies then read is the instant's.
+        const double earlier = trueAyanamsaWithModeSet(jd - AyanamsaSpeedIntervalDays);
+        SiderealPositions out;
+        out.ayanamsa = trueAyanamsaWithModeSet(jd);
+        out.ayanamsaSpeed = (out.ayanamsa - earlier) / AyanamsaSpeedIntervalDays;
+        out.positions.reserve(bodies.size());
+        for (Planet planet : bodies) {
+            std::string error;
+            auto values = swe.calcUt(jd, swissEphBodyNumber(planet), SwissEphemerisWithSpeed, error);
+            if (!values)
+                throw JyotishException("Failed to calculate position for "
+                    + std::string(displayName(planet)) + ": " + error);
+            (*values)[0] = fposMod((*values)[0] - out.ayanamsa + 360.0, 360.0);
+            PlanetPosition position = PlanetPosition::fromValues(planet, instant, *values);
+            // The retrograde flag stays that of the tropical motion read above.
+            position.longitudeSpeed -= out.ayanamsaSpeed;
+            out.positions.push_back(position);
+        }
+        return out;
     });
 }
 
