@@ -5,12 +5,14 @@
 #include "engine/ephemeris/swiss_eph_bindings.h"
 
 #include <iostream>
+#include <optional>
 
 namespace velari::engine {
 
 namespace {
 
 constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
+constexpr int SwissEphemerisWithoutNutation = SwissEphemerisWithSpeed | 64; // and SEFLG_NONUT
 constexpr int EclipticNutationBody = -1;         // SE_ECL_NUT
 constexpr int SunriseSelector = 257;             // rise of the disc centre
 constexpr int SunsetSelector = 258;              // setting of the disc centre
@@ -96,20 +98,16 @@ double EphemerisService::getAyanamsa(Instant instant, SiderealMode mode) const
     });
 }
 
-double EphemerisService::trueAyanamsaWithModeSet(double julianDay) const
-{
-    SwissEphApi& swe = *m_bindings;
-    const double meanAyanamsa = swe.ayanamsaUt(julianDay);
-    std::string error;
-    const auto nutation = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
-    if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
-    return meanAyanamsa + (*nutation)[2];
-}
-
 double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode) const
 {
-    m_bindings->setSiderealMode(swissEphNumber(mode));
-    return trueAyanamsaWithModeSet(julianDay);
+    SwissEphApi& swe = *m_bindings;
+    swe.setSiderealMode(swissEphNumber(mode));
+    const double meanAyanamsa = swe.ayanamsaUt(julianDay);
+    std::string error;
+    const auto nutation
+        = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+    if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
+    return meanAyanamsa + (*nutation)[2];
 }
 
 double EphemerisService::getTrueAyanamsa(Instant instant, SiderealMode mode) const
@@ -150,26 +148,45 @@ SiderealPositions EphemerisService::getPlanetPositions(
         // Setting the mode empties the library's position cache, so it is set
         // once for all the bodies of the instant.
         swe.setSiderealMode(swissEphNumber(flags.ayanamsa));
-        // The ayanamsa's motion, by the library's own rule for sidereal
-        // speeds: the true ayanamsa a thousandth of a day earlier. Taken
-        // first, so that the nutation the bodies then read is the instant's.
-        const double earlier = trueAyanamsaWithModeSet(jd - AyanamsaSpeedIntervalDays);
+        const double meanAyanamsa = swe.ayanamsaUt(jd);
+        std::string error;
+        const auto nutation = swe.calcUt(jd, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+        if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
         SiderealPositions out;
-        out.ayanamsa = trueAyanamsaWithModeSet(jd);
-        out.ayanamsaSpeed = (out.ayanamsa - earlier) / AyanamsaSpeedIntervalDays;
-        out.positions.reserve(bodies.size());
-        for (Planet planet : bodies) {
-            std::string error;
-            auto values = swe.calcUt(jd, swissEphBodyNumber(planet), SwissEphemerisWithSpeed, error);
+        out.ayanamsa = meanAyanamsa + (*nutation)[2];
+
+        const auto tropical = [&](Planet planet, int bodyFlags) {
+            auto values = swe.calcUt(jd, swissEphBodyNumber(planet), bodyFlags, error);
             if (!values)
                 throw JyotishException("Failed to calculate position for "
                     + std::string(displayName(planet)) + ": " + error);
-            (*values)[0] = fposMod((*values)[0] - out.ayanamsa + 360.0, 360.0);
-            PlanetPosition position = PlanetPosition::fromValues(planet, instant, *values);
-            // The retrograde flag stays that of the tropical motion read above.
-            position.longitudeSpeed -= out.ayanamsaSpeed;
-            out.positions.push_back(position);
+            return *values;
+        };
+        out.positions.reserve(bodies.size());
+        std::optional<double> meanNodeSpeed;
+        for (Planet planet : bodies) {
+            auto values = tropical(planet, SwissEphemerisWithSpeed);
+            if (planet == Planet::meanNode) meanNodeSpeed = values[3];
+            values[0] = fposMod(values[0] - out.ayanamsa + 360.0, 360.0);
+            // The retrograde flag is that of the tropical motion.
+            out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
         }
+
+        // The ayanamsa's own motion, which the sidereal speeds leave out: the
+        // precession, by the library's rule for sidereal speeds (the ayanamsa
+        // a thousandth of a day earlier), and the nutation's motion, the
+        // difference between the mean node's speeds with and without
+        // nutation. The node is analytic and the nutation already computed,
+        // so this costs far less than a second nutation.
+        const double precessionSpeed
+            = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
+            / AyanamsaSpeedIntervalDays;
+        if (!meanNodeSpeed) meanNodeSpeed = tropical(Planet::meanNode, SwissEphemerisWithSpeed)[3];
+        const double nutationSpeed
+            = *meanNodeSpeed - tropical(Planet::meanNode, SwissEphemerisWithoutNutation)[3];
+        out.ayanamsaSpeed = precessionSpeed + nutationSpeed;
+        for (PlanetPosition& position : out.positions)
+            position.longitudeSpeed -= out.ayanamsaSpeed;
         return out;
     });
 }

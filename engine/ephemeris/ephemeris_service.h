@@ -68,7 +68,6 @@ public:
 private:
     SwissEphApi& requireStarted() const;
     double trueAyanamsaLocked(double julianDay, SiderealMode mode) const;
-    double trueAyanamsaWithModeSet(double julianDay) const;
     Instant riseOrSet(const CivilDate& day, const GeographicLocation& location, int selector) const;
 
     BindingsFactory m_factory;

@@ -21,8 +21,10 @@ public:
     // The mean ayanamsa's change per day from the Julian day 2451545 (J2000).
     double ayanamsaPerDay = 0.0;
     double nutationDeg = 0.0;
-    // Tropical values per body; a body missing here fails with failText.
-    std::map<int, std::array<double, 6>> bodies;
+    // Tropical values per body; a body missing here fails with failText. The
+    // mean node (10) answers from the start: every position request reads
+    // its speed for the ayanamsa's motion.
+    std::map<int, std::array<double, 6>> bodies {{10, {0.0, 0.0, 0.0026, -0.053, 0.0, 0.0}}};
     std::string failText = "body not available";
     // Houses: none when housesFail is set.
     bool housesFail = false;

@@ -180,8 +180,9 @@ TEST_F(ChartWithFake, CuspsAndPlanetsUseTheTrueAyanamsaOfTheChartsMode)
 }
 
 // One sidereal mode, one ayanamsa and one nutation serve the whole chart
-// (the ayanamsa and the nutation a thousandth of a day earlier give the
-// ayanamsa's motion); setting the mode again would empty the library's cache.
+// (the mean ayanamsa a thousandth of a day earlier and the mean node without
+// nutation give the ayanamsa's motion); setting the mode again would empty
+// the library's cache.
 TEST_F(ChartWithFake, OneSiderealFrameServesTheWholeChart)
 {
     ChartOptions options;
@@ -193,8 +194,9 @@ TEST_F(ChartWithFake, OneSiderealFrameServesTheWholeChart)
     };
     EXPECT_EQ(count("set_sid_mode"), 1);
     EXPECT_EQ(count("get_ayanamsa_ut"), 2);
-    EXPECT_EQ(count("calc_ut -1 "), 2);
-    EXPECT_EQ(count("calc_ut "), 2 + 11); // ten planets and the node
+    EXPECT_EQ(count("calc_ut -1 "), 1);
+    EXPECT_EQ(count("calc_ut 10 322"), 1); // the mean node without nutation
+    EXPECT_EQ(count("calc_ut "), 1 + 11 + 1); // ten planets and the node
     EXPECT_EQ(count("houses"), 1);
     EXPECT_EQ(count("julday"), 2); // the bodies' instant and the houses'
 }
