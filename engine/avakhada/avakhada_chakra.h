@@ -14,7 +14,7 @@ struct AvakhadaChakra {
     std::string gana = "—";
     std::string nadi = "—";
     std::string paya = "—"; // a metal
-    std::string month = "—";   // the Ghatak month, by the Moon's sign
+    std::string month = "—"; // the Ghatak month, by the Moon's sign
     std::string weekday = "—"; // the Ghatak day, by the Moon's sign
     std::string colour = "—";
     int luckyNumber = 0;

@@ -9,7 +9,7 @@ namespace velari::engine {
 
 DashaBalance notApplicableBalance()
 {
-    return {std::string(NotApplicableBalanceText), 0, 0, 0, 0.0};
+    return { std::string(NotApplicableBalanceText), 0, 0, 0, 0.0 };
 }
 
 DashaBalance balanceAtBirth(DashaSystemType system, const VedicChart& chart)

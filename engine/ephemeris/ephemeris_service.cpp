@@ -172,12 +172,12 @@ SiderealPositions EphemerisService::getPlanetPositions(
             out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
         }
 
-        // The ayanamsa's own motion, which the sidereal speeds leave out: the
-        // precession, by the library's rule for sidereal speeds (the ayanamsa
-        // a thousandth of a day earlier), and the nutation's motion, the
+        // The ayanamsa's own motion, taken off the tropical speeds: the
+        // precession's, by the library's rule for sidereal speeds (the mean
+        // ayanamsa a thousandth of a day earlier), and the nutation's, the
         // difference between the mean node's speeds with and without
         // nutation. The node is analytic and the nutation already computed,
-        // so this costs far less than a second nutation.
+        // so this costs far less than a second nutation would.
         const double precessionSpeed
             = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
             / AyanamsaSpeedIntervalDays;

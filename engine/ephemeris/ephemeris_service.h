@@ -15,7 +15,7 @@ namespace velari::engine {
 
 // Bodies of one instant in one sidereal frame.
 struct SiderealPositions {
-    double ayanamsa = 0;      // true ayanamsa of the instant, degrees
+    double ayanamsa = 0; // true ayanamsa of the instant, degrees
     double ayanamsaSpeed = 0; // its daily change, degrees per day
     std::vector<PlanetPosition> positions; // in the order asked for
 };

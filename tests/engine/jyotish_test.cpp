@@ -4,7 +4,6 @@
 
 #include <functional>
 
-
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -92,6 +91,7 @@ TEST_F(FacadeWithFake, StartsOnceAndComputesCharts)
     const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330, options);
     EXPECT_EQ(natal.planets.size(), 10u);
     EXPECT_EQ(natal.siderealMode, SiderealMode::lahiri); // the default flags
+    EXPECT_EQ(natal.utcOffsetMinutes, 330);
     EXPECT_EQ(fake->sidMode, 1);
 }
 
@@ -122,7 +122,8 @@ TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)
         EXPECT_TRUE(e.cause());
     }
     EXPECT_FALSE(jyotish.isInitialized());
-    EXPECT_EQ(textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); }), NotInitialized);
+    EXPECT_EQ(
+        textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); }), NotInitialized);
 
     jyotish.initialize("/ephe");
     EXPECT_TRUE(jyotish.isInitialized());
@@ -134,7 +135,8 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
 {
     jyotish.initialize("/ephe");
     fake->bodies.erase(0); // no Sun
-    const std::string text = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); });
+    const std::string text
+        = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); });
     EXPECT_EQ(
         text.rfind("JyotishException: Failed to calculate Vedic chart: JyotishException: Failed to "
                    "calculate Vedic chart: ",

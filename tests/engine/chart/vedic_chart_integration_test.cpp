@@ -20,8 +20,6 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-
-
 struct Birth {
     const char* place;
     double latitude;
@@ -175,8 +173,9 @@ TEST(VedicChartIntegration, IndiaIndependenceChartAsPublished)
 TEST(VedicChartIntegration, HonoluluChartAsPublished)
 {
     const Instant birth = instantFromCivilAtOffset({ 1961, 8, 4, 19, 24, 0, 0 }, -600);
-    const VedicChart chart = VedicChartCalculator(realEphemeris())
-                                 .calculateChart(birth, {}, GeographicLocation(21.3069, -157.8583), -600);
+    const VedicChart chart
+        = VedicChartCalculator(realEphemeris())
+              .calculateChart(birth, {}, GeographicLocation(21.3069, -157.8583), -600);
     const double ayanamsa = realEphemeris().getTrueAyanamsa(birth, SiderealMode::lahiri);
     const double arcMinute = 1.0 / 60.0;
     EXPECT_NEAR(chart.planetEntry(Planet::sun)->longitude() + ayanamsa, 120.0 + 12.0 + 33.0 / 60.0,
@@ -219,9 +218,8 @@ TEST(VedicChartIntegration, PlacidusInsideThePolarCircleFailsClearly)
     options.houseSystem = "P";
     const GeographicLocation tromso(69.6492, 18.9553);
     const Instant instant = instantFromCivilUtc({ 1975, 1, 10, 11, 0, 0, 0 });
-    EXPECT_THROW(
-        (void)VedicChartCalculator(realEphemeris())
-            .calculateChart(instant, {}, tromso, 60, options),
+    EXPECT_THROW((void)VedicChartCalculator(realEphemeris())
+                     .calculateChart(instant, {}, tromso, 60, options),
         CalculationException);
     EXPECT_THROW((void)BhavaChalitCalculator(realEphemeris())
                      .chalitCusps(instant, tromso, SiderealMode::lahiri),

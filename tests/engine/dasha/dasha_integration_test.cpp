@@ -19,7 +19,7 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-constexpr CivilDateTime ChennaiBirth {1996, 12, 7, 10, 34};
+constexpr CivilDateTime ChennaiBirth { 1996, 12, 7, 10, 34 };
 constexpr long long DriftDays = 4;
 
 VedicChart chennaiChart()
@@ -45,24 +45,28 @@ TEST(DashaIntegration, VimshottariOfThePublishedChennaiChart)
     const auto all = calc.dashaTimeline(chart, ChennaiBirth);
     const auto maha = mahadashas(all);
     EXPECT_EQ(maha[0].lord, "Rahu");
-    expectNear(maha[0].start, {1996, 7, 16});
+    expectNear(maha[0].start, { 1996, 7, 16 });
     std::vector<DashaPeriod> rahu;
     for (const auto& p : all)
         if (p.level == DashaLevel::antar && p.mahaLord == "Rahu") rahu.push_back(p);
     ASSERT_EQ(rahu.size(), 9u);
-    const struct { const char* lord; CivilDate start; } published[] = {
-        {"Rahu", {1996, 7, 16}}, {"Jupiter", {1999, 3, 29}}, {"Saturn", {2001, 8, 21}}};
+    const struct {
+        const char* lord;
+        CivilDate start;
+    } published[] = { { "Rahu", { 1996, 7, 16 } }, { "Jupiter", { 1999, 3, 29 } },
+        { "Saturn", { 2001, 8, 21 } } };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(published[i].lord);
         EXPECT_EQ(rahu[i].lord, published[i].lord);
         expectNear(rahu[i].start, published[i].start);
     }
     // Born in Rahu/Rahu: the chain at birth names it.
-    const auto chain
-        = MultiLevelDashaCalculator {}.runningDashaChain(ChennaiBirth, maha, DashaSystemType::vimshottari);
+    const auto chain = MultiLevelDashaCalculator {}.runningDashaChain(
+        ChennaiBirth, maha, DashaSystemType::vimshottari);
     ASSERT_EQ(chain.size(), 5u);
     EXPECT_EQ(chain[1].lord, "Rahu");
-    for (const auto& p : chain) EXPECT_TRUE(dashaPeriodContains(p, ChennaiBirth)) << p.lord;
+    for (const auto& p : chain)
+        EXPECT_TRUE(dashaPeriodContains(p, ChennaiBirth)) << p.lord;
     EXPECT_EQ(balanceAtBirthText(DashaSystemType::vimshottari, chart).substr(0, 7), "Rah 17 ");
 }
 
@@ -73,8 +77,11 @@ TEST(DashaIntegration, AshtottariOfThePublishedChennaiChart)
     ASSERT_TRUE(calc.ashtottariApplies(chart));
     const auto maha = mahadashas(calc.dashaTimeline(chart, ChennaiBirth));
     ASSERT_EQ(maha.size(), 8u);
-    const struct { const char* lord; CivilDate start; } published[] = {
-        {"Mars", {1992, 11, 21}}, {"Mercury", {2000, 11, 21}}, {"Saturn", {2017, 11, 21}}};
+    const struct {
+        const char* lord;
+        CivilDate start;
+    } published[] = { { "Mars", { 1992, 11, 21 } }, { "Mercury", { 2000, 11, 21 } },
+        { "Saturn", { 2017, 11, 21 } } };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(published[i].lord);
         EXPECT_EQ(maha[i].lord, published[i].lord);
