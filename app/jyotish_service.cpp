@@ -243,12 +243,8 @@ engine::VedicChart JyotishService::chartForProfile(
     options.nodeType = chosen.nodeType;
     options.houseSystem = std::string(engine::houseSystemCode(chosen.houseMode));
     const int offsetMinutes = effectiveUtcOffsetMinutes(profile);
-    engine::VedicChart chart = m_engine->calculateVedicChart(
-        birthInstantUtc(profile.birthDateTime, offsetMinutes), flagsFromPreferences(chosen),
-        locationOfProfile(profile), options);
-    // The birth's local date (Gulika and Mandi follow the local weekday).
-    chart.utcOffsetMinutes = offsetMinutes;
-    return chart;
+    return m_engine->calculateVedicChart(birthInstantUtc(profile.birthDateTime, offsetMinutes),
+        flagsFromPreferences(chosen), locationOfProfile(profile), offsetMinutes, options);
 }
 
 std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(

@@ -68,12 +68,12 @@ void Jyotish::ensureInitialized() const
 
 VedicChart Jyotish::calculateVedicChart(Instant instant,
     const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
-    const ChartOptions& options) const
+    int utcOffsetMinutes, const ChartOptions& options) const
 {
     ensureInitialized();
     try {
         return m_chartCalculator->calculateChart(
-            instant, flags.value_or(DefaultCalculationFlags), location, options);
+            instant, flags.value_or(DefaultCalculationFlags), location, utcOffsetMinutes, options);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate Vedic chart: " + errorText(error), error);

@@ -77,12 +77,14 @@ public:
     // Throws JyotishException "Jyotish is not initialized. Call initialize() first.".
     void ensureInitialized() const;
 
-    // The natal chart (flags: none gives the default flags). Failures other
-    // than the initialisation check throw JyotishException
-    // "Failed to calculate Vedic chart: ..." with the failure as cause.
+    // The natal chart (flags: none gives the default flags), recording the
+    // birth's UTC offset in minutes east (the stored one, or the estimate
+    // when none is stored). Failures other than the initialisation check
+    // throw JyotishException "Failed to calculate Vedic chart: ..." with the
+    // failure as cause.
     [[nodiscard]] VedicChart calculateVedicChart(Instant instant,
         const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
-        const ChartOptions& options = {}) const;
+        int utcOffsetMinutes, const ChartOptions& options = {}) const;
 
     [[nodiscard]] const EphemerisService& ephemerisService() const;
     [[nodiscard]] const VedicChartCalculator& vedicChartCalculator() const;

@@ -81,11 +81,26 @@ constexpr std::array<NakshatraAttributes, 27> NakshatraTable {{
 constexpr std::array<std::string_view, 6> NadiCycle {"Adi", "Madhya", "Antya", "Antya", "Madhya",
     "Adi"};
 
-constexpr std::array<std::string_view, 12> Months {"Chaitra", "Vaishakha", "Jyeshtha", "Ashadha",
-    "Shravana", "Bhadrapada", "Ashwin", "Kartik", "Margashirsha", "Pausha", "Magha", "Phalguna"};
-
-constexpr std::array<std::string_view, 7> Weekdays {"Sunday", "Monday", "Tuesday", "Wednesday",
-    "Thursday", "Friday", "Saturday"};
+// The Ghatak chakra: the lunar month and the weekday that are inauspicious
+// for a native, by the Moon's sign (Aries first), as the almanacs print it.
+struct GhatakEntry {
+    std::string_view month;
+    std::string_view weekday;
+};
+constexpr std::array<GhatakEntry, 12> GhatakBySign {{
+    {"Kartik", "Sunday"},
+    {"Margashirsha", "Saturday"},
+    {"Ashadha", "Monday"},
+    {"Pausha", "Wednesday"},
+    {"Jyeshtha", "Saturday"},
+    {"Bhadrapada", "Saturday"},
+    {"Magha", "Thursday"},
+    {"Ashwin", "Friday"},
+    {"Shravana", "Friday"},
+    {"Vaishakha", "Tuesday"},
+    {"Chaitra", "Thursday"},
+    {"Phalguna", "Friday"},
+}};
 
 constexpr std::array<std::string_view, 4> PayaMetals {"Silver", "Gold", "Copper", "Iron"};
 
@@ -110,8 +125,8 @@ AvakhadaChakra avakhadaChakraOfLongitude(double moonLongitudeDeg)
     chakra.gana = std::string(byNakshatra.gana);
     chakra.nadi = std::string(NadiCycle[nakshatra % 6]);
     chakra.paya = std::string(PayaMetals[(sign + pada - 1) % 4]);
-    chakra.month = std::string(Months[nakshatra % 12]);
-    chakra.weekday = std::string(Weekdays[nakshatra % 7]);
+    chakra.month = std::string(GhatakBySign[sign].month);
+    chakra.weekday = std::string(GhatakBySign[sign].weekday);
     chakra.colour = std::string(byNakshatra.colour);
     chakra.luckyNumber = byNakshatra.luckyNumber;
     chakra.stone = std::string(byNakshatra.stone);

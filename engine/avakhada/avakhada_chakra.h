@@ -14,8 +14,8 @@ struct AvakhadaChakra {
     std::string gana = "—";
     std::string nadi = "—";
     std::string paya = "—"; // a metal
-    std::string month = "—";
-    std::string weekday = "—";
+    std::string month = "—"; // the Ghatak month, by the Moon's sign
+    std::string weekday = "—"; // the Ghatak day, by the Moon's sign
     std::string colour = "—";
     int luckyNumber = 0;
     std::string stone = "—";

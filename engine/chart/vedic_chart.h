@@ -59,8 +59,9 @@ struct VedicChart {
     SiderealMode siderealMode = DefaultSiderealMode;
     std::string houseSystem = "W";
     // Minutes east of UTC of the birth's wall clock: with `dateTime` it gives
-    // the birth's local date, whose weekday rules Gulika and Mandi.
-    int utcOffsetMinutes = 0;
+    // the birth's local date, whose weekday rules Gulika and Mandi. None when
+    // the chart was computed without one.
+    std::optional<int> utcOffsetMinutes;
 
     // None when the planet was not computed (the node is never found here).
     [[nodiscard]] const ChartPlanet* planetEntry(Planet planet) const;

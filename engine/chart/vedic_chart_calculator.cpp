@@ -5,8 +5,10 @@
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace velari::engine {
 
@@ -63,53 +65,79 @@ VedicChartCalculator::VedicChartCalculator(const EphemerisService& ephemeris)
 {
 }
 
+namespace {
+
+    ChartHouses siderealHouses(
+        const HouseValues& tropical, double ayanamsa, std::string_view houseSystem)
+    {
+        ChartHouses houses;
+        houses.ascendant = fposMod(tropical.ascmc[0] - ayanamsa + 360.0, 360.0);
+        if (houseSystem == "W") {
+            const int ascendantSign = signIndexOfLongitude(houses.ascendant);
+            for (int i = 0; i < 12; ++i)
+                houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
+        } else {
+            for (int i = 0; i < 12; ++i)
+                houses.cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
+        }
+        return houses;
+    }
+
+    void checkUtcOffset(const std::optional<int>& utcOffsetMinutes)
+    {
+        // Wall clocks, local mean time included, stay within a day of UTC.
+        if (utcOffsetMinutes && std::abs(*utcOffsetMinutes) >= 24 * 60)
+            throw CalculationException("UTC offset must be less than 24 hours either way, got "
+                + std::to_string(*utcOffsetMinutes) + " minutes");
+    }
+
+} // namespace
+
 ChartHouses VedicChartCalculator::chartHouses(Instant instant, std::string_view houseSystem,
     const GeographicLocation& location, SiderealMode mode) const
 {
     checkHouseSystem(houseSystem);
     const HouseValues tropical
         = m_ephemeris.calculateHouses(instant, std::string(houseSystem), location);
-    const double ayanamsa = m_ephemeris.getTrueAyanamsa(instant, mode);
-    ChartHouses houses;
-    houses.ascendant = fposMod(tropical.ascmc[0] - ayanamsa + 360.0, 360.0);
-    if (houseSystem == "W") {
-        const int ascendantSign = signIndexOfLongitude(houses.ascendant);
-        for (int i = 0; i < 12; ++i)
-            houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
-    } else {
-        for (int i = 0; i < 12; ++i)
-            houses.cusps[i] = fposMod(tropical.cusps[i] - ayanamsa + 360.0, 360.0);
-    }
-    return houses;
+    return siderealHouses(tropical, m_ephemeris.getTrueAyanamsa(instant, mode), houseSystem);
 }
 
 VedicChart VedicChartCalculator::calculateChart(Instant instant, const CalculationFlags& flags,
-    const GeographicLocation& location, const ChartOptions& options) const
+    const GeographicLocation& location, std::optional<int> utcOffsetMinutes,
+    const ChartOptions& options) const
 {
     try {
+        checkUtcOffset(utcOffsetMinutes);
+        checkHouseSystem(options.houseSystem);
         VedicChart chart;
         chart.dateTime = instant;
         chart.siderealMode = flags.ayanamsa;
         chart.houseSystem = options.houseSystem;
-        chart.houses = chartHouses(instant, options.houseSystem, location, flags.ayanamsa);
+        chart.utcOffsetMinutes = utcOffsetMinutes;
 
-        const std::span<const Planet> bodies = options.includeOuterPlanets
-            ? std::span<const Planet>(ClassicalAndOuterPlanets)
-            : std::span<const Planet>(ClassicalPlanets);
-        std::vector<PlanetPosition> positions;
-        positions.reserve(bodies.size());
-        for (Planet planet : bodies)
-            positions.push_back(m_ephemeris.getPlanetPosition(instant, flags, planet));
-
+        // The planets and the node in one request: one sidereal mode, one
+        // ayanamsa and one nutation for the whole chart, the cusps included.
         const Planet nodeBody
             = options.nodeType == NodeType::trueNode ? Planet::trueNode : Planet::meanNode;
-        const PlanetPosition rahu = m_ephemeris.getPlanetPosition(instant, flags, nodeBody);
+        std::array<Planet, ClassicalAndOuterPlanets.size() + 1> bodies {};
+        const std::size_t planetCount = options.includeOuterPlanets
+            ? ClassicalAndOuterPlanets.size()
+            : ClassicalPlanets.size();
+        std::copy_n(ClassicalAndOuterPlanets.begin(), planetCount, bodies.begin());
+        bodies[planetCount] = nodeBody;
+        SiderealPositions sidereal = m_ephemeris.getPlanetPositions(
+            instant, flags, std::span<const Planet>(bodies.data(), planetCount + 1));
 
-        const double sunLongitude = positions.front().longitude; // the Sun is always first
-        chart.planets.reserve(positions.size());
-        for (const PlanetPosition& position : positions)
-            chart.planets.push_back(
-                chartPlanetOf(position, chart.houses, options.houseSystem, sunLongitude));
+        const HouseValues tropical
+            = m_ephemeris.calculateHouses(instant, options.houseSystem, location);
+        chart.houses = siderealHouses(tropical, sidereal.ayanamsa, options.houseSystem);
+
+        const PlanetPosition& rahu = sidereal.positions.back();
+        const double sunLongitude = sidereal.positions.front().longitude; // the Sun is first
+        chart.planets.reserve(planetCount);
+        for (std::size_t i = 0; i < planetCount; ++i)
+            chart.planets.push_back(chartPlanetOf(
+                sidereal.positions[i], chart.houses, options.houseSystem, sunLongitude));
 
         chart.rahu.position = rahu;
         chart.rahu.house = houseOfLongitude(rahu.longitude, options.houseSystem, chart.houses);

@@ -5,6 +5,7 @@
 #include "engine/ephemeris/value_types.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,10 +37,14 @@ class VedicChartCalculator {
 public:
     explicit VedicChartCalculator(const EphemerisService& ephemeris);
 
-    // The complete natal chart. Throws CalculationException
-    // "Failed to calculate Vedic chart: ..." with the failure as its cause.
+    // The complete natal chart, recording the birth's UTC offset (minutes
+    // east; none for a chart of a moment whose wall clock is not known, which
+    // the calculations that need the local date then refuse). Throws
+    // CalculationException "Failed to calculate Vedic chart: ..." with the
+    // failure as its cause, also for an offset of 24 hours or more.
     [[nodiscard]] VedicChart calculateChart(Instant instant, const CalculationFlags& flags,
-        const GeographicLocation& location, const ChartOptions& options = {}) const;
+        const GeographicLocation& location, std::optional<int> utcOffsetMinutes,
+        const ChartOptions& options = {}) const;
 
     // Sidereal cusps and ascendant under the true ayanamsa of the mode, the
     // frame of the planets. For "W" the cusps are the whole signs from the

@@ -64,6 +64,13 @@ CivilDateTime addCalendarYears(const CivilDateTime& date, int years)
     return atMidnight(addYearsMonthsClamped(date.date(), years, 0));
 }
 
+CivilDateTime calendarYearsBefore(const CivilDateTime& end, int years)
+{
+    const CivilDateTime earliest = addCalendarYears(end, -years);
+    const CivilDateTime next = atMidnight(addDays(earliest.date(), 1));
+    return addCalendarYears(next, years) == end ? next : earliest;
+}
+
 CivilDateTime addYearsMonthsDays(const CivilDateTime& date, int years, int months, int days)
 {
     return atMidnight(addDays(addYearsMonthsClamped(date.date(), years, months), days));

@@ -57,6 +57,10 @@ struct YearsMonthsDays {
 
 // The date `years` calendar years later at 00:00, day clamped to the month.
 [[nodiscard]] CivilDateTime addCalendarYears(const CivilDateTime& date, int years);
+// The start of a period of `years` calendar years that ends at `end`: the
+// latest date from which addCalendarYears comes back to `end` (so a period
+// ending on 28 February of a common year may start on 29 February).
+[[nodiscard]] CivilDateTime calendarYearsBefore(const CivilDateTime& end, int years);
 // Years and months on the calendar (day clamped), then whole days; at 00:00.
 [[nodiscard]] CivilDateTime addYearsMonthsDays(
     const CivilDateTime& date, int years, int months, int days);

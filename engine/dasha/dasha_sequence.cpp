@@ -22,15 +22,16 @@ bool covered(const CivilDateTime& end, const std::optional<CivilDateTime>& until
 CivilDateTime coverageEnd(const CivilDateTime& birth) { return addCalendarYears(birth, 120); }
 
 std::vector<DashaPeriod> lordMahadashas(std::span<const DashaLord> cycle, int position,
-    const CivilDateTime& start, long long firstDays, const std::optional<CivilDateTime>& coverUntil)
+    const CivilDateTime& birth, long long firstDays, const std::optional<CivilDateTime>& coverUntil)
 {
     const int n = static_cast<int>(cycle.size());
     std::vector<DashaPeriod> out;
-    CivilDateTime from = startOfDay(start);
+    const CivilDateTime firstEnd = plusWholeDays(startOfDay(birth), firstDays);
+    CivilDateTime from
+        = calendarYearsBefore(firstEnd, cycle[static_cast<std::size_t>(position)].years);
     for (int i = 0; i < n || !covered(out.back().end, coverUntil); ++i) {
         const auto& lord = cycle[static_cast<std::size_t>((position + i) % n)];
-        const CivilDateTime to
-            = i == 0 ? plusWholeDays(from, firstDays) : addCalendarYears(from, lord.years);
+        const CivilDateTime to = i == 0 ? firstEnd : addCalendarYears(from, lord.years);
         out.push_back(
             {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
         from = to;

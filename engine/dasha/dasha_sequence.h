@@ -12,12 +12,14 @@
 
 namespace velari::engine {
 
-// A lord cycle from `position`: the first mahadasha lasts `firstDays` whole
-// days from `start`, each next one its lord's calendar years. One full cycle
-// at least; with `coverUntil`, the cycle repeats until a mahadasha ends on or
-// after that date.
+// A lord cycle from `position`. The first mahadasha is the one running at
+// birth: it ends `firstDays` whole days after 00:00 of the birth date and,
+// keeping its full length, began its lord's calendar years before that end.
+// Each next one lasts its lord's calendar years. One full cycle at least;
+// with `coverUntil`, the cycle repeats until a mahadasha ends on or after
+// that date.
 [[nodiscard]] std::vector<DashaPeriod> lordMahadashas(std::span<const DashaLord> cycle,
-    int position, const CivilDateTime& start, long long firstDays,
+    int position, const CivilDateTime& birth, long long firstDays,
     const std::optional<CivilDateTime>& coverUntil);
 
 // The signs from `startSign`, forward or backward through the zodiac, each

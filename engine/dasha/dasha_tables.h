@@ -31,13 +31,23 @@ inline constexpr std::array<DashaLord, 8> YoginiLords {{
 }};
 inline constexpr int YoginiTotalYears = 36;
 
-// Ashtottari cycle as this engine counts it: eight lords from the Sun to Ketu,
-// 104 years in all.
+// Ashtottari cycle (Brihat Parashara Hora Shastra): 108 years, eight lords
+// from the Sun to Venus. Each lord rules a group of three or four nakshatras
+// counted from Ardra; `firstNakshatra` and `nakshatras` give that group
+// (0 = Ashwini; Rahu's group runs through Revati into Bharani).
 inline constexpr std::array<DashaLord, 8> AshtottariLords {{
-    {"Sun", 6}, {"Moon", 10}, {"Mars", 7}, {"Mercury", 17},
-    {"Saturn", 20}, {"Jupiter", 19}, {"Rahu", 18}, {"Ketu", 7},
+    {"Sun", 6}, {"Moon", 15}, {"Mars", 8}, {"Mercury", 17},
+    {"Saturn", 10}, {"Jupiter", 19}, {"Rahu", 12}, {"Venus", 21},
 }};
-inline constexpr int AshtottariTotalYears = 104;
+inline constexpr int AshtottariTotalYears = 108;
+
+struct NakshatraGroup {
+    int firstNakshatra;
+    int nakshatras;
+};
+inline constexpr std::array<NakshatraGroup, 8> AshtottariGroups {{
+    {5, 4}, {9, 3}, {12, 4}, {16, 3}, {19, 3}, {22, 3}, {25, 4}, {2, 3},
+}};
 
 // Sign lords of Char and Kalachakra periods, signs 0 (Aries) to 11 (Pisces).
 inline constexpr std::array<std::string_view, 12> SignAbbreviations {
@@ -62,6 +72,16 @@ constexpr int sumOfYears(const std::array<DashaLord, N>& lords)
 static_assert(sumOfYears(VimshottariLords) == VimshottariTotalYears);
 static_assert(sumOfYears(YoginiLords) == YoginiTotalYears);
 static_assert(sumOfYears(AshtottariLords) == AshtottariTotalYears);
+// The groups follow one another round the 27 nakshatras.
+static_assert([] {
+    for (std::size_t i = 0; i < AshtottariGroups.size(); ++i) {
+        const auto& g = AshtottariGroups[i];
+        if ((g.firstNakshatra + g.nakshatras) % 27
+            != AshtottariGroups[(i + 1) % AshtottariGroups.size()].firstNakshatra)
+            return false;
+    }
+    return true;
+}());
 static_assert([] { int s = 0; for (int y : CharYears) s += y; return s; }() == 63);
 static_assert([] { int s = 0; for (int y : KalachakraYears) s += y; return s; }() == 118);
 

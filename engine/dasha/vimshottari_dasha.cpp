@@ -41,12 +41,15 @@ std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
 
     std::vector<DashaPeriod> out;
     out.reserve(VimshottariLords.size());
-    CivilDateTime from = startOfDay(birth);
+    // The mahadasha running at birth ends when its balance runs out and keeps
+    // its full length: it began its lord's years before that end, so its
+    // sub-periods fall where every printed dasha table puts them.
+    const CivilDateTime firstEnd
+        = addYearsMonthsDays(startOfDay(birth), split.years, split.months, split.days);
+    CivilDateTime from = calendarYearsBefore(firstEnd, VimshottariLords[start->position].years);
     for (int i = 0; i < static_cast<int>(VimshottariLords.size()); ++i) {
         const auto& lord = VimshottariLords[(start->position + i) % 9];
-        const CivilDateTime to = i == 0
-            ? addYearsMonthsDays(from, split.years, split.months, split.days)
-            : addCalendarYears(from, lord.years);
+        const CivilDateTime to = i == 0 ? firstEnd : addCalendarYears(from, lord.years);
         out.push_back(
             {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
         from = to;

@@ -11,7 +11,9 @@ struct VedicChart;
 // The 120-year Vimshottari dasha from the Moon's nakshatra. Stateless.
 class VimshottariDashaCalculator {
 public:
-    // Nine mahadashas from 00:00 of the birth's calendar date; then the nine
+    // Nine mahadashas: the one running at birth ends its balance after 00:00
+    // of the birth's calendar date and began its full years before that end
+    // (so before birth); each next one lasts its lord's years. Then the nine
     // antardashas of every mahadasha, mahadasha by mahadasha; then the nine
     // pratyantardashas of each antardasha of the mahadasha running at `birth`.
     // Empty without a Moon entry (9 + 81 + 81 periods with one).

@@ -11,9 +11,10 @@ struct VedicChart;
 // The 36-year Yogini dasha from the Moon's nakshatra. Stateless.
 class YoginiDashaCalculator {
 public:
-    // The mahadashas from 00:00 of the birth date: the first lasts the
-    // remaining years x 365.25 days (rounded), the others their calendar
-    // years; the cycle of eight repeats until a mahadasha ends 120 calendar
+    // The mahadashas: the one running at birth ends the remaining years x
+    // 365.25 days (rounded) after 00:00 of the birth date and began its full
+    // calendar years before that end; the others last their calendar years;
+    // the cycle of eight repeats until a mahadasha ends 120 calendar
     // years after the birth date or later. Then, when asked for, the
     // antardashas of every mahadasha and the pratyantardashas of every
     // antardasha. Empty without a Moon entry.

@@ -5,15 +5,20 @@
 #include "engine/ephemeris/swiss_eph_bindings.h"
 
 #include <iostream>
+#include <optional>
 
 namespace velari::engine {
 
 namespace {
 
 constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
+constexpr int SwissEphemerisWithoutNutation = SwissEphemerisWithSpeed | 64; // and SEFLG_NONUT
 constexpr int EclipticNutationBody = -1;         // SE_ECL_NUT
 constexpr int SunriseSelector = 257;             // rise of the disc centre
 constexpr int SunsetSelector = 258;              // setting of the disc centre
+// The step over which the library differentiates the ayanamsa for its
+// sidereal speeds, in days.
+constexpr double AyanamsaSpeedIntervalDays = 0.001;
 
 // Runs an operation and turns any failure other than the ones it lets through
 // unchanged into a CalculationException with the given prefix.
@@ -99,7 +104,8 @@ double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode)
     swe.setSiderealMode(swissEphNumber(mode));
     const double meanAyanamsa = swe.ayanamsaUt(julianDay);
     std::string error;
-    const auto nutation = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+    const auto nutation
+        = swe.calcUt(julianDay, EclipticNutationBody, SwissEphemerisWithSpeed, error);
     if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
     return meanAyanamsa + (*nutation)[2];
 }
@@ -128,18 +134,60 @@ HouseValues EphemerisService::calculateHouses(
 PlanetPosition EphemerisService::getPlanetPosition(
     Instant instant, const CalculationFlags& flags, Planet planet) const
 {
+    return std::move(getPlanetPositions(instant, flags, std::span<const Planet>(&planet, 1))
+                         .positions.front());
+}
+
+SiderealPositions EphemerisService::getPlanetPositions(
+    Instant instant, const CalculationFlags& flags, std::span<const Planet> bodies) const
+{
     std::lock_guard lock(m_mutex);
     SwissEphApi& swe = requireStarted();
     return wrapFailures<CalculationException>("Error calculating planet position: ", [&] {
         const double jd = swe.julianDayUt(instant);
-        const double ayanamsa = trueAyanamsaLocked(jd, flags.ayanamsa);
+        // Setting the mode empties the library's position cache, so it is set
+        // once for all the bodies of the instant.
+        swe.setSiderealMode(swissEphNumber(flags.ayanamsa));
+        const double meanAyanamsa = swe.ayanamsaUt(jd);
         std::string error;
-        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), SwissEphemerisWithSpeed, error);
-        if (!values)
-            throw JyotishException(
-                "Failed to calculate position for " + std::string(displayName(planet)) + ": " + error);
-        (*values)[0] = fposMod((*values)[0] - ayanamsa + 360.0, 360.0);
-        return PlanetPosition::fromValues(planet, instant, *values);
+        const auto nutation = swe.calcUt(jd, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+        if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
+        SiderealPositions out;
+        out.ayanamsa = meanAyanamsa + (*nutation)[2];
+
+        const auto tropical = [&](Planet planet, int bodyFlags) {
+            auto values = swe.calcUt(jd, swissEphBodyNumber(planet), bodyFlags, error);
+            if (!values)
+                throw JyotishException("Failed to calculate position for "
+                    + std::string(displayName(planet)) + ": " + error);
+            return *values;
+        };
+        out.positions.reserve(bodies.size());
+        std::optional<double> meanNodeSpeed;
+        for (Planet planet : bodies) {
+            auto values = tropical(planet, SwissEphemerisWithSpeed);
+            if (planet == Planet::meanNode) meanNodeSpeed = values[3];
+            values[0] = fposMod(values[0] - out.ayanamsa + 360.0, 360.0);
+            // The retrograde flag is that of the tropical motion.
+            out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
+        }
+
+        // The ayanamsa's own motion, taken off the tropical speeds: the
+        // precession's, by the library's rule for sidereal speeds (the mean
+        // ayanamsa a thousandth of a day earlier), and the nutation's, the
+        // difference between the mean node's speeds with and without
+        // nutation. The node is analytic and the nutation already computed,
+        // so this costs far less than a second nutation would.
+        const double precessionSpeed
+            = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
+            / AyanamsaSpeedIntervalDays;
+        if (!meanNodeSpeed) meanNodeSpeed = tropical(Planet::meanNode, SwissEphemerisWithSpeed)[3];
+        const double nutationSpeed
+            = *meanNodeSpeed - tropical(Planet::meanNode, SwissEphemerisWithoutNutation)[3];
+        out.ayanamsaSpeed = precessionSpeed + nutationSpeed;
+        for (PlanetPosition& position : out.positions)
+            position.longitudeSpeed -= out.ayanamsaSpeed;
+        return out;
     });
 }
 

@@ -8,9 +8,18 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace velari::engine {
+
+// Bodies of one instant in one sidereal frame.
+struct SiderealPositions {
+    double ayanamsa = 0; // true ayanamsa of the instant, degrees
+    double ayanamsaSpeed = 0; // its daily change, degrees per day
+    std::vector<PlanetPosition> positions; // in the order asked for
+};
 
 // The engine's one gateway to the Swiss Ephemeris. Every operation holds one
 // lock for its whole duration, so native calls never overlap and the sidereal
@@ -41,8 +50,17 @@ public:
     [[nodiscard]] HouseValues calculateHouses(
         Instant instant, const std::string& houseSystem, const GeographicLocation& location) const;
     // Sidereal position and speeds of one body under the flags' ayanamsa.
+    // The longitude speed is the daily motion against the sidereal zodiac
+    // (the tropical one less the ayanamsa's own motion, as the library's
+    // sidereal flag gives it); the retrograde flag is that of the apparent
+    // tropical motion, so a planet standing still reads the same either way.
     [[nodiscard]] PlanetPosition getPlanetPosition(
         Instant instant, const CalculationFlags& flags, Planet planet) const;
+    // Several bodies of one instant: the sidereal mode is set and the
+    // ayanamsa and the nutation computed once for all of them, so the
+    // library keeps its position cache between the bodies.
+    [[nodiscard]] SiderealPositions getPlanetPositions(
+        Instant instant, const CalculationFlags& flags, std::span<const Planet> bodies) const;
     // The Sun's rising and setting (disc centre) that fall on a civil date at
     // the place: searched from the date's local mean midnight.
     [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location) const;

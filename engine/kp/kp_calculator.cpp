@@ -39,7 +39,8 @@ KpChart KpCalculator::calculateKp(Instant birth, const GeographicLocation& locat
     options.includeOuterPlanets = false;
     options.nodeType = NodeType::mean;
     options.houseSystem = "P";
-    return kpChartOf(m_charts.calculateChart(birth, kpFlags(), location, options));
+    // The KP chart reads positions and cusps only, never the local date.
+    return kpChartOf(m_charts.calculateChart(birth, kpFlags(), location, std::nullopt, options));
 }
 
 } // namespace velari::engine

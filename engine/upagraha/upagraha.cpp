@@ -3,6 +3,7 @@
 #include "engine/common/math_util.h"
 #include "engine/common/number_format.h"
 #include "engine/common/time.h"
+#include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
 
 #include <cmath>
@@ -36,7 +37,12 @@ UpagrahaPosition positionOf(double longitudeDeg, int ascendantSign)
 // Monday = 1 .. Sunday = 7 this is (w + 5) mod 7.
 int gulikaIndex(const VedicChart& chart)
 {
-    const CivilDate localDate = civilAtOffset(chart.dateTime, chart.utcOffsetMinutes).date();
+    // The weekday is that of the birth's own wall clock; reading UTC instead
+    // would shift Gulika and Mandi by a sign for births near midnight.
+    if (!chart.utcOffsetMinutes)
+        throw CalculationException("Gulika and Mandi need the birth's local date: the chart "
+                                   "was computed without its UTC offset");
+    const CivilDate localDate = civilAtOffset(chart.dateTime, *chart.utcOffsetMinutes).date();
     const int mondayBased = weekdayIndex(localDate) + 1; // Monday 1 .. Sunday 7
     return (mondayBased + 5) % 7;
 }

@@ -20,7 +20,8 @@ struct UpagrahaPosition {
 using UpagrahaMap = std::vector<std::pair<std::string, UpagrahaPosition>>;
 
 // The seven upagrahas of a natal chart; empty when the chart has no Sun or no
-// Moon. Gulika and Mandi follow the weekday of the birth's local date. Throws
+// Moon. Gulika and Mandi follow the weekday of the birth's local date, so a
+// chart without its UTC offset is refused with a CalculationException. Throws
 // std::invalid_argument for a non-finite Sun or ascendant longitude.
 [[nodiscard]] UpagrahaMap calculateUpagrahas(const VedicChart& chart);
 

@@ -1,8 +1,7 @@
 #include "screens/chart/chart_result_rows.h"
 
 #include "app/format/formatting.h"
-#include "engine/dasha/dasha_period.h"
-#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/dasha/dasha_balance.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
 
@@ -70,9 +69,8 @@ std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
                 + std::to_string(engine::padaOfLongitude(longitude)),
             NakshatraColor });
     }
-    const engine::DashaBalance balance
-        = engine::VimshottariDashaCalculator {}.balanceAtBirth(chart);
-    chips.push_back({ "Dasha", engine::balanceText(balance), DashaColor });
+    chips.push_back({ "Dasha",
+        engine::balanceAtBirthText(engine::DashaSystemType::vimshottari, chart), DashaColor });
     return chips;
 }
 

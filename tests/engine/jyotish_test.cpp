@@ -4,7 +4,6 @@
 
 #include <functional>
 
-
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -55,7 +54,7 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
 {
     return {
         { "calculateVedicChart",
-            [=](const Jyotish& j) { (void)j.calculateVedicChart(when, {}, at); } },
+            [=](const Jyotish& j) { (void)j.calculateVedicChart(when, {}, at, 330); } },
         { "bhavaChalitCalculator", [](const Jyotish& j) { (void)j.bhavaChalitCalculator(); } },
         { "jaimini", [=](const Jyotish& j) { (void)j.jaimini(chart); } },
         { "ashtakavargaCalculator", [](const Jyotish& j) { (void)j.ashtakavargaCalculator(); } },
@@ -137,9 +136,10 @@ TEST_F(FacadeWithFake, StartsOnceAndComputesCharts)
 
     ChartOptions options;
     options.includeOuterPlanets = true;
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, options);
+    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330, options);
     EXPECT_EQ(natal.planets.size(), 10u);
     EXPECT_EQ(natal.siderealMode, SiderealMode::lahiri); // the default flags
+    EXPECT_EQ(natal.utcOffsetMinutes, 330);
     EXPECT_EQ(fake->sidMode, 1);
 }
 
@@ -173,19 +173,21 @@ TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)
         EXPECT_TRUE(e.cause());
     }
     EXPECT_FALSE(jyotish.isInitialized());
-    EXPECT_EQ(textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi); }), NotInitialized);
+    EXPECT_EQ(
+        textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); }), NotInitialized);
 
     jyotish.initialize("/ephe");
     EXPECT_TRUE(jyotish.isInitialized());
     EXPECT_EQ(servicesMade, 2);
-    EXPECT_NO_THROW((void)jyotish.calculateVedicChart(birth, {}, delhi));
+    EXPECT_NO_THROW((void)jyotish.calculateVedicChart(birth, {}, delhi, 330));
 }
 
 TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
 {
     jyotish.initialize("/ephe");
     fake->bodies.erase(0); // no Sun
-    const std::string text = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi); });
+    const std::string text
+        = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); });
     EXPECT_EQ(
         text.rfind("JyotishException: Failed to calculate Vedic chart: JyotishException: Failed to "
                    "calculate Vedic chart: ",

@@ -18,9 +18,13 @@ public:
     std::string ephePath;
     // Mean ayanamsa per sidereal-mode number; nutation in longitude (degrees).
     std::map<int, double> ayanamsaByMode {{1, 23.5}};
+    // The mean ayanamsa's change per day from the Julian day 2451545 (J2000).
+    double ayanamsaPerDay = 0.0;
     double nutationDeg = 0.0;
-    // Tropical values per body; a body missing here fails with failText.
-    std::map<int, std::array<double, 6>> bodies;
+    // Tropical values per body; a body missing here fails with failText. The
+    // mean node (10) answers from the start: every position request reads
+    // its speed for the ayanamsa's motion.
+    std::map<int, std::array<double, 6>> bodies {{10, {0.0, 0.0, 0.0026, -0.053, 0.0, 0.0}}};
     std::string failText = "body not available";
     // Houses: none when housesFail is set.
     bool housesFail = false;
@@ -56,10 +60,11 @@ public:
         calls.push_back("set_sid_mode");
         sidMode = mode;
     }
-    double ayanamsaUt(double) override
+    double ayanamsaUt(double jd) override
     {
         calls.push_back("get_ayanamsa_ut");
-        return ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
+        const double base = ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
+        return base + ayanamsaPerDay * (jd - 2451545.0);
     }
     std::optional<std::array<double, 6>> calcUt(double, int body, int flags, std::string& error) override
     {

@@ -24,7 +24,7 @@ TEST(AvakhadaChakra, MoonAtTheFirstPointOfAries)
     expected.gana = "Deva";
     expected.nadi = "Adi";
     expected.paya = "Silver";
-    expected.month = "Chaitra";
+    expected.month = "Kartik";
     expected.weekday = "Sunday";
     expected.colour = "Blood Red";
     expected.luckyNumber = 7;
@@ -49,11 +49,31 @@ TEST(AvakhadaChakra, MoonAtTheEndOfRevati)
     EXPECT_EQ(chakra.yoni, "Elephant");
     EXPECT_EQ(chakra.gana, "Deva");
     EXPECT_EQ(chakra.nadi, "Antya");
-    EXPECT_EQ(chakra.month, "Jyeshtha");
+    EXPECT_EQ(chakra.month, "Phalguna");
     EXPECT_EQ(chakra.weekday, "Friday");
     EXPECT_EQ(chakra.deity, "Pushan");
     // A longitude below 0 is the same point of the circle.
     EXPECT_EQ(avakhadaChakraOfLongitude(-0.1), chakra);
+}
+
+// The Ghatak chakra of the almanacs: the inauspicious month and weekday by
+// the Moon's sign, the same for every nakshatra and pada inside the sign.
+TEST(AvakhadaChakra, GhatakMonthAndDayFollowTheMoonsSign)
+{
+    const struct { const char* month; const char* weekday; } ghatak[] = {
+        {"Kartik", "Sunday"}, {"Margashirsha", "Saturday"}, {"Ashadha", "Monday"},
+        {"Pausha", "Wednesday"}, {"Jyeshtha", "Saturday"}, {"Bhadrapada", "Saturday"},
+        {"Magha", "Thursday"}, {"Ashwin", "Friday"}, {"Shravana", "Friday"},
+        {"Vaishakha", "Tuesday"}, {"Chaitra", "Thursday"}, {"Phalguna", "Friday"}};
+    for (int sign = 0; sign < 12; ++sign) {
+        for (double inSign : {0.0, 13.0, 29.999}) {
+            const AvakhadaChakra chakra = avakhadaChakraOfLongitude(sign * 30.0 + inSign);
+            SCOPED_TRACE(chakra.moonSign + " " + std::to_string(inSign));
+            EXPECT_EQ(chakra.moonSign, SignNames[sign]);
+            EXPECT_EQ(chakra.month, ghatak[sign].month);
+            EXPECT_EQ(chakra.weekday, ghatak[sign].weekday);
+        }
+    }
 }
 
 TEST(AvakhadaChakra, NadiFollowsTheTraditionalGroups)

@@ -7,6 +7,7 @@
 #include "engine/ephemeris/jyotish_exception.h"
 #include "tests/support/fake_swiss_eph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,13 @@ protected:
             fake->houses.cusps[i] = std::fmod(155.0 + 30.0 * i, 360.0);
     }
 
+    // The fake's Lahiri ayanamsa at an instant, by its own rule.
+    double lahiriAyanamsa(Instant instant) const
+    {
+        const double jd = 2440587.5 + static_cast<double>(millisSinceEpoch(instant)) / 86'400'000.0;
+        return 20.0 + fake->ayanamsaPerDay * (jd - 2451545.0);
+    }
+
     void setBody(Planet planet, double tropical, double speed = 1.0)
     {
         fake->bodies[swissEphBodyNumber(planet)] = { tropical, 0.0, 1.0, speed, 0.0, 0.0 };
@@ -88,7 +96,7 @@ TEST(HouseBetweenCusps, WrapsThroughZeroAndOwnsTheStartingCusp)
 
 TEST_F(ChartWithFake, ChartPlacesEachPlanetWithDignityAndCombustion)
 {
-    const VedicChart chart = calculator.calculateChart(birth, {}, delhi);
+    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, 330);
     ASSERT_EQ(chart.planets.size(), 7u);
     const Planet order[] = { Planet::sun, Planet::moon, Planet::mercury, Planet::venus,
         Planet::mars, Planet::jupiter, Planet::saturn };
@@ -143,7 +151,7 @@ TEST_F(ChartWithFake, OuterPlanetsAndTheTrueNodeOnRequest)
     ChartOptions options;
     options.includeOuterPlanets = true;
     options.nodeType = NodeType::trueNode;
-    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, options);
+    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, 330, options);
     ASSERT_EQ(chart.planets.size(), 10u);
     EXPECT_EQ(chart.planets[7].planet(), Planet::uranus);
     EXPECT_EQ(chart.planets[9].planet(), Planet::pluto);
@@ -161,7 +169,7 @@ TEST_F(ChartWithFake, CuspsAndPlanetsUseTheTrueAyanamsaOfTheChartsMode)
     flags.ayanamsa = SiderealMode::raman;
     ChartOptions options;
     options.houseSystem = "P";
-    const VedicChart chart = calculator.calculateChart(birth, flags, delhi, options);
+    const VedicChart chart = calculator.calculateChart(birth, flags, delhi, 330, options);
     EXPECT_NEAR(chart.houses.ascendant, 155.0 - 18.004, 1e-9);
     EXPECT_NEAR(chart.houses.cusps[0], 155.0 - 18.004, 1e-9);
     EXPECT_NEAR(chart.houses.cusps[11], 125.0 - 18.004, 1e-9);
@@ -171,11 +179,70 @@ TEST_F(ChartWithFake, CuspsAndPlanetsUseTheTrueAyanamsaOfTheChartsMode)
     EXPECT_EQ(chart.planetEntry(Planet::sun)->house, 10); // 51.996 lies in [46.996, 76.996)
 }
 
+// One sidereal mode, one ayanamsa and one nutation serve the whole chart
+// (the mean ayanamsa a thousandth of a day earlier and the mean node without
+// nutation give the ayanamsa's motion); setting the mode again would empty
+// the library's cache.
+TEST_F(ChartWithFake, OneSiderealFrameServesTheWholeChart)
+{
+    ChartOptions options;
+    options.includeOuterPlanets = true;
+    (void)calculator.calculateChart(birth, {}, delhi, 330, options);
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(fake->calls.begin(), fake->calls.end(),
+            [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("set_sid_mode"), 1);
+    EXPECT_EQ(count("get_ayanamsa_ut"), 2);
+    EXPECT_EQ(count("calc_ut -1 "), 1);
+    EXPECT_EQ(count("calc_ut 10 322"), 1); // the mean node without nutation
+    EXPECT_EQ(count("calc_ut "), 1 + 11 + 1); // ten planets and the node
+    EXPECT_EQ(count("houses"), 1);
+    EXPECT_EQ(count("julday"), 2); // the bodies' instant and the houses'
+}
+
+// Speeds are the daily motion against the sidereal zodiac: the tropical
+// speed less the ayanamsa's own motion. The retrograde flag keeps following
+// the tropical motion, so a planet at its station is not turned retrograde.
+TEST_F(ChartWithFake, SpeedsAreSiderealAndRetrogradeFlagsTropical)
+{
+    fake->ayanamsaPerDay = 0.0001;
+    setBody(Planet::mars, 300.0, 0.00004); // sidereal motion -0.00006 a day
+    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, 330);
+    const ChartPlanet& mars = *chart.planetEntry(Planet::mars);
+    EXPECT_NEAR(mars.position.longitudeSpeed, 0.00004 - 0.0001, 1e-9);
+    EXPECT_FALSE(mars.position.isRetrograde);
+    EXPECT_NEAR(chart.planetEntry(Planet::sun)->position.longitudeSpeed, 1.0 - 0.0001, 1e-9);
+    EXPECT_NEAR(chart.rahu.position.longitudeSpeed, -0.05 - 0.0001, 1e-9);
+    EXPECT_TRUE(chart.planetEntry(Planet::saturn)->position.isRetrograde);
+    // The positions and the cusps subtract the same ayanamsa of the instant.
+    const double ayanamsa = lahiriAyanamsa(birth);
+    EXPECT_NEAR(mars.longitude(), 300.0 - ayanamsa, 1e-9);
+    EXPECT_NEAR(chart.houses.ascendant, 155.0 - ayanamsa, 1e-9);
+}
+
+TEST_F(ChartWithFake, TheBirthsUtcOffsetIsRecorded)
+{
+    EXPECT_EQ(calculator.calculateChart(birth, {}, delhi, 330).utcOffsetMinutes, 330);
+    EXPECT_EQ(calculator.calculateChart(birth, {}, delhi, -600).utcOffsetMinutes, -600);
+    EXPECT_FALSE(calculator.calculateChart(birth, {}, delhi, std::nullopt).utcOffsetMinutes);
+    for (int bad : { 24 * 60, -24 * 60, 100000 }) {
+        SCOPED_TRACE(bad);
+        try {
+            (void)calculator.calculateChart(birth, {}, delhi, bad);
+            FAIL() << "no failure";
+        } catch (const CalculationException& e) {
+            EXPECT_NE(e.message().find("UTC offset must be less than 24 hours"), std::string::npos)
+                << e.message();
+        }
+    }
+}
+
 TEST_F(ChartWithFake, FailuresAreWrappedWithTheirCause)
 {
     fake->bodies.erase(swissEphBodyNumber(Planet::saturn));
     try {
-        (void)calculator.calculateChart(birth, {}, delhi);
+        (void)calculator.calculateChart(birth, {}, delhi, 330);
         FAIL() << "no failure";
     } catch (const CalculationException& e) {
         EXPECT_EQ(e.message().rfind(
@@ -189,12 +256,12 @@ TEST_F(ChartWithFake, FailuresAreWrappedWithTheirCause)
         EXPECT_TRUE(e.cause());
     }
     fake->housesFail = true;
-    EXPECT_THROW((void)calculator.calculateChart(birth, {}, delhi), CalculationException);
+    EXPECT_THROW((void)calculator.calculateChart(birth, {}, delhi, 330), CalculationException);
     ChartOptions bad;
     bad.houseSystem = "";
     fake->housesFail = false;
     try {
-        (void)calculator.calculateChart(birth, {}, delhi, bad);
+        (void)calculator.calculateChart(birth, {}, delhi, 330, bad);
         FAIL() << "no failure";
     } catch (const CalculationException& e) {
         EXPECT_NE(
@@ -206,7 +273,7 @@ TEST_F(ChartWithFake, ChalitHousesUseThePlacidusCuspsInTheChartsOwnMode)
 {
     CalculationFlags flags;
     flags.ayanamsa = SiderealMode::raman;
-    const VedicChart chart = calculator.calculateChart(birth, flags, delhi); // whole sign
+    const VedicChart chart = calculator.calculateChart(birth, flags, delhi, 330); // whole sign
     // Unequal tropical Placidus cusps, 20° less under Lahiri and 18° less
     // under Raman: house 1 begins at 137 (Raman).
     fake->houses.cusps = { 155, 180, 210, 245, 280, 310, 335, 0, 30, 65, 100, 130 };
@@ -231,7 +298,7 @@ TEST_F(ChartWithFake, ChalitHousesOfAChartWithOuterPlanets)
 {
     ChartOptions options;
     options.includeOuterPlanets = true;
-    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, options);
+    const VedicChart chart = calculator.calculateChart(birth, {}, delhi, 330, options);
     const auto houses = BhavaChalitCalculator(service).chalitHouses(chart, delhi);
     ASSERT_EQ(houses.size(), 12u);
     EXPECT_EQ(houses[9].body, "Pluto");

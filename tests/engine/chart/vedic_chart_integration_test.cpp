@@ -20,8 +20,6 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-
-
 struct Birth {
     const char* place;
     double latitude;
@@ -70,7 +68,7 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
                 options.includeOuterPlanets = true;
                 options.houseSystem = system;
                 const VedicChart chart = calculator.calculateChart(
-                    instantFromCivilUtc(birth.utc), flags, place, options);
+                    instantFromCivilUtc(birth.utc), flags, place, std::nullopt, options);
 
                 swe_set_sid_mode(swissEphNumber(mode), 0, 0);
                 const int sidereal = SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL;
@@ -82,10 +80,24 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
                         << err;
                     EXPECT_LT(arcSecondsBetween(planet.longitude(), xx[0]), 0.01)
                         << displayName(planet.planet());
+                    // The daily motion in the sidereal frame, within 0.02" a day
+                    // (the library takes the ayanamsa's motion at each body's
+                    // light-time instant, hours earlier for Pluto); the tropical
+                    // speed is 0.12" a day off.
+                    EXPECT_NEAR(planet.position.longitudeSpeed, xx[3], 5e-6)
+                        << displayName(planet.planet());
+                    // Retrograde by the tropical motion, as before.
+                    double tropical[6];
+                    ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet.planet()),
+                                  SEFLG_SWIEPH | SEFLG_SPEED, tropical, err),
+                        0);
+                    EXPECT_EQ(planet.position.isRetrograde, tropical[3] < 0);
                     EXPECT_EQ(planet.house, houseOfLongitude(xx[0], system, chart.houses));
                 }
                 ASSERT_GE(swe_calc_ut(jd, SE_MEAN_NODE, sidereal, xx, err), 0) << err;
                 EXPECT_LT(arcSecondsBetween(chart.rahu.longitude(), xx[0]), 0.01);
+                EXPECT_NEAR(chart.rahu.position.longitudeSpeed, xx[3], 5e-6);
+                EXPECT_TRUE(chart.rahu.position.isRetrograde);
                 EXPECT_LT(arcSecondsBetween(chart.nodes.ketuLongitude(), xx[0] + 180.0), 0.01);
 
                 double cusps[13], ascmc[10];
@@ -114,7 +126,7 @@ TEST(VedicChartIntegration, TrueNodeMatchesTheLibrary)
     ChartOptions options;
     options.nodeType = NodeType::trueNode;
     const VedicChart chart = calculator.calculateChart(instantFromCivilUtc(birth.utc), {},
-        GeographicLocation(birth.latitude, birth.longitude), options);
+        GeographicLocation(birth.latitude, birth.longitude), 600, options);
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double xx[6];
     char err[256];
@@ -135,7 +147,8 @@ TEST(VedicChartIntegration, IndiaIndependenceChartAsPublished)
     const VedicChartCalculator calculator(realEphemeris());
     const VedicChart chart
         = calculator.calculateChart(instantFromCivilAtOffset({ 1947, 8, 15, 0, 0, 0, 0 }, 330), {},
-            GeographicLocation(28.6139, 77.2090));
+            GeographicLocation(28.6139, 77.2090), 330);
+    EXPECT_EQ(chart.utcOffsetMinutes, 330);
     EXPECT_EQ(chart.ascendantSign(), "Taurus");
     EXPECT_NEAR(degreeInSign(chart.houses.ascendant), 7.0 + 46.0 / 60.0, 0.25);
     for (Planet p : { Planet::sun, Planet::moon, Planet::mercury, Planet::venus, Planet::saturn }) {
@@ -160,8 +173,9 @@ TEST(VedicChartIntegration, IndiaIndependenceChartAsPublished)
 TEST(VedicChartIntegration, HonoluluChartAsPublished)
 {
     const Instant birth = instantFromCivilAtOffset({ 1961, 8, 4, 19, 24, 0, 0 }, -600);
-    const VedicChart chart = VedicChartCalculator(realEphemeris())
-                                 .calculateChart(birth, {}, GeographicLocation(21.3069, -157.8583));
+    const VedicChart chart
+        = VedicChartCalculator(realEphemeris())
+              .calculateChart(birth, {}, GeographicLocation(21.3069, -157.8583), -600);
     const double ayanamsa = realEphemeris().getTrueAyanamsa(birth, SiderealMode::lahiri);
     const double arcMinute = 1.0 / 60.0;
     EXPECT_NEAR(chart.planetEntry(Planet::sun)->longitude() + ayanamsa, 120.0 + 12.0 + 33.0 / 60.0,
@@ -204,8 +218,8 @@ TEST(VedicChartIntegration, PlacidusInsideThePolarCircleFailsClearly)
     options.houseSystem = "P";
     const GeographicLocation tromso(69.6492, 18.9553);
     const Instant instant = instantFromCivilUtc({ 1975, 1, 10, 11, 0, 0, 0 });
-    EXPECT_THROW(
-        (void)VedicChartCalculator(realEphemeris()).calculateChart(instant, {}, tromso, options),
+    EXPECT_THROW((void)VedicChartCalculator(realEphemeris())
+                     .calculateChart(instant, {}, tromso, 60, options),
         CalculationException);
     EXPECT_THROW((void)BhavaChalitCalculator(realEphemeris())
                      .chalitCusps(instant, tromso, SiderealMode::lahiri),

@@ -1,5 +1,9 @@
 #include "engine/dasha/dasha_period.h"
 
+#include "engine/dasha/dasha_balance.h"
+#include "engine/dasha/dasha_tables.h"
+#include "tests/engine/dasha/dasha_test_support.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -87,4 +91,36 @@ TEST(DashaPeriodContains, StartIsInsideAndEndIsNot)
     const DashaPeriod empty {"Ketu", {2000, 1, 1}, {2000, 1, 1}, DashaLevel::praana, "Ketu",
         "Ketu"};
     EXPECT_FALSE(dashaPeriodContains(empty, {2000, 1, 1}));
+}
+
+// One text helper for every system; "N/A" alone wherever a system has no
+// balance: the sign dashas, Ashtottari outside its nakshatras, no Moon.
+TEST(CalendarArithmetic, YearsBeforeAnEndComeBackToIt)
+{
+    // 28 February 2007 less seven years: 29 February 2000 comes back to it.
+    EXPECT_EQ(calendarYearsBefore({2007, 2, 28}, 7), (CivilDateTime {2000, 2, 29}));
+    EXPECT_EQ(calendarYearsBefore({2008, 2, 29}, 7), (CivilDateTime {2001, 2, 28}));
+    EXPECT_EQ(calendarYearsBefore({2014, 7, 15}, 18), (CivilDateTime {1996, 7, 15}));
+    EXPECT_EQ(calendarYearsBefore({2010, 3, 1}, 2), (CivilDateTime {2008, 3, 1}));
+}
+
+TEST(DashaBalanceText, EverySystemThroughOneHelper)
+{
+    using velari::engine::testing::chartWithMoon;
+    const auto ashwini = chartWithMoon(0.0);
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::vimshottari, ashwini), "Ket 7 Y");
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::yogini, ashwini), "Bhr 4 Y");
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::ashtottari, ashwini), "Rah 6 Y");
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::char_, ashwini), "N/A");
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::kalachakra, ashwini), "N/A");
+    EXPECT_EQ(balanceAtBirth(DashaSystemType::char_, ashwini), notApplicableBalance());
+    const auto pushya = chartWithMoon(7.5 * NakshatraSpanDeg);
+    EXPECT_EQ(balanceAtBirthText(DashaSystemType::ashtottari, pushya), "N/A");
+    EXPECT_EQ(balanceAtBirth(DashaSystemType::ashtottari, pushya), notApplicableBalance());
+    const auto noMoon = chartWithMoon(std::nullopt);
+    for (auto system : {DashaSystemType::vimshottari, DashaSystemType::yogini,
+             DashaSystemType::ashtottari, DashaSystemType::char_, DashaSystemType::kalachakra})
+        EXPECT_EQ(balanceAtBirthText(system, noMoon), "N/A");
+    // The value keeps its own placeholder for a missing Moon.
+    EXPECT_EQ(balanceAtBirth(DashaSystemType::vimshottari, noMoon).lord, "—");
 }

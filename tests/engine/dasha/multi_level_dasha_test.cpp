@@ -105,7 +105,7 @@ TEST(MultiLevelDasha, ALordOutsideTheSystemHasNoSubPeriods)
             .empty());
     EXPECT_TRUE(
         engine
-            .subPeriods(maha("Venus", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::ashtottari)
+            .subPeriods(maha("Ketu", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::ashtottari)
             .empty());
     EXPECT_TRUE(
         engine.subPeriods(maha("Mars", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::char_)

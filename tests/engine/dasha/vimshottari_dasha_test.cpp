@@ -1,6 +1,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 
 #include "engine/dasha/dasha_tables.h"
+#include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "tests/engine/dasha/dasha_test_support.h"
 
@@ -79,7 +80,8 @@ TEST(VimshottariBalance, NonFiniteMoonAndImpossibleBirthDatesAreRefused)
 // A worked example by the rule of proportion used in the classical texts:
 // Moon at 10° Aries, born 15 August 1990 at 14:20. Ketu's balance is
 // 1 Y 9 M, so the mahadashas change on 15 May 1992 and then every 15 May
-// after their lords' years.
+// after their lords' years. Ketu, running at birth, keeps its seven years
+// and so began on 15 May 1985.
 TEST(VimshottariTimeline, MahadashasOfAWorkedExample)
 {
     const VimshottariDashaCalculator calc;
@@ -89,7 +91,7 @@ TEST(VimshottariTimeline, MahadashasOfAWorkedExample)
     const struct { const char* lord; int endYear; } expected[] = {{"Ketu", 1992}, {"Venus", 2012},
         {"Sun", 2018}, {"Moon", 2028}, {"Mars", 2035}, {"Rahu", 2053}, {"Jupiter", 2069},
         {"Saturn", 2088}, {"Mercury", 2105}};
-    EXPECT_EQ(maha[0].start, (CivilDateTime {1990, 8, 15}));
+    EXPECT_EQ(maha[0].start, (CivilDateTime {1985, 5, 15}));
     for (std::size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(expected[i].lord);
         EXPECT_EQ(maha[i].lord, expected[i].lord);
@@ -125,6 +127,40 @@ TEST(VimshottariTimeline, AntardashasMatchTheClassicalTableWithinADay)
     }
     EXPECT_EQ(venus.front().start, (CivilDateTime {1992, 5, 15}));
     EXPECT_EQ(venus.back().end, (CivilDateTime {2012, 5, 15}));
+}
+
+// The Ketu mahadasha running at the worked example's birth began on 15 May
+// 1985 and its antardashas divide all seven years from there, as the
+// classical Ketu table gives them: Ketu 4 M 27 D, Venus 1 Y 2 M, Sun 4 M 6 D,
+// Moon 7 M, Mars 4 M 27 D, Rahu 1 Y 18 D, Jupiter 11 M 6 D, Saturn
+// 1 Y 1 M 9 D, Mercury 11 M 27 D. Saturn's thus begins 4 Y 10 M 24 D after
+// 15 May 1985, on 8 April 1990, and runs at the birth in August 1990.
+TEST(VimshottariTimeline, TheMahadashaRunningAtBirthKeepsItsFullLength)
+{
+    const VimshottariDashaCalculator calc;
+    const CivilDateTime birth {1990, 8, 15, 14, 20};
+    const auto all = calc.dashaTimeline(chartWithMoon(10.0), birth);
+    const auto maha = mahadashas(all);
+    EXPECT_EQ(maha[0].start, (CivilDateTime {1985, 5, 15}));
+    std::vector<DashaPeriod> ketu;
+    for (const auto& p : ofLevel(all, DashaLevel::antar))
+        if (p.mahaLord == "Ketu") ketu.push_back(p);
+    ASSERT_EQ(ketu.size(), 9u);
+    EXPECT_EQ(ketu.front().start, maha[0].start);
+    EXPECT_EQ(ketu[7].lord, "Saturn");
+    EXPECT_LE(std::llabs(dayNumber(ketu[7].start) - daysFromCivil({1990, 4, 8})), 2);
+    // The periods running at birth, at every level, contain the birth.
+    const auto running = MultiLevelDashaCalculator::periodAt(ketu, birth);
+    EXPECT_EQ(running->lord, "Saturn");
+    const auto chain
+        = MultiLevelDashaCalculator {}.runningDashaChain(birth, maha, DashaSystemType::vimshottari);
+    ASSERT_EQ(chain.size(), 5u);
+    EXPECT_EQ(chain[1], *running);
+    for (const auto& p : chain) EXPECT_TRUE(dashaPeriodContains(p, birth)) << p.lord;
+    // The timeline's pratyantardashas are those of the running mahadasha,
+    // Saturn's among them.
+    const auto pratyantar = ofLevel(all, DashaLevel::pratyantar);
+    EXPECT_EQ(MultiLevelDashaCalculator::periodAt(pratyantar, birth), chain[2]);
 }
 
 TEST(VimshottariTimeline, HoldsNineMahaEightyOneAntarAndTheRunningMahasPratyantars)
@@ -185,6 +221,7 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
     const VimshottariDashaCalculator calc;
     // Moon at 0° Ashwini: Ketu ends exactly seven calendar years after the birth date.
     auto maha = mahadashas(calc.dashaTimeline(chartWithMoon(0.0), {2000, 2, 29, 9, 15}));
+    // The whole of Ketu is left, so it starts on the birth date itself.
     EXPECT_EQ(maha[0].start, (CivilDateTime {2000, 2, 29}));
     EXPECT_EQ(maha[0].end, (CivilDateTime {2007, 2, 28}));
     // The clamped day is kept by the later boundaries.
@@ -200,8 +237,11 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
     maha = mahadashas(calc.dashaTimeline(chartWithMoon(moon), {2023, 1, 31}));
     EXPECT_EQ(maha[0].end, (CivilDateTime {2023, 3, 3}));
 
-    // A birth at 00:00 lies inside the first mahadasha (the start belongs to it).
+    // A birth at 00:00 with the Moon at the first point of a nakshatra lies
+    // inside the first mahadasha (the start belongs to it).
     const CivilDateTime midnight {2010, 6, 1, 0, 0};
-    maha = mahadashas(calc.dashaTimeline(chartWithMoon(45.0), midnight));
+    maha = mahadashas(calc.dashaTimeline(chartWithMoon(dms(53, 20)), midnight));
+    EXPECT_EQ(maha[0].lord, "Mars");
+    EXPECT_EQ(maha[0].start, midnight);
     EXPECT_TRUE(dashaPeriodContains(maha[0], midnight));
 }

@@ -6,6 +6,8 @@
 #include <future>
 #include <thread>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -89,7 +91,7 @@ TEST_F(ServiceWithFake, PositionSubtractsTheTrueAyanamsaAndWraps)
     EXPECT_NEAR(mars.longitude, 23.0 - 24.004 + 360.0, 1e-12); // just below 360
     EXPECT_TRUE(mars.isRetrograde);
     EXPECT_EQ(mars.dateTime, epoch);
-    EXPECT_EQ(fake->calls.back(), "calc_ut 4 258");
+    EXPECT_NE(std::find(fake->calls.begin(), fake->calls.end(), "calc_ut 4 258"), fake->calls.end());
 
     flags.ayanamsa = SiderealMode::krishnamurti;
     EXPECT_NEAR(service.getPlanetPosition(epoch, flags, Planet::mars).longitude, 23.0 - 23.904 + 360.0, 1e-12);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ephemeris/jyotish_exception.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -123,6 +125,18 @@ TEST(Upagrahas, TheWeekdayIsThatOfTheBirthsLocalDate)
         = calculateUpagrahas(chartAt(0.0, 10.0, {2024, 1, 2, 3, 0, 0}, -300));
     EXPECT_NEAR(find(newYork, "Gulika").longitude, 190.0, 1e-9);
     EXPECT_NEAR(find(newYork, "Mandi").longitude, 10.0, 1e-9);
+}
+
+TEST(Upagrahas, AChartWithoutItsUtcOffsetIsRefused)
+{
+    VedicChart chart = chartAt(0.0, 10.0, Monday);
+    chart.utcOffsetMinutes.reset();
+    try {
+        (void)calculateUpagrahas(chart);
+        FAIL() << "no failure";
+    } catch (const CalculationException& e) {
+        EXPECT_NE(e.message().find("without its UTC offset"), std::string::npos) << e.message();
+    }
 }
 
 TEST(Upagrahas, AChartWithoutSunOrMoonGivesNoPoints)
