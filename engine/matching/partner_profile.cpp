@@ -169,7 +169,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> runningDashaLo
     const VedicChart& chart, const CivilDateTime& birth, Instant now,
     const VimshottariDashaCalculator& calculator)
 {
-    const CivilDateTime today = civilAtOffset(now, chart.utcOffsetMinutes);
+    const CivilDateTime today = civilAtOffset(now, chart.utcOffsetMinutes.value_or(0));
     std::optional<std::string> maha;
     std::optional<std::string> antar;
     for (const DashaPeriod& period : calculator.dashaTimeline(chart, birth)) {

@@ -6,12 +6,10 @@ namespace velari::engine {
 
 VedicChart castMomentChart(const EphemerisService& ephemeris, Instant instant,
     const CalculationFlags& flags, const GeographicLocation& location, const ChartOptions& options,
-    int utcOffsetMinutes)
+    std::optional<int> utcOffsetMinutes)
 {
-    VedicChart chart
-        = VedicChartCalculator(ephemeris).calculateChart(instant, flags, location, options);
-    chart.utcOffsetMinutes = utcOffsetMinutes;
-    return chart;
+    return VedicChartCalculator(ephemeris).calculateChart(
+        instant, flags, location, utcOffsetMinutes, options);
 }
 
 } // namespace velari::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/time.h"
@@ -16,6 +18,6 @@ class EphemerisService;
 // the chart calculator throws.
 [[nodiscard]] VedicChart castMomentChart(const EphemerisService& ephemeris, Instant instant,
     const CalculationFlags& flags, const GeographicLocation& location,
-    const ChartOptions& options = {}, int utcOffsetMinutes = 0);
+    const ChartOptions& options = {}, std::optional<int> utcOffsetMinutes = 0);
 
 } // namespace velari::engine

@@ -19,7 +19,7 @@ namespace {
 
     [[nodiscard]] int birthYearOf(const VedicChart& natal)
     {
-        return civilAtOffset(natal.dateTime, natal.utcOffsetMinutes).year;
+        return civilAtOffset(natal.dateTime, natal.utcOffsetMinutes.value_or(0)).year;
     }
 
     const ChartPlanet& requirePlanet(const VedicChart& chart, Planet planet, const char* which)
@@ -96,7 +96,8 @@ VarshaphalYear VarshaphalCalculator::varshaphal(
 
     const auto returnIn = [&](int y) {
         return solarReturn(
-            natal.dateTime, y, natalSun.longitude(), natal.siderealMode, natal.utcOffsetMinutes);
+            natal.dateTime, y, natalSun.longitude(), natal.siderealMode,
+            natal.utcOffsetMinutes.value_or(0));
     };
     const Instant thisReturn = returnIn(year);
     const Instant nextReturn = returnIn(year + 1);

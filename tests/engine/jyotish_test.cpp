@@ -153,7 +153,7 @@ TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
     EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
     EXPECT_NO_THROW((void)jyotish.kpCalculator());
     EXPECT_EQ(jyotish.prashna(delhi, birth).chart.planets.size(), 7u);
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi);
+    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330);
     EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth).transits.size(), 8u);
 }
 
@@ -208,7 +208,7 @@ TEST_F(FacadeWithFake, InsightsWaitForTheStartAndReadTheGivenMoment)
     EXPECT_EQ(textOf([&] { (void)jyotish.insightsEngine(); }), NotInitialized);
 
     jyotish.initialize("/ephe");
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi);
+    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330);
     const ChartInsights insights = jyotish.insights(born, natal, InterpretationLocale::hi, at);
     EXPECT_EQ(insights.lifeAreas.size(), 8u);
     EXPECT_EQ(insights.lifeAreas[0].title, "करियर और व्यवसाय");

@@ -39,7 +39,8 @@ VedicChart natalChart(const Birth& birth)
 {
     return VedicChartCalculator(realEphemeris())
         .calculateChart(instantFromCivilAtOffset(birth.local, birth.utcOffsetMinutes),
-            DefaultCalculationFlags, GeographicLocation(birth.latitude, birth.longitude));
+            DefaultCalculationFlags, GeographicLocation(birth.latitude, birth.longitude),
+            birth.utcOffsetMinutes);
 }
 
 const std::vector<InsightTransit> Transits { { Planet::saturn, "Aquarius", 10, 8 },

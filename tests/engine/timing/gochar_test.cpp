@@ -114,7 +114,7 @@ TEST(GocharCalculator, TransitChartUsesTheCallersFlagsAndNodeType)
     const GeographicLocation delhi(28.6139, 77.2090);
     const VedicChart natal
         = VedicChartCalculator(realEphemeris())
-              .calculateChart(instantFromCivilUtc({ 1985, 1, 20, 3, 0, 0, 0 }), flags, delhi);
+              .calculateChart(instantFromCivilUtc({ 1985, 1, 20, 3, 0, 0, 0 }), flags, delhi, 330);
     const CivilDateTime when { 2025, 6, 1, 12, 0, 0, 0 };
     const TransitSnapshot snapshot
         = GocharCalculator(realEphemeris())

@@ -42,8 +42,7 @@ VedicChart natalChart(const CivilDateTime& utc, double latitude, double longitud
     flags.ayanamsa = mode;
     VedicChart chart = VedicChartCalculator(realEphemeris())
                            .calculateChart(instantFromCivilUtc(utc), flags,
-                               GeographicLocation(latitude, longitude));
-    chart.utcOffsetMinutes = utcOffsetMinutes;
+                               GeographicLocation(latitude, longitude), utcOffsetMinutes);
     return chart;
 }
 
