@@ -6,11 +6,11 @@
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
+#include "shell/shell_router.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "screens/kit/navigation/page_navigator.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QApplication>
@@ -97,7 +97,6 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     m_frames->addWidget(m_bootScreen);
     m_pageStack = new QStackedWidget(m_frames);
     m_frames->addWidget(m_pageStack);
-    m_navigator = std::make_unique<screens::StackPageNavigator>(*m_pageStack);
 
     // Log-off and shutdown never wait for the exit question.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -129,8 +128,8 @@ void AppRoot::bootstrap()
     m_error.reset();
     applyTheme(bootTheme());
     if (m_shell) {
-        while (QWidget* top = m_navigator->topPage())
-            m_navigator->popPage(top);
+        while (QWidget* top = m_router->topPage())
+            m_router->popPage(top);
         m_pageStack->removeWidget(m_shell);
         delete m_shell;
     }
@@ -215,7 +214,10 @@ void AppRoot::fail(const std::string& error)
 
 void AppRoot::showShell()
 {
-    m_shell = new MainShell(*m_controller, *m_chat, *m_navigator, m_options.pages);
+    // The router's screens refer to this controller: one router per start-up.
+    m_router = std::make_unique<ShellRouter>(*m_controller, *m_pageStack, &m_engine);
+    m_shell = new MainShell(*m_controller, *m_chat, *m_router, m_options.pages);
+    m_router->setShell(m_shell);
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
     m_frames->setCurrentWidget(m_pageStack);

@@ -21,10 +21,6 @@ namespace velari::assistant {
 class GuruChatController;
 }
 
-namespace velari::screens {
-class StackPageNavigator;
-}
-
 namespace velari::app {
 class AppController;
 class JyotishService;
@@ -33,6 +29,7 @@ class JyotishService;
 namespace velari::shell {
 
 class BootScreen;
+class ShellRouter;
 
 // What the start-up reads from outside; the program takes the platform's,
 // tests point them at temporary folders.
@@ -68,7 +65,7 @@ public:
     [[nodiscard]] MainShell* shell() const { return m_shell; }
     [[nodiscard]] AppController* controller() const { return m_controller.get(); }
     [[nodiscard]] assistant::GuruChatController* chatController() const { return m_chat.get(); }
-    [[nodiscard]] screens::StackPageNavigator& navigator() const { return *m_navigator; }
+    [[nodiscard]] ShellRouter& router() const { return *m_router; }
     // The exit question while it is shown.
     [[nodiscard]] ExitConfirmationDialog* exitDialog() const { return m_exitDialog; }
 
@@ -111,7 +108,7 @@ private:
     QStackedWidget* m_frames; // the start-up screen, then the page stack
     BootScreen* m_bootScreen;
     QStackedWidget* m_pageStack;
-    std::unique_ptr<screens::StackPageNavigator> m_navigator;
+    std::unique_ptr<ShellRouter> m_router;
     QPointer<MainShell> m_shell;
     QPointer<ExitConfirmationDialog> m_exitDialog;
 };

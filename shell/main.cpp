@@ -3,7 +3,6 @@
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/startup_paths.h"
-#include "screens/chart/chart_result_routes.h"
 #include "screens/kit/blocks/brand.h"
 
 #include <QApplication>
@@ -15,9 +14,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velari"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velari"));
     QApplication::setWindowIcon(QIcon(velari::screens::appIconPath()));
-
-    // Saved kundlis and new ones open in the chart result screen.
-    velari::screens::installChartResultScreen();
 
     const velari::shell::StartupPaths paths = velari::shell::StartupPaths::fromProcess();
     velari::shell::StartupOptions options;

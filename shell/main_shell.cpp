@@ -14,7 +14,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -69,11 +69,11 @@ namespace {
 } // namespace
 
 MainShell::MainShell(AppController& controller, assistant::GuruChatController& chat,
-    screens::PageNavigator& navigator, const ShellPagesBuilder& pages, QWidget* parent)
+    screens::Router& router, const ShellPagesBuilder& pages, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_chat(chat)
-    , m_navigator(navigator)
+    , m_router(router)
 {
     if (pages) m_pages = pages(*this);
     buildUi();
@@ -199,6 +199,12 @@ QWidget* MainShell::tabPage(int index) const
     return m_built[static_cast<std::size_t>(index)];
 }
 
+bool MainShell::hasTabScreen(int index) const
+{
+    if (index < 0 || index >= ShellTabCount) return false;
+    return static_cast<bool>(m_pages.tabs[static_cast<std::size_t>(index)]);
+}
+
 void MainShell::selectTab(int index)
 {
     index = std::clamp(index, 0, ShellTabCount - 1);
@@ -269,19 +275,20 @@ void MainShell::updateLayout()
         m_scaffold->closeDrawer();
         switch (tool) {
         case ShellTool::helpGuides:
-            pushOrExplain(m_pages.helpGuides, QStringLiteral("Help & Guides"));
+            openToolOrExplain(screens::tool_id::helpGuides, QStringLiteral("Help & Guides"));
             break;
         case ShellTool::calculators:
-            pushOrExplain(m_pages.calculators, QStringLiteral("Calculators"));
+            openToolOrExplain(screens::tool_id::calculators, QStringLiteral("Calculators"));
             break;
         case ShellTool::prashna:
-            pushOrExplain(m_pages.prashna, QStringLiteral("Prashna"));
+            openToolOrExplain(screens::tool_id::prashna, QStringLiteral("Prashna"));
             break;
         case ShellTool::numerology:
-            pushOrExplain(m_pages.numerology, QStringLiteral("Numerology"));
+            openToolOrExplain(screens::tool_id::numerology, QStringLiteral("Numerology"));
             break;
         case ShellTool::marriageMuhurta:
-            pushOrExplain(m_pages.marriageMuhurta, QStringLiteral("Marriage Muhurta"));
+            openToolOrExplain(
+                screens::tool_id::marriageMuhurta, QStringLiteral("Marriage Muhurta"));
             break;
         case ShellTool::lalKitab:
             openLalKitab();
@@ -296,20 +303,17 @@ void MainShell::updateLayout()
     m_bottomBar = bar;
 }
 
-void MainShell::pushOrExplain(const PageFactory& factory, const QString& screen)
+void MainShell::openToolOrExplain(const char* toolId, const QString& screen)
 {
-    QWidget* page = factory ? factory() : nullptr;
-    if (page == nullptr) {
+    const QString id = QString::fromLatin1(toolId);
+    if (!m_router.canOpenTool(id)) {
         screens::showSnackbar(this, notAvailableText(screen));
         return;
     }
-    m_navigator.pushPage(page);
+    m_router.openTool(id);
 }
 
-void MainShell::openNewKundli()
-{
-    pushOrExplain(m_pages.newKundli, QStringLiteral("New Kundli"));
-}
+void MainShell::openNewKundli() { m_router.openWizard(); }
 
 std::optional<KundliProfile> MainShell::firstProfileForTools() const
 {
@@ -320,29 +324,12 @@ std::optional<KundliProfile> MainShell::firstProfileForTools() const
 
 void MainShell::openLalKitab()
 {
-    const auto profile = firstProfileForTools();
-    if (!profile) {
+    // The Lal Kitab screen reads the first saved kundli.
+    if (!firstProfileForTools()) {
         screens::showSnackbar(this, QStringLiteral("Create a kundli first for Lal Kitab"));
         return;
     }
-    JyotishService* service = &m_chat.engine();
-    EngineExecutor::instance().run(
-        this,
-        [service, profile = *profile] {
-            service->ensureInitialized();
-            return service->chartForProfile(profile);
-        },
-        [this, profile = *profile](const engine::VedicChart& chart) {
-            if (!m_pages.lalKitab) {
-                screens::showSnackbar(this, notAvailableText(QStringLiteral("Lal Kitab")));
-                return;
-            }
-            if (QWidget* page = m_pages.lalKitab(profile, chart)) m_navigator.pushPage(page);
-        },
-        [this, service](const std::exception_ptr& error) {
-            screens::showSnackbar(
-                this, QString::fromStdString(userMessageForError(error, *service)));
-        });
+    openToolOrExplain(screens::tool_id::lalKitab, QStringLiteral("Lal Kitab"));
 }
 
 void MainShell::followHandOffs()
@@ -363,7 +350,7 @@ void MainShell::followHandOffs()
     if (newGuru) selectTab(GuruTab);
     if (newPanchang) selectTab(PanchangTab);
     if (newMatch) selectTab(MatchTab);
-    if (newPrashna) pushOrExplain(m_pages.prashna, QStringLiteral("Prashna"));
+    if (newPrashna) openToolOrExplain(screens::tool_id::prashna, QStringLiteral("Prashna"));
 }
 
 } // namespace velari::shell

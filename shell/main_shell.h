@@ -23,7 +23,7 @@ namespace velari::screens {
 class AppPageScaffold;
 class NavigationBar;
 class NavigationRail;
-class PageNavigator;
+class Router;
 } // namespace velari::screens
 
 namespace velari::app {
@@ -44,13 +44,13 @@ class MainShell : public QWidget {
 
 public:
     MainShell(AppController& controller, assistant::GuruChatController& chat,
-        screens::PageNavigator& navigator, const ShellPagesBuilder& pages = {},
+        screens::Router& router, const ShellPagesBuilder& pages = {},
         QWidget* parent = nullptr);
     ~MainShell() override;
 
     [[nodiscard]] AppController& controller() const { return m_controller; }
     [[nodiscard]] assistant::GuruChatController& chatController() const { return m_chat; }
-    [[nodiscard]] screens::PageNavigator& navigator() const { return m_navigator; }
+    [[nodiscard]] screens::Router& router() const { return m_router; }
 
     // The one way the tab changes. An index outside 0-5 is clamped.
     void selectTab(int index);
@@ -58,19 +58,21 @@ public:
     [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
     // The built page of a tab (inside its keep-alive wrapper), or nullptr.
     [[nodiscard]] QWidget* tabPage(int index) const;
+    // Whether the tab has its screen in this build (else a placeholder).
+    [[nodiscard]] bool hasTabScreen(int index) const;
 
     [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
     [[nodiscard]] bool homeReady() const { return m_homeReady; }
     [[nodiscard]] bool isWideLayout() const { return m_wide; }
 
-    // Pushes the create-kundli wizard on top of the shell.
+    // Opens the create-kundli wizard on top of the shell.
     void openNewKundli();
     // The first profile of the sorted list, or none.
     [[nodiscard]] std::optional<KundliProfile> firstProfileForTools() const;
-    // Lal Kitab of the first profile: its chart first, then the page.
+    // Lal Kitab, which needs a saved kundli.
     void openLalKitab();
-    // Pushes the page a factory builds, or says the screen is not available.
-    void pushOrExplain(const PageFactory& factory, const QString& screen);
+    // Opens the tool through the router, or says "<screen> is not available yet".
+    void openToolOrExplain(const char* toolId, const QString& screen);
 
     [[nodiscard]] screens::AppPageScaffold* scaffold() const { return m_scaffold; }
     [[nodiscard]] NavigationMenu* navigationMenu() const;
@@ -89,7 +91,7 @@ private:
 
     AppController& m_controller;
     assistant::GuruChatController& m_chat;
-    screens::PageNavigator& m_navigator;
+    screens::Router& m_router;
     ShellPages m_pages;
 
     int m_selected = HomeTab;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 
 #include <QString>
 
@@ -44,22 +42,15 @@ inline constexpr std::array<ShellDestination, ShellTabCount> ShellDestinations {
 // Builds a page when it is first needed; the caller takes ownership.
 using PageFactory = std::function<QWidget*()>;
 
-// The screens the shell shows and pushes. An empty factory stands for a
-// screen that is not part of this build: a tab then shows a placeholder, a
-// pushed page a "not available yet" snackbar.
+// The screens of the shell's tabs. An empty factory stands for a screen that
+// is not part of this build: its tab shows a placeholder. Pushed pages go
+// through the router.
 struct ShellPages {
     std::array<PageFactory, ShellTabCount> tabs;
-    PageFactory newKundli; // the create-kundli wizard
-    PageFactory helpGuides;
-    PageFactory calculators; // given MainShell::firstProfileForTools
-    PageFactory prashna;
-    PageFactory numerology; // given MainShell::firstProfileForTools
-    PageFactory marriageMuhurta;
-    std::function<QWidget*(const KundliProfile&, const engine::VedicChart&)> lalKitab;
 };
 
 // Called once by the shell with itself, so that factories can reach its
-// controllers, its navigator and its tab selection.
+// controllers and its router.
 using ShellPagesBuilder = std::function<ShellPages(MainShell&)>;
 
 // The page of a tab whose screen is not part of this build: the drawer's menu

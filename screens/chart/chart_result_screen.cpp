@@ -13,7 +13,8 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -81,12 +82,12 @@ namespace {
 
 } // namespace
 
-ChartResultScreen::ChartResultScreen(app::AppController& controller, PageNavigator& navigator,
+ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& router,
     app::KundliProfile profile, std::optional<engine::VedicChart> chart, int initialTab,
     QWidget* parent, app::JyotishService* service)
     : AppPageScaffold(nullptr, parent)
     , m_controller(controller)
-    , m_navigator(navigator)
+    , m_router(router)
     , m_service(service != nullptr ? *service : app::JyotishService::instance())
     , m_profile(std::move(profile))
     , m_chart(std::move(chart))
@@ -193,7 +194,7 @@ void ChartResultScreen::buildUi()
     notices->addWidget(m_tip);
     column->addLayout(notices);
 
-    m_stateStack = new QStackedWidget(body);
+    m_stateStack = new ViewStateStack(body);
     column->addWidget(m_stateStack, 1);
 
     m_stagePages = new QStackedWidget(m_stateStack);
@@ -202,13 +203,15 @@ void ChartResultScreen::buildUi()
         m_stagePages->addWidget(new EmptyState(tabIcon(info.tab),
             QString::fromStdString(info.label), QString::fromStdString(info.stageText), spinner));
     }
-    m_stateStack->addWidget(m_stagePages);
+    m_stateStack->setLoadingPage(m_stagePages);
 
     auto* editButton = new QPushButton("Edit profile");
     connect(editButton, &QPushButton::clicked, this, [this] { editProfile(); });
     m_unavailable = new EmptyState(Icons::errorOutline, "Chart unavailable",
         "Tap Retry above or edit birth details.", editButton);
-    m_stateStack->addWidget(m_unavailable);
+    // The failure's message and "Retry" stay in the card above the stack,
+    // which also reports a Bhava Chalit failure beside a chart.
+    m_stateStack->setErrorPage(m_unavailable);
 
     m_contentPages = new QStackedWidget(m_stateStack);
     for (const ChartResultTabInfo& info : availableChartResultTabs()) {
@@ -235,7 +238,7 @@ void ChartResultScreen::buildUi()
         m_tabCards.push_back(card);
         m_contentPages->addWidget(card);
     }
-    m_stateStack->addWidget(m_contentPages);
+    m_stateStack->setContentPage(m_contentPages);
     setBody(body);
 
     connect(m_tabBar, &QTabBar::currentChanged, this,
@@ -258,7 +261,7 @@ QWidget* ChartResultScreen::buildAppBar()
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setToolTip("Back");
-    connect(back, &QToolButton::clicked, this, [this] { m_navigator.popPage(this); });
+    connect(back, &QToolButton::clicked, this, [this] { m_router.popPage(this); });
     row->addWidget(back);
 
     m_title = new QLabel(bar);
@@ -295,7 +298,7 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     auto* dismiss = new QPushButton("Dismiss", banner);
     dismiss->setProperty("variant", QStringLiteral("text"));
     connect(dismiss, &QPushButton::clicked, this, [this] {
-        storeSettings([this] {
+        runStoredWrite(this, [this] {
             m_controller.setDisplaySettings(
                 m_controller.settings().copyWith({ .seenContextualTermHelp = true }));
         });
@@ -321,7 +324,6 @@ void ChartResultScreen::startLoad(bool computeChart)
     const app::InterpretationLanguage language = m_controller.settings().interpretationLanguage;
     const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
     m_load.run(
-        this,
         [service, profile, preferences, language, given] {
             LoadResult result;
             if (given) {
@@ -364,16 +366,17 @@ void ChartResultScreen::applyFailure(const std::exception_ptr& error)
 
 void ChartResultScreen::editProfile()
 {
-    if (!m_flows.editPage) return;
     QPointer<ChartResultScreen> self(this);
-    QWidget* page = m_flows.editPage(m_profile, [self](const app::KundliProfile& edited) {
+    WizardRoute route;
+    route.editing = m_profile;
+    route.onEdited = [self](const app::KundliProfile& edited) {
         if (!self) return;
         self->m_profile = edited;
         self->m_chart.reset();
         self->m_chalitHouses.reset();
         self->loadChart();
-    });
-    if (page != nullptr) m_navigator.pushPage(page);
+    };
+    m_router.openWizard(std::move(route));
 }
 
 void ChartResultScreen::deleteFromChartScreen()
@@ -381,7 +384,7 @@ void ChartResultScreen::deleteFromChartScreen()
     if (!m_flows.deleteKundli) return;
     QPointer<ChartResultScreen> self(this);
     m_flows.deleteKundli(this, m_profile, [self](bool deleted) {
-        if (deleted && self) self->m_navigator.popPage(self);
+        if (deleted && self) self->m_router.popPage(self);
     });
 }
 
@@ -397,8 +400,7 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 {
     std::vector<ActionMenuItem> items;
     for (const ChartMenuEntry& entry : chartMenuEntries()) {
-        const bool offered = entry.id == "edit" ? static_cast<bool>(m_flows.editPage)
-                                                : static_cast<bool>(m_flows.deleteKundli);
+        const bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
         items.push_back({ QString::fromStdString(entry.label),
             entry.destructive ? Icons::deleteOutline : Icons::edit,
             [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
@@ -413,7 +415,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
     case ChartResultTab::charts: {
         auto setStyle = [this](app::ChartStyle style) {
             return [this, style] {
-                storeSettings([this, style] { m_controller.setChartStyle(style); });
+                runStoredWrite(this, [this, style] { m_controller.setChartStyle(style); });
             };
         };
         return { { "Toggle North Indian chart", std::nullopt,
@@ -434,7 +436,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
 void ChartResultScreen::chooseHouseView(bool chalit)
 {
     m_showChalit = chalit;
-    storeSettings([this, chalit] {
+    runStoredWrite(this, [this, chalit] {
         m_controller.setDisplaySettings(m_controller.settings().copyWith({ .defaultHouseView
             = chalit ? app::DefaultHouseView::chalit : app::DefaultHouseView::wholeSign }));
     });
@@ -444,20 +446,10 @@ void ChartResultScreen::chooseHouseView(bool chalit)
 void ChartResultScreen::chooseCompactTable(bool compact)
 {
     m_compactTable = compact;
-    storeSettings([this, compact] {
+    runStoredWrite(this, [this, compact] {
         m_controller.setDisplaySettings(
             m_controller.settings().copyWith({ .compactPlanetTable = compact }));
     });
-}
-
-void ChartResultScreen::storeSettings(const std::function<void()>& write)
-{
-    try {
-        write();
-    } catch (...) {
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
-    }
 }
 
 void ChartResultScreen::refresh()
@@ -469,13 +461,15 @@ void ChartResultScreen::refresh()
     m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp);
 
     if (m_chart) {
-        m_stateStack->setCurrentWidget(m_contentPages);
+        // A reload keeps the chart on view, under the progress bar.
+        m_stateStack->showContent();
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
+    } else if (m_loading) {
+        m_stateStack->showLoading();
     } else {
-        m_stateStack->setCurrentWidget(
-            m_loading ? static_cast<QWidget*>(m_stagePages) : static_cast<QWidget*>(m_unavailable));
+        m_stateStack->showError(m_error.value_or(QString()));
     }
     const auto& tabs = availableChartResultTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)

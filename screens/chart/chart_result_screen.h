@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/executor/engine_executor.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/view_state_stack.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -35,18 +36,12 @@ class ErrorCard;
 class LinearProgress;
 class LoadingCard;
 class NavigationRail;
-class PageNavigator;
 class PlanetsTabPage;
+class Router;
 
 // The flows of the kundli screens that the chart result screen starts; the
 // opener plugs them in.
 struct ChartResultFlows {
-    // The wizard in its edit form for a profile; the page calls onEdited with
-    // the changed profile when it is saved and closes itself. The screen
-    // pushes it.
-    std::function<QWidget*(
-        const app::KundliProfile&, std::function<void(const app::KundliProfile&)> onEdited)>
-        editPage;
     // Asks for confirmation when the settings want it, deletes the profile and
     // calls done with whether it was deleted.
     std::function<void(QWidget* context, const app::KundliProfile&, std::function<void(bool)> done)>
@@ -64,7 +59,7 @@ class ChartResultScreen : public AppPageScaffold {
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
     // "Charts". service defaults to the process-wide one.
-    ChartResultScreen(app::AppController& controller, PageNavigator& navigator,
+    ChartResultScreen(app::AppController& controller, Router& router,
         app::KundliProfile profile, std::optional<engine::VedicChart> chart = std::nullopt,
         int initialTab = 0, QWidget* parent = nullptr, app::JyotishService* service = nullptr);
     ~ChartResultScreen() override;
@@ -89,8 +84,8 @@ public:
 
     // (Re)computes the chart and its Bhava Chalit houses for the profile.
     void loadChart();
-    // Opens the wizard on the profile; a saved change replaces the profile
-    // and recomputes the chart.
+    // Opens the wizard on the profile through the router; a saved change
+    // replaces the profile and recomputes the chart.
     void editProfile();
     // Deletes the profile after confirmation and closes the page.
     void deleteFromChartScreen();
@@ -109,7 +104,7 @@ public:
     [[nodiscard]] LoadingCard* loadingOverlay() const;
     [[nodiscard]] QTabBar* tabBar() const { return m_tabBar; }
     [[nodiscard]] NavigationRail* rail() const { return m_rail; }
-    [[nodiscard]] QStackedWidget* stateStack() const { return m_stateStack; }
+    [[nodiscard]] ViewStateStack* stateStack() const { return m_stateStack; }
     [[nodiscard]] QWidget* stagePage() const { return m_stagePages; }
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
@@ -132,13 +127,12 @@ private:
     void updateNavigation();
     void chooseHouseView(bool chalit);
     void chooseCompactTable(bool compact);
-    void storeSettings(const std::function<void()>& write);
 
     app::AppController& m_controller;
-    PageNavigator& m_navigator;
+    Router& m_router;
     app::JyotishService& m_service;
     ChartResultFlows m_flows;
-    app::LatestRequest m_load;
+    NewestLoader m_load { *this };
 
     app::KundliProfile m_profile;
     std::optional<engine::VedicChart> m_chart;
@@ -157,7 +151,7 @@ private:
     ErrorCard* m_errorCard = nullptr;
     LinearProgress* m_progress = nullptr;
     QWidget* m_tip = nullptr;
-    QStackedWidget* m_stateStack = nullptr;
+    ViewStateStack* m_stateStack = nullptr;
     QStackedWidget* m_stagePages = nullptr;
     QStackedWidget* m_contentPages = nullptr;
     EmptyState* m_unavailable = nullptr;

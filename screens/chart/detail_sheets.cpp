@@ -4,7 +4,7 @@
 #include "app/theme/text_styles.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/responsive.h"
@@ -85,7 +85,7 @@ namespace {
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("sheetTitle"));
         layout->addWidget(text, 1);
-        if (QWidget* help = createHelpButton(helpTopic, row)) layout->addWidget(help);
+        if (QWidget* help = createHelpButton(routerOf(sheet), helpTopic, row)) layout->addWidget(help);
         auto* close = closeButton(sheet, row);
         layout->addWidget(close);
         return row;

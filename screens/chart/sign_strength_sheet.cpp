@@ -5,7 +5,7 @@
 #include "engine/ephemeris/value_types.h"
 #include "screens/chart/detail_sheets.h"
 #include "screens/kit/actions/label_value_row.h"
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ SignStrengthSheet::SignStrengthSheet(
         app::bodyTextStyle(appColorsOf(this).textPrimary, 16.0, QFont::Medium), this);
     title->setObjectName(QStringLiteral("sheetTitle"));
     titleRow->addWidget(title, 1);
-    if (QWidget* help = createHelpButton(QStringLiteral("bindu"), this)) titleRow->addWidget(help);
+    if (QWidget* help = createHelpButton(routerOf(this), QStringLiteral("bindu"), this)) titleRow->addWidget(help);
     titleRow->addWidget(closeButton(this, this));
     column->addLayout(titleRow);
 

@@ -10,7 +10,7 @@
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "tests/app/sample_profiles.h"
@@ -87,7 +87,7 @@ namespace {
         BusyChat m_chat { JyotishService::instance() };
         QWidget m_window;
         QStackedWidget* m_stack = new QStackedWidget;
-        screens::StackPageNavigator m_navigator { *m_stack };
+        screens::testing::FakeRouter m_navigator { *m_stack };
         MainShell* m_shell = nullptr;
     };
 
@@ -108,8 +108,6 @@ namespace {
                         matchField = field;
                         return field;
                     };
-                pages.newKundli = [] { return new QLabel("wizard"); };
-                pages.calculators = [] { return new QLabel("calculators"); };
                 return pages;
             };
         }
@@ -174,29 +172,22 @@ namespace {
         }
     }
 
-    TEST_F(MainShellTest, ControlNPushesTheWizardAndWithoutItSaysSo)
+    TEST_F(MainShellTest, ControlNOpensTheWizardAndPushedPagesStopTheShortcuts)
     {
-        {
-            CountingPages pages;
-            MainShell& shell = start(1200, pages.builder());
-            press(QKeySequence(Qt::CTRL | Qt::Key_N));
-            ASSERT_EQ(m_navigator.depth(), 1);
-            auto* wizard = qobject_cast<QLabel*>(m_navigator.topPage());
-            ASSERT_NE(wizard, nullptr);
-            EXPECT_EQ(wizard->text(), "wizard");
-            // Under a pushed page the shell's shortcuts rest.
-            wizard->setFocus();
-            press(QKeySequence(Qt::CTRL | Qt::Key_3));
-            EXPECT_EQ(shell.selectedIndex(), HomeTab);
-            m_navigator.popPage(wizard);
-            settle();
-            m_stack->removeWidget(&shell);
-            delete &shell;
-        }
-        MainShell& bare = start(1200);
-        bare.openNewKundli();
-        EXPECT_EQ(m_navigator.depth(), 0);
-        EXPECT_EQ(snackbarText(), "New Kundli is not available yet");
+        CountingPages pages;
+        MainShell& shell = start(1200, pages.builder());
+        press(QKeySequence(Qt::CTRL | Qt::Key_N));
+        ASSERT_EQ(m_navigator.routes.size(), 1u);
+        EXPECT_EQ(m_navigator.routes[0].name, "wizard");
+        EXPECT_FALSE(m_navigator.routes[0].profile.has_value());
+        auto* wizard = new QLabel("wizard");
+        m_navigator.pushPage(wizard);
+        // Under a pushed page the shell's shortcuts rest.
+        wizard->setFocus();
+        press(QKeySequence(Qt::CTRL | Qt::Key_3));
+        EXPECT_EQ(shell.selectedIndex(), HomeTab);
+        m_navigator.popPage(wizard);
+        settle();
     }
 
     TEST_F(MainShellTest, ResizingAcross900SwapsRailForBarAndMenuAndKeepsTheTabs)
@@ -258,10 +249,13 @@ namespace {
         settle();
         EXPECT_EQ(snackbarText(), "Create a kundli first for Lal Kitab");
         EXPECT_EQ(m_navigator.depth(), 0);
+        m_navigator.tools = { screens::tool_id::calculators };
         shell.scaffold()->openDrawer();
         menu->toolEntry(ShellTool::calculators)->click();
         settle();
-        EXPECT_EQ(m_navigator.depth(), 1);
+        ASSERT_TRUE(m_navigator.lastRoute());
+        EXPECT_EQ(m_navigator.lastRoute()->name, "tool");
+        EXPECT_EQ(m_navigator.lastRoute()->id, "calculators");
         shell.scaffold()->openDrawer();
         menu->toolEntry(ShellTool::prashna)->click();
         settle();
@@ -338,7 +332,8 @@ namespace {
         EXPECT_NE(shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>(), nullptr);
         EXPECT_NE(shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>(), nullptr);
         press(QKeySequence(Qt::CTRL | Qt::Key_N));
-        EXPECT_NE(qobject_cast<screens::KundliWizardPage*>(m_navigator.topPage()), nullptr);
+        ASSERT_TRUE(m_navigator.lastRoute());
+        EXPECT_EQ(m_navigator.lastRoute()->name, "wizard");
     }
 
 } // namespace

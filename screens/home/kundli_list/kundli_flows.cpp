@@ -6,8 +6,7 @@
 #include "app/jyotish_service.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/choice_dialog.h"
-#include "screens/home/kundli_list/kundli_wizard_route.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QPointer>
@@ -20,66 +19,33 @@ namespace velari::screens {
 
 namespace {
 
-    ChartScreenFactory& chartScreenFactory()
-    {
-        static ChartScreenFactory factory;
-        return factory;
-    }
-
-    MatchScreenOpener& matchScreenOpener()
-    {
-        static MatchScreenOpener opener;
-        return opener;
-    }
-
     QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-void setChartScreenFactory(ChartScreenFactory factory)
+void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
+    std::optional<app::DefaultChartTab> tab, int analysisPage)
 {
-    chartScreenFactory() = std::move(factory);
-}
-
-void setMatchScreenOpener(MatchScreenOpener opener) { matchScreenOpener() = std::move(opener); }
-
-bool hasMatchScreenOpener() { return static_cast<bool>(matchScreenOpener()); }
-
-void openChartScreen(QWidget* context, app::AppController& controller, PageNavigator& navigator,
-    const app::KundliProfile& profile, std::optional<app::DefaultChartTab> tab, int analysisPage)
-{
-    const ChartScreenFactory& factory = chartScreenFactory();
-    if (!factory) {
+    if (!router.canOpenChart()) {
         showSnackbar(context, QString::fromLatin1(ChartScreenUnavailableText));
         return;
     }
-    const app::DefaultChartTab initialTab = tab.value_or(controller.settings().defaultChartTab);
-    if (QWidget* page = factory(controller, navigator, profile, initialTab, analysisPage))
-        navigator.pushPage(page);
+    router.openChart(profile, tab, analysisPage);
 }
 
-void openMatchFlow(
-    QWidget* context, app::AppController& controller, const app::KundliProfile& profile)
+void openMatchFlow(QWidget* context, Router& router, const app::KundliProfile& profile)
 {
-    const MatchScreenOpener& opener = matchScreenOpener();
-    if (!opener) {
+    if (!router.canOpenMatch()) {
         showSnackbar(context, QString::fromLatin1(MatchScreenUnavailableText));
         return;
     }
-    controller.setPendingMatchPartner(profile);
-    opener(context);
+    router.openMatch(profile);
 }
 
-void openNewKundliWizard(
-    QWidget* context, app::AppController& controller, PageNavigator& navigator)
+void editKundliFlow(
+    Router& router, const app::KundliProfile& profile, std::function<void()> onClosed)
 {
-    pushKundliWizard(context, controller, navigator, std::nullopt, {});
-}
-
-void editKundliFlow(QWidget* context, app::AppController& controller, PageNavigator& navigator,
-    const app::KundliProfile& profile, std::function<void()> onClosed)
-{
-    pushKundliWizard(context, controller, navigator, profile, std::move(onClosed));
+    router.openWizard({ profile, {}, std::move(onClosed) });
 }
 
 QString deleteConfirmationText(const std::string& name)
@@ -118,11 +84,11 @@ void deleteKundliFlow(QWidget* context, app::AppController& controller,
         });
 }
 
-void kundliRowMenuAction(QWidget* context, app::AppController& controller,
-    PageNavigator& navigator, const app::KundliProfile& profile, const QString& menuId)
+void kundliRowMenuAction(QWidget* context, app::AppController& controller, Router& router,
+    const app::KundliProfile& profile, const QString& menuId)
 {
     if (menuId == QLatin1String("edit"))
-        editKundliFlow(context, controller, navigator, profile);
+        editKundliFlow(router, profile);
     else if (menuId == QLatin1String("delete"))
         deleteKundliFlow(context, controller, profile);
 }

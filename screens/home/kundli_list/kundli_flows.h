@@ -20,43 +20,24 @@ class AppController;
 // list, the settings and home lists and the chart result screen.
 namespace velari::screens {
 
-class PageNavigator;
-
-// Builds the chart result screen for a profile on a tab and analysis page.
-// The chart screen installs it; the screen computes the chart itself.
-using ChartScreenFactory = std::function<QWidget*(app::AppController& controller,
-    PageNavigator& navigator, const app::KundliProfile& profile, app::DefaultChartTab tab,
-    int analysisPage)>;
-void setChartScreenFactory(ChartScreenFactory factory);
-
-// Shows the match screen, which reads the pending match partner. Installed by
-// whoever hosts the match screen.
-using MatchScreenOpener = std::function<void(QWidget* context)>;
-void setMatchScreenOpener(MatchScreenOpener opener);
-[[nodiscard]] bool hasMatchScreenOpener();
+class Router;
 
 inline constexpr const char* ChartScreenUnavailableText = "The chart screen is not available yet.";
 inline constexpr const char* MatchScreenUnavailableText = "The match screen is not available yet.";
 
-// Pushes the chart result screen on the given tab, else on the tab of the
-// defaultChartTab setting. Without an installed chart screen it says so in a
-// snackbar and opens nothing.
-void openChartScreen(QWidget* context, app::AppController& controller, PageNavigator& navigator,
-    const app::KundliProfile& profile, std::optional<app::DefaultChartTab> tab = std::nullopt,
-    int analysisPage = 0);
+// Opens the chart result screen on the given tab, else on the tab of the
+// defaultChartTab setting. Without a chart screen it says so in a snackbar.
+void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
+    std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0);
 
-// Sets the profile as the pending match partner and shows the match screen.
-void openMatchFlow(QWidget* context, app::AppController& controller,
-    const app::KundliProfile& profile);
+// Opens the match flow with the profile as its first partner; without a
+// match screen it says so in a snackbar.
+void openMatchFlow(QWidget* context, Router& router, const app::KundliProfile& profile);
 
-// Pushes the wizard for a new kundli; nothing waits for it.
-void openNewKundliWizard(
-    QWidget* context, app::AppController& controller, PageNavigator& navigator);
-
-// Pushes the wizard for the profile. The result needs no handling: the
+// Opens the wizard for the profile. The result needs no handling: the
 // controller's save notifies every screen. onClosed runs when the wizard closes.
-void editKundliFlow(QWidget* context, app::AppController& controller, PageNavigator& navigator,
-    const app::KundliProfile& profile, std::function<void()> onClosed = {});
+void editKundliFlow(
+    Router& router, const app::KundliProfile& profile, std::function<void()> onClosed = {});
 
 // "Remove \"<name>\" permanently? This cannot be undone."
 [[nodiscard]] QString deleteConfirmationText(const std::string& name);
@@ -69,8 +50,8 @@ void deleteKundliFlow(QWidget* context, app::AppController& controller,
     const app::KundliProfile& profile, std::function<void(bool deleted)> done = {});
 
 // "edit" runs editKundliFlow, "delete" deleteKundliFlow; any other id nothing.
-void kundliRowMenuAction(QWidget* context, app::AppController& controller,
-    PageNavigator& navigator, const app::KundliProfile& profile, const QString& menuId);
+void kundliRowMenuAction(QWidget* context, app::AppController& controller, Router& router,
+    const app::KundliProfile& profile, const QString& menuId);
 
 // The name, the formatted birth date and time, and the place, one a line.
 [[nodiscard]] QString birthDetailsText(const app::KundliProfile& profile);

@@ -11,6 +11,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QEvent>
@@ -60,10 +61,10 @@ bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query
 }
 
 KundliListScreen::KundliListScreen(
-    app::AppController& controller, PageNavigator& navigator, QWidget* parent)
+    app::AppController& controller, Router& router, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
-    , m_navigator(navigator)
+    , m_router(router)
 {
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, &KundliListScreen::scheduleRefresh);
@@ -160,11 +161,11 @@ void KundliListScreen::refresh()
         if (!profileMatchesQuery(profile, m_query)) continue;
         auto* row = new KundliListRow(
             profile,
-            [this, profile] { openChartScreen(this, m_controller, m_navigator, profile); },
+            [this, profile] { openChartScreen(this, m_router, profile); },
             [this, profile](const QString& id) {
-                kundliRowMenuAction(this, m_controller, m_navigator, profile, id);
+                kundliRowMenuAction(this, m_controller, m_router, profile, id);
             },
-            [this, profile] { openMatchFlow(this, m_controller, profile); }, m_rowsHost);
+            [this, profile] { openMatchFlow(this, m_router, profile); }, m_rowsHost);
         m_rows.push_back(row);
     }
 
@@ -244,6 +245,6 @@ void KundliListScreen::placeFloatingButton()
     m_fab->raise();
 }
 
-void KundliListScreen::openNewKundli() { openNewKundliWizard(this, m_controller, m_navigator); }
+void KundliListScreen::openNewKundli() { m_router.openWizard(); }
 
 } // namespace velari::screens

@@ -20,7 +20,7 @@ namespace velari::screens {
 
 class ActionCard;
 class KundliListRow;
-class PageNavigator;
+class Router;
 class SectionHeader;
 
 // "1 saved chart", "0 saved charts", "12 saved charts".
@@ -37,7 +37,7 @@ class KundliListScreen : public QWidget {
     Q_OBJECT
 public:
     KundliListScreen(
-        app::AppController& controller, PageNavigator& navigator, QWidget* parent = nullptr);
+        app::AppController& controller, Router& router, QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] bool isSearchShown() const;
@@ -62,7 +62,7 @@ private:
     void openNewKundli();
 
     app::AppController& m_controller;
-    PageNavigator& m_navigator;
+    Router& m_router;
     QString m_query;
     bool m_refreshPending = false;
     SectionHeader* m_header = nullptr;

@@ -15,7 +15,8 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/home/settings/settings_controls.h"
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_options.h"
@@ -48,12 +49,6 @@ namespace {
     constexpr Icon ListIcon { 0xE896 };
     constexpr int SavedRowsShown = 3;
     constexpr int KundliTabIndex = 2;
-
-    PrashnaScreenFactory& prashnaFactory()
-    {
-        static PrashnaScreenFactory factory;
-        return factory;
-    }
 
     QPushButton* makeButton(const QString& text, std::optional<Icon> icon, const char* variant,
         QWidget* parent)
@@ -90,17 +85,10 @@ namespace {
 
 } // namespace
 
-void setPrashnaScreenFactory(PrashnaScreenFactory factory)
-{
-    prashnaFactory() = std::move(factory);
-}
-
-SettingsScreen::SettingsScreen(app::AppController& controller, PageNavigator& navigator,
-    std::function<void(int)> selectTab, QWidget* parent)
+SettingsScreen::SettingsScreen(app::AppController& controller, Router& router, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
-    , m_navigator(navigator)
-    , m_selectTab(std::move(selectTab))
+    , m_router(router)
 {
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, &SettingsScreen::refresh);
@@ -208,12 +196,7 @@ SectionCard* SettingsScreen::addCard(
 
 void SettingsScreen::apply(const std::function<void()>& change)
 {
-    try {
-        change();
-    } catch (...) {
-        showSnackbar(this, QString::fromStdString(app::userMessageForError(std::current_exception())));
-        refresh();
-    }
+    runStoredWrite(this, change, [this] { refresh(); });
 }
 
 void SettingsScreen::syncEngine()
@@ -509,12 +492,11 @@ void SettingsScreen::buildPrashnaCard()
         QStringLiteral("Cast a chart for your question now"), QuizGlyph);
     QPushButton* open = makeButton(QStringLiteral("Open Prashna"), Icon { QuizGlyph }, nullptr, nullptr);
     connect(open, &QPushButton::clicked, this, [this] {
-        const PrashnaScreenFactory& factory = prashnaFactory();
-        if (!factory) {
+        if (!m_router.canOpenTool(QString::fromLatin1(tool_id::prashna))) {
             showSnackbar(this, QString::fromLatin1(PrashnaUnavailableText));
             return;
         }
-        if (QWidget* page = factory(m_controller, m_navigator)) m_navigator.pushPage(page);
+        m_router.openTool(QString::fromLatin1(tool_id::prashna));
     });
     card->addChild(leftAligned(open, 0));
 }
@@ -546,7 +528,7 @@ void SettingsScreen::rebuildSavedKundlis()
     }
     m_savedRows.clear();
     auto toKundliTab = [this] {
-        if (m_selectTab) m_selectTab(KundliTabIndex);
+        m_router.selectTab(KundliTabIndex);
     };
     if (n == 0) {
         QPushButton* open = makeButton(QStringLiteral("Open Kundli tab"), std::nullopt, "outlined", nullptr);
@@ -568,9 +550,9 @@ void SettingsScreen::rebuildSavedKundlis()
     for (std::size_t i = 0; i < n && i < SavedRowsShown; ++i) {
         const app::KundliProfile profile = profiles[i];
         auto* row = new KundliListRow(
-            profile, [this, profile] { openChartScreen(this, m_controller, m_navigator, profile); },
+            profile, [this, profile] { openChartScreen(this, m_router, profile); },
             [this, profile](const QString& id) {
-                kundliRowMenuAction(this, m_controller, m_navigator, profile, id);
+                kundliRowMenuAction(this, m_controller, m_router, profile, id);
             });
         m_savedRows.push_back(row);
         column->addWidget(row);

@@ -20,15 +20,11 @@ class AppController;
 namespace velari::screens {
 
 class KundliListRow;
-class PageNavigator;
+class Router;
 class SectionCard;
 class SegmentedButton;
 class SwitchTile;
 
-// Builds the Prashna page; installed by the Prashna screen.
-using PrashnaScreenFactory
-    = std::function<QWidget*(app::AppController& controller, PageNavigator& navigator)>;
-void setPrashnaScreenFactory(PrashnaScreenFactory factory);
 inline constexpr const char* PrashnaUnavailableText = "The Prashna screen is not available yet.";
 
 // The "Settings" tab: one scrolling page of cards that change every display
@@ -39,9 +35,9 @@ inline constexpr const char* PrashnaUnavailableText = "The Prashna screen is not
 class SettingsScreen : public QWidget {
     Q_OBJECT
 public:
-    // selectTab switches the main shell's tab (0 to 5; 2 is "Kundli").
-    SettingsScreen(app::AppController& controller, PageNavigator& navigator,
-        std::function<void(int)> selectTab, QWidget* parent = nullptr);
+    // The router opens the saved kundlis, the Prashna tool and the
+    // "Kundli" tab (shell tab 2).
+    SettingsScreen(app::AppController& controller, Router& router, QWidget* parent = nullptr);
 
     // The places other sections fill: the about section under the header,
     // the help and guides card first among the cards, and the reminders card
@@ -89,8 +85,7 @@ private:
     void buildSavedKundlisCard();
 
     app::AppController& m_controller;
-    PageNavigator& m_navigator;
-    std::function<void(int)> m_selectTab;
+    Router& m_router;
     std::vector<app::Place> m_cities;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_aboutSlot = nullptr;

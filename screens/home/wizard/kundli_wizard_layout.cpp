@@ -15,7 +15,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/home/wizard/city_search_field.h"

@@ -17,7 +17,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/home/wizard/city_search_field.h"
@@ -63,7 +63,6 @@ void KundliWizardState::startLoad()
     if (editing) fillFromProfile(*editing);
     std::optional<app::KundliProfile> profile = editing;
     startRequest.run(
-        &page,
         [profile] {
             StartData data;
             const auto& cities = app::loadCities();
@@ -389,7 +388,6 @@ void KundliWizardState::submit()
     app::JyotishService* engine = service;
     const app::ChartPreferences preferences = controller.chartPreferences();
     submitRequest.run(
-        &page,
         [engine, profile, preferences] {
             engine->ensureInitialized();
             return engine->chartForProfile(profile, preferences);
@@ -422,31 +420,17 @@ void KundliWizardState::finishSubmit(
     openCreatedKundli(profile, chart);
 }
 
-namespace {
-
-CreatedKundliPageFactory& createdKundliPageFactory()
-{
-    static CreatedKundliPageFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void setCreatedKundliPageFactory(CreatedKundliPageFactory factory)
-{
-    createdKundliPageFactory() = std::move(factory);
-}
-
-// Where a new kundli goes once it is saved: its chart result screen on top of
-// the wizard, with the profile and the chart just computed.
+// Where a new kundli goes once it is saved: its chart result screen, with
+// the profile and the chart just computed, in the wizard's place.
 void KundliWizardState::openCreatedKundli(
     const app::KundliProfile& profile, const engine::VedicChart& chart)
 {
-    if (const auto& factory = createdKundliPageFactory()) {
-        if (QWidget* next = factory(controller, navigator, profile, chart)) {
-            navigator.pushPage(next);
-            return;
-        }
+    if (router.replaceWithChart(&page, profile, chart)) {
+        closing = true;
+        startRequest.cancel();
+        submitRequest.cancel();
+        emit page.closed();
+        return;
     }
     QWidget* window = page.window();
     const QString message = QStringLiteral("Kundli saved");
@@ -461,15 +445,15 @@ void KundliWizardState::closePage()
     startRequest.cancel();
     submitRequest.cancel();
     emit page.closed();
-    navigator.popPage(&page);
+    router.popPage(&page);
 }
 
 // ---- page -----------------------------------------------------------------------
 
-KundliWizardPage::KundliWizardPage(app::AppController& controller, PageNavigator& navigator,
+KundliWizardPage::KundliWizardPage(app::AppController& controller, Router& router,
     std::optional<app::KundliProfile> editing, QWidget* parent)
     : QWidget(parent)
-    , m_state(std::make_unique<KundliWizardState>(*this, controller, navigator, std::move(editing)))
+    , m_state(std::make_unique<KundliWizardState>(*this, controller, router, std::move(editing)))
 {
     setObjectName(QStringLiteral("kundliWizardPage"));
     m_state->buildUi();

@@ -16,29 +16,24 @@ class JyotishService;
 
 namespace velari::screens {
 
-class PageNavigator;
+class Router;
 class KundliWizardState;
 
 // The three-step page where a user types birth details: name and notes; date
 // and time of birth to the second; birth place with its UTC offset. The chart
 // is computed before anything is saved: a profile whose chart fails is never
-// stored. Pushed on the navigator by its opener; it pops itself when done.
+// stored. Pushed by the router; it pops itself when done.
 //
-// New kundli: saved through the controller, then the page of the saved
-// kundli (the chart result screen) is pushed over the wizard, so going back
-// returns to the filled wizard; without one the page returns to the list
+// New kundli: saved through the controller, then the router puts the saved
+// kundli's chart screen in the wizard's place, so going back returns where
+// the wizard was opened from; without a chart screen the page returns there
 // with a snackbar. Edit: keeps the profile's id and creation time, emits
 // profileEdited with the saved profile, then pops itself.
-// Makes the page shown after a new kundli is saved, from the profile and the
-// chart just computed. Installed once at start-up by the chart screens.
-using CreatedKundliPageFactory = std::function<QWidget*(app::AppController&, PageNavigator&,
-    const app::KundliProfile&, const engine::VedicChart&)>;
-void setCreatedKundliPageFactory(CreatedKundliPageFactory factory);
 
 class KundliWizardPage : public QWidget {
     Q_OBJECT
 public:
-    KundliWizardPage(app::AppController& controller, PageNavigator& navigator,
+    KundliWizardPage(app::AppController& controller, Router& router,
         std::optional<app::KundliProfile> editing = std::nullopt, QWidget* parent = nullptr);
     ~KundliWizardPage() override;
 

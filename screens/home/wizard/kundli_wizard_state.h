@@ -4,12 +4,12 @@
 // layout and the behaviour). Not for use outside the wizard.
 
 #include "app/controller/app_controller.h"
-#include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/home/wizard/wizard_inputs.h"
+#include "screens/kit/state/newest_loader.h"
 
 #include <QDate>
 #include <QPointer>
@@ -60,10 +60,10 @@ inline QString qstr(const std::string& text)
 class KundliWizardState {
 public:
     KundliWizardState(KundliWizardPage& page, app::AppController& controller,
-        PageNavigator& navigator, std::optional<app::KundliProfile> editing)
+        Router& router, std::optional<app::KundliProfile> editing)
         : page(page)
         , controller(controller)
-        , navigator(navigator)
+        , router(router)
         , editing(std::move(editing))
     {
     }
@@ -101,11 +101,11 @@ public:
 
     KundliWizardPage& page;
     app::AppController& controller;
-    PageNavigator& navigator;
+    Router& router;
     std::optional<app::KundliProfile> editing;
     app::JyotishService* service = &app::JyotishService::instance();
-    app::LatestRequest startRequest;
-    app::LatestRequest submitRequest;
+    NewestLoader startRequest { page };
+    NewestLoader submitRequest { page };
 
     int step = 0;
     bool busy = false;

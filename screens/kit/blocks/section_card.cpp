@@ -1,7 +1,7 @@
 #include "screens/kit/blocks/section_card.h"
 
 #include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
     m_title = makeLabel(fields.title, app::bodyTextStyle(fields.color, 15, QFont::Medium), m_card);
     m_title->setWordWrap(true);
     heading->addWidget(m_title, 1);
-    m_help = createHelpButton(fields.helpKey, m_card);
+    m_help = createHelpButton(fields.router, fields.helpKey, m_card);
     if (m_help != nullptr) heading->addWidget(m_help);
     column->addLayout(heading);
     if (fields.subtitle) {

@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace velari::screens {
 
+class Router;
+
 class AppCard;
 
 struct SectionCardFields {
@@ -24,6 +26,7 @@ struct SectionCardFields {
     QColor color;
     std::vector<ActionMenuItem> actions;
     QString helpKey; // a glossary topic key, or empty
+    Router* router = nullptr; // offers the help button of the topic
 };
 
 // A titled card grouping the content of one topic: icon and title in the

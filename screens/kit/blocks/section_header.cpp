@@ -1,6 +1,6 @@
 #include "screens/kit/blocks/section_header.h"
 
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/blocks/icon_tile.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -36,7 +36,7 @@ SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent)
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
 
-    m_help = createHelpButton(fields.helpKey, this);
+    m_help = createHelpButton(fields.router, fields.helpKey, this);
     if (m_help != nullptr) row->addWidget(m_help);
     if (fields.trailing != nullptr) row->addWidget(fields.trailing);
 }

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace velari::screens {
 
+class Router;
+
 struct SectionHeaderFields {
     QString title;
     QString subtitle;
@@ -18,6 +20,7 @@ struct SectionHeaderFields {
     QWidget* trailing = nullptr; // placed at the end of the row
     QString helpKey; // a glossary topic key, or empty
     bool withMenuButton = false; // lead with the drawer's "Menu" button
+    Router* router = nullptr; // offers the help button of the topic
 };
 
 // The heading of a tab or page: [menu button] icon tile, title over subtitle,

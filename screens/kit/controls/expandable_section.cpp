@@ -2,7 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -76,7 +76,7 @@ ExpandableSection::ExpandableSection(const ExpandableSectionFields& fields, QWid
         texts->addWidget(m_subtitle);
     }
     row->addLayout(texts, 1);
-    m_help = createHelpButton(fields.helpTopic, m_card);
+    m_help = createHelpButton(fields.router, fields.helpTopic, m_card);
     if (m_help != nullptr) row->addWidget(m_help);
     m_chevron = new QLabel(m_card);
     m_chevron->setFixedSize(24, 24);

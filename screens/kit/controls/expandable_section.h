@@ -13,6 +13,8 @@ class QLabel;
 
 namespace velari::screens {
 
+class Router;
+
 class AppCard;
 
 struct ExpandableSectionFields {
@@ -23,6 +25,7 @@ struct ExpandableSectionFields {
     bool highlighted = false;
     QString helpTopic; // a glossary topic key, or empty
     std::vector<ActionMenuItem> actions;
+    Router* router = nullptr; // offers the help button of the topic
 };
 
 // An information tile that opens on a click: a dot (accent when highlighted,

@@ -19,7 +19,7 @@
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,7 +66,8 @@ namespace {
         return *instance;
     }
 
-    class RecordingNavigator : public PageNavigator {
+    // Keeps pushed pages and records pops without closing anything.
+    class RecordingNavigator : public velari::screens::testing::FakeRouter {
     public:
         void pushPage(QWidget* page) override { pushed.emplace_back(page); }
         void popPage(QWidget* page) override { popped.push_back(page); }
@@ -230,12 +231,9 @@ namespace {
         QObject::connect(screen.get(), &ChartResultScreen::stateChanged, [&] {
             if (screen->chart()) shown.push_back(lagnaOf(*screen->chart()));
         });
-        screen->setFlows({ [&](const app::KundliProfile&, auto onEdited) {
-                              onEdited(noon); // saved at once, before the first load returns
-                              return new QWidget;
-                          },
-            {} });
         screen->editProfile();
+        ASSERT_TRUE(m_navigator.wizard.onEdited);
+        m_navigator.wizard.onEdited(noon); // saved at once, before the first load returns
         settle();
         ASSERT_FALSE(shown.empty());
         for (const std::string& lagna : shown)
@@ -251,22 +249,18 @@ namespace {
         auto screen = open();
         settle();
         const engine::Instant before = screen->chart()->dateTime;
-        std::function<void(const app::KundliProfile&)> save;
-        screen->setFlows({ [&](const app::KundliProfile& profile, auto onEdited) {
-                              EXPECT_EQ(profile, india());
-                              save = onEdited;
-                              return new QWidget;
-                          },
-            {} });
-
         screen->chartMenuAction("edit");
-        EXPECT_EQ(m_navigator.depth(), 1);
+        const auto route = m_navigator.lastRoute();
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->name, "wizard");
+        EXPECT_EQ(route->profile, india());
         // Closing the wizard without saving: nothing changes.
-        m_navigator.pushed.clear();
         EXPECT_EQ(screen->profile(), india());
         EXPECT_EQ(screen->chart()->dateTime, before);
 
         screen->editProfile();
+        const std::function<void(const app::KundliProfile&)> save = m_navigator.wizard.onEdited;
+        ASSERT_TRUE(save);
         app::KundliProfile edited = india();
         edited.name = "Bharat";
         edited.birthDateTime.hour = 6;
@@ -287,11 +281,11 @@ namespace {
         settle();
         bool confirm = false;
         int asked = 0;
-        screen->setFlows({ {}, [&](QWidget*, const app::KundliProfile& profile, auto done) {
-                              ++asked;
-                              if (confirm) m_controller->deleteProfile(profile.id);
-                              done(confirm);
-                          } });
+        screen->setFlows({ [&](QWidget*, const app::KundliProfile& profile, auto done) {
+            ++asked;
+            if (confirm) m_controller->deleteProfile(profile.id);
+            done(confirm);
+        } });
         screen->chartMenuAction("delete");
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(m_navigator.popped.empty());
@@ -304,7 +298,7 @@ namespace {
         EXPECT_TRUE(m_controller->profiles().empty());
     }
 
-    TEST_F(ChartResultScreenTest, MenuOffersEditAndDeleteOnceTheirFlowsArePluggedIn)
+    TEST_F(ChartResultScreenTest, MenuOffersEditThroughTheRouterAndDeleteOnceItsFlowIsPluggedIn)
     {
         auto screen = open();
         auto items = screen->overflowMenuItems();
@@ -312,9 +306,9 @@ namespace {
         EXPECT_EQ(items[0].label, "Edit");
         EXPECT_EQ(items[1].label, "Delete");
         EXPECT_TRUE(items[1].destructive);
-        EXPECT_FALSE(items[0].enabled);
-        screen->setFlows({ [](const app::KundliProfile&, auto) { return new QWidget; },
-            [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
+        EXPECT_TRUE(items[0].enabled);
+        EXPECT_FALSE(items[1].enabled);
+        screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
         items = screen->overflowMenuItems();
         EXPECT_TRUE(items[0].enabled);
         EXPECT_TRUE(items[1].enabled);
@@ -441,7 +435,7 @@ namespace {
     {
         QStackedWidget stack;
         stack.addWidget(new QWidget); // the shell
-        StackPageNavigator navigator(stack);
+        velari::screens::testing::FakeRouter navigator(stack);
         QPointer<ChartResultScreen> screen = new ChartResultScreen(
             *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
         navigator.pushPage(screen);
@@ -458,7 +452,7 @@ namespace {
             *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
         navigator.pushPage(screen);
         screen->setFlows(
-            { {}, [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
+            { [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
         screen->chartMenuAction("delete"); // before its load has returned
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull());

@@ -1,5 +1,5 @@
 #include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/help_button_slot.h"
+#include "tests/support/fake_router.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/section_card.h"
@@ -32,10 +32,6 @@ void click(QWidget* widget, QPoint pos)
         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
 }
-
-struct HelpFactoryGuard {
-    ~HelpFactoryGuard() { setHelpButtonFactory({}); }
-};
 
 } // namespace
 
@@ -93,21 +89,26 @@ TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
     EXPECT_EQ(plain.helpButton(), nullptr);
     EXPECT_EQ(plain.titleLabel()->text(), QString("Yogas"));
 
-    HelpFactoryGuard guard;
-    setHelpButtonFactory([](const QString& key, QWidget* parent) -> QWidget* {
+    wt::FakeRouter router;
+    router.helpButtonFor = [](const QString& key, QWidget* parent) -> QWidget* {
         return key == "yogas" ? new QPushButton("?", parent) : nullptr;
-    });
+    };
+    SectionCard withoutRouter({ .title = "Yogas", .icon = Icons::star, .color = Qt::red,
+        .helpKey = "yogas" });
+    EXPECT_EQ(withoutRouter.helpButton(), nullptr);
     SectionCard helped({ .title = "Yogas",
         .subtitle = QString("Combinations"),
         .icon = Icons::star,
         .color = Qt::red,
-        .helpKey = "yogas" });
+        .helpKey = "yogas",
+        .router = &router });
     ASSERT_NE(helped.subtitleLabel(), nullptr);
     EXPECT_EQ(helped.subtitleLabel()->text(), QString("Combinations"));
     EXPECT_NE(helped.helpButton(), nullptr);
     // A key without a glossary entry shows no button.
     SectionHeader unknown(
-        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing" });
+        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing",
+            .router = &router });
     EXPECT_EQ(unknown.helpButton(), nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "screens/kit/blocks/help_button_slot.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/expandable_section.h"

@@ -1,4 +1,5 @@
 #include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,4 +35,24 @@ TEST(StackPageNavigator, PushShowsOnTopAndPopClosesThePageAndAllAboveIt)
 
     navigator.popPage(root); // not a pushed page: nothing happens
     EXPECT_EQ(stack.currentWidget(), root);
+}
+
+TEST(Router, HeadingsGetTheirHelpButtonFromTheRouterOfTheirStack)
+{
+    velari::screens::testing::FakeRouter router;
+    router.helpButtonFor = [](const QString& key, QWidget* parent) -> QWidget* {
+        return key == "bindu" ? new QLabel("?", parent) : nullptr;
+    };
+    QStackedWidget stack;
+    auto* page = new QWidget;
+    auto* sheet = new QWidget(page);
+    stack.addWidget(page);
+    EXPECT_EQ(routerOf(sheet), nullptr);
+    markRouterOf(stack, &router);
+    EXPECT_EQ(routerOf(sheet), &router);
+
+    EXPECT_EQ(createHelpButton(nullptr, "bindu", sheet), nullptr);
+    EXPECT_EQ(createHelpButton(&router, "", sheet), nullptr);
+    EXPECT_EQ(createHelpButton(&router, "nothing", sheet), nullptr);
+    EXPECT_NE(createHelpButton(routerOf(sheet), "bindu", sheet), nullptr);
 }

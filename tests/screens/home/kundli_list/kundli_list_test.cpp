@@ -301,73 +301,67 @@ TEST_F(KundliListTest, LayoutFollowsTheWindowWidth)
     EXPECT_EQ(screen->height() - fab.bottom() - 1, 20);
 }
 
-TEST_F(KundliListTest, OpeningAChartNeedsTheChartScreenAndUsesTheDefaultTab)
+TEST_F(KundliListTest, OpeningAChartNeedsTheChartScreenAndPassesTheTab)
 {
     addThree();
     build();
-    setChartScreenFactory({});
+    fx.navigator.chartAvailable = false;
     screen->rows().front()->card()->actions().front().onSelected();
     wt::processEvents();
     EXPECT_EQ(wt::snackbarText(fx.window.get()), ChartScreenUnavailableText);
-    EXPECT_TRUE(fx.navigator.pages.empty());
+    EXPECT_TRUE(fx.navigator.routes.empty());
 
-    std::vector<app::DefaultChartTab> tabs;
-    setChartScreenFactory([&](app::AppController&, PageNavigator&, const app::KundliProfile&,
-                              app::DefaultChartTab tab, int) {
-        tabs.push_back(tab);
-        return new QWidget;
-    });
-    app::AppSettings onDasha = fx.controller->settings();
-    onDasha.defaultChartTab = app::DefaultChartTab::dasha;
-    fx.setSettings(onDasha);
+    // The router resolves "no tab" to the defaultChartTab setting.
+    fx.navigator.chartAvailable = true;
+    screen->rows().front()->card()->actions().front().onSelected();
     const app::KundliProfile profile = fx.controller->profiles().front();
-    openChartScreen(screen, *fx.controller, fx.navigator, profile);
-    openChartScreen(screen, *fx.controller, fx.navigator, profile, app::DefaultChartTab::vargas);
-    setChartScreenFactory({});
-    EXPECT_EQ(tabs, (std::vector { app::DefaultChartTab::dasha, app::DefaultChartTab::vargas }));
-    EXPECT_EQ(fx.navigator.pages.size(), 2u);
+    openChartScreen(screen, fx.navigator, profile, app::DefaultChartTab::vargas, 2);
+    ASSERT_EQ(fx.navigator.routes.size(), 2u);
+    const wt::RecordedRoute& row = fx.navigator.routes[0];
+    EXPECT_EQ(row.name, "chart");
+    EXPECT_EQ(row.profile->id, screen->rows().front()->profile().id);
+    EXPECT_EQ(row.tab, std::nullopt);
+    const wt::RecordedRoute& direct = fx.navigator.routes[1];
+    EXPECT_EQ(direct.profile, profile);
+    EXPECT_EQ(direct.tab, app::DefaultChartTab::vargas);
+    EXPECT_EQ(direct.index, 2);
 }
 
-TEST_F(KundliListTest, MatchSetsThePendingPartnerOnlyWhenTheMatchScreenExists)
+TEST_F(KundliListTest, MatchOpensOnlyWhenTheMatchScreenExists)
 {
     addThree();
     build();
     const app::KundliProfile profile = fx.controller->profiles().front();
-    setMatchScreenOpener({});
-    openMatchFlow(screen, *fx.controller, profile);
-    EXPECT_FALSE(fx.controller->pendingMatchPartnerA().has_value());
-    int opened = 0;
-    setMatchScreenOpener([&](QWidget*) { ++opened; });
-    openMatchFlow(screen, *fx.controller, profile);
-    setMatchScreenOpener({});
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(fx.controller->pendingMatchPartnerA(), profile);
+    fx.navigator.matchAvailable = false;
+    openMatchFlow(screen, fx.navigator, profile);
+    wt::processEvents();
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), MatchScreenUnavailableText);
+    EXPECT_TRUE(fx.navigator.routes.empty());
+    fx.navigator.matchAvailable = true;
+    openMatchFlow(screen, fx.navigator, profile);
+    ASSERT_EQ(fx.navigator.routes.size(), 1u);
+    EXPECT_EQ(fx.navigator.routes[0].name, "match");
+    EXPECT_EQ(fx.navigator.routes[0].profile, profile);
 }
 
-TEST_F(KundliListTest, CreateAndEditPushTheWizard)
+TEST_F(KundliListTest, CreateAndEditOpenTheWizard)
 {
     build(800);
     screen->floatingCreateButton()->click();
-    ASSERT_EQ(fx.navigator.pages.size(), 1u);
-    auto* created = qobject_cast<KundliWizardPage*>(fx.navigator.pages[0]);
-    ASSERT_NE(created, nullptr);
-    EXPECT_FALSE(created->isEditing());
+    ASSERT_EQ(fx.navigator.routes.size(), 1u);
+    EXPECT_EQ(fx.navigator.routes[0].name, "wizard");
+    EXPECT_FALSE(fx.navigator.routes[0].profile.has_value());
 
     fx.addProfiles({ wt::sampleProfile("a", "Ravi", "Delhi") });
     screen->contentCard()->items().front().onSelected(); // "Create kundli" of the list's menu
-    EXPECT_EQ(fx.navigator.pages.size(), 2u);
+    EXPECT_EQ(fx.navigator.routes.size(), 2u);
 
     int closed = 0;
-    editKundliFlow(screen, *fx.controller, fx.navigator, fx.controller->profiles()[0],
-        [&] { ++closed; });
-    ASSERT_EQ(fx.navigator.pages.size(), 3u);
-    auto* editing = qobject_cast<KundliWizardPage*>(fx.navigator.pages[2]);
-    ASSERT_NE(editing, nullptr);
-    EXPECT_TRUE(editing->isEditing());
-    emit editing->closed();
+    editKundliFlow(fx.navigator, fx.controller->profiles()[0], [&] { ++closed; });
+    ASSERT_EQ(fx.navigator.routes.size(), 3u);
+    EXPECT_EQ(fx.navigator.routes[2].name, "wizard");
+    EXPECT_EQ(fx.navigator.routes[2].profile, fx.controller->profiles()[0]);
+    ASSERT_TRUE(fx.navigator.wizard.onClosed);
+    fx.navigator.wizard.onClosed();
     EXPECT_EQ(closed, 1);
-    // The edit page looks its place up on the engine worker; let that end
-    // before the pages go.
-    app::EngineExecutor::instance().waitForIdle();
-    wt::processEvents();
 }

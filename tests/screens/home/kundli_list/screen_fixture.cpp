@@ -11,22 +11,6 @@
 
 namespace velari::screens::testing {
 
-RecordingNavigator::~RecordingNavigator()
-{
-    for (QWidget* page : pages)
-        delete page;
-}
-
-void RecordingNavigator::pushPage(QWidget* page) { pages.push_back(page); }
-
-void RecordingNavigator::popPage(QWidget* page)
-{
-    std::erase(pages, page);
-    delete page;
-}
-
-QWidget* RecordingNavigator::topPage() const { return pages.empty() ? nullptr : pages.back(); }
-
 app::KundliProfile sampleProfile(const std::string& id, const std::string& name,
     const std::string& place, const std::string& notes, int createdMinute)
 {

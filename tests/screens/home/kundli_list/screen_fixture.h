@@ -2,7 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/profile/kundli_profile.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -13,23 +13,12 @@
 
 namespace velari::screens::testing {
 
-// A navigator that keeps what was pushed, for the flows to push into.
-class RecordingNavigator : public PageNavigator {
-public:
-    ~RecordingNavigator() override;
-    void pushPage(QWidget* page) override;
-    void popPage(QWidget* page) override;
-    [[nodiscard]] QWidget* topPage() const override;
-    [[nodiscard]] int depth() const override { return static_cast<int>(pages.size()); }
-
-    std::vector<QWidget*> pages;
-};
-
 [[nodiscard]] app::KundliProfile sampleProfile(const std::string& id, const std::string& name,
     const std::string& place, const std::string& notes = {}, int createdMinute = 0);
 
-// An app controller over a store in a temporary folder, with a navigator and
-// a top-level window for the screen under test.
+// An app controller over a store in a temporary folder, with a fake router
+// (named navigator: it also keeps the pushed pages) and a top-level window
+// for the screen under test.
 class ScreenFixture {
 public:
     ScreenFixture();
@@ -40,7 +29,7 @@ public:
 
     QTemporaryDir folder;
     std::unique_ptr<app::AppController> controller;
-    RecordingNavigator navigator;
+    FakeRouter navigator;
     std::unique_ptr<QWidget> window;
 };
 

@@ -38,7 +38,7 @@ TEST(Screenshots, KundliListAndSettings)
         fx.window->grab().save(QDir(folder).filePath(QStringLiteral("list_%1.png").arg(width)));
         delete list;
 
-        auto* settings = new SettingsScreen(*fx.controller, fx.navigator, [](int) {});
+        auto* settings = new SettingsScreen(*fx.controller, fx.navigator);
         fx.window->layout()->addWidget(settings);
         wt::showAtWidth(fx.window.get(), width, 900);
         wt::processEvents();
@@ -53,7 +53,7 @@ TEST(Screenshots, KundliListAndSettings)
     wt::showAtWidth(empty.window.get(), 800, 900);
     empty.window->grab().save(QDir(folder).filePath(QStringLiteral("list_empty_800.png")));
     delete list;
-    auto* settings = new SettingsScreen(*empty.controller, empty.navigator, [](int) {});
+    auto* settings = new SettingsScreen(*empty.controller, empty.navigator);
     empty.window->layout()->addWidget(settings);
     wt::showAtWidth(empty.window.get(), 1000, 900);
     settings->findChild<QScrollArea*>()->widget()->grab().save(

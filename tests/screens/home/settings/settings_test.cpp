@@ -38,12 +38,18 @@ namespace {
 struct SettingsTest : ::testing::Test {
     wt::ScreenFixture fx;
     SettingsScreen* screen = nullptr;
-    std::vector<int> selectedTabs;
+    // The shell tabs the screen asked the router for.
+    std::vector<int> selectedTabs() const
+    {
+        std::vector<int> tabs;
+        for (const wt::RecordedRoute& route : fx.navigator.routes)
+            if (route.name == "tab") tabs.push_back(route.index);
+        return tabs;
+    }
 
     void build(int width = 1000)
     {
-        screen = new SettingsScreen(
-            *fx.controller, fx.navigator, [this](int tab) { selectedTabs.push_back(tab); });
+        screen = new SettingsScreen(*fx.controller, fx.navigator);
         fx.window->layout()->addWidget(screen);
         wt::showAtWidth(fx.window.get(), width, 800);
     }
@@ -359,7 +365,7 @@ TEST_F(SettingsTest, SavedKundlisCardWithoutProfilesOffersTheKundliTab)
     EXPECT_EQ(empties[0]->titleLabel()->text(), "No saved kundlis");
     EXPECT_EQ(empties[0]->messageLabel()->text(), "Charts you save will appear in the Kundli tab.");
     button("Open Kundli tab")->click();
-    EXPECT_EQ(selectedTabs, (std::vector<int> { 2 }));
+    EXPECT_EQ(selectedTabs(), (std::vector<int> { 2 }));
 }
 
 TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
@@ -397,7 +403,7 @@ TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
     EXPECT_EQ(screen->savedRows().front()->profile().name, "P3"); // newest first
     button("View all 4 kundlis")->click();
     button("Manage 4 kundlis")->click();
-    EXPECT_EQ(selectedTabs, (std::vector<int> { 2, 2 }));
+    EXPECT_EQ(selectedTabs(), (std::vector<int> { 2, 2 }));
 }
 
 TEST_F(SettingsTest, SavedRowDeleteRunsTheConfirmedFlow)

@@ -7,7 +7,7 @@
 #include "app/storage/storage_repository.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_step_header.h"
@@ -66,12 +66,15 @@ app::JyotishService& brokenEngine()
 }
 
 // Shows pushed pages in one window and records pops without deleting, so a
-// test can look at a page after it has closed itself.
-class RecordingNavigator : public PageNavigator {
+// test can look at a page after it has closed itself; records the routes.
+class RecordingNavigator : public velari::screens::testing::FakeRouter {
 public:
+    // Without a chart screen unless a test offers one: a saved kundli then
+    // closes the wizard with "Kundli saved".
     explicit RecordingNavigator(QWidget& window)
         : m_window(window)
     {
+        chartAvailable = false;
     }
     void pushPage(QWidget* page) override
     {
@@ -307,33 +310,26 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
     EXPECT_EQ(profiles.front().birthDateTime, (engine::CivilDateTime { 2000, 1, 1, 12, 0, 0, 0 }));
 }
 
-TEST_F(KundliWizardTest, ASavedKundliOpensItsPageOverTheWizardWithTheComputedChart)
+TEST_F(KundliWizardTest, ASavedKundliReplacesTheWizardWithItsChartScreen)
 {
-    std::optional<app::KundliProfile> shownProfile;
-    std::optional<engine::VedicChart> shownChart;
-    QPointer<QWidget> shown;
-    setCreatedKundliPageFactory([&](app::AppController&, PageNavigator&,
-                                    const app::KundliProfile& profile, const engine::VedicChart& chart) {
-        shownProfile = profile;
-        shownChart = chart;
-        shown = new QLabel("chart page");
-        return shown.data();
-    });
+    navigator.chartAvailable = true;
     open();
     toPlaceStep();
     generate();
-    setCreatedKundliPageFactory({});
 
-    ASSERT_TRUE(shownProfile && shownChart);
+    const auto route = navigator.lastRoute();
+    ASSERT_TRUE(route && navigator.createdChart);
+    EXPECT_EQ(route->name, "createdChart");
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
-    EXPECT_EQ(shownProfile->id, profiles.front().id);
-    EXPECT_EQ(shownChart->dateTime, app::birthMomentUtc(profiles.front()));
-    // The wizard stays below the new page, so "back" returns to it filled.
-    EXPECT_EQ(navigator.topPage(), shown.data());
+    EXPECT_EQ(route->profile->id, profiles.front().id);
+    EXPECT_EQ(navigator.createdChart->dateTime, app::birthMomentUtc(profiles.front()));
+    // The chart screen takes the wizard's place: "back" leaves both.
+    EXPECT_EQ(navigator.replacedPage, wizard);
     EXPECT_EQ(navigator.pops, 0);
-    EXPECT_EQ(closedCount, 0);
+    EXPECT_EQ(closedCount, 1);
 }
+
 
 TEST_F(KundliWizardTest, TheSecondsStepRefusesAnythingButZeroToFiftyNine)
 {

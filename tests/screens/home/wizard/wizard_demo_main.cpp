@@ -5,7 +5,7 @@
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
 #include "app/theme/app_fonts.h"
-#include "screens/kit/navigation/page_navigator.h"
+#include "tests/support/fake_router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
@@ -47,7 +47,9 @@ int main(int argc, char** argv)
 
     QStackedWidget window;
     window.addWidget(new QLabel("Kundli list"));
-    StackPageNavigator navigator(window);
+    // Only the wizard: a saved kundli closes it, as without a chart screen.
+    testing::FakeRouter navigator(window);
+    navigator.chartAvailable = false;
     auto* wizard = new KundliWizardPage(controller, navigator);
     navigator.pushPage(wizard);
     window.resize(width, height);

@@ -1,7 +1,8 @@
-// The chart result screen opened through the kundli list's openChartScreen,
-// with the wizard and the delete flow plugged in, over the real engine.
+// The application's router: the chart result screen opened through the
+// kundli list's openChartScreen, the wizard it opens and the after-save
+// path, and the delete flow, over the real engine.
 
-#include "screens/chart/chart_result_routes.h"
+#include "shell/shell_router.h"
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
@@ -9,7 +10,6 @@
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/kit/navigation/page_navigator.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 
 #include <QCoreApplication>
@@ -24,11 +24,13 @@
 #include <filesystem>
 #include <memory>
 
-namespace velari::screens {
+namespace velari::shell {
 namespace {
 
-    using testing::india;
-    using testing::settle;
+    using namespace velari::screens;
+
+    using screens::testing::india;
+    using screens::testing::settle;
 
     namespace fs = std::filesystem;
 
@@ -47,30 +49,29 @@ namespace {
             m_controller->loadAppState();
             m_controller->saveProfile(india());
             m_stack.addWidget(new QWidget); // the shell
-            installChartResultScreen();
+            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
         }
         void TearDown() override
         {
             settle();
-            setChartScreenFactory({});
             app::setCurrentSettings(app::DefaultAppSettings);
         }
 
         ChartResultScreen* topScreen() const
         {
-            return qobject_cast<ChartResultScreen*>(m_navigator.topPage());
+            return qobject_cast<ChartResultScreen*>(m_router->topPage());
         }
 
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
         QStackedWidget m_stack;
-        StackPageNavigator m_navigator { m_stack };
+        std::unique_ptr<ShellRouter> m_router; // over the controller made in SetUp
     };
 
     TEST_F(ChartResultRoutesTest, TheListOpensTheScreenOnTheAskedOrTheDefaultTab)
     {
         openChartScreen(
-            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::planets);
+            &m_stack, *m_router, india(), app::DefaultChartTab::planets);
         ChartResultScreen* screen = topScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
@@ -81,7 +82,7 @@ namespace {
 
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultChartTab = app::DefaultChartTab::planets }));
-        openChartScreen(&m_stack, *m_controller, m_navigator, india());
+        openChartScreen(&m_stack, *m_router, india());
         ASSERT_NE(topScreen(), nullptr);
         EXPECT_NE(topScreen(), screen);
         EXPECT_EQ(topScreen()->currentTab(), ChartResultTab::planets);
@@ -90,11 +91,11 @@ namespace {
     TEST_F(ChartResultRoutesTest, EditPushesTheWizardAndItsSavedProfileIsRecomputed)
     {
         openChartScreen(
-            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::charts);
+            &m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         settle();
         screen->chartMenuAction("edit");
-        auto* wizard = qobject_cast<KundliWizardPage*>(m_navigator.topPage());
+        auto* wizard = qobject_cast<KundliWizardPage*>(m_router->topPage());
         ASSERT_NE(wizard, nullptr);
         EXPECT_TRUE(wizard->isEditing());
 
@@ -114,21 +115,29 @@ namespace {
         m_controller->setDisplaySettings(
             m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
         openChartScreen(
-            &m_stack, *m_controller, m_navigator, india(), app::DefaultChartTab::charts);
+            &m_stack, *m_router, india(), app::DefaultChartTab::charts);
         QPointer<ChartResultScreen> screen = topScreen();
         settle();
         screen->chartMenuAction("delete");
         EXPECT_TRUE(m_controller->profiles().empty());
-        EXPECT_EQ(m_navigator.depth(), 0);
+        EXPECT_EQ(m_router->depth(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull());
     }
 
-    TEST_F(ChartResultRoutesTest, TheWizardPathHandsOverItsChart)
+    TEST_F(ChartResultRoutesTest, AfterSavingTheChartScreenReplacesTheWizardWithItsChart)
     {
+        m_router->openWizard({});
+        QPointer<QWidget> wizard = m_router->topPage();
+        ASSERT_NE(qobject_cast<KundliWizardPage*>(wizard.data()), nullptr);
         const engine::VedicChart chart = app::JyotishService::instance().chartForProfile(india());
-        std::unique_ptr<ChartResultScreen> screen(
-            makeChartResultScreen(*m_controller, m_navigator, india(), chart, 0));
+        ASSERT_TRUE(m_router->replaceWithChart(wizard, india(), chart));
+        // Back from the chart screen returns to the page the wizard was opened from.
+        EXPECT_EQ(m_router->depth(), 1);
+        ChartResultScreen* screen = topScreen();
+        ASSERT_NE(screen, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(wizard.isNull());
         ASSERT_TRUE(screen->chart());
         EXPECT_FALSE(screen->chalitHouses());
         settle();
@@ -137,4 +146,4 @@ namespace {
     }
 
 } // namespace
-} // namespace velari::screens
+} // namespace velari::shell

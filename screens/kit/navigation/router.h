@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "screens/kit/navigation/page_navigator.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velari::screens {
+
+// The tool screens a router opens by id.
+namespace tool_id {
+    inline constexpr const char* helpGuides = "helpGuides";
+    inline constexpr const char* calculators = "calculators";
+    inline constexpr const char* prashna = "prashna";
+    inline constexpr const char* numerology = "numerology";
+    inline constexpr const char* marriageMuhurta = "marriageMuhurta";
+    inline constexpr const char* lalKitab = "lalKitab";
+} // namespace tool_id
+
+// The wizard to open: a new kundli, or an edit of a saved one.
+struct WizardRoute {
+    std::optional<app::KundliProfile> editing; // none: a new kundli
+    // An edit was saved: the changed profile (the opener recomputes its chart).
+    std::function<void(const app::KundliProfile&)> onEdited;
+    // The wizard closed, whether saved or left.
+    std::function<void()> onClosed;
+};
+
+// The one way a screen opens another. The shell implements it and hands it
+// to every screen it builds; screens never construct each other. A route
+// whose screen is not part of this build answers false to its canOpen...,
+// and the screen leaves its button out (or says "not available yet").
+class Router : public PageNavigator {
+public:
+    // The chart result screen of a saved kundli, on a tab (none: the
+    // defaultChartTab setting) and, on Analysis, one of its pages.
+    [[nodiscard]] virtual bool canOpenChart() const = 0;
+    virtual void openChart(const app::KundliProfile& profile,
+        std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0)
+        = 0;
+    // After a new kundli is saved: its chart screen, with the chart just
+    // computed, takes the place of page (the wizard), so Back returns where
+    // the wizard was opened from. False when no chart screen exists; page
+    // then stays.
+    virtual bool replaceWithChart(
+        QWidget* page, const app::KundliProfile& profile, const engine::VedicChart& chart)
+        = 0;
+
+    virtual void openWizard(WizardRoute route = {}) = 0;
+
+    // A tool screen by its tool_id.
+    [[nodiscard]] virtual bool canOpenTool(const QString& toolId) const = 0;
+    virtual void openTool(const QString& toolId) = 0;
+    // A guide by id.
+    [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
+    virtual void openGuide(const QString& guideId) = 0;
+
+    // The Guru tab, which asks the question once it is shown.
+    [[nodiscard]] virtual bool canAskGuru() const = 0;
+    virtual void askGuru(const QString& question) = 0;
+    // A tab of the shell, by its index.
+    virtual void selectTab(int tab) = 0;
+
+    // The match flow with the profile as its first partner.
+    [[nodiscard]] virtual bool canOpenMatch() const = 0;
+    virtual void openMatch(const app::KundliProfile& partner) = 0;
+
+    // The help button of a heading's glossary topic, or nullptr when the
+    // topic has no entry or no glossary exists (the heading shows none).
+    [[nodiscard]] virtual QWidget* helpButton(const QString& topicKey, QWidget* parent) = 0;
+};
+
+// The help button for a heading: nullptr without a router or a topic.
+[[nodiscard]] QWidget* createHelpButton(Router* router, const QString& topicKey, QWidget* parent);
+
+// The router of the page stack that widget is shown in (its owner marks the
+// stack with markRouterOf), or nullptr. For sheets and dialogs opened from a
+// shown widget, which are not handed the router themselves.
+[[nodiscard]] Router* routerOf(const QWidget* widget);
+void markRouterOf(QWidget& stack, Router* router);
+
+} // namespace velari::screens

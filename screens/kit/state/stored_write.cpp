@@ -1,0 +1,27 @@
+#include "screens/kit/state/stored_write.h"
+
+#include "app/jyotish_service.h"
+#include "screens/kit/controls/snackbar.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace velari::screens {
+
+bool runStoredWrite(
+    QWidget* context, const std::function<void()>& write, const std::function<void()>& restore)
+{
+    try {
+        write();
+        return true;
+    } catch (...) {
+        const QString message
+            = QString::fromStdString(app::userMessageForError(std::current_exception()));
+        if (restore) restore();
+        if (context != nullptr) showSnackbar(context, message);
+        return false;
+    }
+}
+
+} // namespace velari::screens

@@ -1,0 +1,146 @@
+#include "shell/shell_router.h"
+
+#include "app/controller/app_controller.h"
+#include "screens/chart/chart_result_screen.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
+#include "shell/main_shell.h"
+
+#include <QStackedWidget>
+
+#include <utility>
+
+namespace velari::shell {
+
+ShellRouter::ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService* service)
+    : m_controller(controller)
+    , m_service(service)
+    , m_stack(std::make_unique<screens::StackPageNavigator>(stack))
+{
+    // Sheets and dialogs opened inside the stack find the router from there.
+    screens::markRouterOf(stack, this);
+}
+
+ShellRouter::~ShellRouter() = default;
+
+void ShellRouter::setShell(MainShell* shell)
+{
+    m_shell = shell;
+}
+
+void ShellRouter::pushPage(QWidget* page)
+{
+    m_stack->pushPage(page);
+}
+
+void ShellRouter::popPage(QWidget* page)
+{
+    m_stack->popPage(page);
+}
+
+QWidget* ShellRouter::topPage() const
+{
+    return m_stack->topPage();
+}
+
+int ShellRouter::depth() const
+{
+    return m_stack->depth();
+}
+
+QWidget* ShellRouter::chartScreen(
+    const KundliProfile& profile, std::optional<engine::VedicChart> chart, int initialTab)
+{
+    auto* screen = new screens::ChartResultScreen(
+        m_controller, *this, profile, std::move(chart), initialTab, nullptr, m_service);
+    screens::ChartResultFlows flows;
+    AppController& controller = m_controller;
+    flows.deleteKundli = [&controller](QWidget* context, const KundliProfile& doomed,
+                             std::function<void(bool)> done) {
+        screens::deleteKundliFlow(context, controller, doomed, std::move(done));
+    };
+    screen->setFlows(std::move(flows));
+    return screen;
+}
+
+void ShellRouter::openChart(
+    const KundliProfile& profile, std::optional<DefaultChartTab> tab, int /*analysisPage*/)
+{
+    // The Analysis tab and its pages are not offered yet: the page is kept
+    // for when they are.
+    const DefaultChartTab initial = tab.value_or(m_controller.settings().defaultChartTab);
+    pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial)));
+}
+
+bool ShellRouter::replaceWithChart(
+    QWidget* page, const KundliProfile& profile, const engine::VedicChart& chart)
+{
+    QWidget* next = chartScreen(profile, chart, 0);
+    // The wizard is the top page when it saves: it goes, the chart takes its place.
+    m_stack->popPage(page);
+    m_stack->pushPage(next);
+    return true;
+}
+
+void ShellRouter::openWizard(screens::WizardRoute route)
+{
+    auto* wizard = new screens::KundliWizardPage(m_controller, *this, route.editing);
+    if (m_service != nullptr) wizard->setJyotishService(*m_service);
+    if (route.onEdited)
+        QObject::connect(wizard, &screens::KundliWizardPage::profileEdited, wizard,
+            [onEdited = std::move(route.onEdited)](
+                const KundliProfile& edited) { onEdited(edited); });
+    if (route.onClosed)
+        QObject::connect(wizard, &screens::KundliWizardPage::closed, wizard, route.onClosed);
+    pushPage(wizard);
+}
+
+// No tool screen and no guide is part of this build yet.
+bool ShellRouter::canOpenTool(const QString&) const
+{
+    return false;
+}
+
+void ShellRouter::openTool(const QString&) { }
+
+bool ShellRouter::canOpenGuide(const QString&) const
+{
+    return false;
+}
+
+void ShellRouter::openGuide(const QString&) { }
+
+bool ShellRouter::canAskGuru() const
+{
+    return m_shell && m_shell->hasTabScreen(GuruTab);
+}
+
+void ShellRouter::askGuru(const QString& question)
+{
+    // The shell follows the hand-off to the Guru tab, which sends it.
+    m_controller.setPendingGuruQuestion(question.toStdString());
+}
+
+void ShellRouter::selectTab(int tab)
+{
+    if (m_shell) m_shell->selectTab(tab);
+}
+
+bool ShellRouter::canOpenMatch() const
+{
+    return m_shell && m_shell->hasTabScreen(MatchTab);
+}
+
+void ShellRouter::openMatch(const KundliProfile& partner)
+{
+    // The shell follows the hand-off to the Match tab, which reads the partner.
+    m_controller.setPendingMatchPartner(partner);
+}
+
+// No glossary is part of this build yet: headings show no help button.
+QWidget* ShellRouter::helpButton(const QString&, QWidget*)
+{
+    return nullptr;
+}
+
+} // namespace velari::shell

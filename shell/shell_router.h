@@ -1,0 +1,67 @@
+#pragma once
+
+#include "screens/kit/navigation/router.h"
+#include "shell/shell_namespace.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QStackedWidget;
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+} // namespace velari::app
+
+namespace velari::shell {
+
+class MainShell;
+
+// The application's router: it builds every screen one screen opens from
+// another and shows it on the window's page stack. Tabs, the Guru question
+// and the match partner go through the main shell once it is set. The
+// routes whose screens are not part of this build answer canOpen... false.
+class ShellRouter : public screens::Router {
+public:
+    // service: the engine the wizard and chart screens use (none: the
+    // process-wide one).
+    ShellRouter(
+        AppController& controller, QStackedWidget& stack, JyotishService* service = nullptr);
+    ~ShellRouter() override;
+
+    void setShell(MainShell* shell);
+
+    void pushPage(QWidget* page) override;
+    void popPage(QWidget* page) override;
+    [[nodiscard]] QWidget* topPage() const override;
+    [[nodiscard]] int depth() const override;
+
+    [[nodiscard]] bool canOpenChart() const override { return true; }
+    void openChart(const KundliProfile& profile, std::optional<DefaultChartTab> tab,
+        int analysisPage) override;
+    bool replaceWithChart(
+        QWidget* page, const KundliProfile& profile, const engine::VedicChart& chart) override;
+    void openWizard(screens::WizardRoute route) override;
+    [[nodiscard]] bool canOpenTool(const QString& toolId) const override;
+    void openTool(const QString& toolId) override;
+    [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
+    void openGuide(const QString& guideId) override;
+    [[nodiscard]] bool canAskGuru() const override;
+    void askGuru(const QString& question) override;
+    void selectTab(int tab) override;
+    [[nodiscard]] bool canOpenMatch() const override;
+    void openMatch(const KundliProfile& partner) override;
+    QWidget* helpButton(const QString& topicKey, QWidget* parent) override;
+
+private:
+    [[nodiscard]] QWidget* chartScreen(
+        const KundliProfile& profile, std::optional<engine::VedicChart> chart, int initialTab);
+
+    AppController& m_controller;
+    JyotishService* m_service;
+    std::unique_ptr<screens::StackPageNavigator> m_stack;
+    QPointer<MainShell> m_shell;
+};
+
+} // namespace velari::shell

@@ -1,0 +1,149 @@
+// The async view state of a page: its four states on one stack, the
+// newest-only loader, and the write that gives a control its stored value
+// back when it fails.
+#include "screens/kit/state/async_view.h"
+#include "screens/kit/state/stored_write.h"
+
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
+#include "tests/screens/kit/widget_test_environment.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace velari;
+using namespace velari::screens;
+
+namespace {
+
+void pumpReplies()
+{
+    app::EngineExecutor::instance().waitForIdle();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+TEST(ViewStateStack, ShowsEachStateOnItsPageAndTheErrorWithRetry)
+{
+    ViewStateStack stack;
+    auto* loading = new QLabel("loading");
+    auto* empty = new QLabel("empty");
+    auto* content = new QLabel("content");
+    stack.setLoadingPage(loading);
+    stack.setEmptyPage(empty);
+    stack.setContentPage(content);
+    int retries = 0;
+    stack.setRetry([&] { ++retries; });
+
+    stack.showLoading();
+    EXPECT_EQ(stack.currentWidget(), loading);
+    stack.showContent();
+    EXPECT_EQ(stack.state(), ViewState::content);
+    EXPECT_EQ(stack.currentWidget(), content);
+    stack.showEmpty();
+    EXPECT_EQ(stack.currentWidget(), empty);
+
+    stack.showError("The chart could not be computed.");
+    EXPECT_EQ(stack.state(), ViewState::error);
+    EXPECT_EQ(stack.errorMessage(), "The chart could not be computed.");
+    ASSERT_NE(stack.errorCard(), nullptr);
+    EXPECT_EQ(stack.errorCard()->message(), "The chart could not be computed.");
+    ASSERT_NE(stack.errorCard()->retryButton(), nullptr);
+    stack.errorCard()->retryButton()->click();
+    EXPECT_EQ(retries, 1);
+    stack.showContent();
+    EXPECT_TRUE(stack.errorMessage().isEmpty());
+
+    // A page's own error page replaces the card.
+    auto* own = new QLabel("unavailable");
+    stack.setErrorPage(own);
+    stack.showError("Failed");
+    EXPECT_EQ(stack.currentWidget(), own);
+    EXPECT_EQ(stack.errorCard(), nullptr);
+}
+
+TEST(AsyncView, DeliversOnlyTheNewestReplyThenShowsContent)
+{
+    QWidget page;
+    auto* stack = new ViewStateStack(&page);
+    stack->setLoadingPage(new QLabel("loading"));
+    stack->setContentPage(new QLabel("content"));
+    AsyncView view(page, *stack);
+    std::vector<int> delivered;
+    view.load([] { return 1; }, [&](int value) { delivered.push_back(value); });
+    view.load([] { return 2; }, [&](int value) { delivered.push_back(value); });
+    EXPECT_EQ(stack->state(), ViewState::loading);
+    EXPECT_TRUE(view.isLoading());
+    pumpReplies();
+    EXPECT_EQ(delivered, std::vector<int> { 2 });
+    EXPECT_EQ(stack->state(), ViewState::content);
+    EXPECT_FALSE(view.isLoading());
+}
+
+TEST(AsyncView, AFailureShowsTheUsersMessageAndRetryLoadsAgain)
+{
+    QWidget page;
+    auto* stack = new ViewStateStack(&page);
+    stack->setContentPage(new QLabel("content"));
+    AsyncView view(page, *stack);
+    auto attempts = std::make_shared<int>(0);
+    int shown = 0;
+    view.load(
+        [attempts] {
+            if (++*attempts == 1) throw std::runtime_error("disk on fire");
+            return 7;
+        },
+        [&](int) { ++shown; });
+    pumpReplies();
+    ASSERT_EQ(stack->state(), ViewState::error);
+    EXPECT_EQ(stack->errorMessage().toStdString(),
+        app::userMessageForError(std::make_exception_ptr(std::runtime_error("disk on fire"))));
+    ASSERT_NE(stack->errorCard(), nullptr);
+    stack->errorCard()->retryButton()->click();
+    pumpReplies();
+    EXPECT_EQ(*attempts, 2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stack->state(), ViewState::content);
+}
+
+TEST(NewestLoader, NothingReachesAClosedPageOrACancelledLoad)
+{
+    int delivered = 0;
+    {
+        auto page = std::make_unique<QWidget>();
+        NewestLoader loader(*page);
+        loader.run([] { return 1; }, [&](int) { ++delivered; }, {});
+        loader.cancel();
+        EXPECT_FALSE(loader.isBusy());
+        pumpReplies();
+        EXPECT_EQ(delivered, 0);
+        loader.run([] { return 1; }, [&](int) { ++delivered; }, {});
+    } // the page closes before the reply
+    pumpReplies();
+    EXPECT_EQ(delivered, 0);
+}
+
+TEST(StoredWrite, AFailedWriteRestoresTheControlAndSaysWhy)
+{
+    QWidget window;
+    velari::screens::testing::showAtWidth(&window, 600, 400);
+    int restored = 0;
+    EXPECT_TRUE(runStoredWrite(
+        &window, [] {}, [&] { ++restored; }));
+    EXPECT_EQ(restored, 0);
+    EXPECT_FALSE(runStoredWrite(
+        &window, [] { throw std::runtime_error("read-only"); }, [&] { ++restored; }));
+    EXPECT_EQ(restored, 1);
+    SnackbarHost* host = SnackbarHost::of(&window);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->message().toStdString(),
+        app::userMessageForError(std::make_exception_ptr(std::runtime_error("read-only"))));
+}
+
+} // namespace
