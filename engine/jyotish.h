@@ -4,15 +4,15 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/time.h"
-#include "engine/ephemeris/ephemeris_service.h"
-#include "engine/ephemeris/jyotish_exception.h"
-#include "engine/ephemeris/value_types.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/ephemeris/value_types.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/strength/ashtakavarga.h"
@@ -50,15 +50,16 @@ public:
 
     // Creates and starts a new ephemeris service on the folder, then builds
     // the calculators. Returns at once when already initialised; a failure
-    // throws JyotishException "Failed to initialize Jyotish: ..." and leaves
+    // throws EngineStartException "Failed to initialize Jyotish: ..." and leaves
     // the facade uninitialised, so a later call starts afresh.
     void initialize(const std::string& epheFolder);
     [[nodiscard]] bool isInitialized() const;
-    // Throws JyotishException "Jyotish is not initialized. Call initialize() first.".
+    // Throws EngineNotInitializedException "Jyotish is not initialized. Call
+    // initialize() first.".
     void ensureInitialized() const;
 
     // The natal chart (flags: none gives the default flags). Failures other
-    // than the initialisation check throw JyotishException
+    // than the initialisation check throw CalculationException
     // "Failed to calculate Vedic chart: ..." with the failure as cause.
     [[nodiscard]] VedicChart calculateVedicChart(Instant instant,
         const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
