@@ -322,21 +322,9 @@ std::string userMessageForError(const std::exception_ptr& error)
     return userMessageForError(error, JyotishService::instance());
 }
 
-engine::InterpretationLocale currentInterpretationLocale()
-{
-    return g_interpretationLocale.load();
-}
-
-void setCurrentInterpretationLocale(engine::InterpretationLocale locale)
-{
-    g_interpretationLocale.store(locale);
-}
-
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
-    InterpretationLanguage interpretationLanguage)
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences)
 {
     service.setDefaultPreferences(preferences);
-    setCurrentInterpretationLocale(interpretationLocaleOf(interpretationLanguage));
 }
 
 } // namespace velari::app

@@ -120,13 +120,10 @@ private:
     const std::exception_ptr& error, const JyotishService& service);
 [[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
-// The process-wide language of interpretive texts (initially English).
-[[nodiscard]] engine::InterpretationLocale currentInterpretationLocale();
-void setCurrentInterpretationLocale(engine::InterpretationLocale locale);
-
-// Applies the app controller's settings before a computation: the default
-// chart preferences of the service and the interpretation locale.
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
-    InterpretationLanguage interpretationLanguage);
+// Applies the app controller's chart preferences as the service's defaults
+// before a computation. The language of interpretive texts is not a setting of
+// the service: callers pass the controller's interpretationLocale() to the
+// engine operations that take one.
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -308,12 +308,10 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_DOUBLE_EQ(chosen.houses.cusps[0], 100.0 - 22.0);
 
     // The default preferences follow syncEngineSettings.
-    syncEngineSettings(*service, preferences, InterpretationLanguage::hi);
+    syncEngineSettings(*service, preferences);
     EXPECT_EQ(service->defaultPreferences(), preferences);
-    EXPECT_EQ(currentInterpretationLocale(), InterpretationLocale::hi);
     EXPECT_EQ(service->chartForProfile(profile).planets.size(), 10u);
-    syncEngineSettings(*service, DefaultChartPreferences, InterpretationLanguage::en);
-    EXPECT_EQ(currentInterpretationLocale(), InterpretationLocale::en);
+    syncEngineSettings(*service, DefaultChartPreferences);
 
     const auto chalit = service->bhavaChalitHouses(standard, profile);
     ASSERT_EQ(chalit.size(), 9u);

@@ -159,7 +159,7 @@ void KundliListScreen::refresh()
     for (const app::KundliProfile& profile : profiles) {
         if (!profileMatchesQuery(profile, m_query)) continue;
         auto* row = new KundliListRow(
-            profile,
+            profile, m_controller.settings().use24HourTime,
             [this, profile] { openChartScreen(this, m_controller, m_navigator, profile); },
             [this, profile](const QString& id) {
                 kundliRowMenuAction(this, m_controller, m_navigator, profile, id);

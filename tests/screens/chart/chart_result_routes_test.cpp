@@ -9,8 +9,8 @@
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/kit/navigation/page_navigator.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -53,7 +53,6 @@ namespace {
         {
             settle();
             setChartScreenFactory({});
-            app::setCurrentSettings(app::DefaultAppSettings);
         }
 
         ChartResultScreen* topScreen() const

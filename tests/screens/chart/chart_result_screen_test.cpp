@@ -93,11 +93,7 @@ namespace {
             m_controller->loadAppState();
             m_controller->saveProfile(india());
         }
-        void TearDown() override
-        {
-            settle();
-            app::setCurrentSettings(app::DefaultAppSettings);
-        }
+        void TearDown() override { settle(); }
 
         std::unique_ptr<ChartResultScreen> open(
             std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,

@@ -196,8 +196,7 @@ TEST_F(SettingsTest, EverySwitchStoresItsSetting)
     EXPECT_TRUE(fx.controller->chartPreferences().includeOuterPlanets);
     EXPECT_TRUE(app::JyotishService::instance().defaultPreferences().includeOuterPlanets);
     fx.controller->resetChartPreferences();
-    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences(),
-        app::InterpretationLanguage::en);
+    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences());
 }
 
 TEST_F(SettingsTest, DropdownsShowAndStoreTheirSettings)
@@ -236,9 +235,9 @@ TEST_F(SettingsTest, InterpretationLanguageChangesTheLocaleAtOnce)
 {
     build();
     choose(dropdown("Interpretation language"), "English + Hindi");
-    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::bilingual);
+    EXPECT_EQ(fx.controller->interpretationLocale(), engine::InterpretationLocale::bilingual);
     choose(dropdown("Interpretation language"), "English");
-    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::en);
+    EXPECT_EQ(fx.controller->interpretationLocale(), engine::InterpretationLocale::en);
 }
 
 TEST_F(SettingsTest, TheMoreAyanamsaHeadingCannotBeChosen)
