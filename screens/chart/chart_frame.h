@@ -22,12 +22,11 @@ public:
     [[nodiscard]] QColor colour() const { return m_colour; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    // The chart label size of the settings (their default until set).
+    void setLabelSize(app::ChartFontSize size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-    // The chart label size of the settings (their default until set).
-    void setLabelSize(app::ChartFontSize size);
 
 private:
     [[nodiscard]] QFont chipFont() const;

@@ -136,7 +136,7 @@ ChartLabelSizePicker::ChartLabelSizePicker(bool compact, std::function<app::AppS
     }
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    const app::ChartFontSize current = m_current().chartFontSize;
+    const app::ChartFontSize shown = m_current().chartFontSize;
     for (std::size_t i = 0; i < 4; ++i) {
         const QString label = QString::fromLatin1(SizeShortLabels[i]);
         QAbstractButton* button = nullptr;
@@ -147,7 +147,7 @@ ChartLabelSizePicker::ChartLabelSizePicker(bool compact, std::function<app::AppS
             button = segment(label, QString(), i == 0, i == 3, this);
         }
         button->setToolTip(chartFontSizeLabel(Sizes[i]));
-        button->setChecked(Sizes[i] == current);
+        button->setChecked(Sizes[i] == shown);
         group->addButton(button);
         layout()->addWidget(button);
         m_buttons.push_back(button);

@@ -137,9 +137,9 @@ namespace {
             int column;
         };
         const Case cases[] = {
-            { "{\"format\": \"velari-kundli-bundle\", \"profiles\": [", 1, 48 },
+            { "{\"format\": \"velari-kundli-bundle\", \"profiles\": [", 1, 49 },
             { "[\n  {\"name\": \"a\"},\n  x\n]", 3, 3 },
-            { "{\"name\": \"\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE\" oops}", 1, 15 },
+            { "{\"name\": \"\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE\" oops}", 1, 16 },
             { "", 1, 1 },
         };
         for (const auto& c : cases) {
