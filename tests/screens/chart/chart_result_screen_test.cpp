@@ -467,8 +467,8 @@ namespace {
         profile.name = "";
         profile.utcOffsetMinutes = 0;
         const engine::VedicChart chart = readyService().chartForProfile(profile);
-        ChartProfileHeader header(
-            profile, chart, app::effectiveUtcOffsetMinutes(profile), app::DefaultAppSettings.use24HourTime);
+        ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile),
+            app::DefaultAppSettings.use24HourTime);
         EXPECT_EQ(header.avatarText(), "?");
         const int estimate = app::effectiveUtcOffsetMinutes(profile);
         EXPECT_NE(estimate, 0);
