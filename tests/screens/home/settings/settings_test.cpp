@@ -477,7 +477,7 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     importFile("[]");
     EXPECT_EQ(wt::snackbarText(fx.window.get()), "No valid kundlis found in file");
     importFile("42");
-    EXPECT_EQ(wt::snackbarText(fx.window.get()), "Something went wrong. Please try again.");
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "This file is not a Velari kundli export.");
 
     // New profiles go in without a question; the unreadable item is counted.
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
