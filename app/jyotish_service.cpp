@@ -1,8 +1,10 @@
 #include "app/jyotish_service.h"
 
+#include "app/bundle/kundli_bundle.h"
+#include "app/paths/executable_dir.h"
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
-#include "app/paths/executable_dir.h"
+#include "app/storage/storage_error.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -24,8 +26,15 @@ namespace {
         = "The astrology engine is still starting. Please wait a moment and try again.";
     constexpr const char* CalculationText
         = "Could not complete the calculation. Please check the details and retry.";
-    constexpr const char* NetworkText
-        = "A network error occurred. Check your connection and retry.";
+    constexpr const char* InvalidInputText
+        = "Some of the details are outside what can be calculated. Please check them and retry.";
+    constexpr const char* StorageTimeoutText
+        = "Velari's data store did not respond in time. Please try again.";
+    constexpr const char* StorageFullText
+        = "There is not enough disk space to save. Free some space and try again.";
+    constexpr const char* StorageFailureText
+        = "Velari could not read or save its data. Please try again.";
+    constexpr const char* InitFailedPrefix = "Jyotish init failed: ";
     constexpr const char* GenericText = "Something went wrong. Please try again.";
 
     bool isRegularFile(const fs::path& path)
@@ -82,15 +91,6 @@ namespace {
             }
         }
     }
-
-    bool contains(const std::string& text, std::string_view part)
-    {
-        return text.find(part) != std::string::npos;
-    }
-
-    std::atomic<engine::InterpretationLocale> g_interpretationLocale {
-        engine::InterpretationLocale::en
-    };
 
 } // namespace
 
@@ -185,12 +185,22 @@ void JyotishService::runStart(std::promise<void>& outcome)
         }
         outcome.set_value();
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
+        std::exception_ptr error = std::current_exception();
         {
             std::lock_guard lock(m_mutex);
             m_state = JyotishInitState::error;
             m_lastError = engine::errorText(error);
             m_lastErrorReason = innermostReason(error);
+        }
+        // Callers tell a failed start by its type: a failure from outside the
+        // engine (the platform had no documents folder) is wrapped, keeping
+        // its text and itself as the cause.
+        try {
+            std::rethrow_exception(error);
+        } catch (const JyotishException&) {
+        } catch (...) {
+            error = std::make_exception_ptr(
+                engine::EngineStartException(engine::errorText(error), error));
         }
         outcome.set_exception(error);
     }
@@ -258,21 +268,49 @@ std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
 
 std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
 {
-    const std::string text = engine::errorText(error);
-    const bool startFailed = service.state() == JyotishInitState::error;
-    const std::optional<std::string> lastError = service.lastError();
-    // A failed start, rethrown or reported through ensureReady, names its
-    // reason instead of promising that the engine is still starting.
-    const bool isStartError = contains(text, "not initialized") || contains(text, "initialize")
-        || (lastError && contains(text, *lastError));
-    if (isStartError) {
-        if (startFailed) return "Jyotish init failed: " + service.lastErrorReason().value_or(text);
-        return StillStartingText;
-    }
-    if (contains(text, "CalculationException") || contains(text, "calculate"))
+    // The engine is not ready: still starting, or its start has failed.
+    auto notReady = [&] {
+        if (service.state() != JyotishInitState::error) return std::string(StillStartingText);
+        return InitFailedPrefix + service.lastErrorReason().value_or(innermostReason(error));
+    };
+    if (!error) return GenericText;
+    try {
+        std::rethrow_exception(error);
+    } catch (const StorageTimeoutError&) {
+        return StorageTimeoutText;
+    } catch (const StorageFullError&) {
+        return StorageFullText;
+    } catch (const StorageReadOnlyError& e) {
+        return "Velari cannot write to its data folder (" + e.folder().string() + ").";
+    } catch (const StorageError&) {
+        return StorageFailureText;
+    } catch (const BundleNotJsonError& e) {
+        return e.what();
+    } catch (const NotAKundliExportError& e) {
+        return e.what();
+    } catch (const BundleTooLargeError& e) {
+        return e.what();
+    } catch (const EngineStateError&) {
+        return notReady();
+    } catch (const engine::EngineNotInitializedException&) {
+        return notReady();
+    } catch (const engine::EngineStartException&) {
+        return InitFailedPrefix + innermostReason(error);
+    } catch (const engine::EphemerisInitException&) {
+        return InitFailedPrefix + innermostReason(error);
+    } catch (const engine::CalculationException&) {
         return CalculationText;
-    if (contains(text, "SocketException") || contains(text, "network")) return NetworkText;
-    return GenericText;
+    } catch (const engine::InvalidInputException&) {
+        return InvalidInputText;
+    } catch (const std::invalid_argument&) {
+        return InvalidInputText;
+    } catch (const std::out_of_range&) {
+        return InvalidInputText;
+    } catch (const std::domain_error&) {
+        return InvalidInputText;
+    } catch (...) {
+        return GenericText;
+    }
 }
 
 std::string userMessageForError(const std::exception_ptr& error)
@@ -280,21 +318,9 @@ std::string userMessageForError(const std::exception_ptr& error)
     return userMessageForError(error, JyotishService::instance());
 }
 
-engine::InterpretationLocale currentInterpretationLocale()
-{
-    return g_interpretationLocale.load();
-}
-
-void setCurrentInterpretationLocale(engine::InterpretationLocale locale)
-{
-    g_interpretationLocale.store(locale);
-}
-
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
-    InterpretationLanguage interpretationLanguage)
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences)
 {
     service.setDefaultPreferences(preferences);
-    setCurrentInterpretationLocale(interpretationLocaleOf(interpretationLanguage));
 }
 
 } // namespace velari::app

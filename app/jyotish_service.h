@@ -110,20 +110,20 @@ private:
     ChartPreferences m_defaultPreferences = DefaultChartPreferences;
 };
 
-// The text people see for an engine failure. While the engine is idle or
-// loading, start errors read "The astrology engine is still starting. ...";
-// once its start has failed they read "Jyotish init failed: " and the reason.
+// The text people see for a failure, chosen by the error's type: storage
+// (time-out, full disk, read-only folder, other), import files (not JSON, not
+// an export, too large), the engine not ready (while idle or loading "The
+// astrology engine is still starting. ..."; once its start has failed
+// "Jyotish init failed: " and the reason), a calculation error, invalid input,
+// else the generic text.
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
 [[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
-// The process-wide language of interpretive texts (initially English).
-[[nodiscard]] engine::InterpretationLocale currentInterpretationLocale();
-void setCurrentInterpretationLocale(engine::InterpretationLocale locale);
-
-// Applies the app controller's settings before a computation: the default
-// chart preferences of the service and the interpretation locale.
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences,
-    InterpretationLanguage interpretationLanguage);
+// Applies the app controller's chart preferences as the service's defaults
+// before a computation. The language of interpretive texts is not a setting of
+// the service: callers pass the controller's interpretationLocale() to the
+// engine operations that take one.
+void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -52,7 +52,7 @@ void Jyotish::initialize(const std::string& epheFolder)
         m_initialized.store(true, std::memory_order_release);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        throw JyotishException("Failed to initialize Jyotish: " + errorText(error), error);
+        throw EngineStartException("Failed to initialize Jyotish: " + errorText(error), error);
     }
 }
 
@@ -63,7 +63,7 @@ bool Jyotish::isInitialized() const
 
 void Jyotish::ensureInitialized() const
 {
-    if (!isInitialized() || !m_ephemeris) throw JyotishException(NotInitializedText);
+    if (!isInitialized() || !m_ephemeris) throw EngineNotInitializedException(NotInitializedText);
 }
 
 VedicChart Jyotish::calculateVedicChart(Instant instant,
@@ -76,7 +76,7 @@ VedicChart Jyotish::calculateVedicChart(Instant instant,
             instant, flags.value_or(DefaultCalculationFlags), location, utcOffsetMinutes, options);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        throw JyotishException("Failed to calculate Vedic chart: " + errorText(error), error);
+        throw CalculationException("Failed to calculate Vedic chart: " + errorText(error), error);
     }
 }
 

@@ -4,9 +4,6 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/time.h"
-#include "engine/ephemeris/ephemeris_service.h"
-#include "engine/ephemeris/jyotish_exception.h"
-#include "engine/ephemeris/value_types.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -14,6 +11,9 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/ephemeris/value_types.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/calculators/calculator_service.h"
 #include "engine/interpretation/remedies.h"
@@ -70,18 +70,19 @@ public:
 
     // Creates and starts a new ephemeris service on the folder, then builds
     // the calculators. Returns at once when already initialised; a failure
-    // throws JyotishException "Failed to initialize Jyotish: ..." and leaves
+    // throws EngineStartException "Failed to initialize Jyotish: ..." and leaves
     // the facade uninitialised, so a later call starts afresh.
     void initialize(const std::string& epheFolder);
     [[nodiscard]] bool isInitialized() const;
-    // Throws JyotishException "Jyotish is not initialized. Call initialize() first.".
+    // Throws EngineNotInitializedException "Jyotish is not initialized. Call
+    // initialize() first.".
     void ensureInitialized() const;
 
     // The natal chart (flags: none gives the default flags), recording the
     // birth's UTC offset in minutes east (the stored one, or the estimate
     // when none is stored). Failures other than the initialisation check
-    // throw JyotishException "Failed to calculate Vedic chart: ..." with the
-    // failure as cause.
+    // throw CalculationException "Failed to calculate Vedic chart: ..." with
+    // the failure as cause.
     [[nodiscard]] VedicChart calculateVedicChart(Instant instant,
         const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
         int utcOffsetMinutes, const ChartOptions& options = {}) const;

@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
+#include "app/places/places.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
@@ -192,7 +193,17 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
             BootLog::write("bootstrap: full theme applied");
             emit self->fullThemeChanged();
         });
-        if (m_options.startEngine) initEngineInBackground();
+        if (m_options.startEngine) {
+            initEngineInBackground();
+            // The large place list loads on the file lane now, so the first
+            // search of the wizard rarely waits and no chart waits behind it.
+            app::EngineExecutor::files().run(
+                this, [] { (void)app::loadPlacesDataset(); }, [] {},
+                [](const std::exception_ptr& error) {
+                    BootLog::write("places: the large list could not be read: "
+                        + engine::errorText(error));
+                });
+        }
     } catch (const std::exception& e) {
         fail(e.what());
     } catch (...) {

@@ -1,12 +1,13 @@
 #include "app/bundle/kundli_bundle.h"
 
+#include "app/bootlog/boot_log.h"
 #include "engine/common/number_format.h"
 
-#include <QByteArrayView>
-#include <QStringDecoder>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <utility>
 
 namespace velari::app {
 
@@ -64,6 +65,58 @@ namespace {
         checkCalendarDate(t.year, t.month, t.day);
     }
 
+    // The 1-based line and column (in characters) of the byte at a 1-based
+    // position, as an editor shows them.
+    std::pair<int, int> lineAndColumn(std::string_view text, std::size_t position)
+    {
+        const std::size_t end = std::min(position == 0 ? 0 : position - 1, text.size());
+        int line = 1;
+        int column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte == '\n') {
+                ++line;
+                column = 1;
+            } else if ((byte & 0xC0) != 0x80) { // continuation bytes add no character
+                ++column;
+            }
+        }
+        return { line, column };
+    }
+
+    // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF),
+    // checked in place so the text is never copied for it.
+    bool isValidUtf8(std::string_view text)
+    {
+        std::size_t i = 0;
+        const std::size_t n = text.size();
+        auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        auto continuation = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+        while (i < n) {
+            const unsigned char b = at(i);
+            if (b < 0x80) {
+                ++i;
+            } else if (b >= 0xC2 && b <= 0xDF) {
+                if (!continuation(i + 1)) return false;
+                i += 2;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                if (!continuation(i + 1) || !continuation(i + 2)) return false;
+                const unsigned char b1 = at(i + 1);
+                if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return false;
+                i += 3;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3))
+                    return false;
+                const unsigned char b1 = at(i + 1);
+                if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return false;
+                i += 4;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool looksLikeProfile(const Json& map)
     {
         return map.contains("name") && map.contains("latitude") && map.contains("longitude")
@@ -71,6 +124,19 @@ namespace {
     }
 
 } // namespace
+
+BundleNotJsonError::BundleNotJsonError(int line, int column)
+    : BundleFormatError("This file is not valid JSON (line " + std::to_string(line) + ", column "
+        + std::to_string(column) + ").")
+    , m_line(line)
+    , m_column(column)
+{
+}
+
+NotAKundliExportError::NotAKundliExportError()
+    : BundleFormatError("This file is not a Velari kundli export.")
+{
+}
 
 void checkIncomingProfile(const KundliProfile& profile)
 {
@@ -141,8 +207,13 @@ BundleContents readKundliBundleContents(std::string_view text)
     Json value;
     try {
         value = Json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const auto [line, column] = lineAndColumn(text, e.byte);
+        BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
+        throw BundleNotJsonError(line, column);
     } catch (const nlohmann::json::exception& e) {
-        throw BundleFormatError(std::string("The file is not valid JSON: ") + e.what());
+        BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
+        throw BundleNotJsonError(1, 1);
     }
     if (value.is_object()) {
         const auto format = value.find("format");
@@ -151,10 +222,12 @@ BundleContents readKundliBundleContents(std::string_view text)
             && profiles != value.end() && profiles->is_array())
             return parseProfileListContents(*profiles);
         if (looksLikeProfile(value)) return { { readIncomingProfile(value) }, {} };
-        throw BundleFormatError("Unrecognized Velari kundli JSON bundle");
+        BootLog::write("import: the JSON object is neither a bundle nor a profile");
+        throw NotAKundliExportError();
     }
     if (value.is_array()) return parseProfileListContents(value);
-    throw BundleFormatError("Expected JSON object or array");
+    BootLog::write("import: the JSON value is neither an object nor a list");
+    throw NotAKundliExportError();
 }
 
 std::vector<KundliProfile> readKundliBundle(std::string_view text)
@@ -164,19 +237,35 @@ std::vector<KundliProfile> readKundliBundle(std::string_view text)
 
 BundleContents readKundliBundleFile(const std::filesystem::path& file)
 {
+    auto fail = [&](const std::string& reason) -> BundleFormatError {
+        BootLog::write("import: " + reason);
+        return BundleFormatError(reason);
+    };
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw BundleFormatError("Cannot open the file " + file.string());
-    std::string bytes(MaxBundleFileBytes + 1, '\0');
+    if (!in) throw fail("Cannot open the file " + file.string());
+    // Read exactly what the file holds, up to one byte past the limit: a file
+    // that grows while it is read is still caught, and no buffer is sized for
+    // the limit.
+    std::error_code sizeError;
+    const auto reported = std::filesystem::file_size(file, sizeError);
+    const std::size_t expected = sizeError
+        ? 0
+        : static_cast<std::size_t>(std::min<std::uintmax_t>(reported, MaxBundleFileBytes + 1));
+    std::string bytes(expected, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw BundleFormatError("Cannot read the file " + file.string());
+    if (in.bad()) throw fail("Cannot read the file " + file.string());
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > MaxBundleFileBytes)
+    if (bytes.size() <= MaxBundleFileBytes && in) {
+        char more[4096];
+        while (bytes.size() <= MaxBundleFileBytes && in.read(more, sizeof more).gcount() > 0)
+            bytes.append(more, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) throw fail("Cannot read the file " + file.string());
+    }
+    if (bytes.size() > MaxBundleFileBytes) {
+        BootLog::write("import: " + file.string() + " is larger than 20 MiB");
         throw BundleTooLargeError("This file is larger than 20 MiB and cannot be imported.");
-
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded
-        = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (decoder.hasError()) throw BundleFormatError("The file is not UTF-8 text");
+    }
+    if (!isValidUtf8(bytes)) throw fail("The file is not UTF-8 text");
     return readKundliBundleContents(bytes);
 }
 

@@ -26,6 +26,26 @@ public:
     using BundleFormatError::BundleFormatError;
 };
 
+// A file that is not JSON at all; its text is meant for the user and names
+// where the parser stopped. The parser's own words go to the boot log.
+class BundleNotJsonError : public BundleFormatError {
+public:
+    BundleNotJsonError(int line, int column);
+    [[nodiscard]] int line() const { return m_line; }
+    [[nodiscard]] int column() const { return m_column; }
+
+private:
+    int m_line;
+    int m_column;
+};
+
+// JSON that is neither a bundle, a list of profiles nor one profile; its text
+// is meant for the user.
+class NotAKundliExportError : public BundleFormatError {
+public:
+    NotAKundliExportError();
+};
+
 inline constexpr std::string_view BundleFormatName = "velari-kundli-bundle";
 // Far above any real collection (10,000 kundlis take about 5 MiB), low enough
 // that a wrong file cannot exhaust memory.

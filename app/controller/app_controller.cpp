@@ -9,7 +9,7 @@ AppController::AppController(
     std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)
     : QObject(parent)
     , m_storage(std::move(storage))
-    , m_localeSink(localeSink ? std::move(localeSink) : LocaleSink(setCurrentInterpretationLocale))
+    , m_localeSink(std::move(localeSink))
     , m_newId(newProfileId)
 {
 }
@@ -21,10 +21,15 @@ std::vector<KundliProfile> AppController::sortedProfiles() const
     return app::sortedProfiles(m_profiles, m_settings.profileSort);
 }
 
+engine::InterpretationLocale AppController::interpretationLocale() const
+{
+    return interpretationLocaleOf(m_settings.interpretationLanguage);
+}
+
 void AppController::publishSettings(const AppSettings& settings)
 {
-    setCurrentSettings(settings);
-    m_localeSink(interpretationLocaleOf(settings.interpretationLanguage));
+    if (m_localeSink) m_localeSink(interpretationLocaleOf(settings.interpretationLanguage));
+    emit settingsChanged(settings);
 }
 
 void AppController::loadAppState()

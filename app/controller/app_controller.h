@@ -32,7 +32,7 @@ class AppController : public QObject {
 
 public:
     // Receives the interpretation locale whenever the display settings set it
-    // (load, set, reset); by default the process-wide current locale.
+    // (load, set, reset); none by default.
     using LocaleSink = std::function<void(engine::InterpretationLocale)>;
     // Makes the id of a profile imported as new (a UUID v4 without braces).
     using IdGenerator = std::function<std::string()>;
@@ -47,11 +47,16 @@ public:
     [[nodiscard]] std::vector<KundliProfile> sortedProfiles() const;
     [[nodiscard]] ChartStyle chartStyle() const { return m_chartStyle; }
     [[nodiscard]] const ChartPreferences& chartPreferences() const { return m_chartPreferences; }
+    // The current settings: the one place that holds them. Formatting and
+    // painting read them from here and get them as arguments.
     [[nodiscard]] const AppSettings& settings() const { return m_settings; }
+    // The language of interpretive texts the settings choose, for the engine
+    // operations that take one.
+    [[nodiscard]] engine::InterpretationLocale interpretationLocale() const;
     [[nodiscard]] const std::optional<std::string>& defaultCity() const { return m_defaultCity; }
 
     // Reads everything from storage, then replaces memory at once and
-    // notifies; publishes the settings as the current settings.
+    // notifies; announces the settings with settingsChanged().
     void loadAppState();
 
     void setChartStyle(ChartStyle style);
@@ -102,6 +107,8 @@ public:
 
 signals:
     void changed();
+    // The display settings were loaded, set or reset (emitted before changed()).
+    void settingsChanged(const velari::app::AppSettings& settings);
 
 private:
     void publishSettings(const AppSettings& settings);

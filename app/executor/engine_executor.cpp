@@ -13,7 +13,10 @@ EngineExecutor::EngineExecutor()
     m_pool.setExpiryTimeout(-1);
 }
 
-EngineExecutor::~EngineExecutor() { m_pool.waitForDone(); }
+EngineExecutor::~EngineExecutor()
+{
+    m_pool.waitForDone();
+}
 
 EngineExecutor& EngineExecutor::instance()
 {
@@ -21,7 +24,16 @@ EngineExecutor& EngineExecutor::instance()
     return executor;
 }
 
-void EngineExecutor::waitForIdle() { m_pool.waitForDone(); }
+EngineExecutor& EngineExecutor::files()
+{
+    static EngineExecutor executor;
+    return executor;
+}
+
+void EngineExecutor::waitForIdle()
+{
+    m_pool.waitForDone();
+}
 
 void EngineExecutor::post(std::function<void()> task)
 {

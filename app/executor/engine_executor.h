@@ -7,12 +7,40 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stop_token>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace velari::app {
 
-// The one background worker for engine work: a single thread, so engine jobs
-// run one after another in the order they were sent. Results come back on the
+// What a long job reports as it goes: a fraction in [0, 1] and a short label
+// ("March 2026"). Called on the worker; delivery to the screen is queued.
+using ProgressSink = std::function<void(double fraction, std::string_view label)>;
+
+// The handle of long work: cancel() asks the job to stop (its stop_token) and
+// drops everything it would still deliver. Copies share one job.
+class LongWork {
+public:
+    LongWork() = default;
+    explicit LongWork(std::shared_ptr<std::stop_source> source)
+        : m_source(std::move(source))
+    {
+    }
+    void cancel() const
+    {
+        if (m_source) m_source->request_stop();
+    }
+    [[nodiscard]] bool cancelled() const { return m_source && m_source->stop_requested(); }
+
+private:
+    std::shared_ptr<std::stop_source> m_source;
+};
+
+// One background worker lane: a single thread, so its jobs run one after
+// another in the order they were sent. The engine lane (instance()) runs every
+// engine job; the file lane (files()) reads place lists, imports and report
+// files, so a chart never waits behind a large file. Results come back on the
 // thread of a context object and only while it is alive; no exception escapes
 // into the event loop.
 class EngineExecutor {
@@ -22,8 +50,10 @@ public:
     EngineExecutor(const EngineExecutor&) = delete;
     EngineExecutor& operator=(const EngineExecutor&) = delete;
 
-    // The process-wide executor used by every screen.
+    // The process-wide engine lane used by every screen.
     static EngineExecutor& instance();
+    // The process-wide file lane: loading that needs no ephemeris.
+    static EngineExecutor& files();
 
     // Runs job on the worker. onResult or onError is then called on the
     // context's thread, unless the context was destroyed meanwhile. The job
@@ -49,7 +79,8 @@ public:
             if (!guard) return;
             QMetaObject::invokeMethod(
                 guard.data(),
-                [guard, outcome, onResult = std::move(onResult), onError = std::move(onError)]() mutable {
+                [guard, outcome, onResult = std::move(onResult),
+                    onError = std::move(onError)]() mutable {
                     if (!guard) return;
                     deliver(outcome, onResult, onError);
                 },
@@ -57,12 +88,54 @@ public:
         });
     }
 
+    // Long work: job(stopToken, progress) runs on the worker and should check
+    // the token between steps. onProgress(fraction, label) and then onResult
+    // or onError run on the context's thread, in that order. Nothing more is
+    // delivered once the work is cancelled or the context is gone, and a
+    // context that is destroyed cancels the work.
+    template <typename Job, typename OnProgress, typename OnResult>
+    LongWork runLong(QObject* context, Job job, OnProgress onProgress, OnResult onResult,
+        std::function<void(const std::exception_ptr&)> onError)
+    {
+        auto source = std::make_shared<std::stop_source>();
+        QPointer<QObject> guard(context);
+        if (context != nullptr)
+            QObject::connect(context, &QObject::destroyed, [source] { source->request_stop(); });
+        auto progress = std::make_shared<OnProgress>(std::move(onProgress));
+        ProgressSink sink = [guard, source, progress](double fraction, std::string_view label) {
+            if (!guard || source->stop_requested()) return;
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [guard, source, progress, fraction, text = std::string(label)] {
+                    if (!guard || source->stop_requested()) return;
+                    try {
+                        (*progress)(fraction, text);
+                    } catch (...) {
+                        reportUncaught(std::current_exception());
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        const std::stop_token token = source->get_token();
+        run(
+            context,
+            [job = std::move(job), token, sink = std::move(sink)]() mutable {
+                return job(token, sink);
+            },
+            [source, onResult = std::move(onResult)](auto&&... value) mutable {
+                if (!source->stop_requested()) onResult(std::forward<decltype(value)>(value)...);
+            },
+            [source, onError = std::move(onError)](const std::exception_ptr& e) {
+                if (!source->stop_requested() && onError) onError(e);
+            });
+        return LongWork(source);
+    }
+
     // Blocks until every job sent so far has finished (tests and shutdown).
     void waitForIdle();
 
 private:
-    template <typename Result>
-    struct Outcome {
+    template <typename Result> struct Outcome {
         std::shared_ptr<std::conditional_t<std::is_void_v<Result>, int, Result>> value;
         std::exception_ptr error;
     };

@@ -1,7 +1,6 @@
 #include "app/format/formatting.h"
 
 #include "app/format/date_format.h"
-#include "app/settings/app_settings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,15 +16,15 @@ namespace {
 
 } // namespace
 
-std::string formatClockTime(const engine::CivilDateTime& dateTime)
+std::string formatClockTime(const engine::CivilDateTime& dateTime, bool use24HourTime)
 {
-    return formatDatePattern(dateTime, currentSettings().use24HourTime ? "HH:mm" : "hh:mm a");
+    return formatDatePattern(dateTime, use24HourTime ? "HH:mm" : "hh:mm a");
 }
 
-std::string formatDateTime(const engine::CivilDateTime& dateTime)
+std::string formatDateTime(const engine::CivilDateTime& dateTime, bool use24HourTime)
 {
     return formatDatePattern(
-        dateTime, currentSettings().use24HourTime ? "dd MMM yyyy, HH:mm" : "dd MMM yyyy, hh:mm a");
+        dateTime, use24HourTime ? "dd MMM yyyy, HH:mm" : "dd MMM yyyy, hh:mm a");
 }
 
 std::string formatDisplayDate(const engine::CivilDateTime& dateTime)

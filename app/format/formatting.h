@@ -6,12 +6,12 @@
 
 namespace velari::app {
 
-// Clock times follow use24HourTime of the current settings, read at each call,
-// so every clock in the application switches together.
-// "14:05" or "02:05 PM".
-[[nodiscard]] std::string formatClockTime(const engine::CivilDateTime& dateTime);
+// Clock times follow the caller's 24-hour setting (the app controller's
+// settings().use24HourTime): "14:05" or "02:05 PM".
+[[nodiscard]] std::string formatClockTime(
+    const engine::CivilDateTime& dateTime, bool use24HourTime);
 // "14 Mar 2025, 14:05" or "14 Mar 2025, 02:05 PM".
-[[nodiscard]] std::string formatDateTime(const engine::CivilDateTime& dateTime);
+[[nodiscard]] std::string formatDateTime(const engine::CivilDateTime& dateTime, bool use24HourTime);
 // "14 Mar 2025".
 [[nodiscard]] std::string formatDisplayDate(const engine::CivilDateTime& dateTime);
 [[nodiscard]] std::string formatDisplayDate(const engine::CivilDate& date);

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,63 +13,177 @@ namespace velari::app {
 
 namespace {
 
-    using Json = nlohmann::json;
-
     [[noreturn]] void fail(std::size_t index, const std::string& what)
     {
         throw PlaceDataError("places: element " + std::to_string(index) + " " + what);
     }
 
-    double number(
-        const Json& object, const char* key, std::size_t index, bool required, bool& present)
-    {
-        const auto it = object.find(key);
-        present = it != object.end() && !it->is_null();
-        if (!present) {
-            if (required) fail(index, std::string("has no ") + key);
-            return 0.0;
-        }
-        if (!it->is_number()) fail(index, std::string("has a ") + key + " that is not a number");
-        const double value = it->get<double>();
-        if (!std::isfinite(value)) fail(index, std::string("has a ") + key + " that is not finite");
-        return value;
-    }
+    // One known field of an element as the reader met it. A key given twice
+    // keeps its last value, as a JSON document would.
+    struct Field {
+        enum class Kind { absent, null, number, text, other } kind = Kind::absent;
+        double number = 0;
+        std::string text;
+    };
 
-    Place placeOf(const Json& element, std::size_t index)
-    {
-        if (!element.is_object()) fail(index, "is not an object");
-        Place place;
-        const auto name = element.find("name");
-        if (name == element.end() || !name->is_string()) fail(index, "has no text name");
-        place.name = name->get<std::string>();
-        bool present = false;
-        place.latitude = number(element, "latitude", index, true, present);
-        place.longitude = number(element, "longitude", index, true, present);
-        place.altitude = number(element, "altitude", index, false, present);
-        const double offset = number(element, "utcOffsetMinutes", index, false, present);
-        if (present) {
-            // Range-checked on the double, so the conversion is always defined.
-            if (std::abs(offset) > 24 * 60) fail(index, "has an offset beyond a day");
-            place.utcOffsetMinutes = static_cast<int>(std::trunc(offset));
+    // Reads the list event by event (nlohmann's SAX interface), so a large
+    // file never becomes a JSON document in memory: the places are handed out
+    // as each element ends. The checks and their order are those of one
+    // element read as an object: name, latitude, longitude, altitude, offset.
+    class PlaceReader {
+    public:
+        using number_integer_t = nlohmann::json::number_integer_t;
+        using number_unsigned_t = nlohmann::json::number_unsigned_t;
+        using number_float_t = nlohmann::json::number_float_t;
+        using string_t = nlohmann::json::string_t;
+        using binary_t = nlohmann::json::binary_t;
+
+        explicit PlaceReader(const std::function<void(Place&&)>& onPlace)
+            : m_onPlace(onPlace)
+        {
         }
-        return place;
-    }
+
+        bool null() { return scalar(Field::Kind::null, 0, nullptr); }
+        bool boolean(bool) { return scalar(Field::Kind::other, 0, nullptr); }
+        bool number_integer(number_integer_t v)
+        {
+            return scalar(Field::Kind::number, static_cast<double>(v), nullptr);
+        }
+        bool number_unsigned(number_unsigned_t v)
+        {
+            return scalar(Field::Kind::number, static_cast<double>(v), nullptr);
+        }
+        bool number_float(number_float_t v, const string_t&)
+        {
+            return scalar(Field::Kind::number, v, nullptr);
+        }
+        bool string(string_t& v) { return scalar(Field::Kind::text, 0, &v); }
+        bool binary(binary_t&) { return scalar(Field::Kind::other, 0, nullptr); }
+
+        bool start_object(std::size_t)
+        {
+            if (m_depth == 0) throw PlaceDataError("places: the list is not a JSON array");
+            if (m_depth == 1) {
+                m_fields = {};
+                m_key = nullptr;
+            } else if (m_depth == 2) {
+                mark(Field::Kind::other);
+            }
+            ++m_depth;
+            return true;
+        }
+        bool key(string_t& k)
+        {
+            if (m_depth == 2) m_key = fieldOf(k);
+            return true;
+        }
+        bool end_object()
+        {
+            --m_depth;
+            if (m_depth == 1) m_onPlace(finishElement());
+            return true;
+        }
+        bool start_array(std::size_t)
+        {
+            if (m_depth == 1) fail(m_index, "is not an object");
+            if (m_depth == 2) mark(Field::Kind::other);
+            ++m_depth;
+            return true;
+        }
+        bool end_array()
+        {
+            --m_depth;
+            return true;
+        }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e)
+        {
+            throw PlaceDataError(std::string("places: not valid JSON (") + e.what() + ")");
+        }
+
+    private:
+        enum FieldIndex { NameField, LatitudeField, LongitudeField, AltitudeField, OffsetField };
+
+        Field* fieldOf(const std::string& k)
+        {
+            static constexpr const char* Names[]
+                = { "name", "latitude", "longitude", "altitude", "utcOffsetMinutes" };
+            for (int i = 0; i < 5; ++i)
+                if (k == Names[i]) return &m_fields[i];
+            return nullptr;
+        }
+
+        void mark(Field::Kind kind)
+        {
+            if (m_key != nullptr) *m_key = Field { kind, 0, {} };
+            m_key = nullptr;
+        }
+
+        bool scalar(Field::Kind kind, double number, std::string* text)
+        {
+            if (m_depth == 0) throw PlaceDataError("places: the list is not a JSON array");
+            if (m_depth == 1) fail(m_index, "is not an object");
+            if (m_depth == 2 && m_key != nullptr) {
+                m_key->kind = kind;
+                m_key->number = number;
+                if (text != nullptr) m_key->text = std::move(*text);
+                m_key = nullptr;
+            }
+            return true;
+        }
+
+        double number(FieldIndex field, const char* key, bool required, bool& present) const
+        {
+            const Field& f = m_fields[field];
+            present = f.kind != Field::Kind::absent && f.kind != Field::Kind::null;
+            if (!present) {
+                if (required) fail(m_index, std::string("has no ") + key);
+                return 0.0;
+            }
+            if (f.kind != Field::Kind::number)
+                fail(m_index, std::string("has a ") + key + " that is not a number");
+            if (!std::isfinite(f.number))
+                fail(m_index, std::string("has a ") + key + " that is not finite");
+            return f.number;
+        }
+
+        Place finishElement()
+        {
+            Place place;
+            if (m_fields[NameField].kind != Field::Kind::text) fail(m_index, "has no text name");
+            place.name = std::move(m_fields[NameField].text);
+            bool present = false;
+            place.latitude = number(LatitudeField, "latitude", true, present);
+            place.longitude = number(LongitudeField, "longitude", true, present);
+            place.altitude = number(AltitudeField, "altitude", false, present);
+            const double offset = number(OffsetField, "utcOffsetMinutes", false, present);
+            if (present) {
+                // Range-checked on the double, so the conversion is always defined.
+                if (std::abs(offset) > 24 * 60) fail(m_index, "has an offset beyond a day");
+                place.utcOffsetMinutes = static_cast<int>(std::trunc(offset));
+            }
+            ++m_index;
+            return place;
+        }
+
+        const std::function<void(Place&&)>& m_onPlace;
+        int m_depth = 0;
+        std::size_t m_index = 0;
+        std::array<Field, 5> m_fields {};
+        Field* m_key = nullptr;
+    };
 
 } // namespace
 
+void readPlaces(std::string_view jsonText, const std::function<void(Place&&)>& onPlace)
+{
+    PlaceReader reader(onPlace);
+    nlohmann::json::sax_parse(jsonText.begin(), jsonText.end(), &reader);
+}
+
 std::vector<Place> parsePlaces(std::string_view jsonText)
 {
-    Json document;
-    try {
-        document = Json::parse(jsonText.begin(), jsonText.end());
-    } catch (const Json::parse_error& e) {
-        throw PlaceDataError(std::string("places: not valid JSON (") + e.what() + ")");
-    }
-    if (!document.is_array()) throw PlaceDataError("places: the list is not a JSON array");
     std::vector<Place> places;
-    places.reserve(document.size());
-    for (std::size_t i = 0; i < document.size(); ++i)
-        places.push_back(placeOf(document[i], i));
+    readPlaces(jsonText, [&](Place&& place) { places.push_back(std::move(place)); });
     return places;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,9 @@ public:
 // "latitude", "longitude" and optional "altitude" and "utcOffsetMinutes".
 // Plain data in and out, so it can run on a worker. Throws PlaceDataError.
 [[nodiscard]] std::vector<Place> parsePlaces(std::string_view jsonText);
+// The same, handing each place to onPlace as soon as its element is read, so a
+// large list never exists twice in memory.
+void readPlaces(std::string_view jsonText, const std::function<void(Place&&)>& onPlace);
 
 // The search key of a name: trimmed and lower-cased.
 [[nodiscard]] std::string placeKey(std::string_view name);

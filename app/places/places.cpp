@@ -3,19 +3,11 @@
 #include <QCoreApplication>
 #include <QString>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define VELARI_PLACES_SSE2 1
-#endif
-
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <unordered_set>
 
 namespace velari::app {
@@ -31,25 +23,46 @@ namespace {
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
 
-    // The lower-cased forms a score needs, computed once per place of a list.
+    // The lower-cased forms a score needs, from a name already in lower case.
     struct SearchKey {
         std::string full; // the whole name in lower case, not trimmed
         std::string head; // the part before the first comma, trimmed
         std::string key; // the whole name trimmed: the key of placeKey
-        int length = 0; // the stored name's length in UTF-16 code units
     };
+
+    bool isAsciiSpace(char c)
+    {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
+
+    // Trimmed as QString::trimmed trims: ASCII white space directly, and
+    // through Qt when a non-ASCII character sits at either end.
+    std::string trimmed(std::string_view text)
+    {
+        while (!text.empty() && isAsciiSpace(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && isAsciiSpace(text.back()))
+            text.remove_suffix(1);
+        if (!text.empty()
+            && (static_cast<unsigned char>(text.front()) >= 0x80
+                || static_cast<unsigned char>(text.back()) >= 0x80))
+            return qstr(text).trimmed().toStdString();
+        return std::string(text);
+    }
+
+    SearchKey searchKeyOfLower(std::string lower)
+    {
+        SearchKey key;
+        const auto comma = lower.find(',');
+        key.head = trimmed(std::string_view(lower).substr(0, comma));
+        key.key = trimmed(lower);
+        key.full = std::move(lower);
+        return key;
+    }
 
     SearchKey searchKeyOf(std::string_view name)
     {
-        const QString q = qstr(name);
-        const QString full = q.toLower();
-        const qsizetype comma = full.indexOf(u',');
-        SearchKey key;
-        key.full = full.toStdString();
-        key.head = (comma < 0 ? full : full.left(comma)).trimmed().toStdString();
-        key.key = full.trimmed().toStdString();
-        key.length = static_cast<int>(q.size());
-        return key;
+        return searchKeyOfLower(qstr(name).toLower().toStdString());
     }
 
     int scoreOf(const SearchKey& key, std::string_view q)
@@ -64,44 +77,21 @@ namespace {
         return 4;
     }
 
-    // The first position from `from` on where the needle starts, or npos. With
-    // SSE2, sixteen positions are tested at once on the needle's first and last
-    // bytes, and only those that pass are compared in full; a search over the
-    // whole large list then costs a fraction of a millisecond.
-    std::size_t findFrom(std::string_view hay, std::size_t from, std::string_view needle)
-    {
-        const std::size_t m = needle.size();
-        if (m < 2) return hay.find(needle, from);
-#ifdef VELARI_PLACES_SSE2
-        const char* h = hay.data();
-        const std::size_t n = hay.size();
-        const __m128i first = _mm_set1_epi8(needle[0]);
-        const __m128i last = _mm_set1_epi8(needle[m - 1]);
-        std::size_t i = from;
-        for (; i + m - 1 + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + m - 1));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-            while (mask != 0) {
-                const auto bit = static_cast<std::size_t>(std::countr_zero(mask));
-                if (std::memcmp(h + i + bit + 1, needle.data() + 1, m - 2) == 0) return i + bit;
-                mask &= mask - 1;
-            }
-        }
-        return hay.find(needle, i);
-#else
-        return hay.find(needle, from);
-#endif
-    }
-
     std::string readFile(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw PlaceDataError("places: cannot read " + path.string());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        // A file that grew since its size was asked is read to its end.
+        char more[4096];
+        while (in.read(more, sizeof more).gcount() > 0)
+            text.append(more, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) throw PlaceDataError("places: cannot read " + path.string());
+        return text;
     }
 
     double distanceKm(double lat1, double lon1, double lat2, double lon2)
@@ -122,45 +112,24 @@ namespace {
 } // namespace
 
 // One list, read once. `loaded` lets the UI ask without waiting on a load.
+// The small lists keep their places as values too, for the callers that walk
+// them; the large one lives only in its PlaceList.
 struct PlaceLibrary::Slot {
     std::mutex mutex;
     std::atomic<bool> loaded { false };
     std::vector<Place> places;
-    std::vector<SearchKey> keys;
-    // Every lower-case name, one after the other with a '\n' between them,
-    // and where each starts: one substring search over the whole list visits
-    // only the names that hold the query, and a keystroke stays fast.
-    std::string names;
-    std::vector<std::size_t> starts;
+    PlaceList list;
 
-    void fill(std::vector<Place> list)
+    void fill(std::vector<Place> all)
     {
-        keys.reserve(list.size());
-        starts.reserve(list.size());
-        for (const auto& p : list) {
-            keys.push_back(searchKeyOf(p.name));
-            starts.push_back(names.size());
-            names += keys.back().full;
-            names += '\n';
-        }
-        places = std::move(list);
+        list = PlaceList(all);
+        places = std::move(all);
         loaded.store(true, std::memory_order_release);
     }
-
-    // Calls visit(index) for each place whose lower-case name holds q, in order.
-    template <typename Visit> void forEachHolding(std::string_view q, Visit visit) const
+    void fill(PlaceList all)
     {
-        std::size_t pos = 0;
-        auto next = starts.begin();
-        while (pos < names.size()) {
-            const std::size_t offset = findFrom(names, pos, q);
-            if (offset == std::string::npos) return;
-            next = std::upper_bound(next, starts.end(), offset);
-            const auto index = static_cast<std::size_t>(next - starts.begin()) - 1;
-            const std::size_t end = starts[index] + keys[index].full.size();
-            if (offset + q.size() <= end) visit(index);
-            pos = end + 1;
-        }
+        list = std::move(all);
+        loaded.store(true, std::memory_order_release);
     }
 };
 
@@ -207,29 +176,34 @@ PlaceLibrary::PlaceLibrary(std::filesystem::path assetsDir)
 {
 }
 
-const PlaceLibrary::Slot& PlaceLibrary::slot(Slot& s, const char* fileName)
+const PlaceLibrary::Slot& PlaceLibrary::slot(Slot& s, const char* fileName, bool keepValues)
 {
     if (s.loaded.load(std::memory_order_acquire)) return s;
     std::lock_guard lock(s.mutex);
     // A failed read throws before fill(), leaving the slot empty for a retry.
-    if (!s.loaded.load(std::memory_order_relaxed))
-        s.fill(parsePlaces(readFile(m_assetsDir / fileName)));
+    if (!s.loaded.load(std::memory_order_relaxed)) {
+        const std::string text = readFile(m_assetsDir / fileName);
+        if (keepValues)
+            s.fill(parsePlaces(text));
+        else
+            s.fill(parsePlaceList(text));
+    }
     return s;
 }
 
 const std::vector<Place>& PlaceLibrary::cities()
 {
-    return slot(*m_cities, "cities.json").places;
+    return slot(*m_cities, "cities.json", true).places;
 }
 
 const std::vector<Place>& PlaceLibrary::worldCities()
 {
-    return slot(*m_world, "world_cities.json").places;
+    return slot(*m_world, "world_cities.json", true).places;
 }
 
-const std::vector<Place>& PlaceLibrary::placesDataset()
+const PlaceList& PlaceLibrary::placesDataset()
 {
-    return slot(*m_dataset, "places.json").places;
+    return slot(*m_dataset, "places.json", false).list;
 }
 
 bool PlaceLibrary::isPlacesDatasetLoaded() const
@@ -286,16 +260,18 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
         int score;
     };
     std::vector<Hit> hits;
-    s.forEachHolding(q, [&](std::size_t i) {
-        const int score = scoreOf(s.keys[i], q);
+    const PlaceList& list = s.list;
+    list.forEachHolding(q, [&](std::size_t i) {
+        const SearchKey key = searchKeyOfLower(list.lowerName(i));
+        const int score = scoreOf(key, q);
         if (score == 99) return;
-        if (excludeKeys && excludeKeys->contains(s.keys[i].key)) return;
+        if (excludeKeys && excludeKeys->contains(key.key)) return;
         hits.push_back({ i, score });
     });
     auto better = [&](const Hit& a, const Hit& b) {
         if (a.score != b.score) return a.score < b.score;
-        const int la = s.keys[a.index].length;
-        const int lb = s.keys[b.index].length;
+        const int la = list.displayLength(a.index);
+        const int lb = list.displayLength(b.index);
         return la != lb ? la < lb
                         : a.index < b.index; // list order among equals, as rankPlaces keeps
     };
@@ -305,7 +281,7 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
     std::vector<Place> result;
     result.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        result.push_back(s.places[hits[i].index]);
+        result.push_back(list[hits[i].index]);
     return result;
 }
 
@@ -322,7 +298,7 @@ std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeLi
     if (result.size() >= SearchLimit || qstr(q).size() < 2) return result;
     if (!loadLargeList && !isPlacesDatasetLoaded()) return result;
 
-    const Slot& large = slot(*m_dataset, "places.json");
+    const Slot& large = slot(*m_dataset, "places.json", false);
     std::set<std::string> exclude;
     for (const auto& p : result)
         exclude.insert(placeKey(p.name));
@@ -344,15 +320,19 @@ std::optional<Place> PlaceLibrary::findByNameAnywhere(std::string_view name)
 {
     const std::string key = placeKey(name);
     if (key.empty()) return std::nullopt;
-    // The large list is read only when the cities do not have the place.
+    // The large list is read only when the cities do not have the place. A
+    // name whose key is the key holds it, so the scan finds every candidate.
     auto in = [&](const Slot& s) -> std::optional<Place> {
-        for (std::size_t i = 0; i < s.places.size(); ++i)
-            if (s.keys[i].key == key) return s.places[i];
-        return std::nullopt;
+        std::optional<std::size_t> found;
+        s.list.forEachHolding(key, [&](std::size_t i) {
+            if (!found && trimmed(s.list.lowerName(i)) == key) found = i;
+        });
+        if (!found) return std::nullopt;
+        return s.list[*found];
     };
     (void)mergedCities();
     if (auto found = in(*m_merged)) return found;
-    return in(slot(*m_dataset, "places.json"));
+    return in(slot(*m_dataset, "places.json", false));
 }
 
 std::optional<Place> PlaceLibrary::findNear(
@@ -364,8 +344,11 @@ std::optional<Place> PlaceLibrary::findNear(
     };
     for (const auto& p : mergedCities())
         if (close(p)) return p;
-    for (const auto& p : placesDataset())
-        if (close(p)) return p;
+    const PlaceList& large = placesDataset();
+    for (std::size_t i = 0; i < large.size(); ++i)
+        if (std::abs(large.latitude(i) - latitude) < 0.02
+            && std::abs(large.longitude(i) - longitude) < 0.02)
+            return large[i];
     return std::nullopt;
 }
 
@@ -454,7 +437,7 @@ const std::vector<Place>& mergedCities()
 {
     return placeLibrary().mergedCities();
 }
-const std::vector<Place>& loadPlacesDataset()
+const PlaceList& loadPlacesDataset()
 {
     return placeLibrary().placesDataset();
 }
@@ -507,7 +490,7 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
         const SearchKey key = searchKeyOf(p.name);
         if (excludeKeys && excludeKeys->contains(key.key)) continue;
         const int score = scoreOf(key, query);
-        if (score != 99) hits.push_back({ &p, score, key.length });
+        if (score != 99) hits.push_back({ &p, score, static_cast<int>(qstr(p.name).size()) });
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.score != b.score ? a.score < b.score : a.length < b.length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_list.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,8 +29,9 @@ public:
     [[nodiscard]] const std::vector<Place>& worldCities();
     // cities() then worldCities(), keeping the first place of each key.
     [[nodiscard]] const std::vector<Place>& mergedCities();
-    // The large list: slow the first time, call it off the UI thread.
-    [[nodiscard]] const std::vector<Place>& placesDataset();
+    // The large list: slow the first time, call it off the UI thread (the
+    // file lane). Each name is held once.
+    [[nodiscard]] const PlaceList& placesDataset();
     [[nodiscard]] bool isPlacesDatasetLoaded() const;
     // The metadata object, or none on any failure (not cached then).
     [[nodiscard]] std::optional<nlohmann::json> placesMeta();
@@ -62,7 +64,7 @@ private:
     struct Slot;
     class NearestIndex;
 
-    const Slot& slot(Slot& slot, const char* fileName);
+    const Slot& slot(Slot& slot, const char* fileName, bool keepValues);
     std::vector<Place> rankSlot(const Slot& slot, std::string_view query, std::size_t limit,
         const std::set<std::string>* excludeKeys) const;
 
@@ -83,7 +85,7 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 [[nodiscard]] const std::vector<Place>& loadCities();
 [[nodiscard]] const std::vector<Place>& loadWorldCities();
 [[nodiscard]] const std::vector<Place>& mergedCities();
-[[nodiscard]] const std::vector<Place>& loadPlacesDataset();
+[[nodiscard]] const PlaceList& loadPlacesDataset();
 [[nodiscard]] std::optional<nlohmann::json> loadPlacesMeta();
 [[nodiscard]] std::string placesCountCaption();
 [[nodiscard]] std::vector<Place> searchPlaces(std::string_view query);

@@ -24,18 +24,6 @@ namespace {
             map, key, fallback, [](E v) { return nameOf(v); }, true, Box, warnings);
     }
 
-    std::mutex& currentMutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-
-    AppSettings& currentValue()
-    {
-        static AppSettings value;
-        return value;
-    }
-
     template <typename T> void apply(T& field, const std::optional<T>& change)
     {
         if (change) field = *change;
@@ -129,18 +117,6 @@ AppSettings AppSettings::fromJson(const Json& map, SettingsWarnings* w)
     s.chartFontSize = readNamed(map, "chartFontSize", s.chartFontSize, w);
     s.guruReplyDetail = readNamed(map, "guruReplyDetail", s.guruReplyDetail, w);
     return s;
-}
-
-AppSettings currentSettings()
-{
-    std::lock_guard lock(currentMutex());
-    return currentValue();
-}
-
-void setCurrentSettings(const AppSettings& settings)
-{
-    std::lock_guard lock(currentMutex());
-    currentValue() = settings;
 }
 
 engine::InterpretationLocale interpretationLocaleOf(InterpretationLanguage language)

@@ -73,11 +73,6 @@ struct AppSettings {
 
 inline const AppSettings DefaultAppSettings {};
 
-// The process-wide current settings (initially the defaults), read by the
-// formatters and painters. Safe to read and write from any thread.
-[[nodiscard]] AppSettings currentSettings();
-void setCurrentSettings(const AppSettings& settings);
-
 // The interpretation locale that follows a language one to one.
 [[nodiscard]] engine::InterpretationLocale interpretationLocaleOf(InterpretationLanguage language);
 

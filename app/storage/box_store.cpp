@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <utility>
 
@@ -20,14 +21,20 @@ namespace {
         return "Timed out after " + amount + ": the box store is locked by another process";
     }
 
+    // The folder of the database file, for a text that names where writing failed.
+    std::filesystem::path folderOf(sqlite3* db)
+    {
+        const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+        if (file != nullptr && *file != '\0') return std::filesystem::path(file).parent_path();
+        return {};
+    }
+
     [[noreturn]] void fail(
         sqlite3* db, int rc, const std::string& what, std::chrono::milliseconds timeout)
     {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw StorageTimeoutError(timeoutText(timeout) + " (" + what + ")", rc);
         const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        throw StorageError("Box store error while " + what + ": " + message, rc);
+        throwStoreFailure(rc, db != nullptr ? sqlite3_system_errno(db) : 0,
+            "Box store error while " + what + ": " + message, folderOf(db), timeout);
     }
 
     class Statement {
@@ -166,6 +173,24 @@ void Box::remove(std::string_view key)
     st.step();
 }
 
+void throwStoreFailure(int sqliteCode, int systemErrno, const std::string& message,
+    const std::filesystem::path& folder, std::chrono::milliseconds timeout)
+{
+    const int primary = sqliteCode & 0xff;
+    const bool systemRefused
+        = systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS;
+    // The user sees only the short text of the type; the reason goes here.
+    BootLog::write("storage: failed: " + message);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw StorageTimeoutError(timeoutText(timeout) + " (" + message + ")", sqliteCode);
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        throw StorageFullError(message, sqliteCode);
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM
+        || systemRefused)
+        throw StorageReadOnlyError(message, folder, sqliteCode);
+    throw StorageError(message, sqliteCode);
+}
+
 BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
     : m_file(std::move(file))
     , m_busyTimeout(busyTimeout)
@@ -227,8 +252,11 @@ void BoxStore::open()
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int systemCode = m_db != nullptr ? sqlite3_system_errno(m_db) : 0;
         close();
-        throw StorageError("Cannot open the box store " + m_file.string() + ": " + message);
+        throwStoreFailure(rc, systemCode,
+            "Cannot open the box store " + m_file.string() + ": " + message, m_file.parent_path(),
+            m_busyTimeout);
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, static_cast<int>(m_busyTimeout.count()));

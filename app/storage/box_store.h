@@ -22,6 +22,14 @@ namespace velari::app {
 // fails with StorageTimeoutError.
 inline constexpr std::chrono::milliseconds StorageTimeout { 12'000 };
 
+// Throws the storage error that says what happened to a failed SQLite call
+// (sqliteCode with the operating system's errno behind it): a lock held for
+// the whole time-out, a full disk, a folder or file that cannot be written
+// (SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_PERM, EACCES, EROFS), else a
+// plain StorageError. Writes the message to the boot log first.
+[[noreturn]] void throwStoreFailure(int sqliteCode, int systemErrno, const std::string& message,
+    const std::filesystem::path& folder, std::chrono::milliseconds timeout);
+
 // One stored record as it lies on disk: the value is JSON text that the caller
 // parses, so that a record that cannot be read can be skipped and kept.
 struct BoxEntry {

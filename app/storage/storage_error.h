@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,32 @@ public:
         : StorageError(message, sqliteCode)
     {
     }
+};
+
+// The disk (or the user's quota) has no room left for a write.
+class StorageFullError : public StorageError {
+public:
+    explicit StorageFullError(const std::string& message, int sqliteCode = 0)
+        : StorageError(message, sqliteCode)
+    {
+    }
+};
+
+// The data folder or the store file cannot be written or created: a read-only
+// folder or medium, or missing permissions.
+class StorageReadOnlyError : public StorageError {
+public:
+    StorageReadOnlyError(
+        const std::string& message, std::filesystem::path folder, int sqliteCode = 0)
+        : StorageError(message, sqliteCode)
+        , m_folder(std::move(folder))
+    {
+    }
+    // The folder that could not be written.
+    [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
 };
 
 } // namespace velari::app

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <system_error>
 
 namespace velari::app {
 
@@ -60,9 +61,16 @@ void StorageRepository::initStorage()
     const std::filesystem::path folder = base / StoreFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error)
-        throw StorageError(
-            "Cannot create the storage folder " + folder.string() + ": " + error.message());
+    if (error) {
+        const std::string text
+            = "Cannot create the storage folder " + folder.string() + ": " + error.message();
+        BootLog::write("storage: failed: " + text);
+        if (error == std::errc::permission_denied || error == std::errc::read_only_file_system
+            || error == std::errc::operation_not_permitted)
+            throw StorageReadOnlyError(text, folder);
+        if (error == std::errc::no_space_on_device) throw StorageFullError(text);
+        throw StorageError(text);
+    }
     m_storeFile = folder / StoreFileName;
     BootLog::write("storage: initialising box store (" + folder.string() + ")");
 

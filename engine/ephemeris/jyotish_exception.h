@@ -35,6 +35,25 @@ public:
     using JyotishException::JyotishException;
 };
 
+// The engine was asked for work before its start succeeded.
+class EngineNotInitializedException : public JyotishException {
+public:
+    using JyotishException::JyotishException;
+};
+
+// The engine's start failed; the cause holds the reason.
+class EngineStartException : public JyotishException {
+public:
+    using JyotishException::JyotishException;
+};
+
+// An argument outside what an operation accepts (a date out of range, a
+// non-finite number).
+class InvalidInputException : public JyotishException {
+public:
+    using JyotishException::JyotishException;
+};
+
 // The text form of any error: a JyotishException's toString, another
 // exception's what(), or "Unknown error".
 [[nodiscard]] std::string errorText(const std::exception_ptr& error);

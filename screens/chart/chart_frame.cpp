@@ -86,7 +86,8 @@ LegendChip::LegendChip(const QString& name, const QColor& colour, QWidget* paren
 QFont LegendChip::chipFont() const
 {
     QFont font = this->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(12.0 * chartFontFactor()))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(12.0 * chartFontFactor(m_labelSize)))));
     font.setWeight(QFont::DemiBold);
     return font;
 }
@@ -200,6 +201,27 @@ ChartFrame::ChartFrame(QWidget* child, bool showLegend, QMargins insets, QWidget
         m_legend = new PlanetLegend(this);
         column->addWidget(m_legend);
     }
+}
+
+void LegendChip::setLabelSize(app::ChartFontSize size)
+{
+    if (size == m_labelSize) return;
+    m_labelSize = size;
+    updateGeometry();
+    update();
+}
+
+void PlanetLegend::setLabelSize(app::ChartFontSize size)
+{
+    for (LegendChip* chip : findChildren<LegendChip*>(Qt::FindDirectChildrenOnly))
+        chip->setLabelSize(size);
+    updateGeometry();
+    arrange(width(), true);
+}
+
+void ChartFrame::setLabelSize(app::ChartFontSize size)
+{
+    if (m_legend) m_legend->setLabelSize(size);
 }
 
 } // namespace velari::screens

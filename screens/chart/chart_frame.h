@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/app_settings.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QString>
@@ -20,6 +22,8 @@ public:
     [[nodiscard]] QColor colour() const { return m_colour; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+    // The chart label size of the settings (their default until set).
+    void setLabelSize(app::ChartFontSize size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,10 +33,11 @@ private:
 
     QString m_name;
     QColor m_colour;
+    app::ChartFontSize m_labelSize = app::DefaultAppSettings.chartFontSize;
 };
 
 // The nine grahas in their chart colours, centred and wrapping. The text
-// follows the chart label size of the current settings when built.
+// follows the chart label size it is given.
 class PlanetLegend : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +47,7 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    void setLabelSize(app::ChartFontSize size);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +68,8 @@ public:
 
     [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] PlanetLegend* legend() const { return m_legend; }
+    // The chart label size of the settings, for the legend's text.
+    void setLabelSize(app::ChartFontSize size);
 
 private:
     QWidget* m_child;

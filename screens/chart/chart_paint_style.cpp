@@ -46,19 +46,9 @@ double chartFontFactor(app::ChartFontSize size)
     return 1.4;
 }
 
-double chartFontFactor()
-{
-    return chartFontFactor(app::currentSettings().chartFontSize);
-}
-
 double chartTextScale(double width, app::ChartFontSize size)
 {
     return std::clamp(width / 320.0, 1.0, 1.65) * chartFontFactor(size);
-}
-
-double chartTextScale(double width)
-{
-    return chartTextScale(width, app::currentSettings().chartFontSize);
 }
 
 ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale)

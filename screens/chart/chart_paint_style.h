@@ -56,13 +56,10 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
 // The multiplier of every chart text: small 1.0, medium 1.2, large 1.4,
 // extraLarge 1.65.
 [[nodiscard]] double chartFontFactor(app::ChartFontSize size);
-// The factor of the process-wide current settings.
-[[nodiscard]] double chartFontFactor();
 
 // The scale s of chart texts on a canvas of this width: width / 320 clamped
 // to [1.0, 1.65], times the font factor.
 [[nodiscard]] double chartTextScale(double width, app::ChartFontSize size);
-[[nodiscard]] double chartTextScale(double width); // reads the current settings
 
 [[nodiscard]] constexpr double chartLabelFontSize(double scale)
 {

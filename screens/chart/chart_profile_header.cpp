@@ -144,7 +144,7 @@ void HeaderChip::paintEvent(QPaintEvent*)
 }
 
 ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,
-    const engine::VedicChart& chart, int utcOffsetMinutes, QWidget* parent)
+    const engine::VedicChart& chart, int utcOffsetMinutes, bool use24HourTime, QWidget* parent)
     : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
@@ -168,8 +168,8 @@ ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,
     m_name->setPalette(namePalette);
     texts->addWidget(m_name);
     texts->addSpacing(4);
-    m_birthLine
-        = mutedLabel(QString::fromStdString(profileBirthLine(profile, utcOffsetMinutes)), card);
+    m_birthLine = mutedLabel(
+        QString::fromStdString(profileBirthLine(profile, utcOffsetMinutes, use24HourTime)), card);
     texts->addWidget(m_birthLine);
     m_place = mutedLabel(QString::fromStdString(profile.placeLabel), card);
     m_place->setVisible(!profile.placeLabel.empty());

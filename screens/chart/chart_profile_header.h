@@ -48,7 +48,7 @@ class ChartProfileHeader : public QWidget {
     Q_OBJECT
 public:
     ChartProfileHeader(const app::KundliProfile& profile, const engine::VedicChart& chart,
-        int utcOffsetMinutes, QWidget* parent = nullptr);
+        int utcOffsetMinutes, bool use24HourTime, QWidget* parent = nullptr);
 
     [[nodiscard]] QString avatarText() const;
     [[nodiscard]] QString nameText() const;

@@ -83,9 +83,10 @@ std::string avatarLetter(const std::string& name)
     return text.left(length).toUpper().toStdString();
 }
 
-std::string profileBirthLine(const app::KundliProfile& profile, int utcOffsetMinutes)
+std::string profileBirthLine(
+    const app::KundliProfile& profile, int utcOffsetMinutes, bool use24HourTime)
 {
-    return app::formatDateTime(profile.birthDateTime) + " · "
+    return app::formatDateTime(profile.birthDateTime, use24HourTime) + " · "
         + app::formatUtcOffset(utcOffsetMinutes);
 }
 

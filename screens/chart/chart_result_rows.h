@@ -59,7 +59,8 @@ struct HeaderChipRow {
 
 // "14 Mar 2025, 02:05 PM · UTC+5:30": the birth date-time (12- or 24-hour by
 // the current settings) and the offset the chart uses.
-[[nodiscard]] std::string profileBirthLine(const app::KundliProfile& profile, int utcOffsetMinutes);
+[[nodiscard]] std::string profileBirthLine(
+    const app::KundliProfile& profile, int utcOffsetMinutes, bool use24HourTime);
 
 // One row of the planet positions: "Sun", "Leo", 5, "Magha", 2.
 struct PlanetPositionRow {

@@ -321,15 +321,14 @@ void ChartResultScreen::startLoad(bool computeChart)
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
-    const app::InterpretationLanguage language = m_controller.settings().interpretationLanguage;
     const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
     m_load.run(
-        [service, profile, preferences, language, given] {
+        [service, profile, preferences, given] {
             LoadResult result;
             if (given) {
                 result.chart = *given;
             } else {
-                app::syncEngineSettings(*service, preferences, language);
+                app::syncEngineSettings(*service, preferences);
                 result.chart = service->chartForProfile(profile, preferences);
             }
             try {

@@ -121,9 +121,10 @@ void ChartStyleToggle::choose(app::ChartStyle style)
     if (m_onChanged) m_onChanged(style);
 }
 
-ChartLabelSizePicker::ChartLabelSizePicker(
-    bool compact, std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent)
+ChartLabelSizePicker::ChartLabelSizePicker(bool compact, std::function<app::AppSettings()> current,
+    std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent)
     : QWidget(parent)
+    , m_current(current ? std::move(current) : [] { return app::DefaultAppSettings; })
     , m_setDisplaySettings(std::move(setDisplaySettings))
 {
     row(this, compact);
@@ -135,7 +136,7 @@ ChartLabelSizePicker::ChartLabelSizePicker(
     }
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    const app::ChartFontSize current = app::currentSettings().chartFontSize;
+    const app::ChartFontSize shown = m_current().chartFontSize;
     for (std::size_t i = 0; i < 4; ++i) {
         const QString label = QString::fromLatin1(SizeShortLabels[i]);
         QAbstractButton* button = nullptr;
@@ -146,7 +147,7 @@ ChartLabelSizePicker::ChartLabelSizePicker(
             button = segment(label, QString(), i == 0, i == 3, this);
         }
         button->setToolTip(chartFontSizeLabel(Sizes[i]));
-        button->setChecked(Sizes[i] == current);
+        button->setChecked(Sizes[i] == shown);
         group->addButton(button);
         layout()->addWidget(button);
         m_buttons.push_back(button);
@@ -165,8 +166,7 @@ QAbstractButton* ChartLabelSizePicker::button(app::ChartFontSize size) const
 
 void ChartLabelSizePicker::choose(app::ChartFontSize size)
 {
-    const std::optional<app::AppSettings> changed
-        = settingsForLabelSize(app::currentSettings(), size);
+    const std::optional<app::AppSettings> changed = settingsForLabelSize(m_current(), size);
     if (changed && m_setDisplaySettings) m_setDisplaySettings(*changed);
 }
 

@@ -49,7 +49,9 @@ private:
 class ChartLabelSizePicker : public QWidget {
     Q_OBJECT
 public:
-    ChartLabelSizePicker(bool compact,
+    // current: reads the settings from their owner (the app controller); the
+    // picker starts from them and changes only the label size.
+    ChartLabelSizePicker(bool compact, std::function<app::AppSettings()> current,
         std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent = nullptr);
 
     [[nodiscard]] QAbstractButton* button(app::ChartFontSize size) const;
@@ -57,6 +59,7 @@ public:
 private:
     void choose(app::ChartFontSize size);
 
+    std::function<app::AppSettings()> m_current;
     std::function<void(const app::AppSettings&)> m_setDisplaySettings;
     std::vector<QAbstractButton*> m_buttons;
 };

@@ -73,9 +73,9 @@ void ChartView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QSizeF canvas(width(), height());
     if (m_style == app::ChartStyle::northIndian)
-        NorthIndianChartPainter(m_layout).paint(painter, canvas);
+        NorthIndianChartPainter(m_layout).paint(painter, canvas, m_labelSize);
     else
-        SouthIndianChartPainter(m_layout).paint(painter, canvas);
+        SouthIndianChartPainter(m_layout).paint(painter, canvas, m_labelSize);
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event)
@@ -129,6 +129,13 @@ ChartView* makeChartView(app::ChartStyle style, std::shared_ptr<const ChartLayou
         return new SouthIndianChart(
             std::move(layout), size, std::move(chart), birthDateTime, parent);
     return new NorthIndianChart(std::move(layout), size, std::move(chart), birthDateTime, parent);
+}
+
+void ChartView::setLabelSize(app::ChartFontSize size)
+{
+    if (size == m_labelSize) return;
+    m_labelSize = size;
+    update();
 }
 
 } // namespace velari::screens

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_enums.h"
+#include "app/settings/app_settings.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "screens/chart/chart_layout.h"
@@ -36,6 +37,9 @@ public:
     void setChartLayout(std::shared_ptr<const ChartLayout> layout);
     [[nodiscard]] double side() const { return m_side; }
     void setSide(double side);
+    // The chart label size of the settings (their default until set).
+    void setLabelSize(app::ChartFontSize size);
+    [[nodiscard]] app::ChartFontSize labelSize() const { return m_labelSize; }
     // The house under a point in the view's pixels, or none.
     [[nodiscard]] std::optional<int> houseAt(QPointF point) const;
     // Whether a tap opens the house detail (on by default); houseTapped is
@@ -57,6 +61,7 @@ private:
 
     app::ChartStyle m_style;
     std::shared_ptr<const ChartLayout> m_layout;
+    app::ChartFontSize m_labelSize = app::DefaultAppSettings.chartFontSize;
     double m_side;
     std::optional<engine::VedicChart> m_chart;
     std::optional<engine::CivilDateTime> m_birthDateTime;

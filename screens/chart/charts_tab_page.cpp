@@ -142,7 +142,8 @@ QWidget* ChartsTabPage::buildChips(QWidget* parent)
         area);
     flow->addWidget(m_styleToggle);
     m_sizePicker = new ChartLabelSizePicker(
-        true, [this](const app::AppSettings& settings) { storeDisplaySettings(settings); }, area);
+        true, [this] { return m_controller.settings(); },
+        [this](const app::AppSettings& settings) { storeDisplaySettings(settings); }, area);
     flow->addWidget(m_sizePicker);
     return area;
 }
@@ -182,11 +183,14 @@ QWidget* ChartsTabPage::buildChartCard(QWidget* parent, double availableWidth)
                 : chartLayoutFromChart(data.chart));
         m_chartView = makeChartView(
             m_controller.chartStyle(), layout, side, data.chart, data.profile.birthDateTime, card);
+        m_chartView->setLabelSize(m_controller.settings().chartFontSize);
         drawing = m_chartView;
     }
     // Full width: the frame centres the chart itself, and its legend must be
     // measured at the width it is laid out in.
-    column->addWidget(new ChartFrame(drawing, true));
+    auto* frame = new ChartFrame(drawing, true);
+    frame->setLabelSize(m_controller.settings().chartFontSize);
+    column->addWidget(frame);
     return card;
 }
 
@@ -222,8 +226,8 @@ void ChartsTabPage::rebuild()
         box->addStretch(1);
         return holder;
     };
-    m_header = new ChartProfileHeader(
-        m_data->profile, m_data->chart, app::effectiveUtcOffsetMinutes(m_data->profile));
+    m_header = new ChartProfileHeader(m_data->profile, m_data->chart,
+        app::effectiveUtcOffsetMinutes(m_data->profile), m_controller.settings().use24HourTime);
 
     if (m_split) {
         auto* left = new QWidget;

@@ -110,11 +110,12 @@ std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scal
     return result;
 }
 
-void NorthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
+void NorthIndianChartPainter::paint(
+    QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const
 {
     const double w = size.width();
     const double h = size.height();
-    const double s = chartTextScale(w);
+    const double s = chartTextScale(w, labelSize);
 
     beginChartPaint(painter, size);
 

@@ -54,7 +54,8 @@ public:
     explicit NorthIndianChartPainter(std::shared_ptr<const ChartLayout> layout);
 
     // Draws into the rectangle (0, 0) .. size.
-    void paint(QPainter& painter, QSizeF size) const;
+    // labelSize: the chart label size of the settings.
+    void paint(QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const;
     // The sign numbers and body labels at text scale s on a canvas of size.
     [[nodiscard]] std::vector<ChartLabel> labels(QSizeF size, double scale) const;
     // True when the layout is another object (identity, not content).

@@ -67,11 +67,12 @@ std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scal
     return result;
 }
 
-void SouthIndianChartPainter::paint(QPainter& painter, QSizeF size) const
+void SouthIndianChartPainter::paint(
+    QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const
 {
     const double w = size.width();
     const double h = size.height();
-    const double s = chartTextScale(w);
+    const double s = chartTextScale(w, labelSize);
 
     beginChartPaint(painter, size);
 

@@ -31,7 +31,8 @@ class SouthIndianChartPainter {
 public:
     explicit SouthIndianChartPainter(std::shared_ptr<const ChartLayout> layout);
 
-    void paint(QPainter& painter, QSizeF size) const;
+    // labelSize: the chart label size of the settings.
+    void paint(QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const;
     // The sign numbers, the "Asc" mark and the body labels at text scale s.
     [[nodiscard]] std::vector<ChartLabel> labels(QSizeF size, double scale) const;
     [[nodiscard]] bool shouldRepaint(const SouthIndianChartPainter& old) const;

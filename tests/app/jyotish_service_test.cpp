@@ -1,5 +1,7 @@
 #include "app/jyotish_service.h"
 
+#include "app/bundle/kundli_bundle.h"
+#include "app/storage/storage_error.h"
 #include "tests/support/fake_swiss_eph.h"
 
 #include <atomic>
@@ -306,12 +308,10 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_DOUBLE_EQ(chosen.houses.cusps[0], 100.0 - 22.0);
 
     // The default preferences follow syncEngineSettings.
-    syncEngineSettings(*service, preferences, InterpretationLanguage::hi);
+    syncEngineSettings(*service, preferences);
     EXPECT_EQ(service->defaultPreferences(), preferences);
-    EXPECT_EQ(currentInterpretationLocale(), InterpretationLocale::hi);
     EXPECT_EQ(service->chartForProfile(profile).planets.size(), 10u);
-    syncEngineSettings(*service, DefaultChartPreferences, InterpretationLanguage::en);
-    EXPECT_EQ(currentInterpretationLocale(), InterpretationLocale::en);
+    syncEngineSettings(*service, DefaultChartPreferences);
 
     const auto chalit = service->bhavaChalitHouses(standard, profile);
     ASSERT_EQ(chalit.size(), 9u);
@@ -319,32 +319,58 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_EQ(chalit.back().body, "Ketu");
 }
 
-TEST(UserMessageForError, MapsTextsWhileTheEngineHasNotFailed)
+// The text follows the error's type alone: a message that merely mentions
+// "initialize" or "calculate" is not mistaken for one of those failures.
+TEST(UserMessageForError, ChoosesTheTextByTheErrorsType)
 {
     JyotishService service(std::make_unique<Jyotish>(), EphemerisFolders {});
+    const std::string calculation
+        = "Could not complete the calculation. Please check the details and retry.";
+    const std::string invalid
+        = "Some of the details are outside what can be calculated. Please check them and retry.";
+    const std::string generic = "Something went wrong. Please try again.";
     struct Case {
-        std::string text;
+        const char* what;
+        std::exception_ptr error;
         std::string expected;
     };
     const Case cases[] = {
-        { "JyotishException: Jyotish is not initialized. Call initialize() first.", StillStarting },
-        { "Failed to initialize and calculate", StillStarting },
-        { "JyotishException: Failed to calculate Vedic chart: boom",
-            "Could not complete the calculation. Please check the details and retry." },
-        { "CalculationException thrown",
-            "Could not complete the calculation. Please check the details and retry." },
-        { "SocketException: connection refused",
-            "A network error occurred. Check your connection and retry." },
-        { "no network", "A network error occurred. Check your connection and retry." },
-        { "Calculate", "Something went wrong. Please try again." }, // the tests are case-sensitive
-        { "disk full", "Something went wrong. Please try again." },
+        { "store time-out", std::make_exception_ptr(StorageTimeoutError("Timed out", 5)),
+            "Velari's data store did not respond in time. Please try again." },
+        { "full disk", std::make_exception_ptr(StorageFullError("disk I/O", 13)),
+            "There is not enough disk space to save. Free some space and try again." },
+        { "read-only store",
+            std::make_exception_ptr(
+                StorageReadOnlyError("attempt to write", "/data/Velari/storage")),
+            "Velari cannot write to its data folder (/data/Velari/storage)." },
+        { "other store failure", std::make_exception_ptr(StorageError("initialize calculate")),
+            "Velari could not read or save its data. Please try again." },
+        { "not JSON", std::make_exception_ptr(BundleNotJsonError(3, 7)),
+            "This file is not valid JSON (line 3, column 7)." },
+        { "not an export", std::make_exception_ptr(NotAKundliExportError()),
+            "This file is not a Velari kundli export." },
+        { "not started", std::make_exception_ptr(EngineNotInitializedException("x")),
+            StillStarting },
+        { "not ready", std::make_exception_ptr(EngineStateError("x")), StillStarting },
+        { "start failed",
+            std::make_exception_ptr(EngineStartException("Failed to initialize Jyotish: outer",
+                std::make_exception_ptr(std::runtime_error("no libswe")))),
+            "Jyotish init failed: no libswe" },
+        { "calculation", std::make_exception_ptr(CalculationException("initialize")), calculation },
+        { "invalid input", std::make_exception_ptr(InvalidInputException("calculate")), invalid },
+        { "invalid argument", std::make_exception_ptr(std::invalid_argument("Latitude")), invalid },
+        { "out of range", std::make_exception_ptr(std::out_of_range("Julian day")), invalid },
+        { "text that mentions a start", std::make_exception_ptr(std::runtime_error("initialize")),
+            generic },
+        { "text that mentions a calculation",
+            std::make_exception_ptr(JyotishException("Failed to calculate")), generic },
+        { "not an exception", std::make_exception_ptr(42), generic },
+        { "no error", nullptr, generic },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(userMessageForError(std::make_exception_ptr(std::runtime_error(c.text)), service),
-            c.expected);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(userMessageForError(c.error, service), c.expected);
     }
-    EXPECT_EQ(userMessageForError(nullptr, service), "Something went wrong. Please try again.");
 }
 
 // The real library and data files, through the process's own folders.

@@ -11,6 +11,7 @@
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -54,7 +55,6 @@ namespace {
         void TearDown() override
         {
             settle();
-            app::setCurrentSettings(app::DefaultAppSettings);
         }
 
         ChartResultScreen* topScreen() const

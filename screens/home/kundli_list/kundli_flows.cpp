@@ -93,9 +93,10 @@ void kundliRowMenuAction(QWidget* context, app::AppController& controller, Route
         deleteKundliFlow(context, controller, profile);
 }
 
-QString birthDetailsText(const app::KundliProfile& profile)
+QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
 {
-    return qs(profile.name) + QLatin1Char('\n') + qs(app::formatDateTime(profile.birthDateTime))
+    return qs(profile.name) + QLatin1Char('\n')
+        + qs(app::formatDateTime(profile.birthDateTime, use24HourTime))
         + QLatin1Char('\n') + qs(profile.placeLabel);
 }
 

@@ -54,7 +54,7 @@ void kundliRowMenuAction(QWidget* context, app::AppController& controller, Route
     const app::KundliProfile& profile, const QString& menuId);
 
 // The name, the formatted birth date and time, and the place, one a line.
-[[nodiscard]] QString birthDetailsText(const app::KundliProfile& profile);
+[[nodiscard]] QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime);
 
 // Writes the one-profile bundle to the temporary directory and opens the share
 // dialog for it; a failure is shown in a snackbar.

@@ -37,11 +37,13 @@ QString avatarInitial(const std::string& name)
     return text.left(length).toUpper();
 }
 
-KundliListRow::KundliListRow(app::KundliProfile profile, std::function<void()> onOpen,
+KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
+    std::function<void()> onOpen,
     std::function<void(const QString&)> onMenuSelected, std::function<void()> onMatch,
     QWidget* parent)
     : QWidget(parent)
     , m_profile(std::move(profile))
+    , m_use24HourTime(use24HourTime)
     , m_onMenuSelected(std::move(onMenuSelected))
     , m_card(new AppCard(QMargins(10, 12, 6, 12), this))
 {
@@ -76,7 +78,8 @@ KundliListRow::KundliListRow(app::KundliProfile profile, std::function<void()> o
     m_name = new ElidedLabel(qs(m_profile.name), m_card);
     applyTextStyle(m_name, app::bodyTextStyle(colors.textPrimary, 15, QFont::DemiBold));
     texts->addWidget(m_name);
-    auto* when = new ElidedLabel(qs(app::formatDateTime(m_profile.birthDateTime)), m_card);
+    auto* when = new ElidedLabel(
+        qs(app::formatDateTime(m_profile.birthDateTime, m_use24HourTime)), m_card);
     applyTextStyle(when, secondaryTextStyle(13));
     texts->addWidget(when);
     auto* place = new ElidedLabel(qs(m_profile.placeLabel), m_card);
@@ -114,7 +117,7 @@ KundliListRow::KundliListRow(app::KundliProfile profile, std::function<void()> o
     items.push_back({ QStringLiteral("Open chart"), OpenIcon, onOpen });
     if (onMatch) items.push_back({ QStringLiteral("Match"), MatchIcon, onMatch });
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
-        [this] { copyToClipboard(this, birthDetailsText(m_profile)); } });
+        [this] { copyToClipboard(this, birthDetailsText(m_profile, m_use24HourTime)); } });
     items.push_back(
         { QStringLiteral("Export JSON"), ExportIcon, [this] { exportProfileFlow(this, m_profile); } });
     items.push_back(ActionMenuItem::separator());

@@ -24,7 +24,8 @@ class AppCard;
 class KundliListRow : public QWidget {
     Q_OBJECT
 public:
-    KundliListRow(app::KundliProfile profile, std::function<void()> onOpen,
+    // use24HourTime: the controller's clock setting for the birth time.
+    KundliListRow(app::KundliProfile profile, bool use24HourTime, std::function<void()> onOpen,
         std::function<void(const QString& menuId)> onMenuSelected,
         std::function<void()> onMatch = {}, QWidget* parent = nullptr);
 
@@ -39,6 +40,7 @@ private:
     void showOverflowMenu();
 
     app::KundliProfile m_profile;
+    bool m_use24HourTime;
     std::function<void(const QString&)> m_onMenuSelected;
     AppCard* m_card;
     QLabel* m_avatar;

@@ -160,7 +160,7 @@ void KundliListScreen::refresh()
     for (const app::KundliProfile& profile : profiles) {
         if (!profileMatchesQuery(profile, m_query)) continue;
         auto* row = new KundliListRow(
-            profile,
+            profile, m_controller.settings().use24HourTime,
             [this, profile] { openChartScreen(this, m_router, profile); },
             [this, profile](const QString& id) {
                 kundliRowMenuAction(this, m_controller, m_router, profile, id);

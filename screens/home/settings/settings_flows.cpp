@@ -46,8 +46,7 @@ namespace {
 
     void syncEngine(const app::AppController& controller)
     {
-        app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences(),
-            controller.settings().interpretationLanguage);
+        app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences());
     }
 
     void runImport(QPointer<QWidget> context, app::AppController& controller,

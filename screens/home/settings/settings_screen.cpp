@@ -201,8 +201,7 @@ void SettingsScreen::apply(const std::function<void()>& change)
 
 void SettingsScreen::syncEngine()
 {
-    app::syncEngineSettings(app::JyotishService::instance(), m_controller.chartPreferences(),
-        m_controller.settings().interpretationLanguage);
+    app::syncEngineSettings(app::JyotishService::instance(), m_controller.chartPreferences());
 }
 
 void SettingsScreen::refresh()
@@ -550,7 +549,8 @@ void SettingsScreen::rebuildSavedKundlis()
     for (std::size_t i = 0; i < n && i < SavedRowsShown; ++i) {
         const app::KundliProfile profile = profiles[i];
         auto* row = new KundliListRow(
-            profile, [this, profile] { openChartScreen(this, m_router, profile); },
+            profile, m_controller.settings().use24HourTime,
+            [this, profile] { openChartScreen(this, m_router, profile); },
             [this, profile](const QString& id) {
                 kundliRowMenuAction(this, m_controller, m_router, profile, id);
             });

@@ -1,15 +1,19 @@
 #include "screens/home/wizard/city_search_field.h"
 
+#include "app/executor/engine_executor.h"
 #include "app/places/places.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/decorated_field.h"
+#include "screens/kit/controls/progress.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -87,6 +91,7 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     , m_onSelected(std::move(onSelected))
     , m_searcher([](const std::string& query) { return app::searchPlaces(query); })
     , m_edit(new QLineEdit)
+    , m_request(app::EngineExecutor::files())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +125,18 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_waitingRow = new QWidget;
+    m_waitingRow->setObjectName(QStringLiteral("cityWaitingRow"));
+    auto* waiting = new QHBoxLayout(m_waitingRow);
+    waiting->setContentsMargins(14, 8, 14, 8);
+    waiting->addWidget(new CircularProgress(18, m_waitingRow));
+    auto* waitingText = new QLabel(QStringLiteral("Loading places…"), m_waitingRow);
+    QPalette waitingPalette = waitingText->palette();
+    waitingPalette.setColor(QPalette::WindowText, QColor::fromRgb(app::BrandColor::Slate));
+    waitingText->setPalette(waitingPalette);
+    waiting->addWidget(waitingText, 1);
+    m_waitingRow->hide();
+    dropColumn->addWidget(m_waitingRow);
     dropColumn->addWidget(m_list);
     m_dropDown->hide();
 
@@ -148,15 +165,35 @@ int CitySearchField::highlightedIndex() const
     return m_list->currentRow();
 }
 
+bool CitySearchField::isWaitingForPlaces() const
+{
+    return !m_waitingRow->isHidden();
+}
+
 void CitySearchField::search(const QString& text)
 {
     const std::string query = text.toStdString();
     auto searcher = m_searcher;
+    // Two letters reach the large list; until it is loaded the reply waits.
+    setWaitingForPlaces(text.trimmed().size() >= 2 && !app::placeLibrary().isPlacesDatasetLoaded());
     m_request.run(
         this, [searcher, query] { return searcher(query); },
-        [this](const std::vector<app::Place>& places) { showOptions(places); },
+        [this](const std::vector<app::Place>& places) {
+            setWaitingForPlaces(false);
+            showOptions(places);
+        },
         // A list that cannot be read offers nothing; the field stays usable.
-        [this](const std::exception_ptr&) { showOptions({}); });
+        [this](const std::exception_ptr&) {
+            setWaitingForPlaces(false);
+            showOptions({});
+        });
+}
+
+void CitySearchField::setWaitingForPlaces(bool waiting)
+{
+    if (waiting == isWaitingForPlaces()) return;
+    m_waitingRow->setVisible(waiting);
+    if (waiting && isVisible()) placeDropDown();
 }
 
 void CitySearchField::showOptions(std::vector<app::Place> places)
@@ -190,7 +227,8 @@ void CitySearchField::placeDropDown()
     }
     const int width = std::min(DropDownMaxWidth, m_edit->parentWidget()->width());
     const int rows = static_cast<int>(m_options.size());
-    const int height = std::min(DropDownMaxHeight, rows * RowHeight + 12 + 2);
+    const int waitingHeight = isWaitingForPlaces() ? m_waitingRow->sizeHint().height() : 0;
+    const int height = std::min(DropDownMaxHeight, rows * RowHeight + waitingHeight + 12 + 2);
     const QPoint below
         = m_edit->parentWidget()->mapTo(host, QPoint(0, m_edit->parentWidget()->height() + 4));
     m_dropDown->setGeometry(below.x(), below.y(), width, height);

@@ -29,7 +29,8 @@ class CitySearchField : public QWidget {
     Q_OBJECT
 public:
     using OnSelected = std::function<void(const std::optional<app::Place>&)>;
-    // Runs on the engine's worker; the default is the offline place search.
+    // Runs on the file lane (never the engine's worker); the default is the
+    // offline place search.
     using Searcher = std::function<std::vector<app::Place>(const std::string& query)>;
 
     CitySearchField(std::optional<app::Place> initialPlace, OnSelected onSelected,
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] const std::vector<app::Place>& options() const { return m_options; }
     [[nodiscard]] bool isDropDownShown() const;
     [[nodiscard]] int highlightedIndex() const;
+    // True while a search waits for the large place list to load: the
+    // suggestions show a small spinner meanwhile.
+    [[nodiscard]] bool isWaitingForPlaces() const;
     // Chooses the option at index as a tap on its row would.
     void chooseOption(int index);
 
@@ -60,6 +64,7 @@ private:
     void placeDropDown();
     void hideDropDown();
     void clearField();
+    void setWaitingForPlaces(bool waiting);
 
     OnSelected m_onSelected;
     Searcher m_searcher;
@@ -67,6 +72,7 @@ private:
     QAction* m_clearAction;
     QFrame* m_dropDown; // a child of the window, laid over the page below the field
     QListWidget* m_list;
+    QWidget* m_waitingRow;
     std::vector<app::Place> m_options;
     app::LatestRequest m_request;
 };

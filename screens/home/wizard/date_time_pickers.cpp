@@ -63,7 +63,7 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, cons
     return calendar->selectedDate();
 }
 
-std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial)
+std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bool use24HourTime)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("appTimePicker"));
@@ -73,8 +73,7 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial)
     column->addWidget(heading(QStringLiteral("Select time")));
     auto* edit = new QTimeEdit;
     edit->setObjectName(QStringLiteral("appTimePickerEdit"));
-    edit->setDisplayFormat(app::currentSettings().use24HourTime ? QStringLiteral("HH:mm")
-                                                                : QStringLiteral("hh:mm AP"));
+    edit->setDisplayFormat(use24HourTime ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
     edit->setTime(QTime(initial.hour(), initial.minute()));
     edit->setWrapping(true);
     // Typed, or stepped with the arrow keys and the wheel: the style's

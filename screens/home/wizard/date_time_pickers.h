@@ -22,6 +22,7 @@ inline const QDate PickerLastDate { 2100, 1, 1 };
 
 // A modal hour-and-minute picker opened on initial; seconds are not part of
 // it. The chosen time (seconds 0), or none when the user cancels.
-[[nodiscard]] std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial);
+[[nodiscard]] std::optional<QTime> showAppTimePicker(
+    QWidget* parent, const QTime& initial, bool use24HourTime);
 
 } // namespace velari::screens

@@ -229,7 +229,8 @@ QWidget* KundliWizardState::buildTimeStep()
         }
     });
     QObject::connect(timeRow, &PickerRow::clicked, &page, [this] {
-        if (const auto time = showAppTimePicker(&page, birthTime)) {
+        const bool use24HourTime = controller.settings().use24HourTime;
+        if (const auto time = showAppTimePicker(&page, birthTime, use24HourTime)) {
             birthTime = *time;
             refreshTimeText();
         }

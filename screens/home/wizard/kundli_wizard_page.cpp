@@ -182,7 +182,7 @@ CoordinateInputs KundliWizardState::coordinateInputs() const
 void KundliWizardState::refreshTimeText()
 {
     timeRow->setValue(
-        birthTimeText(birthTime, secondsEdit->text(), app::currentSettings().use24HourTime));
+        birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime));
 }
 
 void KundliWizardState::refreshPlaceMode()

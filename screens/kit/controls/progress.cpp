@@ -2,9 +2,13 @@
 
 #include "app/theme/app_colors.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velari::screens {
@@ -85,6 +89,79 @@ void LinearProgress::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_run->stop();
+}
+
+namespace {
+    constexpr int TrackHeight = 6;
+}
+
+WorkProgressBar::WorkProgressBar(QWidget* parent)
+    : QWidget(parent)
+    , m_delay(new QTimer(this))
+    , m_label(new QLabel(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, TrackHeight + 6, 0, 0);
+    layout->setSpacing(0);
+    m_label->setTextFormat(Qt::PlainText);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(app::BrandColor::Slate));
+    m_label->setPalette(palette);
+    layout->addWidget(m_label);
+    m_delay->setSingleShot(true);
+    m_delay->setInterval(ShowAfterMs);
+    connect(m_delay, &QTimer::timeout, this, [this] {
+        if (m_running) show();
+    });
+    hide();
+}
+
+void WorkProgressBar::begin()
+{
+    m_running = true;
+    m_fraction = 0.0;
+    m_label->clear();
+    hide();
+    m_delay->start();
+    update();
+}
+
+void WorkProgressBar::setProgress(double fraction, const QString& label)
+{
+    if (!std::isfinite(fraction)) return;
+    m_fraction = std::max(m_fraction, std::clamp(fraction, 0.0, 1.0));
+    m_label->setText(label);
+    update();
+}
+
+void WorkProgressBar::finish()
+{
+    m_running = false;
+    m_delay->stop();
+    hide();
+}
+
+QString WorkProgressBar::label() const
+{
+    return m_label->text();
+}
+
+void WorkProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF track(0, 0, width(), TrackHeight);
+    const double radius = TrackHeight / 2.0;
+    painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.18));
+    painter.drawRoundedRect(track, radius, radius);
+    if (m_fraction > 0) {
+        painter.setBrush(QColor::fromRgb(app::BrandColor::Saffron));
+        painter.drawRoundedRect(
+            QRectF(0, 0, std::max(TrackHeight * 1.0, track.width() * m_fraction), TrackHeight),
+            radius, radius);
+    }
 }
 
 } // namespace velari::screens

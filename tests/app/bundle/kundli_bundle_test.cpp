@@ -114,30 +114,47 @@ namespace {
         EXPECT_NE(only.find("\nItem 2: not an object"), std::string::npos) << only;
     }
 
-    TEST(KundliBundleReading, TextsThatAreNoBundleFailWithTheirFormatError)
+    TEST(KundliBundleReading, JsonThatIsNoExportSaysSo)
+    {
+        const char* texts[] = { "42", "\"text\"", "null", "{\"hello\": 1}",
+            "{\"format\": \"velari-kundli-bundle\", \"profiles\": {}}",
+            "{\"format\": \"other\", \"profiles\": []}" };
+        for (const char* text : texts) {
+            SCOPED_TRACE(text);
+            EXPECT_THROW((void)readKundliBundle(text), NotAKundliExportError);
+            EXPECT_EQ(messageOf([&] { (void)readKundliBundle(text); }),
+                "This file is not a Velari kundli export.");
+        }
+    }
+
+    // The position is the one an editor shows: lines from 1, columns in
+    // characters (the Devanagari name counts three characters, not nine bytes).
+    TEST(KundliBundleReading, TextThatIsNoJsonNamesWhereItBreaks)
     {
         struct Case {
             const char* text;
-            const char* message;
+            int line;
+            int column;
         };
         const Case cases[] = {
-            { "42", "Expected JSON object or array" },
-            { "\"text\"", "Expected JSON object or array" },
-            { "null", "Expected JSON object or array" },
-            { "{\"hello\": 1}", "Unrecognized Velari kundli JSON bundle" },
-            { "{\"format\": \"velari-kundli-bundle\", \"profiles\": {}}",
-                "Unrecognized Velari kundli JSON bundle" },
-            { "{\"format\": \"other\", \"profiles\": []}",
-                "Unrecognized Velari kundli JSON bundle" },
+            { "{\"format\": \"velari-kundli-bundle\", \"profiles\": [", 1, 49 },
+            { "[\n  {\"name\": \"a\"},\n  x\n]", 3, 3 },
+            { "{\"name\": \"\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE\" oops}", 1, 16 },
+            { "", 1, 1 },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text);
-            EXPECT_THROW((void)readKundliBundle(c.text), BundleFormatError);
-            EXPECT_EQ(messageOf([&] { (void)readKundliBundle(c.text); }), c.message);
+            try {
+                (void)readKundliBundle(c.text);
+                ADD_FAILURE() << "no error";
+            } catch (const BundleNotJsonError& e) {
+                EXPECT_EQ(e.line(), c.line);
+                EXPECT_EQ(e.column(), c.column);
+                EXPECT_EQ(std::string(e.what()),
+                    "This file is not valid JSON (line " + std::to_string(c.line) + ", column "
+                        + std::to_string(c.column) + ").");
+            }
         }
-        EXPECT_THROW(
-            (void)readKundliBundle("{\"format\": \"velari-kundli-bundle\", \"profiles\": ["),
-            BundleFormatError);
     }
 
     // Values no real birth has are item errors before anything is stored.

@@ -32,11 +32,7 @@ namespace {
             for (const KundliProfile& p : m_saved)
                 m_controller->saveProfile(p);
         }
-        void TearDown() override
-        {
-            setCurrentSettings(DefaultAppSettings);
-            BootLog::close();
-        }
+        void TearDown() override { BootLog::close(); }
         // The saved profiles are all still there, unchanged.
         void expectSavedIntact()
         {

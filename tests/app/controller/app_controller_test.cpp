@@ -33,11 +33,7 @@ namespace {
                 if (m_onChanged) m_onChanged();
             });
         }
-        void TearDown() override
-        {
-            setCurrentSettings(DefaultAppSettings);
-            BootLog::close();
-        }
+        void TearDown() override { BootLog::close(); }
         AppController& controller() { return *m_controller; }
         StorageRepository& storage() { return m_controller->storage(); }
 
@@ -65,22 +61,24 @@ namespace {
         EXPECT_EQ(idsOf(controller().profiles()), (std::vector<std::string> { "new", "old" }));
         EXPECT_EQ(controller().chartStyle(), ChartStyle::southIndian);
         EXPECT_EQ(controller().settings(), settings);
-        EXPECT_EQ(currentSettings(), settings);
+        EXPECT_EQ(controller().interpretationLocale(), engine::InterpretationLocale::bilingual);
         EXPECT_EQ(m_locales, std::vector { engine::InterpretationLocale::bilingual });
         EXPECT_EQ(controller().defaultCity(), "Varanasi");
     }
 
-    TEST_F(AppControllerTest, ByDefaultTheSettingsSetTheProcessWideLocale)
+    // The controller is the one owner of the settings: it announces each
+    // change with the new values, and no process-wide copy exists to go stale.
+    TEST_F(AppControllerTest, SettingsChangesAreAnnouncedWithTheirValues)
     {
-        auto storage = std::make_unique<StorageRepository>([this] { return m_appSupport.path(); });
-        storage->initStorage();
-        AppController plain(std::move(storage));
+        std::vector<AppSettings> announced;
+        QObject::connect(&controller(), &AppController::settingsChanged,
+            [&](const AppSettings& s) { announced.push_back(s); });
         AppSettings settings = DefaultAppSettings;
-        settings.interpretationLanguage = InterpretationLanguage::hi;
-        plain.setDisplaySettings(settings);
-        EXPECT_EQ(currentInterpretationLocale(), engine::InterpretationLocale::hi);
-        plain.resetDisplaySettings();
-        EXPECT_EQ(currentInterpretationLocale(), engine::InterpretationLocale::en);
+        settings.use24HourTime = !settings.use24HourTime;
+        controller().setDisplaySettings(settings);
+        controller().setChartStyle(ChartStyle::southIndian); // not a display setting
+        controller().resetDisplaySettings();
+        EXPECT_EQ(announced, (std::vector { settings, DefaultAppSettings }));
     }
 
     TEST_F(AppControllerTest, ASetterNotifiesOnceAfterItsWrite)
@@ -117,7 +115,6 @@ namespace {
         EXPECT_EQ(m_locales.size(), localesBefore);
         EXPECT_EQ(controller().chartStyle(), ChartStyle::northIndian);
         EXPECT_EQ(controller().settings(), DefaultAppSettings);
-        EXPECT_EQ(currentSettings(), DefaultAppSettings);
         EXPECT_EQ(controller().defaultCity(), "Pune");
         EXPECT_TRUE(controller().profiles().empty());
         EXPECT_EQ(storage().readDefaultCity(), "Pune");
@@ -128,10 +125,10 @@ namespace {
         AppSettings settings = DefaultAppSettings;
         settings.interpretationLanguage = InterpretationLanguage::hi;
         controller().setDisplaySettings(settings);
-        EXPECT_EQ(currentSettings().interpretationLanguage, InterpretationLanguage::hi);
+        EXPECT_EQ(controller().interpretationLocale(), engine::InterpretationLocale::hi);
         controller().resetDisplaySettings();
         EXPECT_EQ(controller().settings().interpretationLanguage, InterpretationLanguage::en);
-        EXPECT_EQ(currentSettings(), DefaultAppSettings);
+        EXPECT_EQ(controller().interpretationLocale(), engine::InterpretationLocale::en);
         EXPECT_EQ(m_locales.back(), engine::InterpretationLocale::en);
         EXPECT_EQ(storage().readSettingsValue("displaySettings"), std::nullopt);
 

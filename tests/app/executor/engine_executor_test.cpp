@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,9 +20,10 @@ QCoreApplication& app()
 {
     static int argc = 1;
     static char name[] = "velari_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance
-        = QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication* instance = QCoreApplication::instance()
+        ? QCoreApplication::instance()
+        : new QCoreApplication(argc, argv);
     return *static_cast<QCoreApplication*>(instance);
 }
 
@@ -44,12 +46,14 @@ TEST(EngineExecutor, RunsJobsInOrderOffTheCallingThreadAndDeliversOnIt)
     QObject context;
     std::vector<int> results;
     const auto callerThread = QThread::currentThread();
-    std::atomic<bool> ranElsewhere {true};
+    std::atomic<bool> ranElsewhere { true };
     for (int i = 0; i < 20; ++i) {
-        executor.run(&context, [i, callerThread, &ranElsewhere] {
-            if (QThread::currentThread() == callerThread) ranElsewhere = false;
-            return i;
-        },
+        executor.run(
+            &context,
+            [i, callerThread, &ranElsewhere] {
+                if (QThread::currentThread() == callerThread) ranElsewhere = false;
+                return i;
+            },
             [&](int value) {
                 EXPECT_EQ(QThread::currentThread(), callerThread);
                 results.push_back(value);
@@ -58,7 +62,8 @@ TEST(EngineExecutor, RunsJobsInOrderOffTheCallingThreadAndDeliversOnIt)
     }
     pumpUntil([&] { return results.size() == 20; });
     ASSERT_EQ(results.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(results[i], i);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(results[i], i);
     EXPECT_TRUE(ranElsewhere);
 }
 
@@ -68,8 +73,8 @@ TEST(EngineExecutor, ErrorsReachTheErrorHandlerAndThrowingHandlersAreContained)
     EngineExecutor executor;
     QObject context;
     std::string message;
-    executor.run(&context, []() -> int { throw std::runtime_error("no chart"); },
-        [](int) { FAIL(); },
+    executor.run(
+        &context, []() -> int { throw std::runtime_error("no chart"); }, [](int) { FAIL(); },
         [&](const std::exception_ptr& e) {
             try {
                 std::rethrow_exception(e);
@@ -78,8 +83,10 @@ TEST(EngineExecutor, ErrorsReachTheErrorHandlerAndThrowingHandlersAreContained)
             }
         });
     bool secondDone = false;
-    executor.run(&context, [] { return 1; }, [](int) { throw std::logic_error("handler bug"); }, nullptr);
-    executor.run(&context, [] {}, [&] { secondDone = true; }, nullptr);
+    executor.run(
+        &context, [] { return 1; }, [](int) { throw std::logic_error("handler bug"); }, nullptr);
+    executor.run(
+        &context, [] {}, [&] { secondDone = true; }, nullptr);
     pumpUntil([&] { return secondDone; });
     EXPECT_EQ(message, "no chart");
     EXPECT_TRUE(secondDone);
@@ -91,11 +98,14 @@ TEST(EngineExecutor, NothingIsDeliveredToADestroyedContext)
     EngineExecutor executor;
     bool delivered = false;
     auto context = std::make_unique<QObject>();
-    std::atomic<bool> release {false};
-    executor.run(context.get(), [&] {
-        while (!release) QThread::msleep(1);
-        return 5;
-    },
+    std::atomic<bool> release { false };
+    executor.run(
+        context.get(),
+        [&] {
+            while (!release)
+                QThread::msleep(1);
+            return 5;
+        },
         [&](int) { delivered = true; }, nullptr);
     context.reset();
     release = true;
@@ -111,14 +121,140 @@ TEST(LatestRequest, OnlyTheNewestReplyIsApplied)
     LatestRequest loader(executor);
     QObject context;
     std::vector<int> applied;
-    for (int i = 1; i <= 3; ++i) loader.run(&context, [i] { return i; }, [&](int v) { applied.push_back(v); }, nullptr);
+    for (int i = 1; i <= 3; ++i)
+        loader.run(
+            &context, [i] { return i; }, [&](int v) { applied.push_back(v); }, nullptr);
     executor.waitForIdle();
     pumpUntil([&] { return !applied.empty(); });
-    EXPECT_EQ(applied, std::vector<int> {3});
+    EXPECT_EQ(applied, std::vector<int> { 3 });
 
-    loader.run(&context, [] { return 9; }, [&](int v) { applied.push_back(v); }, nullptr);
+    loader.run(
+        &context, [] { return 9; }, [&](int v) { applied.push_back(v); }, nullptr);
     loader.cancel();
     executor.waitForIdle();
     QCoreApplication::processEvents();
-    EXPECT_EQ(applied, std::vector<int> {3});
+    EXPECT_EQ(applied, std::vector<int> { 3 });
+}
+
+// The progress of long work arrives on the caller's thread in the order the
+// job reported it, and the result comes after the last step.
+TEST(LongWork, ProgressArrivesInOrderBeforeTheResult)
+{
+    app();
+    EngineExecutor executor;
+    QObject context;
+    const auto callerThread = QThread::currentThread();
+    std::vector<std::string> events;
+    (void)executor.runLong(
+        &context,
+        [](std::stop_token, const ProgressSink& progress) {
+            for (int month = 1; month <= 12; ++month)
+                progress(month / 12.0, "month " + std::to_string(month));
+            return 12;
+        },
+        [&](double fraction, const std::string& label) {
+            EXPECT_EQ(QThread::currentThread(), callerThread);
+            events.push_back(label + " " + std::to_string(static_cast<int>(fraction * 12 + 0.5)));
+        },
+        [&](int months) { events.push_back("done " + std::to_string(months)); }, nullptr);
+    pumpUntil([&] { return events.size() == 13; });
+    ASSERT_EQ(events.size(), 13u);
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(
+            events[month - 1], "month " + std::to_string(month) + " " + std::to_string(month));
+    EXPECT_EQ(events.back(), "done 12");
+}
+
+// A cancelled job sees its token stop, ends early, and delivers nothing more:
+// no progress, no result and no error.
+TEST(LongWork, CancelStopsTheJobAndDropsWhatItWouldDeliver)
+{
+    app();
+    EngineExecutor executor;
+    QObject context;
+    std::atomic<bool> started { false };
+    std::atomic<int> stepsRun { 0 };
+    int delivered = 0;
+    LongWork work = executor.runLong(
+        &context,
+        [&](std::stop_token stop, const ProgressSink& progress) {
+            started = true;
+            for (int step = 0; step < 10'000 && !stop.stop_requested(); ++step) {
+                ++stepsRun;
+                progress(step / 10'000.0, "step");
+                QThread::usleep(200);
+            }
+            if (stop.stop_requested()) throw std::runtime_error("cancelled");
+            return 1;
+        },
+        [&](double, const std::string&) { ++delivered; }, [&](int) { ++delivered; },
+        [&](const std::exception_ptr&) { ++delivered; });
+    while (!started)
+        QThread::msleep(1);
+    work.cancel();
+    EXPECT_TRUE(work.cancelled());
+    executor.waitForIdle();
+    QCoreApplication::processEvents();
+    EXPECT_LT(stepsRun.load(), 10'000);
+    EXPECT_EQ(delivered, 0);
+}
+
+// A page that closes cancels its work: the job's token stops and nothing is
+// delivered to the destroyed receiver.
+TEST(LongWork, AContextThatIsGoneCancelsTheWorkAndReceivesNothing)
+{
+    app();
+    EngineExecutor executor;
+    auto context = std::make_unique<QObject>();
+    std::atomic<bool> started { false };
+    std::atomic<bool> sawStop { false };
+    bool delivered = false;
+    (void)executor.runLong(
+        context.get(),
+        [&](std::stop_token stop, const ProgressSink& progress) {
+            started = true;
+            QElapsedTimer timer;
+            timer.start();
+            while (!stop.stop_requested() && timer.elapsed() < 5000)
+                QThread::msleep(1);
+            sawStop = stop.stop_requested();
+            progress(1.0, "late");
+            return 7;
+        },
+        [&](double, const std::string&) { delivered = true; }, [&](int) { delivered = true; },
+        [&](const std::exception_ptr&) { delivered = true; });
+    while (!started)
+        QThread::msleep(1);
+    context.reset();
+    executor.waitForIdle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sawStop.load());
+    EXPECT_FALSE(delivered);
+}
+
+// The file lane is a worker of its own: a long file job does not hold up the
+// engine lane.
+TEST(EngineExecutor, TheFileLaneDoesNotDelayTheEngineLane)
+{
+    app();
+    QObject context;
+    std::atomic<bool> releaseFile { false };
+    bool fileDone = false;
+    bool engineDone = false;
+    EngineExecutor::files().run(
+        &context,
+        [&] {
+            while (!releaseFile)
+                QThread::msleep(1);
+        },
+        [&] { fileDone = true; }, nullptr);
+    EngineExecutor::instance().run(
+        &context, [] { return 1; }, [&](int) { engineDone = true; }, nullptr);
+    pumpUntil([&] { return engineDone; });
+    EXPECT_TRUE(engineDone);
+    EXPECT_FALSE(fileDone);
+    releaseFile = true;
+    pumpUntil([&] { return fileDone; });
+    EXPECT_TRUE(fileDone);
+    EXPECT_NE(&EngineExecutor::files(), &EngineExecutor::instance());
 }

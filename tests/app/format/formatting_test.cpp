@@ -1,39 +1,18 @@
 #include "app/format/formatting.h"
 
-#include "app/settings/app_settings.h"
-
 #include <gtest/gtest.h>
 
 using namespace velari::app;
 using velari::engine::CivilDateTime;
 
-namespace {
-
-// Restores the process-wide settings after each test.
-class ClockFormat : public ::testing::Test {
-protected:
-    void SetUp() override { m_saved = currentSettings(); }
-    void TearDown() override { setCurrentSettings(m_saved); }
-    static void use24Hours(bool on)
-    {
-        setCurrentSettings(currentSettings().copyWith({ .use24HourTime = on }));
-    }
-
-private:
-    AppSettings m_saved;
-};
-
-} // namespace
-
-TEST_F(ClockFormat, FollowsTheCurrentSettingAtEachCall)
+TEST(ClockFormat, FollowsThe24HourSettingItIsGiven)
 {
     const CivilDateTime t { 2025, 3, 14, 14, 5, 0 };
-    use24Hours(true);
-    EXPECT_EQ(formatClockTime(t), "14:05");
-    EXPECT_EQ(formatDateTime(t), "14 Mar 2025, 14:05");
-    use24Hours(false);
-    EXPECT_EQ(formatClockTime(t), "02:05 PM");
-    EXPECT_EQ(formatDateTime(t), "14 Mar 2025, 02:05 PM");
+    EXPECT_EQ(formatClockTime(t, true), "14:05");
+    EXPECT_EQ(formatDateTime(t, true), "14 Mar 2025, 14:05");
+    EXPECT_EQ(formatClockTime(t, false), "02:05 PM");
+    EXPECT_EQ(formatDateTime(t, false), "14 Mar 2025, 02:05 PM");
+    EXPECT_EQ(formatClockTime({ 2025, 3, 14, 0, 5, 0 }, false), "12:05 AM");
     EXPECT_EQ(formatDisplayDate(t), "14 Mar 2025");
 }
 

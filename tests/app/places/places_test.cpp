@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace velari::app;
@@ -236,7 +237,7 @@ TEST_F(PlaceFixture, TheLargeListLoadsOnceWhileOtherThreadsAsk)
 {
     write("places.json", numbered("Town", 5000));
     PlaceLibrary library(m_dir);
-    std::vector<const std::vector<Place>*> seen(4);
+    std::vector<const PlaceList*> seen(4);
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back([&, i] { seen[i] = &library.placesDataset(); });
@@ -257,11 +258,16 @@ TEST(BundledPlaces, ListsHaveTheirShape)
     EXPECT_GT(library.worldCities().size(), 2000u);
     const auto& all = library.placesDataset();
     EXPECT_GT(all.size(), 100000u);
-    for (const auto* list : { &cities, &library.worldCities(), &all })
+    for (const auto* list : { &cities, &library.worldCities() })
         for (const auto& p : *list) {
             ASSERT_TRUE(p.utcOffsetMinutes.has_value()) << p.name;
             ASSERT_NE(p.name.find(", "), std::string::npos) << p.name;
         }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Place p = all[i];
+        ASSERT_TRUE(p.utcOffsetMinutes.has_value()) << p.name;
+        ASSERT_NE(p.name.find(", "), std::string::npos) << p.name;
+    }
     const auto meta = library.placesMeta();
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ((*meta)["count"].get<std::size_t>(), all.size());
@@ -284,11 +290,18 @@ TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
 {
     PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
     const auto& merged = library.mergedCities();
-    const auto& large = library.placesDataset();
-    // Short and long queries, multi-byte letters, a comma, and names at the
-    // very end of the list (where the scan reads its last sixteen bytes).
+    // The plain ranking runs over the list read as plain values, apart from
+    // the compact list the library keeps.
+    std::ifstream file(std::filesystem::path(VELARI_TEST_ASSETS_DIR) / "places.json");
+    const std::string text(
+        (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<Place> large = parsePlaces(text);
+    ASSERT_EQ(large.size(), library.placesDataset().size());
+    // Short and long queries, multi-byte letters (also ones whose upper case
+    // is not ASCII: "öre", "izm"), a comma, and names at the very end of the
+    // list (where the scan reads its last sixteen bytes).
     std::vector<std::string> queries { "pur", "san jo", "são", "ōsa", "nagar, ", "zy", "ville",
-        "qq" };
+        "qq", "öre", "izm", "ła", "é" };
     queries.push_back(placeKey(large.back().name));
     queries.push_back(placeKey(large.back().name).substr(2));
     for (const auto& q : queries) {

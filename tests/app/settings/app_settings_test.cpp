@@ -128,24 +128,6 @@ TEST(OtherSettingsValues, ChartStyleAndDefaultCity)
     EXPECT_EQ(warnings.size(), 2u);
 }
 
-TEST(CurrentSettings, IsProcessWideAndSafeAcrossThreads)
-{
-    const AppSettings saved = currentSettings();
-    const AppSettings on = DefaultAppSettings.copyWith({ .use24HourTime = true });
-    std::thread writer([&] {
-        for (int i = 0; i < 2000; ++i)
-            setCurrentSettings(i % 2 ? on : DefaultAppSettings);
-    });
-    for (int i = 0; i < 2000; ++i) {
-        const AppSettings read = currentSettings();
-        EXPECT_TRUE(read == on || read == DefaultAppSettings);
-    }
-    writer.join();
-    setCurrentSettings(on);
-    EXPECT_TRUE(currentSettings().use24HourTime);
-    setCurrentSettings(saved);
-}
-
 TEST(InterpretationLocale, FollowsTheLanguageOneToOne)
 {
     using velari::engine::InterpretationLocale;

@@ -199,5 +199,61 @@ namespace {
         EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
     }
 
+    // Each failure becomes the type whose text tells the user what to do; a
+    // refusal by the operating system counts whatever SQLite called it.
+    TEST(StoreFailure, TheTypeFollowsTheSqliteCodeAndTheSystemError)
+    {
+        enum class Kind { timeout, full, readOnly, other };
+        struct Case {
+            int sqliteCode;
+            int systemErrno;
+            Kind kind;
+        };
+        const Case cases[] = {
+            { SQLITE_BUSY, 0, Kind::timeout },
+            { SQLITE_BUSY_SNAPSHOT, 0, Kind::timeout },
+            { SQLITE_LOCKED, 0, Kind::timeout },
+            { SQLITE_FULL, 0, Kind::full },
+            { SQLITE_IOERR_WRITE, ENOSPC, Kind::full },
+            { SQLITE_READONLY, 0, Kind::readOnly },
+            { SQLITE_READONLY_DIRECTORY, 0, Kind::readOnly },
+            { SQLITE_CANTOPEN, ENOENT, Kind::readOnly },
+            { SQLITE_IOERR_WRITE, EACCES, Kind::readOnly },
+            { SQLITE_IOERR_FSYNC, EROFS, Kind::readOnly },
+            { SQLITE_IOERR_READ, EIO, Kind::other },
+            { SQLITE_CORRUPT, 0, Kind::other },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sqliteCode);
+            Kind kind = Kind::other;
+            try {
+                throwStoreFailure(c.sqliteCode, c.systemErrno, "boom", "/data/storage",
+                    std::chrono::milliseconds(1000));
+            } catch (const StorageTimeoutError&) {
+                kind = Kind::timeout;
+            } catch (const StorageFullError&) {
+                kind = Kind::full;
+            } catch (const StorageReadOnlyError& e) {
+                kind = Kind::readOnly;
+                EXPECT_EQ(e.folder(), std::filesystem::path("/data/storage"));
+            } catch (const StorageError& e) {
+                EXPECT_EQ(e.sqliteCode(), c.sqliteCode);
+            }
+            EXPECT_EQ(kind, c.kind);
+        }
+    }
+
+    TEST(StoreFailure, AStoreThatCannotBeCreatedNamesItsFolder)
+    {
+        TempFolder home;
+        const auto missing = home.path() / "no" / "such" / "folder" / "store.sqlite3";
+        try {
+            BoxStore store(missing);
+            ADD_FAILURE() << "opened";
+        } catch (const StorageReadOnlyError& e) {
+            EXPECT_EQ(e.folder(), missing.parent_path());
+        }
+    }
+
 } // namespace
 } // namespace velari::app

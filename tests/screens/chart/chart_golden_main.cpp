@@ -150,8 +150,8 @@ int main(int argc, char** argv)
         auto* column = new QVBoxLayout(selectors);
         column->addWidget(new screens::ChartStyleToggle(app::ChartStyle::northIndian, {}, true));
         column->addWidget(new screens::ChartStyleToggle(app::ChartStyle::southIndian, {}, false));
-        column->addWidget(new screens::ChartLabelSizePicker(true, {}));
-        column->addWidget(new screens::ChartLabelSizePicker(false, {}));
+        column->addWidget(new screens::ChartLabelSizePicker(true, {}, {}));
+        column->addWidget(new screens::ChartLabelSizePicker(false, {}, {}));
         grid->addWidget(selectors, 2, 1);
         page.adjustSize();
         page.show();

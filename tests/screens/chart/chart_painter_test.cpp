@@ -17,22 +17,6 @@ namespace {
 
     using app::ChartFontSize;
 
-    // Puts the chart label size into the process-wide settings for one test.
-    class ChartFontSizeScope {
-    public:
-        explicit ChartFontSizeScope(ChartFontSize size)
-            : m_saved(app::currentSettings())
-        {
-            app::AppSettings::Changes changes;
-            changes.chartFontSize = size;
-            app::setCurrentSettings(m_saved.copyWith(changes));
-        }
-        ~ChartFontSizeScope() { app::setCurrentSettings(m_saved); }
-
-    private:
-        app::AppSettings m_saved;
-    };
-
     std::shared_ptr<const ChartLayout> layoutWith(int lagnaIndex, std::vector<ChartCell> cells)
     {
         ChartLayout layout;
@@ -69,11 +53,7 @@ namespace {
         EXPECT_DOUBLE_EQ(chartTextScale(480, ChartFontSize::medium), 1.5 * 1.2);
         EXPECT_DOUBLE_EQ(chartTextScale(640, ChartFontSize::small), 1.65);
         EXPECT_DOUBLE_EQ(chartTextScale(640, ChartFontSize::extraLarge), 1.65 * 1.65);
-        {
-            ChartFontSizeScope scope(ChartFontSize::medium);
-            EXPECT_DOUBLE_EQ(chartTextScale(320), 1.2);
-            EXPECT_DOUBLE_EQ(chartFontFactor(), 1.2);
-        }
+        EXPECT_DOUBLE_EQ(chartFontFactor(ChartFontSize::medium), 1.2);
         EXPECT_DOUBLE_EQ(chartFontFactor(app::DefaultAppSettings.chartFontSize), 1.4);
     }
 
@@ -282,7 +262,7 @@ namespace {
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         QPainter p(&image);
-        painter.paint(p, QSizeF(side, side));
+        painter.paint(p, QSizeF(side, side), app::DefaultAppSettings.chartFontSize);
         p.end();
         return image;
     }

@@ -128,13 +128,9 @@ namespace {
     {
         app::KundliProfile profile;
         profile.birthDateTime = { 1990, 5, 17, 14, 5, 9, 0 };
-        const app::AppSettings saved = app::currentSettings();
-        app::setCurrentSettings(saved.copyWith({ .use24HourTime = false }));
-        EXPECT_EQ(profileBirthLine(profile, 330), "17 May 1990, 02:05 PM · UTC+5:30");
-        app::setCurrentSettings(saved.copyWith({ .use24HourTime = true }));
-        EXPECT_EQ(profileBirthLine(profile, -210), "17 May 1990, 14:05 · UTC-3:30");
-        EXPECT_EQ(profileBirthLine(profile, 300), "17 May 1990, 14:05 · UTC+5");
-        app::setCurrentSettings(saved);
+        EXPECT_EQ(profileBirthLine(profile, 330, false), "17 May 1990, 02:05 PM · UTC+5:30");
+        EXPECT_EQ(profileBirthLine(profile, -210, true), "17 May 1990, 14:05 · UTC-3:30");
+        EXPECT_EQ(profileBirthLine(profile, 300, true), "17 May 1990, 14:05 · UTC+5");
     }
 
     TEST(ChartResultCopy, PlanetPositionsListTheSevenGrahasInWeekdayOrder)

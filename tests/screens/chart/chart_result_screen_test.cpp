@@ -94,11 +94,7 @@ namespace {
             m_controller->loadAppState();
             m_controller->saveProfile(india());
         }
-        void TearDown() override
-        {
-            settle();
-            app::setCurrentSettings(app::DefaultAppSettings);
-        }
+        void TearDown() override { settle(); }
 
         std::unique_ptr<ChartResultScreen> open(
             std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
@@ -465,7 +461,8 @@ namespace {
         profile.name = "";
         profile.utcOffsetMinutes = 0;
         const engine::VedicChart chart = readyService().chartForProfile(profile);
-        ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile));
+        ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile),
+            app::DefaultAppSettings.use24HourTime);
         EXPECT_EQ(header.avatarText(), "?");
         const int estimate = app::effectiveUtcOffsetMinutes(profile);
         EXPECT_NE(estimate, 0);

@@ -15,16 +15,17 @@ namespace {
 
     TEST(ChartLabelSizePicker, ChoosingTheCurrentSizeWritesNothing)
     {
-        const app::AppSettings saved = app::currentSettings();
+        const app::AppSettings saved = app::DefaultAppSettings.copyWith({ .use24HourTime = true });
         app::AppSettings::Changes medium;
         medium.chartFontSize = ChartFontSize::medium;
-        app::setCurrentSettings(saved.copyWith(medium));
+        const app::AppSettings current = saved.copyWith(medium);
 
         std::vector<app::AppSettings> written;
         for (bool compact : { true, false }) {
             SCOPED_TRACE(compact);
             ChartLabelSizePicker picker(
-                compact, [&written](const app::AppSettings& s) { written.push_back(s); });
+                compact, [&] { return current; },
+                [&written](const app::AppSettings& s) { written.push_back(s); });
             EXPECT_TRUE(picker.button(ChartFontSize::medium)->isChecked());
             EXPECT_EQ(picker.button(ChartFontSize::medium)->text(), "M");
             EXPECT_EQ(picker.button(ChartFontSize::extraLarge)->toolTip(), "Extra large");
@@ -39,7 +40,6 @@ namespace {
             EXPECT_EQ(written[0], expected);
             written.clear();
         }
-        app::setCurrentSettings(saved);
     }
 
     TEST(ChartStyleToggle, ReportsTheChosenStyle)

@@ -4,11 +4,13 @@
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/keep_alive_page.h"
 #include "screens/kit/controls/navigation.h"
+#include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -136,4 +138,47 @@ TEST(KeepAlivePage, KeepsItsStateInAStack)
     EXPECT_EQ(field->text(), QString("half-filled"));
     EXPECT_TRUE(KeepAlivePage::isKeptAlive(stack.widget(0)));
     EXPECT_FALSE(KeepAlivePage::isKeptAlive(field));
+}
+
+namespace {
+void waitMs(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        wt::processEvents();
+}
+} // namespace
+
+// Quick work never flashes a bar; longer work shows it after half a second,
+// filled by the reported fraction, which never runs backwards.
+TEST(WorkProgressBar, ShowsOnlyForWorkLongerThanHalfASecond)
+{
+    QWidget page;
+    auto* bar = new WorkProgressBar(&page);
+    wt::showAtWidth(&page, 400, 100);
+
+    bar->begin();
+    waitMs(100);
+    bar->finish();
+    waitMs(WorkProgressBar::ShowAfterMs + 100);
+    EXPECT_FALSE(bar->isVisible());
+
+    bar->begin();
+    bar->setProgress(0.25, "January");
+    EXPECT_FALSE(bar->isVisible());
+    waitMs(WorkProgressBar::ShowAfterMs + 100);
+    EXPECT_TRUE(bar->isVisible());
+    bar->setProgress(0.5, "June");
+    bar->setProgress(0.4, "May");
+    EXPECT_DOUBLE_EQ(bar->fraction(), 0.5);
+    EXPECT_EQ(bar->label(), "May");
+    bar->setProgress(7.0, "done");
+    EXPECT_DOUBLE_EQ(bar->fraction(), 1.0);
+    bar->finish();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->isRunning());
+
+    bar->begin(); // a new run starts empty
+    EXPECT_DOUBLE_EQ(bar->fraction(), 0.0);
 }

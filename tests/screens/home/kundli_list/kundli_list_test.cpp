@@ -180,11 +180,11 @@ TEST_F(KundliListTest, RowMenusOfferTheirEntriesInOrder)
             "Delete" }));
     EXPECT_TRUE(row->card()->actions().back().destructive);
 
-    KundliListRow bare(wt::sampleProfile("x", "X", "Y"), [] {}, [](const QString&) {});
+    KundliListRow bare(wt::sampleProfile("x", "X", "Y"), false, [] {}, [](const QString&) {});
     EXPECT_FALSE(menuLabels(bare.card()->actions()).contains("Match"));
 
     std::vector<QString> chosen;
-    KundliListRow overflow(wt::sampleProfile("x", "X", "Y"), [] {},
+    KundliListRow overflow(wt::sampleProfile("x", "X", "Y"), false, [] {},
         [&](const QString& id) { chosen.push_back(id); });
     wt::showAtWidth(&overflow, 500, 120);
     overflow.overflowButton()->click();

@@ -202,8 +202,7 @@ TEST_F(SettingsTest, EverySwitchStoresItsSetting)
     EXPECT_TRUE(fx.controller->chartPreferences().includeOuterPlanets);
     EXPECT_TRUE(app::JyotishService::instance().defaultPreferences().includeOuterPlanets);
     fx.controller->resetChartPreferences();
-    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences(),
-        app::InterpretationLanguage::en);
+    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences());
 }
 
 TEST_F(SettingsTest, DropdownsShowAndStoreTheirSettings)
@@ -242,9 +241,9 @@ TEST_F(SettingsTest, InterpretationLanguageChangesTheLocaleAtOnce)
 {
     build();
     choose(dropdown("Interpretation language"), "English + Hindi");
-    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::bilingual);
+    EXPECT_EQ(fx.controller->interpretationLocale(), engine::InterpretationLocale::bilingual);
     choose(dropdown("Interpretation language"), "English");
-    EXPECT_EQ(app::currentInterpretationLocale(), engine::InterpretationLocale::en);
+    EXPECT_EQ(fx.controller->interpretationLocale(), engine::InterpretationLocale::en);
 }
 
 TEST_F(SettingsTest, TheMoreAyanamsaHeadingCannotBeChosen)
@@ -484,7 +483,7 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     importFile("[]");
     EXPECT_EQ(wt::snackbarText(fx.window.get()), "No valid kundlis found in file");
     importFile("42");
-    EXPECT_EQ(wt::snackbarText(fx.window.get()), "Something went wrong. Please try again.");
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "This file is not a Velari kundli export.");
 
     // New profiles go in without a question; the unreadable item is counted.
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -26,9 +26,11 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20
     return true;
 }
 
-// Waits for every job sent to the engine worker and delivers its reply.
+// Waits for every job sent to the file lane (place searches) and the engine
+// worker, and delivers their replies.
 inline void settle()
 {
+    app::EngineExecutor::files().waitForIdle();
     app::EngineExecutor::instance().waitForIdle();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
