@@ -26,8 +26,7 @@ const VedicChart& natal()
     static const VedicChart chart = [] {
         VedicChart c = VedicChartCalculator(realEphemeris())
                            .calculateChart(instantFromCivilAtOffset(Birth, Ist),
-                               DefaultCalculationFlags, Delhi);
-        c.utcOffsetMinutes = Ist;
+                               DefaultCalculationFlags, Delhi, Ist);
         return c;
     }();
     return chart;

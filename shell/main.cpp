@@ -30,5 +30,6 @@ int main(int argc, char** argv)
     // Engine work still running (a place look-up, a chart) must finish before
     // the windows and tables it reads are destroyed.
     velari::app::EngineExecutor::instance().waitForIdle();
+    velari::app::EngineExecutor::files().waitForIdle();
     return exitCode;
 }

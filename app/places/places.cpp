@@ -380,10 +380,12 @@ namespace {
         std::vector<std::unique_ptr<PlaceLibrary>> all;
     };
 
+    // Never destroyed: a file-lane job still parsing a list when the process
+    // exits must not write into tables that static destruction took away.
     Global& global()
     {
-        static Global g;
-        return g;
+        static Global* const g = new Global;
+        return *g;
     }
 
     std::filesystem::path defaultAssetsDir()
