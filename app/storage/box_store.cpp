@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <utility>
+
+#include <unistd.h>
 
 namespace velari::app {
 
@@ -20,6 +24,13 @@ namespace {
         return "Timed out after " + amount + ": the box store is locked by another process";
     }
 
+    std::filesystem::path folderOf(sqlite3* db)
+    {
+        const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+        if (file == nullptr || *file == '\0') return {};
+        return std::filesystem::path(file).parent_path();
+    }
+
     [[noreturn]] void fail(
         sqlite3* db, int rc, const std::string& what, std::chrono::milliseconds timeout)
     {
@@ -27,7 +38,65 @@ namespace {
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             throw StorageTimeoutError(timeoutText(timeout) + " (" + what + ")", rc);
         const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        throw StorageError("Box store error while " + what + ": " + message, rc);
+        throwStorageError(rc, db != nullptr ? sqlite3_system_errno(db) : 0,
+            "Box store error while " + what + ": " + message, folderOf(db));
+    }
+
+    void execute(sqlite3* db, const char* sql, const std::string& what,
+        std::chrono::milliseconds timeout)
+    {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db, rc, what, timeout);
+    }
+
+    bool isEmptyFile(const std::filesystem::path& file)
+    {
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error)
+            && std::filesystem::file_size(file, error) == 0 && !error;
+    }
+
+    std::filesystem::path withSuffix(std::filesystem::path file, const char* suffix)
+    {
+        file += suffix;
+        return file;
+    }
+
+    // "velari_boxes.sqlite3" -> "velari_boxes.damaged-20250314-090507.sqlite3",
+    // with a number added should that name be taken.
+    std::filesystem::path asideName(const std::filesystem::path& file)
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        for (int n = 1;; ++n) {
+            std::string name = file.stem().string() + ".damaged-" + stamp;
+            if (n > 1) name += "-" + std::to_string(n);
+            const std::filesystem::path candidate
+                = file.parent_path() / (name + file.extension().string());
+            std::error_code error;
+            if (!std::filesystem::exists(candidate, error)
+                && !std::filesystem::exists(withSuffix(candidate, "-wal"), error))
+                return candidate;
+        }
+    }
+
+    // Moves the store file and its companions; a missing companion is fine.
+    void moveStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        std::error_code error;
+        std::filesystem::rename(from, to, error);
+        if (error)
+            throwStorageError(0, error.value(),
+                "Cannot move the store file " + from.string() + ": " + error.message(),
+                from.parent_path());
+        for (const char* companion : { "-wal", "-shm" }) {
+            const auto source = withSuffix(from, companion);
+            if (std::filesystem::exists(source, error))
+                std::filesystem::rename(source, withSuffix(to, companion), error);
+        }
     }
 
     class Statement {
@@ -67,6 +136,7 @@ namespace {
                                    : std::string();
         }
         std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+        void reset() { sqlite3_reset(m_stmt); }
 
     private:
         sqlite3* m_db;
@@ -147,15 +217,23 @@ std::size_t Box::size() const
 
 void Box::put(std::string_view key, std::string_view valueJson)
 {
+    putMany({ { std::string(key), std::string(valueJson) } });
+}
+
+void Box::putMany(const std::vector<BoxEntry>& entries)
+{
     // An upsert rather than INSERT OR REPLACE: the row keeps its place, and the
-    // old value is replaced in the same single-statement transaction.
+    // old value is replaced in the same statement.
     Statement st(m_db,
         "INSERT INTO " + table(m_name)
             + " (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
         "writing box \"" + m_name + "\"", m_timeout);
-    st.bind(1, key);
-    st.bind(2, valueJson);
-    st.step();
+    for (const BoxEntry& entry : entries) {
+        st.reset();
+        st.bind(1, entry.key);
+        st.bind(2, entry.valueJson);
+        st.step();
+    }
 }
 
 void Box::remove(std::string_view key)
@@ -166,22 +244,44 @@ void Box::remove(std::string_view key)
     st.step();
 }
 
+void throwStorageError(
+    int rc, int systemErrno, const std::string& message, const std::filesystem::path& folder)
+{
+    const int primary = rc & 0xff;
+    const bool noSpace = systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG;
+    const bool notWritable
+        = systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && noSpace) || (rc == 0 && noSpace))
+        throw StorageFullError(folder, rc);
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM
+        || ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || rc == 0) && notWritable))
+        throw StorageReadOnlyError(folder, rc);
+    throw StorageError(message, rc);
+}
+
 BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
     : m_file(std::move(file))
     , m_busyTimeout(busyTimeout)
 {
-    open();
-    bool notADatabase = false;
-    try {
-        configure();
-    } catch (const StorageError& failure) {
+    // A store is never an empty file once it has been opened (its header is
+    // written with the log mode), so an empty file is what is left of one.
+    if (isEmptyFile(m_file)) {
+        recover("the store file is empty (0 bytes)");
+    } else {
+        open();
+        std::optional<std::string> damage;
+        try {
+            configure();
+            damage = quickCheck();
+        } catch (const StorageError& failure) {
+            close();
+            if (!isDamagedStore(failure)) throw;
+            damage = failure.what();
+        }
+        if (!damage) return;
         close();
-        if ((failure.sqliteCode() & 0xff) != SQLITE_NOTADB) throw;
-        notADatabase = true;
+        recover(*damage);
     }
-    if (!notADatabase) return;
-
-    setAsideUnreadableFile();
     open();
     try {
         configure();
@@ -191,29 +291,74 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     }
 }
 
-// A file that is not a database at all: keep its bytes under another name so
-// nothing the user had is destroyed, and let an empty store start in its place.
-void BoxStore::setAsideUnreadableFile()
+std::optional<std::string> BoxStore::quickCheck()
 {
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    std::filesystem::path aside = m_file;
-    aside += ".unreadable-" + std::to_string(stamp);
-    std::error_code error;
-    std::filesystem::rename(m_file, aside, error);
-    if (error)
-        throw StorageError("The box store file " + m_file.string()
-            + " is not a database and could not be moved aside: " + error.message());
-    for (const char* companion : { "-wal", "-shm" }) {
-        std::filesystem::path from = m_file;
-        from += companion;
-        std::filesystem::path to = aside;
-        to += companion;
-        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+    Statement st(m_db, "PRAGMA quick_check", "checking " + m_file.string(), m_busyTimeout);
+    std::string findings;
+    while (st.step()) {
+        const std::string line = st.text(0);
+        if (line == "ok") continue;
+        if (!findings.empty()) findings += "; ";
+        findings += line;
+        if (findings.size() > 400) break;
     }
-    m_setAside = aside;
-    BootLog::write("storage: store file was not a database, kept as " + aside.string());
+    if (findings.empty()) return std::nullopt;
+    return "quick_check: " + findings;
+}
+
+// The damaged file goes aside first and stays there untouched; the rows read
+// from it make a fresh store. Should the fresh store not be written (a full
+// disk), the damaged file comes back in place so nothing is lost and a later
+// start tries again.
+void BoxStore::recover(const std::string& reason)
+{
+    const std::filesystem::path aside = asideName(m_file);
+    moveStoreFiles(m_file, aside);
+    BootLog::write("storage: the store file is damaged (" + reason + "), kept as " + aside.string());
+    const auto boxes = salvageBoxes(aside);
+
+    StoreRecovery recovery { aside, reason, {} };
+    try {
+        open();
+        configure();
+        transaction([&] {
+            for (const auto& [name, rows] : boxes) {
+                openBox(name).putMany(rows);
+                recovery.recoveredRows[name] = rows.size();
+            }
+        });
+        close();
+    } catch (...) {
+        close();
+        std::error_code error;
+        for (const char* suffix : { "", "-wal", "-shm" })
+            std::filesystem::remove(withSuffix(m_file, suffix), error);
+        moveStoreFiles(aside, m_file);
+        BootLog::write("storage: the recovered store could not be written, the damaged file is back "
+                       "in place");
+        throw;
+    }
+    std::string counts;
+    for (const auto& [name, count] : recovery.recoveredRows)
+        counts += (counts.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    BootLog::write("storage: recovered the readable records ("
+        + (counts.empty() ? std::string("none") : counts) + ")");
+    m_recovery = std::move(recovery);
+}
+
+void BoxStore::transaction(const std::function<void()>& work)
+{
+    execute(m_db, "BEGIN IMMEDIATE", "starting a transaction on " + m_file.string(),
+        m_busyTimeout);
+    try {
+        work();
+        execute(m_db, "COMMIT", "committing to " + m_file.string(), m_busyTimeout);
+    } catch (...) {
+        // A failed COMMIT may already have rolled back; a second rollback is
+        // then refused and changes nothing.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 BoxStore::~BoxStore()
@@ -227,8 +372,10 @@ void BoxStore::open()
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int systemErrno = m_db != nullptr ? sqlite3_system_errno(m_db) : 0;
         close();
-        throw StorageError("Cannot open the box store " + m_file.string() + ": " + message);
+        throwStorageError(rc, systemErrno,
+            "Cannot open the box store " + m_file.string() + ": " + message, m_file.parent_path());
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, static_cast<int>(m_busyTimeout.count()));
