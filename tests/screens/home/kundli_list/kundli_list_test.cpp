@@ -15,6 +15,7 @@
 #include "app/executor/engine_executor.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -26,6 +27,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace velari;
 using namespace velari::screens;
@@ -371,3 +374,36 @@ TEST_F(KundliListTest, CreateAndEditPushTheWizard)
     app::EngineExecutor::instance().waitForIdle();
     wt::processEvents();
 }
+
+namespace {
+
+// A store found damaged at start-up: the list says so above everything else,
+// with what was recovered and where the damaged file was kept.
+TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    std::filesystem::create_directories(dir / "storage");
+    {
+        std::ofstream empty(dir / "storage" / "velari_boxes.sqlite3"); // zero bytes
+    }
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    storage->initStorage();
+    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
+    controller.loadAppState();
+    ASSERT_TRUE(controller.storeRecovery().has_value());
+    wt::RecordingNavigator navigator;
+    KundliListScreen screen(controller, navigator);
+    auto* banner = qobject_cast<ErrorCard*>(screen.recoveryBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->message().toStdString(),
+        "Your saved data was damaged. Velari could not recover any kundlis; the damaged file "
+        "was kept as "
+            + controller.storeRecovery()->keptAs.filename().string() + ".");
+
+    wt::ScreenFixture sound;
+    KundliListScreen soundScreen(*sound.controller, sound.navigator);
+    EXPECT_EQ(soundScreen.recoveryBanner(), nullptr);
+}
+
+} // namespace
