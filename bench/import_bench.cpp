@@ -36,8 +36,7 @@ std::vector<KundliProfile> bundle()
 }
 
 // A fresh, empty store per iteration, opened outside the timing.
-template <typename Store>
-void withFreshStore(benchmark::State& state, Store store)
+template <typename Store> void withFreshStore(benchmark::State& state, Store store)
 {
     const auto profiles = bundle();
     for (auto _ : state) {

@@ -2,12 +2,12 @@
 #include "app/bootlog/boot_log.h"
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_repository.h"
+#include "screens/chart/chart_result_routes.h"
+#include "screens/kit/blocks/brand.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/single_instance.h"
 #include "shell/startup_paths.h"
-#include "screens/chart/chart_result_routes.h"
-#include "screens/kit/blocks/brand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,8 +30,9 @@ void bringToFront(QWidget& window)
 QString dataFolder(const velari::shell::StartupPaths& paths)
 {
     try {
-        const std::filesystem::path dir
-            = paths.appSupportDir ? *paths.appSupportDir : velari::app::platformAppSupportDirectory();
+        const std::filesystem::path dir = paths.appSupportDir
+            ? *paths.appSupportDir
+            : velari::app::platformAppSupportDirectory();
         return QString::fromStdString(dir.string());
     } catch (const std::exception&) {
         return {};
@@ -85,10 +86,11 @@ int main(int argc, char** argv)
     root.resize(1280, 800);
     root.show();
     if (instance) {
-        QObject::connect(instance.get(), &velari::shell::SingleInstance::activationRequested, &root,
-            [&root] {
+        QObject::connect(
+            instance.get(), &velari::shell::SingleInstance::activationRequested, &root, [&root] {
                 bringToFront(root);
-                velari::app::BootLog::write("instance: a second start brought the window to the front");
+                velari::app::BootLog::write(
+                    "instance: a second start brought the window to the front");
             });
     }
     const int exitCode = application.exec();

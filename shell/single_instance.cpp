@@ -19,8 +19,9 @@ namespace {
 QString instanceServerName(const QString& dataFolder)
 {
     const QString canonical = QFileInfo(dataFolder).canonicalFilePath();
-    const QString path = canonical.isEmpty() ? QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())
-                                             : canonical;
+    const QString path = canonical.isEmpty()
+        ? QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())
+        : canonical;
     // Socket paths are short on most systems: a hash of the folder, not the
     // folder itself.
     const QByteArray hash

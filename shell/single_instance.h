@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include "shell/shell_namespace.h"
+#include <memory>
 
 class QLocalServer;
 

@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include "shell/shell_namespace.h"
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include "shell/shell_namespace.h"
 
 namespace velari::shell {
 
@@ -26,8 +26,7 @@ struct StartupPaths {
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set. None when a display
 // (or a chosen platform, such as offscreen) is there. env reads a variable.
 [[nodiscard]] std::optional<std::string> missingDisplayMessage(
-    const std::function<QString(const char*)>& env = [](const char* name) {
-        return qEnvironmentVariable(name);
-    });
+    const std::function<QString(const char*)>& env
+    = [](const char* name) { return qEnvironmentVariable(name); });
 
 } // namespace velari::shell

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -42,8 +43,8 @@ namespace {
             "Box store error while " + what + ": " + message, folderOf(db));
     }
 
-    void execute(sqlite3* db, const char* sql, const std::string& what,
-        std::chrono::milliseconds timeout)
+    void execute(
+        sqlite3* db, const char* sql, const std::string& what, std::chrono::milliseconds timeout)
     {
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(db, rc, what, timeout);
@@ -249,8 +250,7 @@ void throwStorageError(
 {
     const int primary = rc & 0xff;
     const bool noSpace = systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG;
-    const bool notWritable
-        = systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM;
+    const bool notWritable = systemErrno == EACCES || systemErrno == EROFS || systemErrno == EPERM;
     if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && noSpace) || (rc == 0 && noSpace))
         throw StorageFullError(folder, rc);
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM
@@ -294,16 +294,24 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
 std::optional<std::string> BoxStore::quickCheck()
 {
     Statement st(m_db, "PRAGMA quick_check", "checking " + m_file.string(), m_busyTimeout);
-    std::string findings;
+    std::vector<std::string> findings;
     while (st.step()) {
-        const std::string line = st.text(0);
-        if (line == "ok") continue;
-        if (!findings.empty()) findings += "; ";
-        findings += line;
-        if (findings.size() > 400) break;
+        const std::string text = st.text(0);
+        if (text == "ok") continue;
+        // One row may hold many findings, one per line.
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            if (end > from) findings.push_back(text.substr(from, end - from));
+            from = end + 1;
+        }
     }
     if (findings.empty()) return std::nullopt;
-    return "quick_check: " + findings;
+    // The first findings say enough for the log.
+    std::string summary = "quick_check: " + findings.front();
+    if (findings.size() > 1)
+        summary += " and " + std::to_string(findings.size() - 1) + " more findings";
+    return summary;
 }
 
 // The damaged file goes aside first and stays there untouched; the rows read
@@ -314,7 +322,8 @@ void BoxStore::recover(const std::string& reason)
 {
     const std::filesystem::path aside = asideName(m_file);
     moveStoreFiles(m_file, aside);
-    BootLog::write("storage: the store file is damaged (" + reason + "), kept as " + aside.string());
+    BootLog::write(
+        "storage: the store file is damaged (" + reason + "), kept as " + aside.string());
     const auto boxes = salvageBoxes(aside);
 
     StoreRecovery recovery { aside, reason, {} };
@@ -334,8 +343,9 @@ void BoxStore::recover(const std::string& reason)
         for (const char* suffix : { "", "-wal", "-shm" })
             std::filesystem::remove(withSuffix(m_file, suffix), error);
         moveStoreFiles(aside, m_file);
-        BootLog::write("storage: the recovered store could not be written, the damaged file is back "
-                       "in place");
+        BootLog::write(
+            "storage: the recovered store could not be written, the damaged file is back "
+            "in place");
         throw;
     }
     std::string counts;
@@ -348,8 +358,7 @@ void BoxStore::recover(const std::string& reason)
 
 void BoxStore::transaction(const std::function<void()>& work)
 {
-    execute(m_db, "BEGIN IMMEDIATE", "starting a transaction on " + m_file.string(),
-        m_busyTimeout);
+    execute(m_db, "BEGIN IMMEDIATE", "starting a transaction on " + m_file.string(), m_busyTimeout);
     try {
         work();
         execute(m_db, "COMMIT", "committing to " + m_file.string(), m_busyTimeout);

@@ -67,14 +67,14 @@ public:
 private:
     friend class BoxStore;
 
-// What the store did at open with a damaged file: the damaged file (and its
-// log) kept under a new name beside the store, never deleted, and the rows
-// that could still be read copied into a fresh store in its place.
-struct StoreRecovery {
-    std::filesystem::path keptAs;
-    std::string reason;
-    std::map<std::string, std::size_t> recoveredRows; // by box name
-};
+    // What the store did at open with a damaged file: the damaged file (and its
+    // log) kept under a new name beside the store, never deleted, and the rows
+    // that could still be read copied into a fresh store in its place.
+    struct StoreRecovery {
+        std::filesystem::path keptAs;
+        std::string reason;
+        std::map<std::string, std::size_t> recoveredRows; // by box name
+    };
     Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
         : m_db(db)
         , m_name(std::move(name))
@@ -142,7 +142,7 @@ private:
 // Turns a failed SQLite call into the matching StorageError; folder names the
 // store's folder in the texts for a full disk or a folder that cannot be
 // written.
-[[noreturn]] void throwStorageError(int rc, int systemErrno, const std::string& message,
-    const std::filesystem::path& folder);
+[[noreturn]] void throwStorageError(
+    int rc, int systemErrno, const std::string& message, const std::filesystem::path& folder);
 
 } // namespace velari::app

@@ -35,8 +35,8 @@ class StorageFullError : public StorageError {
 public:
     explicit StorageFullError(std::filesystem::path folder, int sqliteCode = 0)
         : StorageError("There is not enough disk space to save in Velari's data folder ("
-                  + folder.string() + "). Free some space and try again.",
-              sqliteCode)
+                + folder.string() + "). Free some space and try again.",
+            sqliteCode)
         , m_folder(std::move(folder))
     {
     }
@@ -51,8 +51,8 @@ private:
 class StorageReadOnlyError : public StorageError {
 public:
     explicit StorageReadOnlyError(std::filesystem::path folder, int sqliteCode = 0)
-        : StorageError("Velari cannot write to its data folder (" + folder.string() + ").",
-              sqliteCode)
+        : StorageError(
+            "Velari cannot write to its data folder (" + folder.string() + ").", sqliteCode)
         , m_folder(std::move(folder))
     {
     }

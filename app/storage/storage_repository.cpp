@@ -61,9 +61,10 @@ std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
         return "Your saved data was damaged. Velari could not recover any kundlis; the damaged "
                "file was kept as "
             + kept + ".";
-    return "Your saved data was damaged. Velari recovered " + std::to_string(report.recoveredKundlis)
-        + (report.recoveredKundlis == 1 ? " kundli" : " kundlis") + "; the damaged file was kept as "
-        + kept + ".";
+    return "Your saved data was damaged. Velari recovered "
+        + std::to_string(report.recoveredKundlis)
+        + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
+        + "; the damaged file was kept as " + kept + ".";
 }
 
 std::filesystem::path platformAppSupportDirectory()

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -62,7 +63,8 @@ namespace {
         sqlite3_bind_int64(st, 1, bound);
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            out.push_back({ sqlite3_column_int64(st, 0), { columnText(st, 1), columnText(st, 2) } });
+            out.push_back(
+                { sqlite3_column_int64(st, 0), { columnText(st, 1), columnText(st, 2) } });
         sqlite3_finalize(st);
         return rc == SQLITE_DONE;
     }
@@ -122,8 +124,7 @@ namespace {
                 sqlite3_reset(st);
                 sqlite3_bind_int64(st, 1, id);
                 if (sqlite3_step(st) == SQLITE_ROW) {
-                    middle.push_back(
-                        { id, { columnText(st, 1), columnText(st, 2) } });
+                    middle.push_back({ id, { columnText(st, 1), columnText(st, 2) } });
                     misses = 0;
                 } else if (backward.empty() && ++misses > 100'000) {
                     break; // past the end: no row for a long stretch

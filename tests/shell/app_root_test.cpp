@@ -1,13 +1,13 @@
 #include "shell/app_root.h"
 
 #include "app/jyotish_service.h"
+#include "app/storage/storage_error.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
-#include "app/storage/storage_error.h"
-#include "tests/shell/shell_test_support.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
+#include "tests/shell/shell_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -201,9 +201,11 @@ namespace {
     TEST(BootScreenVersion, IsTheProjectVersionFromCMake)
     {
         std::ifstream in(std::string(VELARI_SOURCE_DIR) + "/CMakeLists.txt");
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text(
+            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch match;
-        ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(project\(Velari VERSION ([0-9.]+))")));
+        ASSERT_TRUE(
+            std::regex_search(text, match, std::regex(R"(project\(Velari VERSION ([0-9.]+))")));
         EXPECT_EQ(versionText().toStdString(), "v" + match[1].str());
         BootScreen screen(bootTheme());
         bool shown = false;

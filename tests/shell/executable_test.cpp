@@ -2,8 +2,8 @@
 // boot log, and closes it.
 #include "app/storage/storage_repository.h"
 #include "tests/app/sample_profiles.h"
-#include "tests/shell/shell_test_support.h"
 #include "tests/app/temp_folder.h"
+#include "tests/shell/shell_test_support.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -154,8 +154,8 @@ namespace {
         EXPECT_EQ(m_process.state(), QProcess::Running);
         // One session in the log: the second start never opened the store.
         const auto messages = bootLogMessages(logFile());
-        EXPECT_EQ(findMessage(messages, "session start", findMessage(messages, "session start") + 1),
-            -1);
+        EXPECT_EQ(
+            findMessage(messages, "session start", findMessage(messages, "session start") + 1), -1);
 
         // Another data folder is another store: that start runs on its own.
         QProcess other;
@@ -182,9 +182,9 @@ namespace {
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);
-        const QString output
-            = QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput())
-                  .trimmed();
+        const QString output = QString::fromLocal8Bit(
+            process.readAllStandardError() + process.readAllStandardOutput())
+                                   .trimmed();
         EXPECT_EQ(output,
             "Velari needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.");
     }

@@ -116,9 +116,10 @@ namespace {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_NE(lines[0].find("session start (pid "), std::string::npos);
 
-        // And during a session, once a line takes the file past the limit.
+        // And during a session, once a line takes the file past the limit:
+        // the sixteenth line of 64 KiB does.
         const std::string block(64 * 1024, 'b');
-        for (int i = 0; i < 17; ++i)
+        for (int i = 0; i < 16; ++i)
             BootLog::write(block);
         BootLog::write("in the new file");
         BootLog::close();

@@ -118,8 +118,8 @@ namespace {
         {
             testing::StoreLock lock(m_storeFile);
             ASSERT_TRUE(lock.held());
-            EXPECT_THROW((void)m_controller->importProfiles(
-                             { changed, sampleProfile("n1", "New") }, ImportConflictPolicy::replace),
+            EXPECT_THROW((void)m_controller->importProfiles({ changed, sampleProfile("n1", "New") },
+                             ImportConflictPolicy::replace),
                 StorageTimeoutError);
         }
         EXPECT_EQ(m_controller->profiles(), before);
@@ -146,8 +146,8 @@ namespace {
         std::vector<KundliProfile> incoming;
         for (int i = 0; i < 100; ++i)
             incoming.push_back(sampleProfile("n" + std::to_string(i), "P" + std::to_string(i)));
-        EXPECT_THROW((void)m_controller->importProfiles(incoming, ImportConflictPolicy::skip),
-            StorageError);
+        EXPECT_THROW(
+            (void)m_controller->importProfiles(incoming, ImportConflictPolicy::skip), StorageError);
         EXPECT_EQ(m_controller->storage().loadProfiles().size(), m_saved.size());
         EXPECT_EQ(m_controller->profiles().size(), m_saved.size());
     }
@@ -173,7 +173,8 @@ namespace {
         const ImportResult result = m_controller->importProfiles(
             { blank, sampleProfile("g1", "Good") }, ImportConflictPolicy::skip);
         EXPECT_EQ(importSummaryText(result), "1 added, 1 failed");
-        EXPECT_EQ(result.errors, std::vector<std::string> { "(no name): Enter a name for this kundli." });
+        EXPECT_EQ(
+            result.errors, std::vector<std::string> { "(no name): Enter a name for this kundli." });
         // Storing one is refused as well, with the same text.
         try {
             m_controller->storage().putProfile(blank);
@@ -182,7 +183,8 @@ namespace {
             EXPECT_STREQ(e.what(), EmptyProfileNameText);
         }
         // And in a file, the item is named.
-        Json list = Json::array({ sampleProfile("f1", "").toJson(), sampleProfile("f2", "Ok").toJson() });
+        Json list
+            = Json::array({ sampleProfile("f1", "").toJson(), sampleProfile("f2", "Ok").toJson() });
         const BundleContents contents = readKundliBundleContents(list.dump());
         EXPECT_EQ(contents.itemErrors,
             std::vector<std::string> { "Item 1: Enter a name for this kundli." });

@@ -14,8 +14,8 @@
 namespace velari::app {
 namespace {
 
-    using testing::readFile;
     using testing::idsOf;
+    using testing::readFile;
     using testing::sampleProfile;
     using testing::TempFolder;
     using Json = nlohmann::ordered_json;

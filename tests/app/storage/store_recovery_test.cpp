@@ -57,7 +57,8 @@ namespace {
             auto repository = openRepository();
             std::vector<KundliProfile> profiles;
             for (int i = 0; i < StoredKundlis; ++i) {
-                KundliProfile p = sampleProfile("id-" + std::to_string(i), "Person " + std::to_string(i));
+                KundliProfile p
+                    = sampleProfile("id-" + std::to_string(i), "Person " + std::to_string(i));
                 p.notes = std::string(200, 'n');
                 profiles.push_back(p);
             }
@@ -183,28 +184,33 @@ namespace {
         const std::filesystem::path folder = storeFile().parent_path();
         namespace fs = std::filesystem;
         for (fs::path p = folder; p != m_appSupport.path().parent_path(); p = p.parent_path())
-            fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+            fs::permissions(p,
+                fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                     | fs::perms::others_read | fs::perms::others_exec,
                 fs::perm_options::replace);
-        fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write
-                | fs::perms::group_read | fs::perms::others_read,
+        fs::permissions(storeFile(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                | fs::perms::others_read,
             fs::perm_options::replace);
         const fs::path support = m_appSupport.path();
-        const int result = inChild([support, folder] {
-            try {
-                StorageRepository repository([support] { return support; });
-                repository.initStorage();
-                return 1;
-            } catch (const StorageReadOnlyError& e) {
-                return e.folder() == folder
-                        && std::string(e.what())
-                        == "Velari cannot write to its data folder (" + folder.string() + ")."
-                    ? 0
-                    : 2;
-            } catch (...) {
-                return 3;
-            }
-        }, true);
+        const int result = inChild(
+            [support, folder] {
+                try {
+                    StorageRepository repository([support] { return support; });
+                    repository.initStorage();
+                    return 1;
+                } catch (const StorageReadOnlyError& e) {
+                    return e.folder() == folder
+                            && std::string(e.what())
+                                == "Velari cannot write to its data folder (" + folder.string()
+                                    + ")."
+                        ? 0
+                        : 2;
+                } catch (...) {
+                    return 3;
+                }
+            },
+            true);
         EXPECT_EQ(result, 0);
         // Nothing was moved or changed.
         EXPECT_EQ(openRepository()->loadProfiles().size(), static_cast<std::size_t>(StoredKundlis));
