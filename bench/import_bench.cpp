@@ -78,8 +78,27 @@ void importOfTheBundle(benchmark::State& state)
     });
 }
 
+// Start-up's open of a store holding the bundle: the file check (SQLite's
+// quick_check) included.
+void openingAStoreOfTheBundle(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path base = dir.path().toStdString();
+    {
+        StorageRepository repository([base] { return base; });
+        repository.initStorage();
+        repository.putProfiles(bundle());
+    }
+    for (auto _ : state) {
+        StorageRepository repository([base] { return base; });
+        repository.initStorage();
+        benchmark::DoNotOptimize(repository.recovery());
+    }
+}
+
 } // namespace
 
+BENCHMARK(openingAStoreOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(oneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(importOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
