@@ -94,7 +94,7 @@ namespace {
 
         auto repository = openRepository();
         ASSERT_TRUE(repository->recovery().has_value());
-        const StoreRecoveryReport& report = *repository->recovery();
+        const StoreRecoveryReport report = *repository->recovery();
         const auto profiles = repository->loadProfiles();
         EXPECT_EQ(report.recoveredKundlis, profiles.size());
         // Rows on the damaged pages are gone, the rows after them are not:
@@ -136,7 +136,7 @@ namespace {
 
         auto repository = openRepository();
         ASSERT_TRUE(repository->recovery().has_value());
-        const StoreRecoveryReport& report = *repository->recovery();
+        const StoreRecoveryReport report = *repository->recovery();
         EXPECT_EQ(report.recoveredKundlis, 0u);
         EXPECT_TRUE(repository->loadProfiles().empty());
         EXPECT_TRUE(std::filesystem::exists(report.keptAs));

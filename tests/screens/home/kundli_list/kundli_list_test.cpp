@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -156,8 +157,21 @@ TEST_F(KundliListTest, FollowsSavesAndTheSortSettingAtOnce)
 
 TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)
 {
-    fx.addProfiles({ wt::sampleProfile("a", "<b>Ravi</b>", "<i>Delhi</i>", "", 1),
-        wt::sampleProfile("b", "", "Pune", " note ", 2) });
+    fx.addProfiles({ wt::sampleProfile("a", "<b>Ravi</b>", "<i>Delhi</i>", "", 1) });
+    // A profile without a name is refused today; one stored before that rule
+    // still shows.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(fx.controller->storage().storeFile().c_str(), &db);
+        const std::string value = wt::sampleProfile("b", "", "Pune", " note ", 2).toJson().dump();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO profiles (key, value) VALUES ('b', ?1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    fx.controller->loadAppState();
     build();
     ASSERT_EQ(screen->rows().size(), 2u);
     KundliListRow* noName = screen->rows()[0];
