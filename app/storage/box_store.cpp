@@ -266,6 +266,18 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     // A store is never an empty file once it has been opened (its header is
     // written with the log mode), so an empty file is what is left of one.
     if (isEmptyFile(m_file)) {
+        // Unless another connection is using it right now (it has just
+        // created the file and holds its lock): then this waits for the lock
+        // like any other open, and times out.
+        open();
+        try {
+            execute(m_db, "BEGIN EXCLUSIVE", "opening " + m_file.string(), m_busyTimeout);
+            execute(m_db, "ROLLBACK", "opening " + m_file.string(), m_busyTimeout);
+        } catch (...) {
+            close();
+            throw;
+        }
+        close();
         recover("the store file is empty (0 bytes)");
     } else {
         open();
