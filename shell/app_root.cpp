@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QTimer>
@@ -98,6 +99,11 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     m_frames->addWidget(m_bootScreen);
     m_pageStack = new QStackedWidget(m_frames);
     m_frames->addWidget(m_pageStack);
+
+    // Ctrl+Q asks as the window's close button does.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     // Log-off and shutdown never wait for the exit question.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

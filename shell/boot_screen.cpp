@@ -1,5 +1,7 @@
 #include "shell/boot_screen.h"
 
+#include "app/version.h"
+
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/states.h"
@@ -13,8 +15,9 @@
 
 namespace velari::shell {
 
-namespace {
-    constexpr const char* VersionText = "v1.0.2";
+QString versionText()
+{
+    return QStringLiteral("v") + QString::fromLatin1(app::VelariVersion);
 }
 
 BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
@@ -79,7 +82,7 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     faded.setAlphaF(0.6);
     version.color = faded;
     column->addWidget(
-        screens::makeLabel(QString::fromLatin1(VersionText), version, body), 0, Qt::AlignHCenter);
+        screens::makeLabel(versionText(), version, body), 0, Qt::AlignHCenter);
 }
 
 void BootScreen::setStatus(const QString& status)

@@ -17,6 +17,9 @@ class ErrorCard;
 
 namespace velari::shell {
 
+// "v" and the program's version, as the start-up screen shows it.
+[[nodiscard]] QString versionText();
+
 // The start-up screen: the logo, "Velari", the tagline, then either a
 // spinner over the progress text or the failure in an error card with
 // "Retry", and the version at the bottom.

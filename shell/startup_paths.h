@@ -2,9 +2,11 @@
 
 #include <QString>
 
-#include <filesystem>
-#include <optional>
 #include "shell/shell_namespace.h"
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace velari::shell {
 
@@ -19,5 +21,12 @@ struct StartupPaths {
     [[nodiscard]] static StartupPaths fromProcess();
     [[nodiscard]] QString fontsDir() const;
 };
+
+// The line to print when the program cannot show a window: on Linux, none of
+// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set. None when a display
+// (or a chosen platform, such as offscreen) is there. env reads a variable.
+[[nodiscard]] std::optional<std::string> missingDisplayMessage(
+    const std::function<QString(const char*)>& env
+    = [](const char* name) { return qEnvironmentVariable(name); });
 
 } // namespace velari::shell

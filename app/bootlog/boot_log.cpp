@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -58,6 +59,27 @@ namespace {
         return text;
     }
 
+    std::filesystem::path previousFile(const std::filesystem::path& file)
+    {
+        std::filesystem::path previous = file;
+        previous += ".1";
+        return previous;
+    }
+
+    // Past the limit the file becomes boot.log.1 (replacing the one before)
+    // and a new boot.log starts. Caller holds the sink's lock.
+    void rotateIfFull(Sink& s)
+    {
+        if (s.file == nullptr) return;
+        const long size = std::ftell(s.file);
+        if (size < 0 || static_cast<std::uintmax_t>(size) <= BootLog::MaxFileBytes) return;
+        std::fclose(s.file);
+        std::error_code error;
+        std::filesystem::rename(s.path, previousFile(s.path), error);
+        s.file = std::fopen(s.path.c_str(), "ab");
+        if (s.file == nullptr) s.path.clear();
+    }
+
     void printToConsole(const std::string& text)
     {
         qDebug().noquote() << QString::fromStdString(text);
@@ -89,6 +111,12 @@ void BootLog::init(const BootLogEnvironment& env)
         const std::filesystem::path folder = bootLogFolder(env);
         std::filesystem::create_directories(folder);
         const std::filesystem::path file = folder / "boot.log";
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(file, sizeError);
+        if (!sizeError && size > MaxFileBytes) {
+            std::error_code renameError;
+            std::filesystem::rename(file, previousFile(file), renameError);
+        }
         std::FILE* opened = std::fopen(file.c_str(), "ab");
         if (opened == nullptr) throw std::runtime_error("cannot open " + file.string());
         {
@@ -114,6 +142,7 @@ void BootLog::write(const std::string& message)
         if (s.file == nullptr) return;
         // A short write or a failed flush drops this line from the file only.
         if (std::fwrite(line.data(), 1, line.size(), s.file) == line.size()) std::fflush(s.file);
+        rotateIfFull(s);
     } catch (...) {
         // The boot log never takes start-up down with it.
     }

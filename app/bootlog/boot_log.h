@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ struct BootLogEnvironment {
 // after a step still leaves that step in the file.
 class BootLog {
 public:
+    // Past this size boot.log is kept as boot.log.1 (the one before that goes)
+    // and a new boot.log begins, at start-up or after a line.
+    static constexpr std::uintmax_t MaxFileBytes = 1024u * 1024u;
+
     // Opens (appending) the file and writes the session line with the process
     // id. On failure the console gets "BootstrapLog init failed: <error>" and
     // the sink that was open before, if any, stays open.

@@ -140,6 +140,7 @@ NotAKundliExportError::NotAKundliExportError()
 
 void checkIncomingProfile(const KundliProfile& profile)
 {
+    if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
     if (profile.id.empty()) throw ProfileReadError("id is empty");
     checkClock(profile.birthDateTime);
     checkRange("latitude", profile.latitude, -90.0, 90.0, true);

@@ -5,6 +5,7 @@
 
 #include <QUuid>
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace velari::app {
@@ -17,40 +18,58 @@ std::string newProfileId()
 
 ImportResult importProfilesInto(StorageRepository& storage,
     const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
-    ImportConflictPolicy policy, const std::function<std::string()>& newId)
+    ImportConflictPolicy policy, const std::function<std::string()>& newId,
+    std::vector<KundliProfile>* written)
 {
     ImportResult result;
     std::unordered_set<std::string> ids;
     for (const KundliProfile& profile : existing)
         ids.insert(profile.id);
 
+    // Every profile is checked and placed first; the store sees them only
+    // afterwards, all in one transaction.
+    std::vector<KundliProfile> toStore;
+    // Where an id already planned in this import sits in toStore: a later
+    // profile of that id replaces the planned one rather than writing twice.
+    std::unordered_map<std::string, std::size_t> planned;
     for (const KundliProfile& profile : incoming) {
         try {
             checkIncomingProfile(profile);
-            const bool exists = ids.contains(profile.id);
-            if (exists && policy == ImportConflictPolicy::skip) {
-                ++result.skipped;
-                continue;
-            }
-            KundliProfile toStore = profile;
-            if (exists && policy == ImportConflictPolicy::importAsNew) {
-                do
-                    toStore.id = newId();
-                while (ids.contains(toStore.id));
-            }
-            // Replace writes the new map over the old one in one write, so a
-            // failed write leaves the stored profile as it was.
-            storage.putProfile(toStore);
-            ids.insert(toStore.id);
-            if (exists && policy == ImportConflictPolicy::replace)
-                ++result.replaced;
-            else
-                ++result.imported;
         } catch (const std::exception& e) {
             ++result.failed;
-            result.errors.push_back(profile.name + ": " + e.what());
+            const std::string label
+                = isBlankProfileName(profile.name) ? std::string("(no name)") : profile.name;
+            result.errors.push_back(label + ": " + e.what());
+            continue;
+        }
+        const bool exists = ids.contains(profile.id);
+        if (exists && policy == ImportConflictPolicy::skip) {
+            ++result.skipped;
+            continue;
+        }
+        KundliProfile profileToStore = profile;
+        if (exists && policy == ImportConflictPolicy::importAsNew) {
+            do
+                profileToStore.id = newId();
+            while (ids.contains(profileToStore.id));
+        }
+        if (exists && policy == ImportConflictPolicy::replace)
+            ++result.replaced;
+        else
+            ++result.imported;
+        ids.insert(profileToStore.id);
+        if (const auto at = planned.find(profileToStore.id); at != planned.end()) {
+            toStore[at->second] = std::move(profileToStore);
+        } else {
+            planned.emplace(profileToStore.id, toStore.size());
+            toStore.push_back(std::move(profileToStore));
         }
     }
+    // Replace writes each new map over the old one inside the transaction, so
+    // a failed commit leaves every stored profile as it was. A failure here
+    // fails the whole import: nothing was written.
+    if (!toStore.empty()) storage.putProfiles(toStore);
+    if (written != nullptr) *written = std::move(toStore);
     return result;
 }
 
@@ -85,6 +104,11 @@ std::string importSummaryText(const ImportResult& result)
     add(result.skipped, " skipped");
     add(result.failed, " failed");
     return text.empty() ? "No kundlis imported" : text;
+}
+
+ImportSummary importSummary(const ImportResult& result)
+{
+    return { importSummaryText(result), result.errors };
 }
 
 } // namespace velari::app

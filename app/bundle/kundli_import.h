@@ -18,14 +18,17 @@ inline constexpr const char* NoValidKundlisText = "No valid kundlis found in fil
 // A new profile id: a UUID v4 without braces.
 [[nodiscard]] std::string newProfileId();
 
-// Stores the incoming profiles one by one. A profile whose id is already
-// saved (or came earlier in this import) is skipped, written over the stored
-// one in a single write (replace), or stored under a new id (importAsNew).
-// Each profile is checked first; a bad one or a failed write is counted as
-// failed with "<name>: <reason>" and costs nothing already stored.
+// Checks every incoming profile, then stores all that pass in one
+// transaction. A profile whose id is already saved (or came earlier in this
+// import) is skipped, written over the stored one (replace), or stored under a
+// new id (importAsNew). A profile that fails its check is counted as failed
+// with "<name>: <reason>". A failed write fails the whole import (the
+// StorageError is thrown) and nothing is stored; the counts are returned only
+// after the commit. written, when given, receives the profiles stored.
 [[nodiscard]] ImportResult importProfilesInto(StorageRepository& storage,
     const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
-    ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId);
+    ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId,
+    std::vector<KundliProfile>* written = nullptr);
 
 // How many incoming profiles have an id that is already saved.
 [[nodiscard]] int countExistingProfiles(
@@ -37,5 +40,13 @@ void addUnreadableItems(ImportResult& result, const std::vector<std::string>& it
 // "2 added, 1 replaced, 3 skipped, 1 failed", only the counters above 0;
 // "No kundlis imported" when all are 0.
 [[nodiscard]] std::string importSummaryText(const ImportResult& result);
+
+// What the user is shown after an import: the summary line and one line per
+// item that failed, naming it and its reason ("Item 2: ...", "Ravi: ...").
+struct ImportSummary {
+    std::string text;
+    std::vector<std::string> details;
+};
+[[nodiscard]] ImportSummary importSummary(const ImportResult& result);
 
 } // namespace velari::app

@@ -3,6 +3,9 @@
 #include "app/bundle/kundli_import.h"
 #include "app/jyotish_service.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace velari::app {
 
 AppController::AppController(
@@ -110,8 +113,24 @@ void AppController::deleteProfile(const std::string& id)
 ImportResult AppController::importProfiles(
     const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy)
 {
-    ImportResult result = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId);
-    loadAppState();
+    std::vector<KundliProfile> written;
+    ImportResult result
+        = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId, &written);
+    // Committed: memory takes the profiles written, in the order a reload
+    // would give (newest first; a replaced profile keeps its place, a new one
+    // comes after those of its time), without reading the store again.
+    std::unordered_map<std::string, std::size_t> at;
+    for (std::size_t i = 0; i < m_profiles.size(); ++i)
+        at.emplace(m_profiles[i].id, i);
+    for (KundliProfile& profile : written) {
+        if (const auto found = at.find(profile.id); found != at.end())
+            m_profiles[found->second] = std::move(profile);
+        else
+            m_profiles.push_back(std::move(profile));
+    }
+    std::stable_sort(m_profiles.begin(), m_profiles.end(),
+        [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });
+    emit changed();
     return result;
 }
 

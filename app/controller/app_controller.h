@@ -42,6 +42,11 @@ public:
     ~AppController() override;
 
     [[nodiscard]] StorageRepository& storage() { return *m_storage; }
+    // Set when start-up found the store damaged and recovered what it could.
+    [[nodiscard]] const std::optional<StoreRecoveryReport>& storeRecovery() const
+    {
+        return m_storage->recovery();
+    }
     [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
     // The profiles in the order of the profileSort setting.
     [[nodiscard]] std::vector<KundliProfile> sortedProfiles() const;
@@ -68,8 +73,10 @@ public:
     // Store or replace by id, then reload.
     void saveProfile(const KundliProfile& profile);
     void deleteProfile(const std::string& id);
-    // Stores incoming profiles by the policy for ids already saved, then
-    // reloads. Per-profile failures are counted and named in the result.
+    // Checks the incoming profiles, stores those that pass (by the policy for
+    // ids already saved) in one transaction, then takes them into memory and
+    // notifies. Profiles that fail their check are counted and named in the
+    // result. A failed commit throws and changes neither store nor memory.
     ImportResult importProfiles(
         const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
     void setIdGenerator(IdGenerator generator) { m_newId = std::move(generator); }

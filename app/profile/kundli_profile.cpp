@@ -11,6 +11,11 @@
 
 namespace velari::app {
 
+bool isBlankProfileName(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed().isEmpty();
+}
+
 namespace {
 
     using Json = nlohmann::ordered_json;

@@ -21,6 +21,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text that refuses a profile whose name is empty or only blanks, both
+// when it is imported and when it is stored.
+inline constexpr const char* EmptyProfileNameText = "Enter a name for this kundli.";
+// True for a name of nothing but white space (any Unicode blank).
+[[nodiscard]] bool isBlankProfileName(std::string_view name);
+
 // One saved kundli, as the user entered it. An edited profile is a new value
 // with the same id.
 struct KundliProfile {

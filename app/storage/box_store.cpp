@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <utility>
+
+#include <unistd.h>
 
 namespace velari::app {
 
@@ -35,6 +39,63 @@ namespace {
         const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         throwStoreFailure(rc, db != nullptr ? sqlite3_system_errno(db) : 0,
             "Box store error while " + what + ": " + message, folderOf(db), timeout);
+    }
+
+    void execute(
+        sqlite3* db, const char* sql, const std::string& what, std::chrono::milliseconds timeout)
+    {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db, rc, what, timeout);
+    }
+
+    bool isEmptyFile(const std::filesystem::path& file)
+    {
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error)
+            && std::filesystem::file_size(file, error) == 0 && !error;
+    }
+
+    std::filesystem::path withSuffix(std::filesystem::path file, const char* suffix)
+    {
+        file += suffix;
+        return file;
+    }
+
+    // "velari_boxes.sqlite3" -> "velari_boxes.damaged-20250314-090507.sqlite3",
+    // with a number added should that name be taken.
+    std::filesystem::path asideName(const std::filesystem::path& file)
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        for (int n = 1;; ++n) {
+            std::string name = file.stem().string() + ".damaged-" + stamp;
+            if (n > 1) name += "-" + std::to_string(n);
+            const std::filesystem::path candidate
+                = file.parent_path() / (name + file.extension().string());
+            std::error_code error;
+            if (!std::filesystem::exists(candidate, error)
+                && !std::filesystem::exists(withSuffix(candidate, "-wal"), error))
+                return candidate;
+        }
+    }
+
+    // Moves the store file and its companions; a missing companion is fine.
+    void moveStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        std::error_code error;
+        std::filesystem::rename(from, to, error);
+        if (error)
+            throwStoreFailure(0, error.value(),
+                "Cannot move the store file " + from.string() + ": " + error.message(),
+                from.parent_path());
+        for (const char* companion : { "-wal", "-shm" }) {
+            const auto source = withSuffix(from, companion);
+            if (std::filesystem::exists(source, error))
+                std::filesystem::rename(source, withSuffix(to, companion), error);
+        }
     }
 
     class Statement {
@@ -74,6 +135,7 @@ namespace {
                                    : std::string();
         }
         std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+        void reset() { sqlite3_reset(m_stmt); }
 
     private:
         sqlite3* m_db;
@@ -154,15 +216,23 @@ std::size_t Box::size() const
 
 void Box::put(std::string_view key, std::string_view valueJson)
 {
+    putMany({ { std::string(key), std::string(valueJson) } });
+}
+
+void Box::putMany(const std::vector<BoxEntry>& entries)
+{
     // An upsert rather than INSERT OR REPLACE: the row keeps its place, and the
-    // old value is replaced in the same single-statement transaction.
+    // old value is replaced in the same statement.
     Statement st(m_db,
         "INSERT INTO " + table(m_name)
             + " (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
         "writing box \"" + m_name + "\"", m_timeout);
-    st.bind(1, key);
-    st.bind(2, valueJson);
-    st.step();
+    for (const BoxEntry& entry : entries) {
+        st.reset();
+        st.bind(1, entry.key);
+        st.bind(2, entry.valueJson);
+        st.step();
+    }
 }
 
 void Box::remove(std::string_view key)
@@ -183,8 +253,9 @@ void throwStoreFailure(int sqliteCode, int systemErrno, const std::string& messa
     BootLog::write("storage: failed: " + message);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw StorageTimeoutError(timeoutText(timeout) + " (" + message + ")", sqliteCode);
-    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
-        throw StorageFullError(message, sqliteCode);
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT
+        || systemErrno == EFBIG)
+        throw StorageFullError(message, folder, sqliteCode);
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM
         || systemRefused)
         throw StorageReadOnlyError(message, folder, sqliteCode);
@@ -195,18 +266,37 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     : m_file(std::move(file))
     , m_busyTimeout(busyTimeout)
 {
-    open();
-    bool notADatabase = false;
-    try {
-        configure();
-    } catch (const StorageError& failure) {
+    // A store is never an empty file once it has been opened (its header is
+    // written with the log mode), so an empty file is what is left of one.
+    if (isEmptyFile(m_file)) {
+        // Unless another connection is using it right now (it has just
+        // created the file and holds its lock): then this waits for the lock
+        // like any other open, and times out.
+        open();
+        try {
+            execute(m_db, "BEGIN EXCLUSIVE", "opening " + m_file.string(), m_busyTimeout);
+            execute(m_db, "ROLLBACK", "opening " + m_file.string(), m_busyTimeout);
+        } catch (...) {
+            close();
+            throw;
+        }
         close();
-        if ((failure.sqliteCode() & 0xff) != SQLITE_NOTADB) throw;
-        notADatabase = true;
+        recover("the store file is empty (0 bytes)");
+    } else {
+        open();
+        std::optional<std::string> damage;
+        try {
+            configure();
+            damage = quickCheck();
+        } catch (const StorageError& failure) {
+            close();
+            if (!isDamagedStore(failure)) throw;
+            damage = failure.what();
+        }
+        if (!damage) return;
+        close();
+        recover(*damage);
     }
-    if (!notADatabase) return;
-
-    setAsideUnreadableFile();
     open();
     try {
         configure();
@@ -216,29 +306,83 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     }
 }
 
-// A file that is not a database at all: keep its bytes under another name so
-// nothing the user had is destroyed, and let an empty store start in its place.
-void BoxStore::setAsideUnreadableFile()
+std::optional<std::string> BoxStore::quickCheck()
 {
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    std::filesystem::path aside = m_file;
-    aside += ".unreadable-" + std::to_string(stamp);
-    std::error_code error;
-    std::filesystem::rename(m_file, aside, error);
-    if (error)
-        throw StorageError("The box store file " + m_file.string()
-            + " is not a database and could not be moved aside: " + error.message());
-    for (const char* companion : { "-wal", "-shm" }) {
-        std::filesystem::path from = m_file;
-        from += companion;
-        std::filesystem::path to = aside;
-        to += companion;
-        if (std::filesystem::exists(from, error)) std::filesystem::rename(from, to, error);
+    Statement st(m_db, "PRAGMA quick_check", "checking " + m_file.string(), m_busyTimeout);
+    std::vector<std::string> findings;
+    while (st.step()) {
+        const std::string text = st.text(0);
+        if (text == "ok") continue;
+        // One row may hold many findings, one per line.
+        std::size_t from = 0;
+        while (from < text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            if (end > from) findings.push_back(text.substr(from, end - from));
+            from = end + 1;
+        }
     }
-    m_setAside = aside;
-    BootLog::write("storage: store file was not a database, kept as " + aside.string());
+    if (findings.empty()) return std::nullopt;
+    // The first findings say enough for the log.
+    std::string summary = "quick_check: " + findings.front();
+    if (findings.size() > 1)
+        summary += " and " + std::to_string(findings.size() - 1) + " more findings";
+    return summary;
+}
+
+// The damaged file goes aside first and stays there untouched; the rows read
+// from it make a fresh store. Should the fresh store not be written (a full
+// disk), the damaged file comes back in place so nothing is lost and a later
+// start tries again.
+void BoxStore::recover(const std::string& reason)
+{
+    const std::filesystem::path aside = asideName(m_file);
+    moveStoreFiles(m_file, aside);
+    BootLog::write(
+        "storage: the store file is damaged (" + reason + "), kept as " + aside.string());
+    const auto boxes = salvageBoxes(aside);
+
+    StoreRecovery recovery { aside, reason, {} };
+    try {
+        open();
+        configure();
+        transaction([&] {
+            for (const auto& [name, rows] : boxes) {
+                openBox(name).putMany(rows);
+                recovery.recoveredRows[name] = rows.size();
+            }
+        });
+        close();
+    } catch (...) {
+        close();
+        std::error_code error;
+        for (const char* suffix : { "", "-wal", "-shm" })
+            std::filesystem::remove(withSuffix(m_file, suffix), error);
+        moveStoreFiles(aside, m_file);
+        BootLog::write(
+            "storage: the recovered store could not be written, the damaged file is back "
+            "in place");
+        throw;
+    }
+    std::string counts;
+    for (const auto& [name, count] : recovery.recoveredRows)
+        counts += (counts.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    BootLog::write("storage: recovered the readable records ("
+        + (counts.empty() ? std::string("none") : counts) + ")");
+    m_recovery = std::move(recovery);
+}
+
+void BoxStore::transaction(const std::function<void()>& work)
+{
+    execute(m_db, "BEGIN IMMEDIATE", "starting a transaction on " + m_file.string(), m_busyTimeout);
+    try {
+        work();
+        execute(m_db, "COMMIT", "committing to " + m_file.string(), m_busyTimeout);
+    } catch (...) {
+        // A failed COMMIT may already have rolled back; a second rollback is
+        // then refused and changes nothing.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 BoxStore::~BoxStore()

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@ inline constexpr std::chrono::milliseconds StorageTimeout { 12'000 };
 // (SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_PERM, EACCES, EROFS), else a
 // plain StorageError. Writes the message to the boot log first.
 [[noreturn]] void throwStoreFailure(int sqliteCode, int systemErrno, const std::string& message,
-    const std::filesystem::path& folder, std::chrono::milliseconds timeout);
+    const std::filesystem::path& folder, std::chrono::milliseconds timeout = StorageTimeout);
 
 // One stored record as it lies on disk: the value is JSON text that the caller
 // parses, so that a record that cannot be read can be skipped and kept.
@@ -39,6 +41,15 @@ struct BoxEntry {
 };
 
 class BoxStore;
+
+// What the store did at open with a damaged file: the damaged file (and its
+// log) kept under a new name beside the store, never deleted, and the rows
+// that could still be read copied into a fresh store in its place.
+struct StoreRecovery {
+    std::filesystem::path keptAs;
+    std::string reason;
+    std::map<std::string, std::size_t> recoveredRows; // by box name
+};
 
 // A named box: one table of the store, key TEXT PRIMARY KEY, value JSON text.
 // Every write is one transaction, durable when it returns. Reads never change
@@ -55,11 +66,23 @@ public:
     [[nodiscard]] std::vector<BoxEntry> readableEntries(std::optional<std::string>& damage) const;
     [[nodiscard]] std::size_t size() const;
     void put(std::string_view key, std::string_view valueJson);
+    // Each entry as put() does, with one prepared statement; outside a
+    // BoxStore::transaction every entry is its own transaction.
+    void putMany(const std::vector<BoxEntry>& entries);
     // Nothing happens when the key is absent.
     void remove(std::string_view key);
 
 private:
     friend class BoxStore;
+
+    // What the store did at open with a damaged file: the damaged file (and its
+    // log) kept under a new name beside the store, never deleted, and the rows
+    // that could still be read copied into a fresh store in its place.
+    struct StoreRecovery {
+        std::filesystem::path keptAs;
+        std::string reason;
+        std::map<std::string, std::size_t> recoveredRows; // by box name
+    };
     Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
         : m_db(db)
         , m_name(std::move(name))
@@ -72,8 +95,14 @@ private:
 };
 
 // The key-value box store: one SQLite database file in WAL mode with
-// synchronous=FULL. A file that is not a database at all is moved aside
-// (renamed, never deleted) and a fresh store is started in its place.
+// synchronous=FULL. At open the file is checked (SQLite's quick_check); a
+// damaged file, a file that is not a database and an empty file where a
+// store had been are moved aside (renamed, never deleted) and whatever rows
+// of them can still be read start a fresh store in their place.
+//
+// A folder or file that cannot be written fails with StorageReadOnlyError, a
+// full disk with StorageFullError, a lock held too long with
+// StorageTimeoutError.
 class BoxStore {
 public:
     explicit BoxStore(
@@ -86,22 +115,37 @@ public:
     [[nodiscard]] Box openBox(std::string_view name);
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
-    // Where an unreadable file found at open was moved, if one was.
-    [[nodiscard]] const std::optional<std::filesystem::path>& setAsideFile() const
+    // Where a damaged file found at open was moved, if one was.
+    [[nodiscard]] std::optional<std::filesystem::path> setAsideFile() const
     {
-        return m_setAside;
+        if (!m_recovery) return std::nullopt;
+        return m_recovery->keptAs;
     }
+    [[nodiscard]] const std::optional<StoreRecovery>& recovery() const { return m_recovery; }
+
+    // Runs work as one transaction: every write in it is kept, or (when work
+    // throws or the commit fails) none is. Rethrows the failure.
+    void transaction(const std::function<void()>& work);
 
 private:
     void open();
     void configure();
-    void setAsideUnreadableFile();
+    // The damage SQLite's quick_check reports, none for a sound file.
+    [[nodiscard]] std::optional<std::string> quickCheck();
+    void recover(const std::string& reason);
     void close();
 
     std::filesystem::path m_file;
     std::chrono::milliseconds m_busyTimeout;
     sqlite3* m_db = nullptr;
-    std::optional<std::filesystem::path> m_setAside;
+    std::optional<StoreRecovery> m_recovery;
 };
+
+// The rows of every box of a damaged store file that can still be read,
+// opened read-only so that the file stays as it is. Rows on damaged pages are
+// skipped; a file that is not a database gives nothing.
+[[nodiscard]] std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
+    const std::filesystem::path& file);
+
 
 } // namespace velari::app

@@ -37,6 +37,16 @@ public:
         : StorageError(message, sqliteCode)
     {
     }
+    StorageFullError(const std::string& message, std::filesystem::path folder, int sqliteCode)
+        : StorageError(message, sqliteCode)
+        , m_folder(std::move(folder))
+    {
+    }
+    // The folder of the store that could not grow (empty when not known).
+    [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
 };
 
 // The data folder or the store file cannot be written or created: a read-only

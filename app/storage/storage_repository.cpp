@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <system_error>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace velari::app {
 
@@ -27,7 +30,43 @@ namespace {
         }
     }
 
+    std::string profileText(const KundliProfile& profile)
+    {
+        if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
+        return toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
+    }
+
+    // The nearest folder that exists on the way to folder, which is the one
+    // whose permissions decide whether folder can be made.
+    std::filesystem::path existingAncestor(std::filesystem::path folder)
+    {
+        std::error_code error;
+        while (!folder.empty() && !std::filesystem::exists(folder, error)
+            && folder != folder.parent_path())
+            folder = folder.parent_path();
+        return folder;
+    }
+
+    void requireWritable(const std::filesystem::path& path, const std::filesystem::path& folder)
+    {
+        if (::access(path.c_str(), W_OK) != 0)
+            throwStoreFailure(0, errno, "Cannot write to " + path.string(), folder);
+    }
+
 } // namespace
+
+std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
+{
+    const std::string kept = report.keptAs.filename().string();
+    if (report.recoveredKundlis == 0)
+        return "Your saved data was damaged. Velari could not recover any kundlis; the damaged "
+               "file was kept as "
+            + kept + ".";
+    return "Your saved data was damaged. Velari recovered "
+        + std::to_string(report.recoveredKundlis)
+        + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
+        + "; the damaged file was kept as " + kept + ".";
+}
 
 std::filesystem::path platformAppSupportDirectory()
 {
@@ -61,23 +100,22 @@ void StorageRepository::initStorage()
     const std::filesystem::path folder = base / StoreFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) {
-        const std::string text
-            = "Cannot create the storage folder " + folder.string() + ": " + error.message();
-        BootLog::write("storage: failed: " + text);
-        if (error == std::errc::permission_denied || error == std::errc::read_only_file_system
-            || error == std::errc::operation_not_permitted)
-            throw StorageReadOnlyError(text, folder);
-        if (error == std::errc::no_space_on_device) throw StorageFullError(text);
-        throw StorageError(text);
-    }
+    if (error)
+        throwStoreFailure(0, error.value(),
+            "Cannot create the storage folder " + folder.string() + ": " + error.message(),
+            existingAncestor(folder));
     m_storeFile = folder / StoreFileName;
+    // SQLite opens a file it cannot write read-only without a word; the
+    // failure would only come with the first save.
+    requireWritable(folder, folder);
+    if (std::filesystem::exists(m_storeFile, error)) requireWritable(m_storeFile, folder);
     BootLog::write("storage: initialising box store (" + folder.string() + ")");
 
     // A retry of a failed start opens everything afresh.
     m_profiles.reset();
     m_settings.reset();
     m_store.reset();
+    m_recovery.reset();
     auto store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
     BootLog::write("storage: opening boxes");
     Box profiles = store->openBox(ProfilesBox);
@@ -85,6 +123,12 @@ void StorageRepository::initStorage()
     m_store = std::move(store);
     m_profiles = profiles;
     m_settings = settings;
+    if (const auto& recovery = m_store->recovery()) {
+        StoreRecoveryReport report { recovery->keptAs, loadProfiles().size(), recovery->reason };
+        BootLog::write("storage: recovered " + std::to_string(report.recoveredKundlis)
+            + " kundlis from the damaged store");
+        m_recovery = std::move(report);
+    }
     BootLog::write("storage: ready");
 }
 
@@ -138,8 +182,19 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
 
 void StorageRepository::putProfile(const KundliProfile& profile)
 {
-    const std::string text = toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
-    box(m_profiles, ProfilesBox).put(profile.id, text);
+    box(m_profiles, ProfilesBox).put(profile.id, profileText(profile));
+}
+
+void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
+{
+    Box& profilesBox = box(m_profiles, ProfilesBox);
+    // Encoded before the transaction starts: a bad profile fails the batch
+    // without holding the write lock.
+    std::vector<BoxEntry> entries;
+    entries.reserve(profiles.size());
+    for (const KundliProfile& profile : profiles)
+        entries.push_back({ profile.id, profileText(profile) });
+    m_store->transaction([&] { profilesBox.putMany(entries); });
 }
 
 void StorageRepository::removeProfile(std::string_view id)

@@ -19,6 +19,18 @@
 
 namespace velari::app {
 
+// What start-up did with a damaged store: where the damaged file was kept
+// and how many kundlis could be read back from it.
+struct StoreRecoveryReport {
+    std::filesystem::path keptAs;
+    std::size_t recoveredKundlis = 0;
+    std::string reason;
+};
+
+// "Your saved data was damaged. Velari recovered N kundlis; the damaged file
+// was kept as <file name>." (or that nothing could be recovered).
+[[nodiscard]] std::string storeRecoveryBannerText(const StoreRecoveryReport& report);
+
 // The application-support directory of the platform (QStandardPaths).
 [[nodiscard]] std::filesystem::path platformAppSupportDirectory();
 
@@ -42,9 +54,13 @@ public:
     StorageRepository& operator=(const StorageRepository&) = delete;
 
     // Resolves the folder, creates it, opens the store and both boxes, logging
-    // each step. Throws StorageError (StorageTimeoutError when the store stays
-    // locked for the 12-second limit).
+    // each step. A damaged store is recovered (see recovery()). Throws
+    // StorageError: StorageTimeoutError when the store stays locked for the
+    // 12-second limit, StorageReadOnlyError or StorageFullError naming the
+    // folder when it cannot be written.
     void initStorage();
+    // Set when initStorage found the store damaged and recovered what it could.
+    [[nodiscard]] const std::optional<StoreRecoveryReport>& recovery() const { return m_recovery; }
     [[nodiscard]] bool isOpen() const { return m_store != nullptr; }
     // The database file, once initStorage has resolved it.
     [[nodiscard]] const std::filesystem::path& storeFile() const { return m_storeFile; }
@@ -53,7 +69,10 @@ public:
     // store's order).
     [[nodiscard]] std::vector<KundliProfile> loadProfiles() const;
     // Stores under the profile's id, replacing a stored profile of that id.
+    // A profile with a blank name is refused (ProfileReadError).
     void putProfile(const KundliProfile& profile);
+    // Stores them all in one transaction: every one is kept, or none is.
+    void putProfiles(const std::vector<KundliProfile>& profiles);
     void removeProfile(std::string_view id);
 
     [[nodiscard]] AppSettings readDisplaySettings() const;
@@ -87,6 +106,7 @@ private:
     std::unique_ptr<BoxStore> m_store;
     std::optional<Box> m_profiles;
     std::optional<Box> m_settings;
+    std::optional<StoreRecoveryReport> m_recovery;
     // Boot-log lines already written, so a reload after every profile write
     // does not repeat them.
     mutable std::set<std::string> m_reported;

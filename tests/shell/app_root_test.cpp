@@ -1,18 +1,22 @@
 #include "shell/app_root.h"
 
 #include "app/jyotish_service.h"
+#include "app/storage/storage_error.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
-#include "app/storage/storage_error.h"
-#include "tests/shell/shell_test_support.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
+#include "tests/shell/shell_test_support.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <stdexcept>
 
 namespace velari::shell {
@@ -177,6 +181,37 @@ namespace {
         ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
         root.exitDialog()->exitButton()->click();
         EXPECT_TRUE(waitUntil([&] { return !root.isVisible(); }));
+    }
+
+    TEST_F(AppRootTest, CtrlQAsksAsTheCloseButtonDoes)
+    {
+        AppRoot root(options());
+        root.show();
+        root.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+        ASSERT_TRUE(waitUntil([&] { return root.isReady(); }));
+        QTest::keyClick(&root, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(waitUntil([&] { return root.exitDialog() != nullptr; }));
+        root.exitDialog()->stayButton()->click();
+        testing::settle();
+        EXPECT_TRUE(root.isVisible());
+    }
+
+    // The version shown is the one project() declares in CMakeLists.txt.
+    TEST(BootScreenVersion, IsTheProjectVersionFromCMake)
+    {
+        std::ifstream in(std::string(VELARI_SOURCE_DIR) + "/CMakeLists.txt");
+        const std::string text(
+            (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::smatch match;
+        ASSERT_TRUE(
+            std::regex_search(text, match, std::regex(R"(project\(Velari VERSION ([0-9.]+))")));
+        EXPECT_EQ(versionText().toStdString(), "v" + match[1].str());
+        BootScreen screen(bootTheme());
+        bool shown = false;
+        for (QLabel* label : screen.findChildren<QLabel*>())
+            shown = shown || label->text() == versionText();
+        EXPECT_TRUE(shown);
     }
 
     TEST_F(AppRootTest, ClosingTheStartUpScreenAsksToo)

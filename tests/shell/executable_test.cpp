@@ -2,8 +2,8 @@
 // boot log, and closes it.
 #include "app/storage/storage_repository.h"
 #include "tests/app/sample_profiles.h"
-#include "tests/shell/shell_test_support.h"
 #include "tests/app/temp_folder.h"
+#include "tests/shell/shell_test_support.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -36,6 +36,15 @@ namespace {
 
         void start(const std::vector<std::pair<QString, QString>>& extra = {})
         {
+            m_process.setProcessEnvironment(environment(extra));
+            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_clock.start();
+            m_process.start(VELARI_EXECUTABLE, {});
+            ASSERT_TRUE(m_process.waitForStarted(5000));
+        }
+
+        QProcessEnvironment environment(const std::vector<std::pair<QString, QString>>& extra = {})
+        {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             const QString base = QString::fromStdString(home().string());
             env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -54,11 +63,7 @@ namespace {
                 std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
             for (const auto& [name, value] : extra)
                 env.insert(name, value);
-            m_process.setProcessEnvironment(env);
-            m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            m_clock.start();
-            m_process.start(VELARI_EXECUTABLE, {});
-            ASSERT_TRUE(m_process.waitForStarted(5000));
+            return env;
         }
 
         // Waits until the boot log holds a message starting with prefix.
@@ -129,6 +134,59 @@ namespace {
         EXPECT_NE(line.find("/nonexistent/libswe.so.2"), std::string::npos) << line;
         EXPECT_EQ(findMessage(messages, "jyotish: init done"), -1);
         EXPECT_EQ(findMessage(messages, "bootstrap: failed"), -1);
+    }
+
+    // A second start for the same data folder opens no second window on the
+    // store: it hands over to the running one and exits.
+    TEST_F(VelariProcess, ASecondStartBringsTheRunningWindowToTheFrontAndExits)
+    {
+        start();
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(VELARI_EXECUTABLE, {});
+        ASSERT_TRUE(second.waitForStarted(5000));
+        ASSERT_TRUE(second.waitForFinished(20000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(second.readAllStandardOutput().contains("already running"));
+        ASSERT_TRUE(waitForMessage("instance: a second start brought the window to the front"));
+        EXPECT_EQ(m_process.state(), QProcess::Running);
+        // One session in the log: the second start never opened the store.
+        const auto messages = bootLogMessages(logFile());
+        EXPECT_EQ(
+            findMessage(messages, "session start", findMessage(messages, "session start") + 1), -1);
+
+        // Another data folder is another store: that start runs on its own.
+        QProcess other;
+        QProcessEnvironment env = environment();
+        env.insert("VELARI_APP_SUPPORT_DIR", QString::fromStdString((home() / "other").string()));
+        other.setProcessEnvironment(env);
+        other.start(VELARI_EXECUTABLE, {});
+        ASSERT_TRUE(other.waitForStarted(5000));
+        EXPECT_FALSE(other.waitForFinished(4000));
+        EXPECT_EQ(other.state(), QProcess::Running);
+        other.terminate();
+        if (!other.waitForFinished(5000)) other.kill();
+        other.waitForFinished(2000);
+    }
+
+    TEST_F(VelariProcess, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne)
+    {
+        QProcessEnvironment env = environment();
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            env.remove(name);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(VELARI_EXECUTABLE, {});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString output = QString::fromLocal8Bit(
+            process.readAllStandardError() + process.readAllStandardOutput())
+                                   .trimmed();
+        EXPECT_EQ(output,
+            "Velari needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.");
     }
 
     // Measured, not judged: the time from starting the process to the shell's

@@ -1,5 +1,5 @@
 // Starts the application window in a temporary home and writes PNGs of it:
-//   velari_shell_snapshot --out prefix [--width 1400] [--height 900]
+//   velari_shell_snapshot --out prefix [--width 1400] [--height 900] [--support folder]
 // writes prefix-boot.png, prefix-shell.png, and on narrow windows also
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
 // wide ones prefix-new-kundli.png and prefix-exit.png (the exit question).
@@ -22,13 +22,17 @@ int main(int argc, char** argv)
     parser.addOption({ "width", "Window width.", "px", "1400" });
     parser.addOption({ "height", "Window height.", "px", "900" });
     parser.addOption({ "fail-storage", "Show the start-up failure (prefix-failed.png)." });
+    parser.addOption({ "support", "Use this data folder (a store to show) instead of an empty one.",
+        "folder" });
     parser.process(application);
     const QString prefix = parser.value("out");
 
     QTemporaryDir home;
     velari::shell::StartupOptions options;
     options.bootLog = { home.path().toStdString(), std::nullopt, home.path().toStdString() };
-    const std::filesystem::path support = home.path().toStdString();
+    const std::filesystem::path support = parser.isSet("support")
+        ? std::filesystem::path(parser.value("support").toStdString())
+        : std::filesystem::path(home.path().toStdString());
     options.appSupportDirectory = [support] { return support; };
     if (parser.isSet("fail-storage"))
         options.appSupportDirectory = []() -> std::filesystem::path {

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] SectionHeader* header() const { return m_header; }
     [[nodiscard]] ActionCard* contentCard() const { return m_content; }
     [[nodiscard]] QWidget* emptyState() const { return m_empty; } // nullptr while rows show
+    // The notice of a store recovered at start-up, nullptr when there was none.
+    [[nodiscard]] QWidget* recoveryBanner() const { return m_recoveryBanner; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +69,7 @@ private:
     bool m_refreshPending = false;
     SectionHeader* m_header = nullptr;
     QWidget* m_searchCard = nullptr;
+    QWidget* m_recoveryBanner = nullptr;
     QLineEdit* m_search = nullptr;
     ActionCard* m_content = nullptr;
     QWidget* m_rowsHost = nullptr;

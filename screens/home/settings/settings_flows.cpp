@@ -11,6 +11,8 @@
 #include "screens/kit/share/share_dialog.h"
 
 #include <QFileDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +51,23 @@ namespace {
         app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences());
     }
 
+    // The summary with every item that failed and why, in a scrolling list.
+    void showImportDetails(QWidget* context, const app::ImportSummary& summary)
+    {
+        ChoiceDialog* dialog = askChoice(context, QStringLiteral("Import finished"),
+            qs(summary.text), { { QStringLiteral("OK"), ChoiceLook::filled, 0 } }, {});
+        auto* list = new QListWidget(dialog);
+        list->setObjectName(QStringLiteral("importDetails"));
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setWordWrap(true);
+        list->setUniformItemSizes(false);
+        for (const std::string& line : summary.details)
+            list->addItem(qs(line));
+        list->setMaximumHeight(240);
+        if (auto* column = qobject_cast<QVBoxLayout*>(dialog->layout()))
+            column->insertWidget(2, list);
+    }
+
     void runImport(QPointer<QWidget> context, app::AppController& controller,
         const app::BundleContents& contents, app::ImportConflictPolicy policy)
     {
@@ -63,14 +82,9 @@ namespace {
         // without a word.
         app::addUnreadableItems(result, contents.itemErrors);
         if (!context) return;
-        showSnackbar(context, qs(app::importSummaryText(result)));
-        if (!result.errors.empty()) {
-            // One message at a time: the first error follows the summary.
-            const QString firstError = qs(result.errors.front());
-            QTimer::singleShot(SnackbarDurationMs, context, [context, firstError] {
-                if (context) showSnackbar(context, firstError);
-            });
-        }
+        const app::ImportSummary summary = app::importSummary(result);
+        showSnackbar(context, qs(summary.text));
+        if (!summary.details.empty()) showImportDetails(context, summary);
     }
 
 } // namespace

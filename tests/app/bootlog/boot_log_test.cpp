@@ -101,6 +101,37 @@ namespace {
         EXPECT_NE(lines[3].find(" second"), std::string::npos);
     }
 
+    TEST_F(BootLogTest, AFilePastOneMebibyteStartsANewFileAndKeepsOnePrevious)
+    {
+        std::filesystem::create_directories(logFile().parent_path());
+        const std::filesystem::path previous = logFile().string() + ".1";
+        testing::writeFile(previous, "the oldest session\n");
+        const std::string old(BootLog::MaxFileBytes + 1, 'o');
+        testing::writeFile(logFile(), old);
+
+        BootLog::init(env()); // at start-up
+        BootLog::write("after start");
+        EXPECT_EQ(readFile(previous), old);
+        auto lines = fileLines(logFile());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("session start (pid "), std::string::npos);
+
+        // And during a session, once a line takes the file past the limit:
+        // the sixteenth line of 64 KiB does.
+        const std::string block(64 * 1024, 'b');
+        for (int i = 0; i < 16; ++i)
+            BootLog::write(block);
+        BootLog::write("in the new file");
+        BootLog::close();
+        EXPECT_GT(std::filesystem::file_size(previous), BootLog::MaxFileBytes);
+        EXPECT_NE(readFile(previous).find("after start"), std::string::npos);
+        lines = fileLines(logFile());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(" in the new file"), std::string::npos);
+        // Only one previous file is kept.
+        EXPECT_FALSE(std::filesystem::exists(logFile().string() + ".2"));
+    }
+
     TEST_F(BootLogTest, ABlockedFolderLeavesTheConsoleOnly)
     {
         testing::writeFile(m_home.path() / "Velari", "a file in the way");

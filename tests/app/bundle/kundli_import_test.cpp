@@ -8,6 +8,7 @@
 #include "tests/app/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <regex>
 #include <set>
@@ -101,25 +102,102 @@ namespace {
         EXPECT_EQ(m_controller->profiles().size(), 4u);
     }
 
-    // Replace writes over the stored profile in one write: when that write fails,
-    // the stored profile is still there as it was.
-    TEST_F(KundliImportTest, AFailedReplaceLosesNothing)
+    // A store locked by another writer: the import fails as a whole, and
+    // neither the store nor the controller's profiles change.
+    TEST_F(KundliImportTest, AFailedCommitChangesNothingInStoreOrMemory)
     {
         KundliProfile changed = m_saved[0];
         changed.name = "Changed";
-        ImportResult result;
+        const std::vector<KundliProfile> before = m_controller->profiles();
+        int notified = 0;
+        QObject::connect(m_controller.get(), &AppController::changed, [&] { ++notified; });
         {
             testing::StoreLock lock(m_storeFile);
             ASSERT_TRUE(lock.held());
-            result = importProfilesInto(m_controller->storage(), m_controller->profiles(),
-                { changed }, ImportConflictPolicy::replace);
+            EXPECT_THROW((void)m_controller->importProfiles({ changed, sampleProfile("n1", "New") },
+                             ImportConflictPolicy::replace),
+                StorageTimeoutError);
         }
-        EXPECT_EQ(result.failed, 1);
-        EXPECT_EQ(result.replaced, 0);
-        ASSERT_EQ(result.errors.size(), 1u);
-        EXPECT_EQ(result.errors[0].rfind("Changed: Timed out after 200 milliseconds", 0), 0u)
-            << result.errors[0];
+        EXPECT_EQ(m_controller->profiles(), before);
+        EXPECT_EQ(notified, 0);
+        EXPECT_EQ(m_controller->storage().loadProfiles(), before);
         expectSavedIntact();
+    }
+
+    // The whole bundle is one transaction: a row the store refuses half-way
+    // (here a trigger stands in for any failing write) leaves none of the rows
+    // before it stored.
+    TEST_F(KundliImportTest, ABundleIsStoredInOneTransactionOrNotAtAll)
+    {
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(m_storeFile.c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db,
+                          "CREATE TRIGGER refuse BEFORE INSERT ON profiles WHEN NEW.key = 'n50' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                          nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::vector<KundliProfile> incoming;
+        for (int i = 0; i < 100; ++i)
+            incoming.push_back(sampleProfile("n" + std::to_string(i), "P" + std::to_string(i)));
+        EXPECT_THROW(
+            (void)m_controller->importProfiles(incoming, ImportConflictPolicy::skip), StorageError);
+        EXPECT_EQ(m_controller->storage().loadProfiles().size(), m_saved.size());
+        EXPECT_EQ(m_controller->profiles().size(), m_saved.size());
+    }
+
+    // After a commit the profiles in memory are what a reload would give.
+    TEST_F(KundliImportTest, MemoryAfterAnImportMatchesTheStore)
+    {
+        std::vector<KundliProfile> incoming { sampleProfile("x1", "Early", 8),
+            sampleProfile("x2", "Late", 23), sampleProfile("x3", "Same", 10) };
+        KundliProfile replaced = m_saved[1];
+        replaced.notes = "replaced";
+        incoming.push_back(replaced);
+        const ImportResult result
+            = m_controller->importProfiles(incoming, ImportConflictPolicy::replace);
+        EXPECT_EQ(importSummaryText(result), "3 added, 1 replaced");
+        EXPECT_EQ(m_controller->profiles(), m_controller->storage().loadProfiles());
+    }
+
+    TEST_F(KundliImportTest, AProfileWithABlankNameIsRefusedWithTheNameText)
+    {
+        KundliProfile blank = sampleProfile("b1", " \t\u00a0");
+        blank.name = " \t\xc2\xa0"; // blanks and a no-break space
+        const ImportResult result = m_controller->importProfiles(
+            { blank, sampleProfile("g1", "Good") }, ImportConflictPolicy::skip);
+        EXPECT_EQ(importSummaryText(result), "1 added, 1 failed");
+        EXPECT_EQ(
+            result.errors, std::vector<std::string> { "(no name): Enter a name for this kundli." });
+        // Storing one is refused as well, with the same text.
+        try {
+            m_controller->storage().putProfile(blank);
+            ADD_FAILURE() << "stored a profile without a name";
+        } catch (const ProfileReadError& e) {
+            EXPECT_STREQ(e.what(), EmptyProfileNameText);
+        }
+        // And in a file, the item is named.
+        Json list
+            = Json::array({ sampleProfile("f1", "").toJson(), sampleProfile("f2", "Ok").toJson() });
+        const BundleContents contents = readKundliBundleContents(list.dump());
+        EXPECT_EQ(contents.itemErrors,
+            std::vector<std::string> { "Item 1: Enter a name for this kundli." });
+    }
+
+    TEST(ImportSummary, NamesEveryFailedItemWithItsReason)
+    {
+        ImportResult result;
+        result.imported = 2;
+        addUnreadableItems(result, { "Item 2: not an object", "Item 5: latitude is missing" });
+        result.failed += 1;
+        result.errors.push_back("Ravi: the birth date 1990-2-30 is not a calendar date");
+        const ImportSummary summary = importSummary(result);
+        EXPECT_EQ(summary.text, "2 added, 3 failed");
+        EXPECT_EQ(summary.details,
+            (std::vector<std::string> { "Item 2: not an object", "Item 5: latitude is missing",
+                "Ravi: the birth date 1990-2-30 is not a calendar date" }));
     }
 
     TEST_F(KundliImportTest, ABadProfileFailsAloneAndIsNamed)

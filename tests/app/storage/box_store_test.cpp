@@ -119,9 +119,8 @@ namespace {
         box.put("k", "1");
         EXPECT_EQ(box.get("k"), "1");
         const std::string log = readFile(logHome.path() / "Velari" / "boot.log");
-        EXPECT_NE(log.find("storage: store file was not a database, kept as "
-                      + store.setAsideFile()->string()),
-            std::string::npos);
+        EXPECT_NE(log.find("storage: the store file is damaged ("), std::string::npos);
+        EXPECT_NE(log.find("), kept as " + store.setAsideFile()->string()), std::string::npos);
     }
 
     TEST_F(BoxStoreTest, AFolderThatDoesNotExistFailsWithAStorageError)

@@ -14,8 +14,8 @@
 namespace velari::app {
 namespace {
 
-    using testing::readFile;
     using testing::idsOf;
+    using testing::readFile;
     using testing::sampleProfile;
     using testing::TempFolder;
     using Json = nlohmann::ordered_json;
@@ -239,7 +239,9 @@ namespace {
         ASSERT_NO_THROW(profiles = repository->loadProfiles());
         EXPECT_GT(profiles.size(), 0u);
         EXPECT_LT(profiles.size(), 300u);
-        EXPECT_NE(bootLog().find("storage: the profiles box is damaged after "), std::string::npos);
+        ASSERT_TRUE(repository->recovery().has_value());
+        EXPECT_EQ(repository->recovery()->recoveredKundlis, profiles.size());
+        EXPECT_NE(bootLog().find("storage: the store file is damaged ("), std::string::npos);
         EXPECT_NO_THROW((void)repository->readDisplaySettings());
     }
 
@@ -251,8 +253,9 @@ namespace {
         EXPECT_TRUE(repository->loadProfiles().empty());
         repository->putProfile(sampleProfile("a", "After"));
         EXPECT_EQ(repository->loadProfiles().size(), 1u);
-        EXPECT_NE(
-            bootLog().find("storage: store file was not a database, kept as "), std::string::npos);
+        EXPECT_NE(bootLog().find("storage: the store file is damaged ("), std::string::npos);
+        ASSERT_TRUE(repository->recovery().has_value());
+        EXPECT_EQ(repository->recovery()->recoveredKundlis, 0u);
         EXPECT_NE(bootLog().find("storage: ready"), std::string::npos);
     }
 

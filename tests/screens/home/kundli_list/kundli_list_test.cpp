@@ -15,6 +15,7 @@
 #include "app/executor/engine_executor.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -26,6 +27,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
 
 using namespace velari;
 using namespace velari::screens;
@@ -153,8 +157,21 @@ TEST_F(KundliListTest, FollowsSavesAndTheSortSettingAtOnce)
 
 TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)
 {
-    fx.addProfiles({ wt::sampleProfile("a", "<b>Ravi</b>", "<i>Delhi</i>", "", 1),
-        wt::sampleProfile("b", "", "Pune", " note ", 2) });
+    fx.addProfiles({ wt::sampleProfile("a", "<b>Ravi</b>", "<i>Delhi</i>", "", 1) });
+    // A profile without a name is refused today; one stored before that rule
+    // still shows.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(fx.controller->storage().storeFile().c_str(), &db);
+        const std::string value = wt::sampleProfile("b", "", "Pune", " note ", 2).toJson().dump();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO profiles (key, value) VALUES ('b', ?1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    fx.controller->loadAppState();
     build();
     ASSERT_EQ(screen->rows().size(), 2u);
     KundliListRow* noName = screen->rows()[0];
@@ -365,3 +382,36 @@ TEST_F(KundliListTest, CreateAndEditOpenTheWizard)
     fx.navigator.wizard.onClosed();
     EXPECT_EQ(closed, 1);
 }
+
+namespace {
+
+// A store found damaged at start-up: the list says so above everything else,
+// with what was recovered and where the damaged file was kept.
+TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    std::filesystem::create_directories(dir / "storage");
+    {
+        std::ofstream empty(dir / "storage" / "velari_boxes.sqlite3"); // zero bytes
+    }
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    storage->initStorage();
+    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
+    controller.loadAppState();
+    ASSERT_TRUE(controller.storeRecovery().has_value());
+    wt::RecordingNavigator navigator;
+    KundliListScreen screen(controller, navigator);
+    auto* banner = qobject_cast<ErrorCard*>(screen.recoveryBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->message().toStdString(),
+        "Your saved data was damaged. Velari could not recover any kundlis; the damaged file "
+        "was kept as "
+            + controller.storeRecovery()->keptAs.filename().string() + ".");
+
+    wt::ScreenFixture sound;
+    KundliListScreen soundScreen(*sound.controller, sound.navigator);
+    EXPECT_EQ(soundScreen.recoveryBanner(), nullptr);
+}
+
+} // namespace

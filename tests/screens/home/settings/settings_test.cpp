@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -492,9 +493,18 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     broken.erase("latitude");
     list.push_back(broken);
     importFile(list.dump());
-    EXPECT_EQ(wt::openChoiceDialog(), nullptr);
     EXPECT_EQ(fx.controller->profiles().size(), 1u);
     EXPECT_EQ(wt::snackbarText(fx.window.get()).left(7), "1 added");
+    // No conflict question; the summary lists each item that failed and why.
+    ChoiceDialog* details = wt::openChoiceDialog();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->titleLabel()->text(), "Import finished");
+    EXPECT_EQ(details->bodyLabel()->text(), "1 added, 1 failed");
+    auto* lines = details->findChild<QListWidget*>("importDetails");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 1);
+    EXPECT_TRUE(lines->item(0)->text().startsWith("Item 2: ")) << lines->item(0)->text().toStdString();
+    EXPECT_TRUE(wt::answerDialog("OK"));
 }
 
 TEST_F(SettingsTest, ConflictDialogAnswersNothingWhenDismissed)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include "shell/shell_namespace.h"
+#include <memory>
+
+class QLocalServer;
+
+namespace velari::shell {
+
+// One running Velari per data folder: two windows on one store would write
+// over each other's settings. The first start holds a lock file in the data
+// folder and listens on a local socket; a later start finds the lock taken,
+// asks the running one to bring its window to the front, and exits.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process holds the folder's lock. A folder where no lock
+    // can be made (it cannot be written) is not guarded: start-up then reports
+    // that folder itself.
+    [[nodiscard]] bool isPrimary() const { return m_primary; }
+    // From a later start: asks the running one to come to the front. True when
+    // it answered within the time.
+    [[nodiscard]] bool activateRunning(int timeoutMs) const;
+    [[nodiscard]] const QString& serverName() const { return m_serverName; }
+
+signals:
+    // A later start asked for the window.
+    void activationRequested();
+
+private:
+    void listen();
+
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    bool m_primary = true;
+};
+
+// The local socket's name for a data folder: the same folder always gives the
+// same name, another folder another one.
+[[nodiscard]] QString instanceServerName(const QString& dataFolder);
+
+} // namespace velari::shell
