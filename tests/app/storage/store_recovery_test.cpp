@@ -5,6 +5,7 @@
 #include "app/storage/storage_repository.h"
 
 #include "app/bootlog/boot_log.h"
+#include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
@@ -201,7 +202,7 @@ namespace {
                     return 1;
                 } catch (const StorageReadOnlyError& e) {
                     return e.folder() == folder
-                            && std::string(e.what())
+                            && userMessageForError(std::current_exception())
                                 == "Velari cannot write to its data folder (" + folder.string()
                                     + ")."
                         ? 0
@@ -237,7 +238,8 @@ namespace {
         EXPECT_EQ(kind(SQLITE_READONLY, 0), "read-only");
         EXPECT_EQ(kind(SQLITE_CANTOPEN, EACCES), "read-only");
         EXPECT_EQ(kind(0, EROFS), "read-only");
-        EXPECT_EQ(kind(SQLITE_CANTOPEN, ENOENT), "raw");
+        // A store file that cannot be created at all names its folder too.
+        EXPECT_EQ(kind(SQLITE_CANTOPEN, ENOENT), "read-only");
         EXPECT_EQ(kind(SQLITE_CORRUPT, 0), "raw");
     }
 

@@ -400,7 +400,7 @@ TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
     app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
     controller.loadAppState();
     ASSERT_TRUE(controller.storeRecovery().has_value());
-    wt::RecordingNavigator navigator;
+    screens::testing::FakeRouter navigator;
     KundliListScreen screen(controller, navigator);
     auto* banner = qobject_cast<ErrorCard*>(screen.recoveryBanner());
     ASSERT_NE(banner, nullptr);
