@@ -7,12 +7,11 @@
 // The application's closed vocabularies. Value names are the stored form.
 namespace velari::app {
 
+using engine::enumCount;
 using engine::enumFromName;
 using engine::enumName;
 using engine::enumText;
-using engine::enumCount;
 using engine::enumValues;
-
 
 VELARI_ENUM(JyotishInitState, idle, loading, ready, error)
 VELARI_ENUM(ProfileSortOrder, newest, oldest, nameAsc, nameDesc, birthAsc, birthDesc)
@@ -41,4 +40,3 @@ VELARI_ENUM(ChatIntentType, myRunningDasha, myDashaTimeline, myDoshas, doshaReme
     myAshtakvarga, myKpQuery, prashnaQuestion, followUp, explainTerm, guideTopic, fallback)
 
 } // namespace velari::app
-

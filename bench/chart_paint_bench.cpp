@@ -72,7 +72,8 @@ void BM_NorthIndianPainterOnly600(benchmark::State& state)
     QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        chartPainter.paint(painter, QSizeF(600, 600), velari::app::DefaultAppSettings.chartFontSize);
+        chartPainter.paint(
+            painter, QSizeF(600, 600), velari::app::DefaultAppSettings.chartFontSize);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -23,7 +23,7 @@ VedicChart chartWithMoonAt(double longitudeDeg)
 std::vector<DashaPeriod> birthMahadashas()
 {
     return VimshottariDashaCalculator {}.mahadashaList(
-        chartWithMoonAt(123.456), {1990, 8, 15, 14, 20});
+        chartWithMoonAt(123.456), { 1990, 8, 15, 14, 20 });
 }
 
 std::size_t buildTree(const MultiLevelDashaCalculator& engine, const DashaPeriod& period)
@@ -41,7 +41,7 @@ void BM_RunningDashaChain(benchmark::State& state)
 {
     const MultiLevelDashaCalculator engine;
     const auto mahas = birthMahadashas();
-    const CivilDateTime date {2026, 12, 15, 9, 30};
+    const CivilDateTime date { 2026, 12, 15, 9, 30 };
     for (auto _ : state)
         benchmark::DoNotOptimize(
             engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari));
@@ -67,7 +67,8 @@ void BM_FullVimshottariTreeToPraana(benchmark::State& state)
     std::size_t leaves = 0;
     for (auto _ : state) {
         leaves = 0;
-        for (const auto& m : mahas) leaves += buildTree(engine, m);
+        for (const auto& m : mahas)
+            leaves += buildTree(engine, m);
         benchmark::DoNotOptimize(leaves);
     }
     state.counters["praanas"] = static_cast<double>(leaves);
@@ -80,6 +81,7 @@ void BM_VimshottariTimeline(benchmark::State& state)
 {
     const VimshottariDashaCalculator calc;
     const auto chart = chartWithMoonAt(123.456);
-    for (auto _ : state) benchmark::DoNotOptimize(calc.dashaTimeline(chart, {1990, 8, 15, 14, 20}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calc.dashaTimeline(chart, { 1990, 8, 15, 14, 20 }));
 }
 BENCHMARK(BM_VimshottariTimeline)->Unit(benchmark::kMicrosecond);

@@ -15,14 +15,14 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-
-const Instant Birth = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
+const Instant Birth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
 const GeographicLocation Delhi(28.6139, 77.209, 216);
 
 void wrapperPlanetPosition(benchmark::State& state)
 {
     auto& s = realEphemeris();
-    for (auto _ : state) benchmark::DoNotOptimize(s.getPlanetPosition(Birth, {}, Planet::moon));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.getPlanetPosition(Birth, {}, Planet::moon));
 }
 
 // The calls getPlanetPosition makes: julday, sid mode, mean ayanamsa,
@@ -46,7 +46,8 @@ void nativePlanetPosition(benchmark::State& state)
 void wrapperHouses(benchmark::State& state)
 {
     auto& s = realEphemeris();
-    for (auto _ : state) benchmark::DoNotOptimize(s.calculateHouses(Birth, "P", Delhi));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.calculateHouses(Birth, "P", Delhi));
 }
 
 void nativeHouses(benchmark::State& state)
@@ -65,4 +66,7 @@ BENCHMARK(nativePlanetPosition);
 BENCHMARK(wrapperPlanetPosition);
 BENCHMARK(nativeHouses);
 BENCHMARK(wrapperHouses);
-int main(int argc, char** argv) { return velari::bench::runWithRatios(argc, argv); }
+int main(int argc, char** argv)
+{
+    return velari::bench::runWithRatios(argc, argv);
+}

@@ -16,7 +16,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) m_cpuNs[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs)
+            m_cpuNs[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
 
     void Finalize() override
@@ -26,8 +27,8 @@ public:
             if (name.rfind("wrapper", 0) != 0) continue;
             const auto native = m_cpuNs.find("native" + name.substr(7));
             if (native == m_cpuNs.end() || native->second <= 0) continue;
-            std::printf("%-28s wrapper %10.0f ns  native %10.0f ns  ratio %.3f\n", name.substr(7).c_str(),
-                wrapperNs, native->second, wrapperNs / native->second);
+            std::printf("%-28s wrapper %10.0f ns  native %10.0f ns  ratio %.3f\n",
+                name.substr(7).c_str(), wrapperNs, native->second, wrapperNs / native->second);
         }
     }
 

@@ -16,9 +16,9 @@ VedicChart sampleChart()
 {
     VedicChart chart;
     chart.houses.ascendant = 128.4;
-    const std::pair<Planet, double> positions[] = {{Planet::sun, 30.7}, {Planet::moon, 245.2},
-        {Planet::mars, 333.9}, {Planet::mercury, 51.3}, {Planet::jupiter, 72.6},
-        {Planet::venus, 4.1}, {Planet::saturn, 292.8}};
+    const std::pair<Planet, double> positions[] = { { Planet::sun, 30.7 }, { Planet::moon, 245.2 },
+        { Planet::mars, 333.9 }, { Planet::mercury, 51.3 }, { Planet::jupiter, 72.6 },
+        { Planet::venus, 4.1 }, { Planet::saturn, 292.8 } };
     for (auto [planet, longitude] : positions) {
         ChartPlanet entry;
         entry.position.planet = planet;
@@ -37,28 +37,32 @@ void shadbala(benchmark::State& state)
 {
     const auto chart = sampleChart();
     const ShadbalaCalculator calculator;
-    for (auto _ : state) benchmark::DoNotOptimize(calculator.calculateShadbala(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculator.calculateShadbala(chart));
 }
 
 void ashtakavarga(benchmark::State& state)
 {
     const auto chart = sampleChart();
     const AshtakavargaCalculator calculator;
-    for (auto _ : state) benchmark::DoNotOptimize(calculator.calculateAshtakavarga(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calculator.calculateAshtakavarga(chart));
 }
 
 void yogas(benchmark::State& state)
 {
     const auto chart = sampleChart();
     const YogaDetector detector;
-    for (auto _ : state) benchmark::DoNotOptimize(detector.detectYogas(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detector.detectYogas(chart));
 }
 
 void doshas(benchmark::State& state)
 {
     const auto chart = sampleChart();
     const DoshaDetector detector;
-    for (auto _ : state) benchmark::DoNotOptimize(detector.detectDoshas(chart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detector.detectDoshas(chart));
 }
 
 } // namespace

@@ -20,7 +20,9 @@ Jyotish::Jyotish(EphemerisFactory factory)
     // default (Lahiri) flags; it is handed out only once the engine started.
     , m_calculators([this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
         const SadeSatiStatus status
-            = gocharCalculator().currentTransits(place, natal, now, DefaultCalculationFlags).sadeSati;
+            = gocharCalculator()
+                  .currentTransits(place, natal, now, DefaultCalculationFlags)
+                  .sadeSati;
         return SadeSatiReading { status.isActive, status.phase };
     })
 {

@@ -4,15 +4,15 @@
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
-#include "shell/boot_screen.h"
-#include "shell/exit_confirmation.h"
-#include "shell/main_shell.h"
-#include "shell/shell_router.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "shell/boot_screen.h"
+#include "shell/exit_confirmation.h"
+#include "shell/main_shell.h"
+#include "shell/shell_router.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -206,8 +206,8 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
             app::EngineExecutor::files().run(
                 this, [] { (void)app::loadPlacesDataset(); }, [] {},
                 [](const std::exception_ptr& error) {
-                    BootLog::write("places: the large list could not be read: "
-                        + engine::errorText(error));
+                    BootLog::write(
+                        "places: the large list could not be read: " + engine::errorText(error));
                 });
         }
     } catch (const std::exception& e) {

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "app/bootlog/boot_log.h"
+#include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
 #include "shell/shell_pages.h"
-#include "app/storage/storage_repository.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "shell/shell_namespace.h"
 #include <chrono>
 #include <memory>
 #include <optional>
-#include "shell/shell_namespace.h"
 
 class QStackedWidget;
 

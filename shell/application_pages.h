@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/shell_pages.h"
 #include "shell/shell_namespace.h"
+#include "shell/shell_pages.h"
 
 namespace velari::shell {
 

@@ -81,8 +81,7 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     QColor faded = version.color.value_or(QColor::fromRgb(BrandColor::Slate));
     faded.setAlphaF(0.6);
     version.color = faded;
-    column->addWidget(
-        screens::makeLabel(versionText(), version, body), 0, Qt::AlignHCenter);
+    column->addWidget(screens::makeLabel(versionText(), version, body), 0, Qt::AlignHCenter);
 }
 
 void BootScreen::setStatus(const QString& status)

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
 #include "shell/shell_namespace.h"
+#include <optional>
 
 class QLabel;
 class QPushButton;

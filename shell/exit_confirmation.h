@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include "shell/shell_namespace.h"
+#include <QDialog>
 
 class QPushButton;
 

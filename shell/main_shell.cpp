@@ -3,7 +3,6 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
-#include "shell/navigation_menu.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/blocks/page_scaffold.h"
@@ -16,6 +15,7 @@
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "shell/navigation_menu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -313,7 +313,10 @@ void MainShell::openToolOrExplain(const char* toolId, const QString& screen)
     m_router.openTool(id);
 }
 
-void MainShell::openNewKundli() { m_router.openWizard(); }
+void MainShell::openNewKundli()
+{
+    m_router.openWizard();
+}
 
 std::optional<KundliProfile> MainShell::firstProfileForTools() const
 {

@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/shell_namespace.h"
 #include <array>
 #include <optional>
 #include <set>
 #include <string>
-#include "shell/shell_namespace.h"
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -44,8 +44,7 @@ class MainShell : public QWidget {
 
 public:
     MainShell(AppController& controller, assistant::GuruChatController& chat,
-        screens::Router& router, const ShellPagesBuilder& pages = {},
-        QWidget* parent = nullptr);
+        screens::Router& router, const ShellPagesBuilder& pages = {}, QWidget* parent = nullptr);
     ~MainShell() override;
 
     [[nodiscard]] AppController& controller() const { return m_controller; }

@@ -1,10 +1,10 @@
 #include "shell/navigation_menu.h"
 
-#include "shell/shell_pages.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "shell/shell_pages.h"
 
 #include <QLabel>
 #include <QPainter>

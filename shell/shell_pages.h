@@ -1,12 +1,11 @@
 #pragma once
 
-
 #include <QString>
 
+#include "shell/shell_namespace.h"
 #include <array>
 #include <cstdint>
 #include <functional>
-#include "shell/shell_namespace.h"
 
 class QWidget;
 

@@ -147,5 +147,4 @@ private:
 [[nodiscard]] std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
     const std::filesystem::path& file);
 
-
 } // namespace velari::app

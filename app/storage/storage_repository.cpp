@@ -5,8 +5,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <system_error>
 #include <cerrno>
+#include <system_error>
 
 #include <unistd.h>
 

@@ -25,7 +25,8 @@ std::string formatFixed(double value, int decimals)
     // away from zero first so that 0.125 prints as 0.13 with 2 decimals.
     const double scale = std::pow(10.0, decimals);
     double rounded = value;
-    if (decimals <= 15 && std::fabs(value * scale) < 9e15) rounded = std::round(value * scale) / scale;
+    if (decimals <= 15 && std::fabs(value * scale) < 9e15)
+        rounded = std::round(value * scale) / scale;
     std::array<char, 512> buffer {};
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, rounded);
     std::string text = buffer.data();

@@ -7,14 +7,14 @@ namespace velari::engine {
 
 namespace {
 
-using namespace std::chrono;
+    using namespace std::chrono;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
+    std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t q = a / b;
+        if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+        return q;
+    }
 
 } // namespace
 
@@ -25,7 +25,7 @@ bool isValidDate(int year, int month, int day)
 
 int daysInMonth(int year, int month)
 {
-    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int Lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (month < 1 || month > 12) return 0;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : Lengths[month - 1];
@@ -56,7 +56,7 @@ CivilDate civilFromDays(std::int64_t z)
     const std::int64_t mp = (5 * doy + 2) / 153;
     const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {static_cast<int>(y + (m <= 2)), m, d};
+    return { static_cast<int>(y + (m <= 2)), m, d };
 }
 
 int weekdayIndex(const CivilDate& date)
@@ -67,12 +67,12 @@ int weekdayIndex(const CivilDate& date)
 
 CivilDate addYearsMonthsClamped(const CivilDate& date, int years, int months)
 {
-    const std::int64_t monthIndex = static_cast<std::int64_t>(date.year + years) * 12
-        + (date.month - 1) + months;
+    const std::int64_t monthIndex
+        = static_cast<std::int64_t>(date.year + years) * 12 + (date.month - 1) + months;
     const int year = static_cast<int>(floorDiv(monthIndex, 12));
     const int month = static_cast<int>(monthIndex - static_cast<std::int64_t>(year) * 12) + 1;
     const int lastDay = daysInMonth(year, month);
-    return {year, month, date.day > lastDay ? lastDay : date.day};
+    return { year, month, date.day > lastDay ? lastDay : date.day };
 }
 
 CivilDate addDays(const CivilDate& date, std::int64_t days)
@@ -86,7 +86,7 @@ Instant instantFromCivilUtc(const CivilDateTime& c)
     std::int64_t monthIndex = static_cast<std::int64_t>(c.year) * 12 + (c.month - 1);
     const int year = static_cast<int>(floorDiv(monthIndex, 12));
     const int month = static_cast<int>(monthIndex - static_cast<std::int64_t>(year) * 12) + 1;
-    const std::int64_t days = daysFromCivil({year, month, 1}) + (c.day - 1);
+    const std::int64_t days = daysFromCivil({ year, month, 1 }) + (c.day - 1);
     const std::int64_t ms = days * 86'400'000LL + c.hour * 3'600'000LL + c.minute * 60'000LL
         + c.second * 1'000LL + c.millisecond;
     return Instant(milliseconds(ms));
@@ -123,7 +123,8 @@ Instant instantFromCivilAtOffset(const CivilDateTime& civil, int offsetMinutes)
 
 int localUtcOffsetMinutesAt(Instant instant)
 {
-    const std::time_t t = static_cast<std::time_t>(floorDiv(instant.time_since_epoch().count(), 1000));
+    const std::time_t t
+        = static_cast<std::time_t>(floorDiv(instant.time_since_epoch().count(), 1000));
     std::tm local {};
 #ifdef _WIN32
     localtime_s(&local, &t);
@@ -156,9 +157,15 @@ Instant instantFromCivilLocal(const CivilDateTime& civil)
     return Instant(seconds(t)) + milliseconds(civil.millisecond);
 }
 
-Instant instantFromMillis(std::int64_t ms) { return Instant(milliseconds(ms)); }
+Instant instantFromMillis(std::int64_t ms)
+{
+    return Instant(milliseconds(ms));
+}
 
-std::int64_t millisSinceEpoch(Instant instant) { return instant.time_since_epoch().count(); }
+std::int64_t millisSinceEpoch(Instant instant)
+{
+    return instant.time_since_epoch().count();
+}
 
 std::string toIso8601(const CivilDateTime& c)
 {
@@ -173,6 +180,9 @@ std::string toIso8601(const CivilDateTime& c)
     return buffer;
 }
 
-std::string toIso8601Utc(Instant instant) { return toIso8601(civilUtcOf(instant)) + "Z"; }
+std::string toIso8601Utc(Instant instant)
+{
+    return toIso8601(civilUtcOf(instant)) + "Z";
+}
 
 } // namespace velari::engine

@@ -13,7 +13,7 @@ using Instant = std::chrono::sys_time<std::chrono::milliseconds>;
 struct CivilDate {
     int year = 1970;
     int month = 1; // 1..12
-    int day = 1;   // 1..31
+    int day = 1; // 1..31
     friend auto operator<=>(const CivilDate&, const CivilDate&) = default;
 };
 
@@ -27,7 +27,7 @@ struct CivilDateTime {
     int second = 0;
     int millisecond = 0;
 
-    [[nodiscard]] CivilDate date() const { return {year, month, day}; }
+    [[nodiscard]] CivilDate date() const { return { year, month, day }; }
     friend auto operator<=>(const CivilDateTime&, const CivilDateTime&) = default;
 };
 

@@ -11,45 +11,46 @@ namespace velari::engine {
 
 namespace {
 
-struct Start {
-    int position;
-    double remaining;
-};
+    struct Start {
+        int position;
+        double remaining;
+    };
 
-bool excluded(int nakshatra)
-{
-    // Pushya, Ashlesha and Purva Ashadha.
-    return nakshatra == 7 || nakshatra == 8 || nakshatra == 19;
-}
-
-// The lord whose group holds the nakshatra, and how many of the group's
-// nakshatras come before it.
-struct GroupPlace {
-    int position;
-    int before;
-};
-
-GroupPlace groupOf(int nakshatra)
-{
-    for (std::size_t i = 0; i < AshtottariGroups.size(); ++i) {
-        const int before = (nakshatra - AshtottariGroups[i].firstNakshatra + 27) % 27;
-        if (before < AshtottariGroups[i].nakshatras) return {static_cast<int>(i), before};
+    bool excluded(int nakshatra)
+    {
+        // Pushya, Ashlesha and Purva Ashadha.
+        return nakshatra == 7 || nakshatra == 8 || nakshatra == 19;
     }
-    return {0, 0}; // unreachable: the groups cover all 27 nakshatras
-}
 
-std::optional<Start> startOf(const VedicChart& chart)
-{
-    const auto moon = moonInNakshatra(chart);
-    if (!moon || excluded(moon->nakshatra)) return std::nullopt;
-    const GroupPlace place = groupOf(moon->nakshatra);
-    // The lord rules the whole arc of its group: what the Moon has yet to
-    // cross of that arc is what is left of its years.
-    const double groupSize = AshtottariGroups[static_cast<std::size_t>(place.position)].nakshatras;
-    const double crossed = (place.before + moon->traversed) / groupSize;
-    return Start {place.position,
-        AshtottariLords[static_cast<std::size_t>(place.position)].years * (1.0 - crossed)};
-}
+    // The lord whose group holds the nakshatra, and how many of the group's
+    // nakshatras come before it.
+    struct GroupPlace {
+        int position;
+        int before;
+    };
+
+    GroupPlace groupOf(int nakshatra)
+    {
+        for (std::size_t i = 0; i < AshtottariGroups.size(); ++i) {
+            const int before = (nakshatra - AshtottariGroups[i].firstNakshatra + 27) % 27;
+            if (before < AshtottariGroups[i].nakshatras) return { static_cast<int>(i), before };
+        }
+        return { 0, 0 }; // unreachable: the groups cover all 27 nakshatras
+    }
+
+    std::optional<Start> startOf(const VedicChart& chart)
+    {
+        const auto moon = moonInNakshatra(chart);
+        if (!moon || excluded(moon->nakshatra)) return std::nullopt;
+        const GroupPlace place = groupOf(moon->nakshatra);
+        // The lord rules the whole arc of its group: what the Moon has yet to
+        // cross of that arc is what is left of its years.
+        const double groupSize
+            = AshtottariGroups[static_cast<std::size_t>(place.position)].nakshatras;
+        const double crossed = (place.before + moon->traversed) / groupSize;
+        return Start { place.position,
+            AshtottariLords[static_cast<std::size_t>(place.position)].years * (1.0 - crossed) };
+    }
 
 } // namespace
 
@@ -63,8 +64,8 @@ DashaBalance AshtottariDashaCalculator::balanceAtBirth(const VedicChart& chart) 
     const auto start = startOf(chart);
     if (!start) return notApplicableBalance();
     const auto split = splitYears(start->remaining);
-    return {std::string(AshtottariLords[static_cast<std::size_t>(start->position)].lord),
-        split.years, split.months, split.days, start->remaining};
+    return { std::string(AshtottariLords[static_cast<std::size_t>(start->position)].lord),
+        split.years, split.months, split.days, start->remaining };
 }
 
 std::vector<DashaPeriod> AshtottariDashaCalculator::dashaTimeline(

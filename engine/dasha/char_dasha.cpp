@@ -12,14 +12,14 @@ namespace velari::engine {
 
 namespace {
 
-int ascendantSign(const VedicChart& chart)
-{
-    const double asc = chart.houses.ascendant;
-    if (!std::isfinite(asc))
-        throw CalculationException(
-            "Ascendant longitude must be a finite number, got " + formatDouble(asc));
-    return posMod(static_cast<int>(std::floor(fposMod(asc, 360.0) / 30.0)), 12);
-}
+    int ascendantSign(const VedicChart& chart)
+    {
+        const double asc = chart.houses.ascendant;
+        if (!std::isfinite(asc))
+            throw CalculationException(
+                "Ascendant longitude must be a finite number, got " + formatDouble(asc));
+        return posMod(static_cast<int>(std::floor(fposMod(asc, 360.0) / 30.0)), 12);
+    }
 
 } // namespace
 

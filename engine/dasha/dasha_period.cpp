@@ -50,12 +50,15 @@ CivilDateTime startOfDay(const CivilDateTime& date)
     // (about 140 years) inside four-digit years.
     if (!isValidDate(date.year, date.month, date.day) || date.year < 1 || date.year > 9800)
         throw CalculationException("Invalid birth date for a dasha: " + toIso8601(date));
-    return {date.year, date.month, date.day};
+    return { date.year, date.month, date.day };
 }
 
 namespace {
 
-CivilDateTime atMidnight(const CivilDate& date) { return {date.year, date.month, date.day}; }
+    CivilDateTime atMidnight(const CivilDate& date)
+    {
+        return { date.year, date.month, date.day };
+    }
 
 } // namespace
 

@@ -18,7 +18,7 @@ struct DashaPeriod {
     CivilDateTime end;
     DashaLevel level = DashaLevel::maha;
     std::optional<std::string> parentLord; // none for a mahadasha
-    std::optional<std::string> mahaLord;   // none for a mahadasha
+    std::optional<std::string> mahaLord; // none for a mahadasha
 
     friend bool operator==(const DashaPeriod&, const DashaPeriod&) = default;
 };
@@ -28,7 +28,7 @@ struct DashaBalance {
     std::string lord;
     int years = 0;
     int months = 0; // 0..11
-    int days = 0;   // 0..30: a month counts 30 days and days are rounded
+    int days = 0; // 0..30: a month counts 30 days and days are rounded
     double remainingYears = 0;
 
     friend bool operator==(const DashaBalance&, const DashaBalance&) = default;

@@ -6,20 +6,23 @@ namespace velari::engine {
 
 namespace {
 
-CivilDateTime plusWholeDays(const CivilDateTime& date, long long days)
-{
-    const CivilDate d = addDays(date.date(), days);
-    return {d.year, d.month, d.day};
-}
+    CivilDateTime plusWholeDays(const CivilDateTime& date, long long days)
+    {
+        const CivilDate d = addDays(date.date(), days);
+        return { d.year, d.month, d.day };
+    }
 
-bool covered(const CivilDateTime& end, const std::optional<CivilDateTime>& until)
-{
-    return !until || end >= *until;
-}
+    bool covered(const CivilDateTime& end, const std::optional<CivilDateTime>& until)
+    {
+        return !until || end >= *until;
+    }
 
 } // namespace
 
-CivilDateTime coverageEnd(const CivilDateTime& birth) { return addCalendarYears(birth, 120); }
+CivilDateTime coverageEnd(const CivilDateTime& birth)
+{
+    return addCalendarYears(birth, 120);
+}
 
 std::vector<DashaPeriod> lordMahadashas(std::span<const DashaLord> cycle, int position,
     const CivilDateTime& birth, long long firstDays, const std::optional<CivilDateTime>& coverUntil)
@@ -33,7 +36,7 @@ std::vector<DashaPeriod> lordMahadashas(std::span<const DashaLord> cycle, int po
         const auto& lord = cycle[static_cast<std::size_t>((position + i) % n)];
         const CivilDateTime to = i == 0 ? firstEnd : addCalendarYears(from, lord.years);
         out.push_back(
-            {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
+            { std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt });
         from = to;
     }
     return out;
@@ -48,8 +51,8 @@ std::vector<DashaPeriod> signMahadashas(int startSign, bool forward,
     for (int i = 0; i < 12 || !covered(out.back().end, coverUntil); ++i) {
         const int sign = ((startSign + (forward ? i : -i)) % 12 + 12) % 12;
         const CivilDateTime to = addCalendarYears(from, years[static_cast<std::size_t>(sign)]);
-        out.push_back({std::string(SignAbbreviations[static_cast<std::size_t>(sign)]), from, to,
-            DashaLevel::maha, std::nullopt, std::nullopt});
+        out.push_back({ std::string(SignAbbreviations[static_cast<std::size_t>(sign)]), from, to,
+            DashaLevel::maha, std::nullopt, std::nullopt });
         from = to;
     }
     return out;

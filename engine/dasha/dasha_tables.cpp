@@ -16,7 +16,10 @@ std::optional<MoonInNakshatra> moonInNakshatra(const VedicChart& chart)
     // dasha code needs nothing of the chart but its fields.
     const ChartPlanet* moon = nullptr;
     for (const auto& p : chart.planets)
-        if (p.planet() == Planet::moon) { moon = &p; break; }
+        if (p.planet() == Planet::moon) {
+            moon = &p;
+            break;
+        }
     if (moon == nullptr) return std::nullopt;
 
     const double raw = moon->longitude();
@@ -31,7 +34,7 @@ std::optional<MoonInNakshatra> moonInNakshatra(const VedicChart& chart)
     const double traversed = units - std::floor(units);
     const int nakshatra = nakshatraIndexOfLongitude(longitude);
     const int pada = padaOfLongitude(longitude);
-    return MoonInNakshatra {longitude, nakshatra, traversed, pada};
+    return MoonInNakshatra { longitude, nakshatra, traversed, pada };
 }
 
 } // namespace velari::engine

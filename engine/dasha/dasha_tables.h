@@ -17,56 +17,81 @@ struct DashaLord {
 // Vimshottari cycle (Brihat Parashara Hora Shastra): 120 years, the order
 // that the nakshatra lords follow from Ashwini. Shared by the Vimshottari
 // dasha, the multi-level engine and the KP sub-lords.
-inline constexpr std::array<DashaLord, 9> VimshottariLords {{
-    {"Ketu", 7},     {"Venus", 20},  {"Sun", 6},
-    {"Moon", 10},    {"Mars", 7},    {"Rahu", 18},
-    {"Jupiter", 16}, {"Saturn", 19}, {"Mercury", 17},
-}};
+inline constexpr std::array<DashaLord, 9> VimshottariLords { {
+    { "Ketu", 7 },
+    { "Venus", 20 },
+    { "Sun", 6 },
+    { "Moon", 10 },
+    { "Mars", 7 },
+    { "Rahu", 18 },
+    { "Jupiter", 16 },
+    { "Saturn", 19 },
+    { "Mercury", 17 },
+} };
 inline constexpr int VimshottariTotalYears = 120;
 
 // Yogini cycle: eight yoginis of 1 to 8 years, 36 in all.
-inline constexpr std::array<DashaLord, 8> YoginiLords {{
-    {"Mangala", 1}, {"Pingala", 2}, {"Dhanya", 3}, {"Bhramari", 4},
-    {"Bhadrika", 5}, {"Ulka", 6}, {"Siddha", 7}, {"Sankata", 8},
-}};
+inline constexpr std::array<DashaLord, 8> YoginiLords { {
+    { "Mangala", 1 },
+    { "Pingala", 2 },
+    { "Dhanya", 3 },
+    { "Bhramari", 4 },
+    { "Bhadrika", 5 },
+    { "Ulka", 6 },
+    { "Siddha", 7 },
+    { "Sankata", 8 },
+} };
 inline constexpr int YoginiTotalYears = 36;
 
 // Ashtottari cycle (Brihat Parashara Hora Shastra): 108 years, eight lords
 // from the Sun to Venus. Each lord rules a group of three or four nakshatras
 // counted from Ardra; `firstNakshatra` and `nakshatras` give that group
 // (0 = Ashwini; Rahu's group runs through Revati into Bharani).
-inline constexpr std::array<DashaLord, 8> AshtottariLords {{
-    {"Sun", 6}, {"Moon", 15}, {"Mars", 8}, {"Mercury", 17},
-    {"Saturn", 10}, {"Jupiter", 19}, {"Rahu", 12}, {"Venus", 21},
-}};
+inline constexpr std::array<DashaLord, 8> AshtottariLords { {
+    { "Sun", 6 },
+    { "Moon", 15 },
+    { "Mars", 8 },
+    { "Mercury", 17 },
+    { "Saturn", 10 },
+    { "Jupiter", 19 },
+    { "Rahu", 12 },
+    { "Venus", 21 },
+} };
 inline constexpr int AshtottariTotalYears = 108;
 
 struct NakshatraGroup {
     int firstNakshatra;
     int nakshatras;
 };
-inline constexpr std::array<NakshatraGroup, 8> AshtottariGroups {{
-    {5, 4}, {9, 3}, {12, 4}, {16, 3}, {19, 3}, {22, 3}, {25, 4}, {2, 3},
-}};
+inline constexpr std::array<NakshatraGroup, 8> AshtottariGroups { {
+    { 5, 4 },
+    { 9, 3 },
+    { 12, 4 },
+    { 16, 3 },
+    { 19, 3 },
+    { 22, 3 },
+    { 25, 4 },
+    { 2, 3 },
+} };
 
 // Sign lords of Char and Kalachakra periods, signs 0 (Aries) to 11 (Pisces).
-inline constexpr std::array<std::string_view, 12> SignAbbreviations {
-    "ARI", "TAU", "GEM", "CAN", "LEO", "VIR", "LIB", "SCO", "SAG", "CAP", "AQU", "PIS"};
+inline constexpr std::array<std::string_view, 12> SignAbbreviations { "ARI", "TAU", "GEM", "CAN",
+    "LEO", "VIR", "LIB", "SCO", "SAG", "CAP", "AQU", "PIS" };
 
 // Char dasha years of each sign (fixed, 63 in all) and Kalachakra years (118).
-inline constexpr std::array<int, 12> CharYears {8, 12, 10, 1, 4, 5, 7, 1, 2, 2, 10, 1};
-inline constexpr std::array<int, 12> KalachakraYears {7, 16, 9, 21, 5, 9, 16, 7, 10, 4, 4, 10};
+inline constexpr std::array<int, 12> CharYears { 8, 12, 10, 1, 4, 5, 7, 1, 2, 2, 10, 1 };
+inline constexpr std::array<int, 12> KalachakraYears { 7, 16, 9, 21, 5, 9, 16, 7, 10, 4, 4, 10 };
 
 // Kalachakra starting sign for padas 1 and 2 of each nakshatra (0 = Ashwini);
 // padas 3 and 4 start six signs on, in the opposite direction.
-inline constexpr std::array<int, 27> KalachakraStartSigns {
-    0, 0, 1, 3, 4, 2, 5, 6, 8, 9, 10, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 6, 7, 8, 10, 11};
+inline constexpr std::array<int, 27> KalachakraStartSigns { 0, 0, 1, 3, 4, 2, 5, 6, 8, 9, 10, 4, 5,
+    6, 7, 8, 9, 10, 11, 1, 2, 3, 6, 7, 8, 10, 11 };
 
-template <std::size_t N>
-constexpr int sumOfYears(const std::array<DashaLord, N>& lords)
+template <std::size_t N> constexpr int sumOfYears(const std::array<DashaLord, N>& lords)
 {
     int sum = 0;
-    for (const auto& l : lords) sum += l.years;
+    for (const auto& l : lords)
+        sum += l.years;
     return sum;
 }
 static_assert(sumOfYears(VimshottariLords) == VimshottariTotalYears);
@@ -82,8 +107,18 @@ static_assert([] {
     }
     return true;
 }());
-static_assert([] { int s = 0; for (int y : CharYears) s += y; return s; }() == 63);
-static_assert([] { int s = 0; for (int y : KalachakraYears) s += y; return s; }() == 118);
+static_assert([] {
+    int s = 0;
+    for (int y : CharYears)
+        s += y;
+    return s;
+}() == 63);
+static_assert([] {
+    int s = 0;
+    for (int y : KalachakraYears)
+        s += y;
+    return s;
+}() == 118);
 
 // The Vimshottari lord of a nakshatra (0 = Ashwini .. 26 = Revati).
 [[nodiscard]] constexpr std::string_view nakshatraLord(int nakshatraIndex)

@@ -12,8 +12,8 @@ std::optional<KalachakraStart> kalachakraStart(const VedicChart& chart)
     if (!moon) return std::nullopt;
     const int tableSign = KalachakraStartSigns[static_cast<std::size_t>(moon->nakshatra)];
     const bool savya = moon->nakshatra <= 11;
-    if (moon->pada <= 2) return KalachakraStart {tableSign, savya};
-    return KalachakraStart {(tableSign + 6) % 12, !savya};
+    if (moon->pada <= 2) return KalachakraStart { tableSign, savya };
+    return KalachakraStart { (tableSign + 6) % 12, !savya };
 }
 
 bool kalachakraForward(const VedicChart& chart)

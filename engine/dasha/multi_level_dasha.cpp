@@ -9,61 +9,61 @@ namespace velari::engine {
 
 namespace {
 
-// Members and weights of a system's division, in cycle order.
-struct Division {
-    std::span<const DashaLord> lords; // empty for sign-based systems
-    int total = 12;
-    bool bySign = true;
-};
+    // Members and weights of a system's division, in cycle order.
+    struct Division {
+        std::span<const DashaLord> lords; // empty for sign-based systems
+        int total = 12;
+        bool bySign = true;
+    };
 
-Division divisionOf(DashaSystemType system)
-{
-    switch (system) {
-    case DashaSystemType::vimshottari:
-        return {VimshottariLords, VimshottariTotalYears, false};
-    case DashaSystemType::yogini:
-        return {YoginiLords, YoginiTotalYears, false};
-    case DashaSystemType::ashtottari:
-        return {AshtottariLords, AshtottariTotalYears, false};
-    case DashaSystemType::char_:
-    case DashaSystemType::kalachakra:
-        break;
+    Division divisionOf(DashaSystemType system)
+    {
+        switch (system) {
+        case DashaSystemType::vimshottari:
+            return { VimshottariLords, VimshottariTotalYears, false };
+        case DashaSystemType::yogini:
+            return { YoginiLords, YoginiTotalYears, false };
+        case DashaSystemType::ashtottari:
+            return { AshtottariLords, AshtottariTotalYears, false };
+        case DashaSystemType::char_:
+        case DashaSystemType::kalachakra:
+            break;
+        }
+        return {};
     }
-    return {};
-}
 
-int positionOfLord(std::span<const DashaLord> lords, std::string_view lord)
-{
-    for (std::size_t i = 0; i < lords.size(); ++i)
-        if (lords[i].lord == lord) return static_cast<int>(i);
-    return -1;
-}
+    int positionOfLord(std::span<const DashaLord> lords, std::string_view lord)
+    {
+        for (std::size_t i = 0; i < lords.size(); ++i)
+            if (lords[i].lord == lord) return static_cast<int>(i);
+        return -1;
+    }
 
-int positionOfSign(std::string_view lord)
-{
-    for (std::size_t i = 0; i < SignAbbreviations.size(); ++i)
-        if (SignAbbreviations[i] == lord) return static_cast<int>(i);
-    return -1;
-}
+    int positionOfSign(std::string_view lord)
+    {
+        for (std::size_t i = 0; i < SignAbbreviations.size(); ++i)
+            if (SignAbbreviations[i] == lord) return static_cast<int>(i);
+        return -1;
+    }
 
-// round(cumulative / total x days), half away from zero, in exact integers.
-long long tiledOffset(long long cumulative, long long total, long long days)
-{
-    const long long scaled = cumulative * days;
-    return scaled >= 0 ? (2 * scaled + total) / (2 * total)
-                       : -((-2 * scaled + total) / (2 * total));
-}
+    // round(cumulative / total x days), half away from zero, in exact integers.
+    long long tiledOffset(long long cumulative, long long total, long long days)
+    {
+        const long long scaled = cumulative * days;
+        return scaled >= 0 ? (2 * scaled + total) / (2 * total)
+                           : -((-2 * scaled + total) / (2 * total));
+    }
 
-CivilDateTime plusDays(const CivilDateTime& base, std::int64_t baseDays, long long offset)
-{
-    if (offset == 0) return base;
-    const CivilDate date = civilFromDays(baseDays + offset);
-    CivilDateTime out = base;
-    out.year = date.year;
-    out.month = date.month;
-    out.day = date.day;
-    return out;
-}
+    CivilDateTime plusDays(const CivilDateTime& base, std::int64_t baseDays, long long offset)
+    {
+        if (offset == 0) return base;
+        const CivilDate date = civilFromDays(baseDays + offset);
+        CivilDateTime out = base;
+        out.year = date.year;
+        out.month = date.month;
+        out.day = date.day;
+        return out;
+    }
 
 } // namespace
 
@@ -90,8 +90,8 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
     const long long days = wholeDaysBetween(period.start, period.end);
     const std::int64_t baseDays = daysFromCivil(period.start.date());
     const auto level = static_cast<DashaLevel>(static_cast<int>(period.level) + 1);
-    const std::string& maha =
-        period.level == DashaLevel::maha || !period.mahaLord ? period.lord : *period.mahaLord;
+    const std::string& maha
+        = period.level == DashaLevel::maha || !period.mahaLord ? period.lord : *period.mahaLord;
 
     std::vector<DashaPeriod> out;
     out.reserve(static_cast<std::size_t>(count));
@@ -112,7 +112,7 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
         const CivilDateTime to = i + 1 == count
             ? period.end
             : plusDays(period.start, baseDays, tiledOffset(cumulative, division.total, days));
-        out.push_back({std::string(lord), from, to, level, period.lord, maha});
+        out.push_back({ std::string(lord), from, to, level, period.lord, maha });
         from = to;
     }
     return out;

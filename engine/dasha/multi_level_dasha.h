@@ -32,8 +32,8 @@ public:
     // at most five periods. At each level the first period containing the
     // date is taken, else the level's first period. Empty for no mahadashas.
     [[nodiscard]] std::vector<DashaPeriod> runningDashaChain(const CivilDateTime& date,
-        const std::vector<DashaPeriod>& mahadashas, DashaSystemType system,
-        bool charForward = true, bool kalachakraForward = true) const;
+        const std::vector<DashaPeriod>& mahadashas, DashaSystemType system, bool charForward = true,
+        bool kalachakraForward = true) const;
 
     // The first period containing `date`, else the list's first; none when empty.
     [[nodiscard]] static std::optional<DashaPeriod> periodAt(

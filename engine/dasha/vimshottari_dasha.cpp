@@ -8,28 +8,28 @@ namespace velari::engine {
 
 namespace {
 
-struct Start {
-    int position;     // in the Vimshottari cycle
-    double remaining; // years of the first lord left at birth
-};
+    struct Start {
+        int position; // in the Vimshottari cycle
+        double remaining; // years of the first lord left at birth
+    };
 
-std::optional<Start> startOf(const VedicChart& chart)
-{
-    const auto moon = moonInNakshatra(chart);
-    if (!moon) return std::nullopt;
-    const int position = moon->nakshatra % 9;
-    return Start {position, VimshottariLords[position].years * (1.0 - moon->traversed)};
-}
+    std::optional<Start> startOf(const VedicChart& chart)
+    {
+        const auto moon = moonInNakshatra(chart);
+        if (!moon) return std::nullopt;
+        const int position = moon->nakshatra % 9;
+        return Start { position, VimshottariLords[position].years * (1.0 - moon->traversed) };
+    }
 
 } // namespace
 
 DashaBalance VimshottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
     const auto start = startOf(chart);
-    if (!start) return {"—", 0, 0, 0, 0.0};
+    if (!start) return { "—", 0, 0, 0, 0.0 };
     const auto split = splitYears(start->remaining);
-    return {std::string(VimshottariLords[start->position].lord), split.years, split.months,
-        split.days, start->remaining};
+    return { std::string(VimshottariLords[start->position].lord), split.years, split.months,
+        split.days, start->remaining };
 }
 
 std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
@@ -51,7 +51,7 @@ std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
         const auto& lord = VimshottariLords[(start->position + i) % 9];
         const CivilDateTime to = i == 0 ? firstEnd : addCalendarYears(from, lord.years);
         out.push_back(
-            {std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt});
+            { std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt });
         from = to;
     }
     return out;
@@ -66,7 +66,10 @@ std::vector<DashaPeriod> VimshottariDashaCalculator::dashaTimeline(
     const std::size_t mahaCount = out.size();
     std::size_t running = 0;
     for (std::size_t i = 0; i < mahaCount; ++i)
-        if (dashaPeriodContains(out[i], birth)) { running = i; break; }
+        if (dashaPeriodContains(out[i], birth)) {
+            running = i;
+            break;
+        }
 
     std::vector<DashaPeriod> runningAntars;
     for (std::size_t i = 0; i < mahaCount; ++i) {

@@ -10,29 +10,29 @@ namespace velari::engine {
 
 namespace {
 
-struct Start {
-    int position;
-    double remaining;
-};
+    struct Start {
+        int position;
+        double remaining;
+    };
 
-std::optional<Start> startOf(const VedicChart& chart)
-{
-    const auto moon = moonInNakshatra(chart);
-    if (!moon) return std::nullopt;
-    // Ashwini starts with Bhramari, the fourth yogini.
-    const int position = (moon->nakshatra + 3) % 8;
-    return Start {position, YoginiLords[position].years * (1.0 - moon->traversed)};
-}
+    std::optional<Start> startOf(const VedicChart& chart)
+    {
+        const auto moon = moonInNakshatra(chart);
+        if (!moon) return std::nullopt;
+        // Ashwini starts with Bhramari, the fourth yogini.
+        const int position = (moon->nakshatra + 3) % 8;
+        return Start { position, YoginiLords[position].years * (1.0 - moon->traversed) };
+    }
 
 } // namespace
 
 DashaBalance YoginiDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
     const auto start = startOf(chart);
-    if (!start) return {"—", 0, 0, 0, 0.0};
+    if (!start) return { "—", 0, 0, 0, 0.0 };
     const auto split = splitYears(start->remaining);
-    return {std::string(YoginiLords[start->position].lord), split.years, split.months, split.days,
-        start->remaining};
+    return { std::string(YoginiLords[start->position].lord), split.years, split.months, split.days,
+        start->remaining };
 }
 
 std::vector<DashaPeriod> YoginiDashaCalculator::dashaTimeline(const VedicChart& chart,

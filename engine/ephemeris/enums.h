@@ -41,7 +41,10 @@ VELARI_ENUM(KundliReportPreset, summary, standard, full)
 
 // ---- fields carried by the values --------------------------------------
 
-[[nodiscard]] constexpr int swissEphBodyNumber(Planet planet) { return static_cast<int>(planet); }
+[[nodiscard]] constexpr int swissEphBodyNumber(Planet planet)
+{
+    return static_cast<int>(planet);
+}
 [[nodiscard]] std::string_view displayName(Planet planet);
 // The body with this Swiss Ephemeris number; throws std::out_of_range otherwise.
 [[nodiscard]] Planet planetFromBodyNumber(int bodyNumber);

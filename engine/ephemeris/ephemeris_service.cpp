@@ -11,31 +11,31 @@ namespace velari::engine {
 
 namespace {
 
-constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
-constexpr int SwissEphemerisWithoutNutation = SwissEphemerisWithSpeed | 64; // and SEFLG_NONUT
-constexpr int EclipticNutationBody = -1;         // SE_ECL_NUT
-constexpr int SunriseSelector = 257;             // rise of the disc centre
-constexpr int SunsetSelector = 258;              // setting of the disc centre
-// The step over which the library differentiates the ayanamsa for its
-// sidereal speeds, in days.
-constexpr double AyanamsaSpeedIntervalDays = 0.001;
+    constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
+    constexpr int SwissEphemerisWithoutNutation = SwissEphemerisWithSpeed | 64; // and SEFLG_NONUT
+    constexpr int EclipticNutationBody = -1; // SE_ECL_NUT
+    constexpr int SunriseSelector = 257; // rise of the disc centre
+    constexpr int SunsetSelector = 258; // setting of the disc centre
+    // The step over which the library differentiates the ayanamsa for its
+    // sidereal speeds, in days.
+    constexpr double AyanamsaSpeedIntervalDays = 0.001;
 
-// Runs an operation and turns any failure other than the ones it lets through
-// unchanged into a CalculationException with the given prefix.
-template <typename PassThrough, typename Fn>
-auto wrapFailures(const std::string& prefix, Fn&& fn)
-{
-    try {
-        return fn();
-    } catch (const PassThrough&) {
-        throw;
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        throw CalculationException(prefix + errorText(error), error);
+    // Runs an operation and turns any failure other than the ones it lets through
+    // unchanged into a CalculationException with the given prefix.
+    template <typename PassThrough, typename Fn>
+    auto wrapFailures(const std::string& prefix, Fn&& fn)
+    {
+        try {
+            return fn();
+        } catch (const PassThrough&) {
+            throw;
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            throw CalculationException(prefix + errorText(error), error);
+        }
     }
-}
 
-struct NoPassThrough { };
+    struct NoPassThrough { };
 
 } // namespace
 
@@ -65,7 +65,8 @@ void EphemerisService::startEphemeris(const std::string& epheFolder)
         m_initialized = true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        throw EphemerisInitException("Failed to initialize Swiss Ephemeris: " + errorText(error), error);
+        throw EphemerisInitException(
+            "Failed to initialize Swiss Ephemeris: " + errorText(error), error);
     }
 }
 
@@ -84,7 +85,8 @@ std::string EphemerisService::libraryVersion() const
 
 SwissEphApi& EphemerisService::requireStarted() const
 {
-    if (!m_initialized || !m_bindings) throw CalculationException("EphemerisService is not initialized");
+    if (!m_initialized || !m_bindings)
+        throw CalculationException("EphemerisService is not initialized");
     return *m_bindings;
 }
 
@@ -134,8 +136,8 @@ HouseValues EphemerisService::calculateHouses(
 PlanetPosition EphemerisService::getPlanetPosition(
     Instant instant, const CalculationFlags& flags, Planet planet) const
 {
-    return std::move(getPlanetPositions(instant, flags, std::span<const Planet>(&planet, 1))
-                         .positions.front());
+    return std::move(
+        getPlanetPositions(instant, flags, std::span<const Planet>(&planet, 1)).positions.front());
 }
 
 SiderealPositions EphemerisService::getPlanetPositions(
@@ -202,8 +204,8 @@ Instant EphemerisService::riseOrSet(
         // evening's sunset can still lie ahead of 00:00 UT.
         const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
         const double localMeanMidnight = midnightUt - location.longitude() / 360.0;
-        const auto event = swe.riseTrans(
-            localMeanMidnight, selector, location.longitude(), location.latitude(), location.altitude());
+        const auto event = swe.riseTrans(localMeanMidnight, selector, location.longitude(),
+            location.latitude(), location.altitude());
         if (!event) throw CalculationException("Failed to calculate sun rise/set");
         return julianDayToDateTime(*event);
     });
@@ -233,7 +235,7 @@ std::optional<Instant> EphemerisService::moonrise(
         // The Moon rises about 50 minutes later each day, so once a month the
         // next rise falls on the following date.
         if (!event || *event >= localMeanMidnight + 1.0) return std::optional<Instant> {};
-        return std::optional<Instant> {julianDayToDateTime(*event)};
+        return std::optional<Instant> { julianDayToDateTime(*event) };
     });
 }
 

@@ -12,7 +12,8 @@ JyotishException::JyotishException(std::string message, std::exception_ptr cause
 
 std::string errorText(const std::exception& error)
 {
-    if (const auto* jyotish = dynamic_cast<const JyotishException*>(&error)) return jyotish->toString();
+    if (const auto* jyotish = dynamic_cast<const JyotishException*>(&error))
+        return jyotish->toString();
     return error.what();
 }
 

@@ -25,7 +25,8 @@ Instant julianDayToDateTime(double julianDayUt)
     constexpr double MaxMillis = 8'640'000'000'000'000.0;
     const double ms = std::round((julianDayUt - UnixEpochJd) * 86'400'000.0);
     if (!(ms >= -MaxMillis && ms <= MaxMillis))
-        throw std::out_of_range("Julian day out of the range of instants: " + std::to_string(julianDayUt));
+        throw std::out_of_range(
+            "Julian day out of the range of instants: " + std::to_string(julianDayUt));
     return Instant(std::chrono::milliseconds(static_cast<long long>(ms)));
 }
 

@@ -16,39 +16,39 @@ namespace velari::engine {
 
 namespace {
 
-using VersionFn = char* (*)(char*);
-using SetEphePathFn = void (*)(const char*);
-using JuldayFn = double (*)(int, int, int, double, int);
-using SetSidModeFn = void (*)(int, double, double);
-using AyanamsaUtFn = double (*)(double);
-using CalcUtFn = int (*)(double, int, int, double*, char*);
-using HousesFn = int (*)(double, double, double, int, double*, double*);
-using RiseTransFn = int (*)(double, int, const char*, int, int, double*, double, double, double*, char*);
+    using VersionFn = char* (*)(char*);
+    using SetEphePathFn = void (*)(const char*);
+    using JuldayFn = double (*)(int, int, int, double, int);
+    using SetSidModeFn = void (*)(int, double, double);
+    using AyanamsaUtFn = double (*)(double);
+    using CalcUtFn = int (*)(double, int, int, double*, char*);
+    using HousesFn = int (*)(double, double, double, int, double*, double*);
+    using RiseTransFn
+        = int (*)(double, int, const char*, int, int, double*, double, double, double*, char*);
 
-constexpr int GregorianCalendar = 1;
-constexpr int SwissEphemerisFiles = 2;
-constexpr double StandardPressureHpa = 1013.25;
-constexpr double StandardTemperatureC = 10.0;
+    constexpr int GregorianCalendar = 1;
+    constexpr int SwissEphemerisFiles = 2;
+    constexpr double StandardPressureHpa = 1013.25;
+    constexpr double StandardTemperatureC = 10.0;
 
-template <typename Fn>
-Fn as(void* p)
-{
-    return reinterpret_cast<Fn>(p);
-}
+    template <typename Fn> Fn as(void* p)
+    {
+        return reinterpret_cast<Fn>(p);
+    }
 
-std::string zeroTerminated(const std::vector<char>& buffer)
-{
-    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
-}
+    std::string zeroTerminated(const std::vector<char>& buffer)
+    {
+        return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    }
 
 } // namespace
 
 const LibrarySearch& platformLibrarySearch()
 {
 #ifdef _WIN32
-    static const LibrarySearch search {{"swisseph.dll", "swedll64.dll"}, "swisseph.dll"};
+    static const LibrarySearch search { { "swisseph.dll", "swedll64.dll" }, "swisseph.dll" };
 #else
-    static const LibrarySearch search {{"libswe.so.2", "libswe.so"}, "libswe.so.2"};
+    static const LibrarySearch search { { "libswe.so.2", "libswe.so" }, "libswe.so.2" };
 #endif
     return search;
 }
@@ -76,15 +76,15 @@ void* openNativeLibrary(const std::string& pathOrName)
     // The default directories only: never the current directory.
     HMODULE module = LoadLibraryExW(wide.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!module)
-        throw std::runtime_error("Failed to load dynamic library '" + pathOrName
-            + "': error code " + std::to_string(GetLastError()));
+        throw std::runtime_error("Failed to load dynamic library '" + pathOrName + "': error code "
+            + std::to_string(GetLastError()));
     return module;
 #else
     void* handle = dlopen(pathOrName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        throw std::runtime_error("Failed to load dynamic library '" + pathOrName + "': "
-            + (reason ? reason : "unknown error"));
+        throw std::runtime_error("Failed to load dynamic library '" + pathOrName
+            + "': " + (reason ? reason : "unknown error"));
     }
     return handle;
 #endif
@@ -105,12 +105,13 @@ std::filesystem::path executableDirectory()
 }
 
 SwissEphBindings::SwissEphBindings()
-    : SwissEphBindings(loadSwissEphLibrary(openNativeLibrary,
-          [] {
-              const char* value = std::getenv("SWISSEPH_LIB_PATH");
-              return value ? std::optional<std::string>(value) : std::nullopt;
-          }(),
-          executableDirectory(), platformLibrarySearch()))
+    : SwissEphBindings(loadSwissEphLibrary(
+        openNativeLibrary,
+        [] {
+            const char* value = std::getenv("SWISSEPH_LIB_PATH");
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        }(),
+        executableDirectory(), platformLibrarySearch()))
 {
 }
 
@@ -196,14 +197,14 @@ std::optional<double> SwissEphBindings::riseTrans(
     return riseTransOf(0, julianDayUt, selector, longitude, latitude, altitude);
 }
 
-std::optional<double> SwissEphBindings::riseTransOf(int body, double julianDayUt, int selector,
-    double longitude, double latitude, double altitude)
+std::optional<double> SwissEphBindings::riseTransOf(
+    int body, double julianDayUt, int selector, double longitude, double latitude, double altitude)
 {
     auto fn = as<RiseTransFn>(symbol("swe_rise_trans", m_riseTrans));
-    std::array<double, 3> position {longitude, latitude, altitude};
+    std::array<double, 3> position { longitude, latitude, altitude };
     std::array<double, 10> results {};
     std::vector<char> error(256, '\0');
-    const char starName[1] = {'\0'};
+    const char starName[1] = { '\0' };
     const int rc = fn(julianDayUt, body, starName, SwissEphemerisFiles, selector, position.data(),
         StandardPressureHpa, StandardTemperatureC, results.data(), error.data());
     // -2: the body neither rises nor sets here that day (polar day or night).

@@ -49,8 +49,8 @@ public:
         double julianDayUt, int body, int flags, std::string& errorText) override;
     std::optional<HouseValues> calcHouses(double julianDayUt, double latitude, double longitude,
         const std::string& houseSystem) override;
-    std::optional<double> riseTrans(
-        double julianDayUt, int selector, double longitude, double latitude, double altitude) override;
+    std::optional<double> riseTrans(double julianDayUt, int selector, double longitude,
+        double latitude, double altitude) override;
     std::optional<double> riseTransOf(int body, double julianDayUt, int selector, double longitude,
         double latitude, double altitude) override;
 

@@ -11,19 +11,22 @@ namespace velari::engine {
 
 namespace {
 
-std::size_t combineHash(std::size_t seed, std::size_t value)
-{
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
+    std::size_t combineHash(std::size_t seed, std::size_t value)
+    {
+        return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    }
 
-std::string dmsText(double value)
-{
-    const Dms dms = toDms(std::fabs(value));
-    return std::to_string(dms.degrees) + "°" + std::to_string(dms.minutes) + "'"
-        + formatFixed(dms.seconds, 2) + "\"";
-}
+    std::string dmsText(double value)
+    {
+        const Dms dms = toDms(std::fabs(value));
+        return std::to_string(dms.degrees) + "°" + std::to_string(dms.minutes) + "'"
+            + formatFixed(dms.seconds, 2) + "\"";
+    }
 
-bool inRange(double value, double bound) { return std::isfinite(value) && value >= -bound && value <= bound; }
+    bool inRange(double value, double bound)
+    {
+        return std::isfinite(value) && value >= -bound && value <= bound;
+    }
 
 } // namespace
 
@@ -39,7 +42,10 @@ int signIndexOfLongitude(double longitudeDeg)
     return posMod(static_cast<int>(std::floor(longitudeDeg / 30.0)), 12);
 }
 
-double degreeInSign(double longitudeDeg) { return fposMod(longitudeDeg, 30.0); }
+double degreeInSign(double longitudeDeg)
+{
+    return fposMod(longitudeDeg, 30.0);
+}
 
 // Multiplying before dividing keeps exact boundaries exact: 120 / (360 / 27)
 // is 8.999999999999998 in doubles, which would put 0° Leo in Ashlesha.
@@ -63,7 +69,8 @@ Dms toDms(double d)
     return dms;
 }
 
-PlanetPosition PlanetPosition::fromValues(Planet planet, Instant dateTime, const std::array<double, 6>& v)
+PlanetPosition PlanetPosition::fromValues(
+    Planet planet, Instant dateTime, const std::array<double, 6>& v)
 {
     PlanetPosition p;
     p.planet = planet;
@@ -121,7 +128,8 @@ GeographicLocation::GeographicLocation(double latitude, double longitude, double
     , m_altitude(altitude)
 {
     if (!inRange(latitude, 90.0))
-        throw std::invalid_argument("Latitude must be between -90.0 and 90.0, got " + formatDouble(latitude));
+        throw std::invalid_argument(
+            "Latitude must be between -90.0 and 90.0, got " + formatDouble(latitude));
     if (!inRange(longitude, 180.0))
         throw std::invalid_argument(
             "Longitude must be between -180.0 and 180.0, got " + formatDouble(longitude));
@@ -129,7 +137,7 @@ GeographicLocation::GeographicLocation(double latitude, double longitude, double
 
 nlohmann::ordered_json GeographicLocation::toJson() const
 {
-    return {{"latitude", m_latitude}, {"longitude", m_longitude}, {"altitude", m_altitude}};
+    return { { "latitude", m_latitude }, { "longitude", m_longitude }, { "altitude", m_altitude } };
 }
 
 std::string GeographicLocation::toString() const
@@ -142,8 +150,8 @@ std::string GeographicLocation::toString() const
 std::string CalculationFlags::toString() const
 {
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
-    return "CalculationFlags(swissEph: " + b(swissEph) + ", speed: " + b(speed) + ", ayanamsa: "
-        + std::string(label(ayanamsa)) + ", topocentric: " + b(topocentric)
+    return "CalculationFlags(swissEph: " + b(swissEph) + ", speed: " + b(speed)
+        + ", ayanamsa: " + std::string(label(ayanamsa)) + ", topocentric: " + b(topocentric)
         + ", equatorial: " + b(equatorial) + ")";
 }
 
@@ -153,7 +161,8 @@ std::size_t std::hash<velari::engine::PlanetPosition>::operator()(
     const velari::engine::PlanetPosition& p) const noexcept
 {
     std::size_t h = std::hash<int>()(static_cast<int>(p.planet));
-    h = velari::engine::combineHash(h, std::hash<long long>()(p.dateTime.time_since_epoch().count()));
+    h = velari::engine::combineHash(
+        h, std::hash<long long>()(p.dateTime.time_since_epoch().count()));
     h = velari::engine::combineHash(h, std::hash<double>()(p.longitude));
     h = velari::engine::combineHash(h, std::hash<double>()(p.latitude));
     return velari::engine::combineHash(h, std::hash<double>()(p.distance));

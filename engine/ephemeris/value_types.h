@@ -12,14 +12,14 @@
 
 namespace velari::engine {
 
-inline constexpr std::array<std::string_view, 12> SignNames {"Aries", "Taurus", "Gemini", "Cancer",
-    "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+inline constexpr std::array<std::string_view, 12> SignNames { "Aries", "Taurus", "Gemini", "Cancer",
+    "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces" };
 
-inline constexpr std::array<std::string_view, 27> NakshatraNames {"Ashwini", "Bharani", "Krittika",
+inline constexpr std::array<std::string_view, 27> NakshatraNames { "Ashwini", "Bharani", "Krittika",
     "Rohini", "Mrigashira", "Ardra", "Punarvasu", "Pushya", "Ashlesha", "Magha", "Purva Phalguni",
     "Uttara Phalguni", "Hasta", "Chitra", "Swati", "Vishakha", "Anuradha", "Jyeshtha", "Mula",
     "Purva Ashadha", "Uttara Ashadha", "Shravana", "Dhanishta", "Shatabhisha", "Purva Bhadrapada",
-    "Uttara Bhadrapada", "Revati"};
+    "Uttara Bhadrapada", "Revati" };
 
 inline constexpr double NakshatraSpanDeg = 360.0 / 27.0;
 inline constexpr double PadaSpanDeg = NakshatraSpanDeg / 4.0;
@@ -28,10 +28,10 @@ inline constexpr double PadaSpanDeg = NakshatraSpanDeg / 4.0;
 [[nodiscard]] int signIndexOf(std::string_view signName);
 
 // Positions derived from a sidereal longitude in degrees.
-[[nodiscard]] int signIndexOfLongitude(double longitudeDeg);      // 0..11
-[[nodiscard]] double degreeInSign(double longitudeDeg);           // [0, 30)
+[[nodiscard]] int signIndexOfLongitude(double longitudeDeg); // 0..11
+[[nodiscard]] double degreeInSign(double longitudeDeg); // [0, 30)
 [[nodiscard]] int nakshatraIndexOfLongitude(double longitudeDeg); // 0..26
-[[nodiscard]] int padaOfLongitude(double longitudeDeg);           // 1..4
+[[nodiscard]] int padaOfLongitude(double longitudeDeg); // 1..4
 
 struct Dms {
     int degrees;
@@ -44,24 +44,28 @@ struct Dms {
 struct PlanetPosition {
     Planet planet = Planet::sun;
     Instant dateTime {};
-    double longitude = 0;      // degrees
-    double latitude = 0;       // degrees
-    double distance = 0;       // AU
+    double longitude = 0; // degrees
+    double latitude = 0; // degrees
+    double distance = 0; // AU
     double longitudeSpeed = 0; // degrees per day
-    double latitudeSpeed = 0;  // degrees per day
-    double distanceSpeed = 0;  // AU per day
+    double latitudeSpeed = 0; // degrees per day
+    double distanceSpeed = 0; // AU per day
     bool isRetrograde = false;
     bool isCombust = false;
 
     // From the six values in library order: longitude, latitude, distance and
     // their speeds. Retrograde when the longitude speed is below zero.
-    static PlanetPosition fromValues(Planet planet, Instant dateTime, const std::array<double, 6>& v);
+    static PlanetPosition fromValues(
+        Planet planet, Instant dateTime, const std::array<double, 6>& v);
 
     [[nodiscard]] int signIndex() const { return signIndexOfLongitude(longitude); }
     [[nodiscard]] std::string_view signName() const { return SignNames[signIndex()]; }
     [[nodiscard]] double positionInSign() const { return degreeInSign(longitude); }
     [[nodiscard]] int nakshatraIndex() const { return nakshatraIndexOfLongitude(longitude); }
-    [[nodiscard]] std::string_view nakshatraName() const { return NakshatraNames[nakshatraIndex()]; }
+    [[nodiscard]] std::string_view nakshatraName() const
+    {
+        return NakshatraNames[nakshatraIndex()];
+    }
     [[nodiscard]] int nakshatraPada() const { return padaOfLongitude(longitude); }
     // "15° Aries 30'"
     [[nodiscard]] std::string formattedPosition() const;
@@ -115,12 +119,10 @@ inline constexpr CalculationFlags DefaultCalculationFlags {};
 
 } // namespace velari::engine
 
-template <>
-struct std::hash<velari::engine::PlanetPosition> {
+template <> struct std::hash<velari::engine::PlanetPosition> {
     std::size_t operator()(const velari::engine::PlanetPosition& p) const noexcept;
 };
 
-template <>
-struct std::hash<velari::engine::GeographicLocation> {
+template <> struct std::hash<velari::engine::GeographicLocation> {
     std::size_t operator()(const velari::engine::GeographicLocation& g) const noexcept;
 };

@@ -5,9 +5,12 @@ namespace velari::engine {
 std::string BilingualText::resolve(InterpretationLocale locale) const
 {
     switch (locale) {
-    case InterpretationLocale::en: return en;
-    case InterpretationLocale::hi: return hi.empty() ? en : hi;
-    case InterpretationLocale::bilingual: break;
+    case InterpretationLocale::en:
+        return en;
+    case InterpretationLocale::hi:
+        return hi.empty() ? en : hi;
+    case InterpretationLocale::bilingual:
+        break;
     }
     if (hi.empty()) return en;
     std::string joined;

@@ -11,10 +11,10 @@ namespace velari::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> ArudhaLabels {"A1 (Arudha Lagna)", "A2 (Dhana Pada)",
-    "A3 (Vikrama Pada)", "A4 (Sukha Pada)", "A5 (Putra Pada)", "A6 (Roga Pada)", "A7 (Darapada)",
-    "A8 (Mrityu Pada)", "A9 (Bhagya Pada)", "A10 (Karma Pada)", "A11 (Labha Pada)",
-    "A12 (Vyaya Pada)"};
+    constexpr std::array<std::string_view, 12> ArudhaLabels { "A1 (Arudha Lagna)",
+        "A2 (Dhana Pada)", "A3 (Vikrama Pada)", "A4 (Sukha Pada)", "A5 (Putra Pada)",
+        "A6 (Roga Pada)", "A7 (Darapada)", "A8 (Mrityu Pada)", "A9 (Bhagya Pada)",
+        "A10 (Karma Pada)", "A11 (Labha Pada)", "A12 (Vyaya Pada)" };
 
 } // namespace
 
@@ -37,8 +37,8 @@ std::vector<ArudhaPada> arudhaPadas(const VedicChart& chart)
         int pada = posMod(lordSign + distance, 12);
         const int fromHouse = posMod(pada - houseSign, 12);
         if (fromHouse == 0 || fromHouse == 6) pada = posMod(pada + 9, 12);
-        padas.push_back({std::string(ArudhaLabels[i - 1]), std::string(SignNames[pada]),
-            posMod(pada - ascendantSign, 12) + 1});
+        padas.push_back({ std::string(ArudhaLabels[i - 1]), std::string(SignNames[pada]),
+            posMod(pada - ascendantSign, 12) + 1 });
     }
     return padas;
 }

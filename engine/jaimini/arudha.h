@@ -9,9 +9,9 @@ namespace velari::engine {
 
 // The Arudha (pada) of one house.
 struct ArudhaPada {
-    std::string label;    // "A1 (Arudha Lagna)" .. "A12 (Vyaya Pada)"
+    std::string label; // "A1 (Arudha Lagna)" .. "A12 (Vyaya Pada)"
     std::string signName;
-    int house = 1;        // 1..12, counted by whole signs from the ascendant's sign
+    int house = 1; // 1..12, counted by whole signs from the ascendant's sign
     friend bool operator==(const ArudhaPada&, const ArudhaPada&) = default;
 };
 

@@ -13,30 +13,30 @@ namespace velari::engine {
 
 namespace {
 
-struct IshtaDeity {
-    Planet lord;
-    std::string_view deity;
-    std::string_view explanation;
-};
+    struct IshtaDeity {
+        Planet lord;
+        std::string_view deity;
+        std::string_view explanation;
+    };
 
-// The 12th from the karakamsha shows the deity of devotion (Jaimini Sutras,
-// first chapter); the deity of each lord follows the common Jaimini teaching.
-constexpr std::array<IshtaDeity, 7> IshtaDeities {{
-    {Planet::sun, "Lord Shiva / Surya Narayana",
-        "Solar Ishta — Shiva/Surya worship, dharma through leadership and self-discipline."},
-    {Planet::moon, "Goddess Parvati / Chandra",
-        "Lunar Ishta — Divine Mother, emotional devotion, and nurturing seva."},
-    {Planet::mars, "Lord Hanuman / Kartikeya",
-        "Martian Ishta — Hanuman/Kartikeya, courage through righteous action."},
-    {Planet::mercury, "Lord Vishnu",
-        "Mercurial Ishta — Vishnu as preserver, learning and skillful speech."},
-    {Planet::jupiter, "Lord Brihaspati / Dakshinamurthy",
-        "Jupiterian Ishta — Guru/Brihaspati, wisdom, teachers, and sacred study."},
-    {Planet::venus, "Goddess Lakshmi",
-        "Venusian Ishta — Lakshmi, arts, harmony, and graceful relationships."},
-    {Planet::saturn, "Lord Hanuman / Shani Dev",
-        "Saturnine Ishta — Shani/Hanuman, patience, service, and ethical labour."},
-}};
+    // The 12th from the karakamsha shows the deity of devotion (Jaimini Sutras,
+    // first chapter); the deity of each lord follows the common Jaimini teaching.
+    constexpr std::array<IshtaDeity, 7> IshtaDeities { {
+        { Planet::sun, "Lord Shiva / Surya Narayana",
+            "Solar Ishta — Shiva/Surya worship, dharma through leadership and self-discipline." },
+        { Planet::moon, "Goddess Parvati / Chandra",
+            "Lunar Ishta — Divine Mother, emotional devotion, and nurturing seva." },
+        { Planet::mars, "Lord Hanuman / Kartikeya",
+            "Martian Ishta — Hanuman/Kartikeya, courage through righteous action." },
+        { Planet::mercury, "Lord Vishnu",
+            "Mercurial Ishta — Vishnu as preserver, learning and skillful speech." },
+        { Planet::jupiter, "Lord Brihaspati / Dakshinamurthy",
+            "Jupiterian Ishta — Guru/Brihaspati, wisdom, teachers, and sacred study." },
+        { Planet::venus, "Goddess Lakshmi",
+            "Venusian Ishta — Lakshmi, arts, harmony, and graceful relationships." },
+        { Planet::saturn, "Lord Hanuman / Shani Dev",
+            "Saturnine Ishta — Shani/Hanuman, patience, service, and ethical labour." },
+    } };
 
 } // namespace
 

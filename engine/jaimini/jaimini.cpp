@@ -13,9 +13,9 @@ namespace velari::engine {
 
 namespace {
 
-// The seven chara karaka candidates in the order that breaks ties.
-constexpr std::array<Planet, 7> KarakaCandidates {Planet::sun, Planet::moon, Planet::mars,
-    Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn};
+    // The seven chara karaka candidates in the order that breaks ties.
+    constexpr std::array<Planet, 7> KarakaCandidates { Planet::sun, Planet::moon, Planet::mars,
+        Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
 } // namespace
 
@@ -28,10 +28,11 @@ std::vector<KarakaDegree> karakaOrder(const VedicChart& chart)
         if (!std::isfinite(entry->longitude()))
             throw std::invalid_argument("Longitude of " + std::string(displayName(planet))
                 + " must be a finite number, got " + formatDouble(entry->longitude()));
-        order.push_back({planet, degreeInSign(entry->longitude())});
+        order.push_back({ planet, degreeInSign(entry->longitude()) });
     }
-    std::stable_sort(order.begin(), order.end(),
-        [](const KarakaDegree& a, const KarakaDegree& b) { return a.degreeInSign > b.degreeInSign; });
+    std::stable_sort(order.begin(), order.end(), [](const KarakaDegree& a, const KarakaDegree& b) {
+        return a.degreeInSign > b.degreeInSign;
+    });
     return order;
 }
 

@@ -19,11 +19,11 @@ struct KarakaDegree {
 
 struct JaiminiResult {
     std::map<KarakaRole, Planet> karakas; // in role order, atmakaraka first
-    std::string karakamshaSign;           // the atmakaraka's D9 sign; "—" without one
-    int karakamshaHouse = 0;              // from the D9 lagna; 0 without an atmakaraka
+    std::string karakamshaSign; // the atmakaraka's D9 sign; "—" without one
+    int karakamshaHouse = 0; // from the D9 lagna; 0 without an atmakaraka
     std::string d9LagnaSign;
     std::string upapadaSign; // the sign of A12
-    int upapadaHouse = 0;    // from the ascendant's sign
+    int upapadaHouse = 0; // from the ascendant's sign
     // "Atmakaraka (AK): Mars — Soul significator ..." for each assigned role.
     std::map<KarakaRole, std::string> roleTexts;
     friend bool operator==(const JaiminiResult&, const JaiminiResult&) = default;

@@ -9,7 +9,7 @@ namespace velari::engine {
 // What each chara karaka signifies, after the Jaimini Sutras as read in
 // Brihat Parashara Hora Shastra (chapter on the karakas).
 struct KarakaRoleInfo {
-    std::string_view label;   // "Atmakaraka (AK)"
+    std::string_view label; // "Atmakaraka (AK)"
     std::string_view meaning;
 };
 

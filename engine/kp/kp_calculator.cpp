@@ -8,11 +8,12 @@ KpChart kpChartOf(const VedicChart& chart)
 {
     KpChart out;
     out.cusps.reserve(12);
-    for (double cusp : chart.houses.cusps) out.cusps.push_back(kpLords(cusp));
+    for (double cusp : chart.houses.cusps)
+        out.cusps.push_back(kpLords(cusp));
     for (Planet planet : KpPlanetOrder) {
         for (const auto& entry : chart.planets) {
             if (entry.planet() != planet) continue;
-            out.planets.push_back({planet, kpLords(entry.longitude())});
+            out.planets.push_back({ planet, kpLords(entry.longitude()) });
             break;
         }
     }
@@ -20,7 +21,10 @@ KpChart kpChartOf(const VedicChart& chart)
     return out;
 }
 
-KpCalculator::KpCalculator(const VedicChartCalculator& charts) : m_charts(charts) { }
+KpCalculator::KpCalculator(const VedicChartCalculator& charts)
+    : m_charts(charts)
+{
+}
 
 CalculationFlags KpCalculator::kpFlags()
 {

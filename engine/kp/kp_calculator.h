@@ -26,8 +26,8 @@ struct KpChart {
 };
 
 // The planet order of the KP tables.
-inline constexpr std::array<Planet, 7> KpPlanetOrder {Planet::sun, Planet::moon, Planet::mars,
-    Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn};
+inline constexpr std::array<Planet, 7> KpPlanetOrder { Planet::sun, Planet::moon, Planet::mars,
+    Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
 // The rulers of a chart already cast for KP (cusps and planets as they stand).
 [[nodiscard]] KpChart kpChartOf(const VedicChart& chart);

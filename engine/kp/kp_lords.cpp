@@ -13,31 +13,31 @@ namespace velari::engine {
 
 namespace {
 
-struct Slot {
-    int position; // in the Vimshottari cycle
-    double start; // in the parent's units
-};
+    struct Slot {
+        int position; // in the Vimshottari cycle
+        double start; // in the parent's units
+    };
 
-// Walks the nine lords from `first` and gives the one whose share of a
-// 120-unit whole holds `x`. A point that rounding puts on or past the end of
-// the whole still lies inside it, so it belongs to the last share (the lord
-// before `first`), not back to the first.
-Slot slotOf(int first, double x)
-{
-    double t = 0;
-    for (int i = 0; i < 9; ++i) {
-        const int position = (first + i) % 9;
-        const double span = VimshottariLords[static_cast<std::size_t>(position)].years;
-        if (x < t + span || i == 8) return Slot {position, t};
-        t += span;
+    // Walks the nine lords from `first` and gives the one whose share of a
+    // 120-unit whole holds `x`. A point that rounding puts on or past the end of
+    // the whole still lies inside it, so it belongs to the last share (the lord
+    // before `first`), not back to the first.
+    Slot slotOf(int first, double x)
+    {
+        double t = 0;
+        for (int i = 0; i < 9; ++i) {
+            const int position = (first + i) % 9;
+            const double span = VimshottariLords[static_cast<std::size_t>(position)].years;
+            if (x < t + span || i == 8) return Slot { position, t };
+            t += span;
+        }
+        return Slot { first, 0 };
     }
-    return Slot {first, 0};
-}
 
-std::string lordName(int position)
-{
-    return std::string(VimshottariLords[static_cast<std::size_t>(position)].lord);
-}
+    std::string lordName(int position)
+    {
+        return std::string(VimshottariLords[static_cast<std::size_t>(position)].lord);
+    }
 
 } // namespace
 

@@ -7,9 +7,9 @@ namespace velari::engine {
 // The Krishnamurti Paddhati description of one sidereal longitude: where it
 // stands and its four rulers.
 struct KpLords {
-    std::string sign;      // "Aries" .. "Pisces"
+    std::string sign; // "Aries" .. "Pisces"
     std::string nakshatra; // "Ashwini" .. "Revati"
-    int pada = 1;          // 1..4
+    int pada = 1; // 1..4
     std::string signLord;
     std::string starLord;
     std::string subLord;

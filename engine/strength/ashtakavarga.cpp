@@ -8,20 +8,20 @@ namespace velari::engine {
 
 namespace {
 
-// The sign of each contributor, none for a graha the chart lacks.
-std::array<std::optional<int>, AshtakavargaContributorCount> contributorSigns(
-    const VedicChart& chart)
-{
-    std::array<std::optional<int>, AshtakavargaContributorCount> signs {};
-    for (std::size_t i = 0; i < WeekdayPlanets.size(); ++i)
-        for (const auto& entry : chart.planets)
-            if (entry.planet() == WeekdayPlanets[i]) {
-                signs[i] = signIndexOfLongitude(entry.longitude());
-                break;
-            }
-    signs[LagnaContributor] = signIndexOfLongitude(chart.houses.ascendant);
-    return signs;
-}
+    // The sign of each contributor, none for a graha the chart lacks.
+    std::array<std::optional<int>, AshtakavargaContributorCount> contributorSigns(
+        const VedicChart& chart)
+    {
+        std::array<std::optional<int>, AshtakavargaContributorCount> signs {};
+        for (std::size_t i = 0; i < WeekdayPlanets.size(); ++i)
+            for (const auto& entry : chart.planets)
+                if (entry.planet() == WeekdayPlanets[i]) {
+                    signs[i] = signIndexOfLongitude(entry.longitude());
+                    break;
+                }
+        signs[LagnaContributor] = signIndexOfLongitude(chart.houses.ascendant);
+        return signs;
+    }
 
 } // namespace
 

@@ -31,41 +31,42 @@ inline constexpr int LagnaContributor = 7;
 inline constexpr std::array<std::array<std::uint16_t, AshtakavargaContributorCount>, 7> BinduTable {
     {
         // Sun
-        {{binduHouses({1, 2, 4, 7, 8, 9, 10, 11}), binduHouses({3, 6, 10, 11}),
-            binduHouses({1, 2, 4, 7, 8, 9, 10, 11}), binduHouses({3, 5, 6, 9, 10, 11, 12}),
-            binduHouses({5, 6, 9, 11}), binduHouses({6, 7, 12}),
-            binduHouses({1, 2, 4, 7, 8, 9, 10, 11}), binduHouses({3, 4, 6, 10, 11, 12})}},
+        { { binduHouses({ 1, 2, 4, 7, 8, 9, 10, 11 }), binduHouses({ 3, 6, 10, 11 }),
+            binduHouses({ 1, 2, 4, 7, 8, 9, 10, 11 }), binduHouses({ 3, 5, 6, 9, 10, 11, 12 }),
+            binduHouses({ 5, 6, 9, 11 }), binduHouses({ 6, 7, 12 }),
+            binduHouses({ 1, 2, 4, 7, 8, 9, 10, 11 }), binduHouses({ 3, 4, 6, 10, 11, 12 }) } },
         // Moon
-        {{binduHouses({3, 6, 7, 8, 10, 11}), binduHouses({1, 3, 6, 7, 10, 11}),
-            binduHouses({2, 3, 5, 6, 9, 10, 11}), binduHouses({1, 3, 4, 5, 7, 8, 10, 11}),
-            binduHouses({1, 4, 7, 8, 10, 11, 12}), binduHouses({3, 4, 5, 7, 9, 10, 11}),
-            binduHouses({3, 5, 6, 11}), binduHouses({3, 6, 10, 11})}},
+        { { binduHouses({ 3, 6, 7, 8, 10, 11 }), binduHouses({ 1, 3, 6, 7, 10, 11 }),
+            binduHouses({ 2, 3, 5, 6, 9, 10, 11 }), binduHouses({ 1, 3, 4, 5, 7, 8, 10, 11 }),
+            binduHouses({ 1, 4, 7, 8, 10, 11, 12 }), binduHouses({ 3, 4, 5, 7, 9, 10, 11 }),
+            binduHouses({ 3, 5, 6, 11 }), binduHouses({ 3, 6, 10, 11 }) } },
         // Mars
-        {{binduHouses({3, 5, 6, 10, 11}), binduHouses({3, 6, 11}),
-            binduHouses({1, 2, 4, 7, 8, 10, 11}), binduHouses({3, 5, 6, 11}),
-            binduHouses({6, 10, 11, 12}), binduHouses({6, 8, 11, 12}),
-            binduHouses({1, 4, 7, 8, 9, 10, 11}), binduHouses({1, 3, 6, 10, 11})}},
+        { { binduHouses({ 3, 5, 6, 10, 11 }), binduHouses({ 3, 6, 11 }),
+            binduHouses({ 1, 2, 4, 7, 8, 10, 11 }), binduHouses({ 3, 5, 6, 11 }),
+            binduHouses({ 6, 10, 11, 12 }), binduHouses({ 6, 8, 11, 12 }),
+            binduHouses({ 1, 4, 7, 8, 9, 10, 11 }), binduHouses({ 1, 3, 6, 10, 11 }) } },
         // Mercury
-        {{binduHouses({5, 6, 9, 11, 12}), binduHouses({2, 4, 6, 8, 10, 11}),
-            binduHouses({1, 2, 4, 7, 8, 9, 10, 11}), binduHouses({1, 3, 5, 6, 9, 10, 11, 12}),
-            binduHouses({6, 8, 11, 12}), binduHouses({1, 2, 3, 4, 5, 8, 9, 11}),
-            binduHouses({1, 2, 4, 7, 8, 9, 10, 11}), binduHouses({1, 2, 4, 6, 8, 10, 11})}},
+        { { binduHouses({ 5, 6, 9, 11, 12 }), binduHouses({ 2, 4, 6, 8, 10, 11 }),
+            binduHouses({ 1, 2, 4, 7, 8, 9, 10, 11 }), binduHouses({ 1, 3, 5, 6, 9, 10, 11, 12 }),
+            binduHouses({ 6, 8, 11, 12 }), binduHouses({ 1, 2, 3, 4, 5, 8, 9, 11 }),
+            binduHouses({ 1, 2, 4, 7, 8, 9, 10, 11 }), binduHouses({ 1, 2, 4, 6, 8, 10, 11 }) } },
         // Jupiter
-        {{binduHouses({1, 2, 3, 4, 7, 8, 9, 10, 11}), binduHouses({2, 5, 7, 9, 11}),
-            binduHouses({1, 2, 4, 7, 8, 10, 11}), binduHouses({1, 2, 4, 5, 6, 9, 10, 11}),
-            binduHouses({1, 2, 3, 4, 7, 8, 10, 11}), binduHouses({2, 5, 6, 9, 10, 11}),
-            binduHouses({3, 5, 6, 12}), binduHouses({1, 2, 4, 5, 6, 7, 9, 10, 11})}},
+        { { binduHouses({ 1, 2, 3, 4, 7, 8, 9, 10, 11 }), binduHouses({ 2, 5, 7, 9, 11 }),
+            binduHouses({ 1, 2, 4, 7, 8, 10, 11 }), binduHouses({ 1, 2, 4, 5, 6, 9, 10, 11 }),
+            binduHouses({ 1, 2, 3, 4, 7, 8, 10, 11 }), binduHouses({ 2, 5, 6, 9, 10, 11 }),
+            binduHouses({ 3, 5, 6, 12 }), binduHouses({ 1, 2, 4, 5, 6, 7, 9, 10, 11 }) } },
         // Venus
-        {{binduHouses({8, 11, 12}), binduHouses({1, 2, 3, 4, 5, 8, 9, 11, 12}),
-            binduHouses({3, 4, 6, 9, 11, 12}), binduHouses({3, 5, 6, 9, 11}),
-            binduHouses({5, 8, 9, 10, 11}), binduHouses({1, 2, 3, 4, 5, 8, 9, 10, 11}),
-            binduHouses({3, 4, 5, 8, 9, 10, 11}), binduHouses({1, 2, 3, 4, 5, 8, 9, 11})}},
+        { { binduHouses({ 8, 11, 12 }), binduHouses({ 1, 2, 3, 4, 5, 8, 9, 11, 12 }),
+            binduHouses({ 3, 4, 6, 9, 11, 12 }), binduHouses({ 3, 5, 6, 9, 11 }),
+            binduHouses({ 5, 8, 9, 10, 11 }), binduHouses({ 1, 2, 3, 4, 5, 8, 9, 10, 11 }),
+            binduHouses({ 3, 4, 5, 8, 9, 10, 11 }), binduHouses({ 1, 2, 3, 4, 5, 8, 9, 11 }) } },
         // Saturn
-        {{binduHouses({1, 2, 4, 7, 8, 10, 11}), binduHouses({3, 6, 11}),
-            binduHouses({3, 5, 6, 10, 11, 12}), binduHouses({6, 8, 9, 10, 11, 12}),
-            binduHouses({5, 6, 11, 12}), binduHouses({6, 11, 12}), binduHouses({3, 5, 6, 11}),
-            binduHouses({1, 3, 4, 6, 10, 11})}},
-    }};
+        { { binduHouses({ 1, 2, 4, 7, 8, 10, 11 }), binduHouses({ 3, 6, 11 }),
+            binduHouses({ 3, 5, 6, 10, 11, 12 }), binduHouses({ 6, 8, 9, 10, 11, 12 }),
+            binduHouses({ 5, 6, 11, 12 }), binduHouses({ 6, 11, 12 }), binduHouses({ 3, 5, 6, 11 }),
+            binduHouses({ 1, 3, 4, 6, 10, 11 }) } },
+    }
+};
 
 // The bindus each BAV always holds, whatever the chart.
 [[nodiscard]] constexpr int binduTotal(int row)

@@ -12,8 +12,8 @@ namespace velari::engine {
 
 // The seven grahas in weekday order, the order in which the strength tables
 // (Shadbala, Vimshopaka, Ashtakavarga) list them.
-inline constexpr std::array<Planet, 7> WeekdayPlanets {Planet::sun, Planet::moon, Planet::mars,
-    Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn};
+inline constexpr std::array<Planet, 7> WeekdayPlanets { Planet::sun, Planet::moon, Planet::mars,
+    Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
 // A map from planet to value that keeps its insertion order, so results list
 // the planets in the order of their tables rather than by enumeration value.

@@ -38,15 +38,15 @@ struct ShadbalaConstants {
 // Shastra (the Shadbala chapter); directional strength peaks where the text
 // places each graha's dig bala: Mercury and Jupiter in the 1st, the Moon and
 // Venus in the 4th, Saturn in the 7th, the Sun and Mars in the 10th.
-inline constexpr std::array<ShadbalaConstants, 7> ShadbalaConstantsTable {{
-    {Planet::sun, 60.0, 10.0, 10},
-    {Planet::moon, 51.43, 33.0, 4},
-    {Planet::mars, 17.14, 298.0, 10},
-    {Planet::mercury, 25.71, 165.0, 1},
-    {Planet::jupiter, 34.29, 95.0, 1},
-    {Planet::venus, 42.86, 357.0, 4},
-    {Planet::saturn, 8.57, 200.0, 7},
-}};
+inline constexpr std::array<ShadbalaConstants, 7> ShadbalaConstantsTable { {
+    { Planet::sun, 60.0, 10.0, 10 },
+    { Planet::moon, 51.43, 33.0, 4 },
+    { Planet::mars, 17.14, 298.0, 10 },
+    { Planet::mercury, 25.71, 165.0, 1 },
+    { Planet::jupiter, 34.29, 95.0, 1 },
+    { Planet::venus, 42.86, 357.0, 4 },
+    { Planet::saturn, 8.57, 200.0, 7 },
+} };
 static_assert([] {
     for (std::size_t i = 0; i < WeekdayPlanets.size(); ++i)
         if (ShadbalaConstantsTable[i].planet != WeekdayPlanets[i]) return false;

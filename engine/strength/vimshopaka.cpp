@@ -12,15 +12,18 @@ namespace velari::engine {
 
 namespace {
 
-double pointsUnderLord(Planet planet, Planet lord)
-{
-    if (planet == lord) return 20.0;
-    switch (naturalRelationship(planet, lord)) {
-    case 1: return 15.0;
-    case -1: return 5.0;
-    default: return 10.0;
+    double pointsUnderLord(Planet planet, Planet lord)
+    {
+        if (planet == lord) return 20.0;
+        switch (naturalRelationship(planet, lord)) {
+        case 1:
+            return 15.0;
+        case -1:
+            return 5.0;
+        default:
+            return 10.0;
+        }
     }
-}
 
 } // namespace
 
@@ -44,8 +47,8 @@ PlanetMap<VimshopakaScore> VimshopakaCalculator::vimshopakaScores(const VedicCha
         const ChartPlanet* entry = chart_terms::find(chart, planet);
         if (!entry) continue;
         scores.entries.emplace_back(planet,
-            VimshopakaScore {vargaSetScore(planet, SaptavargaSet, entry->longitude()),
-                vargaSetScore(planet, ShodashavargaSet, entry->longitude())});
+            VimshopakaScore { vargaSetScore(planet, SaptavargaSet, entry->longitude()),
+                vargaSetScore(planet, ShodashavargaSet, entry->longitude()) });
     }
     return scores;
 }

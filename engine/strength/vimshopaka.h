@@ -16,12 +16,12 @@ struct VimshopakaScore {
 };
 
 // Every varga of a set counts equally.
-inline constexpr std::array<VargaType, 7> SaptavargaSet {VargaType::d1, VargaType::d2,
-    VargaType::d3, VargaType::d9, VargaType::d12, VargaType::d30, VargaType::d7};
-inline constexpr std::array<VargaType, 16> ShodashavargaSet {VargaType::d1, VargaType::d2,
+inline constexpr std::array<VargaType, 7> SaptavargaSet { VargaType::d1, VargaType::d2,
+    VargaType::d3, VargaType::d9, VargaType::d12, VargaType::d30, VargaType::d7 };
+inline constexpr std::array<VargaType, 16> ShodashavargaSet { VargaType::d1, VargaType::d2,
     VargaType::d3, VargaType::d4, VargaType::d7, VargaType::d9, VargaType::d10, VargaType::d12,
     VargaType::d16, VargaType::d20, VargaType::d24, VargaType::d27, VargaType::d30, VargaType::d40,
-    VargaType::d45, VargaType::d60};
+    VargaType::d45, VargaType::d60 };
 
 // Stateless. Scores a planet by the lords of the signs it holds in the vargas:
 // 20 in its own sign, 15 with a natural friend, 10 neutral, 5 with an enemy.

@@ -95,8 +95,7 @@ VarshaphalYear VarshaphalCalculator::varshaphal(
             + " is before the birth year " + std::to_string(birthYear));
 
     const auto returnIn = [&](int y) {
-        return solarReturn(
-            natal.dateTime, y, natalSun.longitude(), natal.siderealMode,
+        return solarReturn(natal.dateTime, y, natalSun.longitude(), natal.siderealMode,
             natal.utcOffsetMinutes.value_or(0));
     };
     const Instant thisReturn = returnIn(year);

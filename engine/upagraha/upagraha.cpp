@@ -14,38 +14,38 @@ namespace velari::engine {
 
 namespace {
 
-// The Sun-based aprakasha grahas of Brihat Parashara Hora Shastra (chapter 3):
-// Dhooma is the Sun plus 4 signs 13°20', given to six decimals.
-constexpr double DhoomaOffsetDeg = 133.333333;
-constexpr double UpaketuOffsetDeg = 16.666667;
+    // The Sun-based aprakasha grahas of Brihat Parashara Hora Shastra (chapter 3):
+    // Dhooma is the Sun plus 4 signs 13°20', given to six decimals.
+    constexpr double DhoomaOffsetDeg = 133.333333;
+    constexpr double UpaketuOffsetDeg = 16.666667;
 
-void requireFinite(double value, std::string_view what)
-{
-    if (!std::isfinite(value))
-        throw std::invalid_argument(
-            std::string(what) + " must be a finite number, got " + formatDouble(value));
-}
+    void requireFinite(double value, std::string_view what)
+    {
+        if (!std::isfinite(value))
+            throw std::invalid_argument(
+                std::string(what) + " must be a finite number, got " + formatDouble(value));
+    }
 
-UpagrahaPosition positionOf(double longitudeDeg, int ascendantSign)
-{
-    const double l = fposMod(longitudeDeg, 360.0);
-    const int sign = signIndexOfLongitude(l);
-    return {l, std::string(SignNames[sign]), posMod(sign - ascendantSign, 12) + 1};
-}
+    UpagrahaPosition positionOf(double longitudeDeg, int ascendantSign)
+    {
+        const double l = fposMod(longitudeDeg, 360.0);
+        const int sign = signIndexOfLongitude(l);
+        return { l, std::string(SignNames[sign]), posMod(sign - ascendantSign, 12) + 1 };
+    }
 
-// 0 on Tuesday, 1 Wednesday .. 5 Sunday, 6 Monday: with weekday numbers
-// Monday = 1 .. Sunday = 7 this is (w + 5) mod 7.
-int gulikaIndex(const VedicChart& chart)
-{
-    // The weekday is that of the birth's own wall clock; reading UTC instead
-    // would shift Gulika and Mandi by a sign for births near midnight.
-    if (!chart.utcOffsetMinutes)
-        throw CalculationException("Gulika and Mandi need the birth's local date: the chart "
-                                   "was computed without its UTC offset");
-    const CivilDate localDate = civilAtOffset(chart.dateTime, *chart.utcOffsetMinutes).date();
-    const int mondayBased = weekdayIndex(localDate) + 1; // Monday 1 .. Sunday 7
-    return (mondayBased + 5) % 7;
-}
+    // 0 on Tuesday, 1 Wednesday .. 5 Sunday, 6 Monday: with weekday numbers
+    // Monday = 1 .. Sunday = 7 this is (w + 5) mod 7.
+    int gulikaIndex(const VedicChart& chart)
+    {
+        // The weekday is that of the birth's own wall clock; reading UTC instead
+        // would shift Gulika and Mandi by a sign for births near midnight.
+        if (!chart.utcOffsetMinutes)
+            throw CalculationException("Gulika and Mandi need the birth's local date: the chart "
+                                       "was computed without its UTC offset");
+        const CivilDate localDate = civilAtOffset(chart.dateTime, *chart.utcOffsetMinutes).date();
+        const int mondayBased = weekdayIndex(localDate) + 1; // Monday 1 .. Sunday 7
+        return (mondayBased + 5) % 7;
+    }
 
 } // namespace
 
@@ -70,13 +70,13 @@ UpagrahaMap calculateUpagrahas(const VedicChart& chart)
     const double mandi = a + 30.0 * ((k + 1) % 7);
 
     return {
-        {"Dhooma", positionOf(dhooma, ascendantSign)},
-        {"Vyatipata", positionOf(vyatipata, ascendantSign)},
-        {"Parivesha", positionOf(parivesha, ascendantSign)},
-        {"Indrachapa", positionOf(indrachapa, ascendantSign)},
-        {"Upaketu", positionOf(upaketu, ascendantSign)},
-        {"Gulika", positionOf(gulika, ascendantSign)},
-        {"Mandi", positionOf(mandi, ascendantSign)},
+        { "Dhooma", positionOf(dhooma, ascendantSign) },
+        { "Vyatipata", positionOf(vyatipata, ascendantSign) },
+        { "Parivesha", positionOf(parivesha, ascendantSign) },
+        { "Indrachapa", positionOf(indrachapa, ascendantSign) },
+        { "Upaketu", positionOf(upaketu, ascendantSign) },
+        { "Gulika", positionOf(gulika, ascendantSign) },
+        { "Mandi", positionOf(mandi, ascendantSign) },
     };
 }
 

@@ -10,8 +10,8 @@ namespace velari::engine {
 
 struct UpagrahaPosition {
     double longitude = 0; // sidereal degrees in [0, 360)
-    std::string sign;     // "Aries" .. "Pisces"
-    int house = 1;        // 1..12, by whole signs from the ascendant's sign
+    std::string sign; // "Aries" .. "Pisces"
+    int house = 1; // 1..12, by whole signs from the ascendant's sign
     friend bool operator==(const UpagrahaPosition&, const UpagrahaPosition&) = default;
 };
 

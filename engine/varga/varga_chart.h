@@ -14,7 +14,7 @@ struct VargaPlacement {
     std::string bodyName; // "Sun" .. "Saturn", "Rahu", "Ketu"
     std::string signName;
     int signIndex = 0; // 0 Aries .. 11 Pisces
-    int house = 1;     // 1..12, counted from the varga lagna
+    int house = 1; // 1..12, counted from the varga lagna
     bool isRetrograde = false;
     friend bool operator==(const VargaPlacement&, const VargaPlacement&) = default;
 };

@@ -59,9 +59,9 @@ class ChartResultScreen : public AppPageScaffold {
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
     // "Charts". service defaults to the process-wide one.
-    ChartResultScreen(app::AppController& controller, Router& router,
-        app::KundliProfile profile, std::optional<engine::VedicChart> chart = std::nullopt,
-        int initialTab = 0, QWidget* parent = nullptr, app::JyotishService* service = nullptr);
+    ChartResultScreen(app::AppController& controller, Router& router, app::KundliProfile profile,
+        std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
+        QWidget* parent = nullptr, app::JyotishService* service = nullptr);
     ~ChartResultScreen() override;
 
     void setFlows(ChartResultFlows flows);

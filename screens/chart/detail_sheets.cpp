@@ -4,10 +4,10 @@
 #include "app/theme/text_styles.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
-#include "screens/kit/navigation/router.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -85,7 +85,8 @@ namespace {
         text->setWordWrap(true);
         text->setObjectName(QStringLiteral("sheetTitle"));
         layout->addWidget(text, 1);
-        if (QWidget* help = createHelpButton(routerOf(sheet), helpTopic, row)) layout->addWidget(help);
+        if (QWidget* help = createHelpButton(routerOf(sheet), helpTopic, row))
+            layout->addWidget(help);
         auto* close = closeButton(sheet, row);
         layout->addWidget(close);
         return row;

@@ -80,7 +80,8 @@ SignStrengthSheet::SignStrengthSheet(
         app::bodyTextStyle(appColorsOf(this).textPrimary, 16.0, QFont::Medium), this);
     title->setObjectName(QStringLiteral("sheetTitle"));
     titleRow->addWidget(title, 1);
-    if (QWidget* help = createHelpButton(routerOf(this), QStringLiteral("bindu"), this)) titleRow->addWidget(help);
+    if (QWidget* help = createHelpButton(routerOf(this), QStringLiteral("bindu"), this))
+        titleRow->addWidget(help);
     titleRow->addWidget(closeButton(this, this));
     column->addLayout(titleRow);
 

@@ -2,20 +2,20 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "shell/application_pages.h"
-#include "shell/navigation_menu.h"
 #include "assistant/guru_chat_controller.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/settings/settings_screen.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/controls/keep_alive_page.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/snackbar.h"
-#include "screens/home/kundli_list/kundli_list_screen.h"
-#include "tests/support/fake_router.h"
-#include "screens/home/settings/settings_screen.h"
-#include "screens/home/wizard/kundli_wizard_page.h"
+#include "shell/application_pages.h"
+#include "shell/navigation_menu.h"
 #include "tests/app/sample_profiles.h"
-#include "tests/shell/shell_test_support.h"
 #include "tests/app/temp_folder.h"
+#include "tests/shell/shell_test_support.h"
+#include "tests/support/fake_router.h"
 
 #include <QAbstractButton>
 #include <QApplication>

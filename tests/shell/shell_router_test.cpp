@@ -52,10 +52,7 @@ namespace {
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
         }
-        void TearDown() override
-        {
-            settle();
-        }
+        void TearDown() override { settle(); }
 
         ChartResultScreen* topScreen() const
         {
@@ -70,8 +67,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, TheListOpensTheScreenOnTheAskedOrTheDefaultTab)
     {
-        openChartScreen(
-            &m_stack, *m_router, india(), app::DefaultChartTab::planets);
+        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::planets);
         ChartResultScreen* screen = topScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
@@ -90,8 +86,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, EditPushesTheWizardAndItsSavedProfileIsRecomputed)
     {
-        openChartScreen(
-            &m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         settle();
         screen->chartMenuAction("edit");
@@ -114,8 +109,7 @@ namespace {
     {
         m_controller->setDisplaySettings(
             m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
-        openChartScreen(
-            &m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         QPointer<ChartResultScreen> screen = topScreen();
         settle();
         screen->chartMenuAction("delete");

@@ -5,7 +5,8 @@
 
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(
-    new velari::testing::WidgetAppEnvironment(VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::plain));
+const auto* const environment
+    = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
+        VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::plain));
 
 } // namespace

@@ -3,10 +3,10 @@
 // writes prefix-boot.png, prefix-shell.png, and on narrow windows also
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
 // wide ones prefix-new-kundli.png and prefix-exit.png (the exit question).
+#include "screens/kit/blocks/page_scaffold.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/main_shell.h"
-#include "screens/kit/blocks/page_scaffold.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     parser.addOption({ "width", "Window width.", "px", "1400" });
     parser.addOption({ "height", "Window height.", "px", "900" });
     parser.addOption({ "fail-storage", "Show the start-up failure (prefix-failed.png)." });
-    parser.addOption({ "support", "Use this data folder (a store to show) instead of an empty one.",
-        "folder" });
+    parser.addOption(
+        { "support", "Use this data folder (a store to show) instead of an empty one.", "folder" });
     parser.process(application);
     const QString prefix = parser.value("out");
 

@@ -9,8 +9,8 @@
 
 namespace velari::test {
 
-inline engine::ChartPlanet chartPlanet(engine::Planet planet, double longitudeDeg, int house = 1,
-    bool retrograde = false)
+inline engine::ChartPlanet chartPlanet(
+    engine::Planet planet, double longitudeDeg, int house = 1, bool retrograde = false)
 {
     engine::ChartPlanet p;
     p.position.planet = planet;

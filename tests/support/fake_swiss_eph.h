@@ -17,14 +17,14 @@ public:
     int sidMode = -1;
     std::string ephePath;
     // Mean ayanamsa per sidereal-mode number; nutation in longitude (degrees).
-    std::map<int, double> ayanamsaByMode {{1, 23.5}};
+    std::map<int, double> ayanamsaByMode { { 1, 23.5 } };
     // The mean ayanamsa's change per day from the Julian day 2451545 (J2000).
     double ayanamsaPerDay = 0.0;
     double nutationDeg = 0.0;
     // Tropical values per body; a body missing here fails with failText. The
     // mean node (10) answers from the start: every position request reads
     // its speed for the ayanamsa's motion.
-    std::map<int, std::array<double, 6>> bodies {{10, {0.0, 0.0, 0.0026, -0.053, 0.0, 0.0}}};
+    std::map<int, std::array<double, 6>> bodies { { 10, { 0.0, 0.0, 0.0026, -0.053, 0.0, 0.0 } } };
     std::string failText = "body not available";
     // Houses: none when housesFail is set.
     bool housesFail = false;
@@ -66,10 +66,11 @@ public:
         const double base = ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
         return base + ayanamsaPerDay * (jd - 2451545.0);
     }
-    std::optional<std::array<double, 6>> calcUt(double, int body, int flags, std::string& error) override
+    std::optional<std::array<double, 6>> calcUt(
+        double, int body, int flags, std::string& error) override
     {
         calls.push_back("calc_ut " + std::to_string(body) + " " + std::to_string(flags));
-        if (body == -1) return std::array<double, 6> {23.44, 23.44, nutationDeg, 0.0, 0.0, 0.0};
+        if (body == -1) return std::array<double, 6> { 23.44, 23.44, nutationDeg, 0.0, 0.0, 0.0 };
         auto it = bodies.find(body);
         if (it == bodies.end()) {
             error = failText;

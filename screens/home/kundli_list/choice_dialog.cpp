@@ -36,9 +36,14 @@ ChoiceDialog::ChoiceDialog(
         auto* button = new QPushButton(choice.label, this);
         button->setAutoDefault(false);
         switch (choice.look) {
-        case ChoiceLook::text: button->setProperty("variant", "text"); break;
-        case ChoiceLook::destructive: button->setProperty("variant", "destructive"); break;
-        case ChoiceLook::filled: break;
+        case ChoiceLook::text:
+            button->setProperty("variant", "text");
+            break;
+        case ChoiceLook::destructive:
+            button->setProperty("variant", "destructive");
+            break;
+        case ChoiceLook::filled:
+            break;
         }
         const std::optional<int> answer = choice.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] {

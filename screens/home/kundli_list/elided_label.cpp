@@ -19,9 +19,9 @@ void ElidedLabel::setFullText(const QString& text)
     // Stored text may hold line breaks; one line shows them as blanks.
     m_fullText = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Tool tips render markup they find; an imported name must show as typed.
-    setToolTip(m_fullText.isEmpty() ? QString()
-                                    : QStringLiteral("<p>") + m_fullText.toHtmlEscaped()
-                                        + QStringLiteral("</p>"));
+    setToolTip(m_fullText.isEmpty()
+            ? QString()
+            : QStringLiteral("<p>") + m_fullText.toHtmlEscaped() + QStringLiteral("</p>"));
     updateElided();
 }
 

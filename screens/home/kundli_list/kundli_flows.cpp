@@ -4,8 +4,8 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
-#include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/share/share_dialog.h"
 
@@ -19,7 +19,10 @@ namespace velari::screens {
 
 namespace {
 
-    QString qs(const std::string& text) { return QString::fromStdString(text); }
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
 
 } // namespace
 
@@ -96,8 +99,8 @@ void kundliRowMenuAction(QWidget* context, app::AppController& controller, Route
 QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
 {
     return qs(profile.name) + QLatin1Char('\n')
-        + qs(app::formatDateTime(profile.birthDateTime, use24HourTime))
-        + QLatin1Char('\n') + qs(profile.placeLabel);
+        + qs(app::formatDateTime(profile.birthDateTime, use24HourTime)) + QLatin1Char('\n')
+        + qs(profile.placeLabel);
 }
 
 void exportProfileFlow(QWidget* context, const app::KundliProfile& profile)

@@ -1,11 +1,11 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 
 #include "app/format/formatting.h"
+#include "screens/home/kundli_list/elided_label.h"
+#include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
-#include "screens/home/kundli_list/elided_label.h"
-#include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QCursor>
@@ -24,7 +24,10 @@ namespace {
     constexpr Icon MatchIcon { 0xE87D }; // favorite
     constexpr Icon ExportIcon { 0xE2C4 }; // file_download
 
-    QString qs(const std::string& text) { return QString::fromStdString(text); }
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
 
 } // namespace
 
@@ -38,9 +41,8 @@ QString avatarInitial(const std::string& name)
 }
 
 KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
-    std::function<void()> onOpen,
-    std::function<void(const QString&)> onMenuSelected, std::function<void()> onMatch,
-    QWidget* parent)
+    std::function<void()> onOpen, std::function<void(const QString&)> onMenuSelected,
+    std::function<void()> onMatch, QWidget* parent)
     : QWidget(parent)
     , m_profile(std::move(profile))
     , m_use24HourTime(use24HourTime)
@@ -65,10 +67,10 @@ KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
     m_avatar->setFixedSize(48, 48);
     m_avatar->setAlignment(Qt::AlignCenter);
     m_avatar->setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), font()));
-    m_avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 24px;")
-                                .arg(app::withOpacity(app::BrandColor::LightSaffron, 0.22)
-                                         .name(QColor::HexArgb),
-                                    QColor(app::BrandColor::Saffron).name()));
+    m_avatar->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 24px;")
+            .arg(app::withOpacity(app::BrandColor::LightSaffron, 0.22).name(QColor::HexArgb),
+                QColor(app::BrandColor::Saffron).name()));
     row->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
@@ -118,11 +120,12 @@ KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
     if (onMatch) items.push_back({ QStringLiteral("Match"), MatchIcon, onMatch });
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this] { copyToClipboard(this, birthDetailsText(m_profile, m_use24HourTime)); } });
-    items.push_back(
-        { QStringLiteral("Export JSON"), ExportIcon, [this] { exportProfileFlow(this, m_profile); } });
+    items.push_back({ QStringLiteral("Export JSON"), ExportIcon,
+        [this] { exportProfileFlow(this, m_profile); } });
     items.push_back(ActionMenuItem::separator());
     items.push_back({ QStringLiteral("Edit"), Icons::edit, select("edit") });
-    items.push_back({ QStringLiteral("Delete"), Icons::deleteOutline, select("delete"), true, true });
+    items.push_back(
+        { QStringLiteral("Delete"), Icons::deleteOutline, select("delete"), true, true });
     m_card->setActions(std::move(items));
 }
 

@@ -1,13 +1,13 @@
 #include "screens/home/kundli_list/kundli_list_screen.h"
 
 #include "app/controller/app_controller.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
-#include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
@@ -34,7 +34,10 @@ namespace {
     constexpr double WideCellAspect = 2.8; // width : height of a grid cell
     constexpr int FabMargin = 20;
 
-    QString lower(const std::string& text) { return QString::fromStdString(text).toLower(); }
+    QString lower(const std::string& text)
+    {
+        return QString::fromStdString(text).toLower();
+    }
 
     QPushButton* makeCreateButton(const QString& text, QWidget* parent)
     {
@@ -51,7 +54,10 @@ QString savedChartsText(std::size_t count)
         + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString searchQueryOf(const QString& text) { return text.trimmed().toLower(); }
+QString searchQueryOf(const QString& text)
+{
+    return text.trimmed().toLower();
+}
 
 bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query)
 {
@@ -60,8 +66,7 @@ bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query
         || lower(profile.notes).contains(query);
 }
 
-KundliListScreen::KundliListScreen(
-    app::AppController& controller, Router& router, QWidget* parent)
+KundliListScreen::KundliListScreen(app::AppController& controller, Router& router, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_router(router)
@@ -88,8 +93,8 @@ void KundliListScreen::buildUi()
     // Start-up found the store damaged: say what was saved from it and where
     // the damaged file is.
     if (const auto& recovery = m_controller.storeRecovery()) {
-        auto* banner
-            = new ErrorCard(QString::fromStdString(app::storeRecoveryBannerText(*recovery)), {}, top);
+        auto* banner = new ErrorCard(
+            QString::fromStdString(app::storeRecoveryBannerText(*recovery)), {}, top);
         banner->setObjectName(QStringLiteral("storeRecoveryBanner"));
         m_recoveryBanner = banner;
         topColumn->addWidget(banner);
@@ -97,12 +102,12 @@ void KundliListScreen::buildUi()
 
     m_search = new QLineEdit(top);
     m_search->setPlaceholderText(QStringLiteral("Search name, place, or notes"));
-    m_search->addAction(toQIcon(SearchIcon, appColorsOf(this).textSecondary),
-        QLineEdit::LeadingPosition);
+    m_search->addAction(
+        toQIcon(SearchIcon, appColorsOf(this).textSecondary), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: none; background: transparent; padding: 4px 2px; }"
-        "QLineEdit:focus { border: none; }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; background: transparent; padding: 4px 2px; }"
+                       "QLineEdit:focus { border: none; }"));
     auto* searchCard = new AppCard(m_search, QMargins(10, 4, 10, 4), top);
     m_searchCard = searchCard;
     topColumn->addWidget(searchCard);
@@ -116,7 +121,8 @@ void KundliListScreen::buildUi()
     m_grid->setVerticalSpacing(RowGap);
     m_grid->setAlignment(Qt::AlignTop);
     m_content = new ActionCard(
-        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_rowsHost);
+        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } },
+        m_rowsHost);
     page->addWidget(new ScrollableBody(new MaxWidthBox(m_content), this), 1);
 
     m_fab = makeCreateButton(QStringLiteral("Create Kundli"), this);
@@ -133,9 +139,15 @@ void KundliListScreen::buildUi()
     });
 }
 
-bool KundliListScreen::isSearchShown() const { return !m_searchCard->isHidden(); }
+bool KundliListScreen::isSearchShown() const
+{
+    return !m_searchCard->isHidden();
+}
 
-std::vector<KundliListRow*> KundliListScreen::rows() const { return m_rows; }
+std::vector<KundliListRow*> KundliListScreen::rows() const
+{
+    return m_rows;
+}
 
 void KundliListScreen::scheduleRefresh()
 {
@@ -223,8 +235,8 @@ void KundliListScreen::updateRowHeights()
     const int cellWidth = (m_rowsHost->width() - (m_columns - 1) * RowGap) / m_columns;
     for (KundliListRow* row : m_rows) {
         if (m_columns > 1 && cellWidth > 0) {
-            row->setFixedHeight(qMax(row->minimumSizeHint().height(),
-                static_cast<int>(cellWidth / WideCellAspect)));
+            row->setFixedHeight(qMax(
+                row->minimumSizeHint().height(), static_cast<int>(cellWidth / WideCellAspect)));
         } else {
             row->setMinimumHeight(0);
             row->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -254,6 +266,9 @@ void KundliListScreen::placeFloatingButton()
     m_fab->raise();
 }
 
-void KundliListScreen::openNewKundli() { m_router.openWizard(); }
+void KundliListScreen::openNewKundli()
+{
+    m_router.openWizard();
+}
 
 } // namespace velari::screens

@@ -36,8 +36,7 @@ class SectionHeader;
 class KundliListScreen : public QWidget {
     Q_OBJECT
 public:
-    KundliListScreen(
-        app::AppController& controller, Router& router, QWidget* parent = nullptr);
+    KundliListScreen(app::AppController& controller, Router& router, QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] bool isSearchShown() const;

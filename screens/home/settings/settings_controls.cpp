@@ -18,7 +18,10 @@ SettingsSwitch::SettingsSwitch(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-QSize SettingsSwitch::sizeHint() const { return { 44, 24 }; }
+QSize SettingsSwitch::sizeHint() const
+{
+    return { 44, 24 };
+}
 
 void SettingsSwitch::paintEvent(QPaintEvent*)
 {
@@ -71,11 +74,20 @@ SwitchTile::SwitchTile(const QString& title, const QString& subtitle,
     });
 }
 
-void SwitchTile::setChecked(bool checked) { m_switch->setChecked(checked); }
+void SwitchTile::setChecked(bool checked)
+{
+    m_switch->setChecked(checked);
+}
 
-bool SwitchTile::isChecked() const { return m_switch->isChecked(); }
+bool SwitchTile::isChecked() const
+{
+    return m_switch->isChecked();
+}
 
-QString SwitchTile::title() const { return m_title->text(); }
+QString SwitchTile::title() const
+{
+    return m_title->text();
+}
 
 void SwitchTile::mouseReleaseEvent(QMouseEvent* event)
 {

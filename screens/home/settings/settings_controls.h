@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/kit/blocks/place_dropdown.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/blocks/place_dropdown.h"
 
 #include <QAbstractButton>
 #include <QStandardItemModel>
@@ -59,16 +59,16 @@ template <class Value> class SettingDropdown : public PlaceDropdown<std::optiona
 public:
     SettingDropdown(const QString& label, const std::vector<SettingOption<Value>>& options,
         std::function<void(Value)> onChosen, QWidget* parent = nullptr)
-        : PlaceDropdown<std::optional<Value>>(label, entriesOf(options), std::nullopt,
-              [onChosen](const std::optional<Value>& item) {
-                  if (item && onChosen) onChosen(*item);
-              },
-              parent)
+        : PlaceDropdown<std::optional<Value>>(
+            label, entriesOf(options), std::nullopt,
+            [onChosen](const std::optional<Value>& item) {
+                if (item && onChosen) onChosen(*item);
+            },
+            parent)
     {
         if (auto* model = qobject_cast<QStandardItemModel*>(this->combo()->model())) {
             for (std::size_t i = 0; i < options.size(); ++i) {
-                if (!options[i].value)
-                    model->item(static_cast<int>(i))->setFlags(Qt::NoItemFlags);
+                if (!options[i].value) model->item(static_cast<int>(i))->setFlags(Qt::NoItemFlags);
             }
         }
     }

@@ -5,16 +5,16 @@
 #include "app/bundle/kundli_import.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "screens/kit/controls/snackbar.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QFileDialog>
 #include <QListWidget>
-#include <QVBoxLayout>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <chrono>
@@ -25,7 +25,10 @@ namespace velari::screens {
 
 namespace {
 
-    QString qs(const std::string& text) { return QString::fromStdString(text); }
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
 
     engine::Instant nowUtc()
     {
@@ -160,25 +163,25 @@ void exportAllKundlisFlow(QWidget* context, const app::AppController& controller
 
 ImportFilePicker platformImportFilePicker()
 {
-    return [](QWidget* context,
-               std::function<void(std::optional<std::filesystem::path>)> onPicked) {
-        auto* dialog = new QFileDialog(context != nullptr ? context->window() : nullptr,
-            QStringLiteral("Import kundlis from JSON"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-            [onPicked, answered](const QString& file) {
-                *answered = true;
-                onPicked(std::filesystem::path(file.toStdU16String()));
+    return
+        [](QWidget* context, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+            auto* dialog = new QFileDialog(context != nullptr ? context->window() : nullptr,
+                QStringLiteral("Import kundlis from JSON"));
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setFileMode(QFileDialog::ExistingFile);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
+            auto answered = std::make_shared<bool>(false);
+            QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                [onPicked, answered](const QString& file) {
+                    *answered = true;
+                    onPicked(std::filesystem::path(file.toStdU16String()));
+                });
+            QObject::connect(dialog, &QDialog::finished, dialog, [onPicked, answered](int) {
+                if (!*answered) onPicked(std::nullopt);
             });
-        QObject::connect(dialog, &QDialog::finished, dialog, [onPicked, answered](int) {
-            if (!*answered) onPicked(std::nullopt);
-        });
-        dialog->open();
-    };
+            dialog->open();
+        };
 }
 
 void importKundlisFlow(

@@ -114,7 +114,8 @@ QString importConflictBody(int count)
 {
     return QString::number(count) + QStringLiteral(" profile")
         + (count == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(" in the file already exist on this device. How should Velari handle them?");
+        + QStringLiteral(
+            " in the file already exist on this device. How should Velari handle them?");
 }
 
 } // namespace velari::screens

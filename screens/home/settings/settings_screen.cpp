@@ -3,6 +3,11 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/kundli_list/kundli_list_row.h"
+#include "screens/home/settings/settings_controls.h"
+#include "screens/home/settings/settings_flows.h"
+#include "screens/home/settings/settings_options.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_card.h"
@@ -10,16 +15,11 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
-#include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
-#include "screens/home/settings/settings_controls.h"
-#include "screens/home/settings/settings_flows.h"
-#include "screens/home/settings/settings_options.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QLabel>
@@ -50,11 +50,12 @@ namespace {
     constexpr int SavedRowsShown = 3;
     constexpr int KundliTabIndex = 2;
 
-    QPushButton* makeButton(const QString& text, std::optional<Icon> icon, const char* variant,
-        QWidget* parent)
+    QPushButton* makeButton(
+        const QString& text, std::optional<Icon> icon, const char* variant, QWidget* parent)
     {
         // A lone "&" would mark a shortcut letter instead of showing.
-        auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+        auto* button = new QPushButton(
+            QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
         const bool filled = variant == nullptr;
         if (!filled) button->setProperty("variant", variant);
         if (icon)
@@ -156,9 +157,18 @@ void SettingsScreen::fillSlot(QWidget* slot, QWidget* section)
     slot->setVisible(section != nullptr);
 }
 
-void SettingsScreen::setAboutSection(QWidget* section) { fillSlot(m_aboutSlot, section); }
-void SettingsScreen::setHelpSection(QWidget* section) { fillSlot(m_helpSlot, section); }
-void SettingsScreen::setRemindersSection(QWidget* section) { fillSlot(m_remindersSlot, section); }
+void SettingsScreen::setAboutSection(QWidget* section)
+{
+    fillSlot(m_aboutSlot, section);
+}
+void SettingsScreen::setHelpSection(QWidget* section)
+{
+    fillSlot(m_helpSlot, section);
+}
+void SettingsScreen::setRemindersSection(QWidget* section)
+{
+    fillSlot(m_remindersSlot, section);
+}
 
 std::vector<SectionCard*> SettingsScreen::cards() const
 {
@@ -227,7 +237,8 @@ SwitchTile* SettingsScreen::addDisplaySwitch(
             m_controller.setDisplaySettings(next);
         });
     });
-    m_refreshers.push_back([this, tile, field] { tile->setChecked(m_controller.settings().*field); });
+    m_refreshers.push_back(
+        [this, tile, field] { tile->setChecked(m_controller.settings().*field); });
     card->addChild(tile);
     return tile;
 }
@@ -236,8 +247,8 @@ template <class Value>
 void SettingsScreen::addDisplayDropdown(SectionCard* card, const QString& label,
     Value app::AppSettings::*field, std::function<void()> after)
 {
-    auto* dropdown = new SettingDropdown<Value>(label, enumOptions<Value>(),
-        [this, field, after](Value value) {
+    auto* dropdown = new SettingDropdown<Value>(
+        label, enumOptions<Value>(), [this, field, after](Value value) {
             apply([&] {
                 app::AppSettings next = m_controller.settings();
                 next.*field = value;
@@ -254,15 +265,14 @@ template <class Value>
 void SettingsScreen::addPreferenceDropdown(SectionCard* card, const QString& label,
     std::vector<SettingOption<Value>> options, Value app::ChartPreferences::*field)
 {
-    auto* dropdown
-        = new SettingDropdown<Value>(label, options, [this, field](Value value) {
-              apply([&] {
-                  app::ChartPreferences next = m_controller.chartPreferences();
-                  next.*field = value;
-                  m_controller.setChartPreferences(next);
-                  syncEngine();
-              });
-          });
+    auto* dropdown = new SettingDropdown<Value>(label, options, [this, field](Value value) {
+        apply([&] {
+            app::ChartPreferences next = m_controller.chartPreferences();
+            next.*field = value;
+            m_controller.setChartPreferences(next);
+            syncEngine();
+        });
+    });
     m_refreshers.push_back(
         [this, dropdown, field] { dropdown->show(m_controller.chartPreferences().*field); });
     card->addChild(dropdown);
@@ -276,8 +286,9 @@ void SettingsScreen::buildChartDisplayCard()
         QStringLiteral("chart-style"));
     card->addChild(makeSettingsCaption(
         QStringLiteral("North Indian uses diamond houses; South Indian uses fixed sign grid.")));
-    auto* style = new SegmentedButton({ Segment { QStringLiteral("North"), std::nullopt, QString() },
-        Segment { QStringLiteral("South"), std::nullopt, QString() } });
+    auto* style
+        = new SegmentedButton({ Segment { QStringLiteral("North"), std::nullopt, QString() },
+            Segment { QStringLiteral("South"), std::nullopt, QString() } });
     connect(style, &SegmentedButton::selectionChanged, this, [this](int index) {
         apply([&] {
             m_controller.setChartStyle(
@@ -307,15 +318,15 @@ void SettingsScreen::buildReportsCard()
     using S = app::AppSettings;
     SectionCard* card = addCard(QStringLiteral("PDF reports"),
         QStringLiteral("Default export depth from chart screen"), PdfGlyph);
-    auto* preset = new SettingDropdown<engine::KundliReportPreset>(
-        QStringLiteral("Default report preset"), enumOptions<engine::KundliReportPreset>(),
-        [this](engine::KundliReportPreset value) {
-            apply([&] {
-                app::AppSettings next = m_controller.settings();
-                next.reportPreset = std::string(app::enumName(value));
-                m_controller.setDisplaySettings(next);
+    auto* preset
+        = new SettingDropdown<engine::KundliReportPreset>(QStringLiteral("Default report preset"),
+            enumOptions<engine::KundliReportPreset>(), [this](engine::KundliReportPreset value) {
+                apply([&] {
+                    app::AppSettings next = m_controller.settings();
+                    next.reportPreset = std::string(app::enumName(value));
+                    m_controller.setDisplaySettings(next);
+                });
             });
-        });
     m_refreshers.push_back([this, preset] {
         const std::optional<std::string>& stored = m_controller.settings().reportPreset;
         const auto shown = shownReportPreset(stored);
@@ -404,10 +415,9 @@ void SettingsScreen::buildLocationCard()
             }
             delete item;
         }
-        auto* dropdown = new PlaceDropdown<std::string>(QStringLiteral("City"), std::move(entries),
-            shown, [this](const std::string& name) {
-                apply([&] { m_controller.setDefaultCity(name); });
-            },
+        auto* dropdown = new PlaceDropdown<std::string>(
+            QStringLiteral("City"), std::move(entries), shown,
+            [this](const std::string& name) { apply([&] { m_controller.setDefaultCity(name); }); },
             holder);
         dropdown->setObjectName(QStringLiteral("defaultCityDropdown"));
         holderLayout->addWidget(dropdown);
@@ -431,10 +441,10 @@ void SettingsScreen::buildCalculationCard()
     card->addChild(makeSettingsCaption(QStringLiteral(
         "Changing these settings recalculates charts when you open or refresh a kundli.")));
     addPreferenceDropdown(card, QStringLiteral("Ayanamsa"), ayanamsaOptions(), &P::siderealMode);
-    addPreferenceDropdown(card, QStringLiteral("Rahu/Ketu Node"), enumOptions<engine::NodeType>(),
-        &P::nodeType);
-    addPreferenceDropdown(card, QStringLiteral("House System"),
-        enumOptions<engine::VedicHouseMode>(), &P::houseMode);
+    addPreferenceDropdown(
+        card, QStringLiteral("Rahu/Ketu Node"), enumOptions<engine::NodeType>(), &P::nodeType);
+    addPreferenceDropdown(
+        card, QStringLiteral("House System"), enumOptions<engine::VedicHouseMode>(), &P::houseMode);
     auto* outer = new SwitchTile(QStringLiteral("Include outer planets"),
         QStringLiteral("Uranus, Neptune, Pluto"), [this](bool on) {
             apply([&] {
@@ -447,8 +457,8 @@ void SettingsScreen::buildCalculationCard()
     m_refreshers.push_back(
         [this, outer] { outer->setChecked(m_controller.chartPreferences().includeOuterPlanets); });
     card->addChild(outer);
-    QPushButton* reset
-        = makeButton(QStringLiteral("Reset calculation defaults"), RestoreIcon, "outlined", nullptr);
+    QPushButton* reset = makeButton(
+        QStringLiteral("Reset calculation defaults"), RestoreIcon, "outlined", nullptr);
     connect(reset, &QPushButton::clicked, this,
         [this] { restoreCalculationDefaultsFlow(this, m_controller); });
     card->addChild(leftAligned(reset, 0));
@@ -464,9 +474,10 @@ void SettingsScreen::buildDataCard()
         QStringLiteral("Ask before removing a saved kundli"), &S::confirmBeforeDelete);
     addDisplaySwitch(card, QStringLiteral("Include Velari footer in copies"),
         QStringLiteral("Append branding when copying match/chart text"), &S::includeExportFooter);
-    QLabel* note = makeLabel(QStringLiteral("Back up or move saved kundlis as JSON. Import supports "
-                                            "Velari bundles and single-profile files."),
-        secondaryTextStyle());
+    QLabel* note
+        = makeLabel(QStringLiteral("Back up or move saved kundlis as JSON. Import supports "
+                                   "Velari bundles and single-profile files."),
+            secondaryTextStyle());
     note->setWordWrap(true);
     card->addChild(spaced(note, 4));
 
@@ -489,7 +500,8 @@ void SettingsScreen::buildPrashnaCard()
 {
     SectionCard* card = addCard(QStringLiteral("Prashna (Horary)"),
         QStringLiteral("Cast a chart for your question now"), QuizGlyph);
-    QPushButton* open = makeButton(QStringLiteral("Open Prashna"), Icon { QuizGlyph }, nullptr, nullptr);
+    QPushButton* open
+        = makeButton(QStringLiteral("Open Prashna"), Icon { QuizGlyph }, nullptr, nullptr);
     connect(open, &QPushButton::clicked, this, [this] {
         if (!m_router.canOpenTool(QString::fromLatin1(tool_id::prashna))) {
             showSnackbar(this, QString::fromLatin1(PrashnaUnavailableText));
@@ -526,23 +538,23 @@ void SettingsScreen::rebuildSavedKundlis()
         delete item;
     }
     m_savedRows.clear();
-    auto toKundliTab = [this] {
-        m_router.selectTab(KundliTabIndex);
-    };
+    auto toKundliTab = [this] { m_router.selectTab(KundliTabIndex); };
     if (n == 0) {
-        QPushButton* open = makeButton(QStringLiteral("Open Kundli tab"), std::nullopt, "outlined", nullptr);
+        QPushButton* open
+            = makeButton(QStringLiteral("Open Kundli tab"), std::nullopt, "outlined", nullptr);
         connect(open, &QPushButton::clicked, this, toKundliTab);
         column->addWidget(new EmptyState(Icon { FolderGlyph }, QStringLiteral("No saved kundlis"),
             QStringLiteral("Charts you save will appear in the Kundli tab."), open));
         return;
     }
-    QLabel* note = makeLabel(
-        QStringLiteral("Search, edit, and manage all charts in the Kundli tab."), secondaryTextStyle());
+    QLabel* note
+        = makeLabel(QStringLiteral("Search, edit, and manage all charts in the Kundli tab."),
+            secondaryTextStyle());
     note->setWordWrap(true);
     column->addWidget(note);
-    QPushButton* manage = makeButton(
-        QStringLiteral("Manage ") + QString::number(n) + QStringLiteral(" kundlis"), ListIcon,
-        nullptr, nullptr);
+    QPushButton* manage
+        = makeButton(QStringLiteral("Manage ") + QString::number(n) + QStringLiteral(" kundlis"),
+            ListIcon, nullptr, nullptr);
     manage->setObjectName(QStringLiteral("manageKundlisButton"));
     connect(manage, &QPushButton::clicked, this, toKundliTab);
     column->addWidget(leftAligned(manage, 0));

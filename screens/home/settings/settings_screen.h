@@ -68,8 +68,8 @@ private:
     SwitchTile* addDisplaySwitch(SectionCard* card, const QString& title, const QString& subtitle,
         bool app::AppSettings::*field);
     template <class Value>
-    void addDisplayDropdown(SectionCard* card, const QString& label,
-        Value app::AppSettings::*field, std::function<void()> after = {});
+    void addDisplayDropdown(SectionCard* card, const QString& label, Value app::AppSettings::*field,
+        std::function<void()> after = {});
     template <class Value>
     void addPreferenceDropdown(SectionCard* card, const QString& label,
         std::vector<SettingOption<Value>> options, Value app::ChartPreferences::*field);

@@ -10,6 +10,11 @@
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/home/wizard/city_search_field.h"
+#include "screens/home/wizard/date_time_pickers.h"
+#include "screens/home/wizard/wizard_form.h"
+#include "screens/home/wizard/wizard_inputs.h"
+#include "screens/home/wizard/wizard_step_header.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/scrollable_body.h"
@@ -20,11 +25,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/home/wizard/city_search_field.h"
-#include "screens/home/wizard/date_time_pickers.h"
-#include "screens/home/wizard/wizard_form.h"
-#include "screens/home/wizard/wizard_inputs.h"
-#include "screens/home/wizard/wizard_step_header.h"
 
 #include <QEasingCurve>
 #include <QEvent>

@@ -59,8 +59,8 @@ inline QString qstr(const std::string& text)
 
 class KundliWizardState {
 public:
-    KundliWizardState(KundliWizardPage& page, app::AppController& controller,
-        Router& router, std::optional<app::KundliProfile> editing)
+    KundliWizardState(KundliWizardPage& page, app::AppController& controller, Router& router,
+        std::optional<app::KundliProfile> editing)
         : page(page)
         , controller(controller)
         , router(router)

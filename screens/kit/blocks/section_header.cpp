@@ -1,8 +1,8 @@
 #include "screens/kit/blocks/section_header.h"
 
-#include "screens/kit/navigation/router.h"
 #include "screens/kit/blocks/icon_tile.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>

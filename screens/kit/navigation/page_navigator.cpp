@@ -41,7 +41,8 @@ QWidget* StackPageNavigator::topPage() const
 
 int StackPageNavigator::depth() const
 {
-    return static_cast<int>(std::count_if(m_pages.begin(), m_pages.end(), [](const auto& p) { return !p.isNull(); }));
+    return static_cast<int>(
+        std::count_if(m_pages.begin(), m_pages.end(), [](const auto& p) { return !p.isNull(); }));
 }
 
 } // namespace velari::screens

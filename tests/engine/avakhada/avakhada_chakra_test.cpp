@@ -34,7 +34,8 @@ TEST(AvakhadaChakra, MoonAtTheFirstPointOfAries)
     expected.moonNakshatra = "Ashwini";
     expected.moonPada = 1;
     EXPECT_EQ(avakhadaChakraOfLongitude(0.0), expected);
-    EXPECT_EQ(avakhadaChakra(chartWith(0.0, {{Planet::sun, 200.0}, {Planet::moon, 0.0}})), expected);
+    EXPECT_EQ(avakhadaChakra(chartWith(0.0, { { Planet::sun, 200.0 }, { Planet::moon, 0.0 } })),
+        expected);
 }
 
 TEST(AvakhadaChakra, MoonAtTheEndOfRevati)
@@ -60,13 +61,15 @@ TEST(AvakhadaChakra, MoonAtTheEndOfRevati)
 // the Moon's sign, the same for every nakshatra and pada inside the sign.
 TEST(AvakhadaChakra, GhatakMonthAndDayFollowTheMoonsSign)
 {
-    const struct { const char* month; const char* weekday; } ghatak[] = {
-        {"Kartik", "Sunday"}, {"Margashirsha", "Saturday"}, {"Ashadha", "Monday"},
-        {"Pausha", "Wednesday"}, {"Jyeshtha", "Saturday"}, {"Bhadrapada", "Saturday"},
-        {"Magha", "Thursday"}, {"Ashwin", "Friday"}, {"Shravana", "Friday"},
-        {"Vaishakha", "Tuesday"}, {"Chaitra", "Thursday"}, {"Phalguna", "Friday"}};
+    const struct {
+        const char* month;
+        const char* weekday;
+    } ghatak[] = { { "Kartik", "Sunday" }, { "Margashirsha", "Saturday" }, { "Ashadha", "Monday" },
+        { "Pausha", "Wednesday" }, { "Jyeshtha", "Saturday" }, { "Bhadrapada", "Saturday" },
+        { "Magha", "Thursday" }, { "Ashwin", "Friday" }, { "Shravana", "Friday" },
+        { "Vaishakha", "Tuesday" }, { "Chaitra", "Thursday" }, { "Phalguna", "Friday" } };
     for (int sign = 0; sign < 12; ++sign) {
-        for (double inSign : {0.0, 13.0, 29.999}) {
+        for (double inSign : { 0.0, 13.0, 29.999 }) {
             const AvakhadaChakra chakra = avakhadaChakraOfLongitude(sign * 30.0 + inSign);
             SCOPED_TRACE(chakra.moonSign + " " + std::to_string(inSign));
             EXPECT_EQ(chakra.moonSign, SignNames[sign]);
@@ -79,19 +82,19 @@ TEST(AvakhadaChakra, GhatakMonthAndDayFollowTheMoonsSign)
 TEST(AvakhadaChakra, NadiFollowsTheTraditionalGroups)
 {
     // The three nadis of the Ashtakoota tables (Muhurta Chintamani).
-    const std::set<std::string> adi = {"Ashwini", "Ardra", "Punarvasu", "Uttara Phalguni", "Hasta",
-        "Jyeshtha", "Mula", "Shatabhisha", "Purva Bhadrapada"};
-    const std::set<std::string> madhya = {"Bharani", "Mrigashira", "Pushya", "Purva Phalguni",
-        "Chitra", "Anuradha", "Purva Ashadha", "Dhanishta", "Uttara Bhadrapada"};
-    const std::set<std::string> antya = {"Krittika", "Rohini", "Ashlesha", "Magha", "Swati",
-        "Vishakha", "Uttara Ashadha", "Shravana", "Revati"};
+    const std::set<std::string> adi = { "Ashwini", "Ardra", "Punarvasu", "Uttara Phalguni", "Hasta",
+        "Jyeshtha", "Mula", "Shatabhisha", "Purva Bhadrapada" };
+    const std::set<std::string> madhya = { "Bharani", "Mrigashira", "Pushya", "Purva Phalguni",
+        "Chitra", "Anuradha", "Purva Ashadha", "Dhanishta", "Uttara Bhadrapada" };
+    const std::set<std::string> antya = { "Krittika", "Rohini", "Ashlesha", "Magha", "Swati",
+        "Vishakha", "Uttara Ashadha", "Shravana", "Revati" };
     for (int n = 0; n < 27; ++n) {
         const AvakhadaChakra chakra = avakhadaChakraOfLongitude((n + 0.5) * NakshatraSpanDeg);
         SCOPED_TRACE(chakra.moonNakshatra);
         const std::string expected = adi.contains(chakra.moonNakshatra) ? "Adi"
-            : madhya.contains(chakra.moonNakshatra)                       ? "Madhya"
-            : antya.contains(chakra.moonNakshatra)                        ? "Antya"
-                                                                          : "?";
+            : madhya.contains(chakra.moonNakshatra)                     ? "Madhya"
+            : antya.contains(chakra.moonNakshatra)                      ? "Antya"
+                                                                        : "?";
         EXPECT_EQ(chakra.nadi, expected);
     }
 }
@@ -119,7 +122,7 @@ TEST(AvakhadaChakra, NakshatraAndPadaBoundariesBelongToTheNextSpan)
 
 TEST(AvakhadaChakra, WithoutAMoonEveryFieldIsEmpty)
 {
-    const AvakhadaChakra chakra = avakhadaChakra(chartWith(0.0, {{Planet::sun, 10.0}}));
+    const AvakhadaChakra chakra = avakhadaChakra(chartWith(0.0, { { Planet::sun, 10.0 } }));
     EXPECT_EQ(chakra, AvakhadaChakra {});
     EXPECT_EQ(chakra.varna, "—");
     EXPECT_EQ(chakra.moonNakshatra, "—");

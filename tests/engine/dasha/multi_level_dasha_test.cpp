@@ -15,13 +15,14 @@ namespace {
 
 DashaPeriod maha(const char* lord, CivilDateTime start, CivilDateTime end)
 {
-    return {lord, start, end, DashaLevel::maha, std::nullopt, std::nullopt};
+    return { lord, start, end, DashaLevel::maha, std::nullopt, std::nullopt };
 }
 
 std::vector<std::string> lordsOf(const std::vector<DashaPeriod>& periods)
 {
     std::vector<std::string> out;
-    for (const auto& p : periods) out.push_back(p.lord);
+    for (const auto& p : periods)
+        out.push_back(p.lord);
     return out;
 }
 
@@ -33,7 +34,8 @@ void expectTiles(const DashaPeriod& parent, const std::vector<DashaPeriod>& chil
     EXPECT_EQ(children.back().end, parent.end);
     for (std::size_t i = 1; i < children.size(); ++i)
         EXPECT_EQ(children[i].start, children[i - 1].end);
-    for (const auto& c : children) EXPECT_LE(c.start, c.end);
+    for (const auto& c : children)
+        EXPECT_LE(c.start, c.end);
 }
 
 } // namespace
@@ -41,13 +43,15 @@ void expectTiles(const DashaPeriod& parent, const std::vector<DashaPeriod>& chil
 TEST(MultiLevelDasha, SubPeriodsTileTheirParentAtEveryLevel)
 {
     const MultiLevelDashaCalculator engine;
-    const struct { DashaSystemType system; const char* lord; } cases[] = {
-        {DashaSystemType::vimshottari, "Saturn"}, {DashaSystemType::yogini, "Ulka"},
-        {DashaSystemType::ashtottari, "Rahu"}, {DashaSystemType::char_, "SCO"},
-        {DashaSystemType::kalachakra, "CAP"}};
+    const struct {
+        DashaSystemType system;
+        const char* lord;
+    } cases[] = { { DashaSystemType::vimshottari, "Saturn" }, { DashaSystemType::yogini, "Ulka" },
+        { DashaSystemType::ashtottari, "Rahu" }, { DashaSystemType::char_, "SCO" },
+        { DashaSystemType::kalachakra, "CAP" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lord);
-        DashaPeriod period = maha(c.lord, {1987, 11, 3}, {2006, 11, 3});
+        DashaPeriod period = maha(c.lord, { 1987, 11, 3 }, { 2006, 11, 3 });
         // Walk down the middle child of each level to praana.
         for (int level = 1; level < 5; ++level) {
             const auto children = engine.subPeriods(period, c.system);
@@ -70,9 +74,10 @@ TEST(MultiLevelDasha, SubPeriodsTileTheirParentAtEveryLevel)
 TEST(MultiLevelDasha, BoundariesAreRoundedCumulativeShares)
 {
     const MultiLevelDashaCalculator engine;
-    const DashaPeriod ketu {"Ketu", {2000, 1, 1}, {2000, 4, 10}, DashaLevel::antar, "Ketu", "Ketu"};
+    const DashaPeriod ketu { "Ketu", { 2000, 1, 1 }, { 2000, 4, 10 }, DashaLevel::antar, "Ketu",
+        "Ketu" };
     const auto children = engine.subPeriods(ketu, DashaSystemType::vimshottari);
-    const int expected[] = {6, 23, 28, 36, 42, 57, 70, 86, 100};
+    const int expected[] = { 6, 23, 28, 36, 42, 57, 70, 86, 100 };
     ASSERT_EQ(children.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(children[i].lord);
@@ -80,17 +85,18 @@ TEST(MultiLevelDasha, BoundariesAreRoundedCumulativeShares)
         EXPECT_EQ(children[i].level, DashaLevel::pratyantar);
         EXPECT_EQ(children[i].mahaLord, "Ketu");
     }
-    EXPECT_EQ(lordsOf(children), (std::vector<std::string> {"Ketu", "Venus", "Sun", "Moon", "Mars",
-        "Rahu", "Jupiter", "Saturn", "Mercury"}));
+    EXPECT_EQ(lordsOf(children),
+        (std::vector<std::string> {
+            "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn", "Mercury" }));
 }
 
 TEST(MultiLevelDasha, SignDirectionComesFromTheSystemsFlag)
 {
     const MultiLevelDashaCalculator engine;
-    const auto leo = maha("LEO", {2000, 1, 1}, {2004, 1, 1});
+    const auto leo = maha("LEO", { 2000, 1, 1 }, { 2004, 1, 1 });
     EXPECT_EQ(lordsOf(engine.subPeriods(leo, DashaSystemType::char_, false)),
-        (std::vector<std::string> {"LEO", "CAN", "GEM", "TAU", "ARI", "PIS", "AQU", "CAP", "SAG",
-            "SCO", "LIB", "VIR"}));
+        (std::vector<std::string> {
+            "LEO", "CAN", "GEM", "TAU", "ARI", "PIS", "AQU", "CAP", "SAG", "SCO", "LIB", "VIR" }));
     // The Char flag does not steer Kalachakra and the other way round.
     EXPECT_EQ(engine.subPeriods(leo, DashaSystemType::kalachakra, false, true)[1].lord, "VIR");
     EXPECT_EQ(engine.subPeriods(leo, DashaSystemType::char_, true, false)[1].lord, "VIR");
@@ -101,54 +107,57 @@ TEST(MultiLevelDasha, ALordOutsideTheSystemHasNoSubPeriods)
 {
     const MultiLevelDashaCalculator engine;
     EXPECT_TRUE(
-        engine.subPeriods(maha("LEO", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::vimshottari)
+        engine.subPeriods(maha("LEO", { 2000, 1, 1 }, { 2004, 1, 1 }), DashaSystemType::vimshottari)
             .empty());
     EXPECT_TRUE(
-        engine
-            .subPeriods(maha("Ketu", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::ashtottari)
+        engine.subPeriods(maha("Ketu", { 2000, 1, 1 }, { 2004, 1, 1 }), DashaSystemType::ashtottari)
             .empty());
     EXPECT_TRUE(
-        engine.subPeriods(maha("Mars", {2000, 1, 1}, {2004, 1, 1}), DashaSystemType::char_)
+        engine.subPeriods(maha("Mars", { 2000, 1, 1 }, { 2004, 1, 1 }), DashaSystemType::char_)
             .empty());
-    EXPECT_TRUE(engine.runningDashaChain({2001, 1, 1}, {}, DashaSystemType::vimshottari).empty());
-    EXPECT_FALSE(MultiLevelDashaCalculator::periodAt({}, {2001, 1, 1}).has_value());
+    EXPECT_TRUE(engine.runningDashaChain({ 2001, 1, 1 }, {}, DashaSystemType::vimshottari).empty());
+    EXPECT_FALSE(MultiLevelDashaCalculator::periodAt({}, { 2001, 1, 1 }).has_value());
 }
 
 TEST(MultiLevelDasha, RunningChainHasFiveNestedLevelsContainingTheDate)
 {
     const MultiLevelDashaCalculator engine;
     const VimshottariDashaCalculator vimshottari;
-    const CivilDateTime birth {1990, 8, 15, 14, 20};
+    const CivilDateTime birth { 1990, 8, 15, 14, 20 };
     const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), birth));
     for (const CivilDateTime date :
-        {CivilDateTime {1990, 8, 15, 14, 20}, CivilDateTime {2026, 12, 15, 9},
-            CivilDateTime {2012, 5, 15}, CivilDateTime {2105, 5, 14, 23, 59}}) {
+        { CivilDateTime { 1990, 8, 15, 14, 20 }, CivilDateTime { 2026, 12, 15, 9 },
+            CivilDateTime { 2012, 5, 15 }, CivilDateTime { 2105, 5, 14, 23, 59 } }) {
         SCOPED_TRACE(toIso8601(date));
         const auto chain = engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari);
         ASSERT_EQ(chain.size(), 5u);
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(static_cast<std::size_t>(chain[i].level), i);
             EXPECT_TRUE(dashaPeriodContains(chain[i], date));
-            if (i > 0) { EXPECT_EQ(chain[i].parentLord, chain[i - 1].lord); }
+            if (i > 0) {
+                EXPECT_EQ(chain[i].parentLord, chain[i - 1].lord);
+            }
         }
     }
     // 15 May 2012 is the first day of the Sun mahadasha, of Sun/Sun (110 days)
     // and Sun/Sun/Sun (6 days). Sun's sookshma of that gets round(0.3) = 0
     // days, so the first day already lies in the Moon's sookshma (1 day), and
     // its first praana with a day of its own is Saturn's (cumulative 70/120).
-    const auto chain = engine.runningDashaChain({2012, 5, 15}, mahas, DashaSystemType::vimshottari);
-    EXPECT_EQ(lordsOf(chain), (std::vector<std::string> {"Sun", "Sun", "Sun", "Moon", "Saturn"}));
+    const auto chain
+        = engine.runningDashaChain({ 2012, 5, 15 }, mahas, DashaSystemType::vimshottari);
+    EXPECT_EQ(lordsOf(chain), (std::vector<std::string> { "Sun", "Sun", "Sun", "Moon", "Saturn" }));
 }
 
 TEST(MultiLevelDasha, DatesOutsideTheTimelineFallBackToFirstPeriods)
 {
     const MultiLevelDashaCalculator engine;
     const VimshottariDashaCalculator vimshottari;
-    const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), {1990, 8, 15}));
-    for (const CivilDateTime date : {CivilDateTime {1900, 1, 1}, CivilDateTime {2200, 1, 1}}) {
+    const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), { 1990, 8, 15 }));
+    for (const CivilDateTime date :
+        { CivilDateTime { 1900, 1, 1 }, CivilDateTime { 2200, 1, 1 } }) {
         const auto chain = engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari);
         EXPECT_EQ(
-            lordsOf(chain), (std::vector<std::string> {"Ketu", "Ketu", "Ketu", "Ketu", "Ketu"}));
+            lordsOf(chain), (std::vector<std::string> { "Ketu", "Ketu", "Ketu", "Ketu", "Ketu" }));
     }
 }
 
@@ -156,8 +165,8 @@ TEST(MultiLevelDasha, ZeroDayPraanasNeverContainADate)
 {
     const MultiLevelDashaCalculator engine;
     // A three-day sookshma: several praanas get no day of their own.
-    const DashaPeriod sookshma {"Sun", {2020, 6, 1}, {2020, 6, 4}, DashaLevel::sookshma, "Sun",
-        "Sun"};
+    const DashaPeriod sookshma { "Sun", { 2020, 6, 1 }, { 2020, 6, 4 }, DashaLevel::sookshma, "Sun",
+        "Sun" };
     const auto praanas = engine.subPeriods(sookshma, DashaSystemType::vimshottari);
     expectTiles(sookshma, praanas);
     int empty = 0;
@@ -171,7 +180,8 @@ TEST(MultiLevelDasha, ZeroDayPraanasNeverContainADate)
     // Each day of the sookshma falls in exactly one praana.
     for (int day = 1; day <= 3; ++day) {
         int holders = 0;
-        for (const auto& p : praanas) holders += dashaPeriodContains(p, {2020, 6, day, 12});
+        for (const auto& p : praanas)
+            holders += dashaPeriodContains(p, { 2020, 6, day, 12 });
         EXPECT_EQ(holders, 1);
     }
 }
@@ -183,23 +193,23 @@ TEST(MultiLevelDasha, SignSystemsUseTheChartsOwnDirection)
     const CharDashaCalculator charDasha;
     // Hasta pada 1 runs backward (apasavya), whatever its pada number says.
     const auto chart = chartWithMoon(12 * NakshatraSpanDeg + 1.0, 45.0);
-    const auto kMaha = mahadashas(kalachakra.dashaTimeline(chart, {2000, 1, 1}));
+    const auto kMaha = mahadashas(kalachakra.dashaTimeline(chart, { 2000, 1, 1 }));
     // Virgo's 9 years from 2000 split into twelfths of 9 months, backward.
-    const auto kChain = engine.runningDashaChain({2001, 1, 1}, kMaha, DashaSystemType::kalachakra,
+    const auto kChain = engine.runningDashaChain({ 2001, 1, 1 }, kMaha, DashaSystemType::kalachakra,
         CharDashaCalculator::charDashaForward(chart), kalachakraForward(chart));
     EXPECT_EQ(kChain[0].lord, "VIR");
     EXPECT_EQ(kChain[1].lord, "LEO");
-    const auto cMaha = mahadashas(charDasha.dashaTimeline(chart, {2000, 1, 1}));
-    const auto cChain = engine.runningDashaChain({2000, 1, 1}, cMaha, DashaSystemType::char_,
+    const auto cMaha = mahadashas(charDasha.dashaTimeline(chart, { 2000, 1, 1 }));
+    const auto cChain = engine.runningDashaChain({ 2000, 1, 1 }, cMaha, DashaSystemType::char_,
         CharDashaCalculator::charDashaForward(chart), kalachakraForward(chart));
     // Taurus ascendant, backward: the birth day's sookshma TAU lasts 3 days,
     // its praana TAU round(3/12) = 0 days, so the day falls in ARI's.
-    EXPECT_EQ(lordsOf(cChain), (std::vector<std::string> {"TAU", "TAU", "TAU", "TAU", "ARI"}));
+    EXPECT_EQ(lordsOf(cChain), (std::vector<std::string> { "TAU", "TAU", "TAU", "TAU", "ARI" }));
 
     // An adult's Yogini chain lies inside the repeated cycles.
     const YoginiDashaCalculator yogini;
-    const auto yMaha = yogini.dashaTimeline(chartWithMoon(200.0), {1950, 1, 1}, false);
-    const auto yChain = engine.runningDashaChain({2030, 3, 3}, yMaha, DashaSystemType::yogini);
+    const auto yMaha = yogini.dashaTimeline(chartWithMoon(200.0), { 1950, 1, 1 }, false);
+    const auto yChain = engine.runningDashaChain({ 2030, 3, 3 }, yMaha, DashaSystemType::yogini);
     ASSERT_EQ(yChain.size(), 5u);
-    EXPECT_TRUE(dashaPeriodContains(yChain[0], {2030, 3, 3}));
+    EXPECT_TRUE(dashaPeriodContains(yChain[0], { 2030, 3, 3 }));
 }

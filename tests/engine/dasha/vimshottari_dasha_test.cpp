@@ -16,7 +16,10 @@ using velari::engine::testing::dms;
 
 namespace {
 
-long long dayNumber(const CivilDateTime& d) { return daysFromCivil(d.date()); }
+long long dayNumber(const CivilDateTime& d)
+{
+    return daysFromCivil(d.date());
+}
 
 std::vector<DashaPeriod> ofLevel(const std::vector<DashaPeriod>& all, DashaLevel level)
 {
@@ -31,30 +34,34 @@ std::vector<DashaPeriod> ofLevel(const std::vector<DashaPeriod>& all, DashaLevel
 TEST(VimshottariBalance, StartingLordAndRemainderFollowTheNakshatra)
 {
     const VimshottariDashaCalculator calc;
-    struct Case { double moon; const char* lord; YearsMonthsDays balance; };
+    struct Case {
+        double moon;
+        const char* lord;
+        YearsMonthsDays balance;
+    };
     const Case cases[] = {
         // Moon at 0° Ashwini: Ketu's full seven years.
-        {0.0, "Ketu", {7, 0, 0}},
+        { 0.0, "Ketu", { 7, 0, 0 } },
         // 13°20' is the first point of Bharani: Venus with all 20 years.
-        {dms(13, 20), "Venus", {20, 0, 0}},
+        { dms(13, 20), "Venus", { 20, 0, 0 } },
         // 10° Aries: three quarters of Ashwini gone, 7 x 1/4 = 1.75 years.
-        {10.0, "Ketu", {1, 9, 0}},
+        { 10.0, "Ketu", { 1, 9, 0 } },
         // Magha and Mula begin the cycle again with Ketu.
-        {120.0, "Ketu", {7, 0, 0}},
-        {240.0, "Ketu", {7, 0, 0}},
+        { 120.0, "Ketu", { 7, 0, 0 } },
+        { 240.0, "Ketu", { 7, 0, 0 } },
         // 20° Taurus: Rohini (Moon) from 10° Taurus, three quarters gone: 2.5 years.
-        {50.0, "Moon", {2, 6, 0}},
+        { 50.0, "Moon", { 2, 6, 0 } },
         // 5° Gemini = 65°: Mrigashira (Mars) 53°20'..66°40', 1°40' = 1/8 left.
-        {65.0, "Mars", {0, 10, 15}},
+        { 65.0, "Mars", { 0, 10, 15 } },
         // 36" before 0° Aries, the last sliver of Revati (Mercury):
         // 17 x 0.01 / 13.3333 years = 4.59 days.
-        {dms(359, 59, 24), "Mercury", {0, 0, 5}},
+        { dms(359, 59, 24), "Mercury", { 0, 0, 5 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moon);
         const auto b = calc.balanceAtBirth(chartWithMoon(c.moon));
         EXPECT_EQ(b.lord, c.lord);
-        EXPECT_EQ((YearsMonthsDays {b.years, b.months, b.days}), c.balance);
+        EXPECT_EQ((YearsMonthsDays { b.years, b.months, b.days }), c.balance);
     }
 }
 
@@ -62,17 +69,17 @@ TEST(VimshottariBalance, WithoutMoonIsTheDashBalanceAndTimelineIsEmpty)
 {
     const VimshottariDashaCalculator calc;
     EXPECT_EQ(
-        calc.balanceAtBirth(chartWithMoon(std::nullopt)), (DashaBalance {"—", 0, 0, 0, 0.0}));
-    EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), {2000, 1, 1}).empty());
+        calc.balanceAtBirth(chartWithMoon(std::nullopt)), (DashaBalance { "—", 0, 0, 0, 0.0 }));
+    EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), { 2000, 1, 1 }).empty());
 }
 
 TEST(VimshottariBalance, NonFiniteMoonAndImpossibleBirthDatesAreRefused)
 {
     const VimshottariDashaCalculator calc;
     EXPECT_THROW(
-        (void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 2, 30}), CalculationException);
+        (void)calc.dashaTimeline(chartWithMoon(10.0), { 2023, 2, 30 }), CalculationException);
     EXPECT_THROW(
-        (void)calc.dashaTimeline(chartWithMoon(10.0), {2023, 13, 1}), CalculationException);
+        (void)calc.dashaTimeline(chartWithMoon(10.0), { 2023, 13, 1 }), CalculationException);
     EXPECT_THROW((void)calc.balanceAtBirth(chartWithMoon(std::numeric_limits<double>::quiet_NaN())),
         CalculationException);
 }
@@ -85,19 +92,24 @@ TEST(VimshottariBalance, NonFiniteMoonAndImpossibleBirthDatesAreRefused)
 TEST(VimshottariTimeline, MahadashasOfAWorkedExample)
 {
     const VimshottariDashaCalculator calc;
-    const auto all = calc.dashaTimeline(chartWithMoon(10.0), {1990, 8, 15, 14, 20});
+    const auto all = calc.dashaTimeline(chartWithMoon(10.0), { 1990, 8, 15, 14, 20 });
     const auto maha = mahadashas(all);
     ASSERT_EQ(maha.size(), 9u);
-    const struct { const char* lord; int endYear; } expected[] = {{"Ketu", 1992}, {"Venus", 2012},
-        {"Sun", 2018}, {"Moon", 2028}, {"Mars", 2035}, {"Rahu", 2053}, {"Jupiter", 2069},
-        {"Saturn", 2088}, {"Mercury", 2105}};
-    EXPECT_EQ(maha[0].start, (CivilDateTime {1985, 5, 15}));
+    const struct {
+        const char* lord;
+        int endYear;
+    } expected[] = { { "Ketu", 1992 }, { "Venus", 2012 }, { "Sun", 2018 }, { "Moon", 2028 },
+        { "Mars", 2035 }, { "Rahu", 2053 }, { "Jupiter", 2069 }, { "Saturn", 2088 },
+        { "Mercury", 2105 } };
+    EXPECT_EQ(maha[0].start, (CivilDateTime { 1985, 5, 15 }));
     for (std::size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(expected[i].lord);
         EXPECT_EQ(maha[i].lord, expected[i].lord);
-        EXPECT_EQ(maha[i].end, (CivilDateTime {expected[i].endYear, 5, 15}));
+        EXPECT_EQ(maha[i].end, (CivilDateTime { expected[i].endYear, 5, 15 }));
         EXPECT_FALSE(maha[i].parentLord.has_value());
-        if (i > 0) { EXPECT_EQ(maha[i].start, maha[i - 1].end); }
+        if (i > 0) {
+            EXPECT_EQ(maha[i].start, maha[i - 1].end);
+        }
     }
 }
 
@@ -108,25 +120,29 @@ TEST(VimshottariTimeline, MahadashasOfAWorkedExample)
 TEST(VimshottariTimeline, AntardashasMatchTheClassicalTableWithinADay)
 {
     const VimshottariDashaCalculator calc;
-    const auto all = calc.dashaTimeline(chartWithMoon(10.0), {1990, 8, 15, 14, 20});
+    const auto all = calc.dashaTimeline(chartWithMoon(10.0), { 1990, 8, 15, 14, 20 });
     std::vector<DashaPeriod> venus;
     for (const auto& p : all)
         if (p.level == DashaLevel::antar && p.mahaLord == "Venus") venus.push_back(p);
     ASSERT_EQ(venus.size(), 9u);
-    const struct { const char* lord; int years; int months; } table[] = {{"Venus", 3, 4},
-        {"Sun", 1, 0}, {"Moon", 1, 8}, {"Mars", 1, 2}, {"Rahu", 3, 0}, {"Jupiter", 2, 8},
-        {"Saturn", 3, 2}, {"Mercury", 2, 10}, {"Ketu", 1, 2}};
+    const struct {
+        const char* lord;
+        int years;
+        int months;
+    } table[] = { { "Venus", 3, 4 }, { "Sun", 1, 0 }, { "Moon", 1, 8 }, { "Mars", 1, 2 },
+        { "Rahu", 3, 0 }, { "Jupiter", 2, 8 }, { "Saturn", 3, 2 }, { "Mercury", 2, 10 },
+        { "Ketu", 1, 2 } };
     int totalMonths = 0;
     for (std::size_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(table[i].lord);
         totalMonths += table[i].years * 12 + table[i].months;
-        const CivilDate published = addYearsMonthsClamped({1992, 5, 15}, 0, totalMonths);
+        const CivilDate published = addYearsMonthsClamped({ 1992, 5, 15 }, 0, totalMonths);
         EXPECT_EQ(venus[i].lord, table[i].lord);
         EXPECT_EQ(venus[i].parentLord, "Venus");
         EXPECT_LE(std::llabs(dayNumber(venus[i].end) - daysFromCivil(published)), 1);
     }
-    EXPECT_EQ(venus.front().start, (CivilDateTime {1992, 5, 15}));
-    EXPECT_EQ(venus.back().end, (CivilDateTime {2012, 5, 15}));
+    EXPECT_EQ(venus.front().start, (CivilDateTime { 1992, 5, 15 }));
+    EXPECT_EQ(venus.back().end, (CivilDateTime { 2012, 5, 15 }));
 }
 
 // The Ketu mahadasha running at the worked example's birth began on 15 May
@@ -138,17 +154,17 @@ TEST(VimshottariTimeline, AntardashasMatchTheClassicalTableWithinADay)
 TEST(VimshottariTimeline, TheMahadashaRunningAtBirthKeepsItsFullLength)
 {
     const VimshottariDashaCalculator calc;
-    const CivilDateTime birth {1990, 8, 15, 14, 20};
+    const CivilDateTime birth { 1990, 8, 15, 14, 20 };
     const auto all = calc.dashaTimeline(chartWithMoon(10.0), birth);
     const auto maha = mahadashas(all);
-    EXPECT_EQ(maha[0].start, (CivilDateTime {1985, 5, 15}));
+    EXPECT_EQ(maha[0].start, (CivilDateTime { 1985, 5, 15 }));
     std::vector<DashaPeriod> ketu;
     for (const auto& p : ofLevel(all, DashaLevel::antar))
         if (p.mahaLord == "Ketu") ketu.push_back(p);
     ASSERT_EQ(ketu.size(), 9u);
     EXPECT_EQ(ketu.front().start, maha[0].start);
     EXPECT_EQ(ketu[7].lord, "Saturn");
-    EXPECT_LE(std::llabs(dayNumber(ketu[7].start) - daysFromCivil({1990, 4, 8})), 2);
+    EXPECT_LE(std::llabs(dayNumber(ketu[7].start) - daysFromCivil({ 1990, 4, 8 })), 2);
     // The periods running at birth, at every level, contain the birth.
     const auto running = MultiLevelDashaCalculator::periodAt(ketu, birth);
     EXPECT_EQ(running->lord, "Saturn");
@@ -156,7 +172,8 @@ TEST(VimshottariTimeline, TheMahadashaRunningAtBirthKeepsItsFullLength)
         = MultiLevelDashaCalculator {}.runningDashaChain(birth, maha, DashaSystemType::vimshottari);
     ASSERT_EQ(chain.size(), 5u);
     EXPECT_EQ(chain[1], *running);
-    for (const auto& p : chain) EXPECT_TRUE(dashaPeriodContains(p, birth)) << p.lord;
+    for (const auto& p : chain)
+        EXPECT_TRUE(dashaPeriodContains(p, birth)) << p.lord;
     // The timeline's pratyantardashas are those of the running mahadasha,
     // Saturn's among them.
     const auto pratyantar = ofLevel(all, DashaLevel::pratyantar);
@@ -166,7 +183,7 @@ TEST(VimshottariTimeline, TheMahadashaRunningAtBirthKeepsItsFullLength)
 TEST(VimshottariTimeline, HoldsNineMahaEightyOneAntarAndTheRunningMahasPratyantars)
 {
     const VimshottariDashaCalculator calc;
-    const CivilDateTime birth {1990, 8, 15, 14, 20};
+    const CivilDateTime birth { 1990, 8, 15, 14, 20 };
     const auto all = calc.dashaTimeline(chartWithMoon(10.0), birth);
     ASSERT_EQ(all.size(), 171u);
     const auto antar = ofLevel(all, DashaLevel::antar);
@@ -174,13 +191,15 @@ TEST(VimshottariTimeline, HoldsNineMahaEightyOneAntarAndTheRunningMahasPratyanta
     EXPECT_EQ(antar.size(), 81u);
     ASSERT_EQ(pratyantar.size(), 81u);
     // The order: maha, then antar group by group, then the pratyantars.
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(all[i].level, DashaLevel::maha);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(all[i].level, DashaLevel::maha);
     EXPECT_EQ(all[9].lord, "Ketu");
     EXPECT_EQ(all[18].lord, "Venus");
     EXPECT_EQ(all[18].parentLord, "Venus");
     // The pratyantars belong to the Ketu mahadasha running at birth, the
     // first group inside Ketu/Ketu, starting with Ketu.
-    for (const auto& p : pratyantar) EXPECT_EQ(p.mahaLord, "Ketu");
+    for (const auto& p : pratyantar)
+        EXPECT_EQ(p.mahaLord, "Ketu");
     EXPECT_EQ(pratyantar[0].lord, "Ketu");
     EXPECT_EQ(pratyantar[0].parentLord, "Ketu");
     EXPECT_EQ(pratyantar[9].lord, "Venus");
@@ -191,9 +210,9 @@ TEST(VimshottariTimeline, HoldsNineMahaEightyOneAntarAndTheRunningMahasPratyanta
 TEST(VimshottariTimeline, SubPeriodsTileEveryMahadasha)
 {
     const VimshottariDashaCalculator calc;
-    for (double moon : {0.0, 10.0, 77.7, 200.01, 333.3}) {
+    for (double moon : { 0.0, 10.0, 77.7, 200.01, 333.3 }) {
         SCOPED_TRACE(moon);
-        const auto all = calc.dashaTimeline(chartWithMoon(moon), {2001, 3, 31, 23, 59});
+        const auto all = calc.dashaTimeline(chartWithMoon(moon), { 2001, 3, 31, 23, 59 });
         const auto maha = mahadashas(all);
         const auto antar = ofLevel(all, DashaLevel::antar);
         for (std::size_t m = 0; m < 9; ++m) {
@@ -220,26 +239,26 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
 {
     const VimshottariDashaCalculator calc;
     // Moon at 0° Ashwini: Ketu ends exactly seven calendar years after the birth date.
-    auto maha = mahadashas(calc.dashaTimeline(chartWithMoon(0.0), {2000, 2, 29, 9, 15}));
+    auto maha = mahadashas(calc.dashaTimeline(chartWithMoon(0.0), { 2000, 2, 29, 9, 15 }));
     // The whole of Ketu is left, so it starts on the birth date itself.
-    EXPECT_EQ(maha[0].start, (CivilDateTime {2000, 2, 29}));
-    EXPECT_EQ(maha[0].end, (CivilDateTime {2007, 2, 28}));
+    EXPECT_EQ(maha[0].start, (CivilDateTime { 2000, 2, 29 }));
+    EXPECT_EQ(maha[0].end, (CivilDateTime { 2007, 2, 28 }));
     // The clamped day is kept by the later boundaries.
-    EXPECT_EQ(maha[1].end, (CivilDateTime {2027, 2, 28}));
+    EXPECT_EQ(maha[1].end, (CivilDateTime { 2027, 2, 28 }));
 
     // Birth on 31 January with a balance of 1 M 3 D: one calendar month gives
     // the last of February, then three days.
     const double leftYears = (1.0 + 3.2 / 30.0) / 12.0;
     const double moon = NakshatraSpanDeg * (1.0 - leftYears / 7.0);
     const auto balance = calc.balanceAtBirth(chartWithMoon(moon));
-    EXPECT_EQ((YearsMonthsDays {balance.years, balance.months, balance.days}),
-        (YearsMonthsDays {0, 1, 3}));
-    maha = mahadashas(calc.dashaTimeline(chartWithMoon(moon), {2023, 1, 31}));
-    EXPECT_EQ(maha[0].end, (CivilDateTime {2023, 3, 3}));
+    EXPECT_EQ((YearsMonthsDays { balance.years, balance.months, balance.days }),
+        (YearsMonthsDays { 0, 1, 3 }));
+    maha = mahadashas(calc.dashaTimeline(chartWithMoon(moon), { 2023, 1, 31 }));
+    EXPECT_EQ(maha[0].end, (CivilDateTime { 2023, 3, 3 }));
 
     // A birth at 00:00 with the Moon at the first point of a nakshatra lies
     // inside the first mahadasha (the start belongs to it).
-    const CivilDateTime midnight {2010, 6, 1, 0, 0};
+    const CivilDateTime midnight { 2010, 6, 1, 0, 0 };
     maha = mahadashas(calc.dashaTimeline(chartWithMoon(dms(53, 20)), midnight));
     EXPECT_EQ(maha[0].lord, "Mars");
     EXPECT_EQ(maha[0].start, midnight);

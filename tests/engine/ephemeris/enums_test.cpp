@@ -54,7 +54,8 @@ TEST(VargaType, CodesAndDivisions)
     EXPECT_EQ(vargaTypeFromCode("D27"), VargaType::d27);
     EXPECT_EQ(vargaTypeFromCode("D5"), std::nullopt);
     std::set<int> divisions;
-    for (VargaType t : enumValues<VargaType>()) divisions.insert(vargaInfo(t).divisions);
+    for (VargaType t : enumValues<VargaType>())
+        divisions.insert(vargaInfo(t).divisions);
     EXPECT_EQ(divisions.size(), 16u);
 }
 
@@ -65,6 +66,7 @@ TEST(OtherEnums, LabelsAndDefaults)
     EXPECT_EQ(houseSystemCode(VedicHouseMode::wholeSign), "W");
     EXPECT_NE(houseSystemCode(VedicHouseMode::chalit), "W");
     EXPECT_EQ(label(PlanetaryDignity::friendSign), "Friend's Sign");
-    EXPECT_EQ(reportPresetInfo(KundliReportPreset::full).description, "Complete dossier · all systems");
+    EXPECT_EQ(
+        reportPresetInfo(KundliReportPreset::full).description, "Complete dossier · all systems");
     EXPECT_EQ(DefaultReportPreset, KundliReportPreset::standard);
 }

@@ -17,8 +17,6 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-
-
 } // namespace
 
 // The library's own sidereal computation is the reference: our mean-ayanamsa
@@ -26,26 +24,31 @@ namespace {
 TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
 {
     auto& service = realEphemeris();
-    const CivilDateTime dates[] = {{1947, 8, 15, 0, 0, 0, 0}, {1990, 5, 15, 5, 0, 0, 0},
-        {2000, 1, 1, 12, 0, 0, 0}, {2024, 11, 3, 18, 45, 30, 500}, {2049, 3, 1, 3, 0, 0, 0}};
-    const SiderealMode modes[] = {SiderealMode::lahiri, SiderealMode::raman, SiderealMode::krishnamurti,
-        SiderealMode::faganBradley, SiderealMode::trueCitra};
-    const Planet bodies[] = {Planet::sun, Planet::moon, Planet::mars, Planet::saturn, Planet::meanNode,
-        Planet::trueNode, Planet::pluto};
+    const CivilDateTime dates[] = { { 1947, 8, 15, 0, 0, 0, 0 }, { 1990, 5, 15, 5, 0, 0, 0 },
+        { 2000, 1, 1, 12, 0, 0, 0 }, { 2024, 11, 3, 18, 45, 30, 500 }, { 2049, 3, 1, 3, 0, 0, 0 } };
+    const SiderealMode modes[] = { SiderealMode::lahiri, SiderealMode::raman,
+        SiderealMode::krishnamurti, SiderealMode::faganBradley, SiderealMode::trueCitra };
+    const Planet bodies[] = { Planet::sun, Planet::moon, Planet::mars, Planet::saturn,
+        Planet::meanNode, Planet::trueNode, Planet::pluto };
     for (const auto& date : dates) {
         const Instant instant = instantFromCivilUtc(date);
-        const double hour = date.hour + date.minute / 60.0 + date.second / 3600.0 + date.millisecond / 3.6e6;
+        const double hour
+            = date.hour + date.minute / 60.0 + date.second / 3600.0 + date.millisecond / 3.6e6;
         const double jd = swe_julday(date.year, date.month, date.day, hour, SE_GREG_CAL);
         for (SiderealMode mode : modes) {
             CalculationFlags flags;
             flags.ayanamsa = mode;
             for (Planet planet : bodies) {
-                SCOPED_TRACE(toIso8601(date) + " " + std::string(label(mode)) + " " + std::string(displayName(planet)));
+                SCOPED_TRACE(toIso8601(date) + " " + std::string(label(mode)) + " "
+                    + std::string(displayName(planet)));
                 const auto ours = service.getPlanetPosition(instant, flags, planet);
                 swe_set_sid_mode(swissEphNumber(mode), 0, 0);
                 double xx[6];
                 char err[256];
-                ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err), 0) << err;
+                ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet),
+                              SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err),
+                    0)
+                    << err;
                 EXPECT_LT(arcSecondsBetween(ours.longitude, xx[0]), 0.01);
                 // Our speeds stay tropical; the library's sidereal ones lack the
                 // precession rate, a few ten-thousandths of a degree a day.
@@ -61,17 +64,20 @@ TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
 // 23°51'25.5".
 TEST(EphemerisIntegration, LahiriAyanamsaOfJ2000)
 {
-    const double ayanamsa = realEphemeris().getAyanamsa(instantFromCivilUtc({2000, 1, 1, 0, 0, 0, 0}), SiderealMode::lahiri);
+    const double ayanamsa = realEphemeris().getAyanamsa(
+        instantFromCivilUtc({ 2000, 1, 1, 0, 0, 0, 0 }), SiderealMode::lahiri);
     EXPECT_NEAR(ayanamsa, 23.0 + 51.0 / 60 + 25.5 / 3600, 2.0 / 3600);
 }
 
 TEST(EphemerisIntegration, HousesMatchTheLibraryTropically)
 {
-    const Instant instant = instantFromCivilUtc({1990, 5, 15, 5, 0, 0, 0});
-    const auto houses = realEphemeris().calculateHouses(instant, "P", GeographicLocation(28.6139, 77.209));
+    const Instant instant = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
+    const auto houses
+        = realEphemeris().calculateHouses(instant, "P", GeographicLocation(28.6139, 77.209));
     double cusps[13], ascmc[10];
     swe_houses(swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL), 28.6139, 77.209, 'P', cusps, ascmc);
-    for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(houses.cusps[i], cusps[i + 1]);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(houses.cusps[i], cusps[i + 1]);
     EXPECT_DOUBLE_EQ(houses.ascmc[0], ascmc[0]);
 }
 
@@ -88,14 +94,14 @@ struct SunCase {
 TEST(EphemerisIntegration, SunriseAndSunsetFallOnTheRequestedLocalDate)
 {
     const SunCase cases[] = {
-        {"Delhi", 28.6139, 77.209, 330, {2024, 6, 21}},
-        {"Delhi", 28.6139, 77.209, 330, {2024, 12, 21}},
-        {"Kolkata", 22.5726, 88.3639, 330, {2024, 6, 15}},
-        {"Kolkata", 22.5726, 88.3639, 330, {2024, 12, 15}},
-        {"Tokyo", 35.6762, 139.6503, 540, {2024, 3, 20}},
-        {"Sydney", -33.8688, 151.2093, 660, {2024, 12, 21}},
-        {"New York", 40.7128, -74.006, -300, {2024, 1, 10}},
-        {"Honolulu", 21.3069, -157.8583, -600, {2024, 7, 4}},
+        { "Delhi", 28.6139, 77.209, 330, { 2024, 6, 21 } },
+        { "Delhi", 28.6139, 77.209, 330, { 2024, 12, 21 } },
+        { "Kolkata", 22.5726, 88.3639, 330, { 2024, 6, 15 } },
+        { "Kolkata", 22.5726, 88.3639, 330, { 2024, 12, 15 } },
+        { "Tokyo", 35.6762, 139.6503, 540, { 2024, 3, 20 } },
+        { "Sydney", -33.8688, 151.2093, 660, { 2024, 12, 21 } },
+        { "New York", 40.7128, -74.006, -300, { 2024, 1, 10 } },
+        { "Honolulu", 21.3069, -157.8583, -600, { 2024, 7, 4 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.city) + " " + std::to_string(c.date.month));
@@ -107,17 +113,20 @@ TEST(EphemerisIntegration, SunriseAndSunsetFallOnTheRequestedLocalDate)
         EXPECT_LT(rise, set);
     }
     // Published almanac: Delhi, 21 June 2024, sunrise 05:24 and sunset 19:22 IST.
-    const auto rise = civilAtOffset(realEphemeris().sunrise({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    const auto rise = civilAtOffset(
+        realEphemeris().sunrise({ 2024, 6, 21 }, GeographicLocation(28.6139, 77.209)), 330);
     EXPECT_EQ(rise.hour, 5);
     EXPECT_NEAR(rise.minute, 24, 2);
-    const auto set = civilAtOffset(realEphemeris().sunset({2024, 6, 21}, GeographicLocation(28.6139, 77.209)), 330);
+    const auto set = civilAtOffset(
+        realEphemeris().sunset({ 2024, 6, 21 }, GeographicLocation(28.6139, 77.209)), 330);
     EXPECT_EQ(set.hour, 19);
     EXPECT_NEAR(set.minute, 22, 2);
 }
 
 TEST(EphemerisIntegration, PolarNightHasNoSunrise)
 {
-    EXPECT_THROW((void)realEphemeris().sunrise({2024, 12, 21}, GeographicLocation(78.22, 15.65)), CalculationException);
+    EXPECT_THROW((void)realEphemeris().sunrise({ 2024, 12, 21 }, GeographicLocation(78.22, 15.65)),
+        CalculationException);
 }
 
 // The Moon's rise against the library's own search from the zone's midnight;
@@ -126,18 +135,20 @@ TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
 {
     const GeographicLocation delhi(28.6139, 77.209, 216);
     int datesWithout = 0;
-    for (CivilDate date {2025, 3, 1}; date.month == 3; date = addDays(date, 1)) {
+    for (CivilDate date { 2025, 3, 1 }; date.month == 3; date = addDays(date, 1)) {
         SCOPED_TRACE(date.day);
-        double geopos[3] = {77.209, 28.6139, 216};
+        double geopos[3] = { 77.209, 28.6139, 216 };
         double tret[10];
         char err[256];
-        const double start = swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL) - 330.0 / 1440;
-        ASSERT_GE(swe_rise_trans(start, SE_MOON, nullptr, SEFLG_SWIEPH, SE_CALC_RISE | SE_BIT_DISC_CENTER,
-                      geopos, 1013.25, 10.0, tret, err),
+        const double start
+            = swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL) - 330.0 / 1440;
+        ASSERT_GE(swe_rise_trans(start, SE_MOON, nullptr, SEFLG_SWIEPH,
+                      SE_CALC_RISE | SE_BIT_DISC_CENTER, geopos, 1013.25, 10.0, tret, err),
             0)
             << err;
         const double minutesAfterMidnight = (tret[0] - start) * 1440;
-        if (minutesAfterMidnight < 30 || std::fabs(minutesAfterMidnight - 1440) < 30) continue; // zone vs mean time
+        if (minutesAfterMidnight < 30 || std::fabs(minutesAfterMidnight - 1440) < 30)
+            continue; // zone vs mean time
         const auto ours = realEphemeris().moonrise(date, delhi);
         if (minutesAfterMidnight > 1440) {
             EXPECT_FALSE(ours.has_value());

@@ -25,7 +25,7 @@ struct RecordingOpener {
     }
 };
 
-const LibrarySearch WindowsNames {{"swisseph.dll", "swedll64.dll"}, "swisseph.dll"};
+const LibrarySearch WindowsNames { { "swisseph.dll", "swedll64.dll" }, "swisseph.dll" };
 const std::filesystem::path ExeDir = "/opt/velari";
 
 } // namespace
@@ -33,28 +33,32 @@ const std::filesystem::path ExeDir = "/opt/velari";
 TEST(LoadSwissEphLibrary, EnvironmentPathIsOpenedExactlyAndAlone)
 {
     RecordingOpener o;
-    EXPECT_THROW(loadSwissEphLibrary(o.opener(), std::string("/missing/libswe.so"), ExeDir, WindowsNames),
+    EXPECT_THROW(
+        loadSwissEphLibrary(o.opener(), std::string("/missing/libswe.so"), ExeDir, WindowsNames),
         std::runtime_error);
-    EXPECT_EQ(o.tried, std::vector<std::string> {"/missing/libswe.so"});
+    EXPECT_EQ(o.tried, std::vector<std::string> { "/missing/libswe.so" });
 }
 
 TEST(LoadSwissEphLibrary, EmptyEnvironmentPathSearchesBesideTheExecutable)
 {
     RecordingOpener o;
-    o.present = {(ExeDir / "swedll64.dll").string()};
+    o.present = { (ExeDir / "swedll64.dll").string() };
     EXPECT_NE(loadSwissEphLibrary(o.opener(), std::string(""), ExeDir, WindowsNames), nullptr);
-    EXPECT_EQ(o.tried, (std::vector<std::string> {(ExeDir / "swisseph.dll").string(), (ExeDir / "swedll64.dll").string()}));
+    EXPECT_EQ(o.tried,
+        (std::vector<std::string> {
+            (ExeDir / "swisseph.dll").string(), (ExeDir / "swedll64.dll").string() }));
 }
 
 TEST(LoadSwissEphLibrary, FallsBackToTheBareNameAndReportsItsFailure)
 {
     RecordingOpener o;
-    EXPECT_THROW(loadSwissEphLibrary(o.opener(), std::nullopt, ExeDir, WindowsNames), std::runtime_error);
+    EXPECT_THROW(
+        loadSwissEphLibrary(o.opener(), std::nullopt, ExeDir, WindowsNames), std::runtime_error);
     ASSERT_EQ(o.tried.size(), 3u);
     EXPECT_EQ(o.tried.back(), "swisseph.dll");
 
     RecordingOpener found;
-    found.present = {"swisseph.dll"};
+    found.present = { "swisseph.dll" };
     EXPECT_NE(loadSwissEphLibrary(found.opener(), std::nullopt, ExeDir, WindowsNames), nullptr);
 }
 
@@ -62,7 +66,7 @@ TEST(LoadSwissEphLibrary, LinuxNames)
 {
     const LibrarySearch& linux = platformLibrarySearch();
 #ifndef _WIN32
-    EXPECT_EQ(linux.besideExecutable, (std::vector<std::string> {"libswe.so.2", "libswe.so"}));
+    EXPECT_EQ(linux.besideExecutable, (std::vector<std::string> { "libswe.so.2", "libswe.so" }));
     EXPECT_EQ(linux.bareName, "libswe.so.2");
 #endif
 }
@@ -84,17 +88,18 @@ TEST_F(RealBindings, JulianDayOfTheEpochAndOfJ2000)
 {
     EXPECT_DOUBLE_EQ(swe.julianDayUt(instantFromMillis(0)), 2440587.5);
     // J2000.0 is 2000-01-01 12:00 TT; as UT the calendar noon is JD 2451545.0.
-    EXPECT_DOUBLE_EQ(swe.julianDayUt(instantFromCivilUtc({2000, 1, 1, 12, 0, 0, 0})), 2451545.0);
+    EXPECT_DOUBLE_EQ(swe.julianDayUt(instantFromCivilUtc({ 2000, 1, 1, 12, 0, 0, 0 })), 2451545.0);
     // The same instant read through a local wall clock gives the same day.
-    const Instant t = instantFromCivilAtOffset({2000, 1, 1, 17, 30, 0, 0}, 330);
+    const Instant t = instantFromCivilAtOffset({ 2000, 1, 1, 17, 30, 0, 0 }, 330);
     EXPECT_DOUBLE_EQ(swe.julianDayUt(t), 2451545.0);
-    EXPECT_DOUBLE_EQ(julianDayToDateTime(swe.julianDayUt(t)).time_since_epoch().count(), t.time_since_epoch().count());
+    EXPECT_DOUBLE_EQ(julianDayToDateTime(swe.julianDayUt(t)).time_since_epoch().count(),
+        t.time_since_epoch().count());
 }
 
 TEST_F(RealBindings, HousesAlwaysGiveTwelveCuspsAndTenAngles)
 {
     swe.setEphePath(VELARI_TEST_ASSETS_DIR "/ephe");
-    for (const std::string code : {"P", "W", "K", "Placidus"}) {
+    for (const std::string code : { "P", "W", "K", "Placidus" }) {
         SCOPED_TRACE(code);
         const auto houses = swe.calcHouses(2451545.0, 28.6, 77.2, code);
         ASSERT_TRUE(houses.has_value());

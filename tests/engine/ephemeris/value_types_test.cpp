@@ -13,8 +13,8 @@ namespace {
 
 PlanetPosition positionAt(double longitude, double speed = 1.0)
 {
-    return PlanetPosition::fromValues(Planet::mars, instantFromMillis(0),
-        {longitude, 1.25, 1.5, speed, 0.01, 0.001});
+    return PlanetPosition::fromValues(
+        Planet::mars, instantFromMillis(0), { longitude, 1.25, 1.5, speed, 0.01, 0.001 });
 }
 
 struct PlacementCase {
@@ -29,13 +29,13 @@ struct PlacementCase {
 TEST(PlanetPosition, SignNakshatraAndPadaBoundaries)
 {
     const PlacementCase cases[] = {
-        {0.0, 0, 0, 1},
-        {359.9999, 11, 26, 4},
-        {13.333333333333334, 0, 1, 1},
-        {3.3333333333333335, 0, 0, 2},
-        {29.999999, 0, 2, 1},
-        {30.0, 1, 2, 2},
-        {120.0, 4, 9, 1},
+        { 0.0, 0, 0, 1 },
+        { 359.9999, 11, 26, 4 },
+        { 13.333333333333334, 0, 1, 1 },
+        { 3.3333333333333335, 0, 0, 2 },
+        { 29.999999, 0, 2, 1 },
+        { 30.0, 1, 2, 2 },
+        { 120.0, 4, 9, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -60,17 +60,21 @@ TEST(PlanetPosition, RetrogradeOnlyForNegativeSpeed)
 TEST(PlanetPosition, EqualityIgnoresSpeedsAndTextForms)
 {
     EXPECT_EQ(positionAt(10, 1.0), positionAt(10, -3.0));
-    EXPECT_EQ(std::hash<PlanetPosition>()(positionAt(10, 1.0)), std::hash<PlanetPosition>()(positionAt(10, -3.0)));
+    EXPECT_EQ(std::hash<PlanetPosition>()(positionAt(10, 1.0)),
+        std::hash<PlanetPosition>()(positionAt(10, -3.0)));
     EXPECT_NE(positionAt(10), positionAt(10.5));
 
     const auto p = positionAt(45.5, -0.2);
-    EXPECT_EQ(p.toString(), "PlanetPosition(Mars: 15° Taurus 30' (R), lat: 1.2500°, dist: 1.500000 AU)");
+    EXPECT_EQ(
+        p.toString(), "PlanetPosition(Mars: 15° Taurus 30' (R), lat: 1.2500°, dist: 1.500000 AU)");
     const auto json = p.toJson();
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
-    const std::vector<std::string> expected {"planet", "dateTime", "longitude", "latitude", "distance",
-        "longitudeSpeed", "latitudeSpeed", "distanceSpeed", "isRetrograde", "isCombust", "zodiacSign",
-        "zodiacSignIndex", "positionInSign", "nakshatra", "nakshatraIndex", "nakshatraPada"};
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    const std::vector<std::string> expected { "planet", "dateTime", "longitude", "latitude",
+        "distance", "longitudeSpeed", "latitudeSpeed", "distanceSpeed", "isRetrograde", "isCombust",
+        "zodiacSign", "zodiacSignIndex", "positionInSign", "nakshatra", "nakshatraIndex",
+        "nakshatraPada" };
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(json["dateTime"], "1970-01-01T00:00:00.000Z");
     EXPECT_EQ(json["zodiacSign"], "Taurus");
@@ -103,10 +107,10 @@ TEST(GeographicLocation, RefusesNanAndInfinity)
         const char* text;
     };
     const Case cases[] = {
-        {std::nan(""), 0, "Latitude must be between -90.0 and 90.0, got NaN"},
-        {inf, 0, "Latitude must be between -90.0 and 90.0, got Infinity"},
-        {0, std::nan(""), "Longitude must be between -180.0 and 180.0, got NaN"},
-        {0, -inf, "Longitude must be between -180.0 and 180.0, got -Infinity"},
+        { std::nan(""), 0, "Latitude must be between -90.0 and 90.0, got NaN" },
+        { inf, 0, "Latitude must be between -90.0 and 90.0, got Infinity" },
+        { 0, std::nan(""), "Longitude must be between -180.0 and 180.0, got NaN" },
+        { 0, -inf, "Longitude must be between -180.0 and 180.0, got -Infinity" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -125,7 +129,8 @@ TEST(GeographicLocation, PrintsDegreesMinutesSeconds)
         "GeographicLocation(lat: 12°30'0.00\"S, lon: 77°15'0.00\"E, alt: 216.0m)");
     EXPECT_EQ(GeographicLocation(40.7128, -74.006).toString(),
         "GeographicLocation(lat: 40°42'46.08\"N, lon: 74°0'21.60\"W, alt: 0.0m)");
-    EXPECT_EQ(GeographicLocation(1, 2, 3).toJson().dump(), R"({"latitude":1.0,"longitude":2.0,"altitude":3.0})");
+    EXPECT_EQ(GeographicLocation(1, 2, 3).toJson().dump(),
+        R"({"latitude":1.0,"longitude":2.0,"altitude":3.0})");
 }
 
 TEST(CalculationFlags, DefaultAndText)
@@ -144,10 +149,11 @@ TEST(JyotishException, TextWithAndWithoutCause)
     EXPECT_EQ(plain.toString(), "JyotishException: boom");
     EXPECT_EQ(plain.toString().find('\n'), std::string::npos);
 
-    const CalculationException outer("Error calculating houses: " + plain.toString(),
-        std::make_exception_ptr(plain));
+    const CalculationException outer(
+        "Error calculating houses: " + plain.toString(), std::make_exception_ptr(plain));
     EXPECT_EQ(outer.toString(),
-        "JyotishException: Error calculating houses: JyotishException: boom\nCaused by: JyotishException: boom");
+        "JyotishException: Error calculating houses: JyotishException: boom\nCaused by: "
+        "JyotishException: boom");
     EXPECT_EQ(errorText(std::make_exception_ptr(std::runtime_error("raw"))), "raw");
     EXPECT_EQ(errorText(std::make_exception_ptr(outer)), outer.toString());
 }

@@ -20,9 +20,9 @@ namespace {
 VedicChart karakaChart()
 {
     return chartWith(10.0,
-        {{Planet::sun, 135.5}, {Planet::moon, 95.25}, {Planet::mercury, 160.1},
-            {Planet::venus, 42.4}, {Planet::mars, 87.9}, {Planet::jupiter, 250.75},
-            {Planet::saturn, 300.2}, {Planet::uranus, 29.99}},
+        { { Planet::sun, 135.5 }, { Planet::moon, 95.25 }, { Planet::mercury, 160.1 },
+            { Planet::venus, 42.4 }, { Planet::mars, 87.9 }, { Planet::jupiter, 250.75 },
+            { Planet::saturn, 300.2 }, { Planet::uranus, 29.99 } },
         29.5);
 }
 
@@ -30,10 +30,11 @@ TEST(KarakaOrder, RanksByDegreeInSignAndIgnoresNodesAndOuterPlanets)
 {
     const std::vector<KarakaDegree> order = karakaOrder(karakaChart());
     std::vector<Planet> planets;
-    for (const auto& k : order) planets.push_back(k.planet);
+    for (const auto& k : order)
+        planets.push_back(k.planet);
     EXPECT_EQ(planets,
-        (std::vector<Planet> {Planet::mars, Planet::sun, Planet::venus, Planet::jupiter,
-            Planet::mercury, Planet::moon, Planet::saturn}));
+        (std::vector<Planet> { Planet::mars, Planet::sun, Planet::venus, Planet::jupiter,
+            Planet::mercury, Planet::moon, Planet::saturn }));
     EXPECT_NEAR(order.front().degreeInSign, 27.9, 1e-9);
 }
 
@@ -41,26 +42,28 @@ TEST(KarakaOrder, EqualDegreesKeepTheClassicalOrder)
 {
     // All at 10° of different signs, listed in the chart's own order.
     const VedicChart chart = chartWith(0.0,
-        {{Planet::sun, 10.0}, {Planet::moon, 40.0}, {Planet::mercury, 70.0}, {Planet::venus, 100.0},
-            {Planet::mars, 130.0}, {Planet::jupiter, 160.0}, {Planet::saturn, 190.0}});
+        { { Planet::sun, 10.0 }, { Planet::moon, 40.0 }, { Planet::mercury, 70.0 },
+            { Planet::venus, 100.0 }, { Planet::mars, 130.0 }, { Planet::jupiter, 160.0 },
+            { Planet::saturn, 190.0 } });
     std::vector<Planet> planets;
-    for (const auto& k : karakaOrder(chart)) planets.push_back(k.planet);
+    for (const auto& k : karakaOrder(chart))
+        planets.push_back(k.planet);
     EXPECT_EQ(planets,
-        (std::vector<Planet> {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
-            Planet::jupiter, Planet::venus, Planet::saturn}));
+        (std::vector<Planet> { Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
+            Planet::jupiter, Planet::venus, Planet::saturn }));
 }
 
 TEST(CalculateJaimini, AssignsTheRolesAndFindsTheKarakamsha)
 {
     const JaiminiResult result = calculateJaimini(karakaChart());
     const std::map<KarakaRole, Planet> expected = {
-        {KarakaRole::atmakaraka, Planet::mars},
-        {KarakaRole::amatyakaraka, Planet::sun},
-        {KarakaRole::bhratrukaraka, Planet::venus},
-        {KarakaRole::matrukaraka, Planet::jupiter},
-        {KarakaRole::putrakaraka, Planet::mercury},
-        {KarakaRole::gnatikaraka, Planet::moon},
-        {KarakaRole::darakaraka, Planet::saturn},
+        { KarakaRole::atmakaraka, Planet::mars },
+        { KarakaRole::amatyakaraka, Planet::sun },
+        { KarakaRole::bhratrukaraka, Planet::venus },
+        { KarakaRole::matrukaraka, Planet::jupiter },
+        { KarakaRole::putrakaraka, Planet::mercury },
+        { KarakaRole::gnatikaraka, Planet::moon },
+        { KarakaRole::darakaraka, Planet::saturn },
     };
     EXPECT_EQ(result.karakas, expected);
 
@@ -87,10 +90,10 @@ TEST(CalculateJaimini, AssignsTheRolesAndFindsTheKarakamsha)
 TEST(CalculateJaimini, FewerPlanetsFillOnlyTheFirstRoles)
 {
     const JaiminiResult result
-        = calculateJaimini(chartWith(0.0, {{Planet::moon, 54.0}, {Planet::saturn, 201.0}}));
+        = calculateJaimini(chartWith(0.0, { { Planet::moon, 54.0 }, { Planet::saturn, 201.0 } }));
     EXPECT_EQ(result.karakas,
-        (std::map<KarakaRole, Planet> {
-            {KarakaRole::atmakaraka, Planet::moon}, {KarakaRole::amatyakaraka, Planet::saturn}}));
+        (std::map<KarakaRole, Planet> { { KarakaRole::atmakaraka, Planet::moon },
+            { KarakaRole::amatyakaraka, Planet::saturn } }));
     EXPECT_EQ(result.roleTexts.size(), 2U);
 }
 
@@ -107,15 +110,16 @@ TEST(CalculateJaimini, WithoutPlanetsThereIsNoKarakamsha)
 TEST(CalculateJaimini, RejectsNonFiniteLongitudes)
 {
     const VedicChart chart
-        = chartWith(0.0, {{Planet::sun, std::numeric_limits<double>::infinity()}});
+        = chartWith(0.0, { { Planet::sun, std::numeric_limits<double>::infinity() } });
     EXPECT_THROW((void)calculateJaimini(chart), std::invalid_argument);
 }
 
 TEST(KarakaRoles, LabelsInRoleOrder)
 {
-    const char* labels[] = {"Atmakaraka (AK)", "Amatyakaraka (AmK)", "Bhratrukaraka (BK)",
-        "Matrukaraka (MK)", "Putrakaraka (PK)", "Gnatikaraka (GK)", "Darakaraka (DK)"};
-    for (KarakaRole role : enumValues<KarakaRole>()) EXPECT_EQ(label(role), labels[enumIndex(role)]);
+    const char* labels[] = { "Atmakaraka (AK)", "Amatyakaraka (AmK)", "Bhratrukaraka (BK)",
+        "Matrukaraka (MK)", "Putrakaraka (PK)", "Gnatikaraka (GK)", "Darakaraka (DK)" };
+    for (KarakaRole role : enumValues<KarakaRole>())
+        EXPECT_EQ(label(role), labels[enumIndex(role)]);
     EXPECT_EQ(meaning(KarakaRole::matrukaraka),
         "Mother significator — nurturing, home, and emotional support.");
 }

@@ -19,8 +19,6 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-
-
 } // namespace
 
 TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
@@ -28,7 +26,7 @@ TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
     const VedicChartCalculator charts(realEphemeris());
     const KpCalculator kp(charts);
     // Chennai, 1975-03-21 06:10 IST (00:40 UTC).
-    const CivilDateTime utc {1975, 3, 21, 0, 40, 0, 0};
+    const CivilDateTime utc { 1975, 3, 21, 0, 40, 0, 0 };
     const GeographicLocation chennai(13.0827, 80.2707);
     const KpChart result = kp.calculateKp(instantFromCivilUtc(utc), chennai);
 
@@ -74,8 +72,9 @@ TEST(KpCalculator, CuspsAndPlanetsAreTheLibrarysKrishnamurtiPlacidus)
 TEST(KpChartOf, KeepsTheKpPlanetOrderAndSkipsMissingPlanets)
 {
     VedicChart chart;
-    for (int i = 0; i < 12; ++i) chart.houses.cusps[static_cast<std::size_t>(i)] = i * 30.0;
-    for (Planet p : {Planet::sun, Planet::moon, Planet::mercury, Planet::venus, Planet::saturn}) {
+    for (int i = 0; i < 12; ++i)
+        chart.houses.cusps[static_cast<std::size_t>(i)] = i * 30.0;
+    for (Planet p : { Planet::sun, Planet::moon, Planet::mercury, Planet::venus, Planet::saturn }) {
         ChartPlanet entry;
         entry.position.planet = p;
         entry.position.longitude = 10.0 * (static_cast<int>(p) + 1);

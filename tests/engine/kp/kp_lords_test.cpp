@@ -12,7 +12,10 @@ using namespace velari::engine;
 
 namespace {
 
-constexpr double dms(int d, int m, double s = 0.0) { return d + m / 60.0 + s / 3600.0; }
+constexpr double dms(int d, int m, double s = 0.0)
+{
+    return d + m / 60.0 + s / 3600.0;
+}
 
 // A tenth of an arc-second: inside a sub, away from its published edges.
 constexpr double Nudge = 0.1 / 3600.0;
@@ -21,7 +24,7 @@ constexpr double Nudge = 0.1 / 3600.0;
 
 TEST(KpLords, FirstPointOfTheZodiac)
 {
-    EXPECT_EQ(kpLords(0.0), (KpLords {"Aries", "Ashwini", 1, "Mars", "Ketu", "Ketu", "Ketu"}));
+    EXPECT_EQ(kpLords(0.0), (KpLords { "Aries", "Ashwini", 1, "Mars", "Ketu", "Ketu", "Ketu" }));
     // 360 wraps to 0; a non-finite longitude is refused.
     EXPECT_EQ(kpLords(360.0).subLord, "Ketu");
     EXPECT_EQ(kpLords(-0.5).nakshatra, "Revati");
@@ -50,20 +53,27 @@ TEST(KpLords, EdgesOfThePartsExamples)
 // Ashwini (Ketu's star) and Rohini (the Moon's).
 TEST(KpLords, SubsMatchThePublishedTable)
 {
-    struct Row { double start; const char* sub; };
-    const Row ashwini[] = {{dms(0, 0), "Ketu"}, {dms(0, 46, 40), "Venus"}, {dms(3, 0), "Sun"},
-        {dms(3, 40), "Moon"}, {dms(4, 46, 40), "Mars"}, {dms(5, 33, 20), "Rahu"},
-        {dms(7, 33, 20), "Jupiter"}, {dms(9, 20), "Saturn"}, {dms(11, 26, 40), "Mercury"}};
-    const Row rohini[] = {{dms(40, 0), "Moon"}, {dms(41, 6, 40), "Mars"}, {dms(41, 53, 20), "Rahu"},
-        {dms(43, 53, 20), "Jupiter"}, {dms(45, 40), "Saturn"}, {dms(47, 46, 40), "Mercury"},
-        {dms(49, 40), "Ketu"}, {dms(50, 26, 40), "Venus"}, {dms(52, 40), "Sun"}};
-    for (const auto* rows : {ashwini, rohini}) {
+    struct Row {
+        double start;
+        const char* sub;
+    };
+    const Row ashwini[] = { { dms(0, 0), "Ketu" }, { dms(0, 46, 40), "Venus" },
+        { dms(3, 0), "Sun" }, { dms(3, 40), "Moon" }, { dms(4, 46, 40), "Mars" },
+        { dms(5, 33, 20), "Rahu" }, { dms(7, 33, 20), "Jupiter" }, { dms(9, 20), "Saturn" },
+        { dms(11, 26, 40), "Mercury" } };
+    const Row rohini[] = { { dms(40, 0), "Moon" }, { dms(41, 6, 40), "Mars" },
+        { dms(41, 53, 20), "Rahu" }, { dms(43, 53, 20), "Jupiter" }, { dms(45, 40), "Saturn" },
+        { dms(47, 46, 40), "Mercury" }, { dms(49, 40), "Ketu" }, { dms(50, 26, 40), "Venus" },
+        { dms(52, 40), "Sun" } };
+    for (const auto* rows : { ashwini, rohini }) {
         for (int i = 0; i < 9; ++i) {
             SCOPED_TRACE(rows[i].start);
             EXPECT_EQ(kpLords(rows[i].start + Nudge).subLord, rows[i].sub);
             // The sub-sub of a sub's first point is the sub lord itself.
             EXPECT_EQ(kpLords(rows[i].start + Nudge).subSubLord, rows[i].sub);
-            if (i > 0) { EXPECT_EQ(kpLords(rows[i].start - Nudge).subLord, rows[i - 1].sub); }
+            if (i > 0) {
+                EXPECT_EQ(kpLords(rows[i].start - Nudge).subLord, rows[i - 1].sub);
+            }
         }
     }
     EXPECT_EQ(kpLords(45.0).starLord, "Moon");
@@ -95,7 +105,7 @@ TEST(KpLords, TheZodiacHoldsTwoHundredFortyNineSubRows)
     // boundary lies on (no row is narrower than 40').
     for (int s = 0; s < 360 * 3600; s += 5) {
         const auto l = kpLords((s + 2.5) / 3600.0);
-        std::tuple<std::string, std::string, std::string> key {l.sign, l.nakshatra, l.subLord};
+        std::tuple<std::string, std::string, std::string> key { l.sign, l.nakshatra, l.subLord };
         if (s == 0 || key != last) ++count;
         last = key;
     }

@@ -12,7 +12,10 @@ using velari::engine::testing::ChartBuilder;
 
 namespace {
 
-int sum(const BinduCounts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+int sum(const BinduCounts& counts)
+{
+    return std::accumulate(counts.begin(), counts.end(), 0);
+}
 
 } // namespace
 
@@ -20,9 +23,9 @@ TEST(Ashtakavarga, TotalsHoldForManyRandomCharts)
 {
     // The classical totals: every BAV holds the same number of bindus in every
     // chart, and the Sarvashtakavarga always adds up to 337.
-    const std::pair<Planet, int> totals[]
-        = {{Planet::sun, 48}, {Planet::moon, 49}, {Planet::mars, 39}, {Planet::mercury, 54},
-            {Planet::jupiter, 56}, {Planet::venus, 52}, {Planet::saturn, 39}};
+    const std::pair<Planet, int> totals[] = { { Planet::sun, 48 }, { Planet::moon, 49 },
+        { Planet::mars, 39 }, { Planet::mercury, 54 }, { Planet::jupiter, 56 },
+        { Planet::venus, 52 }, { Planet::saturn, 39 } };
     std::mt19937 random(20261215);
     std::uniform_real_distribution<double> longitude(0.0, 360.0);
     const AshtakavargaCalculator calculator;
@@ -61,8 +64,8 @@ TEST(Ashtakavarga, AllContributorsInAriesGiveTheClassicalCountsPerHouse)
     // the row that list house i + 1. Counted by hand from the classical table.
     const auto result = AshtakavargaCalculator().calculateAshtakavarga(
         velari::engine::testing::allInSign(0).build());
-    const BinduCounts sun {3, 3, 3, 4, 2, 5, 4, 3, 5, 6, 7, 3};
-    const BinduCounts jupiter {5, 7, 3, 5, 5, 4, 5, 3, 5, 6, 7, 1};
+    const BinduCounts sun { 3, 3, 3, 4, 2, 5, 4, 3, 5, 6, 7, 3 };
+    const BinduCounts jupiter { 5, 7, 3, 5, 5, 4, 5, 3, 5, 6, 7, 1 };
     EXPECT_EQ(result.bav.at(Planet::sun), sun);
     EXPECT_EQ(result.bav.at(Planet::jupiter), jupiter);
     EXPECT_EQ(result.bav.at(Planet::sun)[0], 3); // Sun, Mars and Saturn give house 1

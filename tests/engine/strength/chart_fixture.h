@@ -12,7 +12,20 @@
 namespace velari::engine::testing {
 
 // Sign indexes by name, for readable fixtures (0 = Aries).
-enum Sign { aries, taurus, gemini, cancer, leo, virgo, libra, scorpio, sagittarius, capricorn, aquarius, pisces };
+enum Sign {
+    aries,
+    taurus,
+    gemini,
+    cancer,
+    leo,
+    virgo,
+    libra,
+    scorpio,
+    sagittarius,
+    capricorn,
+    aquarius,
+    pisces
+};
 
 class ChartBuilder {
 public:

@@ -25,15 +25,15 @@ TEST(Shadbala, UcchaFallsLinearlyFromExaltationToDebilitationOnBothSides)
         double longitude;
         double uccha;
     } cases[] = {
-        {10.0, 60.0},
-        {11.0, 179.0 / 3},
-        {9.0, 179.0 / 3},
-        {190.0, 0.0},
-        {189.0, 1.0 / 3},
-        {191.0, 1.0 / 3},
-        {100.0, 30.0},
-        {280.0, 30.0},
-        {370.0 - 0.5, 179.5 / 3},
+        { 10.0, 60.0 },
+        { 11.0, 179.0 / 3 },
+        { 9.0, 179.0 / 3 },
+        { 190.0, 0.0 },
+        { 189.0, 1.0 / 3 },
+        { 191.0, 1.0 / 3 },
+        { 100.0, 30.0 },
+        { 280.0, 30.0 },
+        { 370.0 - 0.5, 179.5 / 3 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -54,14 +54,14 @@ TEST(Shadbala, CheshtaFollowsMotionAndTheEdgesOfTheSign)
         bool retrograde;
         double cheshta;
     } cases[] = {
-        {Planet::mars, 45.0, true, 60.0},
-        {Planet::mars, 31.0, false, 45.0},
-        {Planet::mars, 58.0, false, 45.0},
-        {Planet::mars, 45.0, false, 30.0},
-        {Planet::sun, 45.0, true, 30.0},
-        {Planet::moon, 31.0, false, 30.0},
-        {Planet::saturn, 63.0, false, 30.0},
-        {Planet::saturn, 62.99, false, 45.0},
+        { Planet::mars, 45.0, true, 60.0 },
+        { Planet::mars, 31.0, false, 45.0 },
+        { Planet::mars, 58.0, false, 45.0 },
+        { Planet::mars, 45.0, false, 30.0 },
+        { Planet::sun, 45.0, true, 30.0 },
+        { Planet::moon, 31.0, false, 30.0 },
+        { Planet::saturn, 63.0, false, 30.0 },
+        { Planet::saturn, 62.99, false, 45.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -83,17 +83,17 @@ TEST(Shadbala, KalaFollowsTheSunAboveTheHorizonAndTheLunarPhase)
         Planet planet;
         double kala;
     } cases[] = {
-        {"Sun by day", day, day + 90, Planet::sun, 60},
-        {"Sun by night", night, night + 90, Planet::sun, 15},
-        {"Moon by day", day, day + 90, Planet::moon, 15},
-        {"Saturn by night", night, night + 90, Planet::saturn, 60},
-        {"Mercury by day", day, day + 90, Planet::mercury, 45},
-        {"Mercury by night", night, night + 90, Planet::mercury, 45},
-        {"Jupiter by day, waxing Moon, limited", day, day + 90, Planet::jupiter, 60},
-        {"Jupiter by night, waxing Moon", night, night + 90, Planet::jupiter, 25},
-        {"Jupiter by night, waning Moon", night, night + 200, Planet::jupiter, 10},
-        {"Venus by night, waxing Moon, limited", night, night + 10, Planet::venus, 60},
-        {"Venus by day, waning Moon", day, day - 10, Planet::venus, 10},
+        { "Sun by day", day, day + 90, Planet::sun, 60 },
+        { "Sun by night", night, night + 90, Planet::sun, 15 },
+        { "Moon by day", day, day + 90, Planet::moon, 15 },
+        { "Saturn by night", night, night + 90, Planet::saturn, 60 },
+        { "Mercury by day", day, day + 90, Planet::mercury, 45 },
+        { "Mercury by night", night, night + 90, Planet::mercury, 45 },
+        { "Jupiter by day, waxing Moon, limited", day, day + 90, Planet::jupiter, 60 },
+        { "Jupiter by night, waxing Moon", night, night + 90, Planet::jupiter, 25 },
+        { "Jupiter by night, waning Moon", night, night + 200, Planet::jupiter, 10 },
+        { "Venus by night, waxing Moon, limited", night, night + 10, Planet::venus, 60 },
+        { "Venus by day, waning Moon", day, day - 10, Planet::venus, 10 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,15 +121,15 @@ TEST(Shadbala, DikPeaksInTheBestHouseAndVanishesOpposite)
         double longitude;
         double dig;
     } cases[] = {
-        {Planet::sun, 285.0, 60},
-        {Planet::sun, 105.0, 0},
-        {Planet::sun, 15.0, 30},
-        {Planet::jupiter, 15.0, 60},
-        {Planet::jupiter, 195.0, 0},
-        {Planet::saturn, 195.0, 60},
-        {Planet::saturn, 15.0, 0},
-        {Planet::venus, 105.0, 60},
-        {Planet::venus, 285.0, 0},
+        { Planet::sun, 285.0, 60 },
+        { Planet::sun, 105.0, 0 },
+        { Planet::sun, 15.0, 30 },
+        { Planet::jupiter, 15.0, 60 },
+        { Planet::jupiter, 195.0, 0 },
+        { Planet::saturn, 195.0, 60 },
+        { Planet::saturn, 15.0, 0 },
+        { Planet::venus, 105.0, 60 },
+        { Planet::venus, 285.0, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -147,19 +147,20 @@ TEST(Shadbala, DrikAddsForFriendlyAspectsAndSubtractsForHostileOnes)
         double otherLongitude;
         double drik;
     } cases[] = {
-        {"Saturn's 3rd-house aspect on Venus, a friend", Planet::venus, 100.0, Planet::saturn, 40.0,
-            35.0},
-        {"Saturn just outside its 3rd-house aspect", Planet::venus, 100.0, Planet::saturn, 24.0,
-            30.0},
-        {"Saturn at the edge of its 3rd-house aspect", Planet::venus, 100.0, Planet::saturn, 25.0,
-            35.0},
-        {"Venus opposite Mercury, a friend", Planet::mercury, 200.0, Planet::venus, 20.0, 32.5},
-        {"Venus opposite the Sun, an enemy", Planet::sun, 200.0, Planet::venus, 20.0, 28.5},
-        {"Mars's 4th-house aspect on Mercury, an enemy", Planet::mercury, 120.0, Planet::mars, 30.0,
-            27.0},
-        {"Jupiter's 9th-house aspect on the Sun", Planet::sun, 250.0, Planet::jupiter, 10.0, 35.0},
-        {"Venus in a 5th-house angle casts none", Planet::mercury, 130.0, Planet::venus, 10.0,
-            30.0},
+        { "Saturn's 3rd-house aspect on Venus, a friend", Planet::venus, 100.0, Planet::saturn,
+            40.0, 35.0 },
+        { "Saturn just outside its 3rd-house aspect", Planet::venus, 100.0, Planet::saturn, 24.0,
+            30.0 },
+        { "Saturn at the edge of its 3rd-house aspect", Planet::venus, 100.0, Planet::saturn, 25.0,
+            35.0 },
+        { "Venus opposite Mercury, a friend", Planet::mercury, 200.0, Planet::venus, 20.0, 32.5 },
+        { "Venus opposite the Sun, an enemy", Planet::sun, 200.0, Planet::venus, 20.0, 28.5 },
+        { "Mars's 4th-house aspect on Mercury, an enemy", Planet::mercury, 120.0, Planet::mars,
+            30.0, 27.0 },
+        { "Jupiter's 9th-house aspect on the Sun", Planet::sun, 250.0, Planet::jupiter, 10.0,
+            35.0 },
+        { "Venus in a 5th-house angle casts none", Planet::mercury, 130.0, Planet::venus, 10.0,
+            30.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,14 +178,14 @@ TEST(Shadbala, SthanaKendradiAndIshtaFollowDignityHouseAndPosition)
         double sthana;
         double kendradi;
     } cases[] = {
-        {Planet::sun, 125.0, 55.0, 30.0}, // Leo: moolatrikona 50 + own sign 5, house 5
-        {Planet::sun, 15.0, 60.0, 60.0}, // Aries: exalted, house 1
-        {Planet::mars, 215.0, 50.0, 30.0}, // Scorpio: own sign 45 + 5, house 8
-        {Planet::mars, 285.0, 60.0, 60.0}, // Capricorn: exalted, ruled by Saturn
-        {Planet::saturn, 15.0, 10.0, 60.0}, // Aries: debilitated
-        {Planet::venus, 100.0, 15.0, 60.0}, // Cancer: the Moon is Venus's enemy, house 4
-        {Planet::moon, 75.0, 37.5, 15.0}, // Gemini: friend, house 3
-        {Planet::jupiter, 75.0, 15.0, 15.0}, // Gemini: Mercury is Jupiter's enemy
+        { Planet::sun, 125.0, 55.0, 30.0 }, // Leo: moolatrikona 50 + own sign 5, house 5
+        { Planet::sun, 15.0, 60.0, 60.0 }, // Aries: exalted, house 1
+        { Planet::mars, 215.0, 50.0, 30.0 }, // Scorpio: own sign 45 + 5, house 8
+        { Planet::mars, 285.0, 60.0, 60.0 }, // Capricorn: exalted, ruled by Saturn
+        { Planet::saturn, 15.0, 10.0, 60.0 }, // Aries: debilitated
+        { Planet::venus, 100.0, 15.0, 60.0 }, // Cancer: the Moon is Venus's enemy, house 4
+        { Planet::moon, 75.0, 37.5, 15.0 }, // Gemini: friend, house 3
+        { Planet::jupiter, 75.0, 15.0, 15.0 }, // Gemini: Mercury is Jupiter's enemy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -207,9 +208,9 @@ TEST(Shadbala, NaisargikaAndSaptavargajaComeFromTheirTables)
 {
     const auto entries
         = ShadbalaCalculator().calculateShadbala(velari::engine::testing::allInSign(4).build());
-    const std::pair<Planet, double> naisargika[] = {{Planet::sun, 60.0}, {Planet::moon, 51.43},
-        {Planet::mars, 17.14}, {Planet::mercury, 25.71}, {Planet::jupiter, 34.29},
-        {Planet::venus, 42.86}, {Planet::saturn, 8.57}};
+    const std::pair<Planet, double> naisargika[] = { { Planet::sun, 60.0 }, { Planet::moon, 51.43 },
+        { Planet::mars, 17.14 }, { Planet::mercury, 25.71 }, { Planet::jupiter, 34.29 },
+        { Planet::venus, 42.86 }, { Planet::saturn, 8.57 } };
     for (auto [planet, value] : naisargika)
         EXPECT_EQ(entries.at(planet).naisargika, value);
     // The Sun at 11° Aries has a seven-varga score of 115/7.
@@ -236,11 +237,11 @@ TEST(Shadbala, TotalWeighsTheComponents)
 
 TEST(Shadbala, CompareByTotalPutsTheStrongestFirst)
 {
-    auto strong = std::pair {Planet::sun, ShadbalaEntry {}};
+    auto strong = std::pair { Planet::sun, ShadbalaEntry {} };
     strong.second.sthana = 60;
-    auto weak = std::pair {Planet::moon, ShadbalaEntry {}};
+    auto weak = std::pair { Planet::moon, ShadbalaEntry {} };
     weak.second.sthana = 10;
-    auto equal = std::pair {Planet::mars, ShadbalaEntry {}};
+    auto equal = std::pair { Planet::mars, ShadbalaEntry {} };
     equal.second.dig = 10;
     EXPECT_TRUE(compareByShadbalaTotal(strong, weak));
     EXPECT_FALSE(compareByShadbalaTotal(weak, strong));
@@ -263,8 +264,8 @@ TEST(Shadbala, OnlyTheSevenGrahasGetEntriesInWeekdayOrder)
     std::vector<Planet> order;
     for (const auto& [planet, entry] : entries) {
         order.push_back(planet);
-        for (double v : {entry.dig, entry.kala, entry.cheshta, entry.drik, entry.uccha,
-                 entry.saptavargaja, entry.kendradi}) {
+        for (double v : { entry.dig, entry.kala, entry.cheshta, entry.drik, entry.uccha,
+                 entry.saptavargaja, entry.kendradi }) {
             EXPECT_GE(v, 0.0);
             EXPECT_LE(v, 60.0);
         }

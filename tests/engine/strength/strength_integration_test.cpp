@@ -24,7 +24,7 @@ LibraryChart libraryChart(double jdUt)
 {
     swe_set_ephe_path(const_cast<char*>(VELARI_TEST_ASSETS_DIR "/ephe"));
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    double geo[3] = {77.209, 28.6139, 216.0};
+    double geo[3] = { 77.209, 28.6139, 216.0 };
     double cusps[13];
     double ascmc[10];
     swe_houses_ex(jdUt, SEFLG_SIDEREAL, geo[1], geo[0], 'W', cusps, ascmc);
@@ -34,7 +34,8 @@ LibraryChart libraryChart(double jdUt)
     for (Planet planet : WeekdayPlanets) {
         double xx[6];
         char err[256];
-        swe_calc_ut(jdUt, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err);
+        swe_calc_ut(
+            jdUt, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err);
         ChartPlanet entry;
         entry.position.planet = planet;
         entry.position.longitude = xx[0];

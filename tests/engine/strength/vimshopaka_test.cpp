@@ -33,17 +33,17 @@ TEST(Vimshopaka, SunAtElevenAriesScoresByTheLordsOfItsVargaSigns)
 TEST(Vimshopaka, OneVargaGivesThePointsOfItsLord)
 {
     const VimshopakaCalculator calculator;
-    const VargaType rashi[] = {VargaType::d1};
+    const VargaType rashi[] = { VargaType::d1 };
     const struct {
         Planet planet;
         double longitude;
         double points;
     } cases[] = {
-        {Planet::mars, 215.0, 20.0}, // Scorpio, its own
-        {Planet::venus, 100.0, 5.0}, // Cancer: the Moon is Venus's enemy
-        {Planet::venus, 250.0, 10.0}, // Sagittarius: Jupiter is neutral to Venus
-        {Planet::moon, 75.0, 15.0}, // Gemini: Mercury is the Moon's friend
-        {Planet::saturn, 130.0, 5.0}, // Leo: the Sun is Saturn's enemy
+        { Planet::mars, 215.0, 20.0 }, // Scorpio, its own
+        { Planet::venus, 100.0, 5.0 }, // Cancer: the Moon is Venus's enemy
+        { Planet::venus, 250.0, 10.0 }, // Sagittarius: Jupiter is neutral to Venus
+        { Planet::moon, 75.0, 15.0 }, // Gemini: Mercury is the Moon's friend
+        { Planet::saturn, 130.0, 5.0 }, // Leo: the Sun is Saturn's enemy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longitude);
@@ -66,8 +66,8 @@ TEST(Vimshopaka, ScoresListTheGrahasInWeekdayOrderAndSkipOthers)
         EXPECT_LE(score.shodashavarga, 20.0);
     }
     EXPECT_EQ(order,
-        (std::vector<Planet> {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
-            Planet::jupiter, Planet::saturn}));
+        (std::vector<Planet> { Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
+            Planet::jupiter, Planet::saturn }));
 }
 
 TEST(Vimshopaka, RejectsANonFiniteLongitude)

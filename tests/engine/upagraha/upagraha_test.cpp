@@ -19,16 +19,17 @@ namespace {
 
 VedicChart chartAt(double sunDeg, double ascendantDeg, CivilDateTime utc, int offsetMinutes = 0)
 {
-    VedicChart chart = chartWith(ascendantDeg, {{Planet::sun, sunDeg}, {Planet::moon, 200.0}});
+    VedicChart chart
+        = chartWith(ascendantDeg, { { Planet::sun, sunDeg }, { Planet::moon, 200.0 } });
     chart.dateTime = instantFromCivilUtc(utc);
     chart.utcOffsetMinutes = offsetMinutes;
     return chart;
 }
 
 // 1 January 2024 was a Monday.
-constexpr CivilDateTime Monday {2024, 1, 1, 12, 0, 0};
-constexpr CivilDateTime Tuesday {2024, 1, 2, 12, 0, 0};
-constexpr CivilDateTime Wednesday {2024, 1, 3, 12, 0, 0};
+constexpr CivilDateTime Monday { 2024, 1, 1, 12, 0, 0 };
+constexpr CivilDateTime Tuesday { 2024, 1, 2, 12, 0, 0 };
+constexpr CivilDateTime Wednesday { 2024, 1, 3, 12, 0, 0 };
 
 const UpagrahaPosition& find(const UpagrahaMap& map, const std::string& name)
 {
@@ -41,10 +42,11 @@ TEST(Upagrahas, SunBasedPointsForTheSunAtZero)
 {
     const UpagrahaMap map = calculateUpagrahas(chartAt(0.0, 15.0, Tuesday));
     std::vector<std::string> names;
-    for (const auto& entry : map) names.push_back(entry.first);
+    for (const auto& entry : map)
+        names.push_back(entry.first);
     EXPECT_EQ(names,
         (std::vector<std::string> {
-            "Dhooma", "Vyatipata", "Parivesha", "Indrachapa", "Upaketu", "Gulika", "Mandi"}));
+            "Dhooma", "Vyatipata", "Parivesha", "Indrachapa", "Upaketu", "Gulika", "Mandi" }));
 
     struct Expected {
         const char* name;
@@ -53,11 +55,11 @@ TEST(Upagrahas, SunBasedPointsForTheSunAtZero)
         int house; // from Aries
     };
     const Expected expected[] = {
-        {"Dhooma", 133.333333, "Leo", 5},
-        {"Vyatipata", 226.666667, "Scorpio", 8},
-        {"Parivesha", 46.666667, "Taurus", 2},
-        {"Indrachapa", 313.333333, "Aquarius", 11},
-        {"Upaketu", 330.0, "Pisces", 12},
+        { "Dhooma", 133.333333, "Leo", 5 },
+        { "Vyatipata", 226.666667, "Scorpio", 8 },
+        { "Parivesha", 46.666667, "Taurus", 2 },
+        { "Indrachapa", 313.333333, "Aquarius", 11 },
+        { "Upaketu", 330.0, "Pisces", 12 },
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name);
@@ -93,17 +95,18 @@ TEST(Upagrahas, GulikaAndMandiStepBySignsWithTheWeekday)
         int gulikaHouse;
     };
     const Case cases[] = {
-        {1, 10.0, 190.0, 10.0, 7},  // Monday: index 6, Mandi at the ascendant
-        {2, 10.0, 10.0, 40.0, 1},   // Tuesday: index 0, Gulika at the ascendant
-        {3, 359.0, 29.0, 59.0, 2},  // Wednesday: index 1, past 360°
-        {4, 10.0, 70.0, 100.0, 3},  // Thursday: index 2
-        {5, 10.0, 100.0, 130.0, 4}, // Friday: index 3
-        {6, 10.0, 130.0, 160.0, 5}, // Saturday: index 4
-        {7, 10.0, 160.0, 190.0, 6}, // Sunday: index 5
+        { 1, 10.0, 190.0, 10.0, 7 }, // Monday: index 6, Mandi at the ascendant
+        { 2, 10.0, 10.0, 40.0, 1 }, // Tuesday: index 0, Gulika at the ascendant
+        { 3, 359.0, 29.0, 59.0, 2 }, // Wednesday: index 1, past 360°
+        { 4, 10.0, 70.0, 100.0, 3 }, // Thursday: index 2
+        { 5, 10.0, 100.0, 130.0, 4 }, // Friday: index 3
+        { 6, 10.0, 130.0, 160.0, 5 }, // Saturday: index 4
+        { 7, 10.0, 160.0, 190.0, 6 }, // Sunday: index 5
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
-        const UpagrahaMap map = calculateUpagrahas(chartAt(0.0, c.ascendant, {2024, 1, c.day, 12}));
+        const UpagrahaMap map
+            = calculateUpagrahas(chartAt(0.0, c.ascendant, { 2024, 1, c.day, 12 }));
         EXPECT_NEAR(find(map, "Gulika").longitude, c.gulika, 1e-9);
         EXPECT_NEAR(find(map, "Mandi").longitude, c.mandi, 1e-9);
         EXPECT_EQ(find(map, "Gulika").house, c.gulikaHouse);
@@ -116,13 +119,12 @@ TEST(Upagrahas, GulikaAndMandiStepBySignsWithTheWeekday)
 TEST(Upagrahas, TheWeekdayIsThatOfTheBirthsLocalDate)
 {
     // 20:00 UTC on Monday is 01:30 on Tuesday in India (UTC+5:30).
-    const UpagrahaMap india
-        = calculateUpagrahas(chartAt(0.0, 10.0, {2024, 1, 1, 20, 0, 0}, 330));
+    const UpagrahaMap india = calculateUpagrahas(chartAt(0.0, 10.0, { 2024, 1, 1, 20, 0, 0 }, 330));
     EXPECT_NEAR(find(india, "Gulika").longitude, 10.0, 1e-9);
 
     // 03:00 UTC on Tuesday is 22:00 on Monday in New York (UTC-5).
     const UpagrahaMap newYork
-        = calculateUpagrahas(chartAt(0.0, 10.0, {2024, 1, 2, 3, 0, 0}, -300));
+        = calculateUpagrahas(chartAt(0.0, 10.0, { 2024, 1, 2, 3, 0, 0 }, -300));
     EXPECT_NEAR(find(newYork, "Gulika").longitude, 190.0, 1e-9);
     EXPECT_NEAR(find(newYork, "Mandi").longitude, 10.0, 1e-9);
 }

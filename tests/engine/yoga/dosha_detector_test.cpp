@@ -12,7 +12,10 @@ namespace {
 using velari::engine::testing::Sign;
 using enum Sign;
 
-double signStart(Sign s) { return static_cast<int>(s) * 30.0; }
+double signStart(Sign s)
+{
+    return static_cast<int>(s) * 30.0;
+}
 
 int marsHouse(const VedicChart& chart)
 {
@@ -42,10 +45,10 @@ ChartBuilder quietChart()
 
 TEST(DoshaDetector, AlwaysReturnsTenResultsInTheFixedOrder)
 {
-    const std::vector<std::string> names {"Manglik (Kuja Dosha) — Lagna",
+    const std::vector<std::string> names { "Manglik (Kuja Dosha) — Lagna",
         "Manglik (Kuja Dosha) — Moon", "Kaal Sarp Yoga", "Pitra Dosha", "Grahan Dosha",
         "Sade Sati (natal reference)", "Guru Chandal Yoga", "Shrapit Dosha", "Gandmool Dosha",
-        "Vish Yoga"};
+        "Vish Yoga" };
     const auto results = DoshaDetector().detectDoshas(quietChart().build());
     ASSERT_EQ(results.size(), 10u);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -63,13 +66,13 @@ TEST(DoshaDetector, MissingPlanetsGiveTheFixedUnavailableResults)
     const auto results = DoshaDetector().detectDoshas(builder.build());
     ASSERT_EQ(results.size(), 10u);
     const std::pair<std::size_t, std::pair<std::string, std::string>> expected[] = {
-        {0, {"Manglik (Lagna)", "Mars position unavailable."}},
-        {1, {"Manglik (Moon)", "Mars or Moon unavailable."}},
-        {5, {"Sade Sati", "Moon position unavailable."}},
-        {6, {"Guru Chandal Yoga", "Jupiter unavailable."}},
-        {7, {"Shrapit Dosha", "Saturn unavailable."}},
-        {8, {"Gandmool Dosha", "Moon unavailable."}},
-        {9, {"Vish Yoga", "Moon or Saturn unavailable."}},
+        { 0, { "Manglik (Lagna)", "Mars position unavailable." } },
+        { 1, { "Manglik (Moon)", "Mars or Moon unavailable." } },
+        { 5, { "Sade Sati", "Moon position unavailable." } },
+        { 6, { "Guru Chandal Yoga", "Jupiter unavailable." } },
+        { 7, { "Shrapit Dosha", "Saturn unavailable." } },
+        { 8, { "Gandmool Dosha", "Moon unavailable." } },
+        { 9, { "Vish Yoga", "Moon or Saturn unavailable." } },
     };
     for (const auto& [index, texts] : expected) {
         EXPECT_EQ(results[index].name, texts.first);
@@ -119,18 +122,18 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         .inSign(Planet::moon, aries)
         .inSign(Planet::jupiter, leo);
     Case cases[] = {
-        {"exalted", exalted, false,
-            "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled."},
-        {"retrograde", retrograde, false,
+        { "exalted", exalted, false,
+            "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled." },
+        { "retrograde", retrograde, false,
             "Mars in H2 from Lagna but cancelled: Retrograde Mars in 2nd — some traditions cancel "
-            "dosha."},
-        {"direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible."},
-        {"jupiter", jupiter, false,
-            "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled."},
-        {"from moon", fromMoon, false,
+            "dosha." },
+        { "direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible." },
+        { "jupiter", jupiter, false,
+            "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled." },
+        { "from moon", fromMoon, false,
             "Mars in H1 from Lagna but cancelled: Mars not in Manglik houses from Moon — reduced "
-            "severity."},
-        {"3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna."},
+            "severity." },
+        { "3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,16 +194,16 @@ TEST(DoshaDetector, KaalSarpHoldsOnEitherSideOfTheNodalAxis)
         const char* half;
     };
     const Case cases[] = {
-        {"all after Rahu", 100, {110, 130, 150, 180, 200, 250, 279}, true, "Rahu to Ketu"},
-        {"all after Ketu", 100, {281, 300, 330, 0, 20, 60, 99}, true, "Ketu to Rahu"},
-        {"wrapping half", 300, {310, 350, 5, 60, 90, 100, 119}, true, "Rahu to Ketu"},
-        {"wrapping other half", 300, {121, 150, 200, 250, 280, 290, 299}, true, "Ketu to Rahu"},
-        {"one across", 100, {110, 130, 150, 180, 200, 250, 290}, false, "none"},
-        {"one on Rahu", 100, {100, 130, 150, 180, 200, 250, 270}, false, "none"},
-        {"one on Ketu", 100, {110, 130, 150, 180, 200, 250, 280}, false, "none"},
+        { "all after Rahu", 100, { 110, 130, 150, 180, 200, 250, 279 }, true, "Rahu to Ketu" },
+        { "all after Ketu", 100, { 281, 300, 330, 0, 20, 60, 99 }, true, "Ketu to Rahu" },
+        { "wrapping half", 300, { 310, 350, 5, 60, 90, 100, 119 }, true, "Rahu to Ketu" },
+        { "wrapping other half", 300, { 121, 150, 200, 250, 280, 290, 299 }, true, "Ketu to Rahu" },
+        { "one across", 100, { 110, 130, 150, 180, 200, 250, 290 }, false, "none" },
+        { "one on Rahu", 100, { 100, 130, 150, 180, 200, 250, 270 }, false, "none" },
+        { "one on Ketu", 100, { 110, 130, 150, 180, 200, 250, 280 }, false, "none" },
     };
-    const Planet order[] = {Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
-        Planet::jupiter, Planet::venus, Planet::saturn};
+    const Planet order[] = { Planet::sun, Planet::moon, Planet::mars, Planet::mercury,
+        Planet::jupiter, Planet::venus, Planet::saturn };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ChartBuilder b(15.0);
@@ -235,7 +238,8 @@ TEST(DoshaDetector, PitraListsItsReasonsInOrder)
     EXPECT_EQ(present.description,
         "Ancestral karmic indications: Sun in 9th house, Rahu in 9th house, Sun conjunct Rahu.");
     EXPECT_EQ(present.details["reasons"],
-        (std::vector<std::string> {"Sun in 9th house", "Rahu in 9th house", "Sun conjunct Rahu"}));
+        (std::vector<std::string> {
+            "Sun in 9th house", "Rahu in 9th house", "Sun conjunct Rahu" }));
     auto conjunct = quietChart();
     conjunct.rahu(signStart(aries) + 3); // with the Sun in Aries, the 1st
     EXPECT_EQ(DoshaDetector().detectDoshas(conjunct.build())[3].description,
@@ -255,7 +259,7 @@ TEST(DoshaDetector, GrahanNamesEachLuminaryWithANode)
     auto moonOnly = quietChart();
     moonOnly.inSign(Planet::moon, capricorn);
     EXPECT_EQ(DoshaDetector().detectDoshas(moonOnly.build())[4].details["types"],
-        (std::vector<std::string> {"Chandra Grahan"}));
+        (std::vector<std::string> { "Chandra Grahan" }));
     const auto absent = DoshaDetector().detectDoshas(quietChart().build())[4];
     EXPECT_FALSE(absent.present);
     EXPECT_EQ(absent.description, "No Sun/Moon with nodes in same sign.");
@@ -263,8 +267,8 @@ TEST(DoshaDetector, GrahanNamesEachLuminaryWithANode)
 
 TEST(DoshaDetector, SadeSatiPhaseFollowsSaturnAroundTheMoon)
 {
-    const std::pair<Sign, const char*> cases[] = {
-        {leo, "rising"}, {virgo, "peak"}, {libra, "setting"}, {scorpio, "none"}, {cancer, "none"}};
+    const std::pair<Sign, const char*> cases[] = { { leo, "rising" }, { virgo, "peak" },
+        { libra, "setting" }, { scorpio, "none" }, { cancer, "none" } };
     for (auto [saturnSign, phase] : cases) {
         SCOPED_TRACE(phase);
         auto b = quietChart();
@@ -313,24 +317,24 @@ TEST(DoshaDetector, NodeConjunctionsAreCancelledByDignity)
         .inSign(Planet::moon, taurus)
         .dignity(Planet::moon, PlanetaryDignity::exalted);
     Case cases[] = {
-        {"guru", 6, guru, true, "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
-            "moderate"},
-        {"guru exalted", 6, guruExalted, false,
-            "Jupiter with Rahu but Jupiter is strong — yoga mitigated.", "none"},
-        {"guru apart", 6, quietChart(), false, "Jupiter and Rahu not in same sign.", "none"},
-        {"shrapit", 7, shrapit, true,
+        { "guru", 6, guru, true, "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
+            "moderate" },
+        { "guru exalted", 6, guruExalted, false,
+            "Jupiter with Rahu but Jupiter is strong — yoga mitigated.", "none" },
+        { "guru apart", 6, quietChart(), false, "Jupiter and Rahu not in same sign.", "none" },
+        { "shrapit", 7, shrapit, true,
             "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical labour "
             "required.",
-            "high"},
-        {"shrapit in Aquarius", 7, shrapitOwn, false,
-            "Saturn with Rahu but Saturn is dignified — severity reduced.", "none"},
-        {"shrapit apart", 7, quietChart(), false, "Saturn and Rahu not in same sign.", "none"},
-        {"vish", 9, vish, true,
+            "high" },
+        { "shrapit in Aquarius", 7, shrapitOwn, false,
+            "Saturn with Rahu but Saturn is dignified — severity reduced.", "none" },
+        { "shrapit apart", 7, quietChart(), false, "Saturn and Rahu not in same sign.", "none" },
+        { "vish", 9, vish, true,
             "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
-            "moderate"},
-        {"vish exalted moon", 9, vishExalted, false,
-            "Moon-Saturn conjunction softened by exaltation.", "none"},
-        {"vish apart", 9, quietChart(), false, "Moon and Saturn not in same sign.", "none"},
+            "moderate" },
+        { "vish exalted moon", 9, vishExalted, false,
+            "Moon-Saturn conjunction softened by exaltation.", "none" },
+        { "vish apart", 9, quietChart(), false, "Moon and Saturn not in same sign.", "none" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,15 +358,15 @@ TEST(DoshaDetector, GandmoolNamesTheMoonsNakshatra)
         const char* description;
     };
     const Case cases[] = {
-        {245.0, PlanetaryDignity::neutralSign, true, "Mula",
-            "Moon in Mula — traditional Gandmool; perform shanti after birth."},
-        {110.0, PlanetaryDignity::ownSign, false, "Ashlesha",
-            "Moon in Ashlesha but strong — Gandmool mitigated."},
-        {5.0, PlanetaryDignity::enemySign, true, "Ashwini",
-            "Moon in Ashwini — traditional Gandmool; perform shanti after birth."},
-        {359.0, PlanetaryDignity::neutralSign, true, "Revati",
-            "Moon in Revati — traditional Gandmool; perform shanti after birth."},
-        {45.0, PlanetaryDignity::exalted, false, "Rohini", "Moon not in Gandmool nakshatra."},
+        { 245.0, PlanetaryDignity::neutralSign, true, "Mula",
+            "Moon in Mula — traditional Gandmool; perform shanti after birth." },
+        { 110.0, PlanetaryDignity::ownSign, false, "Ashlesha",
+            "Moon in Ashlesha but strong — Gandmool mitigated." },
+        { 5.0, PlanetaryDignity::enemySign, true, "Ashwini",
+            "Moon in Ashwini — traditional Gandmool; perform shanti after birth." },
+        { 359.0, PlanetaryDignity::neutralSign, true, "Revati",
+            "Moon in Revati — traditional Gandmool; perform shanti after birth." },
+        { 45.0, PlanetaryDignity::exalted, false, "Rohini", "Moon not in Gandmool nakshatra." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nakshatra);

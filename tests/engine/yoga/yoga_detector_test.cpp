@@ -68,64 +68,69 @@ TEST(YogaDetector, EachRuleHoldsInOneChartAndNotInAnother)
 {
     const std::string noPlanets;
     ChartBuilder papa
-        = with({{Planet::sun, pisces}, {Planet::mars, taurus}, {Planet::saturn, pisces}});
+        = with({ { Planet::sun, pisces }, { Planet::mars, taurus }, { Planet::saturn, pisces } });
     papa.rahu(45.0);
     ChartBuilder papaFails
-        = with({{Planet::sun, pisces}, {Planet::mars, taurus}, {Planet::saturn, pisces}});
+        = with({ { Planet::sun, pisces }, { Planet::mars, taurus }, { Planet::saturn, pisces } });
     RuleCase cases[] = {
-        {"Gajakesari Yoga", with({{Planet::jupiter, leo}}), {"Moon", "Jupiter"},
-            with({{Planet::jupiter, virgo}})},
-        {"Budha-Aditya Yoga", with({{Planet::mercury, aries}}), {"Sun", "Mercury"}, base()},
-        {"Chandra-Mangal Yoga", with({{Planet::mars, leo}}), {"Moon", "Mars"}, base()},
+        { "Gajakesari Yoga", with({ { Planet::jupiter, leo } }), { "Moon", "Jupiter" },
+            with({ { Planet::jupiter, virgo } }) },
+        { "Budha-Aditya Yoga", with({ { Planet::mercury, aries } }), { "Sun", "Mercury" }, base() },
+        { "Chandra-Mangal Yoga", with({ { Planet::mars, leo } }), { "Moon", "Mars" }, base() },
         // Both Mercury and Saturn qualify; the order names Mercury. The Sun never counts.
-        {"Sunapha Yoga", with({{Planet::saturn, virgo}, {Planet::mercury, virgo}}),
-            {"Moon", "Mercury"}, with({{Planet::sun, virgo}})},
+        { "Sunapha Yoga", with({ { Planet::saturn, virgo }, { Planet::mercury, virgo } }),
+            { "Moon", "Mercury" }, with({ { Planet::sun, virgo } }) },
         // The nodes never count: Rahu alone in Cancer, the 12th from the Moon, gives none.
-        {"Anapha Yoga", with({{Planet::saturn, cancer}, {Planet::venus, cancer}}),
-            {"Moon", "Venus"}, base()},
-        {"Duradhara Yoga", with({{Planet::saturn, virgo}, {Planet::mercury, virgo}}), {"Moon"},
-            with({{Planet::mercury, virgo}})},
-        {"Kemadruma Yoga", base(), {"Moon"}, with({{Planet::moon, cancer}})},
-        {"Adhi Yoga", with({{Planet::mercury, aries}}), {"Venus", "Moon"},
-            with({{Planet::mercury, aries}, {Planet::venus, aries}})},
-        {"Vasumati Yoga",
-            with({{Planet::mercury, libra}, {Planet::jupiter, capricorn}, {Planet::venus, taurus}}),
-            {"Moon"},
-            with(
-                {{Planet::mercury, libra}, {Planet::jupiter, capricorn}, {Planet::venus, cancer}})},
+        { "Anapha Yoga", with({ { Planet::saturn, cancer }, { Planet::venus, cancer } }),
+            { "Moon", "Venus" }, base() },
+        { "Duradhara Yoga", with({ { Planet::saturn, virgo }, { Planet::mercury, virgo } }),
+            { "Moon" }, with({ { Planet::mercury, virgo } }) },
+        { "Kemadruma Yoga", base(), { "Moon" }, with({ { Planet::moon, cancer } }) },
+        { "Adhi Yoga", with({ { Planet::mercury, aries } }), { "Venus", "Moon" },
+            with({ { Planet::mercury, aries }, { Planet::venus, aries } }) },
+        { "Vasumati Yoga",
+            with({ { Planet::mercury, libra }, { Planet::jupiter, capricorn },
+                { Planet::venus, taurus } }),
+            { "Moon" },
+            with({ { Planet::mercury, libra }, { Planet::jupiter, capricorn },
+                { Planet::venus, cancer } }) },
         // Kendra lords Mars, Moon, Venus, Saturn; trikona lords Mars, Sun, Jupiter.
-        {"Raj Yoga", with({{Planet::moon, sagittarius}, {Planet::saturn, aries}}),
-            {"Moon", "Jupiter"}, base()},
-        {"Dhana Yoga", with({{Planet::venus, aquarius}}), {"Venus", "Saturn"}, base()},
-        {"Ruchaka Mahapurusha Yoga", with({{Planet::mars, aries}}), {"Mars"},
-            with({{Planet::mars, capricorn}})},
-        {"Bhadra Mahapurusha Yoga", withLagna(gemini, {{Planet::mercury, gemini}}), {"Mercury"},
-            with({{Planet::mercury, virgo}})},
-        {"Hamsa Mahapurusha Yoga", withLagna(sagittarius, {{Planet::jupiter, pisces}}), {"Jupiter"},
-            with({{Planet::jupiter, cancer}})},
-        {"Malavya Mahapurusha Yoga", with({{Planet::venus, libra}}), {"Venus"},
-            with({{Planet::venus, taurus}})},
-        {"Shasha Mahapurusha Yoga", with({{Planet::saturn, capricorn}}), {"Saturn"},
-            with({{Planet::saturn, libra}})},
+        { "Raj Yoga", with({ { Planet::moon, sagittarius }, { Planet::saturn, aries } }),
+            { "Moon", "Jupiter" }, base() },
+        { "Dhana Yoga", with({ { Planet::venus, aquarius } }), { "Venus", "Saturn" }, base() },
+        { "Ruchaka Mahapurusha Yoga", with({ { Planet::mars, aries } }), { "Mars" },
+            with({ { Planet::mars, capricorn } }) },
+        { "Bhadra Mahapurusha Yoga", withLagna(gemini, { { Planet::mercury, gemini } }),
+            { "Mercury" }, with({ { Planet::mercury, virgo } }) },
+        { "Hamsa Mahapurusha Yoga", withLagna(sagittarius, { { Planet::jupiter, pisces } }),
+            { "Jupiter" }, with({ { Planet::jupiter, cancer } }) },
+        { "Malavya Mahapurusha Yoga", with({ { Planet::venus, libra } }), { "Venus" },
+            with({ { Planet::venus, taurus } }) },
+        { "Shasha Mahapurusha Yoga", with({ { Planet::saturn, capricorn } }), { "Saturn" },
+            with({ { Planet::saturn, libra } }) },
         // Dusthana lords: Mercury (6th), Mars (8th), Jupiter (12th).
-        {"Viparita Raj Yoga", with({{Planet::mercury, virgo}}), {"Mercury"}, base()},
-        {"Amala Yoga", with({{Planet::jupiter, capricorn}}), {"Jupiter"}, base()},
-        {"Parvata Yoga", with({{Planet::jupiter, cancer}, {Planet::venus, libra}}), {},
-            with({{Planet::jupiter, cancer}})},
-        {"Kahala Yoga", with({{Planet::jupiter, capricorn}}), {"Jupiter", "Mars"}, base()},
-        {"Chamara Yoga", base(), {"Mars"}, with({{Planet::mars, gemini}})},
-        {"Sankha Yoga", with({{Planet::mercury, cancer}}), {}, base()},
-        {"Bheri Yoga",
-            with({{Planet::mercury, aries}, {Planet::jupiter, cancer}, {Planet::venus, libra}}), {},
-            with({{Planet::jupiter, cancer}, {Planet::venus, libra}})},
-        {"Mrigi Yoga", with({{Planet::mercury, sagittarius}}), {"Mercury", "Jupiter"}, base()},
-        {"Shubha Kartari Yoga",
-            with({{Planet::mercury, virgo}, {Planet::jupiter, cancer}, {Planet::venus, virgo}}),
-            {"Moon"}, with({{Planet::mercury, virgo}, {Planet::jupiter, cancer}})},
-        {"Papa Kartari Yoga", papa, {}, papaFails},
-        {"Guru-Mangal Yoga", with({{Planet::mars, sagittarius}}), {"Jupiter", "Mars"}, base()},
-        {"Lakshmi Yoga", with({{Planet::jupiter, cancer}, {Planet::venus, sagittarius}}), {},
-            with({{Planet::venus, sagittarius}})},
+        { "Viparita Raj Yoga", with({ { Planet::mercury, virgo } }), { "Mercury" }, base() },
+        { "Amala Yoga", with({ { Planet::jupiter, capricorn } }), { "Jupiter" }, base() },
+        { "Parvata Yoga", with({ { Planet::jupiter, cancer }, { Planet::venus, libra } }), {},
+            with({ { Planet::jupiter, cancer } }) },
+        { "Kahala Yoga", with({ { Planet::jupiter, capricorn } }), { "Jupiter", "Mars" }, base() },
+        { "Chamara Yoga", base(), { "Mars" }, with({ { Planet::mars, gemini } }) },
+        { "Sankha Yoga", with({ { Planet::mercury, cancer } }), {}, base() },
+        { "Bheri Yoga",
+            with({ { Planet::mercury, aries }, { Planet::jupiter, cancer },
+                { Planet::venus, libra } }),
+            {}, with({ { Planet::jupiter, cancer }, { Planet::venus, libra } }) },
+        { "Mrigi Yoga", with({ { Planet::mercury, sagittarius } }), { "Mercury", "Jupiter" },
+            base() },
+        { "Shubha Kartari Yoga",
+            with({ { Planet::mercury, virgo }, { Planet::jupiter, cancer },
+                { Planet::venus, virgo } }),
+            { "Moon" }, with({ { Planet::mercury, virgo }, { Planet::jupiter, cancer } }) },
+        { "Papa Kartari Yoga", papa, {}, papaFails },
+        { "Guru-Mangal Yoga", with({ { Planet::mars, sagittarius } }), { "Jupiter", "Mars" },
+            base() },
+        { "Lakshmi Yoga", with({ { Planet::jupiter, cancer }, { Planet::venus, sagittarius } }), {},
+            with({ { Planet::venus, sagittarius } }) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +143,7 @@ TEST(YogaDetector, EachRuleHoldsInOneChartAndNotInAnother)
 
 TEST(YogaDetector, ResultsCarryTheirCategoryAndDescription)
 {
-    const auto gaja = yogaNamed(with({{Planet::jupiter, leo}}), "Gajakesari Yoga");
+    const auto gaja = yogaNamed(with({ { Planet::jupiter, leo } }), "Gajakesari Yoga");
     ASSERT_TRUE(gaja);
     EXPECT_EQ(gaja->category, "Raj");
     EXPECT_EQ(gaja->description, "Jupiter in kendra from Moon — wisdom, fame, prosperity.");
@@ -146,14 +151,14 @@ TEST(YogaDetector, ResultsCarryTheirCategoryAndDescription)
     ASSERT_TRUE(kema);
     EXPECT_EQ(kema->category, "Daridra");
     EXPECT_EQ(kema->description, "No planets adjacent Moon and Moon not in kendra — poverty yoga.");
-    const auto ruchaka = yogaNamed(with({{Planet::mars, aries}}), "Ruchaka Mahapurusha Yoga");
+    const auto ruchaka = yogaNamed(with({ { Planet::mars, aries } }), "Ruchaka Mahapurusha Yoga");
     ASSERT_TRUE(ruchaka);
     EXPECT_EQ(ruchaka->description, "Mars in own sign in kendra.");
-    const auto mrigi = yogaNamed(with({{Planet::mercury, sagittarius}}), "Mrigi Yoga");
+    const auto mrigi = yogaNamed(with({ { Planet::mercury, sagittarius } }), "Mrigi Yoga");
     ASSERT_TRUE(mrigi);
     EXPECT_EQ(mrigi->category, "Buddhi");
     ChartBuilder papa
-        = with({{Planet::sun, pisces}, {Planet::mars, taurus}, {Planet::saturn, pisces}});
+        = with({ { Planet::sun, pisces }, { Planet::mars, taurus }, { Planet::saturn, pisces } });
     papa.rahu(45.0);
     EXPECT_EQ(yogaNamed(papa, "Papa Kartari Yoga")->category, "Arishta");
 }
@@ -161,12 +166,13 @@ TEST(YogaDetector, ResultsCarryTheirCategoryAndDescription)
 TEST(YogaDetector, GajakesariCountsKendrasBetweenMoonAndJupiter)
 {
     // (Moon's house - Jupiter's house) mod 12 in {0, 3, 6, 9}; the Moon is in 5.
-    const std::pair<Sign, bool> cases[] = {{leo, true}, {aries, false}, {taurus, true},
-        {scorpio, true}, {aquarius, true}, {virgo, false}, {cancer, false}, {gemini, false}};
+    const std::pair<Sign, bool> cases[]
+        = { { leo, true }, { aries, false }, { taurus, true }, { scorpio, true },
+              { aquarius, true }, { virgo, false }, { cancer, false }, { gemini, false } };
     for (auto [jupiter, holds] : cases) {
         SCOPED_TRACE(jupiter);
-        EXPECT_EQ(
-            yogaNamed(with({{Planet::jupiter, jupiter}}), "Gajakesari Yoga").has_value(), holds);
+        EXPECT_EQ(yogaNamed(with({ { Planet::jupiter, jupiter } }), "Gajakesari Yoga").has_value(),
+            holds);
     }
 }
 
@@ -178,7 +184,7 @@ TEST(YogaDetector, RajYogaAlsoHoldsForLordsInOneHouseOfDifferentSigns)
     b.house(Planet::venus, 9);
     const auto raj = yogaNamed(b, "Raj Yoga");
     ASSERT_TRUE(raj);
-    EXPECT_EQ(raj->planets, (std::vector<std::string> {"Venus", "Jupiter"}));
+    EXPECT_EQ(raj->planets, (std::vector<std::string> { "Venus", "Jupiter" }));
     EXPECT_EQ(raj->category, "Raj");
 }
 
@@ -189,9 +195,9 @@ TEST(YogaDetector, DhanaYogaAlwaysHoldsForLeoAndAquariusLagnas)
     auto aquariusLagna = base();
     aquariusLagna.ascendant(static_cast<int>(aquarius) * 30.0 + 3);
     EXPECT_EQ(yogaNamed(leoLagna, "Dhana Yoga")->planets,
-        (std::vector<std::string> {"Mercury", "Mercury"}));
+        (std::vector<std::string> { "Mercury", "Mercury" }));
     EXPECT_EQ(yogaNamed(aquariusLagna, "Dhana Yoga")->planets,
-        (std::vector<std::string> {"Jupiter", "Jupiter"}));
+        (std::vector<std::string> { "Jupiter", "Jupiter" }));
 }
 
 TEST(YogaDetector, NeechaBhangaNamesThePlanetAndTheReason)
@@ -205,20 +211,22 @@ TEST(YogaDetector, NeechaBhangaNamesThePlanetAndTheReason)
     };
     const std::string prefix = "Debilitated Sun with cancellation — rise after struggle: ";
     Case cases[] = {
-        {"sign lord in kendra from Lagna",
-            with({{Planet::sun, libra}, {Planet::venus, cancer}, {Planet::mars, gemini}}),
-            prefix + "Venus, lord of Libra, in a kendra from the Lagna."},
-        {"sign lord in kendra from Moon",
-            with({{Planet::sun, libra}, {Planet::venus, scorpio}, {Planet::mars, gemini}}),
-            prefix + "Venus, lord of Libra, in a kendra from the Moon."},
-        {"exaltation lord in kendra", with({{Planet::sun, libra}, {Planet::mars, capricorn}}),
-            prefix + "Mars, lord of its exaltation sign Aries, in a kendra from the Lagna."},
-        {"no lord in kendra", with({{Planet::sun, libra}, {Planet::mars, gemini}}), std::nullopt},
+        { "sign lord in kendra from Lagna",
+            with({ { Planet::sun, libra }, { Planet::venus, cancer }, { Planet::mars, gemini } }),
+            prefix + "Venus, lord of Libra, in a kendra from the Lagna." },
+        { "sign lord in kendra from Moon",
+            with({ { Planet::sun, libra }, { Planet::venus, scorpio }, { Planet::mars, gemini } }),
+            prefix + "Venus, lord of Libra, in a kendra from the Moon." },
+        { "exaltation lord in kendra",
+            with({ { Planet::sun, libra }, { Planet::mars, capricorn } }),
+            prefix + "Mars, lord of its exaltation sign Aries, in a kendra from the Lagna." },
+        { "no lord in kendra", with({ { Planet::sun, libra }, { Planet::mars, gemini } }),
+            std::nullopt },
         // Mars debilitated in Cancer, whose lord is the Moon: the Moon in house
         // 5 is no kendra, and Saturn (lord of Capricorn) is in the 8th from it.
-        {"the Moon is not counted from itself",
-            with({{Planet::sun, aries}, {Planet::mars, cancer}, {Planet::saturn, pisces}}),
-            std::nullopt},
+        { "the Moon is not counted from itself",
+            with({ { Planet::sun, aries }, { Planet::mars, cancer }, { Planet::saturn, pisces } }),
+            std::nullopt },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,34 +239,34 @@ TEST(YogaDetector, NeechaBhangaNamesThePlanetAndTheReason)
     // Two cancelled debilities give one result, naming the first in weekday
     // order: the Sun in Libra and Saturn in Aries, Mars in the 10th.
     const auto chart
-        = with({{Planet::sun, libra}, {Planet::saturn, aries}, {Planet::mars, capricorn}});
+        = with({ { Planet::sun, libra }, { Planet::saturn, aries }, { Planet::mars, capricorn } });
     int count = 0;
     for (const auto& y : YogaDetector().detectYogas(chart.build()))
         count += y.name == "Neecha Bhanga Raj Yoga";
     EXPECT_EQ(count, 1);
     EXPECT_EQ(
-        yogaNamed(chart, "Neecha Bhanga Raj Yoga")->planets, std::vector<std::string> {"Sun"});
+        yogaNamed(chart, "Neecha Bhanga Raj Yoga")->planets, std::vector<std::string> { "Sun" });
     // A planet that is not debilitated never gives it.
-    EXPECT_FALSE(
-        yogaNamed(with({{Planet::sun, leo}, {Planet::venus, cancer}}), "Neecha Bhanga Raj Yoga"));
+    EXPECT_FALSE(yogaNamed(
+        with({ { Planet::sun, leo }, { Planet::venus, cancer } }), "Neecha Bhanga Raj Yoga"));
 }
 
 TEST(YogaDetector, BothMahapurushaYogasOfOneChartAreReportedInOrder)
 {
     const auto yogas = YogaDetector().detectYogas(
-        with({{Planet::mars, aries}, {Planet::saturn, capricorn}}).build());
+        with({ { Planet::mars, aries }, { Planet::saturn, capricorn } }).build());
     std::vector<std::string> names;
     for (const auto& y : yogas)
         if (y.name.ends_with("Mahapurusha Yoga")) names.push_back(y.name);
-    EXPECT_EQ(
-        names, (std::vector<std::string> {"Ruchaka Mahapurusha Yoga", "Shasha Mahapurusha Yoga"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "Ruchaka Mahapurusha Yoga", "Shasha Mahapurusha Yoga" }));
 }
 
 TEST(YogaDetector, AmalaCountsTheTenthFromTheMoonToo)
 {
     // Venus in Taurus (house 2) is the 10th from the Moon in house 5.
-    EXPECT_EQ(yogaNamed(with({{Planet::venus, taurus}}), "Amala Yoga")->planets,
-        std::vector<std::string> {"Venus"});
+    EXPECT_EQ(yogaNamed(with({ { Planet::venus, taurus } }), "Amala Yoga")->planets,
+        std::vector<std::string> { "Venus" });
     // Mercury in house 11, the 7th from the Moon, is neither.
     EXPECT_FALSE(yogaNamed(base(), "Amala Yoga"));
 }
@@ -267,9 +275,9 @@ TEST(YogaDetector, ViparitaHoldsForEachDusthanaLordInOrder)
 {
     // Mars, 8th lord, in house 12; Jupiter, 12th lord, in house 8: the 8th lord comes first.
     const auto found = yogaNamed(
-        with({{Planet::mars, pisces}, {Planet::jupiter, scorpio}}), "Viparita Raj Yoga");
+        with({ { Planet::mars, pisces }, { Planet::jupiter, scorpio } }), "Viparita Raj Yoga");
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->planets, std::vector<std::string> {"Mars"});
+    EXPECT_EQ(found->planets, std::vector<std::string> { "Mars" });
 }
 
 TEST(YogaDetector, ChartWithoutPlanetsYieldsNoYogas)
@@ -277,20 +285,20 @@ TEST(YogaDetector, ChartWithoutPlanetsYieldsNoYogas)
     ChartBuilder empty(15.0);
     EXPECT_TRUE(YogaDetector().detectYogas(empty.build()).empty());
     // Without Jupiter no rule that needs it holds.
-    auto noJupiter = with({{Planet::moon, aries}}).without(Planet::jupiter);
+    auto noJupiter = with({ { Planet::moon, aries } }).without(Planet::jupiter);
     EXPECT_FALSE(yogaNamed(noJupiter, "Gajakesari Yoga"));
     EXPECT_FALSE(yogaNamed(noJupiter, "Vasumati Yoga"));
 }
 
 TEST(YogaDetector, ResultsFollowTheRuleOrderWithUniqueNames)
 {
-    const std::vector<std::string> order {"Gajakesari Yoga", "Budha-Aditya Yoga",
+    const std::vector<std::string> order { "Gajakesari Yoga", "Budha-Aditya Yoga",
         "Chandra-Mangal Yoga", "Sunapha Yoga", "Anapha Yoga", "Duradhara Yoga", "Kemadruma Yoga",
         "Adhi Yoga", "Vasumati Yoga", "Raj Yoga", "Dhana Yoga", "Neecha Bhanga Raj Yoga",
         "Ruchaka Mahapurusha Yoga", "Bhadra Mahapurusha Yoga", "Hamsa Mahapurusha Yoga",
         "Malavya Mahapurusha Yoga", "Shasha Mahapurusha Yoga", "Viparita Raj Yoga", "Amala Yoga",
         "Parvata Yoga", "Kahala Yoga", "Chamara Yoga", "Sankha Yoga", "Bheri Yoga", "Mrigi Yoga",
-        "Shubha Kartari Yoga", "Papa Kartari Yoga", "Guru-Mangal Yoga", "Lakshmi Yoga"};
+        "Shubha Kartari Yoga", "Papa Kartari Yoga", "Guru-Mangal Yoga", "Lakshmi Yoga" };
     std::map<std::string, std::size_t> rank;
     for (std::size_t i = 0; i < order.size(); ++i)
         rank[order[i]] = i;

@@ -447,8 +447,7 @@ namespace {
         screen = new ChartResultScreen(
             *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
         navigator.pushPage(screen);
-        screen->setFlows(
-            { [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
+        screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
         screen->chartMenuAction("delete"); // before its load has returned
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull());

@@ -7,7 +7,8 @@
 
 namespace {
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(
-    new velari::testing::WidgetAppEnvironment("velari_screens_chart_tests", velari::testing::WidgetAppEnvironment::Look::themed));
+const auto* const environment
+    = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
+        "velari_screens_chart_tests", velari::testing::WidgetAppEnvironment::Look::themed));
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "screens/kit/blocks/app_card.h"
-#include "tests/support/fake_router.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/fake_router.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,8 +93,8 @@ TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
     router.helpButtonFor = [](const QString& key, QWidget* parent) -> QWidget* {
         return key == "yogas" ? new QPushButton("?", parent) : nullptr;
     };
-    SectionCard withoutRouter({ .title = "Yogas", .icon = Icons::star, .color = Qt::red,
-        .helpKey = "yogas" });
+    SectionCard withoutRouter(
+        { .title = "Yogas", .icon = Icons::star, .color = Qt::red, .helpKey = "yogas" });
     EXPECT_EQ(withoutRouter.helpButton(), nullptr);
     SectionCard helped({ .title = "Yogas",
         .subtitle = QString("Combinations"),
@@ -106,9 +106,11 @@ TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
     EXPECT_EQ(helped.subtitleLabel()->text(), QString("Combinations"));
     EXPECT_NE(helped.helpButton(), nullptr);
     // A key without a glossary entry shows no button.
-    SectionHeader unknown(
-        { .title = "T", .icon = Icons::star, .color = Qt::red, .helpKey = "nothing",
-            .router = &router });
+    SectionHeader unknown({ .title = "T",
+        .icon = Icons::star,
+        .color = Qt::red,
+        .helpKey = "nothing",
+        .router = &router });
     EXPECT_EQ(unknown.helpButton(), nullptr);
 }
 

@@ -1,4 +1,3 @@
-#include "screens/kit/navigation/router.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/expandable_section.h"
@@ -7,6 +6,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/navigation/router.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
 #include <QAbstractButton>

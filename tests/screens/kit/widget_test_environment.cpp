@@ -9,8 +9,9 @@
 namespace {
 
 // Every widget runner that links this file gets one themed QApplication.
-const auto* const environment = ::testing::AddGlobalTestEnvironment(
-    new velari::testing::WidgetAppEnvironment(VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::themed));
+const auto* const environment
+    = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
+        VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::themed));
 
 } // namespace
 

@@ -1,13 +1,13 @@
-#include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/section_header.h"
-#include "screens/kit/blocks/states.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
-#include "screens/kit/share/share_dialog.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
@@ -15,15 +15,15 @@
 #include "app/executor/engine_executor.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLayout>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -92,7 +92,8 @@ TEST(KundliListTexts, AvatarShowsTheFirstCharacterInUpperCase)
 {
     EXPECT_EQ(avatarInitial("ravi"), "R");
     EXPECT_EQ(avatarInitial(""), "?");
-    EXPECT_EQ(avatarInitial("\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF"), QString::fromUtf8("\xE0\xA4\xB0"));
+    EXPECT_EQ(
+        avatarInitial("\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF"), QString::fromUtf8("\xE0\xA4\xB0"));
 }
 
 TEST(KundliListFilter, SearchesNamePlaceAndNotesOnly)
@@ -165,7 +166,8 @@ TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)
         sqlite3_open(fx.controller->storage().storeFile().c_str(), &db);
         const std::string value = wt::sampleProfile("b", "", "Pune", " note ", 2).toJson().dump();
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO profiles (key, value) VALUES ('b', ?1)", -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO profiles (key, value) VALUES ('b', ?1)", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
@@ -193,15 +195,17 @@ TEST_F(KundliListTest, RowMenusOfferTheirEntriesInOrder)
     build();
     KundliListRow* row = screen->rows().front();
     EXPECT_EQ(menuLabels(row->card()->actions()),
-        (QStringList { "Open chart", "Match", "Copy birth details", "Export JSON", "-", "Edit",
-            "Delete" }));
+        (QStringList {
+            "Open chart", "Match", "Copy birth details", "Export JSON", "-", "Edit", "Delete" }));
     EXPECT_TRUE(row->card()->actions().back().destructive);
 
-    KundliListRow bare(wt::sampleProfile("x", "X", "Y"), false, [] {}, [](const QString&) {});
+    KundliListRow bare(
+        wt::sampleProfile("x", "X", "Y"), false, [] {}, [](const QString&) {});
     EXPECT_FALSE(menuLabels(bare.card()->actions()).contains("Match"));
 
     std::vector<QString> chosen;
-    KundliListRow overflow(wt::sampleProfile("x", "X", "Y"), false, [] {},
+    KundliListRow overflow(
+        wt::sampleProfile("x", "X", "Y"), false, [] {},
         [&](const QString& id) { chosen.push_back(id); });
     wt::showAtWidth(&overflow, 500, 120);
     overflow.overflowButton()->click();
@@ -264,8 +268,8 @@ TEST_F(KundliListTest, DeleteAsksFirstAndKeepsTheProfileOnCancelOrDismissal)
     ChoiceDialog* dialog = wt::openChoiceDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleLabel()->text(), "Delete kundli?");
-    EXPECT_EQ(dialog->bodyLabel()->text(),
-        "Remove \"Ravi Kumar\" permanently? This cannot be undone.");
+    EXPECT_EQ(
+        dialog->bodyLabel()->text(), "Remove \"Ravi Kumar\" permanently? This cannot be undone.");
     ASSERT_TRUE(wt::answerDialog("Cancel"));
     EXPECT_TRUE(answered);
     EXPECT_FALSE(deleted);

@@ -1,6 +1,6 @@
-#include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_screen.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
@@ -29,8 +29,8 @@ TEST(Screenshots, KundliListAndSettings)
                              "Born during Diwali evening, family astrologer's note", 1),
             wt::sampleProfile("b", "Anita Sharma", "Mumbai, Maharashtra, India", "", 2),
             wt::sampleProfile("c", "", "Pune, Maharashtra, India", "", 3),
-            wt::sampleProfile("d", "<b>Meera</b> Iyer", "Chennai, Tamil Nadu, India",
-                "Sister", 4) });
+            wt::sampleProfile(
+                "d", "<b>Meera</b> Iyer", "Chennai, Tamil Nadu, India", "Sister", 4) });
         auto* list = new KundliListScreen(*fx.controller, fx.navigator);
         fx.window->layout()->addWidget(list);
         wt::showAtWidth(fx.window.get(), width, 900);

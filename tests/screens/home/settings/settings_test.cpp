@@ -1,15 +1,15 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/jyotish_service.h"
-#include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/section_card.h"
-#include "screens/kit/blocks/states.h"
-#include "screens/kit/controls/segmented_button.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/settings/settings_controls.h"
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_options.h"
 #include "screens/home/settings/settings_screen.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -17,10 +17,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QLabel>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,8 +97,8 @@ struct SettingsTest : ::testing::Test {
     {
         std::vector<app::KundliProfile> profiles;
         for (int i = 0; i < count; ++i)
-            profiles.push_back(wt::sampleProfile("id-" + std::to_string(i),
-                "Person " + std::to_string(i), "Delhi", "", i));
+            profiles.push_back(wt::sampleProfile(
+                "id-" + std::to_string(i), "Person " + std::to_string(i), "Delhi", "", i));
         fx.addProfiles(profiles);
     }
 
@@ -141,8 +141,8 @@ TEST(SettingsOptions, AyanamsaListLeadsWithTheSevenCommonModes)
     for (int i = 0; i < 8; ++i)
         firstEight << options[static_cast<std::size_t>(i)].label;
     EXPECT_EQ(firstEight,
-        (QStringList { "Lahiri", "Raman", "Krishnamurti", "Yukteshwar", "True Citra",
-            "True Revati", "JN Bhasin", QString::fromUtf8("\u2014 More ayanamsa \u2014") }));
+        (QStringList { "Lahiri", "Raman", "Krishnamurti", "Yukteshwar", "True Citra", "True Revati",
+            "JN Bhasin", QString::fromUtf8("\u2014 More ayanamsa \u2014") }));
     EXPECT_FALSE(options[7].value.has_value());
     EXPECT_EQ(options[8].value, engine::SiderealMode::faganBradley); // declaration order resumes
     EXPECT_EQ(options.back().value, engine::SiderealMode::valensBow);
@@ -261,8 +261,8 @@ TEST_F(SettingsTest, TheMoreAyanamsaHeadingCannotBeChosen)
     EXPECT_EQ(fx.controller->chartPreferences().siderealMode, engine::SiderealMode::lahiri);
 
     choose(combo, "Galactic Center Cochrane");
-    EXPECT_EQ(fx.controller->chartPreferences().siderealMode,
-        engine::SiderealMode::galcentCochrane);
+    EXPECT_EQ(
+        fx.controller->chartPreferences().siderealMode, engine::SiderealMode::galcentCochrane);
     EXPECT_EQ(combo->currentText(), "Galactic Center Cochrane");
     fx.controller->resetChartPreferences();
 }
@@ -342,9 +342,8 @@ TEST_F(SettingsTest, ResetDisplayDefaultsAsksAndCancelChangesNothing)
 TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndSyncsTheEngine)
 {
     build();
-    fx.controller->setChartPreferences(
-        { engine::SiderealMode::raman, engine::NodeType::trueNode, true,
-            engine::VedicHouseMode::chalit });
+    fx.controller->setChartPreferences({ engine::SiderealMode::raman, engine::NodeType::trueNode,
+        true, engine::VedicHouseMode::chalit });
     button("Reset calculation defaults")->click();
     wt::processEvents();
     EXPECT_EQ(wt::openChoiceDialog()->titleLabel()->text(), "Reset calculation settings?");
@@ -433,9 +432,9 @@ TEST_F(SettingsTest, ExportAllWritesEveryProfileAndSharesIt)
         if (auto* d = qobject_cast<ShareDialog*>(widget); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
     const QString name = QFileInfo(dialog->request().filePath).fileName();
-    EXPECT_TRUE(name.startsWith("velari_kundlis_") && name.endsWith(".json"))
-        << name.toStdString();
-    EXPECT_EQ(QFileInfo(dialog->request().filePath).absolutePath(), QDir(temp.path()).absolutePath());
+    EXPECT_TRUE(name.startsWith("velari_kundlis_") && name.endsWith(".json")) << name.toStdString();
+    EXPECT_EQ(
+        QFileInfo(dialog->request().filePath).absolutePath(), QDir(temp.path()).absolutePath());
     EXPECT_EQ(dialog->request().subject, "Velari kundlis (1)");
     EXPECT_EQ(dialog->request().message, "Exported 1 kundli");
     const auto read = app::readKundliBundleFile(dialog->request().filePath.toStdString());
@@ -503,7 +502,8 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     auto* lines = details->findChild<QListWidget*>("importDetails");
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->count(), 1);
-    EXPECT_TRUE(lines->item(0)->text().startsWith("Item 2: ")) << lines->item(0)->text().toStdString();
+    EXPECT_TRUE(lines->item(0)->text().startsWith("Item 2: "))
+        << lines->item(0)->text().toStdString();
     EXPECT_TRUE(wt::answerDialog("OK"));
 }
 

@@ -1,8 +1,8 @@
 #include "screens/home/wizard/city_search_field.h"
 
 #include "app/places/places.h"
-#include "tests/screens/kit/widget_test_environment.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
+#include "tests/screens/kit/widget_test_environment.h"
 
 #include <QLineEdit>
 #include <QListWidget>

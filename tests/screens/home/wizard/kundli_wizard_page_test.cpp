@@ -5,14 +5,14 @@
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
-#include "screens/kit/blocks/states.h"
-#include "screens/kit/controls/snackbar.h"
-#include "tests/support/fake_router.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_step_header.h"
-#include "tests/screens/kit/widget_test_environment.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
+#include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/fake_router.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -329,7 +329,6 @@ TEST_F(KundliWizardTest, ASavedKundliReplacesTheWizardWithItsChartScreen)
     EXPECT_EQ(navigator.pops, 0);
     EXPECT_EQ(closedCount, 1);
 }
-
 
 TEST_F(KundliWizardTest, TheSecondsStepRefusesAnythingButZeroToFiftyNine)
 {

@@ -5,11 +5,11 @@
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
 #include "app/theme/app_fonts.h"
-#include "tests/support/fake_router.h"
-#include "screens/kit/theme/apply_theme.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
+#include "tests/support/fake_router.h"
 
 #include <QAbstractButton>
 #include <QApplication>
