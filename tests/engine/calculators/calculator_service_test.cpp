@@ -10,6 +10,7 @@
 
 using namespace velari::engine;
 using velari::engine::testing::ChartBuilder;
+using velari::engine::testing::quietChart;
 
 namespace {
 
@@ -19,22 +20,6 @@ using enum Sign;
 double at(Sign s, double degree)
 {
     return static_cast<int>(s) * 30.0 + degree;
-}
-
-// Lagna Aries; Mars in Gemini (3rd), Jupiter in Leo (5th), the Moon in Virgo,
-// the nodes in Cancer and Capricorn: no Manglik, Pitra or Kaal Sarp pattern.
-ChartBuilder quietChart()
-{
-    ChartBuilder b(15.0);
-    b.inSign(Planet::sun, aries)
-        .inSign(Planet::moon, virgo)
-        .inSign(Planet::mars, gemini)
-        .inSign(Planet::mercury, aries)
-        .inSign(Planet::jupiter, leo)
-        .inSign(Planet::venus, taurus)
-        .inSign(Planet::saturn, scorpio)
-        .rahu(at(cancer, 10.0));
-    return b;
 }
 
 const CalculatorClock Clock { instantFromCivilUtc({ 2026, 6, 10, 6, 30, 0, 0 }),

@@ -9,6 +9,7 @@
 
 using namespace velari::engine;
 using velari::engine::testing::ChartBuilder;
+using velari::engine::testing::quietChart;
 using velari::engine::testing::Sign;
 using enum Sign;
 
@@ -17,23 +18,6 @@ namespace {
 double signStart(Sign s)
 {
     return static_cast<int>(s) * 30.0;
-}
-
-// Aries Lagna, and no debt holds: the Sun in the 1st, the Moon in the 6th,
-// Mars in the 3rd, Jupiter direct in the 5th, Venus in the 2nd, Saturn in the
-// 8th, Rahu in Cancer (4th) with grahas on both sides of the nodes.
-ChartBuilder quietChart()
-{
-    ChartBuilder b(15.0);
-    b.inSign(Planet::sun, aries)
-        .inSign(Planet::moon, virgo)
-        .inSign(Planet::mars, gemini)
-        .inSign(Planet::mercury, aries)
-        .inSign(Planet::jupiter, leo)
-        .inSign(Planet::venus, taurus)
-        .inSign(Planet::saturn, scorpio)
-        .rahu(signStart(cancer) + 15.0);
-    return b;
 }
 
 const LalKitabDebt& debtNamed(const std::vector<LalKitabDebt>& debts, std::string_view name)
@@ -83,16 +67,17 @@ TEST(LalKitabHouse, RefusesPositionsThatAreNotNumbers)
     EXPECT_THROW((void)lalKitabHouse(NaN, 15.0), CalculationException);
     EXPECT_THROW(
         (void)lalKitabHouse(10.0, std::numeric_limits<double>::infinity()), CalculationException);
-    EXPECT_THROW((void)LalKitabEngine().analyse(quietChart().planet(Planet::venus, NaN).build()),
-        CalculationException);
     EXPECT_THROW(
-        (void)LalKitabDebtDetector().detect(quietChart().rahu(NaN).build()), CalculationException);
+        (void)LalKitabEngine().analyse(quietChart(15.0).planet(Planet::venus, NaN).build()),
+        CalculationException);
+    EXPECT_THROW((void)LalKitabDebtDetector().detect(quietChart(15.0).rahu(NaN).build()),
+        CalculationException);
 }
 
 TEST(LalKitabPlacements, NineGrahasInOrderWithTheFixedSignOfTheirHouse)
 {
     // Leo Lagna: the Sun in Leo is house 1, shown as Aries as the Lal Kitab draws it.
-    auto builder = quietChart();
+    auto builder = quietChart(15.0);
     builder.ascendant(130.0).planet(Planet::sun, 125.0);
     const auto placements = lalKitabPlacements(builder.build());
     ASSERT_EQ(placements.size(), 9u);
@@ -109,7 +94,7 @@ TEST(LalKitabPlacements, NineGrahasInOrderWithTheFixedSignOfTheirHouse)
     EXPECT_EQ(placements[7].house, 12); // Rahu in Cancer
     EXPECT_EQ(placements[8].house, 6); // Ketu in Capricorn
 
-    const auto fewer = lalKitabPlacements(quietChart().without(Planet::mars).build());
+    const auto fewer = lalKitabPlacements(quietChart(15.0).without(Planet::mars).build());
     ASSERT_EQ(fewer.size(), 8u);
     EXPECT_EQ(fewer[2].planet, "Mercury");
 }
@@ -130,7 +115,7 @@ TEST(LalKitabHouseTheme, ReadsTheTableAndFallsBackToTheHouseArea)
 
 TEST(LalKitabDebtDetector, AQuietChartStillListsAllSevenDebtsInOrder)
 {
-    const auto analysis = LalKitabEngine().analyse(quietChart().build());
+    const auto analysis = LalKitabEngine().analyse(quietChart(15.0).build());
     const std::array<std::string_view, 7> names { "Pitra Rin", "Matri Rin", "Stree Rin", "Deva Rin",
         "Kaal Sarp Rin", "Putra Rin", "Bandhu Rin" };
     ASSERT_EQ(analysis.debts.size(), names.size());
@@ -150,11 +135,11 @@ TEST(LalKitabDebtDetector, MatriRinNeedsTheEighthOrADebilitatedMoonInTheFourth)
 {
     // Aries Lagna: Cancer is the 4th, Scorpio (the Moon's fall) the 8th.
     const auto inFourth
-        = debtNamed(debtsOf(quietChart().inSign(Planet::moon, cancer)), "Matri Rin");
+        = debtNamed(debtsOf(quietChart(15.0).inSign(Planet::moon, cancer)), "Matri Rin");
     EXPECT_FALSE(inFourth.isActive);
 
     const auto eighthNotDebilitated
-        = debtNamed(debtsOf(quietChart()
+        = debtNamed(debtsOf(quietChart(15.0)
                                 .inSign(Planet::moon, scorpio)
                                 .dignity(Planet::moon, PlanetaryDignity::enemySign)),
             "Matri Rin");
@@ -162,7 +147,7 @@ TEST(LalKitabDebtDetector, MatriRinNeedsTheEighthOrADebilitatedMoonInTheFourth)
     EXPECT_EQ(eighthNotDebilitated.reason, "Moon in house 8 — mother/home karma active.");
 
     const auto eighthDebilitated
-        = debtNamed(debtsOf(quietChart().inSign(Planet::moon, scorpio)), "Matri Rin");
+        = debtNamed(debtsOf(quietChart(15.0).inSign(Planet::moon, scorpio)), "Matri Rin");
     EXPECT_EQ(
         eighthDebilitated.reason, "Moon in house 8 (debilitated) — mother/home karma active.");
     EXPECT_EQ(eighthDebilitated.summary,
@@ -170,35 +155,37 @@ TEST(LalKitabDebtDetector, MatriRinNeedsTheEighthOrADebilitatedMoonInTheFourth)
         "mother/home karma active.");
 
     // A Leo Lagna puts the Moon's fall in the 4th.
-    auto leo = quietChart();
+    auto leo = quietChart(15.0);
     leo.ascendant(130.0).inSign(Planet::moon, scorpio);
     EXPECT_TRUE(debtNamed(debtsOf(leo), "Matri Rin").isActive);
 }
 
 TEST(LalKitabDebtDetector, HouseRulesOfTheSunVenusAndJupiter)
 {
-    const auto sunNinth = debtsOf(quietChart().inSign(Planet::sun, sagittarius));
+    const auto sunNinth = debtsOf(quietChart(15.0).inSign(Planet::sun, sagittarius));
     EXPECT_EQ(debtNamed(sunNinth, "Pitra Rin").reason,
         "Sun in house 9 or linked with Rahu sign — ancestral obligations need attention.");
-    EXPECT_TRUE(debtNamed(debtsOf(quietChart().inSign(Planet::sun, cancer)), "Pitra Rin").isActive);
+    EXPECT_TRUE(
+        debtNamed(debtsOf(quietChart(15.0).inSign(Planet::sun, cancer)), "Pitra Rin").isActive);
 
-    EXPECT_EQ(debtNamed(debtsOf(quietChart().inSign(Planet::venus, scorpio)), "Stree Rin").reason,
+    EXPECT_EQ(
+        debtNamed(debtsOf(quietChart(15.0).inSign(Planet::venus, scorpio)), "Stree Rin").reason,
         "Venus in house 8 — Stree Rin themes in marriage and conduct toward women.");
     EXPECT_TRUE(
-        debtNamed(debtsOf(quietChart().inSign(Planet::jupiter, pisces)), "Deva Rin").isActive);
+        debtNamed(debtsOf(quietChart(15.0).inSign(Planet::jupiter, pisces)), "Deva Rin").isActive);
 
     const auto putra
-        = debtNamed(debtsOf(quietChart().inSign(Planet::jupiter, virgo, true)), "Putra Rin");
+        = debtNamed(debtsOf(quietChart(15.0).inSign(Planet::jupiter, virgo, true)), "Putra Rin");
     EXPECT_EQ(
         putra.reason, "Jupiter retrograde in house 6 — progeny and teaching karma highlighted.");
     EXPECT_FALSE(
-        debtNamed(debtsOf(quietChart().inSign(Planet::jupiter, virgo)), "Putra Rin").isActive);
+        debtNamed(debtsOf(quietChart(15.0).inSign(Planet::jupiter, virgo)), "Putra Rin").isActive);
 }
 
 TEST(LalKitabDebtDetector, DebtsAndNotesReadTheSameHouseFromTheLagna)
 {
     // Leo Lagna, Venus in Capricorn: the 6th from the Lagna, though sign 10.
-    auto builder = quietChart();
+    auto builder = quietChart(15.0);
     builder.ascendant(130.0).inSign(Planet::venus, capricorn);
     const auto analysis = LalKitabEngine().analyse(builder.build());
     EXPECT_TRUE(debtNamed(analysis.debts, "Stree Rin").isActive);
@@ -246,12 +233,12 @@ TEST(LalKitabDebtDetector, KaalSarpHoldsOnEitherSideOfTheNodes)
 TEST(LalKitabDebtDetector, BandhuRinPrefersTheRahuRule)
 {
     // Aries Lagna: Rahu in Gemini is the 3rd, Mars in Aquarius the 11th.
-    auto both = quietChart();
+    auto both = quietChart(15.0);
     both.rahu(signStart(gemini) + 10.0).inSign(Planet::mars, aquarius, true);
     EXPECT_EQ(debtNamed(debtsOf(both), "Bandhu Rin").reason,
         "Rahu in 3rd house — sibling and neighbour karma active.");
 
-    auto marsOnly = quietChart();
+    auto marsOnly = quietChart(15.0);
     marsOnly.inSign(Planet::mars, aquarius, true);
     EXPECT_EQ(debtNamed(debtsOf(marsOnly), "Bandhu Rin").reason,
         "Mars retrograde in 11th — gains through siblings need ethical handling.");
@@ -303,7 +290,7 @@ TEST(LalKitabRemedies, OneDebtRemedyPerActiveDebtInOrder)
 
 TEST(LalKitabEngine, AnalysisAttachesThemesAndOneSevaPerPlacement)
 {
-    auto builder = quietChart();
+    auto builder = quietChart(15.0);
     builder.inSign(Planet::moon, scorpio); // Matri Rin
     const auto analysis = LalKitabEngine().analyse(builder.build());
     ASSERT_EQ(analysis.placements.size(), 9u);

@@ -129,4 +129,22 @@ private:
     return builder;
 }
 
+// An Aries Lagna (15°) where no dosha, Lal Kitab debt or affliction holds: the
+// Sun and Mercury in Aries, Venus in Taurus, Mars in Gemini, Jupiter in Leo,
+// the Moon in Virgo, Saturn in Scorpio, and Rahu in Cancer at rahuDegInCancer
+// with grahas on both sides of the nodes.
+[[nodiscard]] inline ChartBuilder quietChart(double rahuDegInCancer = 10.0)
+{
+    ChartBuilder b(15.0);
+    b.inSign(Planet::sun, aries)
+        .inSign(Planet::moon, virgo)
+        .inSign(Planet::mars, gemini)
+        .inSign(Planet::mercury, aries)
+        .inSign(Planet::jupiter, leo)
+        .inSign(Planet::venus, taurus)
+        .inSign(Planet::saturn, scorpio)
+        .rahu(static_cast<int>(cancer) * 30.0 + rahuDegInCancer);
+    return b;
+}
+
 } // namespace velari::engine::testing

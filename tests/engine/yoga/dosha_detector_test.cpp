@@ -6,6 +6,7 @@
 
 using namespace velari::engine;
 using velari::engine::testing::ChartBuilder;
+using velari::engine::testing::quietChart;
 
 namespace {
 
@@ -22,23 +23,6 @@ int marsHouse(const VedicChart& chart)
     for (const auto& e : chart.planets)
         if (e.planet() == Planet::mars) return e.house;
     return 0;
-}
-
-// A chart in which no dosha holds: Lagna Aries, Mars in the 3rd (Gemini),
-// Jupiter in the 5th, the Moon in Virgo and Saturn in Capricorn, nodes in
-// Cancer and Capricorn with planets on both sides of them.
-ChartBuilder quietChart()
-{
-    ChartBuilder b(15.0);
-    b.inSign(Planet::sun, aries)
-        .inSign(Planet::moon, virgo)
-        .inSign(Planet::mars, gemini)
-        .inSign(Planet::mercury, aries)
-        .inSign(Planet::jupiter, leo)
-        .inSign(Planet::venus, taurus)
-        .inSign(Planet::saturn, scorpio)
-        .rahu(signStart(cancer) + 10.0);
-    return b;
 }
 
 } // namespace
