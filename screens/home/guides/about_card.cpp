@@ -72,6 +72,8 @@ AboutLinkRow::AboutLinkRow(
     QFont underlined = text->font();
     underlined.setUnderline(true);
     text->setFont(underlined);
+    // Buttons' labels take the button text colour from the style sheet.
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(Accent.name()));
     row->addWidget(text, 1);
     row->addWidget(
         makeIconLabel(Icon { OpenInNewGlyph }, 16, appColorsOf(this).textSecondary, this));

@@ -41,6 +41,7 @@ namespace {
         void addCard(QWidget* card)
         {
             card->setParent(this);
+            card->show(); // a re-parented widget starts hidden
             m_cards.push_back(card);
         }
 
@@ -60,6 +61,10 @@ namespace {
     protected:
         void resizeEvent(QResizeEvent*) override
         {
+            // The height follows the width; a fixed height keeps the column
+            // layouts above from shrinking the grid to its size hint.
+            const int wanted = heightForWidth(width());
+            if (wanted != height()) setFixedHeight(wanted);
             const int cellWidth = (width() - GridSpacing) / 2;
             const int cellHeight = cardHeight(width());
             for (std::size_t i = 0; i < m_cards.size(); ++i) {
