@@ -225,7 +225,7 @@ void ChartResultScreen::buildUi()
         QWidget* page = nullptr;
         switch (info.tab) {
         case ChartResultTab::charts:
-            m_chartsTab = new ChartsTabPage(m_controller);
+            m_chartsTab = new ChartsTabPage(m_controller, m_service, &m_router);
             connect(m_chartsTab, &ChartsTabPage::houseViewChosen, this,
                 [this](bool chalit) { chooseHouseView(chalit); });
             page = m_chartsTab;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 // The pages of the tiles below; each adds its header here.
+#include "screens/chart/analysis/transit_analysis_page.h"
 
 namespace velari::screens {
 
