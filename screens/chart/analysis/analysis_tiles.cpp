@@ -34,7 +34,10 @@ const std::vector<AnalysisTile>& analysisTiles()
     if (const auto* replaced = tilesInPlace()) return *replaced;
     // One row per page, in grid order: index, title, subtitle, icon, colour,
     // page factory.
-    static const std::vector<AnalysisTile> tiles {};
+    static const std::vector<AnalysisTile> tiles {
+        { analysis_tile::transits, "Transits", "Gochar & Sade Sati", Icon { 0xE8E1 }, 0xFF1565C0,
+            makeTransitAnalysisPage },
+    };
     return tiles;
 }
 
