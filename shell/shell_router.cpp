@@ -51,11 +51,11 @@ int ShellRouter::depth() const
     return m_stack->depth();
 }
 
-QWidget* ShellRouter::chartScreen(
-    const KundliProfile& profile, std::optional<engine::VedicChart> chart, int initialTab)
+QWidget* ShellRouter::chartScreen(const KundliProfile& profile,
+    std::optional<engine::VedicChart> chart, int initialTab, int analysisPage)
 {
-    auto* screen = new screens::ChartResultScreen(
-        m_controller, *this, profile, std::move(chart), initialTab, nullptr, m_service);
+    auto* screen = new screens::ChartResultScreen(m_controller, *this, profile, std::move(chart),
+        initialTab, nullptr, m_service, analysisPage);
     screens::ChartResultFlows flows;
     AppController& controller = m_controller;
     flows.deleteKundli = [&controller](QWidget* context, const KundliProfile& doomed,
@@ -67,12 +67,10 @@ QWidget* ShellRouter::chartScreen(
 }
 
 void ShellRouter::openChart(
-    const KundliProfile& profile, std::optional<DefaultChartTab> tab, int /*analysisPage*/)
+    const KundliProfile& profile, std::optional<DefaultChartTab> tab, int analysisPage)
 {
-    // The Analysis tab and its pages are not offered yet: the page is kept
-    // for when they are.
     const DefaultChartTab initial = tab.value_or(m_controller.settings().defaultChartTab);
-    pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial)));
+    pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial), analysisPage));
 }
 
 bool ShellRouter::replaceWithChart(

@@ -150,9 +150,10 @@ namespace {
         auto screen = open(given);
         ASSERT_TRUE(screen->chart());
         EXPECT_TRUE(screen->showChalit());
-        // Until the houses arrive the Chalit view draws nothing rather than
-        // whole-sign houses.
-        EXPECT_EQ(screen->chartsTab()->chartView(), nullptr);
+        // Until the houses arrive the D1 card draws whole-sign houses, and
+        // says so.
+        ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
+        EXPECT_EQ(*screen->chartsTab()->chartView()->chartLayout(), chartLayoutFromChart(given));
 
         settle();
         ASSERT_TRUE(screen->chalitHouses());
