@@ -5,6 +5,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
@@ -229,6 +230,10 @@ void ChartResultScreen::buildUi()
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
+            break;
+        case ChartResultTab::dasha:
+            m_dashaTab = new DashaTab(m_service, &m_router);
+            page = m_dashaTab;
             break;
         default:
             page = new QWidget;
@@ -465,6 +470,7 @@ void ChartResultScreen::refresh()
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {

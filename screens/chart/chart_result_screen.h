@@ -31,6 +31,7 @@ namespace velari::screens {
 
 class ActionCard;
 class ChartsTabPage;
+class DashaTab;
 class EmptyState;
 class ErrorCard;
 class LinearProgress;
@@ -109,6 +110,7 @@ public:
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
+    [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
 
 signals:
     // After every change of the load state, the chart or the profile.
@@ -158,6 +160,7 @@ private:
     QPointer<LoadingCard> m_loadingCard;
     ChartsTabPage* m_chartsTab = nullptr;
     PlanetsTabPage* m_planetsTab = nullptr;
+    DashaTab* m_dashaTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
 };
 

@@ -44,13 +44,16 @@ namespace {
         EXPECT_EQ(initialTabPosition(1), 1);
         // Summary (and any tab whose page is not built) is not offered yet.
         EXPECT_EQ(initialTabPosition(9), 0);
-        ASSERT_EQ(availableChartResultTabs().size(), 2u);
+        ASSERT_GE(availableChartResultTabs().size(), 3u);
         EXPECT_EQ(availableChartResultTabs()[0].label, "Charts");
         EXPECT_EQ(
             availableChartResultTabs()[0].stageText, "Drawing D1, D9, Moon, and transit wheels…");
         EXPECT_EQ(availableChartResultTabs()[1].label, "Planets");
         EXPECT_EQ(
             availableChartResultTabs()[1].stageText, "Computing sidereal positions and houses…");
+        EXPECT_EQ(availableChartResultTabs()[2].tab, ChartResultTab::dasha);
+        EXPECT_EQ(availableChartResultTabs()[2].label, "Dasha");
+        EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
     TEST(ChartResultMenu, OffersEditThenARedDelete)
