@@ -31,6 +31,7 @@ const std::vector<ChartResultTabInfo>& availableChartResultTabs()
     static const std::vector<ChartResultTabInfo> tabs {
         { ChartResultTab::charts, "Charts", "Drawing D1, D9, Moon, and transit wheels…" },
         { ChartResultTab::planets, "Planets", "Computing sidereal positions and houses…" },
+        { ChartResultTab::dasha, "Dasha", "Building Vimshottari timelines…" },
         { ChartResultTab::analysis, "Analysis", "Loading yogas, transits, and KP…" },
     };
     return tabs;

@@ -7,6 +7,7 @@
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
@@ -244,6 +245,10 @@ void ChartResultScreen::buildUi()
             page = m_analysisHolder;
             break;
         }
+        case ChartResultTab::dasha:
+            m_dashaTab = new DashaTab(m_service, &m_router);
+            page = m_dashaTab;
+            break;
         default:
             page = new QWidget;
             break;
@@ -480,6 +485,7 @@ void ChartResultScreen::refresh()
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {

@@ -63,6 +63,9 @@ namespace {
         EXPECT_EQ(analysis->label, "Analysis");
         EXPECT_EQ(analysis->stageText, "Loading yogas, transits, and KP…");
         EXPECT_EQ(tabs[initialTabPosition(4)].tab, ChartResultTab::analysis);
+        EXPECT_EQ(availableChartResultTabs()[2].tab, ChartResultTab::dasha);
+        EXPECT_EQ(availableChartResultTabs()[2].label, "Dasha");
+        EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
     TEST(ChartResultMenu, OffersEditThenARedDelete)
