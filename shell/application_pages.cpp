@@ -2,6 +2,7 @@
 
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
+#include "screens/tools/panchang/panchang_screen.h"
 #include "shell/main_shell.h"
 
 namespace velari::shell {
@@ -13,6 +14,9 @@ ShellPages applicationPages(MainShell& shell)
     screens::Router& router = shell.router();
     pages.tabs[KundliTab] = [&controller, &router]() -> QWidget* {
         return new screens::KundliListScreen(controller, router);
+    };
+    pages.tabs[PanchangTab] = [&controller, &router]() -> QWidget* {
+        return new screens::PanchangScreen(controller, router);
     };
     pages.tabs[SettingsTab] = [&controller, &router]() -> QWidget* {
         return new screens::SettingsScreen(controller, router);
