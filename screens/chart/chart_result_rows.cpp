@@ -53,7 +53,8 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "edit", "Edit", false }, { "delete", "Delete", true } };
+    return { { "guides", "Help & Guides", false }, { "edit", "Edit", false },
+        { "delete", "Delete", true } };
 }
 
 std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)

@@ -409,7 +409,9 @@ void ChartResultScreen::deleteFromChartScreen()
 
 void ChartResultScreen::chartMenuAction(const std::string& id)
 {
-    if (id == "edit")
+    if (id == "guides")
+        m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
+    else if (id == "edit")
         editProfile();
     else if (id == "delete")
         deleteFromChartScreen();
@@ -419,9 +421,13 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 {
     std::vector<ActionMenuItem> items;
     for (const ChartMenuEntry& entry : chartMenuEntries()) {
-        const bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
-        items.push_back({ QString::fromStdString(entry.label),
-            entry.destructive ? Icons::deleteOutline : Icons::edit,
+        bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
+        if (entry.id == "guides")
+            offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
+        const Icon icon = entry.id == "guides" ? Icons::helpOutline
+            : entry.destructive                ? Icons::deleteOutline
+                                               : Icons::edit;
+        items.push_back({ QString::fromStdString(entry.label), icon,
             [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
     }
     return items;
