@@ -7,6 +7,7 @@
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
@@ -244,6 +245,10 @@ void ChartResultScreen::buildUi()
             page = m_analysisHolder;
             break;
         }
+        case ChartResultTab::dasha:
+            m_dashaTab = new DashaTab(m_service, &m_router);
+            page = m_dashaTab;
+            break;
         default:
             page = new QWidget;
             break;
@@ -404,7 +409,9 @@ void ChartResultScreen::deleteFromChartScreen()
 
 void ChartResultScreen::chartMenuAction(const std::string& id)
 {
-    if (id == "edit")
+    if (id == "guides")
+        m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
+    else if (id == "edit")
         editProfile();
     else if (id == "delete")
         deleteFromChartScreen();
@@ -414,9 +421,13 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 {
     std::vector<ActionMenuItem> items;
     for (const ChartMenuEntry& entry : chartMenuEntries()) {
-        const bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
-        items.push_back({ QString::fromStdString(entry.label),
-            entry.destructive ? Icons::deleteOutline : Icons::edit,
+        bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
+        if (entry.id == "guides")
+            offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
+        const Icon icon = entry.id == "guides" ? Icons::helpOutline
+            : entry.destructive                ? Icons::deleteOutline
+                                               : Icons::edit;
+        items.push_back({ QString::fromStdString(entry.label), icon,
             [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
     }
     return items;
@@ -480,6 +491,7 @@ void ChartResultScreen::refresh()
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {

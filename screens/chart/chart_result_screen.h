@@ -32,6 +32,7 @@ namespace velari::screens {
 class ActionCard;
 class AnalysisHub;
 class ChartsTabPage;
+class DashaTab;
 class EmptyState;
 class ErrorCard;
 class LinearProgress;
@@ -112,6 +113,7 @@ public:
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
+    [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
 
     // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
     void openAnalysisTile(int tile);
@@ -167,6 +169,7 @@ private:
     QPointer<LoadingCard> m_loadingCard;
     ChartsTabPage* m_chartsTab = nullptr;
     PlanetsTabPage* m_planetsTab = nullptr;
+    DashaTab* m_dashaTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
 
     // Analysis: a new key starts a fresh hub (a link, another profile).

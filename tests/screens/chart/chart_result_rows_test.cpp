@@ -63,18 +63,24 @@ namespace {
         EXPECT_EQ(analysis->label, "Analysis");
         EXPECT_EQ(analysis->stageText, "Loading yogas, transits, and KP…");
         EXPECT_EQ(tabs[initialTabPosition(4)].tab, ChartResultTab::analysis);
+        EXPECT_EQ(availableChartResultTabs()[2].tab, ChartResultTab::dasha);
+        EXPECT_EQ(availableChartResultTabs()[2].label, "Dasha");
+        EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
-    TEST(ChartResultMenu, OffersEditThenARedDelete)
+    TEST(ChartResultMenu, OffersTheGuidesEditThenARedDelete)
     {
         const auto entries = chartMenuEntries();
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].id, "edit");
-        EXPECT_EQ(entries[0].label, "Edit");
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].id, "guides");
+        EXPECT_EQ(entries[0].label, "Help & Guides");
         EXPECT_FALSE(entries[0].destructive);
-        EXPECT_EQ(entries[1].id, "delete");
-        EXPECT_EQ(entries[1].label, "Delete");
-        EXPECT_TRUE(entries[1].destructive);
+        EXPECT_EQ(entries[1].id, "edit");
+        EXPECT_EQ(entries[1].label, "Edit");
+        EXPECT_FALSE(entries[1].destructive);
+        EXPECT_EQ(entries[2].id, "delete");
+        EXPECT_EQ(entries[2].label, "Delete");
+        EXPECT_TRUE(entries[2].destructive);
     }
 
     TEST(ChartProfileHeaderRows, AvatarTakesTheFirstLetterInUpperCase)
