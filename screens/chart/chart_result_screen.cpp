@@ -490,7 +490,7 @@ void ChartResultScreen::refresh()
         m_stateStack->showContent();
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
-        m_planetsTab->setChart(*m_chart);
+        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
     } else if (m_loading) {
         m_stateStack->showLoading();

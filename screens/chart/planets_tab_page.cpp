@@ -1,5 +1,7 @@
 #include "screens/chart/planets_tab_page.h"
 
+#include "screens/chart/planets_table.h"
+
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
@@ -35,52 +37,6 @@ namespace {
             label->setPalette(p);
         }
         return label;
-    }
-
-    QWidget* positionsTable(const std::vector<PlanetPositionRow>& rows, QWidget* parent)
-    {
-        auto* table = new QWidget(parent);
-        auto* grid = new QGridLayout(table);
-        grid->setContentsMargins(12, 12, 12, 12);
-        grid->setHorizontalSpacing(24);
-        grid->setVerticalSpacing(8);
-        const QStringList headings { "Planet", "Sign", "House", "Nakshatra", "Pada" };
-        for (int c = 0; c < headings.size(); ++c)
-            grid->addWidget(cell(headings[c], true, table), 0, c);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const PlanetPositionRow& row = rows[r];
-            grid->addWidget(cell(QString::fromStdString(row.planet), false, table), r + 1, 0);
-            grid->addWidget(cell(QString::fromStdString(row.sign), false, table), r + 1, 1);
-            grid->addWidget(cell(QString::number(row.house), false, table), r + 1, 2);
-            grid->addWidget(cell(QString::fromStdString(row.nakshatra), false, table), r + 1, 3);
-            grid->addWidget(cell(QString::number(row.pada), false, table), r + 1, 4);
-        }
-        grid->setColumnStretch(headings.size(), 1);
-        return table;
-    }
-
-    // One small card per graha, wrapping as the width allows.
-    QWidget* positionsCards(const std::vector<PlanetPositionRow>& rows, QWidget* parent)
-    {
-        auto* area = new QWidget(parent);
-        auto* flow = new FlowLayout(area, 12, 12);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const PlanetPositionRow& row : rows) {
-            auto* card = new AppCard(QMargins(14, 12, 14, 12), area);
-            card->setFixedWidth(220);
-            auto* name = cell(QString::fromStdString(row.planet), true, card);
-            name->setFont(app::fontOf(app::headingTextStyle(16), name->font()));
-            card->body()->addWidget(name);
-            card->body()->addSpacing(4);
-            card->body()->addWidget(
-                cell(QString::fromStdString(row.sign) + " · House " + QString::number(row.house),
-                    false, card));
-            card->body()->addWidget(
-                cell(QString::fromStdString(row.nakshatra) + " · Pada " + QString::number(row.pada),
-                    false, card));
-            flow->addWidget(card);
-        }
-        return area;
     }
 
 } // namespace
@@ -133,9 +89,11 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
     outer->addWidget(new ScrollableBody(new MaxWidthBox(column)));
 }
 
-void PlanetsTabPage::setChart(const engine::VedicChart& chart)
+void PlanetsTabPage::setChart(
+    const engine::VedicChart& chart, std::optional<engine::CivilDateTime> birthDateTime)
 {
     m_chart = chart;
+    m_birthDateTime = birthDateTime;
     rebuildPositions();
 }
 
@@ -151,9 +109,7 @@ void PlanetsTabPage::rebuildPositions()
     delete m_positions;
     m_positions = nullptr;
     if (!m_chart) return;
-    const auto rows = planetPositionRows(*m_chart);
-    m_positions
-        = m_compact ? positionsTable(rows, m_positionsHost) : positionsCards(rows, m_positionsHost);
+    m_positions = new PlanetsTable(*m_chart, m_compact, m_birthDateTime, m_positionsHost);
     m_positionsHost->layout()->addWidget(m_positions);
 }
 

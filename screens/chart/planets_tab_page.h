@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
 
 #include <QWidget>
 
@@ -19,7 +20,8 @@ class PlanetsTabPage : public QWidget {
 public:
     explicit PlanetsTabPage(QWidget* parent = nullptr);
 
-    void setChart(const engine::VedicChart& chart);
+    void setChart(const engine::VedicChart& chart,
+        std::optional<engine::CivilDateTime> birthDateTime = std::nullopt);
     void setCompact(bool compact);
     [[nodiscard]] bool isCompact() const { return m_compact; }
     [[nodiscard]] SegmentedButton* viewSwitch() const { return m_viewSwitch; }
@@ -35,6 +37,7 @@ private:
     void rebuildPositions();
 
     std::optional<engine::VedicChart> m_chart;
+    std::optional<engine::CivilDateTime> m_birthDateTime;
     bool m_compact = false;
     QTabBar* m_subTabs;
     SegmentedButton* m_viewSwitch;

@@ -110,5 +110,20 @@ int main(int argc, char** argv)
             }
         }
     }
+    // The read-only pages of the hub, once each.
+    const std::pair<int, const char*> pages[] = { { screens::analysis_tile::yogas, "yogas" },
+        { screens::analysis_tile::ashtakavarga, "ashtakavarga" },
+        { screens::analysis_tile::remedies, "remedies" },
+        { screens::analysis_tile::jaimini, "jaimini" } };
+    for (const auto& [tile, name] : pages) {
+        screens::ChartResultScreen page(
+            controller, router, india, std::nullopt, 4, nullptr, &service, tile);
+        page.resize(1000, 1800);
+        page.show();
+        settle();
+        const QString file = QDir(folder).filePath(QStringLiteral("page_%1.png").arg(name));
+        page.grab().save(file);
+        std::cout << file.toStdString() << "\n";
+    }
     return 0;
 }
