@@ -193,6 +193,7 @@ void SavHeatmap::paintEvent(QPaintEvent*)
     for (int sign = 0; sign < 12; ++sign) {
         const QRectF bar = barRect(sign);
         QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(bar, 3, 3);
         path.addRect(bar.adjusted(0, 3, 0, 0)); // square bottom corners
         painter.setPen(Qt::NoPen);
