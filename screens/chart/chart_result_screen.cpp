@@ -9,6 +9,7 @@
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -237,6 +238,10 @@ void ChartResultScreen::buildUi()
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
+            break;
+        case ChartResultTab::vargas:
+            m_vargasTab = new VargasTabPage(m_controller, &m_router);
+            page = m_vargasTab;
             break;
         case ChartResultTab::analysis: {
             m_analysisHolder = new QWidget;
@@ -492,6 +497,7 @@ void ChartResultScreen::refresh()
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
+        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {

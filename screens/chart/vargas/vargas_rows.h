@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/enums.h"
+
+#include <string>
+
+// The measures and titles of the Vargas tab, without widgets.
+namespace velari::screens {
+
+// The Shodashvarga grid: 4 columns from 1200 pixels of width, 3 from 900,
+// else 2.
+[[nodiscard]] int vargaGridColumns(double width);
+// A tile's chart side: the width less the gaps, shared, within 150..240.
+[[nodiscard]] double vargaTileChartSide(double width);
+// "Navamsha · Lagna Scorpio".
+[[nodiscard]] std::string vargaDetailTitle(const engine::VedicChart& chart, engine::VargaType type);
+
+} // namespace velari::screens
