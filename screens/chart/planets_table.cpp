@@ -131,10 +131,10 @@ QWidget* PlanetsTable::buildTable()
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QFont heading = table->horizontalHeader()->font();
-    heading.setPixelSize(13);
-    heading.setBold(true);
-    table->horizontalHeader()->setFont(heading);
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { font-size: 13px; font-weight: 700; color: %1; "
+                       "padding: 6px 8px; }")
+            .arg(appColorsOf(this).textSecondary.name()));
     QFont cellFont = table->font();
     cellFont.setPixelSize(12);
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
