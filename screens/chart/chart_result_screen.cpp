@@ -233,7 +233,7 @@ void ChartResultScreen::buildUi()
             page = m_chartsTab;
             break;
         case ChartResultTab::planets:
-            m_planetsTab = new PlanetsTabPage;
+            m_planetsTab = new PlanetsTabPage(&m_service, &m_router);
             m_planetsTab->setCompact(m_compactTable);
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });

@@ -9,8 +9,13 @@
 
 class QTabBar;
 
+namespace velari::app {
+class JyotishService;
+}
+
 namespace velari::screens {
 
+class Router;
 class SegmentedButton;
 
 // The Planets tab: its heading, the sub-tab bar, the "View" switch between
@@ -18,7 +23,9 @@ class SegmentedButton;
 class PlanetsTabPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PlanetsTabPage(QWidget* parent = nullptr);
+    // The "Strength" page asks the service's engine for the chart's strengths.
+    explicit PlanetsTabPage(app::JyotishService* service = nullptr, Router* router = nullptr,
+        QWidget* parent = nullptr);
 
     void setChart(const engine::VedicChart& chart,
         std::optional<engine::CivilDateTime> birthDateTime = std::nullopt);
@@ -28,6 +35,9 @@ public:
     [[nodiscard]] QTabBar* subTabs() const { return m_subTabs; }
     // The shown positions widget (cards or table); nullptr before a chart.
     [[nodiscard]] QWidget* positionsView() const { return m_positions; }
+    // The "Strength" page, or its error card; nullptr until it is first shown.
+    [[nodiscard]] QWidget* strengthView() const { return m_strength; }
+    void showSubTab(int index);
 
 signals:
     // The user switched between "Cards" (false) and "Table" (true).
@@ -35,6 +45,7 @@ signals:
 
 private:
     void rebuildPositions();
+    void rebuildStrength();
 
     std::optional<engine::VedicChart> m_chart;
     std::optional<engine::CivilDateTime> m_birthDateTime;
@@ -43,6 +54,11 @@ private:
     SegmentedButton* m_viewSwitch;
     QWidget* m_positionsHost;
     QWidget* m_positions = nullptr;
+    app::JyotishService* m_service;
+    Router* m_router;
+    QWidget* m_viewRow = nullptr;
+    QWidget* m_strengthHost = nullptr;
+    QWidget* m_strength = nullptr;
 };
 
 } // namespace velari::screens
