@@ -16,6 +16,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/blocks/value_bar.h"
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/chart_fixture.h"
 #include "tests/support/fake_router.h"
 
 #include <QLabel>
@@ -209,6 +210,23 @@ namespace {
         auto remedies = build(makeRemediesPage, ready());
         EXPECT_TRUE(remedies->findChild<QWidget*>("remediesPage") != nullptr
             || remedies->objectName() == "remediesPage");
+    }
+
+    TEST_F(StaticAnalysisPagesTest, AChartWithoutYogasSaysSo)
+    {
+        // A lone Moon: no combination forms (the Moon alone is Kemadruma).
+        const engine::VedicChart bare
+            = test::chartWith(10.0, { { engine::Planet::moon, 100.0 } }, 60.0);
+        const app::KundliProfile profile = india();
+        std::unique_ptr<QWidget> page(
+            makeYogasDoshasPage({ *m_controller, ready(), m_router, profile, bare }));
+        const auto headers = page->findChildren<SectionHeader*>();
+        ASSERT_FALSE(headers.empty());
+        EXPECT_TRUE(headers.front()->subtitleLabel()->text().startsWith("0 yogas · "));
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains("No major yogas detected.")) << texts.join("|").toStdString();
     }
 
     TEST_F(StaticAnalysisPagesTest, AnEngineThatCannotAnswerShowsItsErrorInTheHubWithARetry)
