@@ -9,6 +9,7 @@
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/vargas/vargas_rows.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
@@ -457,6 +458,12 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                       if (m_chart)
                           copyToClipboard(
                               this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
+                  } } };
+    case ChartResultTab::vargas:
+        return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
+                      if (m_chart)
+                          copyToClipboard(
+                              this, QString::fromStdString(shodashvargaLagnaCopyText(*m_chart)));
                   } } };
     default:
         return {};

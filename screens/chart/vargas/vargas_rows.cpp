@@ -24,4 +24,15 @@ std::string vargaDetailTitle(const engine::VedicChart& chart, engine::VargaType 
         + engine::vargaChart(chart, type).lagnaSign;
 }
 
+std::string shodashvargaLagnaCopyText(const engine::VedicChart& chart)
+{
+    std::string text = "Shodashvarga Lagna";
+    for (engine::VargaType type : engine::enumValues<engine::VargaType>()) {
+        const engine::VargaInfo& info = engine::vargaInfo(type);
+        text += "\n" + std::string(info.name) + " (" + std::string(info.code)
+            + "): " + engine::vargaChart(chart, type).lagnaSign;
+    }
+    return text;
+}
+
 } // namespace velari::screens

@@ -16,4 +16,8 @@ namespace velari::screens {
 // "Navamsha · Lagna Scorpio".
 [[nodiscard]] std::string vargaDetailTitle(const engine::VedicChart& chart, engine::VargaType type);
 
+// "Shodashvarga Lagna" and one "Navamsha (D9): Leo" line per divisional
+// chart, joined by line feeds.
+[[nodiscard]] std::string shodashvargaLagnaCopyText(const engine::VedicChart& chart);
+
 } // namespace velari::screens

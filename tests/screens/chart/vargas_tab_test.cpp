@@ -12,6 +12,9 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/chips.h"
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/chart_fixture.h"
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -37,6 +40,18 @@ namespace {
         EXPECT_DOUBLE_EQ(vargaTileChartSide(1000), 240); // (1000 - 40) / 3 = 320, held at 240
         EXPECT_DOUBLE_EQ(vargaTileChartSide(500), 235); // (500 - 30) / 2
         EXPECT_DOUBLE_EQ(vargaTileChartSide(300), 150); // (300 - 30) / 2 = 135, held at 150
+    }
+
+    TEST(ShodashvargaLagnaCopyText, ListsTheSixteenLagnasByNameAndCode)
+    {
+        const engine::VedicChart chart = test::chartWith(125.0, { { engine::Planet::sun, 10.0 } });
+        const std::string text = shodashvargaLagnaCopyText(chart);
+        EXPECT_EQ(text.rfind("Shodashvarga Lagna\nRashi (D1): Leo\n", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+        EXPECT_NE(text.find("\nNavamsha (D9): "
+                      + engine::vargaChart(chart, engine::VargaType::d9).lagnaSign),
+            std::string::npos);
+        EXPECT_NE(text.back(), '\n');
     }
 
     class VargasTabTest : public ::testing::Test {
