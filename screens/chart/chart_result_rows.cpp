@@ -32,6 +32,7 @@ const std::vector<ChartResultTabInfo>& availableChartResultTabs()
         { ChartResultTab::charts, "Charts", "Drawing D1, D9, Moon, and transit wheels…" },
         { ChartResultTab::planets, "Planets", "Computing sidereal positions and houses…" },
         { ChartResultTab::dasha, "Dasha", "Building Vimshottari timelines…" },
+        { ChartResultTab::vargas, "Vargas", "Preparing divisional charts…" },
         { ChartResultTab::analysis, "Analysis", "Loading yogas, transits, and KP…" },
     };
     return tabs;

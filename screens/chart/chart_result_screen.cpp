@@ -9,6 +9,8 @@
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/vargas/vargas_rows.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -232,11 +234,15 @@ void ChartResultScreen::buildUi()
             page = m_chartsTab;
             break;
         case ChartResultTab::planets:
-            m_planetsTab = new PlanetsTabPage;
+            m_planetsTab = new PlanetsTabPage(&m_service, &m_router);
             m_planetsTab->setCompact(m_compactTable);
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
+            break;
+        case ChartResultTab::vargas:
+            m_vargasTab = new VargasTabPage(m_controller, &m_router);
+            page = m_vargasTab;
             break;
         case ChartResultTab::analysis: {
             m_analysisHolder = new QWidget;
@@ -453,6 +459,12 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                           copyToClipboard(
                               this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
                   } } };
+    case ChartResultTab::vargas:
+        return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
+                      if (m_chart)
+                          copyToClipboard(
+                              this, QString::fromStdString(shodashvargaLagnaCopyText(*m_chart)));
+                  } } };
     default:
         return {};
     }
@@ -490,8 +502,9 @@ void ChartResultScreen::refresh()
         m_stateStack->showContent();
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
-        m_planetsTab->setChart(*m_chart);
+        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
+        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {
