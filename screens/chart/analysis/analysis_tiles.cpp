@@ -6,6 +6,8 @@
 
 // The pages of the tiles below; each adds its header here.
 #include "screens/chart/analysis/transit_analysis_page.h"
+#include "screens/chart/insights/insights_page.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 
 namespace velari::screens {
 
@@ -35,8 +37,12 @@ const std::vector<AnalysisTile>& analysisTiles()
     // One row per page, in grid order: index, title, subtitle, icon, colour,
     // page factory.
     static const std::vector<AnalysisTile> tiles {
+        { analysis_tile::insights, "Insights", "Life areas & dasha narrative", Icons::autoAwesome,
+            0xFF7B1E1E, makeInsightsAnalysisPage },
         { analysis_tile::transits, "Transits", "Gochar & Sade Sati", Icon { 0xE8E1 }, 0xFF1565C0,
             makeTransitAnalysisPage },
+        { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
+            makeLalKitabAnalysisPage },
     };
     return tiles;
 }
