@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -217,7 +218,9 @@ DailyForecastView::DailyForecastView(app::AppController& controller, app::Jyotis
     holder->addWidget(m_reloadBar);
     m_stack->addWidget(m_contentHolder);
 
-    loadDailyForecast();
+    refresh();
+    // The first load starts once the view is set up (and its source chosen).
+    QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
 }
 
 void DailyForecastView::loadDailyForecast()

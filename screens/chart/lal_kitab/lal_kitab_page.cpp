@@ -201,7 +201,9 @@ void LalKitabTab::buildUi()
     m_errorCard = nullptr;
     QWidget* content = nullptr;
     try {
-        const engine::LalKitabAnalysis analysis = m_service.engine().lalKitab(m_chart);
+        // The natal reading is plain rules over the chart: it needs no
+        // ephemeris, so it shows while the engine still starts.
+        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(m_chart);
         content
             = new ResponsiveColumns(buildMainColumn(analysis), buildSideColumn(analysis), 3, 2, 24);
     } catch (...) {
