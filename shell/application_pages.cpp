@@ -1,9 +1,9 @@
 #include "shell/application_pages.h"
 
 #include "screens/home/guides/about_card.h"
-#include "screens/kit/blocks/section_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
+#include "screens/kit/blocks/section_card.h"
 #include "screens/tools/panchang/panchang_screen.h"
 #include "shell/main_shell.h"
 

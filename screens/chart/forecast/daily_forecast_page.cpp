@@ -302,7 +302,7 @@ void DailyForecastView::rebuildContent()
         auto* widget = new QWidget;
         auto* column = new QVBoxLayout(widget);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        column->setSpacing(2); // the cards keep room for their shadows
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             if (blocks[i].gapAbove > 0) column->addSpacing(blocks[i].gapAbove);
             column->addWidget(blockWidget(blocks[i], m_router, i == 0 ? trailing : nullptr));

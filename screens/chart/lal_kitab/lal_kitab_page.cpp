@@ -111,6 +111,14 @@ QSize LalKitabHouseGrid::sizeHint() const
     return { width, heightForWidth(width) };
 }
 
+void LalKitabHouseGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The grid is as tall as its cells: its height follows every width.
+    const int wanted = heightForWidth(width());
+    if (height() != wanted) setFixedHeight(wanted);
+}
+
 void LalKitabHouseGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
