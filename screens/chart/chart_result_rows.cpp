@@ -54,7 +54,8 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "guides", "Help & Guides", false }, { "edit", "Edit", false },
+    return { { "guides", "Help & Guides", false }, { "daily", "Daily forecast", false },
+        { "lal_kitab", "Lal Kitab", false }, { "edit", "Edit", false },
         { "delete", "Delete", true } };
 }
 
