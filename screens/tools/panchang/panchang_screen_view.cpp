@@ -51,6 +51,16 @@ namespace {
         return column;
     }
 
+    // A stacked page sized by its current page alone, not by the tallest.
+    void showOnly(QStackedWidget* stack, int index)
+    {
+        for (int i = 0; i < stack->count(); ++i)
+            stack->widget(i)->setSizePolicy(
+                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        stack->setCurrentIndex(index);
+        stack->adjustSize();
+    }
+
 } // namespace
 
 void PanchangScreen::buildUi()
@@ -172,6 +182,7 @@ QWidget* PanchangScreen::buildCalendarPage()
     transitColumn->addWidget(m_overlayLine);
     m_transitList = new TransitEventRangeList(transits);
     transitColumn->addWidget(m_transitList);
+    transitColumn->addStretch(1);
     m_calendarPages->addWidget(transits);
 
     m_calendarStack->setContentPage(m_calendarPages);
@@ -293,8 +304,8 @@ void PanchangScreen::refreshView()
         m_place ? QString::fromStdString(m_place->name) : QStringLiteral("Select location"));
     m_copyButton->setVisible(m_panchang.has_value());
     if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
-    m_tabPages->setCurrentIndex(m_tabIndex == 0 ? 0 : 1);
-    if (m_tabIndex >= 1) m_calendarPages->setCurrentIndex(m_tabIndex - 1);
+    showOnly(m_tabPages, m_tabIndex == 0 ? 0 : 1);
+    if (m_tabIndex >= 1) showOnly(m_calendarPages, m_tabIndex - 1);
     m_navigator->setDate(toQDate(m_selectedDate), toQDate(m_deps.today()));
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 
