@@ -1,5 +1,7 @@
 #include "shell/application_pages.h"
 
+#include "screens/home/guides/about_card.h"
+#include "screens/kit/blocks/section_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/tools/panchang/panchang_screen.h"
@@ -19,7 +21,10 @@ ShellPages applicationPages(MainShell& shell)
         return new screens::PanchangScreen(controller, router);
     };
     pages.tabs[SettingsTab] = [&controller, &router]() -> QWidget* {
-        return new screens::SettingsScreen(controller, router);
+        auto* settings = new screens::SettingsScreen(controller, router);
+        settings->setAboutSection(new screens::AboutCard);
+        settings->setHelpSection(screens::makeHelpGuidesSettingsCard(router));
+        return settings;
     };
     return pages;
 }
