@@ -198,6 +198,7 @@ void DayTimelineSlot::rebuild()
     while (auto* item = m_cardsColumn->takeAt(0)) {
         if (auto* widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr); // gone from the tree at once
             widget->deleteLater();
         }
         delete item;

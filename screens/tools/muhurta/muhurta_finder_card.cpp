@@ -286,6 +286,7 @@ void MuhurtaFinderCard::rebuildResults()
     while (auto* item = m_column->takeAt(0)) {
         if (auto* widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr); // gone from the tree at once
             widget->deleteLater();
         }
         delete item;
