@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace velari::screens {
 
@@ -164,14 +165,22 @@ void paintDayTimeline(QPainter& painter, const QSizeF& size, const TimelineBands
     const auto dayEnd = bands.periods.back().end;
     const auto xOf = [&](engine::Instant t) { return timeFraction(t, dayStart, dayEnd) * w; };
 
+    // Bands and strips are axis-aligned: filled on whole pixels without
+    // antialiasing, which keeps a day's paint far below a frame.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
+    const auto pixelRect = [](double x0, double y, double x1, double height) {
+        const int left = static_cast<int>(std::lround(x0));
+        return QRect(left, static_cast<int>(y),
+            std::max(1, static_cast<int>(std::lround(x1)) - left), static_cast<int>(height));
+    };
     for (const auto& period : bands.periods) {
         const double x0 = xOf(period.start);
         const double x1 = xOf(period.end);
         if (x1 <= x0) continue;
         QColor colour = bandColour(period);
         colour.setAlphaF(0.35);
-        painter.fillRect(QRectF(x0, TrackInset, x1 - x0, h - 2 * TrackInset), colour);
+        painter.fillRect(pixelRect(x0, TrackInset, x1, h - 2 * TrackInset), colour);
     }
     const std::pair<const std::optional<engine::DayPeriod>*, QRgb> strips[] {
         { &bands.abhijit, AbhijitColour },
@@ -183,8 +192,9 @@ void paintDayTimeline(QPainter& painter, const QSizeF& size, const TimelineBands
         const double x0 = xOf((*period)->start);
         const double x1 = xOf((*period)->end);
         if (x1 <= x0) continue;
-        painter.fillRect(QRectF(x0, TrackInset, x1 - x0, StripHeight), QColor(colour));
+        painter.fillRect(pixelRect(x0, TrackInset, x1, StripHeight), QColor(colour));
     }
+    painter.setRenderHint(QPainter::Antialiasing);
     if (bands.now && dayStart <= *bands.now && *bands.now < dayEnd) {
         const double x = xOf(*bands.now);
         painter.setPen(QPen(QColor(NowColour), 2));

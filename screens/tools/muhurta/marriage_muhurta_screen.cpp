@@ -63,6 +63,14 @@ namespace {
         return deps;
     }
 
+    // The outlined buttons of the wizard ("Back", "Change search range").
+    void makeOutlined(QPushButton* button)
+    {
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: transparent; color: #E65100; border: 1px solid #E65100; "
+            "border-radius: 12px; padding: 10px 16px; font-weight: 600; }"));
+    }
+
     SectionCard* stepSection(const QString& title, const QString& subtitle, QRgb colour)
     {
         return new SectionCard(
@@ -330,7 +338,7 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
     row->setContentsMargins(0, 0, 0, 0);
     auto* back = new QPushButton(QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
-    back->setFlat(true);
+    makeOutlined(back);
     connect(back, &QPushButton::clicked, this, [this] { setStep(0); });
     auto* find = new QPushButton(QStringLiteral("Find dates"));
     find->setObjectName(QStringLiteral("findDatesButton"));
@@ -371,7 +379,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
     }
     auto* change = new QPushButton(QStringLiteral("Change search range"));
     change->setObjectName(QStringLiteral("changeRangeButton"));
-    change->setFlat(true);
+    makeOutlined(change);
     connect(change, &QPushButton::clicked, this, [this] { setStep(1); });
     column->addWidget(change);
     return page;
