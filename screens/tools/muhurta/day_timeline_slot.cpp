@@ -96,6 +96,7 @@ namespace {
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setFixedHeight(72 + 14);
+        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         strip->setStyleSheet(QStringLiteral("background: transparent;"));
         return scroller;

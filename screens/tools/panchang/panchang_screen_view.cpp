@@ -248,6 +248,9 @@ void PanchangScreen::rebuildCards()
     m_cardsHost->deleteLater();
     m_cardsHost = new QWidget;
     m_cardsHost->setObjectName(QStringLiteral("panchangCards"));
+    // The cards take the width they are given: the wide hints of the chip
+    // rows and the sideways slot strips must not widen the page.
+    m_cardsHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_todayColumn->addWidget(m_cardsHost);
     m_twoColumns = false;
     if (!m_panchang) {
@@ -281,12 +284,14 @@ void PanchangScreen::rebuildCards()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(24);
         auto* left = new QWidget;
+        left->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* leftColumn = plainColumn(left, CardGap);
         leftColumn->addWidget(summary);
         leftColumn->addWidget(essentials);
         leftColumn->addWidget(positions);
         leftColumn->addStretch(1);
         auto* right = new QWidget;
+        right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         right->setObjectName(QStringLiteral("panchangTimelineColumn"));
         auto* rightColumn = plainColumn(right, CardGap);
         if (withSlot) rightColumn->addWidget(m_slot);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 
 using namespace velari;
 using namespace velari::screens;
@@ -72,6 +73,27 @@ int main(int argc, char** argv)
             settle();
         }
         screen.grab().save(out + QStringLiteral("-timeline-%1.png").arg(width));
+    }
+    {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* rail = new QWidget;
+        rail->setFixedWidth(230);
+        row->addWidget(rail);
+        screen.setParent(&window);
+        row->addWidget(&screen, 1);
+        window.resize(1400, 900);
+        window.show();
+        settle();
+        window.grab().save(out + QStringLiteral("-in-shell-1400.png"));
+        if (qEnvironmentVariableIsSet("VELARI_DIAG")) {
+            for (auto* w : screen.findChildren<QWidget*>())
+                if (w->isVisible() && w->minimumSizeHint().width() > 500)
+                    qInfo() << w->metaObject()->className() << w->objectName()
+                            << w->minimumSizeHint() << w->sizeHint();
+        }
+        screen.setParent(nullptr);
     }
     screen.hide();
 
