@@ -1,11 +1,16 @@
 #include "shell/application_pages.h"
 
+#include "app/jyotish_service.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/kit/blocks/section_card.h"
+#include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/panchang/panchang_screen.h"
 #include "shell/main_shell.h"
+
+#include <chrono>
+#include <memory>
 
 namespace velari::shell {
 
@@ -18,7 +23,13 @@ ShellPages applicationPages(MainShell& shell)
         return new screens::KundliListScreen(controller, router);
     };
     pages.tabs[PanchangTab] = [&controller, &router]() -> QWidget* {
-        return new screens::PanchangScreen(controller, router);
+        auto* screen = new screens::PanchangScreen(controller, router);
+        screen->setDaySlot(new screens::DayTimelineSlot(router,
+            std::make_shared<screens::ServiceMuhurtaSource>(app::JyotishService::instance()), [] {
+                return std::chrono::time_point_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now());
+            }));
+        return screen;
     };
     pages.tabs[SettingsTab] = [&controller, &router]() -> QWidget* {
         auto* settings = new screens::SettingsScreen(controller, router);

@@ -9,6 +9,7 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
 #include "shell/main_shell.h"
 
 #include <QStackedWidget>
@@ -102,6 +103,7 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
 {
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) return true;
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) return true;
+    if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) return true;
     return false;
 }
 
@@ -119,6 +121,10 @@ void ShellRouter::openTool(const QString& toolId)
         pushPage(new screens::LalKitabPage(
             m_service != nullptr ? *m_service : JyotishService::instance(), *this,
             profiles.front()));
+        return;
+    }
+    if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
+        pushPage(new screens::MarriageMuhurtaScreen(m_controller, *this));
         return;
     }
 }
