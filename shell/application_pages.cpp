@@ -1,9 +1,10 @@
 #include "shell/application_pages.h"
 
 #include "screens/home/guides/about_card.h"
-#include "screens/kit/blocks/section_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/tools/match/match_screen.h"
 #include "screens/tools/panchang/panchang_screen.h"
 #include "shell/main_shell.h"
 
@@ -25,6 +26,9 @@ ShellPages applicationPages(MainShell& shell)
         settings->setAboutSection(new screens::AboutCard);
         settings->setHelpSection(screens::makeHelpGuidesSettingsCard(router));
         return settings;
+    };
+    pages.tabs[MatchTab] = [&controller, &router]() -> QWidget* {
+        return new screens::MatchScreen(controller, router);
     };
     return pages;
 }

@@ -7,6 +7,7 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/tools/prashna/prashna_screen.h"
 #include "shell/main_shell.h"
 
 #include <QStackedWidget>
@@ -99,6 +100,7 @@ void ShellRouter::openWizard(screens::WizardRoute route)
 bool ShellRouter::canOpenTool(const QString& toolId) const
 {
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) return true;
+    if (toolId == QLatin1String(screens::tool_id::prashna)) return true;
     return false;
 }
 
@@ -106,6 +108,10 @@ void ShellRouter::openTool(const QString& toolId)
 {
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) {
         pushPage(new screens::HelpGuidesScreen(*this));
+        return;
+    }
+    if (toolId == QLatin1String(screens::tool_id::prashna)) {
+        pushPage(new screens::PrashnaScreen(m_controller, *this));
         return;
     }
 }

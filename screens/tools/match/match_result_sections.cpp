@@ -219,8 +219,8 @@ MoonMatrixSection::MoonMatrixSection(
         grid->setContentsMargins(10, 6, 10, 6);
         grid->setHorizontalSpacing(8);
         const auto cell = [&](const QString& text, int weight) {
-            return wrapped(makeLabel(
-                text, textStyleOf(header ? MatchColor::Grey : 0xFF1A1A2E, header ? 12 : 13, weight)));
+            return wrapped(makeLabel(text,
+                textStyleOf(header ? MatchColor::Grey : 0xFF1A1A2E, header ? 12 : 13, weight)));
         };
         grid->addWidget(cell(a, header ? 600 : 600), 0, 0);
         grid->addWidget(cell(b, header ? 600 : 400), 0, 1);
@@ -350,8 +350,8 @@ RecommendationsSection::RecommendationsSection(
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 1, 0, 1);
         h->setSpacing(2);
-        h->addWidget(makeLabel(QStringLiteral("• "), textStyleOf(MatchColor::DeepOrange, 13, 600)), 0,
-            Qt::AlignTop);
+        h->addWidget(makeLabel(QStringLiteral("• "), textStyleOf(MatchColor::DeepOrange, 13, 600)),
+            0, Qt::AlignTop);
         h->addWidget(wrapped(makeLabel(qstr(entry), textStyleOf(MatchColor::Grey, 13))), 1);
         addWidget(row);
     }
