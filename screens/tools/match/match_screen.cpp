@@ -52,7 +52,10 @@ MatchScreen::MatchScreen(
 {
     if (!m_charts)
         m_charts = [](const app::KundliProfile& profile) {
-            return app::JyotishService::instance().chartForProfile(profile);
+            // Every comparison first waits for the engine's start.
+            auto& service = app::JyotishService::instance();
+            service.ensureInitialized();
+            return service.chartForProfile(profile);
         };
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, [this] {
