@@ -139,7 +139,6 @@ void MatchScreen::buildUi()
     m_resultsColumn->setSpacing(16);
     m_results->hide();
     m_columns->addWidget(m_results);
-    m_columns->addStretch(1);
 }
 
 QWidget* MatchScreen::buildQuickInputs()
@@ -222,6 +221,9 @@ void MatchScreen::refreshLayout()
     m_columns->setDirection(two ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_columns->setStretchFactor(m_left, two ? 1 : 0);
     m_columns->setStretchFactor(m_results, two ? 1 : 0);
+    // Side by side both columns start at the top and share the width equally.
+    m_columns->setAlignment(m_left, two ? Qt::AlignTop : Qt::Alignment());
+    m_columns->setAlignment(m_results, two ? Qt::AlignTop : Qt::Alignment());
 }
 
 void MatchScreen::resizeEvent(QResizeEvent* event)

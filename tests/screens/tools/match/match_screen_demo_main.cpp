@@ -71,10 +71,15 @@ int main(int argc, char** argv)
         prashna->castPrashna();
     });
     QTimer::singleShot(9000, [&] {
-        bool ok = fullPage(match).save(out.filePath("match-1000.png"));
+        const QImage narrow = fullPage(match);
+        bool ok = narrow.save(out.filePath("match-1000.png"));
+        // The top of the page at full resolution, to read the details.
+        narrow.copy(0, 0, narrow.width(), 1400).save(out.filePath("match-1000-top.png"));
         match->resize(1500, 900);
         QTimer::singleShot(500, [&, ok]() mutable {
-            ok = fullPage(match).save(out.filePath("match-1500.png")) && ok;
+            const QImage wide = fullPage(match);
+            ok = wide.save(out.filePath("match-1500.png")) && ok;
+            wide.copy(0, 0, wide.width(), 1000).save(out.filePath("match-1500-top.png"));
             ok = fullPage(prashna).save(out.filePath("prashna.png")) && ok;
             if (match->errorText())
                 std::fprintf(stderr, "match: %s\n", qPrintable(*match->errorText()));
