@@ -13,6 +13,7 @@
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -107,8 +108,11 @@ void PrashnaScreen::buildUi()
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     scroll->setWidget(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 16, 24, 24);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(24, 16, 24, 24);
+    auto* inputs = new QWidget;
+    auto* column = new QVBoxLayout(inputs);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
     SectionHeaderFields header;
@@ -149,8 +153,9 @@ void PrashnaScreen::buildUi()
     m_resultLayout->setContentsMargins(0, 8, 0, 0);
     m_resultLayout->setSpacing(16);
     m_resultColumn->hide();
-    column->addWidget(m_resultColumn);
-    column->addStretch(1);
+    // Side by side on wide windows once a result is there; stacked otherwise.
+    page->addWidget(new ResponsiveColumns(inputs, m_resultColumn, 1, 1, 24));
+    page->addStretch(1);
     setBody(scroll);
     refresh();
 }

@@ -5,6 +5,7 @@
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/chart/chart_view.h"
+#include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/prashna/prashna_summary.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -234,4 +235,18 @@ TEST(PrashnaSummary, LinesForTheCastTheLagnaTheVerdictAndThePlanets)
     r.chart.planets.pop_back();
     EXPECT_EQ(prashnaSummaryText(r, std::nullopt),
         "Lagna: Taurus\nVerdict: Favourable\n\nSun: Aries H1 Krittika P1\n");
+}
+
+TEST(PrashnaScreen, InputsAndResultStandSideBySideOnWideWindows)
+{
+    Fixture f;
+    f.screen->castPrashna();
+    settle();
+    auto* columns = f.screen->findChild<ResponsiveColumns*>();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_FALSE(columns->isSideBySide());
+    f.window.resize(1400, 900);
+    settle();
+    EXPECT_TRUE(columns->isSideBySide());
+    EXPECT_TRUE(f.screen->resultColumn()->isVisible());
 }
