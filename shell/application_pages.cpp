@@ -6,6 +6,7 @@
 #include "screens/home/settings/settings_screen.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/tools/muhurta/day_timeline_slot.h"
+#include "screens/tools/match/match_screen.h"
 #include "screens/tools/panchang/panchang_screen.h"
 #include "shell/main_shell.h"
 
@@ -36,6 +37,9 @@ ShellPages applicationPages(MainShell& shell)
         settings->setAboutSection(new screens::AboutCard);
         settings->setHelpSection(screens::makeHelpGuidesSettingsCard(router));
         return settings;
+    };
+    pages.tabs[MatchTab] = [&controller, &router]() -> QWidget* {
+        return new screens::MatchScreen(controller, router);
     };
     return pages;
 }

@@ -10,6 +10,7 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
+#include "screens/tools/prashna/prashna_screen.h"
 #include "shell/main_shell.h"
 
 #include <QStackedWidget>
@@ -104,6 +105,7 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) return true;
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) return true;
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) return true;
+    if (toolId == QLatin1String(screens::tool_id::prashna)) return true;
     return false;
 }
 
@@ -125,6 +127,10 @@ void ShellRouter::openTool(const QString& toolId)
     }
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
         pushPage(new screens::MarriageMuhurtaScreen(m_controller, *this));
+        return;
+    }
+    if (toolId == QLatin1String(screens::tool_id::prashna)) {
+        pushPage(new screens::PrashnaScreen(m_controller, *this));
         return;
     }
 }

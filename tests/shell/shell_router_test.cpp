@@ -15,6 +15,7 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/navigation/page_navigator.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
+#include "screens/tools/prashna/prashna_screen.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -215,6 +216,18 @@ namespace {
         auto* wizard = qobject_cast<screens::MarriageMuhurtaScreen*>(m_router->topPage());
         ASSERT_NE(wizard, nullptr);
         EXPECT_EQ(wizard->step(), 0);
+        EXPECT_EQ(m_router->depth(), 1);
+    }
+
+    // The Prashna page opens as a tool on the stack.
+    class PrashnaRouteTest : public GuideRoutesTest { };
+
+    TEST_F(PrashnaRouteTest, ThePrashnaToolOpensItsPageOnTheStack)
+    {
+        const QString tool = QString::fromLatin1(screens::tool_id::prashna);
+        ASSERT_TRUE(m_router->canOpenTool(tool));
+        m_router->openTool(tool);
+        EXPECT_NE(qobject_cast<screens::PrashnaScreen*>(m_router->topPage()), nullptr);
         EXPECT_EQ(m_router->depth(), 1);
     }
 
