@@ -6,8 +6,14 @@
 #include "screens/home/settings/reminders_card.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/kit/blocks/section_card.h"
+#include "screens/tools/match/match_screen.h"
+#include "screens/tools/muhurta/day_timeline_slot.h"
+#include "screens/tools/panchang/panchang_screen.h"
 #include "shell/desktop_notifications.h"
 #include "shell/main_shell.h"
+
+#include <chrono>
+#include <memory>
 
 namespace velari::shell {
 
@@ -21,6 +27,15 @@ ShellPages applicationPages(MainShell& shell)
     pages.tabs[KundliTab] = [&controller, &router]() -> QWidget* {
         return new screens::KundliListScreen(controller, router);
     };
+    pages.tabs[PanchangTab] = [&controller, &router]() -> QWidget* {
+        auto* screen = new screens::PanchangScreen(controller, router);
+        screen->setDaySlot(new screens::DayTimelineSlot(router,
+            std::make_shared<screens::ServiceMuhurtaSource>(app::JyotishService::instance()), [] {
+                return std::chrono::time_point_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now());
+            }));
+        return screen;
+    };
     pages.tabs[SettingsTab] = [&controller, &router, notifications]() -> QWidget* {
         auto* settings = new screens::SettingsScreen(controller, router);
         settings->setAboutSection(new screens::AboutCard);
@@ -28,6 +43,9 @@ ShellPages applicationPages(MainShell& shell)
         settings->setRemindersSection(new screens::RemindersCard(
             controller, notifications->service(), app::JyotishService::instance(), &router));
         return settings;
+    };
+    pages.tabs[MatchTab] = [&controller, &router]() -> QWidget* {
+        return new screens::MatchScreen(controller, router);
     };
     return pages;
 }

@@ -32,6 +32,8 @@ namespace velari::screens {
 class ActionCard;
 class AnalysisHub;
 class ChartsTabPage;
+class DashaTab;
+class VargasTabPage;
 class EmptyState;
 class ErrorCard;
 class LinearProgress;
@@ -112,6 +114,8 @@ public:
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
+    [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
+    [[nodiscard]] VargasTabPage* vargasTab() const { return m_vargasTab; }
 
     // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
     void openAnalysisTile(int tile);
@@ -167,6 +171,8 @@ private:
     QPointer<LoadingCard> m_loadingCard;
     ChartsTabPage* m_chartsTab = nullptr;
     PlanetsTabPage* m_planetsTab = nullptr;
+    DashaTab* m_dashaTab = nullptr;
+    VargasTabPage* m_vargasTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
 
     // Analysis: a new key starts a fresh hub (a link, another profile).
