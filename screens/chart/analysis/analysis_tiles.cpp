@@ -37,7 +37,7 @@ const std::vector<AnalysisTile>& analysisTiles()
     // page factory.
     static const std::vector<AnalysisTile> tiles {
         { analysis_tile::yogas, "Yogas", "Combinations & doshas", Icon { 0xE65F }, 0xFFC8960C,
-            makeYogasDoshasPage },
+            makeYogasDoshasPage, true },
         { analysis_tile::ashtakavarga, "Ashtakvarga", "Bindu strength grid", Icon { 0xE3EC },
             0xFFE65100, makeAshtakavargaPage },
         { analysis_tile::transits, "Transits", "Gochar & Sade Sati", Icon { 0xE8E1 }, 0xFF1565C0,
