@@ -214,8 +214,29 @@ template <typename Screen, bool Reload> void saveAndDelete(benchmark::State& sta
     state.SetItemsProcessed(2 * state.iterations()); // writes: one save, one delete
 }
 
+// The list's own part of a save and a delete: the controller's notices of
+// the one profile, as its write sends them, until the list has repainted.
+void listUpdateOfASaveAndADelete(benchmark::State& state)
+{
+    Store store;
+    PagedScreen screen(store);
+    screen.show();
+    const app::KundliProfile added = profileNumber(Count + 1);
+    for (auto _ : state) {
+        emit store.controller->profileStored(added);
+        screen.screen.repaint();
+        emit store.controller->profileRemoved(added.id);
+        screen.screen.repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(listUpdateOfASaveAndADelete)
+    ->Name("pagedList/listUpdateOfSaveThenDelete")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(showTheList<PagedScreen>)
     ->Name("pagedList/show")
     ->Unit(benchmark::kMillisecond)

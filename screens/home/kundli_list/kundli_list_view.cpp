@@ -100,7 +100,11 @@ QRect KundliListDelegate::overflowRect(const QRect& cell) const
 
 QSize KundliListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const bool notes = !index.data(KundliListModel::NotesRole).toString().isEmpty();
+    // Asked for every row at each layout: read the entry, not a QVariant.
+    const auto* model = qobject_cast<const KundliListModel*>(index.model());
+    const bool notes = model != nullptr
+        ? !model->entryAt(index.row()).notes.isEmpty()
+        : !index.data(KundliListModel::NotesRole).toString().isEmpty();
     return QSize(m_cellWidth, rowHeight(notes));
 }
 
@@ -195,6 +199,10 @@ KundliListView::KundliListView(QWidget* parent)
     setResizeMode(QListView::Adjust);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
+    // The rows in sight are laid out at once, the rest in batches while the
+    // list is idle: showing ten thousand does not wait for the last.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
@@ -224,9 +232,11 @@ void KundliListView::setSpaceBelowRows(int pixels)
 
 void KundliListView::updateCellWidth()
 {
-    // Only the widths follow the viewport; the heights do not, so the scroll
-    // bar showing or hiding cannot make it change its mind.
-    m_delegate->setCellWidth(qMax(120, viewport()->width() / m_columns), m_columns);
+    // Room for the scroll bar is kept while it is hidden, so the cells stay
+    // as wide when it appears: the columns never wrap to fewer.
+    const int reserve
+        = verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width();
+    m_delegate->setCellWidth(qMax(120, (viewport()->width() - reserve) / m_columns), m_columns);
 }
 
 void KundliListView::resizeEvent(QResizeEvent* event)
