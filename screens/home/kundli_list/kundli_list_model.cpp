@@ -25,8 +25,6 @@ std::unique_ptr<KundliListEntry> KundliListModel::makeEntry(const app::KundliPro
     entry->placeKey = entry->place.toLower();
     entry->notes = QString::fromStdString(profile.notes).trimmed();
     entry->notesKey = QString::fromStdString(profile.notes).toLower();
-    entry->when = QString::fromStdString(app::formatDateTime(profile.birthDateTime, m_use24h));
-    entry->initial = avatarInitial(profile.name);
     entry->shown = matches(*entry);
     return entry;
 }
@@ -151,6 +149,12 @@ void KundliListModel::setQuery(const QString& query)
     endResetModel();
 }
 
+QString KundliListModel::whenText(const KundliListEntry& entry) const
+{
+    // Made when a row is painted, not for every profile up front.
+    return QString::fromStdString(app::formatDateTime(entry.profile.birthDateTime, m_use24h));
+}
+
 int KundliListModel::rowOf(const std::string& id) const
 {
     for (std::size_t i = 0; i < m_shown.size(); ++i)
@@ -173,15 +177,15 @@ QVariant KundliListModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QStringLiteral("<p>") + entry.name.toHtmlEscaped() + QStringLiteral("</p>");
     case Qt::AccessibleTextRole:
-        return QStringList { entry.name, entry.when, entry.place }.join(QStringLiteral(", "));
+        return QStringList { entry.name, whenText(entry), entry.place }.join(QStringLiteral(", "));
     case WhenRole:
-        return entry.when;
+        return whenText(entry);
     case PlaceRole:
         return entry.place;
     case NotesRole:
         return entry.notes;
     case InitialRole:
-        return entry.initial;
+        return avatarInitial(entry.profile.name);
     case IdRole:
         return QString::fromStdString(entry.profile.id);
     default:

@@ -12,8 +12,9 @@
 
 namespace velari::screens {
 
-// One saved kundli as the list shows and searches it. The keys and texts are
-// made once, when the profile enters the list.
+// One saved kundli as the list shows and searches it. The search keys are
+// made once, when the profile enters the list; the texts only painted rows
+// need (the birth date, the initial) are made as they are painted.
 struct KundliListEntry {
     app::KundliProfile profile;
     QString name;
@@ -21,9 +22,7 @@ struct KundliListEntry {
     QString placeKey;
     QString notesKey;
     QString notes; // trimmed; empty without notes
-    QString when; // the formatted birth date and time
     QString place;
-    QString initial;
     bool shown = true; // matches the search
 };
 
@@ -73,6 +72,7 @@ private:
         const app::KundliProfile& profile) const;
     [[nodiscard]] bool before(const KundliListEntry& a, const KundliListEntry& b) const;
     [[nodiscard]] bool matches(const KundliListEntry& entry) const;
+    [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
     [[nodiscard]] int shownBefore(std::size_t allIndex) const;
     void rebuildShown();
 
