@@ -232,11 +232,13 @@ void KundliListView::setSpaceBelowRows(int pixels)
 
 void KundliListView::updateCellWidth()
 {
-    // Room for the scroll bar is kept while it is hidden, so the cells stay
-    // as wide when it appears: the columns never wrap to fewer.
-    const int reserve
-        = verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width();
-    m_delegate->setCellWidth(qMax(120, (viewport()->width() - reserve) / m_columns), m_columns);
+    // The width QListView wraps its rows at: the largest viewport less the
+    // style's scroll bar extent, kept whether or not the bar shows. Cells
+    // that fit it never wrap to fewer columns.
+    const int extent
+        = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int bounds = maximumViewportSize().width() - extent - 1;
+    m_delegate->setCellWidth(qMax(120, bounds / m_columns), m_columns);
 }
 
 void KundliListView::resizeEvent(QResizeEvent* event)
