@@ -4,6 +4,7 @@
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/tools/numerology/numerology_page.h"
 #include "shell/main_shell.h"
 
 #include <QStackedWidget>
@@ -95,14 +96,26 @@ void ShellRouter::openWizard(screens::WizardRoute route)
     pushPage(wizard);
 }
 
-// No tool screen and no guide is part of this build yet.
-bool ShellRouter::canOpenTool(const QString&) const
+bool ShellRouter::canOpenTool(const QString& toolId) const
 {
+    // The numerology page.
+    if (toolId == QLatin1String(screens::tool_id::numerology)) return true;
     return false;
 }
 
-void ShellRouter::openTool(const QString&) { }
+void ShellRouter::openTool(const QString& toolId)
+{
+    openToolFor(toolId, std::nullopt);
+}
 
+void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile)
+{
+    // The numerology page, with the kundli's name and birth date when given.
+    if (toolId == QLatin1String(screens::tool_id::numerology))
+        return pushPage(new screens::NumerologyPage(*this, profile));
+}
+
+// No guide is part of this build yet.
 bool ShellRouter::canOpenGuide(const QString&) const
 {
     return false;
