@@ -4,6 +4,7 @@
 #include "screens/chart/chart_result_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/numerology/numerology_page.h"
 #include "shell/main_shell.h"
 
@@ -100,6 +101,8 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
 {
     // The numerology page.
     if (toolId == QLatin1String(screens::tool_id::numerology)) return true;
+    // The calculators hub.
+    if (toolId == QLatin1String(screens::tool_id::calculators)) return true;
     return false;
 }
 
@@ -113,6 +116,9 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
     // The numerology page, with the kundli's name and birth date when given.
     if (toolId == QLatin1String(screens::tool_id::numerology))
         return pushPage(new screens::NumerologyPage(*this, profile));
+    // The calculators hub, which hands the kundli on to the calculator it opens.
+    if (toolId == QLatin1String(screens::tool_id::calculators))
+        return pushPage(new screens::CalculatorsHubScreen(*this, profile));
 }
 
 // No guide is part of this build yet.

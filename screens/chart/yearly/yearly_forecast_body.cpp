@@ -158,8 +158,6 @@ YearlyForecastBody::YearlyForecastBody(const engine::YearlyForecast& forecast, i
         for (const std::string& line : forecast.sahamLines)
             column->addWidget(smallCaption(q(line)));
     }
-    column->addStretch(1);
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (forecast.calendar.events.empty()) {
