@@ -2,6 +2,9 @@
 
 #include "app/controller/app_controller.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/home/guides/glossary_help.h"
+#include "screens/home/guides/guide_reader_page.h"
+#include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
@@ -50,11 +53,11 @@ int ShellRouter::depth() const
     return m_stack->depth();
 }
 
-QWidget* ShellRouter::chartScreen(
-    const KundliProfile& profile, std::optional<engine::VedicChart> chart, int initialTab)
+QWidget* ShellRouter::chartScreen(const KundliProfile& profile,
+    std::optional<engine::VedicChart> chart, int initialTab, int analysisPage)
 {
-    auto* screen = new screens::ChartResultScreen(
-        m_controller, *this, profile, std::move(chart), initialTab, nullptr, m_service);
+    auto* screen = new screens::ChartResultScreen(m_controller, *this, profile, std::move(chart),
+        initialTab, nullptr, m_service, analysisPage);
     screens::ChartResultFlows flows;
     AppController& controller = m_controller;
     flows.deleteKundli = [&controller](QWidget* context, const KundliProfile& doomed,
@@ -66,12 +69,10 @@ QWidget* ShellRouter::chartScreen(
 }
 
 void ShellRouter::openChart(
-    const KundliProfile& profile, std::optional<DefaultChartTab> tab, int /*analysisPage*/)
+    const KundliProfile& profile, std::optional<DefaultChartTab> tab, int analysisPage)
 {
-    // The Analysis tab and its pages are not offered yet: the page is kept
-    // for when they are.
     const DefaultChartTab initial = tab.value_or(m_controller.settings().defaultChartTab);
-    pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial)));
+    pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial), analysisPage));
 }
 
 bool ShellRouter::replaceWithChart(
@@ -99,6 +100,7 @@ void ShellRouter::openWizard(screens::WizardRoute route)
 
 bool ShellRouter::canOpenTool(const QString& toolId) const
 {
+    if (toolId == QLatin1String(screens::tool_id::helpGuides)) return true;
     // The numerology page.
     if (toolId == QLatin1String(screens::tool_id::numerology)) return true;
     // The calculators hub.
@@ -113,6 +115,10 @@ void ShellRouter::openTool(const QString& toolId)
 
 void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile)
 {
+    if (toolId == QLatin1String(screens::tool_id::helpGuides)) {
+        pushPage(new screens::HelpGuidesScreen(*this));
+        return;
+    }
     // The numerology page, with the kundli's name and birth date when given.
     if (toolId == QLatin1String(screens::tool_id::numerology))
         return pushPage(new screens::NumerologyPage(*this, profile));
@@ -121,13 +127,16 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         return pushPage(new screens::CalculatorsHubScreen(*this, profile));
 }
 
-// No guide is part of this build yet.
-bool ShellRouter::canOpenGuide(const QString&) const
+bool ShellRouter::canOpenGuide(const QString& guideId) const
 {
-    return false;
+    return screens::guideById(guideId) != nullptr;
 }
 
-void ShellRouter::openGuide(const QString&) { }
+void ShellRouter::openGuide(const QString& guideId)
+{
+    if (const screens::GuideEntry* guide = screens::guideById(guideId))
+        pushPage(new screens::GuideReaderPage(*guide, *this));
+}
 
 bool ShellRouter::canAskGuru() const
 {
@@ -156,10 +165,15 @@ void ShellRouter::openMatch(const KundliProfile& partner)
     m_controller.setPendingMatchPartner(partner);
 }
 
-// No glossary is part of this build yet: headings show no help button.
-QWidget* ShellRouter::helpButton(const QString&, QWidget*)
+// A heading's help button: the term's sheet reads the interpretation
+// language when it opens and shows the related guide on this stack.
+QWidget* ShellRouter::helpButton(const QString& topicKey, QWidget* parent)
 {
-    return nullptr;
+    if (screens::glossaryEntryByKey(topicKey) == nullptr) return nullptr;
+    AppController& controller = m_controller;
+    screens::TermHelpContext help { [&controller] { return controller.interpretationLocale(); },
+        [this](const QString& guideId) { openGuide(guideId); } };
+    return new screens::HelpTopicButton(topicKey, std::move(help), parent);
 }
 
 } // namespace velari::shell

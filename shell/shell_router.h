@@ -56,8 +56,8 @@ public:
     QWidget* helpButton(const QString& topicKey, QWidget* parent) override;
 
 private:
-    [[nodiscard]] QWidget* chartScreen(
-        const KundliProfile& profile, std::optional<engine::VedicChart> chart, int initialTab);
+    [[nodiscard]] QWidget* chartScreen(const KundliProfile& profile,
+        std::optional<engine::VedicChart> chart, int initialTab, int analysisPage = 0);
 
     AppController& m_controller;
     JyotishService* m_service;

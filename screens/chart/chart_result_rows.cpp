@@ -31,6 +31,8 @@ const std::vector<ChartResultTabInfo>& availableChartResultTabs()
     static const std::vector<ChartResultTabInfo> tabs {
         { ChartResultTab::charts, "Charts", "Drawing D1, D9, Moon, and transit wheels…" },
         { ChartResultTab::planets, "Planets", "Computing sidereal positions and houses…" },
+        { ChartResultTab::dasha, "Dasha", "Building Vimshottari timelines…" },
+        { ChartResultTab::analysis, "Analysis", "Loading yogas, transits, and KP…" },
     };
     return tabs;
 }
@@ -51,7 +53,8 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "edit", "Edit", false }, { "delete", "Delete", true } };
+    return { { "guides", "Help & Guides", false }, { "edit", "Edit", false },
+        { "delete", "Delete", true } };
 }
 
 std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)

@@ -4,7 +4,10 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/chart/analysis/analysis_hub.h"
+#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
@@ -84,7 +87,7 @@ namespace {
 
 ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& router,
     app::KundliProfile profile, std::optional<engine::VedicChart> chart, int initialTab,
-    QWidget* parent, app::JyotishService* service)
+    QWidget* parent, app::JyotishService* service, int initialAnalysisTab)
     : AppPageScaffold(nullptr, parent)
     , m_controller(controller)
     , m_router(router)
@@ -92,7 +95,11 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& rou
     , m_profile(std::move(profile))
     , m_chart(std::move(chart))
     , m_tabPosition(initialTabPosition(initialTab))
+    , m_initialAnalysisTab(std::clamp(initialAnalysisTab, 0, AnalysisTileCount - 1))
 {
+    // A link to an Analysis tile lands on it, whatever tile was remembered.
+    if (m_initialAnalysisTab != 0) setLastAnalysisTile(m_initialAnalysisTab);
+
     // Taken once: later changes of these settings leave an open screen as it is.
     const app::AppSettings& settings = m_controller.settings();
     m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit;
@@ -141,6 +148,7 @@ void ChartResultScreen::setCurrentTabPosition(int position)
     }
     m_stagePages->setCurrentIndex(m_tabPosition);
     m_contentPages->setCurrentIndex(m_tabPosition);
+    ensureAnalysisHub();
 }
 
 void ChartResultScreen::buildUi()
@@ -218,7 +226,7 @@ void ChartResultScreen::buildUi()
         QWidget* page = nullptr;
         switch (info.tab) {
         case ChartResultTab::charts:
-            m_chartsTab = new ChartsTabPage(m_controller);
+            m_chartsTab = new ChartsTabPage(m_controller, m_service, &m_router);
             connect(m_chartsTab, &ChartsTabPage::houseViewChosen, this,
                 [this](bool chalit) { chooseHouseView(chalit); });
             page = m_chartsTab;
@@ -229,6 +237,17 @@ void ChartResultScreen::buildUi()
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
+            break;
+        case ChartResultTab::analysis: {
+            m_analysisHolder = new QWidget;
+            auto* holderLayout = new QVBoxLayout(m_analysisHolder);
+            holderLayout->setContentsMargins(0, 0, 0, 0);
+            page = m_analysisHolder;
+            break;
+        }
+        case ChartResultTab::dasha:
+            m_dashaTab = new DashaTab(m_service, &m_router);
+            page = m_dashaTab;
             break;
         default:
             page = new QWidget;
@@ -371,6 +390,7 @@ void ChartResultScreen::editProfile()
     route.onEdited = [self](const app::KundliProfile& edited) {
         if (!self) return;
         self->m_profile = edited;
+        ++self->m_analysisKey; // nothing of the former birth details stays
         self->m_chart.reset();
         self->m_chalitHouses.reset();
         self->loadChart();
@@ -389,7 +409,9 @@ void ChartResultScreen::deleteFromChartScreen()
 
 void ChartResultScreen::chartMenuAction(const std::string& id)
 {
-    if (id == "edit")
+    if (id == "guides")
+        m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
+    else if (id == "edit")
         editProfile();
     else if (id == "delete")
         deleteFromChartScreen();
@@ -399,9 +421,13 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 {
     std::vector<ActionMenuItem> items;
     for (const ChartMenuEntry& entry : chartMenuEntries()) {
-        const bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
-        items.push_back({ QString::fromStdString(entry.label),
-            entry.destructive ? Icons::deleteOutline : Icons::edit,
+        bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
+        if (entry.id == "guides")
+            offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
+        const Icon icon = entry.id == "guides" ? Icons::helpOutline
+            : entry.destructive                ? Icons::deleteOutline
+                                               : Icons::edit;
+        items.push_back({ QString::fromStdString(entry.label), icon,
             [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
     }
     return items;
@@ -465,6 +491,7 @@ void ChartResultScreen::refresh()
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart);
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {
@@ -480,8 +507,35 @@ void ChartResultScreen::refresh()
     } else if (!overlay && m_loadingCard) {
         delete m_loadingCard;
     }
+    ensureAnalysisHub();
     updateNavigation();
     emit stateChanged();
+}
+
+void ChartResultScreen::openAnalysisTile(int tile)
+{
+    setLastAnalysisTile(std::clamp(tile, 0, AnalysisTileCount - 1));
+    ++m_analysisKey;
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].tab == ChartResultTab::analysis) setCurrentTabPosition(static_cast<int>(i));
+    ensureAnalysisHub();
+}
+
+void ChartResultScreen::ensureAnalysisHub()
+{
+    // Built when first shown, so opening a chart starts no analysis work.
+    if (m_analysisHolder == nullptr || !m_chart || currentTab() != ChartResultTab::analysis) return;
+    if (m_analysisHub != nullptr && m_analysisBuiltKey == m_analysisKey) return;
+    if (m_analysisHub != nullptr) {
+        // A link from inside the hub may be running in one of its pages.
+        m_analysisHub->hide();
+        m_analysisHub->deleteLater();
+    }
+    m_analysisHub = new AnalysisHub(
+        m_controller, m_service, m_router, m_profile, *m_chart, m_initialAnalysisTab);
+    m_analysisHolder->layout()->addWidget(m_analysisHub);
+    m_analysisBuiltKey = m_analysisKey;
 }
 
 void ChartResultScreen::updateNavigation()

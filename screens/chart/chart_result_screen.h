@@ -30,7 +30,9 @@ class JyotishService;
 namespace velari::screens {
 
 class ActionCard;
+class AnalysisHub;
 class ChartsTabPage;
+class DashaTab;
 class EmptyState;
 class ErrorCard;
 class LinearProgress;
@@ -58,10 +60,12 @@ class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
-    // "Charts". service defaults to the process-wide one.
+    // "Charts". service defaults to the process-wide one. initialAnalysisTab
+    // is the Analysis tile a link opens (0..10).
     ChartResultScreen(app::AppController& controller, Router& router, app::KundliProfile profile,
         std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
-        QWidget* parent = nullptr, app::JyotishService* service = nullptr);
+        QWidget* parent = nullptr, app::JyotishService* service = nullptr,
+        int initialAnalysisTab = 0);
     ~ChartResultScreen() override;
 
     void setFlows(ChartResultFlows flows);
@@ -109,6 +113,12 @@ public:
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
+    [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
+
+    // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
+    void openAnalysisTile(int tile);
+    // The hub, built once the chart is there and the tab is first shown.
+    [[nodiscard]] AnalysisHub* analysisHub() const { return m_analysisHub; }
 
 signals:
     // After every change of the load state, the chart or the profile.
@@ -127,6 +137,7 @@ private:
     void updateNavigation();
     void chooseHouseView(bool chalit);
     void chooseCompactTable(bool compact);
+    void ensureAnalysisHub();
 
     app::AppController& m_controller;
     Router& m_router;
@@ -158,7 +169,15 @@ private:
     QPointer<LoadingCard> m_loadingCard;
     ChartsTabPage* m_chartsTab = nullptr;
     PlanetsTabPage* m_planetsTab = nullptr;
+    DashaTab* m_dashaTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
+
+    // Analysis: a new key starts a fresh hub (a link, another profile).
+    int m_initialAnalysisTab = 0;
+    int m_analysisKey = 0;
+    int m_analysisBuiltKey = -1;
+    QWidget* m_analysisHolder = nullptr;
+    AnalysisHub* m_analysisHub = nullptr;
 };
 
 } // namespace velari::screens

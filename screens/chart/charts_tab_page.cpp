@@ -4,11 +4,14 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/chart/chart_card.h"
 #include "screens/chart/chart_frame.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_profile_header.h"
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
+#include "screens/chart/chart_views_panel.h"
+#include "screens/chart/transit_day_state.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/progress.h"
@@ -42,16 +45,6 @@ namespace {
         return 720;
     }
 
-    QLabel* caption(const QString& text, QWidget* parent)
-    {
-        auto* label = new QLabel(text, parent);
-        label->setFont(app::fontOf(app::headingTextStyle(15), label->font()));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor(app::BrandColor::Maroon));
-        label->setPalette(p);
-        return label;
-    }
-
     // Whether two charts draw the same: same houses and the same bodies at the
     // same longitudes.
     bool sameDrawing(const engine::VedicChart& a, const engine::VedicChart& b)
@@ -81,9 +74,12 @@ namespace {
 
 } // namespace
 
-ChartsTabPage::ChartsTabPage(app::AppController& controller, QWidget* parent)
+ChartsTabPage::ChartsTabPage(
+    app::AppController& controller, app::JyotishService& service, Router* router, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_service(service)
+    , m_router(router)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,8 +100,37 @@ void ChartsTabPage::setData(const ChartsTabData& data)
         && m_data->chalitHouses == data.chalitHouses && m_data->chalitPending == data.chalitPending
         && m_data->showChalit == data.showChalit)
         return;
+    // Another kundli, or its chart after an edit: nothing of the former
+    // birth details stays, the transit card's day and data included.
+    const bool fresh
+        = !m_data || !(m_data->profile == data.profile) || !sameDrawing(m_data->chart, data.chart);
     m_data = data;
+    if (fresh) startTransitState();
     rebuild();
+}
+
+void ChartsTabPage::startTransitState()
+{
+    delete m_transit;
+    m_transit = new TransitDayState(m_controller, m_service, m_data->profile, m_data->chart, this);
+    if (m_controller.settings().loadTransitsOnChartOpen)
+        m_transit->load();
+    else
+        m_transit->stayIdle();
+}
+
+QWidget* ChartsTabPage::d1Capture() const
+{
+    return m_lagnaPanel != nullptr && m_lagnaPanel->lagnaCard() != nullptr
+        ? m_lagnaPanel->lagnaCard()->capture()
+        : nullptr;
+}
+
+QWidget* ChartsTabPage::d9Capture() const
+{
+    return m_cardsPanel != nullptr && m_cardsPanel->navamshaCard() != nullptr
+        ? m_cardsPanel->navamshaCard()->capture()
+        : nullptr;
 }
 
 QAbstractButton* ChartsTabPage::chipButton(const QString& text) const
@@ -148,61 +173,27 @@ QWidget* ChartsTabPage::buildChips(QWidget* parent)
     return area;
 }
 
-QWidget* ChartsTabPage::buildChartCard(QWidget* parent, double availableWidth)
+ChartViewsPanel* ChartsTabPage::buildPanel(double width, bool hideLagnaCard, bool lagnaCardOnly)
 {
     const ChartsTabData& data = *m_data;
-    auto* card = new QWidget(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(
-        caption(data.showChalit ? "Bhava Chalit" : "D1 Whole Sign", card), 0, Qt::AlignHCenter);
-
-    const double side = chartWheelSize(availableWidth);
-    QWidget* drawing = nullptr;
-    if (data.showChalit && !data.chalitHouses) {
-        // Never draw whole-sign houses under the Chalit name.
-        auto* pending = new QWidget(card);
-        pending->setFixedSize(static_cast<int>(side), static_cast<int>(side));
-        auto* centre = new QVBoxLayout(pending);
-        if (data.chalitPending) {
-            centre->addWidget(new CircularProgress(36, pending), 0, Qt::AlignCenter);
-        } else {
-            auto* note = new QLabel("Bhava Chalit houses unavailable", pending);
-            note->setAlignment(Qt::AlignCenter);
-            QPalette p = note->palette();
-            p.setColor(QPalette::WindowText, appColorsOf(this).textSecondary);
-            note->setPalette(p);
-            centre->addWidget(note, 0, Qt::AlignCenter);
-        }
-        drawing = pending;
-        m_chartView = nullptr;
-    } else {
-        auto layout = std::make_shared<const ChartLayout>(data.showChalit
-                ? bhavaChalitLayout(data.chart, *data.chalitHouses)
-                : chartLayoutFromChart(data.chart));
-        m_chartView = makeChartView(
-            m_controller.chartStyle(), layout, side, data.chart, data.profile.birthDateTime, card);
-        m_chartView->setLabelSize(m_controller.settings().chartFontSize);
-        drawing = m_chartView;
-    }
-    // Full width: the frame centres the chart itself, and its legend must be
-    // measured at the width it is laid out in.
-    auto* frame = new ChartFrame(drawing, true);
-    frame->setLabelSize(m_controller.settings().chartFontSize);
-    column->addWidget(frame);
-    return card;
+    ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
+        m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses, width,
+        hideLagnaCard, lagnaCardOnly };
+    return new ChartViewsPanel(inputs, lagnaCardOnly ? nullptr : m_transit, m_router, this);
 }
 
 void ChartsTabPage::rebuild()
 {
     if (!m_data) return;
     delete m_content;
+    m_content = nullptr;
     m_chips.clear();
     m_styleToggle = nullptr;
     m_sizePicker = nullptr;
     m_chartView = nullptr;
     m_header = nullptr;
+    m_lagnaPanel = nullptr;
+    m_cardsPanel = nullptr;
 
     const double w = windowWidthOf(this);
     m_builtWidth = w;
@@ -235,11 +226,18 @@ void ChartsTabPage::rebuild()
         leftColumn->setContentsMargins(0, 0, 0, 0);
         leftColumn->setSpacing(12);
         leftColumn->addWidget(buildChips(left));
-        leftColumn->addWidget(buildChartCard(left, 0.38 * w - h));
+        m_lagnaPanel = buildPanel(0.38 * w - h, false, true);
+        leftColumn->addWidget(m_lagnaPanel);
 
+        // The other cards get the right pane's own width, so that they fit it.
         auto* right = new QWidget;
         auto* rightColumn = new QVBoxLayout(right);
         rightColumn->setContentsMargins(0, 0, 0, 0);
+        rightColumn->setSpacing(0);
+        m_cardsPanel = buildPanel(
+            std::clamp(0.62 * w - h, 280.0, static_cast<double>(maxWidth)), true, false);
+        rightColumn->addWidget(m_cardsPanel);
+        rightColumn->addSpacing(24);
         rightColumn->addWidget(m_header);
         contentLayout->addWidget(new ScrollableBody(padded(left)), 38);
         contentLayout->addWidget(verticalDivider(m_content));
@@ -251,11 +249,13 @@ void ChartsTabPage::rebuild()
         columnLayout->setSpacing(0);
         columnLayout->addWidget(buildChips(column));
         columnLayout->addSpacing(12);
-        columnLayout->addWidget(buildChartCard(column, panelWidth));
+        m_lagnaPanel = m_cardsPanel = buildPanel(panelWidth, false, false);
+        columnLayout->addWidget(m_cardsPanel);
         columnLayout->addSpacing(24);
         columnLayout->addWidget(m_header);
         contentLayout->addWidget(new ScrollableBody(padded(new MaxWidthBox(column, maxWidth))));
     }
+    if (m_lagnaPanel->lagnaCard() != nullptr) m_chartView = m_lagnaPanel->lagnaCard()->chartView();
 }
 
 void ChartsTabPage::chooseStyle(app::ChartStyle style)

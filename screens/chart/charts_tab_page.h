@@ -15,6 +15,7 @@ class QAbstractButton;
 
 namespace velari::app {
 class AppController;
+class JyotishService;
 }
 
 namespace velari::screens {
@@ -23,6 +24,9 @@ class ChartLabelSizePicker;
 class ChartProfileHeader;
 class ChartStyleToggle;
 class ChartView;
+class ChartViewsPanel;
+class Router;
+class TransitDayState;
 
 // What the Charts tab draws.
 struct ChartsTabData {
@@ -34,22 +38,33 @@ struct ChartsTabData {
     bool showChalit = false;
 };
 
-// The Charts tab: the house view, chart style and label size chips, the D1
-// chart in its frame, and the profile header. From 1400 logical pixels of
-// window width it splits into a 38 % pane (chips and chart) and a 62 % pane
-// (header); below, one centred column. The Bhava Chalit view never falls back
-// to whole-sign houses: without the houses it shows their state instead.
+// The Charts tab: the house view, chart style and label size chips, the
+// chart cards (D1, D9, Moon, transit) and the profile header. From 1400
+// logical pixels of window width it splits into a 38 % pane (chips and the D1
+// card) and a 62 % pane (the other cards and the header); below, one centred
+// column. The transit card's day and data outlive the tab's rebuilds and
+// start afresh for another profile or chart.
 class ChartsTabPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ChartsTabPage(app::AppController& controller, QWidget* parent = nullptr);
+    ChartsTabPage(app::AppController& controller, app::JyotishService& service,
+        Router* router = nullptr, QWidget* parent = nullptr);
 
     void setData(const ChartsTabData& data);
     [[nodiscard]] const std::optional<ChartsTabData>& data() const { return m_data; }
 
     // Present once data is set; rebuilt when the data, the window's width or
     // the controller's settings change.
+    // The D1 chart.
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
+    // The panel with the D1 card (the left one when split) and the one with
+    // the transit card.
+    [[nodiscard]] ChartViewsPanel* lagnaPanel() const { return m_lagnaPanel; }
+    [[nodiscard]] ChartViewsPanel* cardsPanel() const { return m_cardsPanel; }
+    [[nodiscard]] TransitDayState* transitState() const { return m_transit; }
+    // The image-capture boundaries of the D1 and D9 charts (none while not drawn).
+    [[nodiscard]] QWidget* d1Capture() const;
+    [[nodiscard]] QWidget* d9Capture() const;
     [[nodiscard]] ChartProfileHeader* profileHeader() const { return m_header; }
     [[nodiscard]] QAbstractButton* chipButton(const QString& text) const;
     [[nodiscard]] ChartStyleToggle* styleToggle() const { return m_styleToggle; }
@@ -63,12 +78,18 @@ signals:
 private:
     void rebuild();
     [[nodiscard]] QWidget* buildChips(QWidget* parent);
-    [[nodiscard]] QWidget* buildChartCard(QWidget* parent, double availableWidth);
+    [[nodiscard]] ChartViewsPanel* buildPanel(double width, bool hideLagnaCard, bool lagnaCardOnly);
+    void startTransitState();
     void chooseStyle(app::ChartStyle style);
     void storeDisplaySettings(const app::AppSettings& settings);
 
     app::AppController& m_controller;
+    app::JyotishService& m_service;
+    Router* m_router;
     std::optional<ChartsTabData> m_data;
+    TransitDayState* m_transit = nullptr;
+    ChartViewsPanel* m_lagnaPanel = nullptr;
+    ChartViewsPanel* m_cardsPanel = nullptr;
     QWidget* m_content = nullptr;
     ChartView* m_chartView = nullptr;
     ChartProfileHeader* m_header = nullptr;

@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
+#include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
@@ -330,7 +331,11 @@ namespace {
         shell.selectTab(SettingsTab);
         settle();
         EXPECT_NE(shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>(), nullptr);
-        EXPECT_NE(shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>(), nullptr);
+        auto* settings = shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>();
+        ASSERT_NE(settings, nullptr);
+        // The about section and the guides card fill the places the screen keeps for them.
+        EXPECT_NE(settings->findChild<screens::AboutCard*>(), nullptr);
+        EXPECT_NE(settings->card(QStringLiteral("Help & Guides")), nullptr);
         press(QKeySequence(Qt::CTRL | Qt::Key_N));
         ASSERT_TRUE(m_navigator.lastRoute());
         EXPECT_EQ(m_navigator.lastRoute()->name, "wizard");

@@ -9,6 +9,8 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/home/guides/guide_reader_page.h"
+#include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/navigation/page_navigator.h"
@@ -137,6 +139,65 @@ namespace {
         settle();
         EXPECT_TRUE(screen->chalitHouses());
         EXPECT_EQ(screen->chart()->dateTime, chart.dateTime);
+    }
+
+} // namespace
+} // namespace velari::shell
+
+namespace velari::shell {
+namespace {
+
+    // The guide routes and the glossary help buttons, which need no engine.
+    class GuideRoutesTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            auto storage = std::make_unique<app::StorageRepository>(
+                [this] { return fs::path(m_dir.path().toStdString()); },
+                std::chrono::milliseconds(200));
+            storage->initStorage();
+            m_controller = std::make_unique<app::AppController>(
+                std::move(storage), [](engine::InterpretationLocale) {});
+            m_controller->loadAppState();
+            m_stack.addWidget(new QWidget); // the shell
+            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
+        }
+        void TearDown() override { screens::testing::settle(); }
+
+        QTemporaryDir m_dir;
+        std::unique_ptr<app::AppController> m_controller;
+        QStackedWidget m_stack;
+        std::unique_ptr<ShellRouter> m_router;
+    };
+
+    TEST_F(GuideRoutesTest, TheGuidesToolAndEveryCatalogueGuideOpenOnTheStack)
+    {
+        const QString tool = QString::fromLatin1(screens::tool_id::helpGuides);
+        ASSERT_TRUE(m_router->canOpenTool(tool));
+        m_router->openTool(tool);
+        EXPECT_NE(qobject_cast<screens::HelpGuidesScreen*>(m_router->topPage()), nullptr);
+
+        EXPECT_TRUE(m_router->canOpenGuide(QStringLiteral("ashtakoota")));
+        EXPECT_FALSE(m_router->canOpenGuide(QStringLiteral("lagna-moon-sun")));
+        m_router->openGuide(QStringLiteral("ashtakoota"));
+        auto* reader = qobject_cast<screens::GuideReaderPage*>(m_router->topPage());
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->guideId(), QStringLiteral("ashtakoota"));
+        EXPECT_EQ(m_router->depth(), 2);
+        m_router->openGuide(QStringLiteral("no-such-guide"));
+        EXPECT_EQ(m_router->depth(), 2);
+    }
+
+    TEST_F(GuideRoutesTest, HeadingsGetAHelpButtonOnlyForGlossaryTerms)
+    {
+        QWidget parent;
+        QWidget* known
+            = screens::createHelpButton(m_router.get(), QStringLiteral("ayanamsa"), &parent);
+        ASSERT_NE(known, nullptr);
+        EXPECT_EQ(known->toolTip(), QStringLiteral("Learn what Ayanamsa means"));
+        EXPECT_EQ(
+            screens::createHelpButton(m_router.get(), QStringLiteral("nothing"), &parent), nullptr);
+        EXPECT_EQ(screens::createHelpButton(m_router.get(), QString(), &parent), nullptr);
     }
 
 } // namespace

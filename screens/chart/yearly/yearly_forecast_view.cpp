@@ -1,7 +1,9 @@
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
+#include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"
@@ -30,6 +32,14 @@ YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
             app::locationOfProfile(profile), chart, year, locale,
             app::effectiveUtcOffsetMinutes(profile));
     };
+}
+
+QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
+{
+    return new YearlyForecastView(context.profile, std::nullopt,
+        engineYearlyForecastSource(context.service, context.profile, context.chart,
+            context.controller.interpretationLocale()),
+        &context.router);
 }
 
 YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional<int> year,

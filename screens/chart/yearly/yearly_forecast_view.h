@@ -40,6 +40,10 @@ using YearlyForecastSource = std::function<engine::YearlyForecast(int year)>;
 [[nodiscard]] YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
     app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale);
 
+struct AnalysisPageContext;
+// The Analysis hub's "Yearly Forecast" tile: the view of the current year.
+[[nodiscard]] QWidget* makeYearlyForecastTile(const AnalysisPageContext& context);
+
 // The forecast of one year of a kundli, loaded on the engine worker: a
 // spinner while loading (the previous year is not shown meanwhile), the
 // failure's own text with the year row and "Retry", or the year itself.

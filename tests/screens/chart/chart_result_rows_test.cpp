@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velari::screens {
 namespace {
 
@@ -44,25 +46,41 @@ namespace {
         EXPECT_EQ(initialTabPosition(1), 1);
         // Summary (and any tab whose page is not built) is not offered yet.
         EXPECT_EQ(initialTabPosition(9), 0);
-        ASSERT_EQ(availableChartResultTabs().size(), 2u);
+        ASSERT_GE(availableChartResultTabs().size(), 3u);
         EXPECT_EQ(availableChartResultTabs()[0].label, "Charts");
         EXPECT_EQ(
             availableChartResultTabs()[0].stageText, "Drawing D1, D9, Moon, and transit wheels…");
         EXPECT_EQ(availableChartResultTabs()[1].label, "Planets");
         EXPECT_EQ(
             availableChartResultTabs()[1].stageText, "Computing sidereal positions and houses…");
+        // The offered tabs keep the order of the six.
+        const auto& tabs = availableChartResultTabs();
+        for (std::size_t i = 1; i < tabs.size(); ++i)
+            EXPECT_LT(static_cast<int>(tabs[i - 1].tab), static_cast<int>(tabs[i].tab));
+        const auto analysis = std::find_if(tabs.begin(), tabs.end(),
+            [](const ChartResultTabInfo& info) { return info.tab == ChartResultTab::analysis; });
+        ASSERT_NE(analysis, tabs.end());
+        EXPECT_EQ(analysis->label, "Analysis");
+        EXPECT_EQ(analysis->stageText, "Loading yogas, transits, and KP…");
+        EXPECT_EQ(tabs[initialTabPosition(4)].tab, ChartResultTab::analysis);
+        EXPECT_EQ(availableChartResultTabs()[2].tab, ChartResultTab::dasha);
+        EXPECT_EQ(availableChartResultTabs()[2].label, "Dasha");
+        EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
-    TEST(ChartResultMenu, OffersEditThenARedDelete)
+    TEST(ChartResultMenu, OffersTheGuidesEditThenARedDelete)
     {
         const auto entries = chartMenuEntries();
-        ASSERT_EQ(entries.size(), 2u);
-        EXPECT_EQ(entries[0].id, "edit");
-        EXPECT_EQ(entries[0].label, "Edit");
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].id, "guides");
+        EXPECT_EQ(entries[0].label, "Help & Guides");
         EXPECT_FALSE(entries[0].destructive);
-        EXPECT_EQ(entries[1].id, "delete");
-        EXPECT_EQ(entries[1].label, "Delete");
-        EXPECT_TRUE(entries[1].destructive);
+        EXPECT_EQ(entries[1].id, "edit");
+        EXPECT_EQ(entries[1].label, "Edit");
+        EXPECT_FALSE(entries[1].destructive);
+        EXPECT_EQ(entries[2].id, "delete");
+        EXPECT_EQ(entries[2].label, "Delete");
+        EXPECT_TRUE(entries[2].destructive);
     }
 
     TEST(ChartProfileHeaderRows, AvatarTakesTheFirstLetterInUpperCase)

@@ -150,9 +150,10 @@ namespace {
         auto screen = open(given);
         ASSERT_TRUE(screen->chart());
         EXPECT_TRUE(screen->showChalit());
-        // Until the houses arrive the Chalit view draws nothing rather than
-        // whole-sign houses.
-        EXPECT_EQ(screen->chartsTab()->chartView(), nullptr);
+        // Until the houses arrive the D1 card draws whole-sign houses, and
+        // says so.
+        ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
+        EXPECT_EQ(*screen->chartsTab()->chartView()->chartLayout(), chartLayoutFromChart(given));
 
         settle();
         ASSERT_TRUE(screen->chalitHouses());
@@ -298,16 +299,29 @@ namespace {
     {
         auto screen = open();
         auto items = screen->overflowMenuItems();
-        ASSERT_EQ(items.size(), 2u);
-        EXPECT_EQ(items[0].label, "Edit");
-        EXPECT_EQ(items[1].label, "Delete");
-        EXPECT_TRUE(items[1].destructive);
-        EXPECT_TRUE(items[0].enabled);
-        EXPECT_FALSE(items[1].enabled);
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[1].label, "Edit");
+        EXPECT_EQ(items[2].label, "Delete");
+        EXPECT_TRUE(items[2].destructive);
+        EXPECT_TRUE(items[1].enabled);
+        EXPECT_FALSE(items[2].enabled);
         screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
         items = screen->overflowMenuItems();
-        EXPECT_TRUE(items[0].enabled);
         EXPECT_TRUE(items[1].enabled);
+        EXPECT_TRUE(items[2].enabled);
+    }
+
+    TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)
+    {
+        auto screen = open();
+        EXPECT_EQ(screen->overflowMenuItems()[0].label, "Help & Guides");
+        EXPECT_FALSE(screen->overflowMenuItems()[0].enabled);
+        m_navigator.tools.insert(QString::fromLatin1(tool_id::helpGuides));
+        EXPECT_TRUE(screen->overflowMenuItems()[0].enabled);
+        screen->chartMenuAction("guides");
+        ASSERT_TRUE(m_navigator.lastRoute());
+        EXPECT_EQ(m_navigator.lastRoute()->name, "tool");
+        EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::helpGuides));
     }
 
     TEST_F(ChartResultScreenTest, InitialTabIsClampedAndTabsSwitchByBarAndRail)

@@ -1,0 +1,15 @@
+#include "app/jyotish_transits.h"
+
+namespace velari::app {
+
+engine::TransitSnapshot currentTransits(const JyotishService& service, const KundliProfile& profile,
+    const engine::VedicChart& natal, engine::Instant moment,
+    const std::optional<ChartPreferences>& preferences)
+{
+    service.ensureReady();
+    const ChartPreferences chosen = preferences.value_or(service.defaultPreferences());
+    return service.engine().currentTransits(
+        locationOfProfile(profile), natal, moment, flagsFromPreferences(chosen), chosen.nodeType);
+}
+
+} // namespace velari::app

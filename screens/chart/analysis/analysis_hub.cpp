@@ -1,0 +1,207 @@
+#include "screens/chart/analysis/analysis_hub.h"
+
+#include "app/jyotish_service.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/analysis/analysis_tile_grid.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace velari::screens {
+
+namespace {
+    constexpr Icon AnalysisIcon { 0xE65F }; // auto_awesome
+}
+
+AnalysisHub::AnalysisHub(app::AppController& controller, app::JyotishService& service,
+    Router& router, app::KundliProfile profile, engine::VedicChart chart, int initialTile,
+    QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_service(service)
+    , m_router(router)
+    , m_profile(std::move(profile))
+    , m_chart(std::move(chart))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_views = new QStackedWidget(this);
+    m_views->addWidget(buildGridView());
+    m_views->addWidget(buildTileView());
+    column->addWidget(m_views);
+
+    const AnalysisHubStart start = analysisHubStart(initialTile, lastAnalysisTile());
+    if (start.selected && analysisTile(*start.selected) != nullptr) {
+        pageFor(*start.selected);
+        showTile(start.selected);
+    } else {
+        // The page most likely wanted next is ready before it is asked for.
+        if (analysisTile(start.prebuilt) != nullptr) pageFor(start.prebuilt);
+        showTile(std::nullopt);
+    }
+}
+
+QWidget* AnalysisHub::buildGridView()
+{
+    m_gridContent = new QWidget;
+    auto* column = new QVBoxLayout(m_gridContent);
+    column->setSpacing(0);
+    column->addWidget(new SectionHeader({ .title = "Analysis",
+        .subtitle = "Deep-dive into yogas, strength, transits, and more",
+        .icon = AnalysisIcon,
+        .color = QColor(0xE6, 0x51, 0x00),
+        .router = &m_router }));
+    column->addSpacing(16);
+    m_grid = new AnalysisTileGrid;
+    for (const AnalysisTile& tile : analysisTiles()) {
+        const int index = tile.index;
+        m_grid->addTile(new AnalysisHubTile({ .title = tile.title,
+            .subtitle = tile.subtitle,
+            .icon = tile.icon,
+            .color = QColor::fromRgb(tile.color),
+            .onTap = [this, index] { openTile(index); } }));
+    }
+    column->addWidget(m_grid);
+    column->addStretch(1);
+
+    auto updatePadding = [this] { m_gridContent->layout()->setContentsMargins(pagePadding(this)); };
+    updatePadding();
+    new WindowWidthWatcher(m_gridContent, updatePadding);
+    return new ScrollableBody(m_gridContent);
+}
+
+QWidget* AnalysisHub::buildTileView()
+{
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(view);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 8, 16, 8);
+    row->setSpacing(12);
+    m_back = new QPushButton("Back to chart hub", header);
+    m_back->setProperty("variant", QStringLiteral("text"));
+    m_back->setIcon(toQIcon(Icons::arrowBack, appColorsOf(this).textPrimary));
+    connect(m_back, &QPushButton::clicked, this, [this] { backToGrid(); });
+    row->addWidget(m_back);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_tileTitle = makeLabel(
+        QString(), app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), header);
+    m_tileSubtitle = makeLabel(QString(), secondaryTextStyle(13), header);
+    texts->addWidget(m_tileTitle);
+    texts->addWidget(m_tileSubtitle);
+    row->addLayout(texts, 1);
+    m_tileIcon = new QLabel(header);
+    m_tileIcon->setFixedSize(22, 22);
+    row->addWidget(m_tileIcon);
+    column->addWidget(header);
+
+    m_pages = new QStackedWidget(view);
+    column->addWidget(m_pages, 1);
+    return view;
+}
+
+void AnalysisHub::openTile(int index)
+{
+    if (analysisTile(index) == nullptr) {
+        showTile(std::nullopt);
+        return;
+    }
+    setLastAnalysisTile(index);
+    pageFor(index);
+    showTile(index);
+}
+
+void AnalysisHub::backToGrid()
+{
+    setLastAnalysisTile(std::nullopt);
+    showTile(std::nullopt);
+}
+
+QWidget* AnalysisHub::cachedPage(int index) const
+{
+    const auto found = m_pageCache.find(index);
+    return found == m_pageCache.end() ? nullptr : found->second;
+}
+
+int AnalysisHub::columns() const
+{
+    return m_grid->columns();
+}
+
+AnalysisHubTile* AnalysisHub::tileWidget(int index) const
+{
+    const auto& tiles = analysisTiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].index == index) return static_cast<AnalysisHubTile*>(m_grid->tiles()[i]);
+    return nullptr;
+}
+
+QWidget* AnalysisHub::pageFor(int index)
+{
+    if (QWidget* page = cachedPage(index)) return page;
+    QWidget* page = buildPage(index);
+    m_pageCache[index] = page;
+    m_pages->addWidget(page);
+    return page;
+}
+
+QWidget* AnalysisHub::buildPage(int index)
+{
+    const AnalysisTile* tile = analysisTile(index);
+    // A page that fails while it is built (the engine not started, say)
+    // shows why, with a retry that builds it again; the hub stays usable.
+    try {
+        return tile->makePage({ m_controller, m_service, m_router, m_profile, m_chart });
+    } catch (...) {
+        const QString message
+            = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->addWidget(new ErrorCard(message, [this, index, holder] {
+            m_pageCache.erase(index);
+            m_pages->removeWidget(holder);
+            holder->deleteLater();
+            QWidget* page = pageFor(index);
+            if (m_selected == index) m_pages->setCurrentWidget(page);
+        }));
+        column->addStretch(1);
+        return holder;
+    }
+}
+
+void AnalysisHub::showTile(std::optional<int> tile)
+{
+    m_selected = tile;
+    if (tile) {
+        const AnalysisTile* info = analysisTile(*tile);
+        m_tileTitle->setText(info->title);
+        m_tileSubtitle->setText(info->subtitle);
+        m_tileIcon->setPixmap(toQIcon(info->icon, QColor::fromRgb(info->color)).pixmap(22, 22));
+        m_pages->setCurrentWidget(cachedPage(*tile));
+        m_views->setCurrentIndex(1);
+    } else {
+        m_views->setCurrentIndex(0);
+    }
+    emit selectionChanged();
+}
+
+} // namespace velari::screens

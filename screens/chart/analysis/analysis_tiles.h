@@ -1,0 +1,102 @@
+#pragma once
+
+#include "screens/kit/theme/icons.h"
+
+#include <QRgb>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+struct KundliProfile;
+}
+namespace velari::engine {
+struct VedicChart;
+}
+
+namespace velari::screens {
+
+class Router;
+
+// The eleven analyses of a chart, by their place in the hub's grid.
+inline constexpr int AnalysisTileCount = 11;
+namespace analysis_tile {
+    inline constexpr int yogas = 0;
+    inline constexpr int insights = 1;
+    inline constexpr int ashtakavarga = 2;
+    inline constexpr int transits = 3;
+    inline constexpr int remedies = 4;
+    inline constexpr int kp = 5;
+    inline constexpr int varshaphal = 6;
+    inline constexpr int jaimini = 7;
+    inline constexpr int lalKitab = 8;
+    inline constexpr int yearlyForecast = 9;
+    inline constexpr int details = 10;
+} // namespace analysis_tile
+
+// What a page of the hub is built from. The references hold only while the
+// factory runs: a page copies what it keeps.
+struct AnalysisPageContext {
+    app::AppController& controller;
+    app::JyotishService& service;
+    Router& router;
+    const app::KundliProfile& profile;
+    const engine::VedicChart& chart;
+};
+using AnalysisPageFactory = QWidget* (*)(const AnalysisPageContext&);
+
+// One tile of the hub: its grid index, texts, decoration and page.
+struct AnalysisTile {
+    int index;
+    const char* title;
+    const char* subtitle;
+    Icon icon;
+    QRgb color;
+    AnalysisPageFactory makePage;
+};
+
+// The tiles whose pages this build has, in grid order. A page is added by one
+// row in analysis_tiles.cpp.
+[[nodiscard]] const std::vector<AnalysisTile>& analysisTiles();
+// Puts other tiles in place of the build's own while it lives (for tests of
+// the hub itself).
+class ScopedAnalysisTiles {
+public:
+    explicit ScopedAnalysisTiles(std::vector<AnalysisTile> tiles);
+    ~ScopedAnalysisTiles();
+    ScopedAnalysisTiles(const ScopedAnalysisTiles&) = delete;
+    ScopedAnalysisTiles& operator=(const ScopedAnalysisTiles&) = delete;
+
+private:
+    std::vector<AnalysisTile> m_tiles;
+    const std::vector<AnalysisTile>* m_previous;
+};
+// The tile of that index, or nullptr when its page is not built.
+[[nodiscard]] const AnalysisTile* analysisTile(int index);
+
+// The tile last opened in any hub during this run (none: the grid). Not kept
+// on disk.
+[[nodiscard]] std::optional<int> lastAnalysisTile();
+void setLastAnalysisTile(std::optional<int> tile);
+
+// How a new hub starts: the tile shown at once (none: the grid) and the page
+// built ahead without being shown.
+struct AnalysisHubStart {
+    std::optional<int> selected;
+    int prebuilt = 0;
+};
+// initialTile is clamped to 0..10; a remembered tile wins over it, and an
+// initialTile other than 0 counts as remembered when nothing is.
+[[nodiscard]] AnalysisHubStart analysisHubStart(int initialTile, std::optional<int> remembered);
+
+// The grid's columns: 4 on a wide window whatever the grid's own width, else
+// 3 from 720 pixels of grid width, else 2.
+[[nodiscard]] int analysisHubColumns(double windowWidth, double gridWidth);
+// Width over height of a tile at that column count.
+[[nodiscard]] double analysisTileAspect(int columns);
+
+} // namespace velari::screens

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/gochar_analyzer.h"
+#include "screens/chart/chart_layout.h"
+
+#include <QRgb>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The overlay, texts and colours of the Transit Analysis page, without
+// widgets.
+namespace velari::screens {
+
+// The natal chart (whole-sign houses) with the transiting bodies of a moment
+// added after the natal ones, each marked as a transit and housed from the
+// natal lagna: Su .. Sa as the transit chart holds them, then Ra and Ke.
+[[nodiscard]] ChartLayout transitOverlayLayout(
+    const engine::VedicChart& natal, const engine::VedicChart& transitChart);
+
+// The colour of an aspect note: trine green, square or opposite orange,
+// conjunct deep orange, anything else maroon.
+[[nodiscard]] QRgb aspectColor(const std::string& note);
+
+// "Saturn: Pisces · H11 · Saturn square your Moon; ..." (the notes only when
+// there are some).
+[[nodiscard]] std::string transitLine(const engine::TransitPosition& transit);
+// "Planet transits\n" and the lines joined by line feeds; none without
+// transits (nothing is copied then).
+[[nodiscard]] std::optional<std::string> transitsListCopyText(
+    const std::vector<engine::TransitPosition>& transits);
+[[nodiscard]] std::string overlayLegendCopyText();
+
+// "Positions vs your natal chart today", else "Positions on 14 Dec 2026".
+[[nodiscard]] std::string transitAnalysisSubtitle(const engine::CivilDate& day, bool isToday);
+// "Active · Saturn 12 signs from Moon".
+[[nodiscard]] std::string sadeSatiStatusText(int saturnHouseFromMoon);
+// The title of a gochar line: "Saturn · H11 (Moon H12)".
+[[nodiscard]] std::string gocharLineTitle(const engine::GocharLine& line);
+// Its body: the reading, a blank line and the SAV strength.
+[[nodiscard]] std::string gocharLineBody(const engine::GocharLine& line);
+// The circle's letters of a transiting body: the first two of its name.
+[[nodiscard]] std::string transitInitials(engine::Planet planet);
+
+} // namespace velari::screens

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace velari::screens {
+
+class ChartCard;
+class Router;
+class TransitChartCard;
+class TransitDayState;
+
+// What the chart cards are drawn from.
+struct ChartViewsPanelInputs {
+    engine::VedicChart chart;
+    app::KundliProfile profile;
+    app::ChartStyle style = app::ChartStyle::northIndian;
+    app::ChartFontSize labelSize = app::ChartFontSize::large;
+    bool showChalit = false;
+    std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
+    double width = 0; // 0: from the window
+    bool hideLagnaCard = false;
+    bool lagnaCardOnly = false;
+};
+
+// The Charts tab's chart cards: "D1 · Lagna Chart", "D9 · Navamsha", "Moon
+// Chart" and "Transit Chart", in rows of panelColumns cards of equal width
+// (one column below 600 pixels). The transit card draws the state it is
+// given, which outlives the panel's rebuilds.
+class ChartViewsPanel : public QWidget {
+    Q_OBJECT
+public:
+    ChartViewsPanel(const ChartViewsPanelInputs& inputs, TransitDayState* transit, Router* router,
+        QWidget* parent = nullptr);
+
+    [[nodiscard]] ChartCard* lagnaCard() const { return m_lagna; }
+    [[nodiscard]] ChartCard* navamshaCard() const { return m_navamsha; }
+    [[nodiscard]] ChartCard* moonCard() const { return m_moon; }
+    [[nodiscard]] TransitChartCard* transitCard() const { return m_transit; }
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] double chartSize() const { return m_chartSize; }
+
+private:
+    ChartCard* m_lagna = nullptr;
+    ChartCard* m_navamsha = nullptr;
+    ChartCard* m_moon = nullptr;
+    TransitChartCard* m_transit = nullptr;
+    int m_columns = 1;
+    double m_chartSize = 0;
+};
+
+} // namespace velari::screens

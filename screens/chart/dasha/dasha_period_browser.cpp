@@ -1,0 +1,323 @@
+#include "screens/chart/dasha/dasha_period_browser.h"
+
+#include "app/format/formatting.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/dasha/dasha_browser_parts.h"
+#include "screens/chart/dasha/dasha_life_timeline.h"
+#include "screens/chart/dasha/dasha_period_list.h"
+#include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace velari::screens {
+
+namespace {
+
+    using engine::DashaLevel;
+    using engine::DashaPeriod;
+
+    // Icons of the five levels: the sun of the great period down to the grain
+    // of the breath-long one.
+    Icon levelIcon(DashaLevel level)
+    {
+        switch (level) {
+        case DashaLevel::maha:
+            return Icon { 0xE430 }; // wb_sunny
+        case DashaLevel::antar:
+            return Icon { 0xE53B }; // layers
+        case DashaLevel::pratyantar:
+            return Icon { 0xE3E3 }; // filter_vintage
+        case DashaLevel::sookshma:
+            return Icon { 0xE3B4 }; // center_focus_strong
+        case DashaLevel::praana:
+            return Icon { 0xE3EA }; // grain
+        }
+        return Icons::schedule;
+    }
+
+    QLabel* textLabel(double size, int weight, QRgb color, QWidget* parent)
+    {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(app::fontOf(app::bodyTextStyle(std::nullopt, size, weight), label->font()));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
+        label->setPalette(palette);
+        return label;
+    }
+
+    bool isBackKey(const QKeyEvent& event)
+    {
+        return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Back
+            || (event.key() == Qt::Key_Left && event.modifiers().testFlag(Qt::AltModifier));
+    }
+
+} // namespace
+
+DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, DashaClock clock, QWidget* parent)
+    : QWidget(parent)
+    , m_state(std::move(input), clock())
+    , m_clock(std::move(clock))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    buildUi();
+    rebuild(false);
+}
+
+void DashaPeriodBrowser::buildUi()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    m_balance = textLabel(14, QFont::Medium, 0xFF7B1E1E, this);
+    if (const auto& balance = m_state.input().balance)
+        m_balance->setText(
+            QString::fromStdString("Balance at birth · " + engine::balanceText(*balance)));
+    m_balance->setVisible(m_state.input().balance.has_value());
+    column->addWidget(m_balance);
+
+    m_runningCard = new RunningDashaCard(this);
+    connect(m_runningCard, &RunningDashaCard::goDeeperRequested, this, [this] { goDeeper(); });
+    column->addWidget(m_runningCard);
+
+    m_breadcrumb = new DashaBreadcrumb(this);
+    connect(m_breadcrumb, &DashaBreadcrumb::depthRequested, this,
+        [this](int depth) { jumpToDepth(depth); });
+    column->addWidget(m_breadcrumb);
+
+    m_timeline = new DashaLifeTimeline(this);
+    connect(m_timeline, &DashaLifeTimeline::periodTapped, this,
+        [this](const DashaPeriod& period) { drillInto(period); });
+    connect(m_timeline, &DashaLifeTimeline::periodMenuRequested, this,
+        [this](const DashaPeriod& period, const QPoint& at) { showPeriodMenu(period, at); });
+    column->addWidget(m_timeline);
+
+    // The level header.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
+    m_back = new QPushButton(toQIcon(Icons::arrowBack, QColor(0xFFE65100)), "Back one level", this);
+    m_back->setProperty("variant", QStringLiteral("text"));
+    connect(m_back, &QPushButton::clicked, this, [this] { backOneLevel(); });
+    auto* backRow = new QHBoxLayout;
+    backRow->addWidget(m_back);
+    backRow->addStretch(1);
+    header->addLayout(backRow);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    m_levelIcon = new QLabel(this);
+    m_levelIcon->setFixedSize(40, 40);
+    m_levelIcon->setAlignment(Qt::AlignCenter);
+    titleRow->addWidget(m_levelIcon);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    m_levelTitle = textLabel(17, QFont::DemiBold, 0xFFE65100, this);
+    m_levelLine = textLabel(13, QFont::Normal, 0xFF5C5C6F, this);
+    titles->addWidget(m_levelTitle);
+    titles->addWidget(m_levelLine);
+    titleRow->addLayout(titles, 1);
+    header->addLayout(titleRow);
+    column->addLayout(header);
+
+    m_parentCard = new AppCard(QMargins(14, 10, 14, 10), this);
+    m_parentText = textLabel(13, QFont::Medium, 0xFF1A1A2E, m_parentCard);
+    m_parentText->setWordWrap(true);
+    m_parentCard->body()->addWidget(m_parentText);
+    column->addWidget(m_parentCard);
+
+    m_list = new DashaPeriodListView(this);
+    connect(m_list, &DashaPeriodListView::rowActivated, this, [this](int row) {
+        const DashaPeriod period = m_list->periodModel()->rowAt(row).period;
+        drillInto(period);
+    });
+    connect(
+        m_list, &DashaPeriodListView::rowMenuRequested, this, [this](int row, const QPoint& at) {
+            showPeriodMenu(m_list->periodModel()->rowAt(row).period, at);
+        });
+    column->addWidget(m_list, 1);
+    // The list takes keys and clicks itself; the back action is the browser's.
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    m_empty = textLabel(14, QFont::Normal, 0xFF5C5C6F, this);
+    m_empty->setText("No dasha periods for this chart.");
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty, 1);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { refreshRunning(); });
+}
+
+void DashaPeriodBrowser::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        // A division of a period cannot fail for periods the engine made; if
+        // it ever does, the view stays as it was.
+        qWarning("dasha browser: %s", error.what());
+    }
+}
+
+void DashaPeriodBrowser::drillInto(const DashaPeriod& period)
+{
+    guarded([&] {
+        if (m_state.drillInto(period)) rebuild(true);
+    });
+}
+
+void DashaPeriodBrowser::backOneLevel()
+{
+    guarded([&] {
+        if (m_state.backOneLevel()) rebuild(true);
+    });
+}
+
+void DashaPeriodBrowser::jumpToDepth(int n)
+{
+    guarded([&] {
+        m_state.jumpToDepth(n);
+        rebuild(true);
+    });
+}
+
+void DashaPeriodBrowser::goDeeper()
+{
+    guarded([&] {
+        if (m_state.goDeeper(m_clock())) rebuild(true);
+    });
+}
+
+void DashaPeriodBrowser::refreshRunning()
+{
+    guarded([&] {
+        m_state.recomputeRunning(m_clock());
+        rebuild(false);
+    });
+}
+
+std::vector<ActionMenuItem> DashaPeriodBrowser::periodActions(const DashaPeriod& period)
+{
+    std::vector<ActionMenuItem> items;
+    if (levelBelow(period.level)) {
+        items.push_back(
+            { "Drill deeper", Icons::chevronRight, [this, period] { drillInto(period); } });
+    }
+    items.push_back({ "Copy period dates", Icons::copy, [this, period] {
+                         copyToClipboard(this, QString::fromStdString(periodDatesCopyText(period)));
+                     } });
+    return items;
+}
+
+void DashaPeriodBrowser::showPeriodMenu(const DashaPeriod& period, const QPoint& globalPos)
+{
+    showActionMenu(this, globalPos, periodActions(period));
+}
+
+void DashaPeriodBrowser::rebuild(bool animate)
+{
+    const engine::CivilDateTime now = m_clock();
+    if (m_state.runningIsStale(now)) m_state.recomputeRunning(now);
+    const std::vector<DashaPeriod>& running = m_state.running();
+
+    m_runningCard->setVisible(!running.empty());
+    m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running));
+
+    const std::vector<DashaPeriod>& path = m_state.path();
+    m_breadcrumb->setVisible(!path.empty());
+    m_breadcrumb->setPath(path);
+
+    const std::vector<DashaPeriod> shown = m_state.shownPeriods();
+    const std::optional<DashaPeriod> focus = m_state.focusPeriod(now);
+    m_timeline->setVisible(shown.size() >= 2);
+    m_timeline->setData(shown, focus, now);
+
+    const DashaLevel level = m_state.shownLevel();
+    const DashaLevelStyle style = dashaLevelStyle(level);
+    m_back->setVisible(!path.empty());
+    m_levelIcon->setPixmap(
+        toQIcon(levelIcon(level), QColor::fromRgba(style.accent)).pixmap(24, 24));
+    m_levelIcon->setStyleSheet(QString("QLabel { background: %1; border-radius: 12px; }")
+                                   .arg(QColor::fromRgba(style.tint).name()));
+    m_levelTitle->setText(QString::fromStdString(dashaLevelName(level) + " Dasha"));
+    QPalette palette = m_levelTitle->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(style.accent));
+    m_levelTitle->setPalette(palette);
+    m_levelLine->setText(
+        QString("Level %1 of 5 · tap a row to go deeper").arg(dashaLevelNumber(level)));
+
+    const std::optional<DashaPeriod> parent = m_state.parent();
+    m_parentCard->setVisible(parent.has_value());
+    if (parent) {
+        m_parentText->setText(QString::fromStdString("Inside " + parent->lord + " "
+            + dashaLevelName(parent->level) + " · " + app::formatDisplayDate(parent->start) + " – "
+            + app::formatDisplayDate(parent->end)));
+    }
+
+    const bool noMahas = m_state.input().mahas.empty();
+    m_empty->setVisible(noMahas);
+    m_list->setVisible(!noMahas);
+    m_list->showRows(dashaRows(shown, running, now, m_state.input().birthDateTime), animate);
+    armTimer(now);
+}
+
+void DashaPeriodBrowser::armTimer(const engine::CivilDateTime& now)
+{
+    m_timer->stop();
+    const std::optional<engine::CivilDateTime> change = m_state.nextRunningChange();
+    if (!change) return;
+    // A timer waits at most a day; a longer wait rearms when it fires.
+    constexpr std::int64_t Day = 86'400'000;
+    const std::int64_t wait = std::clamp<std::int64_t>(millisBetween(now, *change), 0, Day);
+    m_timer->start(static_cast<int>(wait) + 1);
+}
+
+void DashaPeriodBrowser::keyPressEvent(QKeyEvent* event)
+{
+    if (isBackKey(*event) && !m_state.path().empty()) {
+        backOneLevel();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool DashaPeriodBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_state.path().empty()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && isBackKey(*static_cast<QKeyEvent*>(event))) {
+        backOneLevel();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+        backOneLevel();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashaPeriodBrowser::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && !m_state.path().empty()) {
+        backOneLevel();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "screens/chart/dasha/dasha_browser_state.h"
+#include "screens/kit/actions/action_menu.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace velari::screens {
+
+class AppCard;
+class DashaBreadcrumb;
+class DashaLifeTimeline;
+class DashaPeriodListView;
+class RunningDashaCard;
+
+// The wall-clock time now on the birth's clock, where the dasha periods lie.
+using DashaClock = std::function<engine::CivilDateTime()>;
+
+// The periods of one dasha system of one chart, walked from Maha down to
+// Praana: the balance at birth, the chain running now, the breadcrumb, the
+// life timeline, the level header and the period rows. Sub-periods are
+// computed when a period is opened and kept for the life of the view. The
+// running chain is recomputed when its earliest period ends (a timer) and on
+// any rebuild that finds now outside it, so the card and the rows' "Now" tags
+// always agree. Esc, Alt+Left and the mouse's back button go up one level
+// while the path is not empty.
+class DashaPeriodBrowser : public QWidget {
+    Q_OBJECT
+public:
+    DashaPeriodBrowser(DashaBrowserInput input, DashaClock clock, QWidget* parent = nullptr);
+
+    [[nodiscard]] DashaBrowserState& state() { return m_state; }
+
+    void drillInto(const engine::DashaPeriod& period);
+    void backOneLevel();
+    void jumpToDepth(int n);
+    void goDeeper();
+    // "Drill deeper" (when a level lies below), "Copy period dates".
+    [[nodiscard]] std::vector<ActionMenuItem> periodActions(const engine::DashaPeriod& period);
+    // Recomputes the running chain for now and rearms the timer (the
+    // timer's slot).
+    void refreshRunning();
+
+    [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }
+    [[nodiscard]] RunningDashaCard* runningCard() const { return m_runningCard; }
+    [[nodiscard]] DashaBreadcrumb* breadcrumb() const { return m_breadcrumb; }
+    [[nodiscard]] DashaLifeTimeline* timeline() const { return m_timeline; }
+    [[nodiscard]] QPushButton* backButton() const { return m_back; }
+    [[nodiscard]] QLabel* levelTitle() const { return m_levelTitle; }
+    [[nodiscard]] QLabel* levelLine() const { return m_levelLine; }
+    [[nodiscard]] QLabel* parentLabel() const { return m_parentText; }
+    [[nodiscard]] DashaPeriodListView* periodList() const { return m_list; }
+    [[nodiscard]] QLabel* emptyLabel() const { return m_empty; }
+    [[nodiscard]] QTimer* runningTimer() const { return m_timer; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildUi();
+    // Updates every part from the state; animate replays the list switch.
+    void rebuild(bool animate);
+    void armTimer(const engine::CivilDateTime& now);
+    void showPeriodMenu(const engine::DashaPeriod& period, const QPoint& globalPos);
+    // Runs a step, keeping any failure out of the event loop.
+    void guarded(const std::function<void()>& step);
+
+    DashaBrowserState m_state;
+    DashaClock m_clock;
+
+    QLabel* m_balance = nullptr;
+    RunningDashaCard* m_runningCard = nullptr;
+    DashaBreadcrumb* m_breadcrumb = nullptr;
+    DashaLifeTimeline* m_timeline = nullptr;
+    QPushButton* m_back = nullptr;
+    QLabel* m_levelIcon = nullptr;
+    QLabel* m_levelTitle = nullptr;
+    QLabel* m_levelLine = nullptr;
+    AppCard* m_parentCard = nullptr;
+    QLabel* m_parentText = nullptr;
+    DashaPeriodListView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
+    QTimer* m_timer = nullptr;
+};
+
+} // namespace velari::screens

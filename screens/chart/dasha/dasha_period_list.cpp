@@ -1,0 +1,286 @@
+#include "screens/chart/dasha/dasha_period_list.h"
+
+#include "app/format/formatting.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QContextMenuEvent>
+#include <QEasingCurve>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+namespace velari::screens {
+
+namespace {
+
+    QColor colorAt(QRgb rgb, double opacity = 1.0)
+    {
+        QColor color = QColor::fromRgba(rgb);
+        color.setAlphaF(static_cast<float>(opacity));
+        return color;
+    }
+
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    // The row's pill: the level below and a chevron, right-aligned.
+    void paintPill(QPainter& p, const QRectF& card, engine::DashaLevel level, const QFont& base)
+    {
+        const DashaLevelStyle style = dashaLevelStyle(level);
+        const QFont font = app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::DemiBold), base);
+        const QString text = qs(dashaLevelName(level));
+        const double width = QFontMetricsF(font).horizontalAdvance(text) + 36;
+        const QRectF pill(card.right() - 16 - width, card.center().y() - 14, width, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorAt(style.tint));
+        p.drawRoundedRect(pill, 14, 14);
+        p.setFont(font);
+        p.setPen(colorAt(style.accent));
+        p.drawText(pill.adjusted(12, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        paintIcon(p, QRectF(pill.right() - 22, pill.top() + 5, 18, 18), Icons::chevronRight,
+            colorAt(style.accent));
+    }
+
+} // namespace
+
+std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& periods,
+    const std::vector<engine::DashaPeriod>& running, const engine::CivilDateTime& now,
+    const engine::CivilDateTime& birth)
+{
+    std::vector<DashaRowData> rows;
+    rows.reserve(periods.size());
+    for (const engine::DashaPeriod& period : periods) {
+        DashaRowData row;
+        row.period = period;
+        row.containsNow = engine::dashaPeriodContains(period, now);
+        row.inRunning = std::find(running.begin(), running.end(), period) != running.end();
+        row.tag = dashaRowTag(period, now, birth);
+        row.dates
+            = app::formatDisplayDate(period.start) + " → " + app::formatDisplayDate(period.end);
+        row.duration = dashaDurationText(period);
+        row.badge = dashaBadgeText(period.lord);
+        row.elapsed = row.containsNow ? dashaElapsedFraction(period, now) : 0.0;
+        row.below = levelBelow(period.level);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void DashaPeriodModel::setRows(std::vector<DashaRowData> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int DashaPeriodModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant DashaPeriodModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const DashaRowData& row = m_rows[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) return qs(row.period.lord);
+    if (role == Qt::ToolTipRole) return qs(row.dates);
+    return {};
+}
+
+DashaPeriodDelegate::DashaPeriodDelegate(const DashaPeriodModel& model, DashaPeriodListView& view)
+    : QStyledItemDelegate(&view)
+    , m_model(model)
+    , m_view(view)
+{
+}
+
+QSize DashaPeriodDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return { option.rect.width(), RowHeight + RowGap };
+}
+
+void DashaPeriodDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const DashaRowData& row = m_model.rowAt(index.row());
+    const DashaLevelStyle style = dashaLevelStyle(row.period.level);
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_view.revealOpacity());
+    p.translate(m_view.revealOffset(), 0);
+
+    const QRectF card = QRectF(option.rect).adjusted(1, 1, -1, -1 - RowGap);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 20, 20);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    p.fillPath(shape, hovered ? QColor(0xFFFFFBF6) : QColor(Qt::white));
+    if (row.containsNow)
+        p.strokePath(shape, QPen(colorAt(style.accent), 1.5));
+    else if (row.inRunning)
+        p.strokePath(shape, QPen(colorAt(style.accent, 0.35), 1));
+    else
+        p.strokePath(shape, QPen(QColor(0xFFF1E6DA), 1)); // the card's faint outline
+
+    if (row.containsNow) {
+        // The elapsed part along the top edge, clipped to the card's corners.
+        p.save();
+        p.setClipPath(shape);
+        const QRectF track(card.left(), card.top(), card.width(), 3);
+        p.fillRect(track, colorAt(style.tint));
+        p.fillRect(QRectF(track.left(), track.top(), track.width() * row.elapsed, 3),
+            colorAt(style.accent));
+        p.restore();
+    }
+
+    // The badge.
+    const QRectF badge(card.left() + 16, card.center().y() - 23, 46, 46);
+    if (row.containsNow) {
+        p.setBrush(colorAt(style.accent, 0.20));
+        p.setPen(QPen(colorAt(style.accent), 2));
+    } else {
+        p.setBrush(colorAt(style.tint));
+        p.setPen(QPen(colorAt(style.accent, 0.35), 1));
+    }
+    p.drawEllipse(badge.adjusted(1, 1, -1, -1));
+    p.setPen(colorAt(style.accent));
+    p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 14, QFont::Bold), option.font));
+    p.drawText(badge, Qt::AlignCenter, qs(row.badge));
+
+    // Lord and tag, dates, duration.
+    const double textLeft = badge.right() + 14;
+    const QFont lordFont
+        = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), option.font);
+    p.setFont(lordFont);
+    p.setPen(QColor(0xFF1A1A2E));
+    const QString lord = qs(row.period.lord);
+    const QRectF lordRect(textLeft, card.top() + 12, card.width(), 22);
+    p.drawText(lordRect, Qt::AlignLeft | Qt::AlignVCenter, lord);
+    if (!row.tag.empty()) {
+        const bool now = row.tag == "Now";
+        const QFont tagFont
+            = app::fontOf(app::bodyTextStyle(std::nullopt, 11, QFont::DemiBold), option.font);
+        const QString tag = qs(row.tag);
+        const double x = textLeft + QFontMetricsF(lordFont).horizontalAdvance(lord) + 8;
+        const QRectF tagRect(
+            x, lordRect.top() + 2, QFontMetricsF(tagFont).horizontalAdvance(tag) + 14, 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(now ? 0xFFFFF0E0 : 0xFFFCE8E8));
+        p.drawRoundedRect(tagRect, 9, 9);
+        p.setFont(tagFont);
+        p.setPen(QColor(now ? 0xFFE65100 : 0xFF7B1E1E));
+        p.drawText(tagRect, Qt::AlignCenter, tag);
+    }
+    p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13), option.font));
+    p.setPen(QColor(0xFF5C5C6F));
+    p.drawText(QRectF(textLeft, lordRect.bottom() + 2, card.width(), 18),
+        Qt::AlignLeft | Qt::AlignVCenter, qs(row.dates));
+    p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::Medium), option.font));
+    p.setPen(QColor(0xFF7B1E1E));
+    p.drawText(QRectF(textLeft, lordRect.bottom() + 20, card.width(), 16),
+        Qt::AlignLeft | Qt::AlignVCenter, qs(row.duration));
+
+    if (row.below) paintPill(p, card, *row.below, option.font);
+    p.restore();
+}
+
+DashaPeriodListView::DashaPeriodListView(QWidget* parent)
+    : QListView(parent)
+    , m_model(new DashaPeriodModel(this))
+    , m_switch(new QVariantAnimation(this))
+{
+    setModel(m_model);
+    setItemDelegate(new DashaPeriodDelegate(*m_model, *this));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet("QListView { background: transparent; }");
+
+    m_switch->setStartValue(0.0);
+    m_switch->setEndValue(1.0);
+    m_switch->setDuration(SwitchMs);
+    connect(m_switch, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_progress = value.toDouble();
+        viewport()->update();
+    });
+    connect(m_switch, &QVariantAnimation::finished, this, [this] {
+        m_progress = 1.0;
+        m_leaving = QPixmap();
+        viewport()->update();
+    });
+}
+
+void DashaPeriodListView::showRows(std::vector<DashaRowData> rows, bool animate)
+{
+    if (animate && isVisible()) {
+        m_leaving = viewport()->grab();
+        m_switch->stop();
+        m_progress = 0.0;
+        ++m_switches;
+        m_model->setRows(std::move(rows));
+        scrollToTop();
+        m_switch->start();
+        return;
+    }
+    if (animate) ++m_switches;
+    m_model->setRows(std::move(rows));
+}
+
+bool DashaPeriodListView::isSwitching() const
+{
+    return m_switch->state() == QAbstractAnimation::Running;
+}
+
+double DashaPeriodListView::revealOpacity() const
+{
+    return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+}
+
+double DashaPeriodListView::revealOffset() const
+{
+    const double eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+    return (1.0 - eased) * 0.04 * viewport()->width();
+}
+
+void DashaPeriodListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (m_leaving.isNull() || m_progress >= 1.0) return;
+    QPainter painter(viewport());
+    painter.setOpacity(1.0 - QEasingCurve(QEasingCurve::InCubic).valueForProgress(m_progress));
+    painter.drawPixmap(0, 0, m_leaving);
+}
+
+void DashaPeriodListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Forwarded from the viewport, in its coordinates.
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid()) {
+        event->ignore();
+        return;
+    }
+    emit rowMenuRequested(index.row(), event->globalPos());
+    event->accept();
+}
+
+void DashaPeriodListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit rowActivated(index.row());
+}
+
+} // namespace velari::screens

@@ -1,0 +1,342 @@
+#include "screens/chart/dasha/dasha_tab.h"
+
+#include "app/jyotish_service.h"
+#include "app/theme/text_styles.h"
+#include "engine/dasha/ashtottari_dasha.h"
+#include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int AshtottariIndex = 3;
+
+    // The icons of the five systems: the Moon of the nakshatra cycle, the
+    // circle of the yoginis, the sign grid, the cycle of 108 and the wheel.
+    Icon systemIcon(int index)
+    {
+        static constexpr std::array<Icon, DashaSystemCount> icons { Icon { 0xE3A8 },
+            Icon { 0xE3A2 }, Icon { 0xE3EC }, Icon { 0xE422 }, Icon { 0xE863 } };
+        return icons.at(static_cast<std::size_t>(index));
+    }
+
+    const DashaSystemInfo& systemInfo(int index)
+    {
+        return dashaSystems().at(static_cast<std::size_t>(index));
+    }
+
+    // The same chart as far as dashas go: the lagna and every body's place.
+    bool sameChart(const engine::VedicChart& a, const engine::VedicChart& b)
+    {
+        if (a.houses.ascendant != b.houses.ascendant || a.planets.size() != b.planets.size())
+            return false;
+        for (std::size_t i = 0; i < a.planets.size(); ++i) {
+            if (a.planets[i].position.planet != b.planets[i].position.planet
+                || a.planets[i].position.longitude != b.planets[i].position.longitude)
+                return false;
+        }
+        return true;
+    }
+
+    bool validIndex(int index)
+    {
+        return index >= 0 && index < DashaSystemCount;
+    }
+
+} // namespace
+
+std::optional<int>& lastDashaSystem()
+{
+    static std::optional<int> system;
+    return system;
+}
+
+DashaTileGridWidget::DashaTileGridWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void DashaTileGridWidget::addTile(QWidget* tile)
+{
+    tile->setParent(this);
+    m_tiles.push_back(tile);
+    updateGeometry();
+}
+
+DashaTileGrid DashaTileGridWidget::gridFor(int width) const
+{
+    return dashaTileGrid(width, windowWidthOf(this));
+}
+
+int DashaTileGridWidget::heightForWidth(int width) const
+{
+    const DashaTileGrid grid = gridFor(width);
+    const int rows = (static_cast<int>(m_tiles.size()) + grid.columns - 1) / grid.columns;
+    const double tileWidth
+        = (width - (grid.columns - 1) * DashaTileSpacing) / static_cast<double>(grid.columns);
+    const int tileHeight = static_cast<int>(tileWidth / grid.aspectRatio);
+    return rows * tileHeight + std::max(0, rows - 1) * DashaTileSpacing;
+}
+
+QSize DashaTileGridWidget::sizeHint() const
+{
+    const int width = std::max(this->width(), 400);
+    return { width, heightForWidth(width) };
+}
+
+void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = event->size().width();
+    const DashaTileGrid grid = gridFor(width);
+    const double tileWidth
+        = (width - (grid.columns - 1) * DashaTileSpacing) / static_cast<double>(grid.columns);
+    const int tileHeight = static_cast<int>(tileWidth / grid.aspectRatio);
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        const int row = static_cast<int>(i) / grid.columns;
+        const int col = static_cast<int>(i) % grid.columns;
+        m_tiles[i]->setGeometry(static_cast<int>(col * (tileWidth + DashaTileSpacing)),
+            row * (tileHeight + DashaTileSpacing), static_cast<int>(tileWidth), tileHeight);
+    }
+    if (height() != heightForWidth(width)) updateGeometry();
+}
+
+DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent, DashaClock clock)
+    : QWidget(parent)
+    , m_service(service)
+    , m_router(router)
+    , m_clock(std::move(clock))
+    , m_selected(lastDashaSystem())
+    , m_stack(new QStackedWidget(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_stack);
+}
+
+engine::CivilDateTime DashaTab::now() const
+{
+    if (m_clock) return m_clock();
+    const auto instant
+        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const int offset = m_chart && m_chart->utcOffsetMinutes
+        ? *m_chart->utcOffsetMinutes
+        : engine::localUtcOffsetMinutesAt(instant);
+    return engine::civilAtOffset(instant, offset);
+}
+
+void DashaTab::setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
+    const std::string& profileName)
+{
+    if (m_chart && sameChart(*m_chart, chart) && m_birth == birthDateTime
+        && m_profileName == profileName)
+        return;
+    m_chart = chart;
+    m_birth = birthDateTime;
+    m_profileName = profileName;
+    rebuild();
+}
+
+bool DashaTab::systemApplies(int index) const
+{
+    if (!m_chart || index != AshtottariIndex) return true;
+    // A plain rule of the Moon's nakshatra: the stateless calculator answers
+    // it even while the engine starts.
+    return engine::AshtottariDashaCalculator {}.ashtottariApplies(*m_chart);
+}
+
+void DashaTab::chooseSystem(int index)
+{
+    if (!validIndex(index) || !systemApplies(index)) return;
+    m_selected = index;
+    lastDashaSystem() = index;
+    rebuild();
+}
+
+void DashaTab::showTiles()
+{
+    m_selected.reset();
+    lastDashaSystem().reset();
+    rebuild();
+}
+
+std::vector<ActionMenuItem> DashaTab::tileActions(int index)
+{
+    if (!systemApplies(index)) return {};
+    return { { "Open " + QString(systemInfo(index).title), systemIcon(index),
+                 [this, index] { chooseSystem(index); } },
+        { "Copy maha dasha summary", Icons::copy, [this, index] { copyMahaSummary(index); } } };
+}
+
+void DashaTab::copyMahaSummary(int index)
+{
+    if (!m_chart || !systemApplies(index)) return;
+    try {
+        const DashaBrowserInput input
+            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
+        copyToClipboard(
+            this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
+    } catch (...) {
+        showSnackbar(this,
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
+    }
+}
+
+void DashaTab::rebuild()
+{
+    if (!m_chart) return;
+    QWidget* next
+        = m_selected && validIndex(*m_selected) ? buildSystemPage(*m_selected) : buildTilePage();
+    m_stack->addWidget(next);
+    m_stack->setCurrentWidget(next);
+    if (m_page) {
+        m_stack->removeWidget(m_page);
+        m_page->deleteLater();
+    }
+    m_page = next;
+    if (m_browser) m_browser->setFocus();
+}
+
+QWidget* DashaTab::buildTilePage()
+{
+    m_tiles.clear();
+    m_systemPage = nullptr;
+    m_browser = nullptr;
+    m_error = nullptr;
+    m_notApplicable = nullptr;
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(pagePadding(this));
+    column->setSpacing(16);
+    column->addWidget(new SectionHeader({ "Dasha Periods", "Drill from Maha down to Praana",
+        Icons::schedule, QColor(0xFFE65100), nullptr, "vimshottari", false, m_router }));
+
+    m_grid = new DashaTileGridWidget(content);
+    for (int i = 0; i < DashaSystemCount; ++i) {
+        const DashaSystemInfo& info = systemInfo(i);
+        const bool applies = systemApplies(i);
+        AnalysisHubTileFields fields { info.title,
+            applies ? QString(info.subtitle) : QString("Not applicable for this chart"),
+            systemIcon(i), QColor::fromRgba(info.color), {}, {} };
+        if (applies) {
+            fields.onTap = [this, i] { chooseSystem(i); };
+            fields.actions = tileActions(i);
+        }
+        auto* tile = new AnalysisHubTile(fields);
+        if (!applies) {
+            auto* dim = new QGraphicsOpacityEffect(tile);
+            dim->setOpacity(0.45);
+            tile->setGraphicsEffect(dim);
+        }
+        m_grid->addTile(tile);
+        m_tiles.push_back(tile);
+    }
+    column->addWidget(m_grid);
+    column->addStretch(1);
+    return new ScrollableBody(content);
+}
+
+QWidget* DashaTab::buildSystemPage(int index)
+{
+    m_grid = nullptr;
+    m_tiles.clear();
+    m_browser = nullptr;
+    m_error = nullptr;
+    m_notApplicable = nullptr;
+    const DashaSystemInfo& info = systemInfo(index);
+    const QColor color = QColor::fromRgba(info.color);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(pagePadding(this));
+    column->setSpacing(12);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto* back = new QToolButton(page);
+    back->setIcon(toQIcon(Icons::arrowBack, QColor(0xFF7B1E1E)));
+    back->setIconSize(QSize(22, 22));
+    back->setAutoRaise(true);
+    back->setToolTip("Back");
+    connect(back, &QToolButton::clicked, this, [this] { showTiles(); });
+    titleRow->addWidget(back);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(makeLabel(
+        info.title, app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), page));
+    titles->addWidget(makeLabel(info.subtitle, secondaryTextStyle(13), page));
+    titleRow->addLayout(titles, 1);
+    const char* helpTopic = info.type == engine::DashaSystemType::kalachakra ? "kalachakra"
+        : info.type == engine::DashaSystemType::vimshottari                  ? "antardasha"
+                                                                             : nullptr;
+    if (helpTopic != nullptr) {
+        if (QWidget* help = createHelpButton(m_router, helpTopic, page)) titleRow->addWidget(help);
+    }
+    titleRow->addWidget(makeIconLabel(systemIcon(index), 22, color, page));
+    column->addLayout(titleRow);
+    column->addWidget(buildSystemBody(index, page), 1);
+    m_systemPage = page;
+    return page;
+}
+
+QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
+{
+    if (!systemApplies(index)) {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->addStretch(1);
+        column->addWidget(
+            makeIconLabel(Icons::info, 48, QColor(0xFF5C5C6F), box), 0, Qt::AlignHCenter);
+        auto* text = makeLabel(
+            "Ashtottari dasha does not apply to this Moon nakshatra.", secondaryTextStyle(14), box);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        column->addWidget(text);
+        column->addStretch(2);
+        m_notApplicable = box;
+        return box;
+    }
+    try {
+        DashaBrowserInput input
+            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
+        DashaClock clock = m_clock;
+        if (!clock) clock = [this] { return now(); };
+        m_browser = new DashaPeriodBrowser(std::move(input), std::move(clock), parent);
+        return m_browser;
+    } catch (...) {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_error = new ErrorCard(
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)),
+            [this] { rebuild(); }, box);
+        column->addWidget(m_error);
+        column->addStretch(1);
+        return box;
+    }
+}
+
+} // namespace velari::screens

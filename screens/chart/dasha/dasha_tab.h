@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "screens/chart/dasha/dasha_period_browser.h"
+#include "screens/chart/dasha/dasha_texts.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QStackedWidget;
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class AnalysisHubTile;
+class ErrorCard;
+class Router;
+
+// The system chosen last on any Dasha tab of this run (index into
+// dashaSystems()), none while the tiles are shown; never stored.
+[[nodiscard]] std::optional<int>& lastDashaSystem();
+
+// Lays out the five system tiles in the grid of dashaTileGrid: equal columns
+// 10 pixels apart, each tile as high as its width over the grid's ratio.
+class DashaTileGridWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashaTileGridWidget(QWidget* parent = nullptr);
+
+    void addTile(QWidget* tile);
+    [[nodiscard]] DashaTileGrid gridFor(int width) const;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<QWidget*> m_tiles;
+};
+
+// Tab 2 of the chart result screen: the five dasha systems as tiles, and the
+// chosen system's period browser under a title row with a way back.
+class DashaTab : public QWidget {
+    Q_OBJECT
+public:
+    // clock defaults to now on the chart's clock.
+    DashaTab(app::JyotishService& service, Router* router, QWidget* parent = nullptr,
+        DashaClock clock = {});
+
+    // The chart, the birth's wall clock and the kundli's name; a changed chart
+    // rebuilds the page shown.
+    void setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
+        const std::string& profileName);
+
+    [[nodiscard]] std::optional<int> selectedSystem() const { return m_selected; }
+    // Opens a system's page (index 0..4); an inapplicable Ashtottari opens nothing.
+    void chooseSystem(int index);
+    void showTiles();
+    [[nodiscard]] bool systemApplies(int index) const;
+    [[nodiscard]] std::vector<ActionMenuItem> tileActions(int index);
+    // "Copy maha dasha summary": nothing for an inapplicable Ashtottari.
+    void copyMahaSummary(int index);
+
+    [[nodiscard]] const std::vector<AnalysisHubTile*>& tiles() const { return m_tiles; }
+    [[nodiscard]] DashaTileGridWidget* tileGrid() const { return m_grid; }
+    [[nodiscard]] DashaPeriodBrowser* browser() const { return m_browser; }
+    [[nodiscard]] ErrorCard* errorCard() const { return m_error; }
+    [[nodiscard]] QWidget* notApplicablePage() const { return m_notApplicable; }
+    [[nodiscard]] QWidget* systemPage() const { return m_systemPage; }
+
+private:
+    void rebuild();
+    [[nodiscard]] QWidget* buildTilePage();
+    [[nodiscard]] QWidget* buildSystemPage(int index);
+    [[nodiscard]] QWidget* buildSystemBody(int index, QWidget* parent);
+    [[nodiscard]] engine::CivilDateTime now() const;
+
+    app::JyotishService& m_service;
+    Router* m_router;
+    DashaClock m_clock;
+    std::optional<engine::VedicChart> m_chart;
+    engine::CivilDateTime m_birth;
+    std::string m_profileName;
+    std::optional<int> m_selected;
+
+    QStackedWidget* m_stack;
+    QWidget* m_page = nullptr;
+    DashaTileGridWidget* m_grid = nullptr;
+    std::vector<AnalysisHubTile*> m_tiles;
+    QWidget* m_systemPage = nullptr;
+    DashaPeriodBrowser* m_browser = nullptr;
+    ErrorCard* m_error = nullptr;
+    QWidget* m_notApplicable = nullptr;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,136 @@
+#include "screens/chart/transit_day_state.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
+#include "screens/chart/chart_views_rows.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+    std::optional<QDate>& todayOverride()
+    {
+        static std::optional<QDate> today;
+        return today;
+    }
+} // namespace
+
+TransitDayState::TransitDayState(app::AppController& controller, app::JyotishService& service,
+    app::KundliProfile profile, engine::VedicChart natal, QObject* parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_service(service)
+    , m_profile(std::move(profile))
+    , m_natal(std::move(natal))
+    , m_date(today())
+{
+}
+
+void TransitDayState::setTodayForTesting(std::optional<QDate> today)
+{
+    todayOverride() = today;
+}
+
+QDate TransitDayState::today()
+{
+    return todayOverride().value_or(QDate::currentDate());
+}
+
+bool TransitDayState::isToday() const
+{
+    return m_date == today();
+}
+
+const engine::TransitSnapshot* TransitDayState::snapshotOfSelectedDay() const
+{
+    return m_snapshot && m_snapshotDate == m_date ? &*m_snapshot : nullptr;
+}
+
+void TransitDayState::load()
+{
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+
+    TransitSource source = m_source;
+    if (!source) {
+        app::JyotishService* service = &m_service;
+        source = [service, preferences = m_controller.chartPreferences()](
+                     const app::KundliProfile& profile, const engine::VedicChart& natal,
+                     engine::Instant moment) {
+            return app::currentTransits(*service, profile, natal, moment, preferences);
+        };
+    }
+    const app::KundliProfile profile = m_profile;
+    const engine::VedicChart natal = m_natal;
+    const QDate day = m_date;
+    const engine::Instant moment
+        = selectedDateNoonUtc({ day.year(), day.month(), day.day() }, m_profile);
+    m_loader.run([source, profile, natal, moment] { return source(profile, natal, moment); },
+        [this, day](const engine::TransitSnapshot& snapshot) {
+            m_snapshot = snapshot;
+            m_snapshotDate = day;
+            m_loading = false;
+            emit changed();
+        },
+        [this](const std::exception_ptr& failure) {
+            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
+            m_loading = false;
+            emit changed();
+        });
+}
+
+void TransitDayState::stayIdle()
+{
+    m_loader.cancel();
+    m_loading = false;
+    emit changed();
+}
+
+void TransitDayState::showDay(const QDate& date)
+{
+    m_date = date;
+    load();
+}
+
+void TransitDayState::showToday()
+{
+    showDay(today());
+}
+
+void TransitDayState::stepDays(int days)
+{
+    // Calendar days, so a night whose clock changes is still one day.
+    showDay(m_date.addDays(days));
+}
+
+std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle("Pick transit date");
+    auto* column = new QVBoxLayout(&dialog);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+    calendar->setSelectedDate(initial);
+    column->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return calendar->selectedDate();
+}
+
+DayPicker& transitDayPicker()
+{
+    static DayPicker picker = pickDay;
+    return picker;
+}
+
+} // namespace velari::screens

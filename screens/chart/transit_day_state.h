@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/timing/gochar.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+}
+
+namespace velari::screens {
+
+// The transits of one day against a natal chart, as the transit card and the
+// Transit Analysis page hold them: the selected day, the newest load, its
+// error, and the last snapshot with the day it belongs to. Only the newest
+// load stores its result or error; `loading` stays set until it ends. The
+// snapshot is offered only under its own day (snapshotOfSelectedDay), so a
+// view never shows one day's sky under another day's date.
+class TransitDayState : public QObject {
+    Q_OBJECT
+public:
+    TransitDayState(app::AppController& controller, app::JyotishService& service,
+        app::KundliProfile profile, engine::VedicChart natal, QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const QDate& date() const { return m_date; }
+    [[nodiscard]] bool isToday() const;
+    // The held snapshot when it belongs to the selected day, else nullptr.
+    [[nodiscard]] const engine::TransitSnapshot* snapshotOfSelectedDay() const;
+    [[nodiscard]] const engine::VedicChart& natal() const { return m_natal; }
+    [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
+
+    // Loads the selected day.
+    void load();
+    // Shows that nothing is loading (a card that does not load on opening).
+    void stayIdle();
+    // Selects a day and loads it.
+    void showDay(const QDate& date);
+    void showToday();
+    void stepDays(int days);
+
+    // Where the snapshots come from; by default the service's transits under
+    // the controller's chart preferences. Called on the engine worker.
+    using TransitSource = std::function<engine::TransitSnapshot(
+        const app::KundliProfile&, const engine::VedicChart& natal, engine::Instant moment)>;
+    void setTransitSource(TransitSource source) { m_source = std::move(source); }
+
+    // The device's date, replaceable for tests.
+    static void setTodayForTesting(std::optional<QDate> today);
+    [[nodiscard]] static QDate today();
+
+signals:
+    void changed();
+
+private:
+    app::AppController& m_controller;
+    app::JyotishService& m_service;
+    app::KundliProfile m_profile;
+    engine::VedicChart m_natal;
+    NewestLoader m_loader { *this };
+    TransitSource m_source;
+
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    QDate m_date;
+    std::optional<engine::TransitSnapshot> m_snapshot;
+    QDate m_snapshotDate;
+};
+
+// A modal calendar from 1 January 1900 to 1 January 2100 opened on a day; the
+// chosen day, or none when cancelled.
+using DayPicker = std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)>;
+[[nodiscard]] std::optional<QDate> pickDay(QWidget* parent, const QDate& initial);
+// The picker the transit views open; tests put their own in place.
+[[nodiscard]] DayPicker& transitDayPicker();
+
+} // namespace velari::screens

@@ -1,0 +1,263 @@
+#include "screens/home/guides/help_guides_screen.h"
+
+#include "app/theme/app_colors.h"
+#include "screens/home/guides/credits.h"
+#include "screens/home/guides/guide_widgets.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/brand.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/controls/chips.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int GridSpacing = 8;
+    constexpr double CardAspect = 2.6; // width to height of a grid card
+
+    // Two columns of equal cards, each 2.6 times as wide as it is tall.
+    class GuideGrid : public QWidget {
+    public:
+        explicit GuideGrid(QWidget* parent)
+            : QWidget(parent)
+        {
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        }
+
+        void addCard(QWidget* card)
+        {
+            card->setParent(this);
+            card->show(); // a re-parented widget starts hidden
+            m_cards.push_back(card);
+        }
+
+        [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+        [[nodiscard]] int heightForWidth(int width) const override
+        {
+            const int rows = static_cast<int>((m_cards.size() + 1) / 2);
+            if (rows == 0) return 0;
+            return rows * cardHeight(width) + (rows - 1) * GridSpacing;
+        }
+        [[nodiscard]] QSize sizeHint() const override
+        {
+            const int w = width() > 0 ? width() : 800;
+            return { w, heightForWidth(w) };
+        }
+
+    protected:
+        void resizeEvent(QResizeEvent*) override
+        {
+            // The height follows the width; a fixed height keeps the column
+            // layouts above from shrinking the grid to its size hint.
+            const int wanted = heightForWidth(width());
+            if (wanted != height()) setFixedHeight(wanted);
+            const int cellWidth = (width() - GridSpacing) / 2;
+            const int cellHeight = cardHeight(width());
+            for (std::size_t i = 0; i < m_cards.size(); ++i) {
+                const int column = static_cast<int>(i % 2);
+                const int row = static_cast<int>(i / 2);
+                m_cards[i]->setGeometry(column * (cellWidth + GridSpacing),
+                    row * (cellHeight + GridSpacing), cellWidth, cellHeight);
+            }
+        }
+
+    private:
+        [[nodiscard]] static int cardHeight(int width)
+        {
+            return static_cast<int>(((width - GridSpacing) / 2) / CardAspect);
+        }
+
+        std::vector<QWidget*> m_cards;
+    };
+
+    QWidget* contextualHelpCard(QWidget* parent)
+    {
+        auto* card = new AppCard(QMargins(14, 14, 14, 14), parent);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(
+            makeIconLabel(Icons::helpOutline, 22, QColor::fromRgb(app::BrandColor::Saffron), card),
+            0, Qt::AlignTop);
+        QLabel* text = makeLabel(
+            QStringLiteral("Contextual help: tap the ? icon beside headings throughout Velari "
+                           "(charts, panchang, match, Guru, and more) for short tutorials without "
+                           "leaving the screen."),
+            secondaryTextStyle(), card);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        card->body()->addLayout(row);
+        return card;
+    }
+
+} // namespace
+
+HelpGuidesScreen::HelpGuidesScreen(Router& router, UrlLauncher launcher, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_router(router)
+    , m_launcher(std::move(launcher))
+{
+    buildUi();
+    rebuildResults();
+}
+
+void HelpGuidesScreen::buildUi()
+{
+    setAppBar(makePageAppBar(QStringLiteral("Help & Guides"), [this] { m_router.popPage(this); }));
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(0);
+
+    column->addWidget(new BrandHeader(46, false, true, content));
+    column->addSpacing(12);
+    column->addWidget(
+        new SectionHeader({ QStringLiteral("Help & Guides"), creditData().guidesCreditLine,
+            Icons::helpOutline, QColor::fromRgb(app::BrandColor::Saffron) }));
+    column->addSpacing(12);
+    column->addWidget(new AuthorCard(AuthorCard::Form::full, m_launcher, content));
+    column->addSpacing(16);
+    column->addWidget(contextualHelpCard(content));
+    column->addSpacing(16);
+
+    auto* searchCard = new AppCard(QMargins(4, 0, 4, 0), content);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(8, 0, 0, 0);
+    searchRow->addWidget(
+        makeIconLabel(Icon { 0xE8B6 }, 20, appColorsOf(this).textSecondary, searchCard));
+    m_search = new QLineEdit(searchCard);
+    m_search->setPlaceholderText(QStringLiteral("Search guides…"));
+    m_search->setFrame(false);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; "
+                                           "padding: 10px 4px; }"));
+    searchRow->addWidget(m_search, 1);
+    searchCard->body()->addLayout(searchRow);
+    column->addWidget(searchCard);
+    column->addSpacing(12);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_query = normalizedGuideQuery(text);
+        rebuildResults();
+    });
+
+    auto* chipRow = new QWidget(content);
+    auto* flow = new FlowLayout(chipRow, 8, 8);
+    auto addChip = [&](const QString& label, std::optional<GuideCategory> category) {
+        auto* chip = new Chip(label, ChipKind::choice, chipRow);
+        chip->setCheckable(true);
+        connect(chip, &Chip::clicked, this, [this, category] { tapCategory(category); });
+        flow->addWidget(chip);
+        m_chips.push_back(chip);
+    };
+    addChip(QStringLiteral("All"), std::nullopt);
+    for (GuideCategory category : GuideCategories)
+        addChip(guideCategoryLabel(category), category);
+    column->addWidget(chipRow);
+    column->addSpacing(20);
+    syncChips();
+
+    m_results = new QWidget(content);
+    m_resultsLayout = new QVBoxLayout(m_results);
+    m_resultsLayout->setContentsMargins(0, 0, 0, 0);
+    m_resultsLayout->setSpacing(0);
+    column->addWidget(m_results);
+    column->addStretch(1);
+
+    setBody(new ScrollableBody(new MaxWidthBox(content)));
+    auto onWidth = [this, column] {
+        column->setContentsMargins(pageBodyPadding(windowWidthOf(this)));
+        const int wanted = isWideWidth(this) ? 2 : 1;
+        if (wanted != m_columns) {
+            m_columns = wanted;
+            rebuildResults();
+        }
+    };
+    new WindowWidthWatcher(this, onWidth);
+    column->setContentsMargins(pageBodyPadding(windowWidthOf(this)));
+    m_columns = isWideWidth(this) ? 2 : 1;
+}
+
+void HelpGuidesScreen::tapCategory(std::optional<GuideCategory> category)
+{
+    // A second tap on the selected category clears the filter; "All" always does.
+    m_category = (category && m_category == category) ? std::nullopt : category;
+    syncChips();
+    rebuildResults();
+}
+
+void HelpGuidesScreen::syncChips()
+{
+    for (std::size_t i = 0; i < m_chips.size(); ++i) {
+        const bool selected = i == 0 ? !m_category : m_category == GuideCategories[i - 1];
+        m_chips[i]->setChecked(selected);
+    }
+}
+
+void HelpGuidesScreen::rebuildResults()
+{
+    while (QLayoutItem* item = m_resultsLayout->takeAt(0)) {
+        // Nothing in the results triggers a rebuild, so they can go at once.
+        delete item->widget();
+        delete item;
+    }
+    m_noMatch = nullptr;
+
+    bool any = false;
+    for (GuideCategory category : GuideCategories) {
+        std::vector<const GuideEntry*> group;
+        for (const GuideEntry& entry : guideCatalogue())
+            if (entry.category == category && guideMatchesFilter(entry, m_query, m_category))
+                group.push_back(&entry);
+        if (group.empty()) continue;
+        any = true;
+        m_resultsLayout->addWidget(
+            new GuideCategoryHeader(category, static_cast<int>(group.size()), m_results));
+        m_resultsLayout->addSpacing(8);
+        GuideGrid* grid = m_columns == 2 ? new GuideGrid(m_results) : nullptr;
+        for (const GuideEntry* entry : group) {
+            auto* card = new GuideCard(*entry, [this, id = entry->id] { m_router.openGuide(id); });
+            if (grid != nullptr) {
+                grid->addCard(card);
+            } else {
+                m_resultsLayout->addWidget(card);
+                m_resultsLayout->addSpacing(8);
+            }
+        }
+        if (grid != nullptr) m_resultsLayout->addWidget(grid);
+        m_resultsLayout->addSpacing(16);
+    }
+    if (!any) {
+        m_noMatch = makeLabel(
+            QStringLiteral("No guides match your search."), secondaryTextStyle(), m_results);
+        m_noMatch->setAlignment(Qt::AlignCenter);
+        m_resultsLayout->addSpacing(32);
+        m_resultsLayout->addWidget(m_noMatch);
+        m_resultsLayout->addSpacing(32);
+    }
+}
+
+std::vector<GuideCard*> HelpGuidesScreen::guideCards() const
+{
+    const QList<GuideCard*> found = m_results->findChildren<GuideCard*>();
+    return { found.begin(), found.end() };
+}
+
+std::vector<GuideCategoryHeader*> HelpGuidesScreen::groupHeaders() const
+{
+    const QList<GuideCategoryHeader*> found = m_results->findChildren<GuideCategoryHeader*>();
+    return { found.begin(), found.end() };
+}
+
+} // namespace velari::screens

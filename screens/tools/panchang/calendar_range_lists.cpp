@@ -1,0 +1,242 @@
+#include "screens/tools/panchang/calendar_range_lists.h"
+
+#include "app/format/formatting.h"
+#include "app/theme/app_colors.h"
+#include "engine/ephemeris/enums.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int RowHeight = 64;
+    constexpr int BadgeRadius = 16;
+    constexpr int Margin = 16;
+
+    QString text(const std::string& value)
+    {
+        return QString::fromStdString(value);
+    }
+
+    QString dateText(const engine::CivilDate& date)
+    {
+        return text(app::formatDisplayDate(date));
+    }
+
+    // Title over subtitle, the date at the right end, an optional badge in
+    // front, a 1-pixel divider under every row but the last.
+    class CalendarRowDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        {
+            return { option.rect.width(), RowHeight };
+        }
+
+        void paint(QPainter* painter, const QStyleOptionViewItem& option,
+            const QModelIndex& index) const override
+        {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            QRect rect = option.rect;
+            if (option.state & QStyle::State_MouseOver)
+                painter->fillRect(rect, app::withOpacity(app::BrandColor::LightSaffron, 0.08));
+
+            const QChar badge = index.data(CalendarRowModel::BadgeRole).toChar();
+            int left = rect.left() + 4;
+            if (!badge.isNull()) {
+                const QRectF circle(
+                    left, rect.center().y() - BadgeRadius + 1, 2 * BadgeRadius, 2 * BadgeRadius);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(app::withOpacity(app::BrandColor::Saffron, 0.14));
+                painter->drawEllipse(circle);
+                QFont font = option.font;
+                font.setPixelSize(16); // 12 points
+                font.setBold(true);
+                painter->setFont(font);
+                painter->setPen(QColor(app::BrandColor::Saffron));
+                painter->drawText(circle, Qt::AlignCenter, QString(badge));
+                left += 2 * BadgeRadius + 12;
+            }
+
+            QFont small = option.font;
+            small.setPixelSize(12);
+            const QString date = index.data(CalendarRowModel::DateRole).toString();
+            const int dateWidth = QFontMetrics(small).horizontalAdvance(date) + 8;
+            const QRect textRect(
+                left, rect.top() + 10, rect.right() - dateWidth - left - 8, rect.height() - 20);
+
+            QFont title = option.font;
+            title.setPixelSize(14);
+            title.setWeight(QFont::DemiBold);
+            painter->setFont(title);
+            painter->setPen(QColor(app::BrandColor::Ink));
+            const QFontMetrics titleMetrics(title);
+            painter->drawText(textRect.adjusted(0, 0, 0, -textRect.height() / 2),
+                Qt::AlignLeft | Qt::AlignBottom,
+                titleMetrics.elidedText(
+                    index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width()));
+            painter->setFont(small);
+            painter->setPen(QColor(app::BrandColor::Slate));
+            painter->drawText(textRect.adjusted(0, textRect.height() / 2 + 2, 0, 0),
+                Qt::AlignLeft | Qt::AlignTop,
+                QFontMetrics(small).elidedText(
+                    index.data(CalendarRowModel::SubtitleRole).toString(), Qt::ElideRight,
+                    textRect.width()));
+            painter->drawText(QRect(rect.right() - dateWidth, rect.top(), dateWidth, rect.height()),
+                Qt::AlignRight | Qt::AlignVCenter, date);
+
+            if (index.row() + 1 < index.model()->rowCount()) {
+                painter->setPen(QColor(app::BrandColor::Sand));
+                painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+            }
+            painter->restore();
+        }
+    };
+
+} // namespace
+
+std::vector<CalendarRow> vrataRows(const engine::VrataCalendar& calendar)
+{
+    std::vector<CalendarRow> rows;
+    rows.reserve(calendar.entries.size());
+    for (const auto& entry : calendar.entries)
+        rows.push_back({ text(entry.title), text(entry.paksha + " · " + entry.description),
+            dateText(entry.date), QChar() });
+    return rows;
+}
+
+std::vector<CalendarRow> festivalRows(const engine::FestivalCalendar& calendar)
+{
+    std::vector<CalendarRow> rows;
+    rows.reserve(calendar.entries.size());
+    for (const auto& entry : calendar.entries)
+        rows.push_back(
+            { text(entry.name), text(entry.description), dateText(entry.date), QChar() });
+    return rows;
+}
+
+std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
+{
+    std::vector<engine::TransitEvent> events = calendar.sadeSatiEvents;
+    events.insert(events.end(), calendar.events.begin(), calendar.events.end());
+    std::stable_sort(events.begin(), events.end(), engine::compareTransitEvents);
+    std::vector<CalendarRow> rows;
+    rows.reserve(events.size());
+    for (const auto& event : events) {
+        QString subtitle = QString::fromLatin1(engine::enumName(event.type).data(),
+            static_cast<qsizetype>(engine::enumName(event.type).size()));
+        if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + text(event.sign);
+        const auto name = engine::displayName(event.planet);
+        rows.push_back({ text(event.description), subtitle, dateText(event.date),
+            name.empty() ? QChar() : QChar::fromLatin1(name.front()) });
+    }
+    return rows;
+}
+
+QString transitEmptyText(int year)
+{
+    return QStringLiteral("No transit events for %1.").arg(year);
+}
+
+void CalendarRowModel::setRows(std::vector<CalendarRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int CalendarRowModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant CalendarRowModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const auto& row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case DateRole:
+        return row.date;
+    case BadgeRole:
+        return row.badge;
+    case Qt::ToolTipRole:
+        return row.title + QLatin1Char('\n') + row.subtitle;
+    default:
+        return {};
+    }
+}
+
+CalendarRangeList::CalendarRangeList(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new CalendarRowModel(this))
+    , m_view(new QListView)
+    , m_empty(new QLabel)
+    , m_stack(new QStackedLayout(this))
+{
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new CalendarRowDelegate(m_view));
+    m_view->setUniformItemSizes(true);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setMouseTracking(true);
+    m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+
+    auto* framed = new QWidget;
+    auto* column = new QVBoxLayout(framed);
+    column->setContentsMargins(Margin, Margin, Margin, Margin);
+    column->addWidget(m_view);
+
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setTextFormat(Qt::PlainText);
+    m_empty->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 12px;"));
+    m_stack->addWidget(framed);
+    m_stack->addWidget(m_empty);
+    m_stack->setCurrentIndex(1);
+}
+
+void CalendarRangeList::setRows(std::vector<CalendarRow> rows, const QString& emptyText)
+{
+    const bool empty = rows.empty();
+    m_model->setRows(std::move(rows));
+    m_empty->setText(emptyText);
+    m_stack->setCurrentIndex(empty ? 1 : 0);
+}
+
+bool CalendarRangeList::isEmptyShown() const
+{
+    return m_stack->currentIndex() == 1;
+}
+
+void VrataRangeList::setCalendar(const engine::VrataCalendar& calendar)
+{
+    setRows(vrataRows(calendar), QStringLiteral("No vratas in this range."));
+}
+
+void FestivalRangeList::setCalendar(const engine::FestivalCalendar& calendar)
+{
+    setRows(festivalRows(calendar), QStringLiteral("No festivals in this range."));
+}
+
+void TransitEventRangeList::setCalendar(const engine::TransitCalendar& calendar)
+{
+    setRows(transitRows(calendar), transitEmptyText(calendar.year));
+}
+
+} // namespace velari::screens

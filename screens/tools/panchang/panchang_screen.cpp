@@ -1,0 +1,401 @@
+#include "screens/tools/panchang/panchang_screen.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/actions/day_navigator.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/state/view_state_stack.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/panchang/calendar_range_lists.h"
+#include "screens/tools/panchang/panchang_date_dialog.h"
+#include "screens/tools/panchang/panchang_day_text.h"
+
+#include <QDebug>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    engine::CivilDateTime localNow()
+    {
+        return engine::civilLocalOf(std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now()));
+    }
+
+    QDate toQDate(const engine::CivilDate& date)
+    {
+        return { date.year, date.month, date.day };
+    }
+
+    PanchangScreenDeps completed(PanchangScreenDeps deps)
+    {
+        if (!deps.source)
+            deps.source = std::make_shared<ServicePanchangSource>(app::JyotishService::instance());
+        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.now) deps.now = localNow;
+        if (!deps.today) deps.today = [now = deps.now] { return now().date(); };
+        if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
+        return deps;
+    }
+
+} // namespace
+
+PanchangScreen::PanchangScreen(
+    app::AppController& controller, Router& router, PanchangScreenDeps deps, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_router(router)
+    , m_deps(completed(std::move(deps)))
+    , m_cityLoader(*this, m_deps.cities)
+{
+    m_selectedDate = m_deps.today();
+    m_use24HourTime = m_controller.settings().use24HourTime;
+    buildUi();
+    connect(
+        &m_controller, &app::AppController::changed, this, &PanchangScreen::onControllerChanged);
+    applyPendingPanchangTab();
+    refreshView();
+}
+
+PanchangScreen::~PanchangScreen()
+{
+    m_calendarWork.cancel();
+}
+
+void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
+{
+    if (m_slot) m_slot->deleteLater();
+    m_slot = slot;
+    if (m_slot) {
+        m_slot->setParent(this);
+        m_slot->hide();
+    }
+    rebuildCards();
+}
+
+PlaceClock PanchangScreen::placeClock() const
+{
+    return PlaceClock(m_place, m_use24HourTime);
+}
+
+bool PanchangScreen::isSelectedDateToday() const
+{
+    return m_selectedDate == m_deps.today();
+}
+
+int PanchangScreen::rangeListHeight() const
+{
+    const int windowHeight = window() ? window()->height() : height();
+    return std::clamp(static_cast<int>(0.55 * windowHeight), 420, 720);
+}
+
+// ---- loading ---------------------------------------------------------------
+
+void PanchangScreen::loadPanchangDefaults()
+{
+    m_started = true;
+    m_cityLoader.load(
+        m_controller.defaultCity(),
+        [this](const CityChoice& choice) {
+            m_places = choice.places;
+            m_place = choice.place;
+            rebuildPlaceDropdown();
+            // A first visit through a pending calendar tab found no place yet.
+            if (m_tabIndex >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+            loadPanchangDay();
+        },
+        [this](const QString& message) {
+            m_errorText = message;
+            m_loading = false;
+            m_refreshing = false;
+            refreshView();
+        });
+}
+
+void PanchangScreen::loadPanchangDay()
+{
+    if (!m_place) return;
+    if (m_panchang)
+        m_refreshing = true;
+    else
+        m_loading = true;
+    m_errorText.reset();
+    refreshView();
+
+    const DayKey key { m_selectedDate, *m_place };
+    m_dayLoader.run(
+        [source = m_deps.source, key, preferences = m_controller.chartPreferences()] {
+            return source->day(key.date, key.place, preferences);
+        },
+        [this, key](const PanchangDay& day) {
+            m_panchang = day.panchang;
+            m_dayTimings = day.timings;
+            m_shownDay = key;
+            m_loading = false;
+            m_refreshing = false;
+            rebuildCards();
+            refreshView();
+        },
+        [this, key](const std::exception_ptr& error) {
+            applyDayFailure(key, QString::fromStdString(app::userMessageForError(error)));
+        });
+}
+
+void PanchangScreen::applyDayFailure(const DayKey& key, const QString& message)
+{
+    m_errorText = message;
+    // Cards of another date or place would read as the answer for this one.
+    if (m_shownDay != key) {
+        m_panchang.reset();
+        m_dayTimings.reset();
+        m_shownDay.reset();
+    }
+    m_loading = false;
+    m_refreshing = false;
+    rebuildCards();
+    refreshView();
+}
+
+void PanchangScreen::loadPanchangCalendars()
+{
+    if (!m_place) return;
+    m_calendarWork.cancel();
+    const auto generation = ++m_calendarGeneration;
+    m_calendarsLoading = true;
+    m_calendarsInterrupted = false;
+    m_calendarError.reset();
+
+    const auto now = m_deps.now();
+    CalendarRequest request;
+    request.start = { now.year, now.month, 1 };
+    request.end = { now.year, 12, 31 };
+    request.year = now.year;
+    request.place = *m_place;
+    request.utcOffsetMinutes = placeClock().utcOffsetMinutes();
+    if (m_overlayKundliId) {
+        const auto& profiles = m_controller.profiles();
+        const auto it = std::find_if(profiles.begin(), profiles.end(),
+            [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
+        if (it != profiles.end()) request.overlay = *it;
+    }
+    m_calendarProgress->begin();
+    refreshView();
+
+    m_calendarWork = app::EngineExecutor::instance().runLong(
+        this,
+        [source = m_deps.source, request](std::stop_token stop, const app::ProgressSink& progress) {
+            return source->calendars(request, stop, progress);
+        },
+        [this, generation](double fraction, const std::string& label) {
+            if (generation == m_calendarGeneration)
+                m_calendarProgress->setProgress(fraction, QString::fromStdString(label));
+        },
+        [this, generation, overlay = request.overlay](const PanchangCalendars& calendars) {
+            if (generation != m_calendarGeneration) return;
+            m_overlayProfile = overlay;
+            applyCalendars(calendars);
+        },
+        [this, generation](const std::exception_ptr& error) {
+            if (generation != m_calendarGeneration) return;
+            m_calendarsLoading = false;
+            m_calendarError = QString::fromStdString(app::userMessageForError(error));
+            m_calendarProgress->finish();
+            refreshView();
+        });
+}
+
+void PanchangScreen::applyCalendars(const PanchangCalendars& calendars)
+{
+    m_calendars = calendars;
+    m_calendarsLoading = false;
+    m_calendarProgress->finish();
+    m_vrataList->setCalendar(calendars.vratas);
+    m_festivalList->setCalendar(calendars.festivals);
+    m_transitList->setCalendar(calendars.transits);
+    refreshView();
+}
+
+void PanchangScreen::dropCalendars()
+{
+    m_calendarWork.cancel();
+    ++m_calendarGeneration;
+    m_calendars.reset();
+    m_calendarsLoading = false;
+    m_calendarError.reset();
+    m_calendarProgress->finish();
+}
+
+// ---- hand-offs and controller changes ---------------------------------------
+
+void PanchangScreen::applyPendingPanchangTab()
+{
+    const auto pending = m_controller.pendingPanchangTab();
+    if (!pending) return;
+    // Cleared on every read: a value left behind would snap the user back to
+    // that tab on the controller's next notification.
+    m_controller.clearPendingPanchangTab();
+    if (*pending != m_tabIndex) selectPanchangTab(*pending);
+}
+
+void PanchangScreen::onControllerChanged()
+{
+    applyPendingPanchangTab();
+    reconcileOverlay();
+    rebuildOverlayDropdown();
+    const bool use24 = m_controller.settings().use24HourTime;
+    if (use24 != m_use24HourTime) {
+        m_use24HourTime = use24;
+        rebuildCards();
+    }
+    refreshView();
+}
+
+void PanchangScreen::reconcileOverlay()
+{
+    if (!m_overlayKundliId) return;
+    const auto& profiles = m_controller.profiles();
+    const auto it = std::find_if(profiles.begin(), profiles.end(),
+        [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
+    const bool calendarsInUse = m_calendars || m_calendarsLoading;
+    if (it == profiles.end()) {
+        m_overlayKundliId.reset();
+        m_overlayProfile.reset();
+        if (m_calendars) m_calendars->overlayChart.reset();
+        if (calendarsInUse) loadPanchangCalendars();
+        return;
+    }
+    if (m_calendars && m_overlayProfile && !(*m_overlayProfile == *it)) loadPanchangCalendars();
+}
+
+// ---- user actions -------------------------------------------------------------
+
+void PanchangScreen::selectPanchangTab(int index)
+{
+    index = std::clamp(index, 0, PanchangTabCount - 1);
+    m_tabIndex = index;
+    if (index >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+    refreshView();
+}
+
+void PanchangScreen::selectPanchangPlace(const std::optional<app::Place>& place)
+{
+    if (!place) return;
+    const bool changed = !m_place || !(*m_place == *place);
+    m_place = *place;
+    if (changed) {
+        dropCalendars();
+        if (m_slot) m_slot->placeChanged();
+    }
+    refreshView();
+    try {
+        m_controller.setDefaultCity(place->name);
+    } catch (const std::exception& error) {
+        qWarning() << "panchang: default city not stored:" << error.what();
+    }
+    if (changed && m_tabIndex >= 1) loadPanchangCalendars();
+    loadPanchangDay();
+}
+
+void PanchangScreen::selectOverlayKundli(const std::optional<std::string>& kundliId)
+{
+    m_overlayKundliId = kundliId && !kundliId->empty() ? kundliId : std::nullopt;
+    loadPanchangCalendars();
+}
+
+void PanchangScreen::setSelectedDate(const engine::CivilDate& date)
+{
+    m_selectedDate = date;
+    refreshView();
+    loadPanchangDay();
+}
+
+void PanchangScreen::shiftPanchangDay(int days)
+{
+    setSelectedDate(engine::addDays(m_selectedDate, days));
+}
+
+void PanchangScreen::goToPanchangToday()
+{
+    setSelectedDate(m_deps.today());
+}
+
+void PanchangScreen::pickPanchangDate()
+{
+    QPointer<PanchangScreen> guard(this);
+    const auto chosen = m_deps.pickDate(this, toQDate(m_selectedDate));
+    if (!guard || !chosen || !chosen->isValid()) return;
+    setSelectedDate({ chosen->year(), chosen->month(), chosen->day() });
+}
+
+void PanchangScreen::copyPanchang()
+{
+    if (!m_panchang || !m_place) return;
+    const auto text
+        = panchangCopyText(m_place->name, *m_panchang, m_dayTimings, placeClock(), m_deps.now());
+    copyToClipboard(
+        this, QString::fromStdString(text), QStringLiteral("Panchang copied to clipboard"));
+}
+
+std::vector<ActionMenuItem> PanchangScreen::menuItems()
+{
+    return {
+        { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); },
+            m_panchang.has_value() && !m_loading && !m_refreshing },
+        { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
+            !isSelectedDateToday() },
+        { QStringLiteral("Pick date"), Icons::calendarToday, [this] { pickPanchangDate(); }, true },
+    };
+}
+
+// ---- lifecycle ----------------------------------------------------------------
+
+void PanchangScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateListHeights();
+    if (!m_started) {
+        m_started = true;
+        // After the first frame, so the page shows before the city list loads.
+        QTimer::singleShot(0, this, [this] { loadPanchangDefaults(); });
+        return;
+    }
+    if (m_calendarsInterrupted && m_tabIndex >= 1 && !m_calendarsLoading) loadPanchangCalendars();
+}
+
+void PanchangScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Leaving the page stops a year scan; the next visit starts it again.
+    if (!event->spontaneous() && m_calendarsLoading) {
+        m_calendarWork.cancel();
+        ++m_calendarGeneration;
+        m_calendarsLoading = false;
+        m_calendarsInterrupted = true;
+        m_calendarProgress->finish();
+        refreshView();
+    }
+}
+
+void PanchangScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateListHeights();
+    if (m_loadingCard) m_loadingCard->setGeometry(rect());
+}
+
+void PanchangScreen::notify()
+{
+    emit stateChanged();
+}
+
+} // namespace velari::screens

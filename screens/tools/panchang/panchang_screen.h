@@ -1,0 +1,225 @@
+#pragma once
+
+#include "app/executor/engine_executor.h"
+#include "app/places/place.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/common/time.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/state/newest_loader.h"
+#include "screens/tools/panchang/city_loader.h"
+#include "screens/tools/panchang/panchang_day_slot.h"
+#include "screens/tools/panchang/panchang_source.h"
+#include "screens/tools/panchang/place_clock.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velari::app {
+class AppController;
+}
+
+namespace velari::screens {
+
+class ActionCard;
+class DayNavigator;
+class ErrorCard;
+class FestivalRangeList;
+class LinearProgress;
+class LoadingCard;
+class Router;
+class SectionHeader;
+class SegmentedButton;
+class TransitEventRangeList;
+class ViewStateStack;
+class VrataRangeList;
+class WorkProgressBar;
+template <class Item> class PlaceDropdown;
+
+// What the screen needs from outside; each empty member takes the real one.
+struct PanchangScreenDeps {
+    std::shared_ptr<PanchangSource> source;
+    CityListSource cities;
+    std::function<engine::CivilDate()> today; // the computer's local date
+    std::function<engine::CivilDateTime()> now; // the computer's local time
+    std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)> pickDate;
+};
+
+inline constexpr int PanchangTabCount = 4; // "Today", "Vratas", "Festivals", "Transits"
+
+// The "Panchang" tab: the panchang of any civil date at any place, without a
+// kundli, and the year's vratas, festivals and transit events. Day loads and
+// calendar loads each keep only their newest request; a day's panchang and
+// timings are stored together. A failed load for another date or place shows
+// its error alone; a failed reload of the same day keeps the cards under it.
+class PanchangScreen : public QWidget {
+    Q_OBJECT
+public:
+    PanchangScreen(app::AppController& controller, Router& router, PanchangScreenDeps deps = {},
+        QWidget* parent = nullptr);
+    ~PanchangScreen() override;
+
+    // Takes the cards of the day timeline and the muhurta finder.
+    void setDaySlot(PanchangDaySlot* slot);
+
+    // ---- state
+    [[nodiscard]] const engine::CivilDate& selectedDate() const { return m_selectedDate; }
+    [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
+    [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
+    [[nodiscard]] const std::optional<engine::Panchang>& panchang() const { return m_panchang; }
+    [[nodiscard]] const std::optional<engine::DayTimings>& dayTimings() const
+    {
+        return m_dayTimings;
+    }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
+    [[nodiscard]] int tabIndex() const { return m_tabIndex; }
+    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const { return m_calendars; }
+    [[nodiscard]] bool calendarsLoading() const { return m_calendarsLoading; }
+    [[nodiscard]] const std::optional<QString>& calendarError() const { return m_calendarError; }
+    [[nodiscard]] const std::optional<std::string>& overlayKundliId() const
+    {
+        return m_overlayKundliId;
+    }
+    [[nodiscard]] PlaceClock placeClock() const;
+    [[nodiscard]] bool isSelectedDateToday() const;
+    // 0.55 of the window's height, within [420, 720].
+    [[nodiscard]] int rangeListHeight() const;
+    [[nodiscard]] bool isTwoColumnLayout() const { return m_twoColumns; }
+
+    // ---- operations
+    void loadPanchangDefaults();
+    void loadPanchangDay();
+    void loadPanchangCalendars();
+    void applyPendingPanchangTab();
+    void selectPanchangTab(int index);
+    void selectPanchangPlace(const std::optional<app::Place>& place);
+    void selectOverlayKundli(const std::optional<std::string>& kundliId);
+    void shiftPanchangDay(int days);
+    void goToPanchangToday();
+    void pickPanchangDate();
+    void copyPanchang();
+    // The page menu: "Copy panchang", "Go to today", "Pick date".
+    [[nodiscard]] std::vector<ActionMenuItem> menuItems();
+
+    // ---- views, for tests and screenshots
+    [[nodiscard]] SectionHeader* header() const { return m_header; }
+    [[nodiscard]] QToolButton* copyButton() const { return m_copyButton; }
+    [[nodiscard]] SegmentedButton* tabBar() const { return m_tabBar; }
+    [[nodiscard]] DayNavigator* dayNavigator() const { return m_navigator; }
+    [[nodiscard]] PlaceDropdown<app::Place>* placeDropdown() const { return m_placeDropdown; }
+    [[nodiscard]] PlaceDropdown<std::string>* overlayDropdown() const { return m_overlayDropdown; }
+    [[nodiscard]] QLabel* overlayLine() const { return m_overlayLine; }
+    [[nodiscard]] ErrorCard* dayErrorCard() const { return m_dayError; }
+    [[nodiscard]] QWidget* cardsHost() const { return m_cardsHost; }
+    [[nodiscard]] LinearProgress* refreshBar() const { return m_refreshBar; }
+    [[nodiscard]] LoadingCard* loadingOverlay() const { return m_loadingCard; }
+    [[nodiscard]] ViewStateStack* calendarStack() const { return m_calendarStack; }
+    [[nodiscard]] WorkProgressBar* calendarProgress() const { return m_calendarProgress; }
+    [[nodiscard]] VrataRangeList* vrataList() const { return m_vrataList; }
+    [[nodiscard]] FestivalRangeList* festivalList() const { return m_festivalList; }
+    [[nodiscard]] TransitEventRangeList* transitList() const { return m_transitList; }
+    [[nodiscard]] ActionCard* menuCard() const { return m_menuCard; }
+
+signals:
+    // After every change of what the screen shows.
+    void stateChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct DayKey {
+        engine::CivilDate date;
+        app::Place place;
+        friend bool operator==(const DayKey&, const DayKey&) = default;
+    };
+
+    void buildUi();
+    [[nodiscard]] QWidget* buildTodayPage();
+    [[nodiscard]] QWidget* buildCalendarPage();
+    void onControllerChanged();
+    void reconcileOverlay();
+    void setSelectedDate(const engine::CivilDate& date);
+    void applyDayFailure(const DayKey& key, const QString& message);
+    void dropCalendars();
+    void applyCalendars(const PanchangCalendars& calendars);
+    void refreshView();
+    void rebuildPlaceDropdown();
+    void rebuildOverlayDropdown();
+    void rebuildCards();
+    void updateLoadingOverlay();
+    void updateListHeights();
+    void notify();
+
+    app::AppController& m_controller;
+    Router& m_router;
+    PanchangScreenDeps m_deps;
+    CityLoader m_cityLoader;
+    NewestLoader m_dayLoader { *this };
+    app::LongWork m_calendarWork;
+    unsigned long long m_calendarGeneration = 0;
+    bool m_started = false;
+    bool m_calendarsInterrupted = false;
+
+    engine::CivilDate m_selectedDate;
+    std::optional<app::Place> m_place;
+    std::vector<app::Place> m_places;
+    std::optional<engine::Panchang> m_panchang;
+    std::optional<engine::DayTimings> m_dayTimings;
+    std::optional<DayKey> m_shownDay;
+    bool m_loading = true;
+    bool m_refreshing = false;
+    std::optional<QString> m_errorText;
+    int m_tabIndex = 0;
+    std::optional<PanchangCalendars> m_calendars;
+    bool m_calendarsLoading = false;
+    std::optional<QString> m_calendarError;
+    std::optional<std::string> m_overlayKundliId;
+    std::optional<app::KundliProfile> m_overlayProfile; // as the calendars were computed for it
+    std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
+    bool m_use24HourTime = false;
+    bool m_twoColumns = false;
+
+    SectionHeader* m_header = nullptr;
+    QToolButton* m_copyButton = nullptr;
+    SegmentedButton* m_tabBar = nullptr;
+    QStackedWidget* m_tabPages = nullptr;
+    DayNavigator* m_navigator = nullptr;
+    QVBoxLayout* m_placeHost = nullptr;
+    PlaceDropdown<app::Place>* m_placeDropdown = nullptr;
+    ErrorCard* m_dayError = nullptr;
+    QVBoxLayout* m_todayColumn = nullptr;
+    QWidget* m_cardsHost = nullptr;
+    QPointer<PanchangDaySlot> m_slot;
+    LinearProgress* m_refreshBar = nullptr;
+    QPointer<LoadingCard> m_loadingCard;
+    ViewStateStack* m_calendarStack = nullptr;
+    WorkProgressBar* m_calendarProgress = nullptr;
+    QStackedWidget* m_calendarPages = nullptr;
+    VrataRangeList* m_vrataList = nullptr;
+    FestivalRangeList* m_festivalList = nullptr;
+    TransitEventRangeList* m_transitList = nullptr;
+    QVBoxLayout* m_overlayHost = nullptr;
+    PlaceDropdown<std::string>* m_overlayDropdown = nullptr;
+    QLabel* m_overlayLine = nullptr;
+    ActionCard* m_menuCard = nullptr;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,348 @@
+// The widgets of the panchang screen: the page, the "Today" column, the
+// calendar tabs, and how they follow the screen's state.
+
+#include "screens/tools/panchang/panchang_screen.h"
+
+#include "app/controller/app_controller.h"
+#include "app/theme/app_colors.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/day_navigator.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/state/view_state_stack.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/panchang/calendar_range_lists.h"
+#include "screens/tools/panchang/panchang_day_cards.h"
+#include "screens/tools/panchang/panchang_day_text.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr Icon PanchangIcon { 0xE430 };
+    constexpr int CardGap = 16;
+
+    QDate toQDate(const engine::CivilDate& date)
+    {
+        return { date.year, date.month, date.day };
+    }
+
+    QVBoxLayout* plainColumn(QWidget* owner, int spacing)
+    {
+        auto* column = new QVBoxLayout(owner);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(spacing);
+        return column;
+    }
+
+} // namespace
+
+void PanchangScreen::buildUi()
+{
+    auto* outer = plainColumn(this, 0);
+
+    auto* content = new QWidget;
+    auto* column = plainColumn(content, 12);
+    column->setContentsMargins(pagePadding(1000.0));
+
+    m_refreshBar = new LinearProgress(content);
+    m_refreshBar->setFixedHeight(3);
+    m_refreshBar->hide();
+    column->addWidget(m_refreshBar);
+
+    m_copyButton = new QToolButton(content);
+    m_copyButton->setObjectName(QStringLiteral("copyPanchangButton"));
+    m_copyButton->setIcon(toQIcon(Icons::copy, QColor(app::BrandColor::Maroon)));
+    m_copyButton->setToolTip(QStringLiteral("Copy panchang"));
+    m_copyButton->setAutoRaise(true);
+    connect(m_copyButton, &QToolButton::clicked, this, [this] { copyPanchang(); });
+    m_header = new SectionHeader(
+        { QStringLiteral("Panchang"), QStringLiteral("Select location"), PanchangIcon,
+            QColor(app::BrandColor::Saffron), m_copyButton, QString(), true, &m_router },
+        content);
+    column->addWidget(m_header);
+
+    m_tabBar = new SegmentedButton({ { QStringLiteral("Today"), Icons::today, {} },
+                                       { QStringLiteral("Vratas"), std::nullopt, {} },
+                                       { QStringLiteral("Festivals"), std::nullopt, {} },
+                                       { QStringLiteral("Transits"), std::nullopt, {} } },
+        0, content);
+    connect(m_tabBar, &SegmentedButton::selectionChanged, this,
+        [this](int index) { selectPanchangTab(index); });
+    column->addWidget(m_tabBar, 0, Qt::AlignLeft);
+
+    m_tabPages = new QStackedWidget(content);
+    m_tabPages->addWidget(buildTodayPage());
+    m_tabPages->addWidget(buildCalendarPage());
+    column->addWidget(m_tabPages);
+    column->addStretch(1);
+
+    auto* body = new ScrollableBody(new MaxWidthBox(content), this);
+    m_menuCard = new ActionCard({}, body, this);
+    outer->addWidget(m_menuCard);
+
+    // The desktop's pull to refresh.
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] { loadPanchangDay(); });
+
+    new WindowWidthWatcher(this, [this] {
+        const bool wanted = isWideWidth(this) && m_dayTimings.has_value();
+        if (wanted != m_twoColumns) rebuildCards();
+    });
+}
+
+QWidget* PanchangScreen::buildTodayPage()
+{
+    auto* page = new QWidget;
+    m_todayColumn = plainColumn(page, 12);
+
+    m_navigator = new DayNavigator(toQDate(m_selectedDate),
+        { [this] { shiftPanchangDay(-1); }, [this] { shiftPanchangDay(1); },
+            [this] { pickPanchangDate(); }, [this] { goToPanchangToday(); } },
+        page);
+    m_todayColumn->addWidget(m_navigator);
+
+    auto* placeHost = new QWidget(page);
+    m_placeHost = plainColumn(placeHost, 0);
+    m_todayColumn->addWidget(placeHost);
+
+    m_dayError = new ErrorCard(
+        QString(),
+        [this] {
+            if (m_place)
+                loadPanchangDay();
+            else
+                loadPanchangDefaults();
+        },
+        page);
+    m_dayError->setObjectName(QStringLiteral("panchangDayError"));
+    m_dayError->hide();
+    m_todayColumn->addWidget(m_dayError);
+
+    m_cardsHost = new QWidget(page);
+    m_todayColumn->addWidget(m_cardsHost);
+    return page;
+}
+
+QWidget* PanchangScreen::buildCalendarPage()
+{
+    m_calendarStack = new ViewStateStack;
+    m_calendarProgress = new WorkProgressBar;
+    auto* loading = new QWidget;
+    auto* loadingColumn = plainColumn(loading, 0);
+    loadingColumn->addWidget(m_calendarProgress);
+    loadingColumn->addStretch(1);
+    m_calendarStack->setLoadingPage(loading);
+    m_calendarStack->setEmptyPage(new QWidget);
+    m_calendarStack->setRetry([this] { loadPanchangCalendars(); });
+
+    m_calendarPages = new QStackedWidget;
+    m_vrataList = new VrataRangeList;
+    m_festivalList = new FestivalRangeList;
+    m_calendarPages->addWidget(m_vrataList);
+    m_calendarPages->addWidget(m_festivalList);
+
+    auto* transits = new QWidget;
+    auto* transitColumn = plainColumn(transits, 8);
+    auto* overlayHost = new QWidget(transits);
+    m_overlayHost = plainColumn(overlayHost, 0);
+    transitColumn->addWidget(overlayHost);
+    m_overlayLine = new QLabel(transits);
+    m_overlayLine->setObjectName(QStringLiteral("overlayLagnaLine"));
+    m_overlayLine->setTextFormat(Qt::PlainText);
+    m_overlayLine->setStyleSheet(QStringLiteral("color: #7B1E1E; font-weight: 600;"));
+    m_overlayLine->hide();
+    transitColumn->addWidget(m_overlayLine);
+    m_transitList = new TransitEventRangeList(transits);
+    transitColumn->addWidget(m_transitList);
+    m_calendarPages->addWidget(transits);
+
+    m_calendarStack->setContentPage(m_calendarPages);
+    m_calendarStack->showEmpty();
+    rebuildOverlayDropdown();
+    updateListHeights();
+    return m_calendarStack;
+}
+
+void PanchangScreen::rebuildPlaceDropdown()
+{
+    if (m_placeDropdown) {
+        m_placeDropdown->hide();
+        m_placeDropdown->deleteLater();
+        m_placeDropdown = nullptr;
+    }
+    if (m_places.empty()) return;
+    std::vector<DropdownEntry<app::Place>> entries;
+    entries.reserve(m_places.size());
+    for (const auto& place : m_places)
+        entries.push_back({ place, QString::fromStdString(place.name) });
+    m_placeDropdown = new PlaceDropdown<app::Place>(QStringLiteral("Location"), std::move(entries),
+        m_place, [this](const app::Place& place) { selectPanchangPlace(place); });
+    m_placeHost->addWidget(m_placeDropdown);
+}
+
+void PanchangScreen::rebuildOverlayDropdown()
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& profile : m_controller.profiles())
+        entries.emplace_back(profile.id, profile.name);
+    if (m_overlayDropdown && entries == m_overlayEntries) {
+        m_overlayDropdown->setValue(m_overlayKundliId.value_or(std::string()));
+        return;
+    }
+    m_overlayEntries = entries;
+    if (m_overlayDropdown) {
+        m_overlayDropdown->hide();
+        m_overlayDropdown->deleteLater();
+        m_overlayDropdown = nullptr;
+    }
+    if (entries.empty()) return;
+    std::vector<DropdownEntry<std::string>> items { { std::string(),
+        QStringLiteral("No natal overlay") } };
+    for (const auto& [id, name] : entries)
+        items.push_back({ id, QString::fromStdString(name) });
+    m_overlayDropdown = new PlaceDropdown<std::string>(
+        QStringLiteral("Natal chart overlay (optional)"), std::move(items),
+        m_overlayKundliId.value_or(std::string()), [this](const std::string& id) {
+            selectOverlayKundli(id.empty() ? std::nullopt : std::optional<std::string>(id));
+        });
+    m_overlayHost->addWidget(m_overlayDropdown);
+}
+
+void PanchangScreen::rebuildCards()
+{
+    if (m_slot) {
+        m_slot->hide();
+        m_slot->setParent(this);
+    }
+    m_todayColumn->removeWidget(m_cardsHost);
+    m_cardsHost->hide();
+    m_cardsHost->deleteLater();
+    m_cardsHost = new QWidget;
+    m_cardsHost->setObjectName(QStringLiteral("panchangCards"));
+    m_todayColumn->addWidget(m_cardsHost);
+    m_twoColumns = false;
+    if (!m_panchang) {
+        m_cardsHost->hide();
+        return;
+    }
+
+    const PlaceClock clock = placeClock();
+    auto* summary = makeDaySummaryCard(*m_panchang, clock);
+    auto* essentials = makeEssentialsCard(*m_panchang, clock,
+        { { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); }, true },
+            { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
+                !isSelectedDateToday() } },
+        &m_router);
+    auto* positions = makePositionsCard(*m_panchang);
+    const bool withSlot = m_slot && m_dayTimings;
+    if (withSlot) {
+        m_slot->setDay(
+            { m_selectedDate, isSelectedDateToday(), clock, *m_panchang, *m_dayTimings });
+    }
+
+    m_twoColumns = isWideWidth(this) && m_dayTimings.has_value();
+    if (!m_twoColumns) {
+        auto* column = plainColumn(m_cardsHost, CardGap);
+        column->addWidget(summary);
+        column->addWidget(essentials);
+        if (withSlot) column->addWidget(m_slot);
+        column->addWidget(positions);
+    } else {
+        auto* row = new QHBoxLayout(m_cardsHost);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(24);
+        auto* left = new QWidget;
+        auto* leftColumn = plainColumn(left, CardGap);
+        leftColumn->addWidget(summary);
+        leftColumn->addWidget(essentials);
+        leftColumn->addWidget(positions);
+        leftColumn->addStretch(1);
+        auto* right = new QWidget;
+        right->setObjectName(QStringLiteral("panchangTimelineColumn"));
+        auto* rightColumn = plainColumn(right, CardGap);
+        if (withSlot) rightColumn->addWidget(m_slot);
+        rightColumn->addStretch(1);
+        row->addWidget(left, 3, Qt::AlignTop);
+        row->addWidget(right, 2, Qt::AlignTop);
+    }
+    if (withSlot) m_slot->show();
+    m_cardsHost->show();
+}
+
+void PanchangScreen::refreshView()
+{
+    m_header->subtitleLabel()->setText(
+        m_place ? QString::fromStdString(m_place->name) : QStringLiteral("Select location"));
+    m_copyButton->setVisible(m_panchang.has_value());
+    if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
+    m_tabPages->setCurrentIndex(m_tabIndex == 0 ? 0 : 1);
+    if (m_tabIndex >= 1) m_calendarPages->setCurrentIndex(m_tabIndex - 1);
+    m_navigator->setDate(toQDate(m_selectedDate), toQDate(m_deps.today()));
+    if (m_placeDropdown) m_placeDropdown->setValue(m_place);
+
+    m_dayError->setVisible(m_errorText.has_value());
+    if (m_errorText) m_dayError->setMessage(*m_errorText);
+    m_refreshBar->setVisible(m_refreshing);
+    updateLoadingOverlay();
+
+    if (m_calendarsLoading)
+        m_calendarStack->showLoading();
+    else if (m_calendarError)
+        m_calendarStack->showError(*m_calendarError);
+    else if (m_calendars)
+        m_calendarStack->showContent();
+    else
+        m_calendarStack->showEmpty();
+    const bool overlayChart = m_calendars && m_calendars->overlayChart;
+    m_overlayLine->setVisible(overlayChart);
+    if (overlayChart)
+        m_overlayLine->setText(
+            QString::fromStdString(overlayLagnaLine(*m_calendars->overlayChart)));
+    if (m_overlayDropdown) m_overlayDropdown->setValue(m_overlayKundliId.value_or(std::string()));
+
+    m_menuCard->setItems(menuItems());
+    notify();
+}
+
+void PanchangScreen::updateLoadingOverlay()
+{
+    if (m_loading && !m_loadingCard) {
+        m_loadingCard = new LoadingCard(QStringLiteral("Loading panchang..."), this);
+        m_loadingCard->setGeometry(rect());
+        m_loadingCard->show();
+        m_loadingCard->raise();
+    } else if (!m_loading && m_loadingCard) {
+        m_loadingCard->hide();
+        m_loadingCard->deleteLater();
+        m_loadingCard = nullptr;
+    }
+}
+
+void PanchangScreen::updateListHeights()
+{
+    if (!m_vrataList) return;
+    const int height = rangeListHeight();
+    m_vrataList->setFixedHeight(height);
+    m_festivalList->setFixedHeight(height);
+    m_transitList->setFixedHeight(height);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/places/place.h"
+#include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
+#include "engine/timing/panchang.h"
+#include "engine/timing/scan_control.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/vrata_calendar.h"
+
+#include <optional>
+#include <stop_token>
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+// One civil day at a place: its panchang and its periods, computed together
+// so the screen never shows the limbs of one day beside the timings of another.
+struct PanchangDay {
+    engine::Panchang panchang;
+    engine::DayTimings timings;
+};
+
+// What the calendar tabs ask for: a span of civil dates (vratas, festivals),
+// a year of transit events at the place's offset, and the overlay kundli.
+struct CalendarRequest {
+    engine::CivilDate start;
+    engine::CivilDate end;
+    int year = 0;
+    app::Place place;
+    int utcOffsetMinutes = 0;
+    std::optional<app::KundliProfile> overlay;
+};
+
+struct PanchangCalendars {
+    engine::VrataCalendar vratas;
+    engine::FestivalCalendar festivals;
+    engine::TransitCalendar transits;
+    std::optional<engine::VedicChart> overlayChart;
+};
+
+// The engine work of the panchang screen. Every call runs on the engine
+// worker and throws what the engine throws; tests give a fake.
+class PanchangSource {
+public:
+    virtual ~PanchangSource() = default;
+    // Starts the engine if needed, then the panchang and the day timings of
+    // the civil date at the place under the preferences' sidereal mode.
+    [[nodiscard]] virtual PanchangDay day(const engine::CivilDate& date, const app::Place& place,
+        const app::ChartPreferences& preferences)
+        = 0;
+    // The three calendars (always with the default Lahiri flags) and the
+    // overlay kundli's natal chart; checks stop between steps.
+    [[nodiscard]] virtual PanchangCalendars calendars(
+        const CalendarRequest& request, std::stop_token stop, const engine::ScanProgress& progress)
+        = 0;
+};
+
+// Over the process-wide engine holder.
+class ServicePanchangSource final : public PanchangSource {
+public:
+    explicit ServicePanchangSource(app::JyotishService& service);
+    [[nodiscard]] PanchangDay day(const engine::CivilDate& date, const app::Place& place,
+        const app::ChartPreferences& preferences) override;
+    [[nodiscard]] PanchangCalendars calendars(const CalendarRequest& request, std::stop_token stop,
+        const engine::ScanProgress& progress) override;
+
+private:
+    app::JyotishService& m_service;
+};
+
+// The location of a place; throws std::invalid_argument for bad coordinates.
+[[nodiscard]] engine::GeographicLocation locationOf(const app::Place& place);
+
+} // namespace velari::screens

@@ -1,0 +1,340 @@
+// The Dasha tab and its period browser as widgets, offscreen, over a started
+// engine (the dasha calculators need no ephemeris, only the start check).
+
+#include "screens/chart/dasha/dasha_tab.h"
+
+#include "app/format/formatting.h"
+
+#include "screens/chart/dasha/dasha_browser_parts.h"
+#include "screens/chart/dasha/dasha_life_timeline.h"
+#include "screens/chart/dasha/dasha_period_list.h"
+#include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/states.h"
+
+#include "tests/screens/chart/dasha/dasha_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velari::screens {
+namespace {
+
+    using engine::CivilDateTime;
+    using engine::DashaLevel;
+    using engine::DashaPeriod;
+    using testing::chartWithMoon;
+    using testing::startedService;
+    using testing::TestClock;
+
+    const CivilDateTime Birth1990 { 1990, 8, 15, 14, 20 };
+    // Pushya (93°20'..106°40'): Ashtottari does not apply.
+    constexpr double PushyaMoon = 100.0;
+
+    class DashaTabTest : public ::testing::Test {
+    protected:
+        void SetUp() override { lastDashaSystem().reset(); }
+        void TearDown() override { lastDashaSystem().reset(); }
+
+        std::unique_ptr<DashaTab> open(double moonDeg = 201.0, CivilDateTime birth = Birth1990,
+            app::JyotishService& service = startedService())
+        {
+            auto tab = std::make_unique<DashaTab>(
+                service, nullptr, nullptr, [this] { return m_clock.now; });
+            tab->resize(1000, 900);
+            tab->setChart(chartWithMoon(moonDeg), birth, "Asha");
+            return tab;
+        }
+
+        static std::vector<std::string> rowTags(DashaPeriodBrowser& browser)
+        {
+            std::vector<std::string> tags;
+            for (const DashaRowData& row : browser.periodList()->periodModel()->rows())
+                tags.push_back(row.tag);
+            return tags;
+        }
+
+        static int taggedRow(DashaPeriodBrowser& browser, const std::string& tag)
+        {
+            const auto tags = rowTags(browser);
+            const auto it = std::find(tags.begin(), tags.end(), tag);
+            return it == tags.end() ? -1 : static_cast<int>(it - tags.begin());
+        }
+
+        TestClock m_clock;
+    };
+
+    TEST_F(DashaTabTest, OffersFiveTilesThenOpensTheChosenSystem)
+    {
+        auto tab = open();
+        ASSERT_EQ(tab->tiles().size(), 5u);
+        EXPECT_EQ(tab->browser(), nullptr);
+        EXPECT_EQ(tab->tiles()[0]->card()->actions().size(), 2u);
+        EXPECT_EQ(tab->tiles()[0]->card()->actions()[0].label, "Open Vimshottari");
+        EXPECT_EQ(tab->tiles()[0]->card()->actions()[1].label, "Copy maha dasha summary");
+
+        tab->chooseSystem(1);
+        ASSERT_NE(tab->browser(), nullptr);
+        EXPECT_EQ(tab->browser()->state().input().title, "Yogini");
+        EXPECT_EQ(lastDashaSystem(), 1);
+        tab->showTiles();
+        EXPECT_EQ(tab->browser(), nullptr);
+        EXPECT_FALSE(lastDashaSystem().has_value());
+        EXPECT_EQ(tab->tiles().size(), 5u);
+    }
+
+    TEST_F(DashaTabTest, TheTileGridFollowsTheWindowAndAvailableWidth)
+    {
+        auto tab = open();
+        tab->resize(1000, 800);
+        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 2, 1.12 }));
+        EXPECT_EQ(tab->tileGrid()->gridFor(800), (DashaTileGrid { 3, 1.05 }));
+        tab->resize(1400, 800);
+        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 4, 1.12 }));
+        // Four columns at 1.12: one row of four and one of one, 10 apart.
+        const int width = 4 * 200 + 3 * 10;
+        EXPECT_EQ(tab->tileGrid()->heightForWidth(width), 2 * static_cast<int>(200 / 1.12) + 10);
+    }
+
+    TEST_F(DashaTabTest, AshtottariOutsideItsNakshatrasIsDimmedAndOpensNothing)
+    {
+        auto tab = open(PushyaMoon);
+        AnalysisHubTile* tile = tab->tiles()[3];
+        const auto labels = tile->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+            [](QLabel* l) { return l->text() == "Not applicable for this chart"; }));
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(tile->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        EXPECT_DOUBLE_EQ(effect->opacity(), 0.45);
+        EXPECT_TRUE(tile->card()->actions().empty());
+        EXPECT_FALSE(tile->card()->isTappable());
+        tab->chooseSystem(3);
+        EXPECT_FALSE(tab->selectedSystem().has_value());
+
+        QApplication::clipboard()->setText("before");
+        tab->copyMahaSummary(3);
+        EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    }
+
+    TEST_F(DashaTabTest, AshtottariChosenLastOpensOnItsMessageForAChartItSkips)
+    {
+        lastDashaSystem() = 3;
+        auto tab = open(PushyaMoon);
+        ASSERT_NE(tab->notApplicablePage(), nullptr);
+        const auto labels = tab->notApplicablePage()->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+            return l->text() == "Ashtottari dasha does not apply to this Moon nakshatra.";
+        }));
+        EXPECT_EQ(tab->browser(), nullptr);
+    }
+
+    TEST_F(DashaTabTest, TheLastSystemCarriesToTheNextChartScreen)
+    {
+        {
+            auto first = open();
+            first->chooseSystem(1);
+        }
+        auto second = open(50.0, { 1984, 2, 2, 8, 0 });
+        ASSERT_NE(second->browser(), nullptr);
+        EXPECT_EQ(second->browser()->state().input().title, "Yogini");
+        EXPECT_EQ(
+            second->browser()->state().input().birthDateTime, (CivilDateTime { 1984, 2, 2, 8, 0 }));
+    }
+
+    TEST_F(DashaTabTest, TheMahaSummaryIsCopiedLordByLord)
+    {
+        auto tab = open();
+        tab->copyMahaSummary(0);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        ASSERT_EQ(lines.size(), 10);
+        EXPECT_EQ(lines[0], "Vimshottari maha dasha");
+        // Moon at 201° is in Vishakha, ruled by Jupiter: its maha comes first.
+        EXPECT_TRUE(lines[1].startsWith("Jupiter: ")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(" – "));
+    }
+
+    TEST_F(DashaTabTest, AFailedSystemPageShowsTheFriendlyErrorWithRetry)
+    {
+        auto tab = open(201.0, Birth1990, testing::idleService());
+        tab->chooseSystem(0);
+        EXPECT_EQ(tab->browser(), nullptr);
+        ASSERT_NE(tab->errorCard(), nullptr);
+        EXPECT_EQ(tab->errorCard()->message(),
+            "The astrology engine is still starting. Please wait a moment and try again.");
+        ASSERT_NE(tab->errorCard()->retryButton(), nullptr);
+        tab->errorCard()->retryButton()->click(); // fails again, still in place
+        ASSERT_NE(tab->errorCard(), nullptr);
+    }
+
+    TEST_F(DashaTabTest, TheBrowserShowsBalanceRunningCardAndMahaRows)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        EXPECT_TRUE(browser.balanceLabel()->text().startsWith("Balance at birth · Jup "));
+        EXPECT_FALSE(browser.runningCard()->isHidden());
+        EXPECT_EQ(browser.runningCard()->chipTexts().size(), 5);
+        EXPECT_TRUE(browser.breadcrumb()->isHidden());
+        EXPECT_FALSE(browser.timeline()->isHidden());
+        EXPECT_TRUE(browser.backButton()->isHidden());
+        EXPECT_EQ(browser.levelTitle()->text(), "Maha Dasha");
+        EXPECT_EQ(browser.levelLine()->text(), "Level 1 of 5 · tap a row to go deeper");
+        EXPECT_EQ(browser.periodList()->periodModel()->rowCount(), 9);
+        // The birth maha began before birth and carries the tag; the running one "Now".
+        EXPECT_EQ(taggedRow(browser, "Birth"), 0);
+        EXPECT_GE(taggedRow(browser, "Now"), 1);
+        EXPECT_EQ(browser.timeline()->focusText().left(10), "Running · ");
+    }
+
+    TEST_F(DashaTabTest, DrillingByRowTimelineAndMenuThenBackByButtonCrumbAndKeys)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        DashaPeriodListView* list = browser.periodList();
+
+        emit list->rowActivated(0); // by row
+        EXPECT_EQ(browser.state().path().size(), 1u);
+        EXPECT_EQ(browser.levelTitle()->text(), "Antar Dasha");
+        EXPECT_FALSE(browser.backButton()->isHidden());
+        EXPECT_TRUE(browser.parentLabel()->text().startsWith("Inside Jupiter Maha · "));
+        EXPECT_EQ(browser.breadcrumb()->crumbs().size(), 2u);
+        EXPECT_EQ(browser.breadcrumb()->crumbs()[1]->text(), "Jupiter · Maha");
+
+        const DashaPeriod antar = browser.timeline()->segments().front().period;
+        emit browser.timeline()->periodTapped(antar); // by timeline
+        EXPECT_EQ(browser.state().path().size(), 2u);
+        EXPECT_EQ(browser.levelTitle()->text(), "Pratyantar Dasha");
+
+        const DashaPeriod pratyantar = list->periodModel()->rowAt(0).period;
+        auto actions = browser.periodActions(pratyantar); // by menu
+        ASSERT_EQ(actions.size(), 2u);
+        EXPECT_EQ(actions[0].label, "Drill deeper");
+        actions[0].onSelected();
+        EXPECT_EQ(browser.state().path().size(), 3u);
+
+        browser.backButton()->click();
+        EXPECT_EQ(browser.state().path().size(), 2u);
+        browser.breadcrumb()->crumbs()[1]->click(); // keeps Jupiter Maha
+        EXPECT_EQ(browser.state().path().size(), 1u);
+
+        QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QApplication::sendEvent(list, &altLeft);
+        EXPECT_TRUE(browser.state().path().empty());
+        emit list->rowActivated(0);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&browser, &escape);
+        EXPECT_TRUE(browser.state().path().empty());
+        EXPECT_TRUE(browser.breadcrumb()->isHidden());
+    }
+
+    TEST_F(DashaTabTest, GoDeeperShowsPraanaRowsThatOpenNothing)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        const int switches = browser.periodList()->switchCount();
+        emit browser.runningCard()->goDeeperRequested();
+        EXPECT_EQ(browser.state().path().size(), 4u);
+        EXPECT_EQ(browser.levelTitle()->text(), "Praana Dasha");
+        EXPECT_EQ(browser.levelLine()->text(), "Level 5 of 5 · tap a row to go deeper");
+        EXPECT_EQ(browser.periodList()->switchCount(), switches + 1);
+
+        const DashaRowData row = browser.periodList()->periodModel()->rowAt(0);
+        EXPECT_FALSE(row.below.has_value()); // no pill
+        const auto actions = browser.periodActions(row.period);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].label, "Copy period dates");
+        emit browser.periodList()->rowActivated(0);
+        EXPECT_EQ(browser.state().path().size(), 4u);
+    }
+
+    TEST_F(DashaTabTest, ABirthIn1850ShowsNoRunningCardAndGoDeeperDoesNothing)
+    {
+        auto tab = open(201.0, { 1850, 3, 1, 6, 0 });
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        EXPECT_TRUE(browser.runningCard()->isHidden());
+        EXPECT_EQ(taggedRow(browser, "Now"), -1);
+        browser.goDeeper();
+        EXPECT_TRUE(browser.state().path().empty());
+        EXPECT_TRUE(browser.timeline()->focusText().isEmpty());
+    }
+
+    TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
+    {
+        auto tab = std::make_unique<DashaTab>(
+            startedService(), nullptr, nullptr, [this] { return m_clock.now; });
+        tab->setChart(velari::test::chartWith(125.0, {}), Birth1990, "Asha");
+        tab->chooseSystem(0);
+        ASSERT_NE(tab->browser(), nullptr);
+        EXPECT_FALSE(tab->browser()->emptyLabel()->isHidden());
+        EXPECT_EQ(tab->browser()->emptyLabel()->text(), "No dasha periods for this chart.");
+        EXPECT_TRUE(tab->browser()->periodList()->isHidden());
+    }
+
+    TEST_F(DashaTabTest, CharRowsAndTheRunningCardReadTheSignTexts)
+    {
+        auto tab = open();
+        tab->chooseSystem(2);
+        DashaPeriodBrowser& browser = *tab->browser();
+        EXPECT_TRUE(browser.balanceLabel()->isHidden());
+        const auto& running = browser.state().running();
+        ASSERT_FALSE(running.empty());
+        const QStringList lines = browser.runningCard()->systemLines();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0].toStdString(), charSignText(running.front().lord));
+        EXPECT_EQ(lines[1].toStdString(),
+            "Running Char: " + running.front().lord + ". " + charSignText(running.front().lord));
+    }
+
+    TEST_F(DashaTabTest, TheRunningChainMovesOnWhenAPraanaEnds)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        browser.goDeeper();
+        // Stand in the first praana of its sookshma, so the next one is the
+        // next row of the same list.
+        const DashaPeriod first = browser.periodList()->periodModel()->rowAt(0).period;
+        m_clock.now = first.start;
+        browser.refreshRunning();
+        ASSERT_EQ(browser.state().running().back(), first);
+        EXPECT_EQ(taggedRow(browser, "Now"), 0);
+        ASSERT_TRUE(browser.runningTimer()->isActive());
+
+        m_clock.now = first.end;
+        browser.refreshRunning(); // what the timer does when it fires
+        const DashaPeriod next = browser.state().running().back();
+        EXPECT_EQ(next.start, first.end);
+        EXPECT_EQ(next.level, DashaLevel::praana);
+        EXPECT_EQ(browser.state().path().size(), 4u); // the path drilled stays
+        EXPECT_EQ(browser.runningCard()->chipTexts().back().toStdString(), next.lord);
+        EXPECT_TRUE(browser.runningCard()->untilText().endsWith(
+            QString::fromStdString(app::formatDisplayDate(next.end))));
+        EXPECT_EQ(taggedRow(browser, "Now"), 1);
+    }
+
+    TEST_F(DashaTabTest, ARebuildPastTheDeepestPeriodRecomputesTheChain)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        const DashaPeriod praana = browser.state().running().back();
+        m_clock.now = praana.end;
+        browser.jumpToDepth(0); // a rebuild without the timer
+        EXPECT_EQ(browser.state().running().back().start, praana.end);
+    }
+
+} // namespace
+} // namespace velari::screens

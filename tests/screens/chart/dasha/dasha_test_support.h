@@ -1,0 +1,58 @@
+#pragma once
+
+// Shared by the Dasha tab tests: engine services (started and not), charts
+// with a Moon at a chosen longitude, and a clock the test moves.
+
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
+#include "tests/support/chart_fixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace velari::screens::testing {
+
+inline app::EphemerisFolders dashaTestFolders()
+{
+    app::EphemerisFolders folders;
+    folders.executableDir = std::filesystem::path(VELARI_TEST_ASSETS_DIR).parent_path();
+    folders.documentsDir = []() -> std::filesystem::path {
+        throw std::runtime_error("documents must not be needed");
+    };
+    return folders;
+}
+
+// Started once over the shipped ephemeris files.
+inline app::JyotishService& startedService()
+{
+    static app::JyotishService* service = [] {
+        auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), dashaTestFolders());
+        s->ensureInitialized();
+        return s;
+    }();
+    return *service;
+}
+
+// Never started: every calculator of its facade refuses.
+inline app::JyotishService& idleService()
+{
+    static auto* service
+        = new app::JyotishService(std::make_unique<engine::Jyotish>(), dashaTestFolders());
+    return *service;
+}
+
+// A Leo lagna and the Moon at moonDeg (sidereal).
+inline engine::VedicChart chartWithMoon(double moonDeg, double ascendantDeg = 125.0)
+{
+    auto chart = velari::test::chartWith(ascendantDeg, { { engine::Planet::moon, moonDeg } });
+    chart.utcOffsetMinutes = 330;
+    return chart;
+}
+
+// A wall clock the test sets.
+struct TestClock {
+    engine::CivilDateTime now { 2026, 6, 1, 12, 0 };
+};
+
+} // namespace velari::screens::testing

@@ -1,0 +1,196 @@
+#include "screens/chart/dasha/dasha_texts.h"
+
+#include "engine/interpretation/theme_tables.h"
+#include "engine/timing/forecast_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace velari::screens {
+namespace {
+
+    using engine::CivilDateTime;
+    using engine::DashaLevel;
+    using engine::DashaPeriod;
+    using engine::DashaSystemType;
+
+    DashaPeriod period(const std::string& lord, CivilDateTime start, CivilDateTime end,
+        DashaLevel level = DashaLevel::maha)
+    {
+        return { lord, start, end, level, std::nullopt, std::nullopt };
+    }
+
+    TEST(DashaTileGrid, ColumnsAndRatioFollowTheAvailableAndWindowWidths)
+    {
+        struct Case {
+            double available;
+            double window;
+            DashaTileGrid expected;
+        };
+        const Case cases[] = {
+            { 700, 1000, { 2, 1.12 } },
+            { 719, 1399, { 2, 1.12 } },
+            { 720, 1000, { 3, 1.05 } },
+            { 800, 1000, { 3, 1.05 } },
+            { 700, 1400, { 4, 1.12 } },
+            { 300, 1600, { 4, 1.12 } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.available) + " in " + std::to_string(c.window));
+            EXPECT_EQ(dashaTileGrid(c.available, c.window), c.expected);
+        }
+    }
+
+    TEST(DashaSystems, TheFiveSystemsStandInTableOrder)
+    {
+        const auto& systems = dashaSystems();
+        EXPECT_STREQ(systems[0].title, "Vimshottari");
+        EXPECT_STREQ(systems[0].subtitle, "120-year nakshatra cycle");
+        EXPECT_STREQ(systems[1].subtitle, "8 yogini periods");
+        EXPECT_EQ(systems[2].type, DashaSystemType::char_);
+        EXPECT_STREQ(systems[3].subtitle, "108-year cycle");
+        EXPECT_STREQ(systems[4].title, "Kalachakra");
+        EXPECT_EQ(systems[4].color, 0xFF5C6BC0u);
+    }
+
+    TEST(DashaDurationText, ReadsYearsMonthsDaysHoursOrMinutes)
+    {
+        const CivilDateTime start { 2020, 1, 1 };
+        struct Case {
+            CivilDateTime end;
+            const char* text;
+        };
+        const Case cases[] = {
+            { { 2020, 2, 10 }, "1.3 months" }, // 40 days
+            { { 2021, 2, 4 }, "1.1 years" }, // 400 days
+            { { 2020, 1, 1, 5 }, "5 hours" },
+            { { 2020, 1, 1, 0, 59 }, "59 min" },
+            { { 2020, 1, 2 }, "1 days" },
+            { { 2020, 1, 30 }, "29 days" },
+            { { 2039, 1, 1 }, "19.0 years" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(dashaDurationText(period("Sun", start, c.end)), c.text);
+        }
+    }
+
+    TEST(DashaElapsedFraction, IsClampedAndZeroForAnEmptyPeriod)
+    {
+        const DashaPeriod p = period("Sun", { 2020, 1, 1 }, { 2020, 1, 11 });
+        EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2020, 1, 6 }), 0.5);
+        EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2019, 1, 1 }), 0.0);
+        EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2030, 1, 1 }), 1.0);
+        EXPECT_DOUBLE_EQ(
+            dashaElapsedFraction(period("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }), { 2020, 1, 1 }),
+            0.0);
+    }
+
+    TEST(DashaLabels, BadgesTakeTwoLettersAndSegmentsThree)
+    {
+        EXPECT_EQ(dashaBadgeText("Ketu"), "Ke");
+        EXPECT_EQ(dashaBadgeText("ARI"), "AR");
+        EXPECT_EQ(dashaBadgeText("Ra"), "Ra");
+        EXPECT_EQ(dashaSegmentLabel("Ketu"), "Ket");
+        EXPECT_EQ(dashaSegmentLabel("Sun"), "Sun");
+        EXPECT_EQ(dashaSegmentLabel("Mangala"), "Man");
+    }
+
+    TEST(DashaCacheKey, JoinsLevelLordAndStartMillis)
+    {
+        // 1 January 2000 00:00 is 946684800000 ms after the epoch.
+        EXPECT_EQ(dashaCacheKey(period("Venus", { 2000, 1, 1 }, { 2020, 1, 1 })),
+            "maha_Venus_946684800000");
+        EXPECT_EQ(dashaCacheKey(period("Venus", { 2000, 1, 1 }, { 2003, 1, 1 }, DashaLevel::antar)),
+            "antar_Venus_946684800000");
+    }
+
+    TEST(DashaLordColor, PlanetsHaveTheirOwnAndOtherLordsTheAccent)
+    {
+        EXPECT_EQ(dashaLordColor("Ketu"), 0xFF795548u);
+        EXPECT_EQ(dashaLordColor("Jupiter"), 0xFFF9A825u);
+        EXPECT_EQ(dashaLordColor("Mangala"), 0xFFE65100u);
+        EXPECT_EQ(dashaLordColor("ARI"), 0xFFE65100u);
+    }
+
+    TEST(CharSignText, MatchesTheCodeInAnyCaseWithAFallback)
+    {
+        EXPECT_EQ(charSignText("LEO"), "Leo period — authority, creativity, and recognition.");
+        EXPECT_EQ(charSignText("pis"), "Pisces period — spirituality, compassion, and retreat.");
+        EXPECT_EQ(charSignText("XYZ"), "Char dasha of XYZ sign.");
+    }
+
+    TEST(DashaCopyTexts, PeriodDatesAndMahaSummaryReadAsWritten)
+    {
+        const DashaPeriod antar
+            = period("Saturn", { 2020, 3, 5 }, { 2023, 1, 17 }, DashaLevel::antar);
+        EXPECT_EQ(periodDatesCopyText(antar), "Saturn Antar\n05 Mar 2020 – 17 Jan 2023");
+        const std::vector<DashaPeriod> mahas { period("Ketu", { 1940, 6, 1 }, { 1947, 6, 1 }),
+            period("Venus", { 1947, 6, 1 }, { 1967, 6, 1 }) };
+        EXPECT_EQ(mahaSummaryCopyText("Vimshottari", mahas),
+            "Vimshottari maha dasha\nKetu: 01 Jun 1940 – 01 Jun 1947\nVenus: 01 Jun 1947 – 01 Jun "
+            "1967");
+    }
+
+    TEST(DashaRowTag, NowWinsOverBirthAndBirthOnlyMarksItsPeriod)
+    {
+        const DashaPeriod both = period("Sun", { 2000, 1, 1 }, { 2040, 1, 1 });
+        const DashaPeriod past = period("Moon", { 1980, 1, 1 }, { 2000, 1, 1 });
+        const CivilDateTime now { 2026, 6, 1 };
+        EXPECT_EQ(dashaRowTag(both, now, { 2001, 5, 5 }), "Now");
+        EXPECT_EQ(dashaRowTag(past, now, { 1990, 5, 5 }), "Birth");
+        EXPECT_EQ(dashaRowTag(past, now, { 2001, 5, 5 }), "");
+    }
+
+    TEST(RunningSystemLines, EachSystemNamesItsRunningPeriods)
+    {
+        const DashaPeriod maha = period("Jupiter", { 2020, 1, 1 }, { 2036, 1, 1 });
+        const DashaPeriod antar
+            = period("Saturn", { 2022, 1, 1 }, { 2024, 7, 1 }, DashaLevel::antar);
+        const auto vimshottari = runningSystemLines(DashaSystemType::vimshottari, { maha, antar });
+        ASSERT_EQ(vimshottari.size(), 3u);
+        EXPECT_EQ(vimshottari[0],
+            "Maha: " + engine::dashaLordTheme("Jupiter")
+                + " · Antar: " + engine::dashaLordTheme("Saturn"));
+        const auto effects = engine::dashaLordAreaEffects("Saturn");
+        EXPECT_EQ(vimshottari[1], "career: " + effects.at(engine::LifeArea::career));
+        EXPECT_EQ(vimshottari[2], "marriage: " + effects.at(engine::LifeArea::marriage));
+
+        EXPECT_EQ(runningSystemLines(DashaSystemType::vimshottari, { maha }).size(), 1u);
+        EXPECT_EQ(runningSystemLines(DashaSystemType::yogini, { period("Mangala", {}, {}) }),
+            std::vector<std::string> { "Yogini: " + engine::yoginiPeriodTheme("Mangala") });
+        const std::string leo = "Leo period — authority, creativity, and recognition.";
+        EXPECT_EQ(runningSystemLines(DashaSystemType::char_, { period("LEO", {}, {}) }),
+            (std::vector<std::string> { leo, "Running Char: LEO. " + leo }));
+        EXPECT_EQ(runningSystemLines(DashaSystemType::kalachakra, { period("SAG", {}, {}) }),
+            std::vector<std::string> { "Kalachakra: SAG period" });
+        const auto ashtottari = runningSystemLines(DashaSystemType::ashtottari, { maha, antar });
+        ASSERT_EQ(ashtottari.size(), 3u);
+        EXPECT_EQ(ashtottari[0], "Ashtottari: " + engine::dashaLordTheme("Jupiter"));
+        EXPECT_EQ(ashtottari[1], "career: " + effects.at(engine::LifeArea::career));
+        EXPECT_TRUE(runningSystemLines(DashaSystemType::vimshottari, {}).empty());
+    }
+
+    TEST(DashaTimelineGeometry, SegmentsSpanTheBarWithAClampedMinimum)
+    {
+        // 100 days in all: a 99-day and a 1-day period over 1000 pixels.
+        const std::vector<DashaPeriod> periods { period("Moon", { 2020, 4, 9 }, { 2020, 4, 10 }),
+            period("Sun", { 2020, 1, 1 }, { 2020, 4, 9 }) };
+        const auto geometry = timelineGeometry(periods, 1000, { 2020, 2, 20 });
+        ASSERT_TRUE(geometry.has_value());
+        ASSERT_EQ(geometry->segments.size(), 2u);
+        EXPECT_EQ(geometry->segments[0].period.lord, "Sun"); // sorted by start
+        EXPECT_DOUBLE_EQ(geometry->segments[0].left, 0.0);
+        EXPECT_DOUBLE_EQ(geometry->segments[0].width, 990.0);
+        EXPECT_DOUBLE_EQ(geometry->segments[1].left, 990.0);
+        EXPECT_DOUBLE_EQ(geometry->segments[1].unclampedWidth, 10.0);
+        EXPECT_DOUBLE_EQ(geometry->nowFraction, 0.5);
+
+        const auto narrow = timelineGeometry(periods, 200, { 2019, 1, 1 });
+        EXPECT_DOUBLE_EQ(narrow->segments[1].width, 4.0); // 2 pixels, clamped
+        EXPECT_DOUBLE_EQ(narrow->nowFraction, 0.0);
+        EXPECT_DOUBLE_EQ(timelineGeometry(periods, 200, { 2030, 1, 1 })->nowFraction, 1.0);
+        EXPECT_FALSE(timelineGeometry({ period("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }) }, 100, {}));
+    }
+
+} // namespace
+} // namespace velari::screens

@@ -1,0 +1,105 @@
+// Writes PNGs of the guides, the glossary help and the about card:
+//   velari_guides_gallery <output folder>
+// Run it under Xvfb or with QT_QPA_PLATFORM=offscreen and open the PNGs.
+#include "app/theme/app_fonts.h"
+#include "screens/home/guides/about_card.h"
+#include "screens/home/guides/glossary_help.h"
+#include "screens/home/guides/guide_reader_page.h"
+#include "screens/home/guides/help_guides_screen.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace velari;
+using namespace velari::screens;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void shoot(QWidget& window, const QString& path)
+{
+    settle();
+    window.grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QString out = argc > 1 ? argv[1] : QStringLiteral("/tmp/velari-guides");
+    QDir().mkpath(out);
+    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    applyAppTheme(application, app::fullTheme());
+    const UrlLauncher noBrowser = [](const QUrl&) { return false; };
+
+    for (int width : { 1399, 1400 }) {
+        QStackedWidget window;
+        window.addWidget(new QWidget);
+        testing::FakeRouter router(window);
+        router.pushPage(new HelpGuidesScreen(router, noBrowser));
+        window.resize(width, 900);
+        window.show();
+        shoot(window, out + QStringLiteral("/guides-%1.png").arg(width));
+        auto* scroll = window.currentWidget()->findChild<QAbstractScrollArea*>();
+        scroll->verticalScrollBar()->setValue(700);
+        shoot(window, out + QStringLiteral("/guides-%1-cards.png").arg(width));
+    }
+
+    for (const char* id : { "manage-kundlis", "lagna-houses" }) {
+        QStackedWidget window;
+        window.addWidget(new QWidget);
+        testing::FakeRouter router(window);
+        router.pushPage(
+            new GuideReaderPage(*guideById(QString::fromLatin1(id)), router, noBrowser));
+        window.resize(1200, 900);
+        window.show();
+        shoot(window, out + QStringLiteral("/reader-%1.png").arg(QString::fromLatin1(id)));
+    }
+
+    for (int width : { 1399, 1400 }) {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        TermHelpContext help { [] { return engine::InterpretationLocale::en; }, {} };
+        auto* button = new HelpTopicButton(QStringLiteral("tithi"), help);
+        column->addWidget(new SectionHeader({ QStringLiteral("Panchang"), QStringLiteral("Today"),
+            Icons::today, QColor(0xE6, 0x51, 0x00), button }));
+        column->addStretch(1);
+        window.resize(width, 900);
+        window.show();
+        settle();
+        button->click();
+        settle();
+        if (auto* dialog = window.findChild<QDialog*>()) {
+            shoot(*dialog, out + QStringLiteral("/help-dialog-%1.png").arg(width));
+            dialog->reject();
+        } else {
+            shoot(window, out + QStringLiteral("/help-sheet-%1.png").arg(width));
+        }
+    }
+
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(new AboutCard(noBrowser));
+        column->addStretch(1);
+        window.resize(700, 700);
+        window.show();
+        shoot(window, out + QStringLiteral("/about.png"));
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "screens/tools/panchang/calendar_range_lists.h"
+
+#include "tests/screens/tools/panchang/panchang_test_support.h"
+
+#include <QLabel>
+#include <QListView>
+
+#include <gtest/gtest.h>
+
+using namespace velari::screens;
+using namespace velari::screens::testing;
+using velari::engine::Planet;
+using velari::engine::TransitEventType;
+
+TEST(CalendarRangeLists, EmptyCalendarsShowTheirTexts)
+{
+    VrataRangeList vratas;
+    vratas.setCalendar({});
+    EXPECT_TRUE(vratas.isEmptyShown());
+    EXPECT_EQ(vratas.emptyLabel()->text(), "No vratas in this range.");
+    FestivalRangeList festivals;
+    festivals.setCalendar({});
+    EXPECT_EQ(festivals.emptyLabel()->text(), "No festivals in this range.");
+    TransitEventRangeList transits;
+    velari::engine::TransitCalendar calendar;
+    calendar.year = 2026;
+    transits.setCalendar(calendar);
+    EXPECT_TRUE(transits.isEmptyShown());
+    EXPECT_EQ(transits.emptyLabel()->text(), "No transit events for 2026.");
+}
+
+TEST(CalendarRangeLists, VrataAndFestivalRowsKeepTheCalendarsOrder)
+{
+    velari::engine::VrataCalendar vratas;
+    vratas.entries = { { { 2026, 12, 3 }, velari::engine::VrataType::ekadashi, "Ekadashi (Shukla)",
+                           "Shukla", "Fast." },
+        { { 2026, 12, 5 }, velari::engine::VrataType::pradosh, "Pradosh", "Krishna", "" } };
+    const auto rows = vrataRows(vratas);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0], (CalendarRow { "Ekadashi (Shukla)", "Shukla · Fast.", "03 Dec 2026", {} }));
+    EXPECT_EQ(rows[1].subtitle, "Krishna · "); // an empty description leaves the joiner
+
+    velari::engine::FestivalCalendar festivals;
+    festivals.entries = { { { 2026, 10, 20 }, "Diwali", "Festival of lights." } };
+    EXPECT_EQ(festivalRows(festivals)[0],
+        (CalendarRow { "Diwali", "Festival of lights.", "20 Oct 2026", {} }));
+}
+
+TEST(CalendarRangeLists, TransitRowsMergeSadeSatiByDateWithBadgesAndSigns)
+{
+    velari::engine::TransitCalendar calendar;
+    calendar.year = 2026;
+    calendar.events = {
+        transitEvent({ 2026, 5, 14 }, Planet::jupiter, TransitEventType::signIngress, "Gemini",
+            "Jupiter enters Gemini"),
+        transitEvent({ 2026, 7, 1 }, Planet::mercury, TransitEventType::retrogradeStart, "",
+            "Mercury turns retrograde"),
+        transitEvent({ 2026, 8, 2 }, Planet::sun, TransitEventType::signIngress, "Cancer",
+            "Sun enters Cancer"),
+        transitEvent(
+            { 2026, 9, 9 }, Planet::mars, TransitEventType::signIngress, "Leo", "Mars enters Leo"),
+        transitEvent(
+            { 2026, 9, 10 }, Planet::moon, TransitEventType::signIngress, "Leo", "Moon enters Leo"),
+    };
+    calendar.sadeSatiEvents = { transitEvent({ 2026, 7, 1 }, Planet::saturn,
+        TransitEventType::sadeSatiPhaseChange, "", "Sade Sati: peak phase begins") };
+    const auto rows = transitRows(calendar);
+    ASSERT_EQ(rows.size(), 6U);
+    EXPECT_EQ(rows[0].title, "Jupiter enters Gemini");
+    EXPECT_EQ(rows[0].subtitle, "signIngress → Gemini");
+    EXPECT_EQ(rows[0].badge, QChar('J'));
+    // The Sade Sati phase and the station of the same date stand together.
+    EXPECT_EQ(rows[1].date, "01 Jul 2026");
+    EXPECT_EQ(rows[2].date, "01 Jul 2026");
+    const QString pair = rows[1].subtitle + rows[2].subtitle;
+    EXPECT_TRUE(pair.contains("retrogradeStart") && pair.contains("sadeSatiPhaseChange"));
+    EXPECT_TRUE(rows[1].subtitle == "retrogradeStart" || rows[2].subtitle == "retrogradeStart");
+    EXPECT_EQ(rows[3].badge, QChar('S')); // the Sun
+    EXPECT_EQ(rows[4].badge, QChar('M')); // Mars
+    EXPECT_EQ(rows[5].badge, QChar('M')); // the Moon
+}
+
+TEST(CalendarRangeLists, AYearOfRowsLivesInTheModelNotInWidgets)
+{
+    velari::engine::FestivalCalendar festivals;
+    for (int day = 1; day <= 365; ++day)
+        festivals.entries.push_back(
+            { velari::engine::addDays({ 2026, 1, 1 }, day - 1), "Day " + std::to_string(day), "" });
+    FestivalRangeList list;
+    list.setFixedHeight(420);
+    list.setCalendar(festivals);
+    EXPECT_FALSE(list.isEmptyShown());
+    EXPECT_EQ(list.model()->rowCount(), 365);
+    EXPECT_EQ(list.findChildren<QLabel*>().size(), 1U); // only the empty text
+    EXPECT_EQ(list.model()->data(list.model()->index(364), Qt::DisplayRole).toString(), "Day 365");
+}

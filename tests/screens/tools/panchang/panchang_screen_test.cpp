@@ -1,0 +1,393 @@
+#include "screens/tools/panchang/panchang_screen.h"
+
+#include "screens/kit/actions/day_navigator.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/state/view_state_stack.h"
+#include "screens/tools/panchang/calendar_range_lists.h"
+#include "tests/screens/tools/panchang/panchang_test_support.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace velari;
+using namespace velari::screens;
+using namespace velari::screens::testing;
+using engine::CivilDate;
+
+namespace {
+
+const CivilDate Today { 2026, 3, 10 };
+
+class PanchangScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override { settle(); }
+
+    std::unique_ptr<PanchangScreen> open(std::vector<app::Place> cities = { delhi(), pune() })
+    {
+        PanchangScreenDeps deps;
+        deps.source = source;
+        deps.cities = [cities] { return cities; };
+        deps.now = [this] { return now; };
+        deps.pickDate = [this](QWidget*, const QDate&) { return picked; };
+        auto screen = std::make_unique<PanchangScreen>(*fixture.controller, router, deps);
+        screen->resize(1000, 900);
+        return screen;
+    }
+
+    // Shows the screen and lets the first loads arrive.
+    std::unique_ptr<PanchangScreen> openLoaded(std::vector<app::Place> cities = { delhi(), pune() })
+    {
+        auto screen = open(std::move(cities));
+        screen->show();
+        settle();
+        return screen;
+    }
+
+    static bool enabled(const std::vector<ActionMenuItem>& items, const char* label)
+    {
+        for (const auto& item : items)
+            if (item.label == label) return item.enabled;
+        ADD_FAILURE() << "no menu entry " << label;
+        return false;
+    }
+
+    ControllerFixture fixture;
+    FakeRouter router;
+    std::shared_ptr<FakePanchangSource> source = std::make_shared<FakePanchangSource>();
+    engine::CivilDateTime now { 2026, 3, 10, 9, 30, 0, 0 };
+    std::optional<QDate> picked;
+};
+
+TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
+{
+    fixture.controller->setDefaultCity(pune().name);
+    auto screen = open();
+    EXPECT_TRUE(screen->isLoading());
+    ASSERT_NE(screen->loadingOverlay(), nullptr);
+    EXPECT_EQ(screen->loadingOverlay()->message(), "Loading panchang...");
+    screen->show();
+    settle();
+
+    ASSERT_TRUE(screen->place());
+    EXPECT_EQ(screen->place()->name, pune().name);
+    EXPECT_EQ(screen->selectedDate(), Today);
+    ASSERT_TRUE(screen->panchang());
+    ASSERT_TRUE(screen->dayTimings());
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(screen->isRefreshing());
+    EXPECT_EQ(screen->loadingOverlay(), nullptr);
+    EXPECT_EQ(screen->header()->subtitleLabel()->text(), QString::fromStdString(pune().name));
+    EXPECT_TRUE(screen->cardsHost()->isVisibleTo(screen.get()));
+    ASSERT_NE(screen->placeDropdown(), nullptr);
+    EXPECT_EQ(screen->placeDropdown()->combo()->currentText(), QString::fromStdString(pune().name));
+    ASSERT_EQ(source->dayRequests.size(), 1U);
+    EXPECT_EQ(source->dayRequests[0], Today);
+}
+
+TEST_F(PanchangScreenTest, AnUnknownDefaultCityTakesTheFirstOfTheList)
+{
+    fixture.controller->setDefaultCity(std::string("Atlantis"));
+    auto screen = openLoaded();
+    ASSERT_TRUE(screen->place());
+    EXPECT_EQ(screen->place()->name, delhi().name);
+}
+
+TEST_F(PanchangScreenTest, AnEmptyCityListEndsInTheErrorCardWithoutTheOverlay)
+{
+    auto screen = openLoaded({});
+    EXPECT_FALSE(screen->place());
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_EQ(screen->loadingOverlay(), nullptr);
+    ASSERT_TRUE(screen->errorText());
+    EXPECT_TRUE(screen->dayErrorCard()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->dayErrorCard()->message(), *screen->errorText());
+    EXPECT_NE(screen->dayErrorCard()->retryButton(), nullptr);
+    EXPECT_EQ(screen->placeDropdown(), nullptr);
+    EXPECT_TRUE(source->dayRequests.empty());
+}
+
+TEST_F(PanchangScreenTest, ChoosingAPlaceMakesItTheDefaultCity)
+{
+    auto screen = openLoaded();
+    screen->selectPanchangPlace(pune());
+    settle();
+    EXPECT_EQ(fixture.controller->defaultCity(), pune().name);
+    EXPECT_EQ(source->dayPlaces.back(), pune().name);
+    screen->selectPanchangPlace(std::nullopt); // ignored
+    EXPECT_EQ(screen->place()->name, pune().name);
+}
+
+TEST_F(PanchangScreenTest, DayStepsAcrossADaylightSavingChangeMoveOneCalendarDay)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    {
+        auto screen = openLoaded();
+        picked = QDate(2026, 3, 7); // US clocks go forward on 8 March 2026
+        screen->pickPanchangDate();
+        screen->shiftPanchangDay(1);
+        screen->shiftPanchangDay(1);
+        settle();
+        EXPECT_EQ(screen->selectedDate(), (CivilDate { 2026, 3, 9 }));
+        screen->shiftPanchangDay(-1);
+        screen->shiftPanchangDay(-1);
+        settle();
+        const std::vector<CivilDate> expected { Today, { 2026, 3, 7 }, { 2026, 3, 8 },
+            { 2026, 3, 9 }, { 2026, 3, 8 }, { 2026, 3, 7 } };
+        EXPECT_EQ(source->dayRequests, expected);
+        // Only the newest of the quick steps is shown.
+        ASSERT_TRUE(screen->panchang());
+        EXPECT_EQ(screen->panchang()->date, (CivilDate { 2026, 3, 7 }));
+        EXPECT_FALSE(screen->isRefreshing());
+    }
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(PanchangScreenTest, AFailedLoadForAnotherDateShowsTheErrorAlone)
+{
+    auto screen = openLoaded();
+    source->failDates.insert({ 2026, 3, 11 });
+    screen->shiftPanchangDay(1);
+    settle();
+    ASSERT_TRUE(screen->errorText());
+    EXPECT_EQ(screen->errorText()->toStdString(),
+        "Could not complete the calculation. Please check the details and retry.");
+    EXPECT_TRUE(screen->dayErrorCard()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->panchang());
+    EXPECT_FALSE(screen->dayTimings());
+    EXPECT_FALSE(screen->cardsHost()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(screen->isRefreshing());
+
+    // Retry after the engine recovers shows the day.
+    source->failDates.clear();
+    screen->dayErrorCard()->retryButton()->click();
+    settle();
+    EXPECT_FALSE(screen->errorText());
+    ASSERT_TRUE(screen->panchang());
+    EXPECT_EQ(screen->panchang()->date, (CivilDate { 2026, 3, 11 }));
+}
+
+TEST_F(PanchangScreenTest, AFailedReloadOfTheSameDayKeepsTheCardsUnderTheError)
+{
+    auto screen = openLoaded();
+    source->failAllDays = true;
+    screen->loadPanchangDay();
+    EXPECT_TRUE(screen->isRefreshing());
+    EXPECT_FALSE(screen->isLoading());
+    settle();
+    EXPECT_TRUE(screen->errorText());
+    ASSERT_TRUE(screen->panchang());
+    EXPECT_EQ(screen->panchang()->date, Today);
+    EXPECT_TRUE(screen->dayTimings());
+    EXPECT_TRUE(screen->cardsHost()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->isRefreshing());
+}
+
+TEST_F(PanchangScreenTest, APendingTabOnTheFirstBuildOpensItAndLoadsTheCalendars)
+{
+    fixture.controller->setPendingPanchangTab(2);
+    auto screen = open();
+    EXPECT_EQ(screen->tabIndex(), 2);
+    EXPECT_FALSE(fixture.controller->pendingPanchangTab());
+    screen->show();
+    settle();
+    ASSERT_TRUE(screen->calendars());
+    EXPECT_EQ(source->calendarCount(), 1U);
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::content);
+    EXPECT_EQ(screen->festivalList()->model()->rowCount(), 1);
+    // The range runs from the first of this month to the end of the year.
+    EXPECT_EQ(source->calendarRequests[0].start, (CivilDate { 2026, 3, 1 }));
+    EXPECT_EQ(source->calendarRequests[0].end, (CivilDate { 2026, 12, 31 }));
+}
+
+TEST_F(PanchangScreenTest, APendingTabEqualToTheShownOneIsClearedToo)
+{
+    auto screen = openLoaded();
+    fixture.controller->setPendingPanchangTab(0);
+    EXPECT_FALSE(fixture.controller->pendingPanchangTab());
+    screen->selectPanchangTab(1);
+    settle();
+    // A later notification (here the screen's own place change) keeps the tab.
+    screen->selectPanchangPlace(pune());
+    settle();
+    EXPECT_EQ(screen->tabIndex(), 1);
+}
+
+TEST_F(PanchangScreenTest, CalendarsLoadOnceAndFollowAPlaceChange)
+{
+    auto screen = openLoaded();
+    screen->selectPanchangTab(1);
+    settle();
+    screen->selectPanchangTab(0);
+    screen->selectPanchangTab(1);
+    settle();
+    EXPECT_EQ(source->calendarCount(), 1U); // a second visit does not recompute
+
+    // On a calendar tab another place recomputes at once.
+    screen->selectPanchangPlace(pune());
+    settle();
+    ASSERT_EQ(source->calendarCount(), 2U);
+    EXPECT_EQ(source->calendarRequests[1].place.name, pune().name);
+    EXPECT_EQ(screen->festivalList()->model()->rows()[0].title,
+        QString::fromStdString("Festival of " + pune().name));
+
+    // On "Today" the calendars go and wait for the next visit.
+    screen->selectPanchangTab(0);
+    screen->selectPanchangPlace(delhi());
+    settle();
+    EXPECT_FALSE(screen->calendars());
+    EXPECT_EQ(source->calendarCount(), 2U);
+    screen->selectPanchangTab(3);
+    settle();
+    EXPECT_EQ(source->calendarCount(), 3U);
+    EXPECT_EQ(source->calendarRequests[2].place.name, delhi().name);
+}
+
+TEST_F(PanchangScreenTest, AFailedCalendarLoadShowsTheErrorWithRetry)
+{
+    auto screen = openLoaded();
+    source->failCalendars = true;
+    screen->selectPanchangTab(1);
+    settle();
+    EXPECT_FALSE(screen->calendarsLoading());
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::error);
+    ASSERT_NE(screen->calendarStack()->errorCard(), nullptr);
+    EXPECT_EQ(screen->calendarStack()->errorCard()->message().toStdString(),
+        "Could not complete the calculation. Please check the details and retry.");
+    source->failCalendars = false;
+    screen->calendarStack()->errorCard()->retryButton()->click();
+    settle();
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::content);
+    EXPECT_TRUE(screen->calendars());
+}
+
+TEST_F(PanchangScreenTest, TheOverlayLineNamesTheKundlisLagnaAndFollowsItsDeletion)
+{
+    app::KundliProfile k;
+    k.id = "k-1";
+    k.name = "K";
+    k.birthDateTime = { 1990, 5, 1, 10, 0, 0, 0 };
+    k.latitude = 18.52;
+    k.longitude = 73.85;
+    k.utcOffsetMinutes = 330;
+    fixture.controller->saveProfile(k);
+
+    auto screen = openLoaded();
+    screen->selectPanchangTab(3);
+    settle();
+    ASSERT_NE(screen->overlayDropdown(), nullptr);
+    EXPECT_EQ(screen->overlayDropdown()->combo()->itemText(0), "No natal overlay");
+    EXPECT_FALSE(screen->overlayLine()->isVisibleTo(screen.get()));
+    screen->selectOverlayKundli(std::string("k-1"));
+    settle();
+    EXPECT_EQ(source->calendarCount(), 2U);
+    ASSERT_TRUE(source->calendarRequests[1].overlay);
+    EXPECT_TRUE(screen->overlayLine()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->overlayLine()->text(), "Showing transits vs Taurus lagna");
+
+    screen->selectPanchangTab(0);
+    fixture.controller->deleteProfile("k-1");
+    settle();
+    screen->selectPanchangTab(3);
+    settle();
+    EXPECT_FALSE(screen->overlayKundliId());
+    EXPECT_EQ(screen->overlayDropdown(), nullptr); // no kundli left to choose
+    EXPECT_FALSE(screen->overlayLine()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(source->calendarRequests.back().overlay);
+}
+
+TEST_F(PanchangScreenTest, ADeletedOverlayKundliFallsBackToNoOverlay)
+{
+    for (const char* id : { "k-1", "k-2" }) {
+        app::KundliProfile k;
+        k.id = id;
+        k.name = id;
+        k.birthDateTime = { 1990, 5, 1, 10, 0, 0, 0 };
+        fixture.controller->saveProfile(k);
+    }
+    auto screen = openLoaded();
+    screen->selectPanchangTab(3);
+    settle();
+    screen->selectOverlayKundli(std::string("k-1"));
+    settle();
+    fixture.controller->deleteProfile("k-1");
+    settle();
+    ASSERT_NE(screen->overlayDropdown(), nullptr);
+    EXPECT_EQ(screen->overlayDropdown()->combo()->currentText(), "No natal overlay");
+    EXPECT_FALSE(screen->overlayKundliId());
+    EXPECT_FALSE(source->calendarRequests.back().overlay);
+}
+
+TEST_F(PanchangScreenTest, TwoColumnsFromTheWideBreakpointWithTimings)
+{
+    auto screen = openLoaded();
+    screen->resize(1399, 900);
+    settle();
+    EXPECT_FALSE(screen->isTwoColumnLayout());
+    screen->resize(1400, 900);
+    settle();
+    EXPECT_TRUE(screen->isTwoColumnLayout());
+}
+
+TEST_F(PanchangScreenTest, TheMenuFollowsTheLoadAndTheDate)
+{
+    auto screen = open();
+    screen->show();
+    EXPECT_FALSE(enabled(screen->menuItems(), "Copy panchang"));
+    settle();
+    EXPECT_TRUE(enabled(screen->menuItems(), "Copy panchang"));
+    EXPECT_FALSE(enabled(screen->menuItems(), "Go to today"));
+    EXPECT_TRUE(enabled(screen->menuItems(), "Pick date"));
+    screen->shiftPanchangDay(1);
+    EXPECT_FALSE(enabled(screen->menuItems(), "Copy panchang")); // refreshing
+    EXPECT_TRUE(enabled(screen->menuItems(), "Go to today"));
+    settle();
+    screen->shiftPanchangDay(-1);
+    EXPECT_FALSE(enabled(screen->menuItems(), "Go to today"));
+    settle();
+    screen->shiftPanchangDay(-1);
+    screen->goToPanchangToday();
+    settle();
+    EXPECT_EQ(screen->selectedDate(), Today);
+    EXPECT_FALSE(enabled(screen->menuItems(), "Go to today"));
+}
+
+TEST_F(PanchangScreenTest, CopyPutsTheDayOnTheClipboard)
+{
+    auto screen = openLoaded();
+    QApplication::clipboard()->clear();
+    screen->copyPanchang();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("JYOTISH PANCHANG\n"));
+    EXPECT_TRUE(copied.contains("Location: " + QString::fromStdString(delhi().name) + "\n"));
+    EXPECT_TRUE(copied.contains("Generated: 10 Mar 2026, "));
+}
+
+TEST(PickDefaultCity, TakesTheExactNameElseTheFirstAndRefusesAnEmptyList)
+{
+    const std::vector<app::Place> places { delhi(), pune() };
+    EXPECT_EQ(pickDefaultCity(places, pune().name).name, pune().name);
+    EXPECT_EQ(pickDefaultCity(places, std::string("pune")).name, delhi().name);
+    EXPECT_EQ(pickDefaultCity(places, std::nullopt).name, delhi().name);
+    EXPECT_THROW((void)pickDefaultCity({}, pune().name), app::PlaceDataError);
+}
+
+} // namespace

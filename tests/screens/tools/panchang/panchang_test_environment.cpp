@@ -1,0 +1,14 @@
+// One themed QApplication for the runner, so the panchang screen is tested as
+// it is shown.
+
+#include "tests/support/widget_app_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto* const environment
+    = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
+        "velari_screens_panchang_tests", velari::testing::WidgetAppEnvironment::Look::themed));
+
+} // namespace
