@@ -124,7 +124,8 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         return pushPage(new screens::NumerologyPage(*this, profile));
     // The calculators hub, which hands the kundli on to the calculator it opens.
     if (toolId == QLatin1String(screens::tool_id::calculators))
-        return pushPage(new screens::CalculatorsHubScreen(*this, profile));
+        return pushPage(
+            new screens::CalculatorsHubScreen(*this, profile, nullptr, m_controller.profiles()));
 }
 
 bool ShellRouter::canOpenGuide(const QString& guideId) const

@@ -65,17 +65,19 @@ bool calculatorInputsDiffer(const app::KundliProfile& a, const app::KundliProfil
 }
 
 void CalculatorToolScreen::open(Router& router, const engine::CalculatorEntry& entry,
-    const std::optional<app::KundliProfile>& profile)
+    const std::optional<app::KundliProfile>& profile,
+    const std::vector<app::KundliProfile>& savedProfiles)
 {
     if (entry.id == "numerology")
         return router.openToolFor(QString::fromLatin1(tool_id::numerology), profile);
-    router.pushPage(new CalculatorToolScreen(router, entry, profile));
+    router.pushPage(new CalculatorToolScreen(router, entry, profile, nullptr, {}, {},
+        app::EngineExecutor::instance(), nullptr, savedProfiles));
 }
 
 CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
     std::optional<app::KundliProfile> profile, QWidget* parent, CalculatorRunner runner,
     CalculatorInputCardFactory inputCard, app::EngineExecutor& executor,
-    app::JyotishService* service)
+    app::JyotishService* service, std::vector<app::KundliProfile> savedProfiles)
     : AppPageScaffold(nullptr, parent)
     , m_router(router)
     , m_entry(entry)
@@ -114,6 +116,7 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     options.accentColour = categoryColour(entry.category);
     options.requiresPlace = entry.inputKind == engine::CalculatorInputKind::birthChart;
     options.initialProfile = m_profile;
+    options.savedProfiles = std::move(savedProfiles);
     const CalculatorInputCardFactory factory
         = inputCard ? std::move(inputCard) : defaultCalculatorInputCard();
     QPointer<CalculatorToolScreen> self(this);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QVBoxLayout;
@@ -38,6 +39,7 @@ struct CalculatorInputOptions {
     QColor accentColour;
     bool requiresPlace = true; // a birth-chart calculator; biorhythm needs a date only
     std::optional<app::KundliProfile> initialProfile;
+    std::vector<app::KundliProfile> savedProfiles; // the prefill list
 };
 // The input profile as the card reports it: none until a place is chosen
 // (when one is required).
@@ -73,11 +75,12 @@ public:
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr,
         CalculatorRunner runner = {}, CalculatorInputCardFactory inputCard = {},
         app::EngineExecutor& executor = app::EngineExecutor::instance(),
-        app::JyotishService* service = nullptr);
+        app::JyotishService* service = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
 
     // Opens the page of a calculator entry: the numerology page for "numerology".
     static void open(Router& router, const engine::CalculatorEntry& entry,
-        const std::optional<app::KundliProfile>& profile);
+        const std::optional<app::KundliProfile>& profile,
+        const std::vector<app::KundliProfile>& savedProfiles = {});
 
     [[nodiscard]] bool canCalculate() const;
     void runCalculator();

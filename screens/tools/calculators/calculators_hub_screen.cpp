@@ -136,11 +136,13 @@ void CalculatorTile::open()
     if (m_onOpen) m_onOpen();
 }
 
-CalculatorsHubScreen::CalculatorsHubScreen(
-    Router& router, std::optional<app::KundliProfile> profile, QWidget* parent)
+CalculatorsHubScreen::CalculatorsHubScreen(Router& router,
+    std::optional<app::KundliProfile> profile, QWidget* parent,
+    std::vector<app::KundliProfile> savedProfiles)
     : AppPageScaffold(nullptr, parent)
     , m_router(router)
     , m_profile(std::move(profile))
+    , m_savedProfiles(std::move(savedProfiles))
 {
     setAppBar(new PageAppBar(QStringLiteral("Calculators"), [this] { m_router.popPage(this); }));
 
@@ -216,9 +218,7 @@ void CalculatorsHubScreen::tapCategory(std::optional<engine::CalculatorCategory>
 void CalculatorsHubScreen::openCalculator(const engine::CalculatorEntry& entry)
 {
     // Numerology has its own page; every other calculator runs on the calculator page.
-    if (entry.id == "numerology")
-        return m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
-    m_router.pushPage(new CalculatorToolScreen(m_router, entry, m_profile));
+    CalculatorToolScreen::open(m_router, entry, m_profile, m_savedProfiles);
 }
 
 QStringList CalculatorsHubScreen::groupHeadings() const

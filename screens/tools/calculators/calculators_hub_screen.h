@@ -51,8 +51,9 @@ private:
 class CalculatorsHubScreen : public AppPageScaffold {
     Q_OBJECT
 public:
-    CalculatorsHubScreen(
-        Router& router, std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
+    // savedProfiles: the kundlis the calculator page offers to fill from.
+    CalculatorsHubScreen(Router& router, std::optional<app::KundliProfile> profile,
+        QWidget* parent = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
 
     void setQuery(const QString& text); // as typing it into the search field
     // As tapping a chip: none is "All"; the selected category again clears it.
@@ -78,6 +79,7 @@ private:
 
     Router& m_router;
     std::optional<app::KundliProfile> m_profile;
+    std::vector<app::KundliProfile> m_savedProfiles;
     QString m_query;
     std::optional<engine::CalculatorCategory> m_category;
     QLineEdit* m_search = nullptr;

@@ -6,7 +6,7 @@
 #include "screens/tools/calculators/calculators_hub_screen.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QThread>
 
 namespace velari::screens::snapshot {
 
@@ -20,17 +20,15 @@ void shootCalculatorPages(Router& router, const app::KundliProfile& profile, con
     // Four result cards over the real engine, the card reporting the kundli.
     for (const char* id : { "ascendant", "manglik", "gemstone", "biorhythm" }) {
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
-        CalculatorToolScreen page(router, *entry, profile, nullptr,
-            engineCalculatorRunner(app::JyotishService::instance()),
-            [profile](const CalculatorInputOptions& options, CalculatorInputChanged onChanged) {
-                QWidget* card = defaultCalculatorInputCard()(options, onChanged);
-                QTimer::singleShot(0, card, [onChanged, profile] { onChanged(profile); });
-                return card;
-            });
+        CalculatorToolScreen page(router, *entry, profile);
         page.resize(width, height);
         page.show();
-        for (int i = 0; i < 5; ++i)
+        // The card loads the city list on the file lane, then reports the kundli.
+        for (int i = 0; i < 100 && !page.canCalculate(); ++i) {
+            app::EngineExecutor::files().waitForIdle();
             QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
         page.runCalculator();
         for (int i = 0; i < 20; ++i) {
             app::EngineExecutor::instance().waitForIdle();
