@@ -1,14 +1,18 @@
 #include "shell/shell_router.h"
 
 #include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
 #include "screens/tools/numerology/numerology_page.h"
+#include "screens/tools/prashna/prashna_screen.h"
 #include "shell/main_shell.h"
 
 #include <QStackedWidget>
@@ -105,6 +109,9 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
     if (toolId == QLatin1String(screens::tool_id::numerology)) return true;
     // The calculators hub.
     if (toolId == QLatin1String(screens::tool_id::calculators)) return true;
+    if (toolId == QLatin1String(screens::tool_id::lalKitab)) return true;
+    if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) return true;
+    if (toolId == QLatin1String(screens::tool_id::prashna)) return true;
     return false;
 }
 
@@ -126,6 +133,24 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
     if (toolId == QLatin1String(screens::tool_id::calculators))
         return pushPage(
             new screens::CalculatorsHubScreen(*this, profile, nullptr, m_controller.profiles()));
+    if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
+        // The first saved kundli, in the list's order; its chart is computed
+        // by the page.
+        const auto profiles = m_controller.sortedProfiles();
+        if (profiles.empty()) return;
+        pushPage(new screens::LalKitabPage(
+            m_service != nullptr ? *m_service : JyotishService::instance(), *this,
+            profiles.front()));
+        return;
+    }
+    if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
+        pushPage(new screens::MarriageMuhurtaScreen(m_controller, *this));
+        return;
+    }
+    if (toolId == QLatin1String(screens::tool_id::prashna)) {
+        pushPage(new screens::PrashnaScreen(m_controller, *this));
+        return;
+    }
 }
 
 bool ShellRouter::canOpenGuide(const QString& guideId) const

@@ -3,6 +3,7 @@
 #include "engine/timing/panchang.h"
 
 #include <string>
+#include <string_view>
 
 namespace velari::app {
 
@@ -19,5 +20,11 @@ namespace velari::app {
 {
     return tithiPhaseText(panchang);
 }
+
+// The classical quality of a named period of the day. Inauspicious: Rahu
+// Kaal, Gulika, Yamaganda and the Kaal, Udveg and Rog choghadiyas.
+[[nodiscard]] bool isInauspiciousPeriod(std::string_view name);
+// Auspicious: the Amrit, Shubh and Labh choghadiyas (by name or kind).
+[[nodiscard]] bool isAuspiciousPeriod(std::string_view name, std::string_view kind = {});
 
 } // namespace velari::app

@@ -14,7 +14,7 @@ namespace {
         return 100.0 * std::sin(2.0 * std::numbers::pi * static_cast<double>(days) / periodDays);
     }
 
-    void checkDate(const CivilDate& date, const char* what)
+    void checkBiorhythmDate(const CivilDate& date, const char* what)
     {
         if (!isValidDate(date.year, date.month, date.day))
             throw std::invalid_argument(std::string(what)
@@ -26,8 +26,8 @@ namespace {
 
 BiorhythmPoint BiorhythmCalculator::pointOn(const CivilDate& birthDate, const CivilDate& date) const
 {
-    checkDate(birthDate, "Birth date");
-    checkDate(date, "Biorhythm date");
+    checkBiorhythmDate(birthDate, "Birth date");
+    checkBiorhythmDate(date, "Biorhythm date");
     const long long days = daysFromCivil(date) - daysFromCivil(birthDate);
     return { date, cycle(days, 23), cycle(days, 28), cycle(days, 33) };
 }

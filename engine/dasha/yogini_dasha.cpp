@@ -10,25 +10,25 @@ namespace velari::engine {
 
 namespace {
 
-    struct Start {
+    struct YoginiStart {
         int position;
         double remaining;
     };
 
-    std::optional<Start> startOf(const VedicChart& chart)
+    std::optional<YoginiStart> yoginiStartOf(const VedicChart& chart)
     {
         const auto moon = moonInNakshatra(chart);
         if (!moon) return std::nullopt;
         // Ashwini starts with Bhramari, the fourth yogini.
         const int position = (moon->nakshatra + 3) % 8;
-        return Start { position, YoginiLords[position].years * (1.0 - moon->traversed) };
+        return YoginiStart { position, YoginiLords[position].years * (1.0 - moon->traversed) };
     }
 
 } // namespace
 
 DashaBalance YoginiDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
-    const auto start = startOf(chart);
+    const auto start = yoginiStartOf(chart);
     if (!start) return { "—", 0, 0, 0, 0.0 };
     const auto split = splitYears(start->remaining);
     return { std::string(YoginiLords[start->position].lord), split.years, split.months, split.days,
@@ -38,7 +38,7 @@ DashaBalance YoginiDashaCalculator::balanceAtBirth(const VedicChart& chart) cons
 std::vector<DashaPeriod> YoginiDashaCalculator::dashaTimeline(const VedicChart& chart,
     const CivilDateTime& birth, bool includeSubPeriods, bool includePratyantar) const
 {
-    const auto start = startOf(chart);
+    const auto start = yoginiStartOf(chart);
     if (!start) return {};
     const auto firstDays = static_cast<long long>(std::round(start->remaining * 365.25));
     auto out = lordMahadashas(YoginiLords, start->position, birth, firstDays, coverageEnd(birth));

@@ -1,4 +1,5 @@
 #include "engine/interpretation/dosha_knowledge.h"
+#include "engine/common/text_util.h"
 
 #include "engine/interpretation/interpretation_tables.h"
 
@@ -29,14 +30,6 @@ namespace {
         { "gandmool", "gandmool" },
         { "vish", "vish" },
     } };
-
-    std::string lowerAscii(std::string_view text)
-    {
-        std::string out(text);
-        for (char& c : out)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    }
 
     bool isKeyChar(char c)
     {

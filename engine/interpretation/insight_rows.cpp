@@ -1,4 +1,5 @@
 #include "engine/interpretation/insight_rows.h"
+#include "engine/common/text_util.h"
 
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/bilingual_text.h"
@@ -57,14 +58,6 @@ namespace {
 
     constexpr std::array<std::string_view, 5> LevelWords { "Maha", "Antar", "Pratyantar",
         "Sookshma", "Praana" };
-
-    std::string lowerAscii(std::string_view text)
-    {
-        std::string out(text);
-        for (char& c : out)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    }
 
     const YogaTableRow* yogaRow(std::string_view key)
     {

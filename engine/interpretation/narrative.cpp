@@ -1,4 +1,5 @@
 #include "engine/interpretation/narrative.h"
+#include "engine/common/text_util.h"
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
@@ -40,14 +41,6 @@ namespace {
                 { 6, "D10 6th house shows service and competition at work." },
                 { 10, "D10 10th house is core for career status." } } } },
     } };
-
-    std::string trimmed(const std::string& text)
-    {
-        const auto first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos) return {};
-        const auto last = text.find_last_not_of(" \t\r\n");
-        return text.substr(first, last - first + 1);
-    }
 
     // The lunar node reads as Rahu in a sentence, whichever node was computed.
     std::string bodyName(Planet planet)

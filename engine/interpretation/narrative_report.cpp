@@ -1,4 +1,5 @@
 #include "engine/interpretation/narrative_report.h"
+#include "engine/common/text_util.h"
 
 #include "engine/common/enum_support.h"
 #include "engine/interpretation/narrative.h"
@@ -7,14 +8,6 @@
 namespace velari::engine {
 
 namespace {
-
-    std::string trimmed(const std::string& text)
-    {
-        const auto first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos) return {};
-        const auto last = text.find_last_not_of(" \t\r\n");
-        return text.substr(first, last - first + 1);
-    }
 
     std::string joinedLords(const std::vector<DashaPeriod>& chain)
     {

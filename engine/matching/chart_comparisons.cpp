@@ -1,4 +1,5 @@
 #include "engine/matching/chart_comparisons.h"
+#include "engine/common/text_util.h"
 
 #include "engine/chart/dignity.h"
 #include "engine/common/math_util.h"
@@ -14,11 +15,6 @@ namespace velari::engine {
 namespace {
 
     constexpr const char* Missing = "—";
-
-    std::string str(std::string_view text)
-    {
-        return std::string(text);
-    }
 
     // Lines of one summary are joined by a single blank.
     void addLine(std::string& summary, const std::string& line)

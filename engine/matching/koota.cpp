@@ -1,4 +1,5 @@
 #include "engine/matching/koota.h"
+#include "engine/common/text_util.h"
 
 #include "engine/common/math_util.h"
 #include "engine/common/number_format.h"
@@ -11,11 +12,6 @@
 namespace velari::engine {
 
 namespace {
-
-    std::string str(std::string_view text)
-    {
-        return std::string(text);
-    }
 
     std::string signName(const MoonReading& m)
     {

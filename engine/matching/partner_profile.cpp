@@ -1,4 +1,5 @@
 #include "engine/matching/partner_profile.h"
+#include "engine/common/text_util.h"
 
 #include "engine/common/math_util.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -13,16 +14,6 @@
 namespace velari::engine {
 
 namespace {
-
-    bool contains(const std::string& text, std::string_view part)
-    {
-        return text.find(part) != std::string::npos;
-    }
-
-    std::string str(std::string_view text)
-    {
-        return std::string(text);
-    }
 
     // Mars's house counted from the sign of another body, 1..12.
     int houseFrom(const ChartPlanet& mars, const ChartPlanet& reference)

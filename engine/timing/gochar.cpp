@@ -13,7 +13,7 @@ namespace {
 
     // Bodies read in transit, in the order of the transit table; the node
     // follows them.
-    constexpr std::array<Planet, 7> TransitBodies { Planet::sun, Planet::moon, Planet::mars,
+    constexpr std::array<Planet, 7> GocharBodies { Planet::sun, Planet::moon, Planet::mars,
         Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
     constexpr double ConjunctionOrbDeg = 8.0;
@@ -60,7 +60,7 @@ std::string transitBodyName(Planet planet)
 std::vector<std::string> aspectsToNatal(const VedicChart& natal, double transitLongitudeDeg)
 {
     std::vector<std::string> notes;
-    for (Planet planet : TransitBodies) {
+    for (Planet planet : GocharBodies) {
         const ChartPlanet* entry = natal.planetEntry(planet);
         if (!entry) continue;
         const double d = fposMod(entry->longitude() - transitLongitudeDeg, 360.0);
@@ -86,7 +86,7 @@ TransitSnapshot transitSnapshotOf(const VedicChart& natal, VedicChart transitCha
         moonSign = signIndexOfLongitude(moon->longitude());
 
     TransitSnapshot snapshot;
-    for (Planet planet : TransitBodies) {
+    for (Planet planet : GocharBodies) {
         if (const ChartPlanet* entry = transitChart.planetEntry(planet))
             snapshot.transits.push_back(
                 transitAt(planet, entry->longitude(), natal, lagnaSign, moonSign));

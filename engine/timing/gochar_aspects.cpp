@@ -1,4 +1,5 @@
 #include "engine/timing/gochar_aspects.h"
+#include "engine/common/text_util.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +15,6 @@ namespace {
         for (char& c : text)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
-    }
-
-    [[nodiscard]] bool contains(const std::string& text, std::string_view part)
-    {
-        return text.find(part) != std::string::npos;
     }
 
     [[nodiscard]] bool isAsciiLetter(char c)

@@ -32,6 +32,7 @@ const std::vector<ChartResultTabInfo>& availableChartResultTabs()
         { ChartResultTab::charts, "Charts", "Drawing D1, D9, Moon, and transit wheels…" },
         { ChartResultTab::planets, "Planets", "Computing sidereal positions and houses…" },
         { ChartResultTab::dasha, "Dasha", "Building Vimshottari timelines…" },
+        { ChartResultTab::vargas, "Vargas", "Preparing divisional charts…" },
         { ChartResultTab::analysis, "Analysis", "Loading yogas, transits, and KP…" },
     };
     return tabs;
@@ -53,7 +54,8 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "guides", "Help & Guides", false }, { "edit", "Edit", false },
+    return { { "guides", "Help & Guides", false }, { "daily", "Daily forecast", false },
+        { "lal_kitab", "Lal Kitab", false }, { "edit", "Edit", false },
         { "delete", "Delete", true } };
 }
 

@@ -8,7 +8,11 @@
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/vargas/vargas_rows.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -232,11 +236,15 @@ void ChartResultScreen::buildUi()
             page = m_chartsTab;
             break;
         case ChartResultTab::planets:
-            m_planetsTab = new PlanetsTabPage;
+            m_planetsTab = new PlanetsTabPage(&m_service, &m_router);
             m_planetsTab->setCompact(m_compactTable);
             connect(m_planetsTab, &PlanetsTabPage::compactChosen, this,
                 [this](bool compact) { chooseCompactTable(compact); });
             page = m_planetsTab;
+            break;
+        case ChartResultTab::vargas:
+            m_vargasTab = new VargasTabPage(m_controller, &m_router);
+            page = m_vargasTab;
             break;
         case ChartResultTab::analysis: {
             m_analysisHolder = new QWidget;
@@ -411,6 +419,11 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
 {
     if (id == "guides")
         m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
+    else if (id == "daily" && m_chart)
+        m_router.pushPage(
+            new DailyForecastPage(m_controller, m_service, m_router, m_profile, *m_chart));
+    else if (id == "lal_kitab" && m_chart)
+        m_router.pushPage(new LalKitabPage(m_service, m_router, m_profile, *m_chart));
     else if (id == "edit")
         editProfile();
     else if (id == "delete")
@@ -424,7 +437,11 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
+        // The forecast and Lal Kitab pages read the chart.
+        if (entry.id == "daily" || entry.id == "lal_kitab") offered = m_chart.has_value();
         const Icon icon = entry.id == "guides" ? Icons::helpOutline
+            : entry.id == "daily"              ? Icons::today
+            : entry.id == "lal_kitab"          ? Icons::book
             : entry.destructive                ? Icons::deleteOutline
                                                : Icons::edit;
         items.push_back({ QString::fromStdString(entry.label), icon,
@@ -452,6 +469,12 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                       if (m_chart)
                           copyToClipboard(
                               this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
+                  } } };
+    case ChartResultTab::vargas:
+        return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
+                      if (m_chart)
+                          copyToClipboard(
+                              this, QString::fromStdString(shodashvargaLagnaCopyText(*m_chart)));
                   } } };
     default:
         return {};
@@ -490,8 +513,9 @@ void ChartResultScreen::refresh()
         m_stateStack->showContent();
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
-        m_planetsTab->setChart(*m_chart);
+        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
+        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {

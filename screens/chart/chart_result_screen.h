@@ -33,6 +33,7 @@ class ActionCard;
 class AnalysisHub;
 class ChartsTabPage;
 class DashaTab;
+class VargasTabPage;
 class EmptyState;
 class ErrorCard;
 class LinearProgress;
@@ -114,6 +115,7 @@ public:
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
     [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
+    [[nodiscard]] VargasTabPage* vargasTab() const { return m_vargasTab; }
 
     // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
     void openAnalysisTile(int tile);
@@ -170,6 +172,7 @@ private:
     ChartsTabPage* m_chartsTab = nullptr;
     PlanetsTabPage* m_planetsTab = nullptr;
     DashaTab* m_dashaTab = nullptr;
+    VargasTabPage* m_vargasTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
 
     // Analysis: a new key starts a fresh hub (a link, another profile).

@@ -1,5 +1,7 @@
 #include "screens/chart/detail_sheets.h"
 
+#include "screens/chart/sign_strength_sheet.h"
+
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/common/math_util.h"
@@ -345,6 +347,15 @@ QWidget* showHouseDetail(QWidget* context, std::optional<engine::CivilDateTime> 
 QWidget* showPlanetDetail(QWidget* context, const PlanetDetailRequest& request)
 {
     return presentSheet(context, new PlanetDetailSheet(request), 0.55);
+}
+
+QWidget* showSignStrength(
+    QWidget* context, engine::Planet planet, int signIndex, int bindus, int sav)
+{
+    QWidget* shown
+        = presentSheet(context, new SignStrengthSheet(planet, signIndex, bindus, sav), 0.5);
+    if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->setMaximumWidth(420);
+    return shown;
 }
 
 } // namespace velari::screens

@@ -126,5 +126,8 @@ QWidget* showHouseDetail(QWidget* context, std::optional<engine::CivilDateTime> 
 // Presents the planet sheet: as the house sheet, the bottom sheet starting at
 // 0.55 of the window's height.
 QWidget* showPlanetDetail(QWidget* context, const PlanetDetailRequest& request);
+// The strength of a planet's bindus in a sign, and the sign's SAV.
+QWidget* showSignStrength(
+    QWidget* context, engine::Planet planet, int signIndex, int bindus, int sav);
 
 } // namespace velari::screens

@@ -1,5 +1,13 @@
 #include "screens/chart/planets_tab_page.h"
 
+#include "app/jyotish_service.h"
+#include "screens/chart/planets_table.h"
+#include "screens/chart/strength_panel.h"
+#include "screens/kit/blocks/states.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
+
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
@@ -37,56 +45,12 @@ namespace {
         return label;
     }
 
-    QWidget* positionsTable(const std::vector<PlanetPositionRow>& rows, QWidget* parent)
-    {
-        auto* table = new QWidget(parent);
-        auto* grid = new QGridLayout(table);
-        grid->setContentsMargins(12, 12, 12, 12);
-        grid->setHorizontalSpacing(24);
-        grid->setVerticalSpacing(8);
-        const QStringList headings { "Planet", "Sign", "House", "Nakshatra", "Pada" };
-        for (int c = 0; c < headings.size(); ++c)
-            grid->addWidget(cell(headings[c], true, table), 0, c);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const PlanetPositionRow& row = rows[r];
-            grid->addWidget(cell(QString::fromStdString(row.planet), false, table), r + 1, 0);
-            grid->addWidget(cell(QString::fromStdString(row.sign), false, table), r + 1, 1);
-            grid->addWidget(cell(QString::number(row.house), false, table), r + 1, 2);
-            grid->addWidget(cell(QString::fromStdString(row.nakshatra), false, table), r + 1, 3);
-            grid->addWidget(cell(QString::number(row.pada), false, table), r + 1, 4);
-        }
-        grid->setColumnStretch(headings.size(), 1);
-        return table;
-    }
-
-    // One small card per graha, wrapping as the width allows.
-    QWidget* positionsCards(const std::vector<PlanetPositionRow>& rows, QWidget* parent)
-    {
-        auto* area = new QWidget(parent);
-        auto* flow = new FlowLayout(area, 12, 12);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const PlanetPositionRow& row : rows) {
-            auto* card = new AppCard(QMargins(14, 12, 14, 12), area);
-            card->setFixedWidth(220);
-            auto* name = cell(QString::fromStdString(row.planet), true, card);
-            name->setFont(app::fontOf(app::headingTextStyle(16), name->font()));
-            card->body()->addWidget(name);
-            card->body()->addSpacing(4);
-            card->body()->addWidget(
-                cell(QString::fromStdString(row.sign) + " · House " + QString::number(row.house),
-                    false, card));
-            card->body()->addWidget(
-                cell(QString::fromStdString(row.nakshatra) + " · Pada " + QString::number(row.pada),
-                    false, card));
-            flow->addWidget(card);
-        }
-        return area;
-    }
-
 } // namespace
 
-PlanetsTabPage::PlanetsTabPage(QWidget* parent)
+PlanetsTabPage::PlanetsTabPage(app::JyotishService* service, Router* router, QWidget* parent)
     : QWidget(parent)
+    , m_service(service)
+    , m_router(router)
 {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
@@ -103,17 +67,21 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
 
     m_subTabs = new QTabBar(column);
     m_subTabs->addTab("Positions");
+    if (m_service != nullptr) m_subTabs->addTab("Strength");
+    connect(m_subTabs, &QTabBar::currentChanged, this, [this](int index) { showSubTab(index); });
     m_subTabs->setExpanding(false);
     m_subTabs->setDrawBase(false);
     layout->addWidget(m_subTabs);
 
-    auto* viewRow = new QHBoxLayout;
+    m_viewRow = new QWidget(column);
+    auto* viewRow = new QHBoxLayout(m_viewRow);
+    viewRow->setContentsMargins(0, 0, 0, 0);
     viewRow->addWidget(cell("View", false, column));
     m_viewSwitch = new SegmentedButton(
         { { "Cards", std::nullopt, {} }, { "Table", std::nullopt, {} } }, 0, column);
     viewRow->addWidget(m_viewSwitch);
     viewRow->addStretch(1);
-    layout->addLayout(viewRow);
+    layout->addWidget(m_viewRow);
     connect(m_viewSwitch, &SegmentedButton::selectionChanged, this, [this](int index) {
         const bool compact = index == 1;
         if (compact == m_compact) return;
@@ -126,6 +94,11 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
     auto* hostLayout = new QVBoxLayout(m_positionsHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_positionsHost);
+    m_strengthHost = new QWidget(column);
+    auto* strengthLayout = new QVBoxLayout(m_strengthHost);
+    strengthLayout->setContentsMargins(0, 0, 0, 0);
+    m_strengthHost->hide();
+    layout->addWidget(m_strengthHost);
     layout->addStretch(1);
 
     auto* outer = new QVBoxLayout(this);
@@ -133,10 +106,47 @@ PlanetsTabPage::PlanetsTabPage(QWidget* parent)
     outer->addWidget(new ScrollableBody(new MaxWidthBox(column)));
 }
 
-void PlanetsTabPage::setChart(const engine::VedicChart& chart)
+void PlanetsTabPage::setChart(
+    const engine::VedicChart& chart, std::optional<engine::CivilDateTime> birthDateTime)
 {
+    if (m_chart && m_chart->houses == chart.houses && m_birthDateTime == birthDateTime
+        && m_chart->planets.size() == chart.planets.size())
+        return; // the same chart again
     m_chart = chart;
+    m_birthDateTime = birthDateTime;
     rebuildPositions();
+    delete m_strength; // built again when next shown
+    m_strength = nullptr;
+    if (m_subTabs->currentIndex() == 1) rebuildStrength();
+}
+
+void PlanetsTabPage::showSubTab(int index)
+{
+    const bool strength = index == 1;
+    {
+        const QSignalBlocker block(m_subTabs);
+        m_subTabs->setCurrentIndex(index);
+    }
+    m_viewRow->setVisible(!strength);
+    m_positionsHost->setVisible(!strength);
+    m_strengthHost->setVisible(strength);
+    if (strength && m_strength == nullptr) rebuildStrength();
+}
+
+void PlanetsTabPage::rebuildStrength()
+{
+    delete m_strength;
+    m_strength = nullptr;
+    if (!m_chart || m_service == nullptr) return;
+    // A failure of the engine shows why, with a retry; the tab stays usable.
+    try {
+        m_strength = makeStrengthPanel(*m_service, *m_chart, m_router);
+    } catch (...) {
+        m_strength = new ErrorCard(
+            QString::fromStdString(app::userMessageForError(std::current_exception(), *m_service)),
+            [this] { QTimer::singleShot(0, this, [this] { rebuildStrength(); }); });
+    }
+    m_strengthHost->layout()->addWidget(m_strength);
 }
 
 void PlanetsTabPage::setCompact(bool compact)
@@ -151,9 +161,7 @@ void PlanetsTabPage::rebuildPositions()
     delete m_positions;
     m_positions = nullptr;
     if (!m_chart) return;
-    const auto rows = planetPositionRows(*m_chart);
-    m_positions
-        = m_compact ? positionsTable(rows, m_positionsHost) : positionsCards(rows, m_positionsHost);
+    m_positions = new PlanetsTable(*m_chart, m_compact, m_birthDateTime, m_positionsHost);
     m_positionsHost->layout()->addWidget(m_positions);
 }
 

@@ -14,6 +14,8 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/navigation/page_navigator.h"
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
+#include "screens/tools/prashna/prashna_screen.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -198,6 +200,35 @@ namespace {
         EXPECT_EQ(
             screens::createHelpButton(m_router.get(), QStringLiteral("nothing"), &parent), nullptr);
         EXPECT_EQ(screens::createHelpButton(m_router.get(), QString(), &parent), nullptr);
+    }
+
+} // namespace
+} // namespace velari::shell
+
+namespace velari::shell {
+namespace {
+
+    TEST_F(GuideRoutesTest, TheWeddingDateToolOpensTheWizardOnTheStack)
+    {
+        const QString tool = QString::fromLatin1(screens::tool_id::marriageMuhurta);
+        ASSERT_TRUE(m_router->canOpenTool(tool));
+        m_router->openTool(tool);
+        auto* wizard = qobject_cast<screens::MarriageMuhurtaScreen*>(m_router->topPage());
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->step(), 0);
+        EXPECT_EQ(m_router->depth(), 1);
+    }
+
+    // The Prashna page opens as a tool on the stack.
+    class PrashnaRouteTest : public GuideRoutesTest { };
+
+    TEST_F(PrashnaRouteTest, ThePrashnaToolOpensItsPageOnTheStack)
+    {
+        const QString tool = QString::fromLatin1(screens::tool_id::prashna);
+        ASSERT_TRUE(m_router->canOpenTool(tool));
+        m_router->openTool(tool);
+        EXPECT_NE(qobject_cast<screens::PrashnaScreen*>(m_router->topPage()), nullptr);
+        EXPECT_EQ(m_router->depth(), 1);
     }
 
 } // namespace

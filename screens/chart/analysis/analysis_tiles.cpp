@@ -5,7 +5,10 @@
 #include <algorithm>
 
 // The pages of the tiles below; each adds its header here.
+#include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/analysis/transit_analysis_page.h"
+#include "screens/chart/insights/insights_page.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
 namespace velari::screens {
@@ -36,8 +39,20 @@ const std::vector<AnalysisTile>& analysisTiles()
     // One row per page, in grid order: index, title, subtitle, icon, colour,
     // page factory.
     static const std::vector<AnalysisTile> tiles {
+        { analysis_tile::yogas, "Yogas", "Combinations & doshas", Icon { 0xE65F }, 0xFFC8960C,
+            makeYogasDoshasPage },
+        { analysis_tile::insights, "Insights", "Life areas & dasha narrative", Icons::autoAwesome,
+            0xFF7B1E1E, makeInsightsAnalysisPage },
+        { analysis_tile::ashtakavarga, "Ashtakvarga", "Bindu strength grid", Icon { 0xE3EC },
+            0xFFE65100, makeAshtakavargaPage },
         { analysis_tile::transits, "Transits", "Gochar & Sade Sati", Icon { 0xE8E1 }, 0xFF1565C0,
             makeTransitAnalysisPage },
+        { analysis_tile::remedies, "Remedies", "Gems & mantras", Icon { 0xE838 }, 0xFF2E7D32,
+            makeRemediesPage },
+        { analysis_tile::jaimini, "Jaimini", "Karakas & karakamsha", Icon { 0xE7FD }, 0xFF7B1E1E,
+            makeJaiminiPage },
+        { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
+            makeLalKitabAnalysisPage },
         { analysis_tile::yearlyForecast, "Yearly Forecast", "Varshaphal & transits",
             Icon { 0xE916 }, 0xFFF57C00, makeYearlyForecastTile },
     };

@@ -40,7 +40,10 @@ DashaLifeTimeline::DashaLifeTimeline(QWidget* parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMouseTracking(false);
+    m_titleFont = app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::DemiBold), font());
+    m_smallFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), font());
+    m_labelFont = app::fontOf(app::bodyTextStyle(std::nullopt, 9, QFont::Bold), font());
+    m_focusFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::Medium), font());
 }
 
 void DashaLifeTimeline::setData(const std::vector<engine::DashaPeriod>& periods,
@@ -125,12 +128,11 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
 
     // Header: icon, title, span at the right.
     paintIcon(painter, QRectF(0, 1, 18, 18), Icon { 0xE922 }, accent); // timeline
-    QFont title = app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::DemiBold), font());
-    painter.setFont(title);
+    painter.setFont(m_titleFont);
     painter.setPen(QColor(0xFF1A1A2E));
     painter.drawText(QRectF(24, 0, width() - 24, HeaderHeight), Qt::AlignLeft | Qt::AlignVCenter,
         "Life timeline");
-    painter.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 12), font()));
+    painter.setFont(m_smallFont);
     painter.setPen(QColor(0xFF5C5C6F));
     painter.drawText(
         QRectF(0, 0, width(), HeaderHeight), Qt::AlignRight | Qt::AlignVCenter, spanText());
@@ -141,8 +143,7 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(0xFFFFF3E6));
     painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
-    QFont label = app::fontOf(app::bodyTextStyle(std::nullopt, 9, QFont::Bold), font());
-    painter.setFont(label);
+    painter.setFont(m_labelFont);
     for (const TimelineSegment& segment : m_geometry->segments) {
         const QRgb color = dashaLordColor(segment.period.lord);
         const bool strong = isHighlighted(segment.period);
@@ -170,7 +171,7 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
     }
 
     if (m_focus) {
-        painter.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::Medium), font()));
+        painter.setFont(m_focusFont);
         painter.setPen(accent);
         painter.drawText(QRectF(0, bar.bottom() + FooterGap, width(), FooterHeight),
             Qt::AlignLeft | Qt::AlignVCenter, focusText());

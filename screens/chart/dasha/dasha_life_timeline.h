@@ -57,6 +57,10 @@ private:
     std::string m_focusKey;
     engine::CivilDateTime m_now;
     std::optional<TimelineGeometry> m_geometry;
+    QFont m_titleFont;
+    QFont m_smallFont;
+    QFont m_labelFont;
+    QFont m_focusFont;
 };
 
 } // namespace velari::screens

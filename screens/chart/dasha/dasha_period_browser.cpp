@@ -234,11 +234,18 @@ void DashaPeriodBrowser::rebuild(bool animate)
     const std::vector<DashaPeriod>& running = m_state.running();
 
     m_runningCard->setVisible(!running.empty());
-    m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running));
+    // The card and the crumbs are rebuilt only when what they show changed.
+    if (running != m_shownRunning) {
+        m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running));
+        m_shownRunning = running;
+    }
 
     const std::vector<DashaPeriod>& path = m_state.path();
     m_breadcrumb->setVisible(!path.empty());
-    m_breadcrumb->setPath(path);
+    if (path != m_shownPath || m_breadcrumb->crumbs().empty()) {
+        m_breadcrumb->setPath(path);
+        m_shownPath = path;
+    }
 
     const std::vector<DashaPeriod> shown = m_state.shownPeriods();
     const std::optional<DashaPeriod> focus = m_state.focusPeriod(now);

@@ -90,6 +90,10 @@ private:
     DashaPeriodListView* m_list = nullptr;
     QLabel* m_empty = nullptr;
     QTimer* m_timer = nullptr;
+    // What the card, the crumbs and the header show now.
+    std::vector<engine::DashaPeriod> m_shownRunning;
+    std::vector<engine::DashaPeriod> m_shownPath;
+    std::optional<engine::DashaLevel> m_shownLevel;
 };
 
 } // namespace velari::screens

@@ -197,7 +197,7 @@ SectionCard* SettingsScreen::addCard(
 {
     SectionCardFields fields { title,
         subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle), Icon { icon },
-        QColor(app::BrandColor::Saffron), {}, helpKey };
+        QColor(app::BrandColor::Saffron), {}, helpKey, &m_router };
     auto* card = new SectionCard(fields);
     card->children()->setSpacing(6);
     m_column->addWidget(card);

@@ -206,6 +206,10 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
     m_empty->setWordWrap(true);
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 12px;"));
+    setObjectName(QStringLiteral("calendarRangeList"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#calendarRangeList { background: #FFFFFF; border: 1px solid "
+                                 "#E8D5C4; border-radius: 16px; }"));
     m_stack->addWidget(framed);
     m_stack->addWidget(m_empty);
     m_stack->setCurrentIndex(1);

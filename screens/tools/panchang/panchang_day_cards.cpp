@@ -3,7 +3,6 @@
 #include "app/format/panchang_labels.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/app_card.h"
-#include "screens/kit/blocks/info_table.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
@@ -44,6 +43,36 @@ namespace {
         { 0xF036 }, // brightness_3: moon sign
         { 0xE8E8 }, // verified: vara lord
     } };
+
+    // One fact of the essentials: icon, small label over the value, in a
+    // cream tile of fixed width so the tiles wrap into even columns.
+    QWidget* makeFactTile(Icon icon, const QString& label, const QString& value)
+    {
+        auto* tile = new QWidget;
+        tile->setObjectName(QStringLiteral("factTile"));
+        tile->setAttribute(Qt::WA_StyledBackground);
+        tile->setStyleSheet(QStringLiteral(
+            "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }"));
+        tile->setFixedWidth(196);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(10, 8, 10, 8);
+        row->setSpacing(8);
+        row->addWidget(makeIconLabel(icon, 18, QColor(app::BrandColor::Umber)), 0, Qt::AlignTop);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(1);
+        auto* name = new QLabel(label);
+        name->setTextFormat(Qt::PlainText);
+        name->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+        auto* shown = new QLabel(value);
+        shown->setObjectName(QStringLiteral("factValue"));
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        shown->setStyleSheet(QStringLiteral("color: #1A1A2E; font-weight: 600;"));
+        column->addWidget(name);
+        column->addWidget(shown);
+        row->addLayout(column, 1);
+        return tile;
+    }
 
 } // namespace
 
@@ -118,12 +147,15 @@ SectionCard* makeEssentialsCard(const engine::Panchang& panchang, const PlaceClo
             QColor(app::BrandColor::Maroon), std::move(actions), QStringLiteral("tithi"), router },
         parent);
     card->setObjectName(QStringLiteral("essentialsCard"));
-    std::vector<InfoTableRow> rows;
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("essentialsTable"));
+    auto* flow = new FlowLayout(grid, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
     const auto facts = essentialsRows(panchang, clock);
     for (std::size_t i = 0; i < facts.size(); ++i)
-        rows.push_back({ EssentialIcons[i % EssentialIcons.size()], text(facts[i].label),
-            text(facts[i].value) });
-    card->addChild(new InfoTable(std::move(rows)));
+        flow->addWidget(makeFactTile(
+            EssentialIcons[i % EssentialIcons.size()], text(facts[i].label), text(facts[i].value)));
+    card->addChild(grid);
     return card;
 }
 

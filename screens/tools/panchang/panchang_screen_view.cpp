@@ -51,6 +51,16 @@ namespace {
         return column;
     }
 
+    // A stacked page sized by its current page alone, not by the tallest.
+    void showOnly(QStackedWidget* stack, int index)
+    {
+        for (int i = 0; i < stack->count(); ++i)
+            stack->widget(i)->setSizePolicy(
+                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        stack->setCurrentIndex(index);
+        stack->adjustSize();
+    }
+
 } // namespace
 
 void PanchangScreen::buildUi()
@@ -172,6 +182,7 @@ QWidget* PanchangScreen::buildCalendarPage()
     transitColumn->addWidget(m_overlayLine);
     m_transitList = new TransitEventRangeList(transits);
     transitColumn->addWidget(m_transitList);
+    transitColumn->addStretch(1);
     m_calendarPages->addWidget(transits);
 
     m_calendarStack->setContentPage(m_calendarPages);
@@ -237,6 +248,9 @@ void PanchangScreen::rebuildCards()
     m_cardsHost->deleteLater();
     m_cardsHost = new QWidget;
     m_cardsHost->setObjectName(QStringLiteral("panchangCards"));
+    // The cards take the width they are given: the wide hints of the chip
+    // rows and the sideways slot strips must not widen the page.
+    m_cardsHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_todayColumn->addWidget(m_cardsHost);
     m_twoColumns = false;
     if (!m_panchang) {
@@ -270,12 +284,14 @@ void PanchangScreen::rebuildCards()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(24);
         auto* left = new QWidget;
+        left->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* leftColumn = plainColumn(left, CardGap);
         leftColumn->addWidget(summary);
         leftColumn->addWidget(essentials);
         leftColumn->addWidget(positions);
         leftColumn->addStretch(1);
         auto* right = new QWidget;
+        right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         right->setObjectName(QStringLiteral("panchangTimelineColumn"));
         auto* rightColumn = plainColumn(right, CardGap);
         if (withSlot) rightColumn->addWidget(m_slot);
@@ -293,8 +309,8 @@ void PanchangScreen::refreshView()
         m_place ? QString::fromStdString(m_place->name) : QStringLiteral("Select location"));
     m_copyButton->setVisible(m_panchang.has_value());
     if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
-    m_tabPages->setCurrentIndex(m_tabIndex == 0 ? 0 : 1);
-    if (m_tabIndex >= 1) m_calendarPages->setCurrentIndex(m_tabIndex - 1);
+    showOnly(m_tabPages, m_tabIndex == 0 ? 0 : 1);
+    if (m_tabIndex >= 1) showOnly(m_calendarPages, m_tabIndex - 1);
     m_navigator->setDate(toQDate(m_selectedDate), toQDate(m_deps.today()));
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 

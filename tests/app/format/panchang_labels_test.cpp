@@ -40,3 +40,22 @@ TEST(TithiPhaseText, NamesTheFullAndNewMoonAndCountsTheRest)
     EXPECT_EQ(tithiPhaseText(dayWith(0, 0, 4, false)), "Krishna Paksha · Tithi 4/15");
     EXPECT_EQ(pakshaProgressLabel(dayWith(0, 0, 4, false)), "Krishna Paksha · Tithi 4/15");
 }
+
+TEST(PeriodQuality, FollowsTheClassicalQualityOfTheSevenChoghadiyas)
+{
+    struct Case {
+        const char* name;
+        bool good, bad;
+    };
+    const Case cases[]
+        = { { "Amrit", true, false }, { "Shubh", true, false }, { "Labh", true, false },
+              { "Chal", false, false }, { "Udveg", false, true }, { "Kaal", false, true },
+              { "Rog", false, true }, { "Rahukaal", false, true }, { "Gulika Kaal", false, true },
+              { "Yamaganda", false, true }, { "Jupiter Hora", false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isAuspiciousPeriod(c.name, "Choghadiya (Day)"), c.good);
+        EXPECT_EQ(isInauspiciousPeriod(c.name), c.bad);
+    }
+    EXPECT_TRUE(isAuspiciousPeriod("Slot", "Amrit Kaal"));
+}

@@ -9,13 +9,13 @@
 
 using namespace velari::app;
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using PlaceJson = nlohmann::json;
 
 namespace {
 
-Json placeJson(const std::string& name, double lat, double lon)
+PlaceJson placeJson(const std::string& name, double lat, double lon)
 {
-    return Json { { "name", name }, { "latitude", lat }, { "longitude", lon },
+    return PlaceJson { { "name", name }, { "latitude", lat }, { "longitude", lon },
         { "utcOffsetMinutes", 330 } };
 }
 
@@ -39,15 +39,15 @@ protected:
     {
         write(file, std::string_view(text));
     }
-    void write(const std::string& file, const Json& json) const
+    void write(const std::string& file, const PlaceJson& json) const
     {
         write(file, std::string_view(json.dump()));
     }
 
     // Cities "Alpha 0" .. "Alpha n-1" north of the equator, one hundredth of a degree apart.
-    static Json numbered(const std::string& stem, int n, double lat0 = 10.0)
+    static PlaceJson numbered(const std::string& stem, int n, double lat0 = 10.0)
     {
-        Json list = Json::array();
+        PlaceJson list = PlaceJson::array();
         for (int i = 0; i < n; ++i)
             list.push_back(placeJson(stem + " " + std::to_string(i), lat0 + i * 0.1, 20.0));
         return list;
@@ -121,9 +121,9 @@ TEST(PlaceRanking, BestScoreThenShorterName)
 TEST_F(PlaceFixture, MergedCitiesKeepThePrimaryEntryOfEachName)
 {
     write("cities.json",
-        Json::array({ placeJson("Pune", 18.5, 73.8), placeJson("Agra", 27.2, 78.0) }));
+        PlaceJson::array({ placeJson("Pune", 18.5, 73.8), placeJson("Agra", 27.2, 78.0) }));
     write("world_cities.json",
-        Json::array({ placeJson("  PUNE ", 1.0, 1.0), placeJson("Oslo", 59.9, 10.7) }));
+        PlaceJson::array({ placeJson("  PUNE ", 1.0, 1.0), placeJson("Oslo", 59.9, 10.7) }));
     PlaceLibrary library(m_dir);
     const auto& merged = library.mergedCities();
     EXPECT_EQ(namesOf(merged), (std::vector<std::string> { "Pune", "Agra", "Oslo" }));
@@ -137,7 +137,7 @@ TEST_F(PlaceFixture, AFailedLoadIsTriedAgain)
     EXPECT_THROW((void)library.cities(), PlaceDataError);
     write("cities.json", "[{\"name\": \"Agra\"");
     EXPECT_THROW((void)library.cities(), PlaceDataError);
-    write("cities.json", Json::array({ placeJson("Agra", 27.2, 78.0) }));
+    write("cities.json", PlaceJson::array({ placeJson("Agra", 27.2, 78.0) }));
     EXPECT_EQ(library.cities().size(), 1u);
 }
 
@@ -155,8 +155,8 @@ TEST_F(PlaceFixture, EmptyQueryGivesTheFirstThirtyCitiesWithoutTheLargeList)
 
 TEST_F(PlaceFixture, OneLetterQueriesStayInTheMergedCities)
 {
-    write("cities.json", Json::array({ placeJson("Agra", 0, 0), placeJson("Zurich", 0, 0) }));
-    write("world_cities.json", Json::array());
+    write("cities.json", PlaceJson::array({ placeJson("Agra", 0, 0), placeJson("Zurich", 0, 0) }));
+    write("world_cities.json", PlaceJson::array());
     PlaceLibrary library(m_dir);
     EXPECT_EQ(namesOf(library.search(" Z")), std::vector<std::string> { "Zurich" });
     EXPECT_FALSE(library.isPlacesDatasetLoaded());
@@ -164,11 +164,11 @@ TEST_F(PlaceFixture, OneLetterQueriesStayInTheMergedCities)
 
 TEST_F(PlaceFixture, ShortResultsAreToppedUpFromTheLargeList)
 {
-    Json cities = numbered("Ooty", 12);
+    PlaceJson cities = numbered("Ooty", 12);
     cities.push_back(placeJson("Agra", 0, 0));
     write("cities.json", cities);
-    write("world_cities.json", Json::array());
-    Json large = numbered("ooty", 5); // the same names, in another case: never twice
+    write("world_cities.json", PlaceJson::array());
+    PlaceJson large = numbered("ooty", 5); // the same names, in another case: never twice
     for (const auto& p : numbered("Ootacamund", 40))
         large.push_back(p);
     write("places.json", large);
@@ -189,9 +189,9 @@ TEST_F(PlaceFixture, ShortResultsAreToppedUpFromTheLargeList)
 
 TEST_F(PlaceFixture, AMatchNeverSpansTwoNames)
 {
-    write("cities.json", Json::array({ placeJson("Ab", 0, 0), placeJson("Cd", 0, 0) }));
-    write("world_cities.json", Json::array());
-    write("places.json", Json::array());
+    write("cities.json", PlaceJson::array({ placeJson("Ab", 0, 0), placeJson("Cd", 0, 0) }));
+    write("world_cities.json", PlaceJson::array());
+    write("places.json", PlaceJson::array());
     PlaceLibrary library(m_dir);
     EXPECT_TRUE(library.search("b\nc").empty());
     EXPECT_EQ(library.search("cd").size(), 1u);
@@ -199,9 +199,9 @@ TEST_F(PlaceFixture, AMatchNeverSpansTwoNames)
 
 TEST_F(PlaceFixture, LookUpsByNameAndByCoordinates)
 {
-    write("cities.json", Json::array({ placeJson("New Delhi", 28.61, 77.21) }));
-    write("world_cities.json", Json::array());
-    write("places.json", Json::array({ placeJson("Shimla", 31.10, 77.17) }));
+    write("cities.json", PlaceJson::array({ placeJson("New Delhi", 28.61, 77.21) }));
+    write("world_cities.json", PlaceJson::array());
+    write("places.json", PlaceJson::array({ placeJson("Shimla", 31.10, 77.17) }));
     PlaceLibrary library(m_dir);
 
     EXPECT_FALSE(PlaceLibrary::findByName(library.mergedCities(), std::string("new delhi")));

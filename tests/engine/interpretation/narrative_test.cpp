@@ -45,7 +45,7 @@ VedicChart earlyAriesChart()
 }
 
 // Houses 1, 2, 4, 6, 8 and 11 only.
-VedicChart quietChart()
+VedicChart quietNarrativeChart()
 {
     VedicChart chart = velari::test::chartWith(0.0, {}, 200.0);
     chart.planets = { chartPlanet(Planet::sun, 10.0, 1), chartPlanet(Planet::moon, 45.0, 2),
@@ -64,7 +64,7 @@ LifeAreaInsight careerArea()
 }
 
 const CivilDateTime Birth { 1990, 5, 15, 10, 30, 0, 0 };
-const CivilDateTime Now { 2025, 6, 1, 12, 0, 0, 0 };
+const CivilDateTime NarrativeNow { 2025, 6, 1, 12, 0, 0, 0 };
 
 } // namespace
 
@@ -96,7 +96,7 @@ TEST(ChartOpeningLines, WithoutYogasTransitsOrDashaItHasThreeLines)
 {
     ChartInsights insights;
     insights.lifeAreas = { careerArea() };
-    const auto lines = linesOf(chartOpeningLines(quietChart(), insights));
+    const auto lines = linesOf(chartOpeningLines(quietNarrativeChart(), insights));
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0],
         "Your Lagna is Aries — this colours how you meet the world and pursue your path.");
@@ -115,7 +115,7 @@ TEST(ChartOpeningLines, AllSixLinesInTheirOrder)
         = { { { "Gajakesari Yoga", "Raj", "", {} }, "Jupiter in a kendra from the Moon", "", {} } };
     insights.transitRows = { { Planet::saturn, "Pisces", 12, 11, "", "" } };
     insights.lifeAreas = { careerArea() };
-    const auto lines = linesOf(chartOpeningLines(quietChart(), insights));
+    const auto lines = linesOf(chartOpeningLines(quietNarrativeChart(), insights));
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Running dasha: Jupiter Maha.");
     EXPECT_EQ(lines[3], "Notable yoga: Gajakesari Yoga — Jupiter in a kendra from the Moon");
@@ -160,18 +160,21 @@ TEST(ReportNarrator, RatingsComeFromTheScoresInEveryLanguage)
 {
     const ReportNarrator narrator;
     const auto areas
-        = InsightsEngine().analyse(Birth, quietChart(), InterpretationLocale::en, Now).lifeAreas;
+        = InsightsEngine()
+              .analyse(Birth, quietNarrativeChart(), InterpretationLocale::en, NarrativeNow)
+              .lifeAreas;
     for (const auto locale : { InterpretationLocale::en, InterpretationLocale::hi }) {
         SCOPED_TRACE(static_cast<int>(locale));
-        const auto summary = narrator.executiveSummary(Birth, quietChart(), Now, locale);
+        const auto summary
+            = narrator.executiveSummary(Birth, quietNarrativeChart(), NarrativeNow, locale);
         ASSERT_EQ(summary.lifeAreaRows.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i)
             EXPECT_EQ(summary.lifeAreaRows[i].rating, lifeAreaRating(areas[i].tone))
                 << areas[i].title;
     }
     // Hindi texts hold no English key words, yet a strong area still rates 4.
-    const auto hindi
-        = narrator.executiveSummary(Birth, quietChart(), Now, InterpretationLocale::hi);
+    const auto hindi = narrator.executiveSummary(
+        Birth, quietNarrativeChart(), NarrativeNow, InterpretationLocale::hi);
     EXPECT_TRUE(std::any_of(hindi.lifeAreaRows.begin(), hindi.lifeAreaRows.end(),
         [](const LifeAreaRating& row) { return row.rating == 4; }));
 }
@@ -179,7 +182,7 @@ TEST(ReportNarrator, RatingsComeFromTheScoresInEveryLanguage)
 TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
 {
     const ReportNarrator narrator;
-    const auto summary = narrator.executiveSummary(Birth, quietChart(), Now,
+    const auto summary = narrator.executiveSummary(Birth, quietNarrativeChart(), NarrativeNow,
         InterpretationLocale::en, std::string("Sade Sati: peak (active)."), { "Saturn in Pisces" });
     EXPECT_EQ(summary.opening.rfind("Namaste. Your Lagna (ascendant Rashi) is Aries (Mesha), "
                                     "defining vitality and life direction. Chandra in Taurus "
@@ -201,7 +204,7 @@ TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
 TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
 {
     const ReportNarrator narrator;
-    const auto without = narrator.chartReading(Birth, quietChart(), Now, false);
+    const auto without = narrator.chartReading(Birth, quietNarrativeChart(), NarrativeNow, false);
     ASSERT_LE(without.size(), 5U);
     EXPECT_EQ(without.front(),
         "Lagna (Rashi): Aries (Mesha) - your core temperament and life direction.");
@@ -209,11 +212,12 @@ TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
         without[1], "Chandra: Taurus (Vrishabha) | Rohini (Pada 2) - mind and emotional patterns.");
     EXPECT_EQ(without.back().rfind("Dosha: ", 0), 0U);
 
-    const auto active
-        = narrator.chartReading(Birth, quietChart(), Now, true, "peak (over Moon sign)");
+    const auto active = narrator.chartReading(
+        Birth, quietNarrativeChart(), NarrativeNow, true, "peak (over Moon sign)");
     EXPECT_EQ(active.back(),
         "Sade Sati: Active (peak (over Moon sign)) - Saturn transit over Moon sign.");
-    const auto idle = narrator.chartReading(Birth, quietChart(), Now, false, "none");
+    const auto idle
+        = narrator.chartReading(Birth, quietNarrativeChart(), NarrativeNow, false, "none");
     EXPECT_EQ(idle.back(), "Sade Sati: Not active (none phase).");
     EXPECT_LE(active.size(), 6U);
 }

@@ -12,7 +12,7 @@ using namespace velari::engine;
 
 namespace {
 
-constexpr double dms(int d, int m, double s = 0.0)
+constexpr double kpDms(int d, int m, double s = 0.0)
 {
     return d + m / 60.0 + s / 3600.0;
 }
@@ -57,14 +57,14 @@ TEST(KpLords, SubsMatchThePublishedTable)
         double start;
         const char* sub;
     };
-    const Row ashwini[] = { { dms(0, 0), "Ketu" }, { dms(0, 46, 40), "Venus" },
-        { dms(3, 0), "Sun" }, { dms(3, 40), "Moon" }, { dms(4, 46, 40), "Mars" },
-        { dms(5, 33, 20), "Rahu" }, { dms(7, 33, 20), "Jupiter" }, { dms(9, 20), "Saturn" },
-        { dms(11, 26, 40), "Mercury" } };
-    const Row rohini[] = { { dms(40, 0), "Moon" }, { dms(41, 6, 40), "Mars" },
-        { dms(41, 53, 20), "Rahu" }, { dms(43, 53, 20), "Jupiter" }, { dms(45, 40), "Saturn" },
-        { dms(47, 46, 40), "Mercury" }, { dms(49, 40), "Ketu" }, { dms(50, 26, 40), "Venus" },
-        { dms(52, 40), "Sun" } };
+    const Row ashwini[] = { { kpDms(0, 0), "Ketu" }, { kpDms(0, 46, 40), "Venus" },
+        { kpDms(3, 0), "Sun" }, { kpDms(3, 40), "Moon" }, { kpDms(4, 46, 40), "Mars" },
+        { kpDms(5, 33, 20), "Rahu" }, { kpDms(7, 33, 20), "Jupiter" }, { kpDms(9, 20), "Saturn" },
+        { kpDms(11, 26, 40), "Mercury" } };
+    const Row rohini[] = { { kpDms(40, 0), "Moon" }, { kpDms(41, 6, 40), "Mars" },
+        { kpDms(41, 53, 20), "Rahu" }, { kpDms(43, 53, 20), "Jupiter" },
+        { kpDms(45, 40), "Saturn" }, { kpDms(47, 46, 40), "Mercury" }, { kpDms(49, 40), "Ketu" },
+        { kpDms(50, 26, 40), "Venus" }, { kpDms(52, 40), "Sun" } };
     for (const auto* rows : { ashwini, rohini }) {
         for (int i = 0; i < 9; ++i) {
             SCOPED_TRACE(rows[i].start);
@@ -87,11 +87,11 @@ TEST(KpLords, SubSubsShareTheSubInTheSameProportions)
 {
     // Venus's sub of Ashwini runs 0°46'40" to 3°00' (2°13'20" = 8000").
     // Its sub-subs from Venus: Venus 1333.3", Sun 400", Moon 666.7", ...
-    const double venusSub = dms(0, 46, 40);
+    const double venusSub = kpDms(0, 46, 40);
     EXPECT_EQ(kpLords(venusSub + (1333.0) / 3600.0).subSubLord, "Venus");
     EXPECT_EQ(kpLords(venusSub + (1334.0) / 3600.0).subSubLord, "Sun");
     EXPECT_EQ(kpLords(venusSub + (1734.0) / 3600.0).subSubLord, "Moon");
-    EXPECT_EQ(kpLords(dms(3, 0) - Nudge).subSubLord, "Ketu");
+    EXPECT_EQ(kpLords(kpDms(3, 0) - Nudge).subSubLord, "Ketu");
 }
 
 // Where a sub crosses the end of a sign the published table gives it two
@@ -119,7 +119,7 @@ TEST(KpLords, TheZodiacHoldsTwoHundredFortyNineSubRows)
 
 TEST(KpLords, PadaAndNamesFollowTheChartTables)
 {
-    const auto l = kpLords(dms(257, 0));
+    const auto l = kpLords(kpDms(257, 0));
     EXPECT_EQ(l.sign, "Sagittarius");
     EXPECT_EQ(l.signLord, "Jupiter");
     EXPECT_EQ(l.nakshatra, "Purva Ashadha");

@@ -14,7 +14,7 @@ using velari::test::chartPlanet;
 
 namespace {
 
-ChartPlanet moonAt(double longitudeDeg)
+ChartPlanet kootaMoonAt(double longitudeDeg)
 {
     return chartPlanet(Planet::moon, longitudeDeg);
 }
@@ -22,13 +22,13 @@ ChartPlanet moonAt(double longitudeDeg)
 // A Moon in the middle of a nakshatra (0 = Ashwini).
 ChartPlanet moonInNakshatra(int n)
 {
-    return moonAt(n * 40.0 / 3.0 + 20.0 / 3.0);
+    return kootaMoonAt(n * 40.0 / 3.0 + 20.0 / 3.0);
 }
 
 // A Moon in the middle of a sign (0 = Aries).
 ChartPlanet moonInSign(int sign)
 {
-    return moonAt(sign * 30.0 + 15.0 - 1.0);
+    return kootaMoonAt(sign * 30.0 + 15.0 - 1.0);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ TEST(VashyaKoota, GroupsFollowTheMoonsLongitudeAndSplitSagittariusAndCapricorn)
         { 315, "Manava" }, { 345, "Jalachara" } };
     for (const auto& [longitude, group] : cases) {
         SCOPED_TRACE(longitude);
-        const KootaScore k = vashyaKoota(moonAt(longitude), moonAt(longitude));
+        const KootaScore k = vashyaKoota(kootaMoonAt(longitude), kootaMoonAt(longitude));
         EXPECT_EQ(k.detailA.substr(0, k.detailA.find(' ')), group);
         EXPECT_EQ(k.points, 2);
     }
@@ -104,7 +104,7 @@ TEST(VashyaKoota, PointsFollowTheClassicalTableInBothOrders)
     for (int a = 0; a < 5; ++a)
         for (int b = 0; b < 5; ++b) {
             SCOPED_TRACE(std::to_string(a) + "/" + std::to_string(b));
-            const KootaScore k = vashyaKoota(moonAt(at[a]), moonAt(at[b]));
+            const KootaScore k = vashyaKoota(kootaMoonAt(at[a]), kootaMoonAt(at[b]));
             EXPECT_EQ(k.points, points[a][b]);
             EXPECT_EQ(k.isDosha, points[a][b] == 0);
         }
@@ -112,17 +112,17 @@ TEST(VashyaKoota, PointsFollowTheClassicalTableInBothOrders)
 
 TEST(VashyaKoota, TextsFollowThePoints)
 {
-    const KootaScore same = vashyaKoota(moonAt(15), moonAt(45));
+    const KootaScore same = vashyaKoota(kootaMoonAt(15), kootaMoonAt(45));
     EXPECT_EQ(same.verdict, "Strong mutual attraction and influence.");
     EXPECT_EQ(same.detailA, "Chatushpada (Aries)");
     EXPECT_EQ(same.detailB, "Chatushpada (Taurus)");
-    const KootaScore half = vashyaKoota(moonAt(75), moonAt(105));
+    const KootaScore half = vashyaKoota(kootaMoonAt(75), kootaMoonAt(105));
     EXPECT_EQ(half.points, 0.5);
     EXPECT_EQ(half.verdict, "Weak vashya — dominance imbalance possible.");
     EXPECT_FALSE(half.isDosha);
-    const KootaScore one = vashyaKoota(moonAt(225), moonAt(75));
+    const KootaScore one = vashyaKoota(kootaMoonAt(225), kootaMoonAt(75));
     EXPECT_EQ(one.verdict, "Moderate attraction — some adjustment needed.");
-    EXPECT_EQ(vashyaKoota(moonAt(135), moonAt(75)).verdict,
+    EXPECT_EQ(vashyaKoota(kootaMoonAt(135), kootaMoonAt(75)).verdict,
         "Weak vashya — dominance imbalance possible.");
     EXPECT_EQ(same.weightLabel, "2 pts — mutual attraction & influence");
 }
@@ -405,7 +405,7 @@ TEST(NadiKoota, NadisRunInTheZigZagOfTheAvakhadaTable)
 
 TEST(NadiKoota, TheSameNakshatraInAnotherPadaCancelsTheDosha)
 {
-    const KootaScore k = nadiKoota(moonAt(0.5), moonAt(10.0)); // Ashwini padas 1 and 4
+    const KootaScore k = nadiKoota(kootaMoonAt(0.5), kootaMoonAt(10.0)); // Ashwini padas 1 and 4
     EXPECT_EQ(k.points, 8);
     EXPECT_EQ(k.explanation,
         "Adi (Vata) and Adi (Vata) are different — supports vitality and progeny. Exception: "
@@ -413,7 +413,7 @@ TEST(NadiKoota, TheSameNakshatraInAnotherPadaCancelsTheDosha)
     EXPECT_EQ(k.detailA, "Adi (Vata) (Ashwini P1)");
     EXPECT_EQ(k.detailB, "Adi (Vata) (Ashwini P4)");
 
-    const KootaScore samePada = nadiKoota(moonAt(0.5), moonAt(3.0));
+    const KootaScore samePada = nadiKoota(kootaMoonAt(0.5), kootaMoonAt(3.0));
     EXPECT_EQ(samePada.points, 0);
     EXPECT_TRUE(samePada.isDosha);
     EXPECT_EQ(samePada.explanation,
@@ -426,7 +426,7 @@ TEST(NadiKoota, PadasComeFromTheChartsOwnHelperAtExactBoundaries)
 {
     // 40° is the first point of Rohini pada 1; dividing the remainder within the
     // nakshatra by a pada's span in doubles lands in pada 4 instead.
-    const KootaScore k = nadiKoota(moonAt(40.0), moonAt(50.0));
+    const KootaScore k = nadiKoota(kootaMoonAt(40.0), kootaMoonAt(50.0));
     EXPECT_EQ(k.detailA, "Antya (Kapha) (Rohini P1)");
     EXPECT_EQ(k.detailB, "Antya (Kapha) (Rohini P4)");
     EXPECT_EQ(k.points, 8);
@@ -436,15 +436,16 @@ TEST(NadiKoota, PadasComeFromTheChartsOwnHelperAtExactBoundaries)
 
 TEST(Koota, ANonFiniteMoonIsRefused)
 {
-    const ChartPlanet bad = moonAt(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_THROW((void)varnaKoota(bad, moonAt(10)), CalculationException);
-    EXPECT_THROW((void)nadiKoota(moonAt(10), bad), CalculationException);
-    EXPECT_THROW((void)taraKoota(moonAt(std::numeric_limits<double>::infinity()), moonAt(10)),
+    const ChartPlanet bad = kootaMoonAt(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_THROW((void)varnaKoota(bad, kootaMoonAt(10)), CalculationException);
+    EXPECT_THROW((void)nadiKoota(kootaMoonAt(10), bad), CalculationException);
+    EXPECT_THROW(
+        (void)taraKoota(kootaMoonAt(std::numeric_limits<double>::infinity()), kootaMoonAt(10)),
         CalculationException);
 }
 
 TEST(Koota, LongitudesOutsideTheCircleAreBroughtIntoIt)
 {
-    EXPECT_EQ(nadiKoota(moonAt(370.0), moonAt(10.0)).detailA, "Adi (Vata) (Ashwini P4)");
-    EXPECT_EQ(varnaKoota(moonAt(-5.0), moonAt(10.0)).detailA, "Brahmin (Pisces)");
+    EXPECT_EQ(nadiKoota(kootaMoonAt(370.0), kootaMoonAt(10.0)).detailA, "Adi (Vata) (Ashwini P4)");
+    EXPECT_EQ(varnaKoota(kootaMoonAt(-5.0), kootaMoonAt(10.0)).detailA, "Brahmin (Pisces)");
 }

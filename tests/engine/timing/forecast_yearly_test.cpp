@@ -21,7 +21,7 @@ VarshaphalYear yearWithLords(std::initializer_list<const char*> lords)
     return year;
 }
 
-TransitEvent event(
+TransitEvent yearEvent(
     CivilDate date, std::string description, TransitEventType type = TransitEventType::signIngress)
 {
     TransitEvent e;
@@ -83,8 +83,8 @@ TEST(VarshaphalNarrator, SahamLinesOfTheFirstSix)
 TEST(ForecastQuarters, EventsFallInTheirCalendarQuarter)
 {
     TransitCalendar calendar { 2025,
-        { event({ 2025, 2, 10 }, "February event"), event({ 2025, 4, 1 }, "April event"),
-            event({ 2025, 12, 31 }, "December event") },
+        { yearEvent({ 2025, 2, 10 }, "February event"), yearEvent({ 2025, 4, 1 }, "April event"),
+            yearEvent({ 2025, 12, 31 }, "December event") },
         {} };
     const auto quarters = forecastQuarters({ "Q1", "Q2", "Q3", "Q4" }, calendar);
     ASSERT_EQ(quarters.size(), 4U);
@@ -96,7 +96,7 @@ TEST(ForecastQuarters, EventsFallInTheirCalendarQuarter)
 
     TransitCalendar busy { 2025, {}, {} };
     for (int d = 1; d <= 8; ++d)
-        busy.events.push_back(event({ 2025, 1, d }, "January " + std::to_string(d)));
+        busy.events.push_back(yearEvent({ 2025, 1, d }, "January " + std::to_string(d)));
     EXPECT_EQ(forecastQuarters({ "Q1" }, busy).front().eventLines.size(), 5U);
 }
 
@@ -104,10 +104,10 @@ TEST(KeyEventLines, SadeSatiFirstThenTwelveIngresses)
 {
     TransitCalendar calendar { 2025, {}, {} };
     for (int d = 1; d <= 20; ++d)
-        calendar.events.push_back(event({ 2025, 3, d }, "ingress " + std::to_string(d)));
+        calendar.events.push_back(yearEvent({ 2025, 3, d }, "ingress " + std::to_string(d)));
     calendar.events.insert(calendar.events.begin() + 1,
-        event({ 2025, 3, 1 }, "Saturn turns retrograde", TransitEventType::retrogradeStart));
-    calendar.sadeSatiEvents = { event(
+        yearEvent({ 2025, 3, 1 }, "Saturn turns retrograde", TransitEventType::retrogradeStart));
+    calendar.sadeSatiEvents = { yearEvent(
         { 2025, 11, 1 }, "Sade Sati peak begins", TransitEventType::sadeSatiPhaseChange) };
     const auto lines = keyEventLines(calendar);
     ASSERT_EQ(lines.size(), 13U);

@@ -36,7 +36,7 @@ std::pair<double, double> librarySunMoon(Instant t)
     return { sun, xx[0] };
 }
 
-const GeographicLocation Delhi(28.6139, 77.2090, 216);
+const GeographicLocation DelhiSite(28.6139, 77.2090, 216);
 
 } // namespace
 
@@ -85,9 +85,9 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
     const CivilDate today { 2025, 3, 26 };
     const Instant now = instantFromCivilAtOffset({ 2025, 3, 26, 0, 0, 0, 0 }, 330);
     const auto days = planner.rankDays(
-        { chartWithMoonIn(3), {} }, { chartWithMoonIn(9), {} }, 3, Delhi, now, today, {});
+        { chartWithMoonIn(3), {} }, { chartWithMoonIn(9), {} }, 3, DelhiSite, now, today, {});
     const auto windows
-        = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, Delhi, now, today);
+        = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, DelhiSite, now, today);
     ASSERT_EQ(days.size(), 7u); // a request for 3 days searches 7
     std::map<CivilDate, std::vector<MuhurtaWindow>> byDate;
     for (const auto& w : windows)
@@ -110,7 +110,7 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
 
 // With profiles, each day's tithi and nakshatra at sunrise (from the library's
 // own positions) adjust its score: Rikta tithis and Amavasya -6, good tithis
-// +2, a favourable Tara +2 per partner. 29 March 2025 is Amavasya at Delhi.
+// +2, a favourable Tara +2 per partner. 29 March 2025 is Amavasya at DelhiSite.
 TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
 {
     const auto& eph = velari::testing::realEphemeris();
@@ -119,9 +119,9 @@ TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
     const Instant now = instantFromCivilAtOffset({ 2025, 3, 26, 0, 0, 0, 0 }, 330);
     const MarriagePartner asha { chartWithMoonIn(3), "Asha" };
     const MarriagePartner ravi { chartWithMoonIn(20), std::nullopt };
-    const auto days = planner.rankDays(asha, ravi, 7, Delhi, now, today, {});
+    const auto days = planner.rankDays(asha, ravi, 7, DelhiSite, now, today, {});
     const auto windows
-        = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, Delhi, now, today);
+        = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, DelhiSite, now, today);
     ASSERT_EQ(days.size(), 7u);
     bool sawAmavasya = false;
     for (const auto& day : days) {
@@ -131,7 +131,7 @@ TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
         for (const auto& w : windows)
             if (w.date == day.date) expected += slotScore(w.period), ++count;
         expected += std::min(count, 6);
-        const auto [sun, moon] = librarySunMoon(eph.sunrise(day.date, Delhi));
+        const auto [sun, moon] = librarySunMoon(eph.sunrise(day.date, DelhiSite));
         const int k = int(std::floor(std::fmod(moon - sun + 720.0, 360.0) / 12));
         const int number = k % 15 + 1;
         const int nakshatra = int(std::floor(moon * 27 / 360));

@@ -17,7 +17,7 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-constexpr int Ist = 330;
+constexpr int IstMinutes = 330;
 
 VedicChart natalWith(double ascendantDeg, double moonDeg)
 {
@@ -34,7 +34,7 @@ VedicChart natalWith(double ascendantDeg, double moonDeg)
 int librarySignAt(Planet planet, const CivilDate& date)
 {
     const Instant t
-        = instantFromCivilAtOffset({ date.year, date.month, date.day, 0, 0, 0, 0 }, Ist);
+        = instantFromCivilAtOffset({ date.year, date.month, date.day, 0, 0, 0, 0 }, IstMinutes);
     const double jd = 2440587.5 + t.time_since_epoch().count() / 86400000.0;
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double xx[6];
@@ -61,7 +61,7 @@ TEST(TransitEvents, IngressesFallOnTheDayOfTheChange)
     for (Planet planet :
         { Planet::sun, Planet::mars, Planet::mercury, Planet::venus, Planet::saturn }) {
         SCOPED_TRACE(std::string(displayName(planet)));
-        const auto events = calculator.planetEvents(std::nullopt, planet, 2025, Ist, {});
+        const auto events = calculator.planetEvents(std::nullopt, planet, 2025, IstMinutes, {});
         std::vector<std::pair<CivilDate, std::string>> expected;
         for (CivilDate d { 2025, 1, 1 }; d.year == 2025; d = addDays(d, 1)) {
             const int before = librarySignAt(planet, d);
@@ -82,7 +82,8 @@ TEST(TransitEvents, IngressesFallOnTheDayOfTheChange)
 TEST(TransitEvents, MercuryStationsOf2025)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    const auto events = calculator.planetEvents(std::nullopt, Planet::mercury, 2025, Ist, {});
+    const auto events
+        = calculator.planetEvents(std::nullopt, Planet::mercury, 2025, IstMinutes, {});
     EXPECT_EQ(datesOf(events, TransitEventType::retrogradeStart),
         (std::vector<CivilDate> { { 2025, 3, 15 }, { 2025, 7, 18 }, { 2025, 11, 10 } }));
     EXPECT_EQ(datesOf(events, TransitEventType::retrogradeEnd),
@@ -97,7 +98,7 @@ TEST(TransitEvents, MercuryStationsOf2025)
 TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    const TransitCalendar bare = calculator.yearCalendar(std::nullopt, 2025, Ist, {});
+    const TransitCalendar bare = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {});
     EXPECT_EQ(bare.year, 2025);
     EXPECT_TRUE(bare.sadeSatiEvents.empty());
     EXPECT_TRUE(datesOf(bare.events, TransitEventType::natalHouseChange).empty());
@@ -113,7 +114,7 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 
     // Lagna in Leo: Saturn entering Pisces moves to natal house 8 from 7.
     const VedicChart natal = natalWith(125.0, 345.0);
-    const TransitCalendar full = calculator.yearCalendar(natal, 2025, Ist, {});
+    const TransitCalendar full = calculator.yearCalendar(natal, 2025, IstMinutes, {});
     const auto saturnHouse = std::ranges::find_if(full.events, [](const auto& e) {
         return e.planet == Planet::saturn && e.type == TransitEventType::natalHouseChange;
     });
@@ -126,7 +127,7 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
         return e.planet == Planet::saturn && e.type == TransitEventType::signIngress;
     });
     EXPECT_LT(ingress, saturnHouse);
-    EXPECT_EQ(calculator.yearCalendar(natal, 2025, Ist, {}), full); // from the cache
+    EXPECT_EQ(calculator.yearCalendar(natal, 2025, IstMinutes, {}), full); // from the cache
 }
 
 // Saturn entered sidereal Pisces on 29 March 2025 (IST).
@@ -152,7 +153,8 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moonDeg);
         std::vector<std::pair<CivilDate, std::string>> ours;
-        for (const auto& e : calculator.sadeSatiEvents(natalWith(0.0, c.moonDeg), 2025, Ist, {})) {
+        for (const auto& e :
+            calculator.sadeSatiEvents(natalWith(0.0, c.moonDeg), 2025, IstMinutes, {})) {
             EXPECT_EQ(e.planet, Planet::saturn);
             EXPECT_EQ(e.type, TransitEventType::sadeSatiPhaseChange);
             ours.emplace_back(e.date, e.description);
@@ -161,16 +163,19 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
     }
     EXPECT_NE(librarySignAt(Planet::saturn, { 2025, 3, 29 }),
         librarySignAt(Planet::saturn, { 2025, 3, 30 }));
-    EXPECT_TRUE(calculator.sadeSatiEvents(VedicChart {}, 2025, Ist, {}).empty()); // no natal Moon
+    EXPECT_TRUE(
+        calculator.sadeSatiEvents(VedicChart {}, 2025, IstMinutes, {}).empty()); // no natal Moon
 }
 
 TEST(TransitEvents, BadYearsAndOffsetsAreRefused)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 1500, Ist, {}), CalculationException);
+    EXPECT_THROW(
+        (void)calculator.yearCalendar(std::nullopt, 1500, IstMinutes, {}), CalculationException);
     EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}), CalculationException);
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2026, Ist, {}, stop.get_token()),
+    EXPECT_THROW(
+        (void)calculator.yearCalendar(std::nullopt, 2026, IstMinutes, {}, stop.get_token()),
         ScanCancelledException);
 }

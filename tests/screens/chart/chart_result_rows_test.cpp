@@ -68,19 +68,23 @@ namespace {
         EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
-    TEST(ChartResultMenu, OffersTheGuidesEditThenARedDelete)
+    TEST(ChartResultMenu, OffersTheGuidesForecastLalKitabEditThenARedDelete)
     {
         const auto entries = chartMenuEntries();
-        ASSERT_EQ(entries.size(), 3u);
+        ASSERT_EQ(entries.size(), 5u);
         EXPECT_EQ(entries[0].id, "guides");
         EXPECT_EQ(entries[0].label, "Help & Guides");
         EXPECT_FALSE(entries[0].destructive);
-        EXPECT_EQ(entries[1].id, "edit");
-        EXPECT_EQ(entries[1].label, "Edit");
-        EXPECT_FALSE(entries[1].destructive);
-        EXPECT_EQ(entries[2].id, "delete");
-        EXPECT_EQ(entries[2].label, "Delete");
-        EXPECT_TRUE(entries[2].destructive);
+        EXPECT_EQ(entries[1].id, "daily");
+        EXPECT_EQ(entries[1].label, "Daily forecast");
+        EXPECT_EQ(entries[2].id, "lal_kitab");
+        EXPECT_EQ(entries[2].label, "Lal Kitab");
+        EXPECT_EQ(entries[3].id, "edit");
+        EXPECT_EQ(entries[3].label, "Edit");
+        EXPECT_FALSE(entries[3].destructive);
+        EXPECT_EQ(entries[4].id, "delete");
+        EXPECT_EQ(entries[4].label, "Delete");
+        EXPECT_TRUE(entries[4].destructive);
     }
 
     TEST(ChartProfileHeaderRows, AvatarTakesTheFirstLetterInUpperCase)

@@ -14,6 +14,8 @@
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -299,16 +301,35 @@ namespace {
     {
         auto screen = open();
         auto items = screen->overflowMenuItems();
-        ASSERT_EQ(items.size(), 3u);
-        EXPECT_EQ(items[1].label, "Edit");
-        EXPECT_EQ(items[2].label, "Delete");
-        EXPECT_TRUE(items[2].destructive);
-        EXPECT_TRUE(items[1].enabled);
-        EXPECT_FALSE(items[2].enabled);
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[3].label, "Edit");
+        EXPECT_EQ(items[4].label, "Delete");
+        EXPECT_TRUE(items[4].destructive);
+        EXPECT_TRUE(items[3].enabled);
+        EXPECT_FALSE(items[4].enabled);
         screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
         items = screen->overflowMenuItems();
+        EXPECT_TRUE(items[3].enabled);
+        EXPECT_TRUE(items[4].enabled);
+    }
+
+    TEST_F(ChartResultScreenTest, MenuPushesTheForecastAndLalKitabPagesOnceTheChartIsThere)
+    {
+        auto screen = open();
+        EXPECT_FALSE(screen->overflowMenuItems()[1].enabled); // still computing
+        settle();
+        ASSERT_TRUE(screen->chart().has_value());
+        auto items = screen->overflowMenuItems();
+        EXPECT_EQ(items[1].label, "Daily forecast");
+        EXPECT_EQ(items[2].label, "Lal Kitab");
         EXPECT_TRUE(items[1].enabled);
-        EXPECT_TRUE(items[2].enabled);
+        screen->chartMenuAction("daily");
+        ASSERT_EQ(m_navigator.pushed.size(), 1u);
+        EXPECT_NE(qobject_cast<DailyForecastPage*>(m_navigator.pushed.back().get()), nullptr);
+        screen->chartMenuAction("lal_kitab");
+        ASSERT_EQ(m_navigator.pushed.size(), 2u);
+        EXPECT_NE(qobject_cast<LalKitabPage*>(m_navigator.pushed.back().get()), nullptr);
+        settle();
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)

@@ -11,6 +11,7 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/fake_router.h"
 
@@ -109,6 +110,53 @@ int main(int argc, char** argv)
                 std::cout << hubFile.toStdString() << "\n";
             }
         }
+    }
+    // The Vargas tab in both views and both styles, and the Planets tab.
+    for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+        controller.setChartStyle(style);
+        const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
+        for (bool grid : { false, true }) {
+            screens::ChartResultScreen vargas(
+                controller, router, india, std::nullopt, 3, nullptr, &service);
+            vargas.resize(1000, 1200);
+            vargas.show();
+            settle();
+            if (grid) vargas.vargasTab()->setShowGrid(true);
+            settle();
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("vargas_%1_%2.png").arg(styleName, grid ? "grid" : "detail"));
+            vargas.grab().save(file);
+            std::cout << file.toStdString() << "\n";
+        }
+    }
+    for (bool table : { false, true }) {
+        controller.setDisplaySettings(
+            controller.settings().copyWith({ .compactPlanetTable = table }));
+        screens::ChartResultScreen planets(
+            controller, router, india, std::nullopt, 1, nullptr, &service);
+        planets.resize(1000, 1300);
+        planets.show();
+        settle();
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("planets_%1.png").arg(table ? "table" : "cards"));
+        planets.grab().save(file);
+        std::cout << file.toStdString() << "\n";
+    }
+
+    // The read-only pages of the hub, once each.
+    const std::pair<int, const char*> pages[] = { { screens::analysis_tile::yogas, "yogas" },
+        { screens::analysis_tile::ashtakavarga, "ashtakavarga" },
+        { screens::analysis_tile::remedies, "remedies" },
+        { screens::analysis_tile::jaimini, "jaimini" } };
+    for (const auto& [tile, name] : pages) {
+        screens::ChartResultScreen page(
+            controller, router, india, std::nullopt, 4, nullptr, &service, tile);
+        page.resize(1000, 1800);
+        page.show();
+        settle();
+        const QString file = QDir(folder).filePath(QStringLiteral("page_%1.png").arg(name));
+        page.grab().save(file);
+        std::cout << file.toStdString() << "\n";
     }
     return 0;
 }

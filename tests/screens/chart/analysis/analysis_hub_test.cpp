@@ -10,6 +10,8 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/charts_tab_page.h"
+#include "screens/chart/transit_day_state.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/states.h"
@@ -17,6 +19,7 @@
 #include "tests/support/fake_router.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +257,28 @@ namespace {
         EXPECT_EQ(screen->currentTab(), ChartResultTab::analysis);
         ASSERT_NE(screen->analysisHub(), first);
         EXPECT_EQ(screen->analysisHub()->selectedTile(), 10);
+    }
+
+    TEST_F(AnalysisLinkTest, AnEditBuildsTheHubAndTheTransitCardAfreshForTheNewBirthDetails)
+    {
+        auto screen = openScreen(0);
+        screen->analysisHub()->openTile(3);
+        AnalysisHub* before = screen->analysisHub();
+        QPointer<TransitDayState> transits = screen->chartsTab()->transitState();
+        ASSERT_NE(transits, nullptr);
+
+        screen->editProfile();
+        ASSERT_TRUE(m_router.wizard.onEdited);
+        app::KundliProfile edited = india();
+        edited.birthDateTime.hour = 12;
+        m_router.wizard.onEdited(edited);
+        settle();
+        ASSERT_NE(screen->analysisHub(), nullptr);
+        EXPECT_NE(screen->analysisHub(), before);
+        EXPECT_TRUE(transits.isNull()) << "the former day state is gone";
+        EXPECT_EQ(screen->chartsTab()->transitState()->profile().birthDateTime.hour, 12);
+        // The remembered tile stays: the fresh hub opens it for the new chart.
+        EXPECT_EQ(screen->analysisHub()->selectedTile(), 3);
     }
 
 } // namespace

@@ -1,11 +1,16 @@
 // Writes PNGs of the guides, the glossary help and the about card:
 //   velari_guides_gallery <output folder>
 // Run it under Xvfb or with QT_QPA_PLATFORM=offscreen and open the PNGs.
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/reminders/notification_service.h"
+#include "app/storage/storage_repository.h"
 #include "app/theme/app_fonts.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
+#include "screens/home/settings/reminders_card.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -17,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace velari;
@@ -100,6 +106,30 @@ int main(int argc, char** argv)
         window.resize(700, 700);
         window.show();
         shoot(window, out + QStringLiteral("/about.png"));
+    }
+    {
+        // The reminders card with a tray that shows messages, two switches on.
+        struct Tray : app::NotificationPresenter {
+            bool isAvailable() const override { return true; }
+            void show(const QString&, const QString&) override { }
+        } tray;
+        QTemporaryDir folder;
+        const std::filesystem::path dir = folder.path().toStdString();
+        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+        storage->initStorage();
+        app::AppController controller(std::move(storage));
+        controller.loadAppState();
+        controller.setDisplaySettings(controller.settings().copyWith(
+            { .guruRemindersEnabled = true, .remedyTrackerEnabled = true }));
+        app::NotificationService notifications(controller.storage(), &tray);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(
+            new RemindersCard(controller, notifications, app::JyotishService::instance()));
+        column->addStretch(1);
+        window.resize(900, 420);
+        window.show();
+        shoot(window, out + QStringLiteral("/reminders.png"));
     }
     return 0;
 }

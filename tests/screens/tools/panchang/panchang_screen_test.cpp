@@ -261,6 +261,22 @@ TEST_F(PanchangScreenTest, CalendarsLoadOnceAndFollowAPlaceChange)
     EXPECT_EQ(source->calendarRequests[2].place.name, delhi().name);
 }
 
+TEST_F(PanchangScreenTest, LeavingThePageStopsTheYearScanAndTheNextVisitRestartsIt)
+{
+    auto screen = openLoaded();
+    screen->selectPanchangTab(2);
+    EXPECT_TRUE(screen->calendarsLoading());
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::loading);
+    screen->hide();
+    EXPECT_FALSE(screen->calendarsLoading());
+    settle();
+    EXPECT_FALSE(screen->calendars()); // the cancelled scan delivers nothing
+    screen->show();
+    settle();
+    EXPECT_TRUE(screen->calendars());
+    EXPECT_EQ(source->calendarCount(), 2U);
+}
+
 TEST_F(PanchangScreenTest, AFailedCalendarLoadShowsTheErrorWithRetry)
 {
     auto screen = openLoaded();

@@ -1,4 +1,4 @@
-#include "screens/home/wizard/city_search_field.h"
+#include "screens/kit/inputs/city_search_field.h"
 
 #include "app/executor/engine_executor.h"
 #include "app/places/places.h"

@@ -1,4 +1,4 @@
-#include "screens/home/wizard/date_time_pickers.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 
 #include "app/settings/app_settings.h"
 #include "app/theme/text_styles.h"

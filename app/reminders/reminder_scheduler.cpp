@@ -1,0 +1,161 @@
+#include "app/reminders/reminder_scheduler.h"
+
+#include "app/jyotish_service.h"
+#include "app/reminders/notification_service.h"
+#include "engine/jyotish.h"
+
+#include <QDate>
+
+namespace velari::app {
+
+namespace {
+
+    engine::CivilDate civilOf(const QDate& date)
+    {
+        return { date.year(), date.month(), date.day() };
+    }
+
+    bool isEkadashi(const std::string& title)
+    {
+        return QString::fromStdString(title).toLower().contains(QLatin1String("ekadashi"));
+    }
+
+    // The bodies whose slow changes are worth an alert.
+    bool isSlowBody(engine::Planet planet)
+    {
+        using engine::Planet;
+        return planet == Planet::saturn || planet == Planet::jupiter || planet == Planet::mars
+            || planet == Planet::meanNode || planet == Planet::trueNode;
+    }
+
+} // namespace
+
+ReminderCalendars engineReminderCalendars(JyotishService& service)
+{
+    ReminderCalendars calendars;
+    calendars.vratas = [&service](const engine::CivilDate& start, const engine::CivilDate& end,
+                           const engine::GeographicLocation& location) {
+        service.ensureInitialized();
+        return service.engine().vratas(start, end, location, engine::CalculationFlags {});
+    };
+    calendars.transits
+        = [&service](const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+              service.ensureInitialized();
+              return service.engine().transitCalendar(
+                  natal, year, utcOffsetMinutes, engine::CalculationFlags {});
+          };
+    return calendars;
+}
+
+ReminderScheduler::ReminderScheduler(
+    NotificationService& notifications, ReminderCalendars calendars)
+    : m_notifications(notifications)
+    , m_calendars(std::move(calendars))
+{
+}
+
+QDateTime ReminderScheduler::startOfDay(const engine::CivilDate& date) const
+{
+    return QDateTime(QDate(date.year, date.month, date.day), QTime(0, 0), m_notifications.zone());
+}
+
+int ReminderScheduler::scheduleVrataReminders(const engine::GeographicLocation& location)
+{
+    m_notifications.ensureInitialized();
+    m_notifications.cancelCalendarReminders();
+    const QDateTime now = m_notifications.now();
+    const QDate today = now.toTimeZone(m_notifications.zone()).date();
+    const engine::VrataCalendar calendar
+        = m_calendars.vratas(civilOf(today), civilOf(today.addDays(VrataDaysAhead)), location);
+
+    int id = reminder_id::firstVrata;
+    auto schedule = [&](const QDateTime& when, const QString& body) {
+        if (when < now || id > reminder_id::lastVrata) return;
+        m_notifications.scheduleReminderAt(
+            when, id++, QString::fromLatin1(VrataReminderTitle), body);
+    };
+    for (const engine::VrataEntry& entry : calendar.entries)
+        if (isEkadashi(entry.title))
+            schedule(startOfDay(entry.date).addSecs(-18 * 3600),
+                QString::fromStdString(entry.title) + QStringLiteral(" — plan fasting and japa."));
+    const std::size_t others = std::min<std::size_t>(calendar.entries.size(), 12);
+    for (std::size_t i = 0; i < others; ++i) {
+        const engine::VrataEntry& entry = calendar.entries[i];
+        if (isEkadashi(entry.title)) continue;
+        schedule(startOfDay(entry.date).addSecs(-8 * 3600),
+            QString::fromStdString(entry.title)
+                + QStringLiteral(" on %1/%2").arg(entry.date.day).arg(entry.date.month));
+    }
+    return id - reminder_id::firstVrata;
+}
+
+void ReminderScheduler::scheduleDashaChangeReminder(
+    const QDateTime& end, const QString& title, const QString& body)
+{
+    m_notifications.ensureInitialized();
+    const QDateTime when = end.addDays(-1);
+    if (when < m_notifications.now()) return;
+    m_notifications.scheduleReminderAt(when, reminder_id::dashaChange, title, body);
+}
+
+int ReminderScheduler::scheduleTransitAlerts(std::optional<int> house,
+    std::optional<engine::Planet> planet, const engine::VedicChart& natal, int utcOffsetMinutes)
+{
+    m_notifications.ensureInitialized();
+    const QDateTime now = m_notifications.now();
+    const QDate first = now.toTimeZone(m_notifications.zone()).date();
+    const QDate last = first.addDays(TransitDaysAhead);
+    std::vector<engine::TransitEvent> events;
+    for (int year = first.year(); year <= last.year(); ++year) {
+        const engine::TransitCalendar calendar
+            = m_calendars.transits(natal, year, utcOffsetMinutes);
+        events.insert(events.end(), calendar.events.begin(), calendar.events.end());
+    }
+    m_notifications.cancelTransitAlerts();
+
+    int id = reminder_id::firstTransit;
+    for (const engine::TransitEvent& event : events) {
+        const QDate date(event.date.year, event.date.month, event.date.day);
+        if (date < first || date > last) continue;
+        if (planet && event.planet != *planet) continue;
+        if (!isSlowBody(event.planet)) continue;
+        // The calendar reports every ingress also as a house change: without
+        // a house only the sign ingress counts, with one only the house move,
+        // so each change gives one alert.
+        const bool wanted = house
+            ? event.type == engine::TransitEventType::natalHouseChange && event.natalHouse == *house
+            : event.type == engine::TransitEventType::signIngress;
+        if (!wanted) continue;
+        const QString name = QString::fromUtf8(engine::displayName(event.planet).data(),
+            static_cast<int>(engine::displayName(event.planet).size()));
+        const QString text = house
+            ? name + QStringLiteral(" enters natal house ") + QString::number(event.natalHouse)
+            : name + QStringLiteral(" enters ") + QString::fromStdString(event.sign);
+        const QString body = text
+            + QStringLiteral(" on %1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+        for (int daysBefore : { 7, 1 }) {
+            const QDateTime when
+                = QDateTime(date.addDays(-daysBefore), QTime(0, 0), m_notifications.zone());
+            if (when < now) continue;
+            m_notifications.scheduleReminderAt(
+                when, id++, QString::fromLatin1(TransitAlertTitle), body);
+            if (id > reminder_id::lastTransit) return id - reminder_id::firstTransit;
+        }
+    }
+    return id - reminder_id::firstTransit;
+}
+
+void ReminderScheduler::scheduleDailyRemedyReminder(const QString& title, const QString& body)
+{
+    m_notifications.ensureInitialized();
+    m_notifications.cancelDailyRemedyReminder();
+    const QDateTime now = m_notifications.now();
+    const QDate today = now.toTimeZone(m_notifications.zone()).date();
+    QDateTime when(today, QTime(NotificationService::DailyHour, 0), m_notifications.zone());
+    if (when < now)
+        when = QDateTime(
+            today.addDays(1), QTime(NotificationService::DailyHour, 0), m_notifications.zone());
+    m_notifications.scheduleReminderAt(when, reminder_id::dailyRemedy, title, body, true);
+}
+
+} // namespace velari::app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/vrata_calendar.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace velari::app {
+
+class JyotishService;
+class NotificationService;
+
+// The engine's calendars the reminders are made from; tests give their own.
+struct ReminderCalendars {
+    std::function<engine::VrataCalendar(const engine::CivilDate& start,
+        const engine::CivilDate& end, const engine::GeographicLocation& location)>
+        vratas;
+    std::function<engine::TransitCalendar(
+        const engine::VedicChart& natal, int year, int utcOffsetMinutes)>
+        transits;
+};
+
+// The calendars of the process-wide engine, started on first use.
+[[nodiscard]] ReminderCalendars engineReminderCalendars(JyotishService& service);
+
+inline constexpr const char* VrataReminderTitle = "Vrata reminder";
+inline constexpr const char* TransitAlertTitle = "Transit alert";
+inline constexpr int VrataDaysAhead = 60;
+inline constexpr int TransitDaysAhead = 400;
+
+// Turns calendars into scheduled reminders. Every time before now is
+// skipped; calendar days are those of the service's wall clock.
+class ReminderScheduler {
+public:
+    ReminderScheduler(NotificationService& notifications, ReminderCalendars calendars);
+
+    // The next 60 days at a place: each Ekadashi 18 hours before its day
+    // begins, the other vratas among the first 12 entries 8 hours before.
+    // Replaces the earlier vrata reminders; answers how many were set.
+    int scheduleVrataReminders(const engine::GeographicLocation& location);
+    // One day before a period ends.
+    void scheduleDashaChangeReminder(
+        const QDateTime& end, const QString& title, const QString& body);
+    // Alerts 7 days and 1 day before the slow bodies' changes of the next
+    // 400 days: without a house, their sign ingresses; with one, their moves
+    // into that natal house. Replaces the earlier alerts; answers how many.
+    int scheduleTransitAlerts(std::optional<int> house, std::optional<engine::Planet> planet,
+        const engine::VedicChart& natal, int utcOffsetMinutes);
+    // Daily at 08:00 local time, from the next 08:00.
+    void scheduleDailyRemedyReminder(const QString& title, const QString& body);
+
+private:
+    [[nodiscard]] QDateTime startOfDay(const engine::CivilDate& date) const;
+
+    NotificationService& m_notifications;
+    ReminderCalendars m_calendars;
+};
+
+} // namespace velari::app

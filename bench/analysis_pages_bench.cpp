@@ -1,0 +1,143 @@
+// The Shodashvarga grid lays out and paints its sixteen tiles at 1500 pixels
+// in under 50 ms; the Yogas & Doshas page with its insights builds in under
+// 20 ms. India's independence chart, both on the offscreen platform.
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "engine/jyotish.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velari;
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<app::AppController> controller;
+    std::unique_ptr<app::JyotishService> service;
+    app::KundliProfile profile;
+    engine::VedicChart chart;
+
+    Fixture()
+    {
+        auto storage = std::make_unique<app::StorageRepository>(
+            [this] { return fs::path(dir.path().toStdString()); }, std::chrono::milliseconds(2000));
+        storage->initStorage();
+        controller = std::make_unique<app::AppController>(
+            std::move(storage), [](engine::InterpretationLocale) {});
+        controller->loadAppState();
+        app::EphemerisFolders folders;
+        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+        folders.documentsDir
+            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
+        service
+            = std::make_unique<app::JyotishService>(std::make_unique<engine::Jyotish>(), folders);
+        service->ensureInitialized();
+        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
+        profile.latitude = 28.6139;
+        profile.longitude = 77.2090;
+        profile.utcOffsetMinutes = 330;
+        chart = service->chartForProfile(profile);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture made;
+    return made;
+}
+
+void BM_ShodashvargaGridLayoutAndPaint1500(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QImage image(1500, 4000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        screens::VargasTabPage tab(*f.controller);
+        tab.resize(1500, 4000); // every tile in view
+        tab.setShowGrid(true);
+        tab.setChart(f.chart);
+        tab.show();
+        QCoreApplication::processEvents();
+        QPainter painter(&image);
+        tab.render(&painter);
+        painter.end();
+        state.counters["tiles"] = tab.drawnTiles();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ShodashvargaGridLayoutAndPaint1500)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The two halves of the above: building and laying out the tiles, and
+// painting them.
+void BM_ShodashvargaGridBuild1500(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        screens::VargasTabPage tab(*f.controller);
+        tab.resize(1500, 4000);
+        tab.setShowGrid(true);
+        tab.setChart(f.chart);
+        tab.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(tab.drawnTiles());
+    }
+}
+BENCHMARK(BM_ShodashvargaGridBuild1500)->Unit(benchmark::kMillisecond);
+
+void BM_ShodashvargaGridPaint1500(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    screens::VargasTabPage tab(*f.controller);
+    tab.resize(1500, 4000);
+    tab.setShowGrid(true);
+    tab.setChart(f.chart);
+    tab.show();
+    QCoreApplication::processEvents();
+    QImage image(1500, 4000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        tab.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ShodashvargaGridPaint1500)->Unit(benchmark::kMillisecond);
+
+void BM_YogasDoshasPageBuild(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    screens::testing::FakeRouter router;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> page(screens::makeYogasDoshasPage(
+            { *f.controller, *f.service, router, f.profile, f.chart }));
+        benchmark::DoNotOptimize(page.get());
+    }
+}
+BENCHMARK(BM_YogasDoshasPageBuild)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "screens/chart/analysis/analysis_page_body.h"
+#include "screens/chart/analysis/analysis_page_rows.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/analysis/static_analysis_pages.h"
+
+#include "app/jyotish_service.h"
+#include "app/theme/text_styles.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/info_line.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+    const QColor Maroon(0x7B, 0x1E, 0x1E);
+    const QColor AccentOrange(0xE6, 0x51, 0x00);
+    const QColor Gold(0xC8, 0x96, 0x0C);
+    const QColor Amber(0xFF, 0xA0, 0x00);
+    constexpr int CharMahasShown = 6;
+
+    QString qText(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    }
+} // namespace
+
+QWidget* makeJaiminiPage(const AnalysisPageContext& context)
+{
+    const engine::Jyotish& engine = context.service.engine();
+    const engine::JaiminiResult jaimini = engine.jaimini(context.chart);
+    std::vector<engine::DashaPeriod> mahas;
+    for (const engine::DashaPeriod& period :
+        engine.charDashaCalculator().dashaTimeline(context.chart, context.profile.birthDateTime))
+        if (period.level == engine::DashaLevel::maha) mahas.push_back(period);
+
+    auto* column = new QWidget;
+    column->setObjectName("jaiminiPage");
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(0);
+    layout->addWidget(new SectionHeader({ .title = "Jaimini Karakas",
+        .subtitle = "Chara karaka chain and karakamsha",
+        .icon = Icons::star,
+        .color = Maroon,
+        .helpKey = "jaimini",
+        .router = &context.router }));
+    layout->addSpacing(12);
+    layout->addWidget(new InfoLine("Karakamsha",
+        QString::fromStdString(
+            jaimini.karakamshaSign + " (house " + std::to_string(jaimini.karakamshaHouse) + ")"),
+        Icons::place, AccentOrange));
+    layout->addSpacing(8);
+    layout->addWidget(new InfoLine(
+        "Swamsa (D9 Lagna)", QString::fromStdString(jaimini.d9LagnaSign), Icons::place, Gold));
+    layout->addSpacing(8);
+    layout->addWidget(new InfoLine("Upapada Lagna",
+        QString::fromStdString(
+            jaimini.upapadaSign + " · house " + std::to_string(jaimini.upapadaHouse)),
+        Icons::place, Amber));
+    layout->addSpacing(16);
+    layout->addWidget(analysisHeading("Chara Karakas"));
+    layout->addSpacing(8);
+
+    for (const auto& [role, planet] : jaimini.karakas) {
+        auto* card = new AppCard(QMargins(14, 10, 14, 10));
+        card->setObjectName("karakaCard");
+        auto* row = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(makeLabel(QString::fromStdString(karakaRoleLabel(role)),
+            app::bodyTextStyle(std::nullopt, 14, QFont::Medium), card));
+        const auto roleText = jaimini.roleTexts.find(role);
+        auto* subtitle = mutedText(roleText != jaimini.roleTexts.end()
+                ? QString::fromStdString(roleText->second)
+                : qText(engine::displayName(planet)));
+        texts->addWidget(subtitle);
+        row->addLayout(texts, 1);
+        row->addWidget(makeLabel(qText(engine::displayName(planet)),
+            app::bodyTextStyle(AccentOrange, 16, QFont::Medium), card));
+        card->body()->addLayout(row);
+        layout->addWidget(card);
+        layout->addSpacing(8);
+    }
+
+    if (!mahas.empty()) {
+        layout->addSpacing(16);
+        layout->addWidget(analysisHeading("Char Dasha (Jaimini)"));
+        layout->addSpacing(4);
+        layout->addWidget(
+            mutedText("Sign-based Jaimini dasha — see Dasha tab for full tree. Maha periods:"));
+        layout->addSpacing(8);
+        for (std::size_t i = 0; i < mahas.size() && i < CharMahasShown; ++i) {
+            auto* line = mutedText(QString::fromStdString(charMahaLine(mahas[i])));
+            line->setObjectName("charMaha");
+            layout->addWidget(line);
+            layout->addSpacing(6);
+        }
+    }
+    layout->addStretch(1);
+    return new ScrollableBody(column);
+}
+
+} // namespace velari::screens

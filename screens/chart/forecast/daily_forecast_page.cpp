@@ -1,0 +1,334 @@
+#include "screens/chart/forecast/daily_forecast_page.h"
+
+#include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
+#include "screens/chart/forecast/page_title_bar.h"
+#include "screens/chart/transit_day_state.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/router.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr QRgb Orange = 0xFFE65100;
+    constexpr QRgb Maroon = 0xFF7B1E1E;
+    constexpr QRgb Gold = 0xFFC8960C;
+    constexpr QRgb Green = 0xFF2E7D32;
+    constexpr QRgb Amber = 0xFFF57C00;
+    constexpr QRgb Brown = 0xFF8D6E63;
+
+    ForecastBlock header(
+        std::string title, std::string subtitle, QRgb color, std::string help = {}, int gap = 0)
+    {
+        return { true, std::move(title), std::move(subtitle), {}, color, std::move(help), gap };
+    }
+
+    ForecastBlock text(std::string title, std::string body, QRgb color, std::string help,
+        std::string subtitle = {}, int gap = 0)
+    {
+        return { false, std::move(title), std::move(subtitle), std::move(body), color,
+            std::move(help), gap };
+    }
+
+    engine::CivilDateTime nowLocal()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        return { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0 };
+    }
+
+    ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
+        const engine::VedicChart& chart, const engine::CivilDateTime& date,
+        engine::InterpretationLocale locale)
+    {
+        service.ensureInitialized();
+        const engine::Jyotish& engine = service.engine();
+        const engine::GeographicLocation location = app::locationOfProfile(profile);
+        const int offset = chart.utcOffsetMinutes.value_or(profile.utcOffsetMinutes);
+        ForecastSet set;
+        set.daily
+            = engine.dailyForecast(profile.birthDateTime, location, chart, locale, date, offset);
+        set.monthly = engine.monthlyForecast(
+            profile.birthDateTime, location, date.month, chart, date.year, locale, offset);
+        set.weekly = engine.weeklyForecast(
+            profile.birthDateTime, location, chart, date.date(), locale, offset);
+        return set;
+    }
+
+    QWidget* blockWidget(const ForecastBlock& block, Router* router, QWidget* trailing = nullptr)
+    {
+        if (block.header) {
+            return new SectionHeader(
+                { QString::fromStdString(block.title), QString::fromStdString(block.subtitle),
+                    Icons::autoAwesome, QColor::fromRgba(block.color), trailing,
+                    QString::fromStdString(block.helpKey), false, router });
+        }
+        ExpandableSectionFields fields;
+        fields.title = QString::fromStdString(block.title);
+        if (!block.subtitle.empty()) fields.subtitle = QString::fromStdString(block.subtitle);
+        fields.body = QString::fromStdString(block.body);
+        fields.accentColor = QColor::fromRgba(block.color);
+        fields.helpTopic = QString::fromStdString(block.helpKey);
+        fields.router = router;
+        return new ExpandableSection(fields);
+    }
+
+} // namespace
+
+std::string weekSubtitle(const engine::CivilDateTime& weekStart)
+{
+    const QDate first(weekStart.year, weekStart.month, weekStart.day);
+    const QDate last = first.addDays(6);
+    return app::formatDisplayDate(weekStart) + " – "
+        + app::formatDisplayDate(engine::CivilDate { last.year(), last.month(), last.day() });
+}
+
+std::string monthSubtitle(int year, int month)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d-%02d", year, month);
+    return text;
+}
+
+std::vector<ForecastBlock> dayColumnBlocks(
+    const engine::DailyForecast& daily, const engine::CivilDateTime& date)
+{
+    std::vector<ForecastBlock> blocks;
+    blocks.push_back(
+        header("Daily Forecast", app::formatDisplayDate(date), Orange, "daily-forecast"));
+    blocks.push_back(
+        text("Summary", daily.headline, Orange, "daily-forecast", "Today's overall outlook"));
+    auto optional = [&](const char* title, const std::string& body, QRgb color, const char* help) {
+        if (!body.empty()) blocks.push_back(text(title, body, color, help, {}, 10));
+    };
+    optional("Running Dasha", daily.dashaSummary, Maroon, "vimshottari");
+    optional("Yogini Dasha", daily.yoginiLine, Gold, "vimshottari");
+    optional("Life area focus", daily.focusLine, Green, "life-areas");
+    optional("Caution", daily.watchLine, Amber, "behavior");
+    optional("What to do today", daily.adviceLine, Orange, "behavior");
+    return blocks;
+}
+
+std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& daily,
+    const std::optional<engine::WeeklyForecast>& weekly,
+    const std::optional<engine::MonthlyForecast>& monthly)
+{
+    std::vector<ForecastBlock> blocks;
+    blocks.push_back(header("Today's Gochar", "Personalized transit phal", Orange, "gochar-phal"));
+    for (std::size_t i = 0; i < daily.transitLines.size(); ++i)
+        blocks.push_back(
+            text("Gochar " + std::to_string(i + 1), daily.transitLines[i], Orange, "transits"));
+    if (weekly) {
+        blocks.push_back(header("This Week", weekSubtitle(weekly->weekStart), Orange, {}, 12));
+        if (!weekly->antarLine.empty())
+            blocks.push_back(text("Antar dasha theme", weekly->antarLine, Maroon, "antardasha"));
+        blocks.push_back(text("Week summary", weekly->headline, Orange, "daily-forecast"));
+        for (const engine::ForecastDayLine& day : weekly->days)
+            blocks.push_back(text(day.label, day.text, Orange, "gochar-phal"));
+        for (const std::string& line : weekly->eventLines)
+            blocks.push_back(text("Key transit", line, Brown, "transits"));
+    }
+    if (monthly) {
+        blocks.push_back(
+            header("This Month", monthSubtitle(monthly->year, monthly->month), Maroon, {}, 12));
+        if (!monthly->muddaLine.empty())
+            blocks.push_back(text("Mudda dasha", monthly->muddaLine, Gold, "mudda-dasha"));
+        if (!monthly->numerologyLine.empty())
+            blocks.push_back(text("Personal month", monthly->numerologyLine, Maroon, "numerology"));
+        blocks.push_back(text("Monthly outlook", monthly->headline, Maroon, "daily-forecast"));
+        for (const std::string& line : monthly->eventLines)
+            blocks.push_back(text("Key date", line, Brown, "transits"));
+    }
+    return blocks;
+}
+
+DailyForecastView::DayPicker& DailyForecastView::dayPicker()
+{
+    static DayPicker picker
+        = [](QWidget* parent, const QDate& initial) { return pickDay(parent, initial); };
+    return picker;
+}
+
+DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
+    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_service(service)
+    , m_router(router)
+    , m_profile(std::move(profile))
+    , m_chart(std::move(chart))
+    , m_date(nowLocal())
+    , m_stack(new QStackedWidget(this))
+{
+    app::JyotishService* engine = &m_service;
+    m_source = [engine](const app::KundliProfile& p, const engine::VedicChart& c,
+                   const engine::CivilDateTime& date, engine::InterpretationLocale locale) {
+        return computeForecasts(*engine, p, c, date, locale);
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_stack);
+
+    m_progressPage = new QWidget;
+    auto* progress = new QVBoxLayout(m_progressPage);
+    progress->addStretch(1);
+    progress->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
+    progress->addStretch(1);
+    m_stack->addWidget(m_progressPage);
+
+    m_errorPage = new QWidget;
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->setContentsMargins(pagePadding(1000));
+    errorColumn->addStretch(1);
+    m_errorCard = new ErrorCard(
+        QString(), [this] { loadDailyForecast(); }, m_errorPage);
+    errorColumn->addWidget(m_errorCard);
+    errorColumn->addStretch(1);
+    m_stack->addWidget(m_errorPage);
+
+    m_empty = new EmptyState(
+        Icons::today, "No forecast", "Could not load forecast for this date.", nullptr);
+    m_stack->addWidget(m_empty);
+
+    m_contentHolder = new QWidget;
+    auto* holder = new QVBoxLayout(m_contentHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->setSpacing(0);
+    m_reloadBar = new LinearProgress(m_contentHolder);
+    m_reloadBar->setFixedHeight(2);
+    holder->addWidget(m_reloadBar);
+    m_stack->addWidget(m_contentHolder);
+
+    refresh();
+    // The first load starts once the view is set up (and its source chosen).
+    QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
+}
+
+void DailyForecastView::loadDailyForecast()
+{
+    m_loading = true;
+    m_error.reset();
+    refresh();
+    const ForecastSource source = m_source;
+    const app::KundliProfile profile = m_profile;
+    const engine::VedicChart chart = m_chart;
+    const engine::CivilDateTime date = m_date;
+    const engine::InterpretationLocale locale = m_controller.interpretationLocale();
+    m_loader.run(
+        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); },
+        [this](const ForecastSet& set) {
+            m_daily = set.daily;
+            m_weekly = set.weekly;
+            m_monthly = set.monthly;
+            m_loading = false;
+            rebuildContent();
+            refresh();
+        },
+        [this](const std::exception_ptr& error) {
+            // The forecast on view belongs to another day: it gives way to the error.
+            m_daily.reset();
+            m_weekly.reset();
+            m_monthly.reset();
+            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
+            m_loading = false;
+            refresh();
+        });
+}
+
+void DailyForecastView::pickForecastDate()
+{
+    const QDate initial(m_date.year, m_date.month, m_date.day);
+    if (const std::optional<QDate> picked = dayPicker()(this, initial)) showDate(*picked);
+}
+
+void DailyForecastView::showDate(const QDate& date)
+{
+    m_date
+        = { date.year(), date.month(), date.day(), m_date.hour, m_date.minute, m_date.second, 0 };
+    if (m_daily) rebuildContent(); // the header names the new day at once
+    loadDailyForecast();
+}
+
+QWidget* DailyForecastView::currentPage() const
+{
+    return m_stack->currentWidget();
+}
+
+void DailyForecastView::refresh()
+{
+    if (m_daily) {
+        m_stack->setCurrentWidget(m_contentHolder);
+        m_reloadBar->setVisible(m_loading);
+    } else if (m_loading) {
+        m_stack->setCurrentWidget(m_progressPage);
+    } else if (m_error) {
+        m_errorCard->setMessage(*m_error);
+        m_stack->setCurrentWidget(m_errorPage);
+    } else {
+        m_stack->setCurrentWidget(m_empty);
+    }
+}
+
+void DailyForecastView::rebuildContent()
+{
+    delete m_content;
+    m_content = nullptr;
+    if (!m_daily) return;
+    m_pick = new QPushButton(toQIcon(Icons::calendarToday, QColor::fromRgba(Orange)), "Pick date");
+    m_pick->setProperty("variant", QStringLiteral("text"));
+    m_pick->setToolTip("Pick date");
+    connect(m_pick, &QPushButton::clicked, this, [this] { pickForecastDate(); });
+
+    auto columnOf = [this](const std::vector<ForecastBlock>& blocks, QWidget* trailing) {
+        auto* widget = new QWidget;
+        auto* column = new QVBoxLayout(widget);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2); // the cards keep room for their shadows
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].gapAbove > 0) column->addSpacing(blocks[i].gapAbove);
+            column->addWidget(blockWidget(blocks[i], m_router, i == 0 ? trailing : nullptr));
+        }
+        column->addStretch(1);
+        return widget;
+    };
+    auto* columns = new ResponsiveColumns(columnOf(dayColumnBlocks(*m_daily, m_date), m_pick),
+        columnOf(outlookColumnBlocks(*m_daily, m_weekly, m_monthly), nullptr), 3, 2, 24);
+    auto* padded = new QWidget;
+    auto* column = new QVBoxLayout(padded);
+    column->setContentsMargins(pageBodyPadding(this));
+    column->addWidget(new MaxWidthBox(columns));
+    column->addStretch(1);
+    m_content = new ScrollableBody(padded);
+    static_cast<QVBoxLayout*>(m_contentHolder->layout())->addWidget(m_content, 1);
+}
+
+DailyForecastPage::DailyForecastPage(app::AppController& controller, app::JyotishService& service,
+    Router& router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_view(
+          new DailyForecastView(controller, service, &router, std::move(profile), std::move(chart)))
+{
+    setAppBar(makePageTitleBar("Daily Forecast", [this, &router] { router.popPage(this); }));
+    setBody(m_view);
+}
+
+} // namespace velari::screens

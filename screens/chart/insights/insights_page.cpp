@@ -1,0 +1,327 @@
+#include "screens/chart/insights/insights_page.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/theme/text_styles.h"
+#include "engine/jyotish.h"
+#include "engine/timing/forecast_daily.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/state/stored_write.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cstdio>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr QRgb Orange = 0xFFE65100;
+    constexpr QRgb Maroon = 0xFF7B1E1E;
+    constexpr QRgb Gold = 0xFFC8960C;
+    constexpr QRgb Green = 0xFF2E7D32;
+    constexpr QRgb Brown = 0xFF8D6E63;
+    constexpr std::size_t TransitCap = 7;
+    constexpr std::size_t YogaCap = 8;
+    // The marker of the thin progress bar under the transit header.
+    constexpr const char* ProgressMarker = "\x01progress";
+    constexpr const char* EmptyTransitsMarker = "\x01no-transits";
+
+    ForecastBlock header(std::string title, std::string subtitle, std::string help, int gap)
+    {
+        return { true, std::move(title), std::move(subtitle), {}, Orange, std::move(help), gap };
+    }
+
+    ForecastBlock card(std::string title, std::string subtitle, std::string body, QRgb color,
+        std::string help, int gap = 0)
+    {
+        return { false, std::move(title), std::move(subtitle), std::move(body), color,
+            std::move(help), gap };
+    }
+
+    std::string dmy(const engine::CivilDateTime& date)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
+        return text;
+    }
+
+    engine::CivilDateTime nowOnClock(const engine::VedicChart& chart, int profileOffset)
+    {
+        const auto instant = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+        return engine::civilAtOffset(instant, chart.utcOffsetMinutes.value_or(profileOffset));
+    }
+
+} // namespace
+
+std::string dashaCardBody(const engine::DashaInsight& dasha)
+{
+    std::string body = dasha.theme;
+    if (!dasha.areaEffects.empty()) {
+        body += "\n\n";
+        for (const auto& [area, text] : dasha.areaEffects)
+            body += std::string(engine::enumName(area)) + ": " + text + "\n";
+    }
+    return body;
+}
+
+std::string doshaCardBody(const engine::DoshaInsight& dosha)
+{
+    std::string body
+        = dosha.meaning.empty() ? dosha.effects : dosha.meaning + "\n\n" + dosha.effects;
+    if (!dosha.cancellation.empty()) body += "\n\nCancellation: " + dosha.cancellation + "\n";
+    if (!dosha.remedies.empty()) {
+        body += "\n\nRemedies:\n";
+        for (const std::string& remedy : dosha.remedies)
+            body += "• " + remedy + "\n";
+    }
+    return body;
+}
+
+std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
+    const std::vector<engine::VargaSummary>& vargas, InsightsTransitState transits,
+    const QString& transitError)
+{
+    std::vector<ForecastBlock> blocks;
+    blocks.push_back(
+        header("Your Insights", "Personalized readings from your chart", "insights", 0));
+    if (!insights.dashaSummary.empty()) {
+        blocks.push_back(card("Running Dasha", "Current Vimshottari period", insights.dashaSummary,
+            Maroon, "vimshottari", 12));
+    }
+    if (!insights.dashaRows.empty()) {
+        blocks.push_back(
+            header("Dasha Detail", "Themes for running maha and antar periods", "antardasha", 12));
+        for (const engine::DashaInsight& row : insights.dashaRows) {
+            blocks.push_back(card(row.lord + " · " + row.levelLabel,
+                dmy(row.start) + " – " + dmy(row.end), dashaCardBody(row), Maroon, "vimshottari"));
+        }
+    }
+
+    switch (transits) {
+    case InsightsTransitState::loading:
+        blocks.push_back(header("Today's Gochar", "Loading transit effects...", "gochar-phal", 12));
+        blocks.push_back(card(ProgressMarker, {}, {}, Orange, {}));
+        break;
+    case InsightsTransitState::failed:
+        blocks.push_back(header("Today's Gochar", "Transit data unavailable", "gochar-phal", 12));
+        blocks.push_back(card("Transits", {}, transitError.toStdString(), Brown, "transits"));
+        break;
+    case InsightsTransitState::loaded:
+        blocks.push_back(
+            header("Today's Gochar", "Personalized transit phal for today", "gochar-phal", 12));
+        if (insights.transitRows.empty())
+            blocks.push_back(card(EmptyTransitsMarker, {}, {}, Orange, {}));
+        for (std::size_t i = 0; i < insights.transitRows.size() && i < TransitCap; ++i) {
+            const engine::TransitInsight& row = insights.transitRows[i];
+            const std::string planet(engine::displayName(row.planet));
+            blocks.push_back(
+                card(planet + " · H" + std::to_string(row.houseFromLagna) + " from Lagna",
+                    row.sign + " · H" + std::to_string(row.houseFromMoon) + " from Moon",
+                    row.title + "\n\n" + row.detail, Orange, "transits"));
+        }
+        break;
+    }
+
+    blocks.push_back(
+        header("Graha Phal", "Natal planet placements and house effects", "graha-phal", 12));
+    for (const engine::PlacementInsight& row : insights.placements) {
+        blocks.push_back(card(std::string(engine::displayName(row.planet)),
+            row.signName + " · House " + std::to_string(row.house), row.heading + "\n\n" + row.text,
+            Orange, "graha-phal"));
+    }
+    for (const engine::VargaSummary& summary : vargas) {
+        blocks.push_back(
+            header(summary.title, "Divisional chart highlights", "divisional-charts", 12));
+        const std::string name(engine::vargaInfo(summary.varga).name);
+        for (const std::string& line : summary.lines)
+            blocks.push_back(card(name, summary.title, line, Gold, "divisional-charts"));
+    }
+    blocks.push_back(
+        header("Life Areas", "Career, marriage, health, finance, and more", "life-areas", 8));
+    for (const engine::LifeAreaInsight& area : insights.lifeAreas)
+        blocks.push_back(card(area.title, area.basis, area.text, Gold, "life-areas"));
+    blocks.push_back(header("Top Yogas", "Extended effects", "yogas", 8));
+    for (std::size_t i = 0; i < insights.yogas.size() && i < YogaCap; ++i) {
+        const engine::YogaInsight& yoga = insights.yogas[i];
+        blocks.push_back(card(yoga.result.name, yoga.result.category + " yoga",
+            yoga.condition + "\n\n" + yoga.effects, Green, "yogas"));
+    }
+    if (!insights.doshas.empty()) {
+        blocks.push_back(header("Doshas", "Afflictions, remedies, and cancellation", "doshas", 8));
+        for (const engine::DoshaInsight& dosha : insights.doshas) {
+            blocks.push_back(card(
+                dosha.result.name, dosha.result.severity, doshaCardBody(dosha), Brown, "doshas"));
+        }
+    }
+    return blocks;
+}
+
+InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& service,
+    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_service(service)
+    , m_router(router)
+    , m_profile(std::move(profile))
+    , m_chart(std::move(chart))
+    , m_locale(controller.interpretationLocale())
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_vargas = engine::vargaSummaries(m_chart);
+    computeInsights();
+    rebuild();
+    connect(&m_controller, &app::AppController::changed, this, [this] {
+        if (m_controller.interpretationLocale() == m_locale) return;
+        m_locale = m_controller.interpretationLocale();
+        computeInsights();
+        rebuild();
+    });
+    loadInsights();
+    showInsightsHint();
+}
+
+void InsightsTab::computeInsights()
+{
+    const engine::CivilDateTime now
+        = m_clock ? m_clock() : nowOnClock(m_chart, m_profile.utcOffsetMinutes);
+    try {
+        // The insights need no ephemeris: they are read while the engine
+        // still starts, and the transits join them once loaded.
+        m_insights
+            = m_insightsEngine.analyse(m_profile.birthDateTime, m_chart, m_locale, now, m_transits);
+        m_insightsError.reset();
+        ++m_builds;
+    } catch (...) {
+        m_insights.reset();
+        m_insightsError
+            = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));
+    }
+}
+
+void InsightsTab::loadInsights()
+{
+    m_state = InsightsTransitState::loading;
+    m_error.reset();
+    app::JyotishService* service = &m_service;
+    const engine::GeographicLocation location = app::locationOfProfile(m_profile);
+    const engine::VedicChart chart = m_chart;
+    m_loader.run(
+        [service, location, chart] {
+            service->ensureInitialized();
+            const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now());
+            return engine::insightTransitsOf(
+                service->engine().currentTransits(location, chart, now));
+        },
+        [this](const std::vector<engine::InsightTransit>& transits) {
+            m_transits = transits;
+            m_state = InsightsTransitState::loaded;
+            computeInsights();
+            rebuild();
+        },
+        [this](const std::exception_ptr& error) {
+            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
+            m_state = InsightsTransitState::failed;
+            rebuild();
+        });
+}
+
+void InsightsTab::showInsightsHint()
+{
+    if (m_controller.settings().seenInsightsTapHint) return;
+    QPointer<InsightsTab> self(this);
+    QTimer::singleShot(400, this, [self] {
+        if (!self) return;
+        auto markSeen = [self] {
+            if (!self) return;
+            runStoredWrite(self, [self] {
+                self->m_controller.setDisplaySettings(
+                    self->m_controller.settings().copyWith({ .seenInsightsTapHint = true }));
+            });
+        };
+        showSnackbar(self, "Tap any card to read more · ? for tutorials", 6000,
+            SnackbarAction { "Got it", markSeen });
+        markSeen();
+    });
+}
+
+void InsightsTab::rebuild()
+{
+    delete m_body;
+    m_body = nullptr;
+    m_errorCard = nullptr;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    if (!m_insights) {
+        m_blocks.clear();
+        m_errorCard = new ErrorCard(m_insightsError.value_or(QString()), [this] {
+            QTimer::singleShot(0, this, [this] {
+                computeInsights();
+                rebuild();
+            });
+        });
+        column->addWidget(m_errorCard);
+    } else {
+        m_blocks = insightsBlocks(*m_insights, m_vargas, m_state, m_error.value_or(QString()));
+        for (const ForecastBlock& block : m_blocks) {
+            if (block.gapAbove > 0) column->addSpacing(block.gapAbove);
+            if (block.title == ProgressMarker) {
+                column->addSpacing(8);
+                auto* bar = new LinearProgress;
+                bar->setFixedHeight(2);
+                column->addWidget(bar);
+                column->addSpacing(8);
+                continue;
+            }
+            if (block.title == EmptyTransitsMarker) {
+                column->addWidget(
+                    makeLabel("No transit readings available.", secondaryTextStyle(13)));
+                column->addSpacing(8);
+                continue;
+            }
+            if (block.header) {
+                column->addWidget(new SectionHeader(
+                    { QString::fromStdString(block.title), QString::fromStdString(block.subtitle),
+                        Icons::autoAwesome, QColor::fromRgba(block.color), nullptr,
+                        QString::fromStdString(block.helpKey), false, m_router }));
+                column->addSpacing(8);
+                continue;
+            }
+            ExpandableSectionFields fields;
+            fields.title = QString::fromStdString(block.title);
+            if (!block.subtitle.empty()) fields.subtitle = QString::fromStdString(block.subtitle);
+            fields.body = QString::fromStdString(block.body);
+            fields.accentColor = QColor::fromRgba(block.color);
+            fields.helpTopic = QString::fromStdString(block.helpKey);
+            fields.router = m_router;
+            column->addWidget(new ExpandableSection(fields));
+            column->addSpacing(block.helpKey == "life-areas" ? 10 : 8);
+        }
+    }
+    column->addStretch(1);
+    m_body = new ScrollableBody(content);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+}
+
+QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
+{
+    return new InsightsTab(
+        context.controller, context.service, &context.router, context.profile, context.chart);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/interpretation/narrative.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class ErrorCard;
+class Router;
+struct AnalysisPageContext;
+
+// How far today's transits have come.
+enum class InsightsTransitState { loading, failed, loaded };
+
+// The sections of the page in order, headers and cards, with their gaps.
+// At most 7 transit cards and 8 yogas; no "Doshas" without doshas.
+[[nodiscard]] std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
+    const std::vector<engine::VargaSummary>& vargas, InsightsTransitState transits,
+    const QString& transitError);
+
+// The body of a dosha card: its text, then the cancellation and the remedies.
+[[nodiscard]] std::string doshaCardBody(const engine::DoshaInsight& dosha);
+// The body of a dasha card: the theme, then each area effect on its own line.
+[[nodiscard]] std::string dashaCardBody(const engine::DashaInsight& dasha);
+
+// The Insights page of the Analysis hub: the running dasha, today's gochar,
+// graha phal, divisional highlights, life areas, yogas and doshas. Today's
+// transits load once, after the engine's start; the insights are computed
+// once per chart and transit load (and again when the language changes).
+class InsightsTab : public QWidget {
+    Q_OBJECT
+public:
+    InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
+        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const { return m_state == InsightsTransitState::loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::ChartInsights>& insights() const
+    {
+        return m_insights;
+    }
+    [[nodiscard]] const std::vector<ForecastBlock>& blocks() const { return m_blocks; }
+    [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
+    [[nodiscard]] int buildCount() const { return m_builds; }
+
+    void loadInsights();
+    void showInsightsHint();
+
+    // The current wall clock on the birth's clock; tests fix it.
+    using Clock = std::function<engine::CivilDateTime()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+private:
+    void computeInsights();
+    void rebuild();
+
+    app::AppController& m_controller;
+    app::JyotishService& m_service;
+    Router* m_router;
+    app::KundliProfile m_profile;
+    engine::VedicChart m_chart;
+    NewestLoader m_loader { *this };
+    engine::InsightsEngine m_insightsEngine;
+    Clock m_clock;
+
+    InsightsTransitState m_state = InsightsTransitState::loading;
+    std::vector<engine::InsightTransit> m_transits;
+    std::optional<QString> m_error;
+    std::optional<engine::ChartInsights> m_insights;
+    std::optional<QString> m_insightsError;
+    std::vector<engine::VargaSummary> m_vargas;
+    engine::InterpretationLocale m_locale;
+    std::vector<ForecastBlock> m_blocks;
+    int m_builds = 0;
+
+    QWidget* m_body = nullptr;
+    ErrorCard* m_errorCard = nullptr;
+};
+
+// The hub's factory of the page.
+[[nodiscard]] QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context);
+
+} // namespace velari::screens

@@ -1,0 +1,462 @@
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
+
+#include "app/jyotish_service.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/forecast/page_title_bar.h"
+#include "screens/kit/blocks/info_line.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/state/view_state_stack.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr QRgb Orange = 0xFFE65100;
+    constexpr QRgb Amber = 0xFFF57C00;
+    constexpr QRgb Maroon = 0xFF7B1E1E;
+    constexpr QRgb Gold = 0xFFC8960C;
+    constexpr QRgb Green = 0xFF2E7D32;
+    constexpr QRgb Red = 0xFFC62828;
+    constexpr QRgb Muted = 0xFF5C5C6F;
+    constexpr QRgb GreyBrown = 0xFF8D6E63;
+    constexpr int GridGap = 6;
+    constexpr double CellRatio = 1.1;
+
+    QLabel* textLabel(
+        const QString& text, double size, QRgb color, QWidget* parent, int weight = QFont::Normal)
+    {
+        auto* label
+            = makeLabel(text, app::bodyTextStyle(QColor::fromRgba(color), size, weight), parent);
+        label->setWordWrap(true);
+        return label;
+    }
+
+    ExpandableSection* section(const std::string& title, const std::optional<std::string>& subtitle,
+        const std::string& body, QRgb color, bool highlighted = false)
+    {
+        ExpandableSectionFields fields;
+        fields.title = QString::fromStdString(title);
+        if (subtitle) fields.subtitle = QString::fromStdString(*subtitle);
+        fields.body = QString::fromStdString(body);
+        fields.accentColor = QColor::fromRgba(color);
+        fields.highlighted = highlighted;
+        return new ExpandableSection(fields);
+    }
+
+    SectionCard* sectionCard(const QString& title, QRgb color, Icon icon)
+    {
+        return new SectionCard(
+            { title, std::nullopt, icon, QColor::fromRgba(color), {}, {}, nullptr });
+    }
+
+    std::string firstLine(const std::string& text)
+    {
+        return text.substr(0, text.find('\n'));
+    }
+
+} // namespace
+
+std::array<std::string, 12> lalKitabHouseLabels(
+    const std::vector<engine::LalKitabPlacement>& placements)
+{
+    std::array<std::string, 12> labels;
+    for (const engine::LalKitabPlacement& placement : placements) {
+        if (placement.house < 1 || placement.house > 12) continue;
+        std::string& label = labels[static_cast<std::size_t>(placement.house - 1)];
+        if (!label.empty()) label += ", ";
+        label += placement.planet;
+    }
+    return labels;
+}
+
+LalKitabHouseGrid::LalKitabHouseGrid(
+    const std::vector<engine::LalKitabPlacement>& placements, QWidget* parent)
+    : QWidget(parent)
+    , m_labels(lalKitabHouseLabels(placements))
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int LalKitabHouseGrid::heightForWidth(int width) const
+{
+    const double cell = (width - 3 * GridGap) / 4.0 / CellRatio;
+    return static_cast<int>(3 * cell + 2 * GridGap);
+}
+
+QSize LalKitabHouseGrid::sizeHint() const
+{
+    const int width = std::max(320, this->width());
+    return { width, heightForWidth(width) };
+}
+
+void LalKitabHouseGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The grid is as tall as its cells: its height follows every width.
+    const int wanted = heightForWidth(width());
+    if (height() != wanted) setFixedHeight(wanted);
+}
+
+void LalKitabHouseGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double cellWidth = (width() - 3 * GridGap) / 4.0;
+    const double cellHeight = cellWidth / CellRatio;
+    const QFont houseFont = app::fontOf(app::bodyTextStyle(std::nullopt, 10), font());
+    const QFont labelFont
+        = app::fontOf(app::bodyTextStyle(std::nullopt, 11, QFont::Medium), font());
+    for (int i = 0; i < 12; ++i) {
+        const QRectF cell((i % 4) * (cellWidth + GridGap), (i / 4) * (cellHeight + GridGap),
+            cellWidth, cellHeight);
+        const std::string& label = m_labels[static_cast<std::size_t>(i)];
+        QColor fill(0xFFFFF3E6);
+        QColor border(0xFFE8D5C4);
+        if (!label.empty()) {
+            fill = QColor::fromRgba(Orange);
+            fill.setAlphaF(0.08F);
+            border = QColor::fromRgba(Orange);
+            border.setAlphaF(0.30F);
+        }
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const QRectF inner = cell.adjusted(6, 6, -6, -6);
+        painter.setFont(houseFont);
+        painter.setPen(QColor::fromRgba(Muted));
+        const QString house = "H" + QString::number(i + 1);
+        if (label.empty()) {
+            painter.drawText(inner, Qt::AlignCenter, house);
+            continue;
+        }
+        const double lineHeight = QFontMetricsF(labelFont).lineSpacing();
+        const double houseHeight = QFontMetricsF(houseFont).lineSpacing();
+        const double block = houseHeight + 2 + 2 * lineHeight;
+        const double top = inner.center().y() - block / 2;
+        painter.drawText(
+            QRectF(inner.left(), top, inner.width(), houseHeight), Qt::AlignCenter, house);
+        painter.setFont(labelFont);
+        painter.setPen(QColor::fromRgba(Orange));
+        // At most two lines, cut with an ellipsis.
+        const QString text = QString::fromStdString(label);
+        const QFontMetricsF metrics(labelFont);
+        QString first = text;
+        QString second;
+        if (metrics.horizontalAdvance(text) > inner.width()) {
+            const int cut = text.lastIndexOf(' ', static_cast<int>(text.size() / 2) + 1);
+            first = cut > 0 ? text.left(cut) : text;
+            second = cut > 0 ? text.mid(cut + 1) : QString();
+        }
+        first = metrics.elidedText(first, Qt::ElideRight, inner.width());
+        second = metrics.elidedText(second, Qt::ElideRight, inner.width());
+        const double labelTop = top + houseHeight + 2;
+        painter.drawText(
+            QRectF(inner.left(), labelTop, inner.width(), lineHeight), Qt::AlignCenter, first);
+        if (!second.isEmpty())
+            painter.drawText(QRectF(inner.left(), labelTop + lineHeight, inner.width(), lineHeight),
+                Qt::AlignCenter, second);
+    }
+}
+
+LalKitabTab::LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+    std::optional<app::KundliProfile> profile, QWidget* parent)
+    : QWidget(parent)
+    , m_service(service)
+    , m_router(router)
+    , m_chart(std::move(chart))
+    , m_profile(std::move(profile))
+    , m_year(QDate::currentDate().year())
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    buildUi();
+    if (m_profile) {
+        // After the first frame, as the page is shown.
+        QTimer::singleShot(0, this, [this] { loadLalKitab(); });
+    }
+}
+
+void LalKitabTab::buildUi()
+{
+    delete m_body;
+    m_body = nullptr;
+    m_grid = nullptr;
+    m_annual = nullptr;
+    m_debts = nullptr;
+    m_previous = m_next = nullptr;
+    m_errorCard = nullptr;
+    QWidget* content = nullptr;
+    try {
+        // The natal reading is plain rules over the chart: it needs no
+        // ephemeris, so it shows while the engine still starts.
+        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(m_chart);
+        content
+            = new ResponsiveColumns(buildMainColumn(analysis), buildSideColumn(analysis), 3, 2, 24);
+    } catch (...) {
+        content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        m_errorCard = new ErrorCard(
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)),
+            [this] { QTimer::singleShot(0, this, [this] { buildUi(); }); }, content);
+        column->addWidget(m_errorCard);
+        column->addStretch(1);
+    }
+    auto* padded = new QWidget;
+    auto* column = new QVBoxLayout(padded);
+    column->setContentsMargins(pageBodyPadding(this));
+    column->addWidget(new MaxWidthBox(content));
+    column->addStretch(1);
+    m_body = new ScrollableBody(padded);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+    refreshAnnual();
+}
+
+QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
+{
+    auto* main = new QWidget;
+    auto* column = new QVBoxLayout(main);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SectionHeader({ "Lal Kitab",
+        "Fixed Aries = house 1 wheel (classic Lal Kitab) — debts, annual themes, remedies",
+        Icon { 0xE865 }, QColor::fromRgba(Amber), nullptr, "lal-kitab", false, m_router }));
+    column->addSpacing(8);
+    column->addWidget(textLabel("Houses are mapped by sign: Aries is always house 1, Taurus house "
+                                "2, and so on — independent of your Vedic lagna. This matches the "
+                                "traditional Lal Kitab fixed chart.",
+        13, Muted, main));
+    column->addSpacing(12);
+    m_grid = new LalKitabHouseGrid(analysis.placements, main);
+    column->addWidget(m_grid);
+    if (m_profile) {
+        column->addSpacing(16);
+        m_annual = sectionCard(QString(), Orange, Icons::calendarToday);
+        auto* row = new QWidget;
+        auto* buttons = new QHBoxLayout(row);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        m_previous = new QToolButton(row);
+        m_previous->setIcon(toQIcon(Icons::chevronLeft, QColor::fromRgba(Orange)));
+        m_previous->setToolTip("Previous year");
+        m_previous->setAutoRaise(true);
+        connect(m_previous, &QToolButton::clicked, this, [this] { previousYear(); });
+        m_yearLabel = textLabel(QString(), 16, 0xFF1A1A2E, row, QFont::Medium);
+        m_yearLabel->setWordWrap(false);
+        m_next = new QToolButton(row);
+        m_next->setIcon(toQIcon(Icons::chevronRight, QColor::fromRgba(Orange)));
+        m_next->setToolTip("Next year");
+        m_next->setAutoRaise(true);
+        connect(m_next, &QToolButton::clicked, this, [this] { nextYear(); });
+        buttons->addWidget(m_previous);
+        buttons->addWidget(m_yearLabel);
+        buttons->addWidget(m_next);
+        buttons->addStretch(1);
+        m_annual->addChild(row);
+        m_annualBody = new QWidget;
+        auto* annualColumn = new QVBoxLayout(m_annualBody);
+        annualColumn->setContentsMargins(0, 0, 0, 0);
+        m_annual->addChild(m_annualBody);
+        column->addWidget(m_annual);
+    }
+    column->addStretch(1);
+    return main;
+}
+
+QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
+{
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* placements = sectionCard(
+        QString("Planet placements (%1)").arg(analysis.placements.size()), Orange, Icons::place);
+    for (const engine::LalKitabPlacement& p : analysis.placements) {
+        placements->addChild(
+            section(p.planet + " · House " + std::to_string(p.house) + " · " + p.sign, std::nullopt,
+                p.theme, Maroon));
+        placements->children()->addSpacing(10);
+    }
+    column->addWidget(placements);
+
+    const auto active = std::count_if(analysis.debts.begin(), analysis.debts.end(),
+        [](const engine::LalKitabDebt& debt) { return debt.isActive; });
+    m_debts = sectionCard(QString("Debts (Rin) · %1 active").arg(active), Amber, Icons::info);
+    if (active == 0) {
+        m_debts->addChild(textLabel("No major Lal Kitab debts detected in this chart. Continue "
+                                    "ethical conduct toward parents, teachers, women, and "
+                                    "ancestors as preventive dharma.",
+            13, Muted, m_debts));
+    }
+    for (const engine::LalKitabDebt& debt : analysis.debts) {
+        const std::string subtitle = debt.isActive ? "Active · " + debt.reason : "Not prominent";
+        const std::string body
+            = debt.isActive ? debt.detail + "\n\nCause: " + debt.reason : debt.detail;
+        m_debts->addChild(
+            section(debt.name, subtitle, body, debt.isActive ? Amber : GreyBrown, debt.isActive));
+        m_debts->children()->addSpacing(10);
+    }
+    column->addWidget(m_debts);
+
+    if (!analysis.sevaRemedies.empty()) {
+        auto* remedies = sectionCard("Planet remedies", Green, Icons::star);
+        for (const engine::LalKitabRemedy& r : analysis.sevaRemedies)
+            remedies->addChild(section(r.title, firstLine(r.note), r.remedy, Green));
+        column->addWidget(remedies);
+    }
+    if (!analysis.debtRemedies.empty()) {
+        auto* remedies = sectionCard("Debt remedies", Gold, Icons::star);
+        for (const engine::LalKitabRemedy& r : analysis.debtRemedies)
+            remedies->addChild(section(
+                r.title, std::string("Why this remedy"), r.note + "\n\nRemedy: " + r.remedy, Gold));
+        column->addWidget(remedies);
+    }
+    column->addStretch(1);
+    return side;
+}
+
+void LalKitabTab::loadLalKitab()
+{
+    if (!m_profile) return;
+    m_loading = true;
+    m_error.reset();
+    refreshAnnual();
+    app::JyotishService* service = &m_service;
+    const engine::GeographicLocation location = app::locationOfProfile(*m_profile);
+    const engine::VedicChart chart = m_chart;
+    const int year = m_year;
+    m_loader.run(
+        [service, location, chart, year] {
+            service->ensureInitialized();
+            return service->engine().lalKitabYear(location, chart, year);
+        },
+        [this](const engine::LalKitabYearReading& reading) {
+            m_reading = reading;
+            m_loading = false;
+            refreshAnnual();
+        },
+        [this](const std::exception_ptr& error) {
+            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
+            m_loading = false;
+            refreshAnnual();
+        });
+}
+
+void LalKitabTab::previousYear()
+{
+    if (m_loading || !m_profile) return;
+    --m_year;
+    loadLalKitab();
+}
+
+void LalKitabTab::nextYear()
+{
+    if (m_loading || !m_profile) return;
+    ++m_year;
+    loadLalKitab();
+}
+
+void LalKitabTab::refreshAnnual()
+{
+    if (m_annual == nullptr) return;
+    m_annual->titleLabel()->setText("Annual prediction (LK) · " + QString::number(m_year));
+    m_yearLabel->setText("Year " + QString::number(m_year));
+    m_previous->setEnabled(!m_loading);
+    m_next->setEnabled(!m_loading);
+    auto* column = static_cast<QVBoxLayout*>(m_annualBody->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_annualError = nullptr;
+    if (m_loading) {
+        column->addSpacing(12);
+        column->addWidget(new LinearProgress);
+        column->addSpacing(12);
+    } else if (m_error) {
+        m_annualError = textLabel(*m_error, 13, Red, m_annualBody);
+        column->addWidget(m_annualError);
+    } else if (m_reading) {
+        const engine::LalKitabYearReading& r = *m_reading;
+        column->addWidget(new InfoLine("Year summary", QString::fromStdString(r.summary),
+            Icons::autoAwesome, QColor::fromRgba(Orange)));
+        column->addSpacing(8);
+        column->addWidget(section(
+            "Muntha · house " + std::to_string(r.munthaHouse), std::nullopt, r.yearTheme, Amber));
+        column->addSpacing(8);
+        column->addWidget(
+            section("Varshesh · " + r.varshesh, std::nullopt, r.varsheshLine, Maroon));
+        for (const engine::LalKitabTransit& t : r.transits) {
+            column->addSpacing(8);
+            column->addWidget(
+                section(t.planet + " in LK H" + std::to_string(t.house) + " · " + t.sign,
+                    std::nullopt, t.line, Gold));
+        }
+    }
+}
+
+LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+    std::optional<engine::VedicChart> chart, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_service(service)
+    , m_router(router)
+    , m_profile(std::move(profile))
+    , m_stack(new ViewStateStack)
+{
+    setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
+    m_stack->setLoadingPage(new EmptyState(
+        Icon { 0xE865 }, "Lal Kitab", "Calculating chart…", new CircularProgress(24)));
+    m_stack->setRetry([this] { loadChart(); });
+    setBody(m_stack);
+    if (chart)
+        showChart(*chart);
+    else
+        loadChart();
+}
+
+void LalKitabPage::loadChart()
+{
+    m_stack->showLoading();
+    app::JyotishService* service = &m_service;
+    const app::KundliProfile profile = m_profile;
+    m_loader.run([service, profile] { return service->chartForProfile(profile); },
+        [this](const engine::VedicChart& chart) { showChart(chart); },
+        [this](const std::exception_ptr& error) {
+            m_stack->showError(QString::fromStdString(app::userMessageForError(error, m_service)));
+        });
+}
+
+void LalKitabPage::showChart(const engine::VedicChart& chart)
+{
+    m_tab = new LalKitabTab(m_service, &m_router, chart, m_profile);
+    m_stack->setContentPage(m_tab);
+    m_stack->showContent();
+}
+
+QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context)
+{
+    return new LalKitabTab(context.service, &context.router, context.chart, context.profile);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/lal_kitab/lal_kitab_engine.h"
+#include "engine/lal_kitab/lal_kitab_year.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class ErrorCard;
+class Router;
+class SectionCard;
+class ViewStateStack;
+struct AnalysisPageContext;
+
+// The label of each fixed house 1..12: the names of the planets placed there,
+// in placement order, joined by ", "; empty for an empty house.
+[[nodiscard]] std::array<std::string, 12> lalKitabHouseLabels(
+    const std::vector<engine::LalKitabPlacement>& placements);
+
+// The fixed Lal Kitab chart: twelve houses, Aries always house 1, four to a
+// row, 6 pixels apart, each 1.1 times as wide as high.
+class LalKitabHouseGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit LalKitabHouseGrid(
+        const std::vector<engine::LalKitabPlacement>& placements, QWidget* parent = nullptr);
+
+    [[nodiscard]] const std::array<std::string, 12>& labels() const { return m_labels; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::array<std::string, 12> m_labels;
+};
+
+// The Lal Kitab reading of a natal chart: the fixed house grid, the
+// placements, the seven debts and the remedies; with a profile also the
+// annual prediction of a year stepped by two buttons. The natal reading is
+// computed when the page is built (a failure shows the friendly text and a
+// retry); the annual reading loads on the engine worker after the first
+// frame, and only the newest load's result or error is shown.
+class LalKitabTab : public QWidget {
+    Q_OBJECT
+public:
+    LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+        std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
+
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::LalKitabYearReading>& reading() const
+    {
+        return m_reading;
+    }
+
+    void loadLalKitab();
+    void previousYear();
+    void nextYear();
+
+    [[nodiscard]] LalKitabHouseGrid* houseGrid() const { return m_grid; }
+    [[nodiscard]] SectionCard* annualCard() const { return m_annual; }
+    [[nodiscard]] SectionCard* debtsCard() const { return m_debts; }
+    [[nodiscard]] QToolButton* previousButton() const { return m_previous; }
+    [[nodiscard]] QToolButton* nextButton() const { return m_next; }
+    [[nodiscard]] QLabel* annualErrorLabel() const { return m_annualError; }
+    [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
+
+private:
+    void buildUi();
+    [[nodiscard]] QWidget* buildMainColumn(const engine::LalKitabAnalysis& analysis);
+    [[nodiscard]] QWidget* buildSideColumn(const engine::LalKitabAnalysis& analysis);
+    void refreshAnnual();
+
+    app::JyotishService& m_service;
+    Router* m_router;
+    engine::VedicChart m_chart;
+    std::optional<app::KundliProfile> m_profile;
+    NewestLoader m_loader { *this };
+
+    int m_year;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    std::optional<engine::LalKitabYearReading> m_reading;
+
+    QWidget* m_body = nullptr;
+    LalKitabHouseGrid* m_grid = nullptr;
+    SectionCard* m_annual = nullptr;
+    SectionCard* m_debts = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QLabel* m_yearLabel = nullptr;
+    QWidget* m_annualBody = nullptr;
+    QLabel* m_annualError = nullptr;
+    ErrorCard* m_errorCard = nullptr;
+};
+
+// The stand-alone "Lal Kitab" page over the shell. Without a chart it first
+// computes the profile's chart (the tool's entry opens it so).
+class LalKitabPage : public AppPageScaffold {
+    Q_OBJECT
+public:
+    LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+        std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
+
+    [[nodiscard]] LalKitabTab* tab() const { return m_tab; }
+    [[nodiscard]] ViewStateStack* stateStack() const { return m_stack; }
+
+private:
+    void loadChart();
+    void showChart(const engine::VedicChart& chart);
+
+    app::JyotishService& m_service;
+    Router& m_router;
+    app::KundliProfile m_profile;
+    NewestLoader m_loader { *this };
+    ViewStateStack* m_stack;
+    LalKitabTab* m_tab = nullptr;
+};
+
+// The hub's factory of the page.
+[[nodiscard]] QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context);
+
+} // namespace velari::screens

@@ -1,0 +1,192 @@
+#include "screens/tools/match/kundli_chooser.h"
+
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/decorated_field.h"
+#include "screens/kit/controls/bottom_sheet.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/match/match_screen_logic.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr Icon PersonIcon { 0xE7FD };
+    constexpr Icon CheckCircleIcon { 0xE86C };
+    constexpr int IdRole = Qt::UserRole + 1;
+
+    QString qstr(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    // The field-like box of a picker; a click opens the chooser.
+    class PickerBox : public QWidget {
+    public:
+        explicit PickerBox(std::function<void()> onTap)
+            : m_onTap(std::move(onTap))
+        {
+            setCursor(Qt::PointingHandCursor);
+            setAttribute(Qt::WA_StyledBackground);
+        }
+
+    protected:
+        void mouseReleaseEvent(QMouseEvent* event) override
+        {
+            if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+                m_onTap();
+        }
+
+    private:
+        std::function<void()> m_onTap;
+    };
+
+} // namespace
+
+// ---- chooser ----------------------------------------------------------------------
+
+KundliChooser::KundliChooser(const QString& title, const QColor& accent,
+    std::vector<app::KundliProfile> profiles, std::optional<std::string> currentId,
+    OnChosen onChosen, QWidget* parent)
+    : QWidget(parent)
+    , m_accent(accent)
+    , m_profiles(std::move(profiles))
+    , m_currentId(std::move(currentId))
+    , m_onChosen(std::move(onChosen))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->setSpacing(12);
+    m_title = makeLabel(title, app::bodyTextStyle(accent, 17, QFont::DemiBold));
+    column->addWidget(m_title);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("kundliSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search name or place"));
+    column->addWidget(new DecoratedField(QStringLiteral("Search"), m_search));
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("kundliChoices"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setIconSize(QSize(20, 20));
+    m_list->setSpacing(2);
+    column->addWidget(m_list, 1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { refill(); });
+    connect(m_list, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    refill();
+}
+
+void KundliChooser::refill()
+{
+    m_shown = filterKundlis(m_profiles, m_search->text());
+    m_list->clear();
+    QColor tint = m_accent;
+    tint.setAlphaF(0.08);
+    for (const auto& p : m_shown) {
+        const bool current = m_currentId && p.id == *m_currentId;
+        auto* item
+            = new QListWidgetItem(toQIcon(current ? CheckCircleIcon : PersonIcon,
+                                      current ? m_accent : QColor::fromRgb(app::BrandColor::Slate)),
+                qstr(p.name) + QStringLiteral("\n") + qstr(p.placeLabel));
+        item->setData(IdRole, qstr(p.id));
+        if (current) item->setBackground(tint);
+        m_list->addItem(item);
+    }
+}
+
+std::vector<std::string> KundliChooser::shownIds() const
+{
+    std::vector<std::string> ids;
+    for (const auto& p : m_shown)
+        ids.push_back(p.id);
+    return ids;
+}
+
+int KundliChooser::highlightedRow() const
+{
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+        if (m_currentId && m_shown[i].id == *m_currentId) return static_cast<int>(i);
+    return -1;
+}
+
+void KundliChooser::choose(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_shown.size())) return;
+    const app::KundliProfile chosen = m_shown[static_cast<std::size_t>(row)];
+    closeEnclosingSheet(this);
+    if (m_onChosen) m_onChosen(chosen);
+}
+
+// ---- picker -----------------------------------------------------------------------
+
+KundliPickerCard::KundliPickerCard(const QString& label, const QColor& accent, Router& router,
+    std::function<std::vector<app::KundliProfile>()> profiles,
+    std::function<void(const app::KundliProfile&)> onChosen, QWidget* parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_accent(accent)
+    , m_router(router)
+    , m_profiles(std::move(profiles))
+    , m_onChosen(std::move(onChosen))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_card = new AppCard(QMargins(14, 14, 14, 14));
+    outer->addWidget(m_card);
+    m_box = new PickerBox([this] { openChooser(); });
+    m_box->setObjectName(QStringLiteral("pickerBox"));
+    auto* box = new QVBoxLayout(m_box);
+    box->setContentsMargins(12, 8, 12, 10);
+    box->setSpacing(2);
+    box->addWidget(makeLabel(label, app::bodyTextStyle(accent, 12, QFont::Medium)));
+    m_value = makeLabel(QString(), app::bodyTextStyle(std::nullopt, 15, QFont::Medium));
+    m_value->setObjectName(QStringLiteral("pickerValue"));
+    box->addWidget(m_value);
+    m_card->body()->addWidget(m_box);
+    setChoice(std::nullopt);
+}
+
+void KundliPickerCard::setChoice(const std::optional<app::KundliProfile>& profile)
+{
+    m_choice = profile;
+    const QColor border = profile ? m_accent : QColor::fromRgb(app::BrandColor::Sand);
+    m_box->setStyleSheet(QStringLiteral("#pickerBox { border: 1px solid %1; border-radius: 12px; }")
+                             .arg(border.name()));
+    m_value->setText(profile ? qstr(profile->name) : QStringLiteral("Choose a kundli"));
+    QPalette palette = m_value->palette();
+    palette.setColor(
+        QPalette::WindowText, profile ? m_accent : QColor::fromRgb(app::BrandColor::Slate));
+    m_value->setPalette(palette);
+    std::vector<ActionMenuItem> actions;
+    if (profile && m_router.canOpenChart()) {
+        const app::KundliProfile chosen = *profile;
+        actions.push_back({ QStringLiteral("Open kundli"), std::nullopt,
+            [this, chosen] { m_router.openChart(chosen); } });
+    }
+    m_card->setActions(std::move(actions));
+}
+
+QString KundliPickerCard::valueText() const
+{
+    return m_value->text();
+}
+
+KundliChooser* KundliPickerCard::openChooser()
+{
+    auto* chooser = new KundliChooser(m_label, m_accent, m_profiles(),
+        m_choice ? std::optional(m_choice->id) : std::nullopt, m_onChosen);
+    BottomSheetOptions options;
+    options.initialFraction = 0.6;
+    showBottomSheet(this, chooser, options);
+    return chooser;
+}
+
+} // namespace velari::screens

@@ -1,0 +1,399 @@
+#include "screens/tools/match/match_screen.h"
+
+#include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/birth_details_card.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/tools/match/kundli_chooser.h"
+#include "screens/tools/match/match_texts.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int TwoColumnWidth = 1400;
+    constexpr Icon FavoriteIcon { 0xE87D };
+    constexpr int QuickPage = 0;
+    constexpr int SavedPage = 1;
+    constexpr int EmptyPage = 2;
+
+    QColor colorA()
+    {
+        return QColor::fromRgb(MatchColor::DeepOrange);
+    }
+    QColor colorB()
+    {
+        return QColor::fromRgb(MatchColor::Maroon);
+    }
+
+} // namespace
+
+MatchScreen::MatchScreen(
+    app::AppController& controller, Router& router, ChartSource charts, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_router(router)
+    , m_charts(std::move(charts))
+    , m_request(app::EngineExecutor::instance())
+{
+    if (!m_charts)
+        m_charts = [](const app::KundliProfile& profile) {
+            // Every comparison first waits for the engine's start.
+            auto& service = app::JyotishService::instance();
+            service.ensureInitialized();
+            return service.chartForProfile(profile);
+        };
+    buildUi();
+    connect(&m_controller, &app::AppController::changed, this, [this] {
+        applyPendingMatchPartners();
+        refreshInputs();
+        if (m_insights) rebuildResults(); // a saved profile loses its "Save" button
+    });
+    applyPendingMatchPartners();
+    refreshInputs();
+}
+
+MatchScreen::~MatchScreen()
+{
+    m_request.cancel();
+}
+
+// ---- layout -------------------------------------------------------------------------
+
+void MatchScreen::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    m_columns = new QBoxLayout(QBoxLayout::TopToBottom, content);
+    m_columns->setContentsMargins(24, 20, 24, 24);
+    m_columns->setSpacing(24);
+
+    m_left = new QWidget;
+    auto* left = new QVBoxLayout(m_left);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(16);
+    SectionHeaderFields header;
+    header.title = QStringLiteral("Horoscope Match");
+    header.subtitle = QStringLiteral("Ashtakoota · 36-point compatibility");
+    header.icon = FavoriteIcon;
+    header.color = colorB();
+    header.helpKey = QStringLiteral("ashtakoota");
+    header.router = &m_router;
+    left->addWidget(new SectionHeader(header));
+
+    m_modeSwitch = new SegmentedButton({ Segment { QStringLiteral("Quick compare") },
+        Segment { QStringLiteral("Saved kundlis") } });
+    connect(m_modeSwitch, &SegmentedButton::selectionChanged, this, [this](int index) {
+        selectMatchInputMode(index == 0 ? MatchInputMode::quick : MatchInputMode::saved);
+    });
+    left->addWidget(m_modeSwitch, 0, Qt::AlignLeft);
+
+    m_inputStack = new QStackedWidget;
+    m_inputStack->addWidget(buildQuickInputs());
+    m_inputStack->addWidget(buildSavedInputs());
+    auto* useQuick = new QPushButton(QStringLiteral("Use Quick compare"));
+    connect(useQuick, &QPushButton::clicked, this,
+        [this] { selectMatchInputMode(MatchInputMode::quick); });
+    m_inputStack->addWidget(
+        new EmptyState(FavoriteIcon, QStringLiteral("Need at least 2 saved kundlis"),
+            QStringLiteral("Save two charts in the Kundli tab, or switch to Quick compare."),
+            useQuick));
+    left->addWidget(m_inputStack);
+
+    m_calculate = new QPushButton(QStringLiteral("Calculate Match"));
+    m_calculate->setObjectName(QStringLiteral("calculateMatch"));
+    m_calculate->setMinimumHeight(48);
+    connect(m_calculate, &QPushButton::clicked, this, [this] { compareMatch(); });
+    left->addWidget(m_calculate);
+
+    m_errorCard = new ErrorCard(QString(), [this] { compareMatch(); });
+    m_errorCard->hide();
+    left->addWidget(m_errorCard);
+    left->addStretch(1);
+    m_columns->addWidget(m_left);
+
+    m_results = new QWidget;
+    m_results->setObjectName(QStringLiteral("matchResults"));
+    m_resultsColumn = new QVBoxLayout(m_results);
+    m_resultsColumn->setContentsMargins(0, 0, 0, 0);
+    m_resultsColumn->setSpacing(16);
+    m_results->hide();
+    m_columns->addWidget(m_results);
+}
+
+QWidget* MatchScreen::buildQuickInputs()
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(
+        makeLabel(QStringLiteral("Compare instantly — no need to save kundlis first."),
+            secondaryTextStyle(13)));
+    const auto options = [this](bool personA) {
+        BirthDetailsCardOptions o;
+        o.label = personA ? PersonALabel : PersonBLabel;
+        o.role = personA ? BrideRole : GroomRole;
+        o.fallbackName = o.label;
+        o.accentColor = personA ? colorA() : colorB();
+        o.use24HourTime = m_controller.settings().use24HourTime;
+        return o;
+    };
+    m_cardA = new BirthDetailsCard(
+        options(true), [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
+    m_cardB = new BirthDetailsCard(
+        options(false), [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
+    column->addWidget(m_cardA);
+    column->addWidget(m_cardB);
+    return page;
+}
+
+QWidget* MatchScreen::buildSavedInputs()
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const auto profiles = [this] { return m_controller.profiles(); };
+    m_pickerA = new KundliPickerCard(BrideRole, colorA(), m_router, profiles,
+        [this](const app::KundliProfile& p) { choosePartner(true, p); });
+    m_pickerB = new KundliPickerCard(GroomRole, colorB(), m_router, profiles,
+        [this](const app::KundliProfile& p) { choosePartner(false, p); });
+    column->addWidget(m_pickerA);
+    column->addWidget(m_pickerB);
+    return page;
+}
+
+void MatchScreen::refreshInputs()
+{
+    m_modeSwitch->setSelectedIndex(m_mode == MatchInputMode::quick ? 0 : 1);
+    const bool enough = m_controller.profiles().size() >= 2;
+    // The quick cards are only hidden on a switch, never rebuilt: they keep
+    // what was typed and their ids.
+    const int page = m_mode == MatchInputMode::quick ? QuickPage : (enough ? SavedPage : EmptyPage);
+    m_inputStack->setCurrentIndex(page);
+    m_inputStack->setFixedHeight(m_inputStack->currentWidget()->sizeHint().height());
+    m_pickerA->setChoice(m_partnerA);
+    m_pickerB->setChoice(m_partnerB);
+    m_calculate->setVisible(page != EmptyPage);
+    m_calculate->setEnabled(!m_comparing);
+    refreshError();
+}
+
+void MatchScreen::refreshError()
+{
+    m_errorCard->setVisible(m_error.has_value());
+    if (!m_error) return;
+    m_errorCard->setMessage(*m_error);
+    // A retry is offered only when both people are there to compare.
+    if (m_errorCard->retryButton())
+        m_errorCard->retryButton()->setVisible(currentA().has_value() && currentB().has_value());
+}
+
+bool MatchScreen::isTwoColumn() const
+{
+    return m_columns->direction() == QBoxLayout::LeftToRight;
+}
+
+void MatchScreen::refreshLayout()
+{
+    const bool two = width() >= TwoColumnWidth && m_results->isVisibleTo(this);
+    m_columns->setDirection(two ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_columns->setStretchFactor(m_left, two ? 1 : 0);
+    m_columns->setStretchFactor(m_results, two ? 1 : 0);
+    // Side by side both columns start at the top and share the width equally.
+    m_columns->setAlignment(m_left, two ? Qt::AlignTop : Qt::Alignment());
+    m_columns->setAlignment(m_results, two ? Qt::AlignTop : Qt::Alignment());
+}
+
+void MatchScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    refreshLayout();
+}
+
+QWidget* MatchScreen::inputs() const
+{
+    return m_inputStack;
+}
+
+BirthDetailsCard* MatchScreen::quickCard(bool personA) const
+{
+    return personA ? m_cardA : m_cardB;
+}
+
+KundliPickerCard* MatchScreen::picker(bool personA) const
+{
+    return personA ? m_pickerA : m_pickerB;
+}
+
+// ---- state changes --------------------------------------------------------------------
+
+std::optional<app::KundliProfile> MatchScreen::currentA() const
+{
+    return m_mode == MatchInputMode::quick ? m_quickA : m_partnerA;
+}
+
+std::optional<app::KundliProfile> MatchScreen::currentB() const
+{
+    return m_mode == MatchInputMode::quick ? m_quickB : m_partnerB;
+}
+
+void MatchScreen::applyPendingMatchPartners()
+{
+    // A pending partner B alone waits for its partner A.
+    const auto pendingA = m_controller.pendingMatchPartnerA();
+    if (!pendingA) return;
+    const auto pendingB = m_controller.pendingMatchPartnerB();
+    m_mode = MatchInputMode::saved;
+    m_partnerA = pendingA;
+    if (pendingB) m_partnerB = pendingB;
+    m_controller.clearPendingMatch();
+    refreshInputs();
+}
+
+void MatchScreen::selectMatchInputMode(MatchInputMode mode)
+{
+    m_mode = mode;
+    m_error.reset();
+    m_insights.reset();
+    m_request.cancel();
+    setComparing(false);
+    rebuildResults();
+    refreshInputs();
+}
+
+void MatchScreen::choosePartner(bool personA, const app::KundliProfile& profile)
+{
+    (personA ? m_partnerA : m_partnerB) = profile;
+    refreshInputs();
+}
+
+void MatchScreen::setShowNavamshaWheels(bool navamsha)
+{
+    if (m_showNavamsha == navamsha) return;
+    m_showNavamsha = navamsha;
+    rebuildResults();
+}
+
+void MatchScreen::setComparing(bool comparing)
+{
+    m_comparing = comparing;
+    m_calculate->setEnabled(!comparing);
+    if (comparing && !m_loading) {
+        m_loading = new LoadingCard(QStringLiteral("Calculating compatibility..."), this);
+        m_loading->show();
+    } else if (!comparing && m_loading) {
+        m_loading->deleteLater();
+        m_loading = nullptr;
+    }
+}
+
+void MatchScreen::compareMatch()
+{
+    if (m_comparing) return;
+    const auto a = currentA();
+    const auto b = currentB();
+    if (auto problem = matchPairProblem(a, b)) {
+        m_error = problem;
+        refreshError();
+        return;
+    }
+    m_error.reset();
+    m_insights.reset();
+    m_chartA.reset();
+    m_chartB.reset();
+    m_partnerA = a;
+    m_partnerB = b;
+    m_comparedA = a;
+    m_comparedB = b;
+    setComparing(true);
+    rebuildResults();
+    refreshInputs();
+    const auto charts = m_charts;
+    const app::KundliProfile pa = *a;
+    const app::KundliProfile pb = *b;
+    const auto now
+        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    m_request.run(
+        this,
+        [charts, pa, pb, now] {
+            Outcome outcome { charts(pa), charts(pb), {} };
+            outcome.insights = engine::MatchInsightsEngine().analyse(
+                outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
+            return outcome;
+        },
+        [this](const Outcome& outcome) { finishCompare(outcome); },
+        [this](const std::exception_ptr& error) { failCompare(error); });
+}
+
+void MatchScreen::finishCompare(const Outcome& outcome)
+{
+    m_chartA = outcome.chartA;
+    m_chartB = outcome.chartB;
+    m_insights = outcome.insights;
+    setComparing(false);
+    rebuildResults();
+    refreshInputs();
+}
+
+void MatchScreen::failCompare(const std::exception_ptr& error)
+{
+    m_error = QString::fromStdString(app::userMessageForError(error));
+    setComparing(false);
+    rebuildResults();
+    refreshInputs();
+}
+
+// ---- actions ----------------------------------------------------------------------------
+
+void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
+{
+    try {
+        m_controller.saveProfile(profile);
+    } catch (...) {
+        // The button stays, so the user can try again.
+        showSnackbar(
+            this, QString::fromStdString(app::userMessageForError(std::current_exception())), 4000);
+        return;
+    }
+    showSnackbar(
+        this, QString::fromStdString(profile.name) + QStringLiteral(" saved to Kundlis"), 4000);
+    rebuildResults();
+}
+
+void MatchScreen::copyLagnaComparison()
+{
+    if (!m_chartA || !m_chartB || !m_comparedA || !m_comparedB) return;
+    copyToClipboard(this,
+        lagnaComparisonText(m_showNavamsha, QString::fromStdString(m_comparedA->name), *m_chartA,
+            QString::fromStdString(m_comparedB->name), *m_chartB));
+}
+
+void MatchScreen::openWeddingDates()
+{
+    if (!m_router.canOpenTool(tool_id::marriageMuhurta)) return;
+    m_router.openTool(tool_id::marriageMuhurta);
+}
+
+} // namespace velari::screens

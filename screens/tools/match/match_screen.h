@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/matching/match_insights_engine.h"
+#include "screens/tools/match/match_screen_logic.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QBoxLayout;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace velari::screens {
+
+class BirthDetailsCard;
+class ErrorCard;
+class KundliPickerCard;
+class LoadingCard;
+class Router;
+class SegmentedButton;
+
+// The Match tab: compares a bride (Person A) and a groom (Person B), entered
+// quickly on two birth-details cards or chosen from the saved kundlis, and
+// shows the verdict, the breakdown and the comparisons. The results keep the
+// pair that was compared, whatever is edited afterwards.
+class MatchScreen : public QWidget {
+    Q_OBJECT
+public:
+    // The natal chart of a profile; runs on the engine lane. Default: the
+    // engine service's chart for the profile.
+    using ChartSource = std::function<engine::VedicChart(const app::KundliProfile&)>;
+
+    MatchScreen(app::AppController& controller, Router& router, ChartSource charts = {},
+        QWidget* parent = nullptr);
+    ~MatchScreen() override;
+
+    void selectMatchInputMode(MatchInputMode mode);
+    void compareMatch();
+    void applyPendingMatchPartners();
+    void choosePartner(bool personA, const app::KundliProfile& profile);
+    void saveQuickMatchProfile(const app::KundliProfile& profile);
+    void copyLagnaComparison();
+    void openWeddingDates();
+    void setShowNavamshaWheels(bool navamsha);
+
+    [[nodiscard]] MatchInputMode inputMode() const { return m_mode; }
+    [[nodiscard]] bool isComparing() const { return m_comparing; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::MatchInsights>& matchInsights() const
+    {
+        return m_insights;
+    }
+    [[nodiscard]] const std::optional<app::KundliProfile>& partnerA() const { return m_partnerA; }
+    [[nodiscard]] const std::optional<app::KundliProfile>& partnerB() const { return m_partnerB; }
+    // The two people of the shown results.
+    [[nodiscard]] const std::optional<app::KundliProfile>& comparedA() const { return m_comparedA; }
+    [[nodiscard]] const std::optional<app::KundliProfile>& comparedB() const { return m_comparedB; }
+    [[nodiscard]] BirthDetailsCard* quickCard(bool personA) const;
+    [[nodiscard]] KundliPickerCard* picker(bool personA) const;
+    [[nodiscard]] QPushButton* calculateButton() const { return m_calculate; }
+    [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
+    [[nodiscard]] QWidget* inputs() const;
+    [[nodiscard]] QWidget* results() const { return m_results; }
+    [[nodiscard]] bool isTwoColumn() const;
+    // The "Save <name>" buttons of the results, in order.
+    [[nodiscard]] std::vector<QPushButton*> saveButtons() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Outcome {
+        engine::VedicChart chartA;
+        engine::VedicChart chartB;
+        engine::MatchInsights insights;
+    };
+
+    void buildUi();
+    QWidget* buildQuickInputs();
+    QWidget* buildSavedInputs();
+    void refreshInputs();
+    void refreshError();
+    void refreshLayout();
+    void rebuildResults();
+    void finishCompare(const Outcome& outcome);
+    void failCompare(const std::exception_ptr& error);
+    void setComparing(bool comparing);
+    [[nodiscard]] std::optional<app::KundliProfile> currentA() const;
+    [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
+    QWidget* buildChartComparison();
+
+    app::AppController& m_controller;
+    Router& m_router;
+    ChartSource m_charts;
+    app::LatestRequest m_request;
+
+    MatchInputMode m_mode = MatchInputMode::quick;
+    std::optional<app::KundliProfile> m_partnerA, m_partnerB;
+    std::optional<app::KundliProfile> m_quickA, m_quickB;
+    std::optional<app::KundliProfile> m_comparedA, m_comparedB;
+    bool m_comparing = false;
+    std::optional<QString> m_error;
+    std::optional<engine::MatchInsights> m_insights;
+    std::optional<engine::VedicChart> m_chartA, m_chartB;
+    bool m_showNavamsha = false;
+
+    QBoxLayout* m_columns = nullptr;
+    SegmentedButton* m_modeSwitch = nullptr;
+    QStackedWidget* m_inputStack = nullptr; // quick, saved, empty
+    BirthDetailsCard* m_cardA = nullptr;
+    BirthDetailsCard* m_cardB = nullptr;
+    KundliPickerCard* m_pickerA = nullptr;
+    KundliPickerCard* m_pickerB = nullptr;
+    QPushButton* m_calculate = nullptr;
+    ErrorCard* m_errorCard = nullptr;
+    QWidget* m_left = nullptr;
+    QWidget* m_results = nullptr;
+    QVBoxLayout* m_resultsColumn = nullptr;
+    LoadingCard* m_loading = nullptr;
+};
+
+} // namespace velari::screens

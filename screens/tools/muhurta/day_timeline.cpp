@@ -1,0 +1,297 @@
+#include "screens/tools/muhurta/day_timeline.h"
+
+#include "app/format/panchang_labels.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr double TrackInset = 8.0;
+    constexpr double StripHeight = 4.0;
+    constexpr Icon SunriseIcon { 0xE1C6 }; // wb_twilight
+    constexpr Icon SunsetIcon { 0xE51C }; // nights_stay
+
+    std::int64_t millis(engine::Instant t)
+    {
+        return engine::millisSinceEpoch(t);
+    }
+
+    QString text(const std::string& value)
+    {
+        return QString::fromStdString(value);
+    }
+
+    bool hasSpan(const std::vector<engine::DayPeriod>& periods)
+    {
+        return !periods.empty() && millis(periods.back().end) - millis(periods.front().start) > 0;
+    }
+
+    QLabel* smallLabel(const QString& value, const QString& style)
+    {
+        auto* label = new QLabel(value);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(style);
+        return label;
+    }
+
+    QWidget* legendItem(QRgb colour, const char* label)
+    {
+        auto* item = new QWidget;
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        auto* dot = new QLabel;
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 4px;").arg(QColor(colour).name()));
+        row->addWidget(dot);
+        row->addWidget(smallLabel(
+            QString::fromLatin1(label), QStringLiteral("color: #5C5C6F; font-size: 11px;")));
+        return item;
+    }
+
+    QWidget* edgeLabel(Icon icon, QLabel* label)
+    {
+        auto* edge = new QWidget;
+        auto* row = new QHBoxLayout(edge);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        row->addWidget(makeIconLabel(icon, 16, QColor(NeutralColour)));
+        row->addWidget(label);
+        return edge;
+    }
+
+} // namespace
+
+QColor bandColour(const engine::DayPeriod& period)
+{
+    if (app::isInauspiciousPeriod(period.name)) return QColor(InauspiciousColour);
+    if (app::isAuspiciousPeriod(period.name, period.kind)) return QColor(AuspiciousColour);
+    return QColor(NeutralColour);
+}
+
+QColor slotColour(bool isGood, bool isBad)
+{
+    if (isBad) return QColor(InauspiciousColour);
+    return QColor(isGood ? AuspiciousColour : NeutralColour);
+}
+
+double timeFraction(engine::Instant t, engine::Instant dayStart, engine::Instant dayEnd)
+{
+    const auto total = millis(dayEnd) - millis(dayStart);
+    if (total <= 0) return 0.0;
+    const double fraction
+        = static_cast<double>(millis(t) - millis(dayStart)) / static_cast<double>(total);
+    return std::clamp(fraction, 0.0, 1.0);
+}
+
+const engine::DayPeriod* periodAt(
+    const std::vector<engine::DayPeriod>& periods, engine::Instant now)
+{
+    for (const auto& p : periods)
+        if (p.start <= now && now < p.end) return &p;
+    return nullptr;
+}
+
+const engine::DayPeriod* periodAfter(
+    const std::vector<engine::DayPeriod>& periods, engine::Instant now)
+{
+    for (const auto& p : periods)
+        if (p.start > now) return &p;
+    return nullptr;
+}
+
+std::string periodRange(const engine::DayPeriod& period, const PlaceClock& clock)
+{
+    return clock.formatInZone(period.start) + " – " + clock.formatInZone(period.end);
+}
+
+std::vector<TimelineRow> rightNowRows(
+    const engine::DayTimings& timings, engine::Instant now, const PlaceClock& clock)
+{
+    std::vector<TimelineRow> rows;
+    if (const auto* p = periodAt(timings.choghadiya, now))
+        rows.push_back({ "Choghadiya", p->name + " (" + p->kind + ")" });
+    if (const auto* p = periodAt(timings.hora, now)) rows.push_back({ "Hora", p->name });
+    if (const auto* p = periodAfter(timings.choghadiya, now))
+        rows.push_back({ "Next slot", p->name + " at " + clock.formatInZone(p->start) });
+    const auto strictlyInside
+        = [now](const engine::DayPeriod& p) { return p.start < now && now < p.end; };
+    if (strictlyInside(timings.rahukaal))
+        rows.push_back({ "Rahukaal active", periodRange(timings.rahukaal, clock) });
+    if (strictlyInside(timings.abhijit))
+        rows.push_back({ "Abhijit Muhurta", periodRange(timings.abhijit, clock) });
+    return rows;
+}
+
+std::string timelineSummaryText(
+    const std::optional<engine::DayTimings>& timings, const PlaceClock& clock)
+{
+    if (!timings) return {};
+    std::string text = "Day timeline\n";
+    for (const auto& p : timings->choghadiya)
+        text += p.name + " (" + p.kind + "): " + periodRange(p, clock) + "\n";
+    text += "Rahukaal: " + periodRange(timings->rahukaal, clock) + "\n";
+    return text;
+}
+
+std::string slotCopyText(const std::string& title, const std::string& timeRange)
+{
+    return title + "\n" + timeRange;
+}
+
+void paintDayTimeline(QPainter& painter, const QSizeF& size, const TimelineBands& bands)
+{
+    const double w = size.width();
+    const double h = size.height();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(0, TrackInset, w, h - 2 * TrackInset);
+    painter.setPen(QPen(QColor(0xE8, 0xD5, 0xC4), 1));
+    painter.setBrush(QColor(0xFF, 0xF3, 0xE6));
+    painter.drawRoundedRect(track, 8, 8);
+    if (bands.periods.empty()) return;
+    const auto dayStart = bands.periods.front().start;
+    const auto dayEnd = bands.periods.back().end;
+    const auto xOf = [&](engine::Instant t) { return timeFraction(t, dayStart, dayEnd) * w; };
+
+    // Bands and strips are axis-aligned: filled on whole pixels without
+    // antialiasing, which keeps a day's paint far below a frame.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const auto pixelRect = [](double x0, double y, double x1, double height) {
+        const int left = static_cast<int>(std::lround(x0));
+        return QRect(left, static_cast<int>(y),
+            std::max(1, static_cast<int>(std::lround(x1)) - left), static_cast<int>(height));
+    };
+    for (const auto& period : bands.periods) {
+        const double x0 = xOf(period.start);
+        const double x1 = xOf(period.end);
+        if (x1 <= x0) continue;
+        QColor colour = bandColour(period);
+        colour.setAlphaF(0.35);
+        painter.fillRect(pixelRect(x0, TrackInset, x1, h - 2 * TrackInset), colour);
+    }
+    const std::pair<const std::optional<engine::DayPeriod>*, QRgb> strips[] {
+        { &bands.abhijit, AbhijitColour },
+        { &bands.rahukaal, InauspiciousColour },
+        { &bands.gulika, GulikaColour },
+    };
+    for (const auto& [period, colour] : strips) {
+        if (!*period) continue;
+        const double x0 = xOf((*period)->start);
+        const double x1 = xOf((*period)->end);
+        if (x1 <= x0) continue;
+        painter.fillRect(pixelRect(x0, TrackInset, x1, StripHeight), QColor(colour));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (bands.now && dayStart <= *bands.now && *bands.now < dayEnd) {
+        const double x = xOf(*bands.now);
+        painter.setPen(QPen(QColor(NowColour), 2));
+        painter.drawLine(QPointF(x, 0), QPointF(x, h));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(NowColour));
+        painter.drawEllipse(QPointF(x, TrackInset), 5, 5);
+    }
+}
+
+DayTimelineBar::DayTimelineBar(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(BarHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DayTimelineBar::setBands(TimelineBands bands)
+{
+    m_bands = std::move(bands);
+    update();
+}
+
+bool DayTimelineBar::showsMarker() const
+{
+    if (!m_bands.now || m_bands.periods.empty()) return false;
+    return m_bands.periods.front().start <= *m_bands.now
+        && *m_bands.now < m_bands.periods.back().end;
+}
+
+void DayTimelineBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintDayTimeline(painter, size(), m_bands);
+}
+
+DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
+    std::optional<engine::Instant> sunset, TimelineBands bands, PlaceClock clock, QWidget* parent)
+    : QWidget(parent)
+    , m_clock(std::move(clock))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (!hasSpan(bands.periods)) {
+        m_empty = true;
+        setFixedHeight(0);
+        return;
+    }
+    m_nowLine = smallLabel(
+        QString(), QStringLiteral("color: #E65100; font-size: 12px; font-weight: 600;"));
+    m_nowLine->setObjectName(QStringLiteral("timelineNowLine"));
+    column->addWidget(m_nowLine);
+
+    m_bar = new DayTimelineBar(this);
+    column->addWidget(m_bar);
+
+    auto* edges = new QHBoxLayout;
+    m_sunrise = smallLabel(text(m_clock.formatInZone(sunrise)), QStringLiteral("color: #1A1A2E;"));
+    edges->addWidget(edgeLabel(SunriseIcon, m_sunrise));
+    edges->addStretch(1);
+    m_nowLabel = smallLabel(QString(), QStringLiteral("color: #E65100; font-weight: 600;"));
+    m_nowLabel->setObjectName(QStringLiteral("timelineNowLabel"));
+    edges->addWidget(m_nowLabel);
+    edges->addStretch(1);
+    edges->addWidget(edgeLabel(SunsetIcon,
+        smallLabel(text(m_clock.formatInZone(sunset)), QStringLiteral("color: #1A1A2E;"))));
+    column->addLayout(edges);
+
+    auto* legend = new QWidget(this);
+    auto* flow = new FlowLayout(legend, 12, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(legendItem(AuspiciousColour, "Auspicious"));
+    flow->addWidget(legendItem(NeutralColour, "Neutral"));
+    flow->addWidget(legendItem(InauspiciousColour, "Inauspicious"));
+    flow->addWidget(legendItem(GulikaColour, "Rahu/Gulika"));
+    flow->addWidget(legendItem(AbhijitColour, "Abhijit"));
+    column->addWidget(legend);
+
+    const auto now = bands.now;
+    m_bar->setBands(std::move(bands));
+    setNow(now);
+}
+
+void DayTimeline::setNow(std::optional<engine::Instant> now)
+{
+    if (m_empty) return;
+    auto bands = m_bar->bands();
+    bands.now = now;
+    const engine::DayPeriod* current = now ? periodAt(bands.periods, *now) : nullptr;
+    m_nowLine->setVisible(current != nullptr);
+    if (current)
+        m_nowLine->setText(text("● Now · " + current->name + " (" + current->kind + ")  "
+            + periodRange(*current, m_clock)));
+    m_nowLabel->setVisible(now.has_value());
+    if (now) m_nowLabel->setText(text("Now " + m_clock.formatInZone(*now)));
+    m_bar->setBands(std::move(bands));
+}
+
+} // namespace velari::screens

@@ -1,0 +1,255 @@
+#include "screens/tools/muhurta/day_timeline_slot.h"
+
+#include "app/format/panchang_labels.h"
+#include "app/theme/app_colors.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/muhurta/day_timeline.h"
+#include "screens/tools/muhurta/muhurta_finder_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr Icon ScheduleIcon { 0xE8B5 };
+    constexpr Icon TimelineIcon { 0xE922 };
+    constexpr Icon WarningIcon { 0xE002 };
+
+    QString text(const std::string& value)
+    {
+        return QString::fromStdString(value);
+    }
+
+    SectionCard* sectionCard(const QString& title, std::optional<QString> subtitle, Icon icon,
+        const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {})
+    {
+        return new SectionCard({ title, std::move(subtitle), icon, QColor(app::BrandColor::Maroon),
+            std::move(actions), helpKey, &router });
+    }
+
+    // One slot: a 148-pixel card in the colour of its quality.
+    QWidget* slotRow(const std::string& title, const std::string& timeRange, bool good, bool bad)
+    {
+        const QColor colour = slotColour(good, bad);
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("slotRow"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        QColor fill = colour;
+        fill.setAlphaF(0.08);
+        QColor border = colour;
+        border.setAlphaF(0.30);
+        box->setStyleSheet(QStringLiteral(
+            "#slotRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                               .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+        box->setFixedWidth(148);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(10, 10, 10, 10);
+        column->setSpacing(4);
+        auto* name = new QLabel;
+        name->setObjectName(QStringLiteral("slotTitle"));
+        name->setTextFormat(Qt::PlainText);
+        name->setText(name->fontMetrics().elidedText(text(title), Qt::ElideRight, 126));
+        name->setToolTip(text(title));
+        name->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px; font-weight: 500;").arg(colour.name()));
+        column->addWidget(name);
+        auto* range = new QLabel(text(timeRange));
+        range->setTextFormat(Qt::PlainText);
+        range->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+        column->addWidget(range);
+        const QString copy = text(slotCopyText(title, timeRange));
+        auto* card = new ActionCard({ { QStringLiteral("Copy slot"), Icons::copy,
+                                        [box, copy] { copyToClipboard(box, copy); } } },
+            box);
+        card->setProperty("slotColour", colour);
+        return card;
+    }
+
+    QWidget* slotStrip(
+        const std::vector<engine::DayPeriod>& periods, bool classify, const PlaceClock& clock)
+    {
+        auto* strip = new QWidget;
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        for (const auto& p : periods) {
+            const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
+            row->addWidget(slotRow(title, periodRange(p, clock),
+                classify && app::isAuspiciousPeriod(p.name, p.kind),
+                classify && app::isInauspiciousPeriod(p.name)));
+        }
+        row->addStretch(1);
+        auto* scroller = new QScrollArea;
+        scroller->setWidget(strip);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setFixedHeight(72 + 14);
+        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        strip->setStyleSheet(QStringLiteral("background: transparent;"));
+        return scroller;
+    }
+
+} // namespace
+
+DayTimelineSlot::DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> source,
+    std::function<engine::Instant()> clock, QWidget* parent)
+    : PanchangDaySlot(parent)
+    , m_router(router)
+    , m_clock(std::move(clock))
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(16);
+    m_rightNowHost = new QWidget(this);
+    auto* hostColumn = new QVBoxLayout(m_rightNowHost);
+    hostColumn->setContentsMargins(0, 0, 0, 0);
+    m_column->addWidget(m_rightNowHost);
+    m_cards = new QWidget(this);
+    m_cardsColumn = new QVBoxLayout(m_cards);
+    m_cardsColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardsColumn->setSpacing(16);
+    m_column->addWidget(m_cards);
+    m_finder = new MuhurtaFinderCard(m_router, std::move(source), m_clock, this);
+    m_column->addWidget(m_finder);
+
+    m_minute = new QTimer(this);
+    m_minute->setSingleShot(true);
+    connect(m_minute, &QTimer::timeout, this, [this] {
+        tick();
+        scheduleTick();
+    });
+}
+
+std::optional<engine::Instant> DayTimelineSlot::liveNow() const
+{
+    if (!m_day || !m_day->isToday) return std::nullopt;
+    return m_clock();
+}
+
+void DayTimelineSlot::setDay(const PanchangDayContext& day)
+{
+    m_day = day;
+    m_finder->setPlaceClock(day.clock);
+    rebuild();
+    scheduleTick();
+}
+
+void DayTimelineSlot::placeChanged()
+{
+    m_finder->clearResults();
+}
+
+void DayTimelineSlot::scheduleTick()
+{
+    if (!m_day || !m_day->isToday) {
+        m_minute->stop();
+        return;
+    }
+    const auto ms = engine::millisSinceEpoch(m_clock());
+    const auto toNextMinute = 60000 - (ms % 60000);
+    m_minute->start(static_cast<int>(toNextMinute) + 5);
+}
+
+void DayTimelineSlot::tick()
+{
+    if (!m_day) return;
+    rebuildRightNow();
+    if (m_timeline) m_timeline->setNow(liveNow());
+}
+
+void DayTimelineSlot::rebuildRightNow()
+{
+    if (m_rightNow) {
+        m_rightNow->hide();
+        m_rightNow->deleteLater();
+        m_rightNow = nullptr;
+    }
+    const auto now = liveNow();
+    m_rightNowHost->setVisible(false);
+    if (!now || !m_day) return;
+    const auto rows = rightNowRows(m_day->timings, *now, m_day->clock);
+    if (rows.empty()) return;
+    const auto& place = m_day->clock.place();
+    m_rightNow = sectionCard(QStringLiteral("Right now"),
+        QStringLiteral("Live slots for ")
+            + (place ? text(place->name) : QStringLiteral("location")),
+        ScheduleIcon, QString(), m_router);
+    m_rightNow->setObjectName(QStringLiteral("rightNowCard"));
+    for (const auto& row : rows)
+        m_rightNow->addChild(new LabelValueRow(text(row.label), text(row.value)));
+    m_rightNowHost->layout()->addWidget(m_rightNow);
+    m_rightNowHost->setVisible(true);
+}
+
+void DayTimelineSlot::rebuild()
+{
+    while (auto* item = m_cardsColumn->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr); // gone from the tree at once
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    rebuildRightNow();
+    if (!m_day) return;
+    const auto& timings = m_day->timings;
+    const auto& clock = m_day->clock;
+
+    const QString summary = text(timelineSummaryText(timings, clock));
+    auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
+        QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
+        { { QStringLiteral("Copy timeline summary"), Icons::copy,
+            [this, summary] { copyToClipboard(this, summary); } } });
+    TimelineBands bands { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit,
+        liveNow() };
+    m_timeline
+        = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands), clock);
+    timelineCard->addChild(m_timeline);
+    m_cardsColumn->addWidget(timelineCard);
+
+    auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt, WarningIcon,
+        QStringLiteral("rahukaal"), m_router);
+    periods->addChild(
+        new LabelValueRow(QStringLiteral("Rahukaal"), text(periodRange(timings.rahukaal, clock))));
+    periods->addChild(
+        new LabelValueRow(QStringLiteral("Gulika Kaal"), text(periodRange(timings.gulika, clock))));
+    periods->addChild(new LabelValueRow(
+        QStringLiteral("Abhijit Muhurta"), text(periodRange(timings.abhijit, clock))));
+    m_inauspicious = periods;
+    m_cardsColumn->addWidget(periods);
+
+    m_choghadiya = nullptr;
+    if (!timings.choghadiya.empty()) {
+        auto* card
+            = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Swipe to see all slots"),
+                ScheduleIcon, QStringLiteral("choghadiya"), m_router);
+        card->addChild(slotStrip(timings.choghadiya, true, clock));
+        m_choghadiya = card;
+        m_cardsColumn->addWidget(card);
+    }
+    m_hora = nullptr;
+    if (!timings.hora.empty()) {
+        auto* card
+            = sectionCard(QStringLiteral("Hora"), QStringLiteral("Planetary hours for the day"),
+                ScheduleIcon, QStringLiteral("hora"), m_router);
+        card->addChild(slotStrip(timings.hora, false, clock));
+        m_hora = card;
+        m_cardsColumn->addWidget(card);
+    }
+}
+
+} // namespace velari::screens

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "screens/kit/blocks/section_card.h"
+#include "screens/tools/muhurta/day_timeline.h"
+#include "screens/tools/muhurta/muhurta_source.h"
+#include "screens/tools/panchang/panchang_day_slot.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+class QVBoxLayout;
+
+namespace velari::screens {
+
+class DayTimeline;
+class MuhurtaFinderCard;
+class Router;
+class SectionCard;
+
+// The timing cards of the "Today" column: "Right now" (today only), the
+// "Day timeline", "Inauspicious & Abhijit", the choghadiya and hora slot
+// rows, and the muhurta finder. While the day is today, the live parts
+// follow the clock at every change of minute without asking the engine.
+class DayTimelineSlot : public PanchangDaySlot {
+    Q_OBJECT
+public:
+    DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> source,
+        std::function<engine::Instant()> clock, QWidget* parent = nullptr);
+
+    void setDay(const PanchangDayContext& day) override;
+    void placeChanged() override;
+    // Rebuilds the live parts for the clock's moment (the minute timer's work).
+    void tick();
+
+    [[nodiscard]] SectionCard* rightNowCard() const { return m_rightNow; }
+    [[nodiscard]] DayTimeline* timeline() const { return m_timeline; }
+    [[nodiscard]] MuhurtaFinderCard* finder() const { return m_finder; }
+    [[nodiscard]] QWidget* choghadiyaCard() const { return m_choghadiya; }
+    [[nodiscard]] QWidget* horaCard() const { return m_hora; }
+    [[nodiscard]] QWidget* inauspiciousCard() const { return m_inauspicious; }
+
+private:
+    void rebuild();
+    void rebuildRightNow();
+    void scheduleTick();
+    [[nodiscard]] std::optional<engine::Instant> liveNow() const;
+
+    Router& m_router;
+    std::function<engine::Instant()> m_clock;
+    std::optional<PanchangDayContext> m_day;
+    QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_cardsColumn = nullptr;
+    QWidget* m_cards = nullptr;
+    QWidget* m_rightNowHost = nullptr;
+    QPointer<SectionCard> m_rightNow;
+    QPointer<DayTimeline> m_timeline;
+    QPointer<QWidget> m_choghadiya;
+    QPointer<QWidget> m_hora;
+    QPointer<QWidget> m_inauspicious;
+    MuhurtaFinderCard* m_finder = nullptr;
+    QTimer* m_minute = nullptr;
+};
+
+} // namespace velari::screens

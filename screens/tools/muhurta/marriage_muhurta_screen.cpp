@@ -1,0 +1,439 @@
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
+
+#include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/chips.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/share/text_share_service.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/muhurta/marriage_muhurta_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int SpanChoices[] = { 30, 60 }; // the ranking searches at most 60 days
+    constexpr Icon HeartIcon { 0xE87D };
+
+    QString text(const std::string& value)
+    {
+        return QString::fromStdString(value);
+    }
+
+    QLabel* plain(const QString& value, const QString& style = {})
+    {
+        auto* label = new QLabel(value);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        if (!style.isEmpty()) label->setStyleSheet(style);
+        return label;
+    }
+
+    MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps)
+    {
+        if (!deps.source)
+            deps.source = std::make_shared<ServiceMuhurtaSource>(app::JyotishService::instance());
+        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.clock)
+            deps.clock = [] {
+                return std::chrono::time_point_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now());
+            };
+        return deps;
+    }
+
+    // The outlined buttons of the wizard ("Back", "Change search range").
+    void makeOutlined(QPushButton* button)
+    {
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { background: transparent; color: #E65100; border: 1px solid #E65100; "
+            "border-radius: 12px; padding: 10px 16px; font-weight: 600; }"));
+    }
+
+    SectionCard* stepSection(const QString& title, const QString& subtitle, QRgb colour)
+    {
+        return new SectionCard(
+            { title, subtitle, Icons::calendarToday, QColor(colour), {}, QString(), nullptr });
+    }
+
+} // namespace
+
+MarriageMuhurtaScreen::MarriageMuhurtaScreen(app::AppController& controller, Router& router,
+    MarriageCouple couple, QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_controller(controller)
+    , m_router(router)
+    , m_couple(std::move(couple))
+    , m_hint(std::move(hint))
+    , m_deps(completed(std::move(deps)))
+    , m_cityLoader(*this, m_deps.cities)
+{
+    buildUi();
+    loadMarriageMuhurtaDefaults();
+}
+
+void MarriageMuhurtaScreen::buildUi()
+{
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* back = new QToolButton;
+    back->setIcon(toQIcon(Icons::arrowBack, QColor(app::BrandColor::Maroon)));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, [this] { m_router.popPage(this); });
+    barRow->addWidget(back);
+    auto* title = plain(QStringLiteral("Marriage Muhurta"),
+        QStringLiteral("color: #7B1E1E; font-size: 18px; font-weight: 600;"));
+    barRow->addWidget(title, 1);
+    m_shareAll = new QToolButton;
+    m_shareAll->setIcon(toQIcon(Icons::share, QColor(app::BrandColor::Maroon)));
+    m_shareAll->setToolTip(QStringLiteral("Share all dates"));
+    m_shareAll->setAutoRaise(true);
+    connect(m_shareAll, &QToolButton::clicked, this, [this] { shareAllMarriageDays(); });
+    barRow->addWidget(m_shareAll);
+    setAppBar(bar);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(pagePadding(1000.0));
+    column->setSpacing(12);
+    const std::string couple = coupleText(m_couple.partnerNameA, m_couple.partnerNameB);
+    auto* header = new SectionHeader({ QStringLiteral("Auspicious wedding dates"),
+        couple.empty() ? QStringLiteral("Panchang-based timing windows")
+                       : QStringLiteral("For ") + text(couple),
+        HeartIcon, QColor(app::BrandColor::Maroon), nullptr, QStringLiteral("marriage-muhurta"),
+        false, &m_router });
+    column->addWidget(header);
+    column->addWidget(plain(QStringLiteral("These windows use Panchang (Choghadiya & Hora). "
+                                           "Consult a pandit for the final muhurta."),
+        QStringLiteral("color: #5C5C6F;")));
+    if (!m_hint.isEmpty()) {
+        auto* hintCard = new AppCard(plain(m_hint), QMargins(14, 12, 14, 12));
+        hintCard->setObjectName(QStringLiteral("coupleHint"));
+        column->addWidget(hintCard);
+    }
+
+    auto* steps = new QWidget;
+    auto* stepRow = new QHBoxLayout(steps);
+    stepRow->setContentsMargins(0, 0, 0, 0);
+    for (const char* name : { "1 · Where", "2 · When", "3 · Best dates" }) {
+        auto* label = plain(QString::fromUtf8(name));
+        m_stepLabels.push_back(label);
+        stepRow->addWidget(label);
+    }
+    stepRow->addStretch(1);
+    column->addWidget(steps);
+
+    auto* host = new QWidget;
+    m_stepHost = new QVBoxLayout(host);
+    m_stepHost->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(host);
+    column->addStretch(1);
+    m_subtitle = header->subtitleLabel();
+    setBody(new ScrollableBody(new MaxWidthBox(content, 900)));
+}
+
+void MarriageMuhurtaScreen::loadMarriageMuhurtaDefaults()
+{
+    m_cityError.reset();
+    m_cityLoader.load(
+        m_controller.defaultCity(),
+        [this](const CityChoice& choice) {
+            m_places = choice.places;
+            m_place = choice.place;
+            refresh();
+        },
+        [this](const QString& message) {
+            m_cityError = message;
+            refresh();
+        });
+    refresh();
+}
+
+void MarriageMuhurtaScreen::setStep(int step)
+{
+    m_step = std::clamp(step, 0, 2);
+    refresh();
+}
+
+void MarriageMuhurtaScreen::setSpanDays(int days)
+{
+    m_spanDays = days;
+    refresh();
+}
+
+void MarriageMuhurtaScreen::setPlace(const app::Place& place)
+{
+    m_place = place;
+    refresh();
+}
+
+void MarriageMuhurtaScreen::toggleDay(int index)
+{
+    if (!m_expanded.erase(index)) m_expanded.insert(index);
+    refresh();
+}
+
+void MarriageMuhurtaScreen::scanMarriageDays()
+{
+    if (!m_place || m_scanning) return;
+    m_scanning = true;
+    m_errorText.reset();
+    m_ranking.reset();
+    m_expanded.clear();
+    m_step = 2;
+    refresh();
+    const engine::Instant now = m_deps.clock();
+    const engine::CivilDate today = engine::civilLocalOf(now).date();
+    const app::Place place = *m_place;
+    const int span = m_spanDays;
+    m_loader.run([source = m_deps.source, couple = m_couple, span, place, now,
+                     today] { return source->rankDays(couple, span, place, now, today); },
+        [this, place, span](const std::vector<engine::MarriageMuhurtaDay>& days) {
+            m_ranking = MarriageRanking { place, span, days };
+            m_scanning = false;
+            refresh();
+        },
+        [this](const std::exception_ptr& error) {
+            m_errorText = QString::fromStdString(app::userMessageForError(error));
+            m_scanning = false;
+            refresh();
+        });
+}
+
+PlaceClock MarriageMuhurtaScreen::rankingClock() const
+{
+    const bool use24 = m_controller.settings().use24HourTime;
+    if (m_ranking) return PlaceClock(m_ranking->place, use24);
+    return PlaceClock(m_place, use24);
+}
+
+std::string MarriageMuhurtaScreen::dayText(int index) const
+{
+    if (!m_ranking || index < 0 || index >= static_cast<int>(m_ranking->days.size())) return {};
+    return marriageDayShareText(m_ranking->days[static_cast<std::size_t>(index)], rankingClock());
+}
+
+std::string MarriageMuhurtaScreen::allDatesText() const
+{
+    if (!m_ranking) return {};
+    return marriageDatesText(m_ranking->days, rankingClock(),
+        coupleText(m_couple.partnerNameA, m_couple.partnerNameB), m_ranking->spanDays);
+}
+
+void MarriageMuhurtaScreen::copyMarriageDay(int index)
+{
+    const auto shared = dayText(index);
+    if (shared.empty()) return;
+    copyToClipboard(this, text(shared), QStringLiteral("Day summary copied"));
+}
+
+void MarriageMuhurtaScreen::shareMarriageDay(int index)
+{
+    const auto shared = dayText(index);
+    if (shared.empty()) return;
+    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
+    try {
+        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
+            QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
+            text(shared), this);
+    } catch (const std::exception& error) {
+        showSnackbar(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void MarriageMuhurtaScreen::shareAllMarriageDays()
+{
+    if (!m_ranking || m_ranking->days.empty()) return;
+    try {
+        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
+            QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
+            text(allDatesText()), this);
+    } catch (const std::exception& error) {
+        showSnackbar(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void MarriageMuhurtaScreen::refresh()
+{
+    m_shareAll->setVisible(m_ranking && !m_ranking->days.empty());
+    for (int i = 0; i < static_cast<int>(m_stepLabels.size()); ++i)
+        m_stepLabels[static_cast<std::size_t>(i)]->setStyleSheet(i == m_step
+                ? QStringLiteral("color: #E65100; font-weight: 600; padding-right: 16px;")
+                : QStringLiteral("color: #5C5C6F; padding-right: 16px;"));
+    if (m_stepCard) {
+        m_stepCard->hide();
+        m_stepCard->deleteLater();
+    }
+    m_stepCard = m_step == 0 ? buildCityStep() : m_step == 1 ? buildSpanStep() : buildResultsStep();
+    m_stepHost->addWidget(m_stepCard);
+    emit stateChanged();
+}
+
+QWidget* MarriageMuhurtaScreen::buildCityStep()
+{
+    auto* card = stepSection(
+        QStringLiteral("Step 1 · Where"), QStringLiteral("Ceremony location"), 0xFF7B1E1E);
+    card->setObjectName(QStringLiteral("cityStep"));
+    if (m_cityError) {
+        card->addChild(new ErrorCard(*m_cityError, [this] { loadMarriageMuhurtaDefaults(); }));
+    } else if (m_places.empty()) {
+        card->addChild(new LinearProgress);
+    } else {
+        std::vector<DropdownEntry<app::Place>> entries;
+        for (const auto& p : m_places)
+            entries.push_back({ p, text(p.name) });
+        card->addChild(new PlaceDropdown<app::Place>(QStringLiteral("City"), std::move(entries),
+            m_place, [this](const app::Place& p) { setPlace(p); }));
+    }
+    auto* next = new QPushButton(QStringLiteral("Next: Date range"));
+    next->setObjectName(QStringLiteral("nextButton"));
+    next->setEnabled(m_place.has_value() && !m_cityError);
+    connect(next, &QPushButton::clicked, this, [this] { setStep(1); });
+    card->addChild(next);
+    return card;
+}
+
+QWidget* MarriageMuhurtaScreen::buildSpanStep()
+{
+    auto* card = stepSection(QStringLiteral("Step 2 · When to search"),
+        QStringLiteral("Starting from today"), 0xFF7B1E1E);
+    card->setObjectName(QStringLiteral("spanStep"));
+    auto* chips = new QWidget;
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    for (int days : SpanChoices) {
+        auto* chip = new Chip(QStringLiteral("Next %1 days").arg(days), ChipKind::choice);
+        chip->setObjectName(QStringLiteral("span%1").arg(days));
+        chip->setChecked(days == m_spanDays);
+        connect(chip, &Chip::clicked, this, [this, days] { setSpanDays(days); });
+        chipRow->addWidget(chip);
+    }
+    chipRow->addStretch(1);
+    card->addChild(chips);
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(QStringLiteral("Back"));
+    back->setObjectName(QStringLiteral("backButton"));
+    makeOutlined(back);
+    connect(back, &QPushButton::clicked, this, [this] { setStep(0); });
+    auto* find = new QPushButton(QStringLiteral("Find dates"));
+    find->setObjectName(QStringLiteral("findDatesButton"));
+    find->setEnabled(!m_scanning);
+    connect(find, &QPushButton::clicked, this, [this] { scanMarriageDays(); });
+    row->addWidget(back, 1);
+    row->addWidget(find, 2);
+    card->addChild(buttons);
+    return card;
+}
+
+QWidget* MarriageMuhurtaScreen::buildResultsStep()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("resultsStep"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (m_scanning) {
+        column->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
+        return page;
+    }
+    if (m_errorText) {
+        column->addWidget(new ErrorCard(*m_errorText, [this] { scanMarriageDays(); }));
+    } else if (m_ranking && !m_ranking->days.empty()) {
+        auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
+            QStringLiteral("%1 ranked days in %2")
+                .arg(m_ranking->days.size())
+                .arg(text(m_ranking->place.name)),
+            0xFFE65100);
+        card->setObjectName(QStringLiteral("bestDatesCard"));
+        for (int i = 0; i < static_cast<int>(m_ranking->days.size()); ++i)
+            card->addChild(buildDayCard(i));
+        column->addWidget(card);
+    } else {
+        column->addWidget(new EmptyState(Icons::calendarToday, QStringLiteral("No windows found"),
+            QStringLiteral("Try a longer range or a different city.")));
+    }
+    auto* change = new QPushButton(QStringLiteral("Change search range"));
+    change->setObjectName(QStringLiteral("changeRangeButton"));
+    makeOutlined(change);
+    connect(change, &QPushButton::clicked, this, [this] { setStep(1); });
+    column->addWidget(change);
+    return page;
+}
+
+QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
+{
+    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
+    const PlaceClock clock = rankingClock();
+    auto* card = new AppCard(QMargins(14, 10, 14, 10));
+    card->setObjectName(QStringLiteral("marriageDayCard"));
+    card->setOnTap([this, index] { toggleDay(index); });
+    auto* header = new QHBoxLayout;
+    header->addWidget(plain(text(app::formatDisplayDate(day.date)),
+                          QStringLiteral("font-weight: 600; color: #1A1A2E;")),
+        1);
+    auto* rating = new Chip(text(ratingLabel(day.rating)), ChipKind::label);
+    rating->setColor(ratingColour(day.rating));
+    header->addWidget(rating);
+    auto* copy = new QToolButton;
+    copy->setIcon(toQIcon(Icons::copy, QColor(app::BrandColor::Maroon)));
+    copy->setToolTip(QStringLiteral("Copy day"));
+    copy->setAutoRaise(true);
+    connect(copy, &QToolButton::clicked, this, [this, index] { copyMarriageDay(index); });
+    header->addWidget(copy);
+    auto* share = new QToolButton;
+    share->setIcon(toQIcon(Icons::share, QColor(app::BrandColor::Maroon)));
+    share->setToolTip(QStringLiteral("Share day"));
+    share->setAutoRaise(true);
+    connect(share, &QToolButton::clicked, this, [this, index] { shareMarriageDay(index); });
+    header->addWidget(share);
+    card->body()->addLayout(header);
+    if (day.note)
+        card->body()->addWidget(plain(text(*day.note), QStringLiteral("color: #5C5C6F;")));
+    if (m_expanded.count(index) != 0) {
+        for (const auto& window : day.bestWindows) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(plain(text(window.period.name + " (" + window.period.kind + ")"),
+                               QStringLiteral("color: #5C5C6F;")),
+                1);
+            auto* range = plain(text(clock.formatInZone(window.period.start) + " – "
+                                    + clock.formatInZone(window.period.end)),
+                QStringLiteral("color: #E65100; font-weight: 600;"));
+            range->setObjectName(QStringLiteral("windowRange"));
+            range->setWordWrap(false);
+            row->addWidget(range);
+            card->body()->addLayout(row);
+        }
+    } else if (!day.bestWindows.empty()) {
+        auto* top = plain(text(marriageTopLine(day, clock)), QStringLiteral("color: #5C5C6F;"));
+        top->setObjectName(QStringLiteral("topLine"));
+        card->body()->addWidget(top);
+    }
+    return card;
+}
+
+} // namespace velari::screens

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/places/place.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/state/newest_loader.h"
+#include "screens/tools/muhurta/muhurta_source.h"
+#include "screens/tools/panchang/city_loader.h"
+#include "screens/tools/panchang/place_clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velari::app {
+class AppController;
+}
+
+namespace velari::screens {
+
+class Router;
+
+struct MarriageMuhurtaDeps {
+    std::shared_ptr<MuhurtaSource> source;
+    CityListSource cities;
+    std::function<engine::Instant()> clock;
+};
+
+// One ranking as it was computed: its city, its span and its days. Texts and
+// times always use these, whatever the user picks afterwards.
+struct MarriageRanking {
+    app::Place place;
+    int spanDays = 30;
+    std::vector<engine::MarriageMuhurtaDay> days;
+};
+
+// The wedding-date wizard: 1 the ceremony city, 2 the span (30 or 60 days
+// from today), 3 the days ranked by their auspicious windows (and, for a
+// couple, the tithi and their Taras), each to expand, copy or share.
+class MarriageMuhurtaScreen : public AppPageScaffold {
+    Q_OBJECT
+public:
+    MarriageMuhurtaScreen(app::AppController& controller, Router& router,
+        MarriageCouple couple = {}, QString hint = {}, MarriageMuhurtaDeps deps = {},
+        QWidget* parent = nullptr);
+
+    [[nodiscard]] int step() const { return m_step; }
+    void setStep(int step);
+    [[nodiscard]] int spanDays() const { return m_spanDays; }
+    void setSpanDays(int days);
+    [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
+    void setPlace(const app::Place& place);
+    [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
+    [[nodiscard]] bool isScanning() const { return m_scanning; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
+    [[nodiscard]] const std::optional<QString>& cityError() const { return m_cityError; }
+    [[nodiscard]] const std::optional<MarriageRanking>& ranking() const { return m_ranking; }
+    [[nodiscard]] const std::set<int>& expandedDays() const { return m_expanded; }
+    void toggleDay(int index);
+
+    void loadMarriageMuhurtaDefaults();
+    void scanMarriageDays();
+    [[nodiscard]] PlaceClock rankingClock() const;
+    [[nodiscard]] std::string dayText(int index) const;
+    [[nodiscard]] std::string allDatesText() const;
+    void copyMarriageDay(int index);
+    void shareMarriageDay(int index);
+    void shareAllMarriageDays();
+
+    [[nodiscard]] QToolButton* shareAllButton() const { return m_shareAll; }
+    [[nodiscard]] QWidget* stepCard() const { return m_stepCard; }
+    [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+
+signals:
+    void stateChanged();
+
+private:
+    void buildUi();
+    void refresh();
+    [[nodiscard]] QWidget* buildCityStep();
+    [[nodiscard]] QWidget* buildSpanStep();
+    [[nodiscard]] QWidget* buildResultsStep();
+    [[nodiscard]] QWidget* buildDayCard(int index);
+
+    app::AppController& m_controller;
+    Router& m_router;
+    MarriageCouple m_couple;
+    QString m_hint;
+    MarriageMuhurtaDeps m_deps;
+    CityLoader m_cityLoader;
+    NewestLoader m_loader { *this };
+
+    int m_step = 0;
+    int m_spanDays = 30;
+    bool m_scanning = false;
+    std::optional<QString> m_errorText;
+    std::optional<QString> m_cityError;
+    std::vector<app::Place> m_places;
+    std::optional<app::Place> m_place;
+    std::optional<MarriageRanking> m_ranking;
+    std::set<int> m_expanded;
+
+    QToolButton* m_shareAll = nullptr;
+    QLabel* m_subtitle = nullptr;
+    std::vector<QLabel*> m_stepLabels;
+    QVBoxLayout* m_stepHost = nullptr;
+    QWidget* m_stepCard = nullptr;
+};
+
+} // namespace velari::screens

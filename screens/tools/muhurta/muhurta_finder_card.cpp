@@ -1,0 +1,342 @@
+#include "screens/tools/muhurta/muhurta_finder_card.h"
+
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/muhurta/day_timeline.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr std::array<int, 3> SpanChoices { 7, 14, 30 };
+    constexpr std::array<engine::MuhurtaFinderFilter, 3> FilterChoices {
+        engine::MuhurtaFinderFilter::choghadiya, engine::MuhurtaFinderFilter::hora,
+        engine::MuhurtaFinderFilter::both
+    };
+    constexpr Icon SearchIcon { 0xE8B6 };
+    constexpr Icon EventIcon { 0xE878 };
+    constexpr Icon FavoriteIcon { 0xE87D };
+
+    QString text(const std::string& value)
+    {
+        return QString::fromStdString(value);
+    }
+
+    QLabel* plain(const QString& value, const QString& style)
+    {
+        auto* label = new QLabel(value);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(style);
+        return label;
+    }
+
+    QWidget* pill(const QString& value, QRgb colour)
+    {
+        auto* label = plain(value,
+            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 8px; "
+                           "font-size: 11px;")
+                .arg(QColor(colour).name(), app::withOpacity(colour, 0.12).name(QColor::HexArgb)));
+        return label;
+    }
+
+    // One window: a rail with a dot and the connector, and the tinted box.
+    QWidget* windowTile(const engine::MuhurtaWindow& window, const engine::CivilDate& day,
+        bool showConnector, const PlaceClock& clock)
+    {
+        auto* tile = new QWidget;
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* rail = new QWidget;
+        rail->setFixedWidth(28);
+        auto* railColumn = new QVBoxLayout(rail);
+        railColumn->setContentsMargins(9, 14, 9, 0);
+        railColumn->setSpacing(0);
+        auto* dot = new QLabel;
+        dot->setFixedSize(10, 10);
+        dot->setStyleSheet(QStringLiteral("background: #2E7D32; border-radius: 5px;"));
+        railColumn->addWidget(dot, 0, Qt::AlignHCenter);
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("windowConnector"));
+        line->setFixedWidth(2);
+        line->setStyleSheet(QStringLiteral("background: #A5D6A7;"));
+        line->setVisible(showConnector);
+        railColumn->addWidget(line, 1, Qt::AlignHCenter);
+        row->addWidget(rail);
+
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("windowBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#windowBox { background: #F1F8F1; border: 1px solid "
+                                          "#C8E6C9; border-radius: 10px; }"));
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(10, 8, 10, 8);
+        auto* main = new QVBoxLayout;
+        main->setSpacing(2);
+        auto* top = new QHBoxLayout;
+        auto* name = plain(text(window.period.name), QStringLiteral("font-weight: 600;"));
+        name->setObjectName(QStringLiteral("windowName"));
+        top->addWidget(name);
+        top->addWidget(pill(text(window.period.kind), 0xFF5C5C6F));
+        top->addStretch(1);
+        main->addLayout(top);
+        auto* range = plain(text(periodRange(window.period, clock)),
+            QStringLiteral("color: #E65100; font-weight: 600;"));
+        range->setObjectName(QStringLiteral("windowRange"));
+        main->addWidget(range);
+        boxRow->addLayout(main, 1);
+        auto* duration = plain(text(windowDurationText(window.period.start, window.period.end)),
+            QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+        duration->setObjectName(QStringLiteral("windowDuration"));
+        boxRow->addWidget(duration);
+        row->addWidget(box, 1);
+
+        const QString copy = text(windowCopyText(day, window, clock));
+        auto* card = new ActionCard({ { QStringLiteral("Copy window"), Icons::copy,
+                                        [tile, copy] { copyToClipboard(tile, copy); } } },
+            tile);
+        card->setObjectName(QStringLiteral("muhurtaWindowTile"));
+        return card;
+    }
+
+} // namespace
+
+std::string windowDurationText(engine::Instant start, engine::Instant end)
+{
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(end - start).count();
+    if (minutes < 60) return std::to_string(minutes) + "m";
+    const auto hours = minutes / 60;
+    return std::to_string(hours) + "h " + std::to_string(minutes - 60 * hours) + "m";
+}
+
+std::string windowCopyText(
+    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock)
+{
+    return app::formatDisplayDate(day) + " · " + window.period.name + " (" + window.period.kind
+        + ")\n" + periodRange(window.period, clock);
+}
+
+std::string windowCountText(std::size_t count)
+{
+    return std::to_string(count) + " auspicious window" + (count == 1 ? "" : "s");
+}
+
+std::string slotCountText(std::size_t count)
+{
+    return std::to_string(count) + " slot" + (count == 1 ? "" : "s");
+}
+
+std::vector<MuhurtaDayGroup> groupWindowsByDay(const std::vector<engine::MuhurtaWindow>& windows)
+{
+    std::map<engine::CivilDate, std::vector<engine::MuhurtaWindow>> byDay;
+    for (const auto& window : windows)
+        byDay[window.date].push_back(window);
+    std::vector<MuhurtaDayGroup> groups;
+    for (auto& [day, list] : byDay) {
+        std::stable_sort(list.begin(), list.end(),
+            [](const auto& a, const auto& b) { return a.period.start < b.period.start; });
+        groups.push_back({ day, std::move(list) });
+    }
+    return groups;
+}
+
+MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
+    std::function<engine::Instant()> clock, QWidget* parent)
+    : QWidget(parent)
+    , m_router(router)
+    , m_source(std::move(source))
+    , m_clock(std::move(clock))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new SectionCard(
+        { QStringLiteral("Muhurta Finder"), QStringLiteral("Scan upcoming auspicious windows"),
+            Icons::autoAwesome, QColor(app::BrandColor::Maroon), {}, QString(), nullptr },
+        this);
+    outer->addWidget(card);
+
+    m_wedding = new QPushButton(toQIcon(FavoriteIcon, QColor(app::BrandColor::Saffron)),
+        QStringLiteral("Marriage muhurta (wedding dates)"));
+    m_wedding->setFlat(true);
+    m_wedding->setCursor(Qt::PointingHandCursor);
+    m_wedding->setVisible(m_router.canOpenTool(QString::fromLatin1(tool_id::marriageMuhurta)));
+    connect(m_wedding, &QPushButton::clicked, this,
+        [this] { m_router.openTool(QString::fromLatin1(tool_id::marriageMuhurta)); });
+    card->addChild(m_wedding);
+
+    auto* rangeLabel
+        = plain(QStringLiteral("Scan range"), QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+    card->addChild(rangeLabel);
+    m_range = new QComboBox;
+    for (int days : SpanChoices)
+        m_range->addItem(QStringLiteral("Next %1 days").arg(days), days);
+    connect(m_range, QOverload<int>::of(&QComboBox::activated), this,
+        [this](int index) { setScanRangeDays(m_range->itemData(index).toInt()); });
+    card->addChild(m_range);
+
+    m_filterBar = new SegmentedButton({ { QStringLiteral("Choghadiya"), std::nullopt, {} },
+                                          { QStringLiteral("Hora"), std::nullopt, {} },
+                                          { QStringLiteral("Both"), std::nullopt, {} } },
+        2);
+    connect(m_filterBar, &SegmentedButton::selectionChanged, this, [this](int index) {
+        setFinderFilter(FilterChoices[static_cast<std::size_t>(std::clamp(index, 0, 2))]);
+    });
+    card->addChild(m_filterBar);
+
+    m_find = new QPushButton;
+    m_find->setObjectName(QStringLiteral("findWindowsButton"));
+    connect(m_find, &QPushButton::clicked, this, [this] { runMuhurtaFinder(); });
+    card->addChild(m_find);
+
+    m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
+    card->addChild(m_errorCard);
+    m_count = plain(QString(), QStringLiteral("color: #2E7D32; font-weight: 600;"));
+    m_count->setObjectName(QStringLiteral("finderCountLine"));
+    card->addChild(m_count);
+    m_results = new QWidget;
+    m_column = new QVBoxLayout(m_results);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    card->addChild(m_results);
+    m_hint = plain(QString(), QStringLiteral("color: #5C5C6F;"));
+    m_hint->setWordWrap(true);
+    card->addChild(m_hint);
+    refresh();
+}
+
+void MuhurtaFinderCard::setPlaceClock(const PlaceClock& clock)
+{
+    const bool samePlace = clock.place() == m_placeClock.place();
+    m_placeClock = clock;
+    if (!samePlace) clearResults();
+    rebuildResults();
+    refresh();
+}
+
+void MuhurtaFinderCard::clearResults()
+{
+    m_loader.cancel();
+    m_scanning = false;
+    m_windows.clear();
+    m_error.reset();
+    rebuildResults();
+    refresh();
+}
+
+void MuhurtaFinderCard::setScanRangeDays(int days)
+{
+    m_scanRangeDays = days > 0 ? days : 7;
+    refresh();
+}
+
+void MuhurtaFinderCard::setFinderFilter(engine::MuhurtaFinderFilter filter)
+{
+    m_filter = filter;
+    refresh();
+}
+
+void MuhurtaFinderCard::runMuhurtaFinder()
+{
+    const auto& place = m_placeClock.place();
+    if (!place || m_scanning) return;
+    m_scanning = true;
+    m_error.reset();
+    m_windows.clear();
+    rebuildResults();
+    refresh();
+    const engine::Instant now = m_clock();
+    const engine::CivilDate startDay = engine::civilLocalOf(now).date();
+    m_loader.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,
+                     startDay] { return source->findWindows(days, filter, place, now, startDay); },
+        [this](const std::vector<engine::MuhurtaWindow>& windows) {
+            m_windows.assign(windows.begin(),
+                windows.begin()
+                    + static_cast<std::ptrdiff_t>(std::min(windows.size(), MaxFinderWindows)));
+            m_scanning = false;
+            rebuildResults();
+            refresh();
+        },
+        [this](const std::exception_ptr& error) {
+            m_error = QString::fromStdString(app::userMessageForError(error));
+            m_scanning = false;
+            refresh();
+        });
+}
+
+void MuhurtaFinderCard::rebuildResults()
+{
+    while (auto* item = m_column->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr); // gone from the tree at once
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto groups = groupWindowsByDay(m_windows);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& group = groups[g];
+        auto* header = new QWidget;
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(0, g == 0 ? 4 : 12, 0, 4);
+        row->addWidget(makeIconLabel(EventIcon, 16, QColor(app::BrandColor::Maroon)));
+        row->addWidget(plain(text(app::formatDisplayDate(group.day)),
+            QStringLiteral("color: #7B1E1E; font-weight: 600;")));
+        auto* count = pill(text(slotCountText(group.windows.size())), AuspiciousColour);
+        count->setObjectName(QStringLiteral("daySlotCount"));
+        row->addWidget(count);
+        row->addStretch(1);
+        m_column->addWidget(header);
+        const bool lastGroup = g + 1 == groups.size();
+        for (std::size_t i = 0; i < group.windows.size(); ++i) {
+            const bool last = lastGroup && i + 1 == group.windows.size();
+            m_column->addWidget(windowTile(group.windows[i], group.day, !last, m_placeClock));
+        }
+    }
+}
+
+void MuhurtaFinderCard::refresh()
+{
+    const bool hasPlace = m_placeClock.place().has_value();
+    m_range->setEnabled(!m_scanning);
+    m_range->setCurrentIndex(std::max(0, m_range->findData(m_scanRangeDays)));
+    m_filterBar->setEnabled(!m_scanning);
+    const auto filterIndex = static_cast<int>(
+        std::find(FilterChoices.begin(), FilterChoices.end(), m_filter) - FilterChoices.begin());
+    if (m_filterBar->selectedIndex() != filterIndex) m_filterBar->setSelectedIndex(filterIndex);
+    m_find->setText(
+        m_scanning ? QStringLiteral("Scanning...") : QStringLiteral("Find auspicious windows"));
+    m_find->setIcon(m_scanning ? QIcon() : toQIcon(SearchIcon, Qt::white));
+    m_find->setEnabled(!m_scanning && hasPlace);
+    m_errorCard->setVisible(m_error.has_value());
+    if (m_error) m_errorCard->setMessage(*m_error);
+    m_count->setVisible(!m_windows.empty());
+    m_count->setText(QStringLiteral("✓ ") + text(windowCountText(m_windows.size())));
+    m_results->setVisible(!m_windows.empty());
+    const bool hint = m_windows.empty() && !m_scanning && !m_error && hasPlace;
+    m_hint->setVisible(hint);
+    if (hasPlace)
+        m_hint->setText(QStringLiteral("Tap find to list upcoming auspicious slots for ")
+            + text(m_placeClock.place()->name) + QLatin1Char('.'));
+    emit stateChanged();
+}
+
+} // namespace velari::screens

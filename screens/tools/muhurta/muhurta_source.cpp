@@ -1,0 +1,32 @@
+#include "screens/tools/muhurta/muhurta_source.h"
+
+#include "app/jyotish_service.h"
+#include "screens/tools/panchang/panchang_source.h"
+
+namespace velari::screens {
+
+ServiceMuhurtaSource::ServiceMuhurtaSource(app::JyotishService& service)
+    : m_service(service)
+{
+}
+
+std::vector<engine::MuhurtaWindow> ServiceMuhurtaSource::findWindows(int days,
+    engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
+    const engine::CivilDate& startDay)
+{
+    m_service.ensureInitialized();
+    return m_service.engine().muhurtaCalculator().findWindows(
+        days, filter, locationOf(place), now, startDay);
+}
+
+std::vector<engine::MarriageMuhurtaDay> ServiceMuhurtaSource::rankDays(const MarriageCouple& couple,
+    int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today)
+{
+    m_service.ensureInitialized();
+    const engine::MarriagePartner a { couple.chartA, couple.kundliNameA };
+    const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
+    return m_service.engine().marriageMuhurtaPlanner().rankDays(a, b, days, locationOf(place), now,
+        today, app::flagsFromPreferences(m_service.defaultPreferences()));
+}
+
+} // namespace velari::screens

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/places/place.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
+
+#include <optional>
+#include <vector>
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+// The couple a wedding-date ranking is for; every member may be absent.
+struct MarriageCouple {
+    std::string partnerNameA;
+    std::string partnerNameB;
+    std::optional<std::string> kundliNameA;
+    std::optional<std::string> kundliNameB;
+    std::optional<engine::VedicChart> chartA;
+    std::optional<engine::VedicChart> chartB;
+};
+
+// The engine work of the muhurta screens. Each call first starts the engine
+// (or retries a failed start) and runs on the engine worker; failures are
+// thrown for userMessageForError. Tests give a fake.
+class MuhurtaSource {
+public:
+    virtual ~MuhurtaSource() = default;
+    [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> findWindows(int days,
+        engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
+        const engine::CivilDate& startDay)
+        = 0;
+    [[nodiscard]] virtual std::vector<engine::MarriageMuhurtaDay> rankDays(
+        const MarriageCouple& couple, int days, const app::Place& place, engine::Instant now,
+        const engine::CivilDate& today)
+        = 0;
+};
+
+class ServiceMuhurtaSource final : public MuhurtaSource {
+public:
+    explicit ServiceMuhurtaSource(app::JyotishService& service);
+    [[nodiscard]] std::vector<engine::MuhurtaWindow> findWindows(int days,
+        engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
+        const engine::CivilDate& startDay) override;
+    [[nodiscard]] std::vector<engine::MarriageMuhurtaDay> rankDays(const MarriageCouple& couple,
+        int days, const app::Place& place, engine::Instant now,
+        const engine::CivilDate& today) override;
+
+private:
+    app::JyotishService& m_service;
+};
+
+} // namespace velari::screens

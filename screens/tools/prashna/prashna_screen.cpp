@@ -1,0 +1,345 @@
+#include "screens/tools/prashna/prashna_screen.h"
+
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/settings/chart_preferences.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/chart_layout.h"
+#include "screens/chart/chart_selectors.h"
+#include "screens/chart/chart_view.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/decorated_field.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
+#include "screens/tools/panchang/place_clock.h"
+#include "screens/tools/prashna/prashna_summary.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr Icon HelpIcon { 0xE8FD };
+    constexpr Icon SparkIcon { 0xE65F };
+
+    QString qstr(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    engine::Instant now()
+    {
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+    }
+
+} // namespace
+
+PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
+    CityListSource cities, Clock clock, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_controller(controller)
+    , m_router(router)
+    , m_caster(std::move(caster))
+    , m_clock(std::move(clock))
+    , m_cities(*this, std::move(cities))
+    , m_request(app::EngineExecutor::instance())
+{
+    if (!m_caster)
+        m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
+                       const engine::CalculationFlags& flags) {
+            // The cast waits for the engine's start, as every engine screen does.
+            auto& service = app::JyotishService::instance();
+            service.ensureInitialized();
+            return service.engine().prashna(location, at, flags);
+        };
+    if (!m_clock) m_clock = now;
+    m_drawnStyle = m_controller.chartStyle();
+    buildUi();
+    connect(&m_controller, &app::AppController::changed, this, [this] {
+        applyPendingPrashnaQuestion();
+        // A style switch in the settings redraws the chart without a new cast.
+        if (m_result && m_controller.chartStyle() != m_drawnStyle) rebuildResult();
+    });
+    applyPendingPrashnaQuestion();
+    reloadPlaces();
+}
+
+PrashnaScreen::~PrashnaScreen()
+{
+    m_request.cancel();
+}
+
+void PrashnaScreen::buildUi()
+{
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 6, 16, 6);
+    auto* back = new QToolButton;
+    back->setIcon(toQIcon(Icons::arrowBack, QColor::fromRgb(app::BrandColor::Maroon)));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAutoRaise(true);
+    connect(back, &QToolButton::clicked, this, [this] { m_router.popPage(this); });
+    barRow->addWidget(back);
+    barRow->addWidget(makeLabel(QStringLiteral("Prashna (Horary)"), app::headingTextStyle(20)), 1);
+    setAppBar(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* page = new QVBoxLayout(content);
+    page->setContentsMargins(24, 16, 24, 24);
+    auto* inputs = new QWidget;
+    auto* column = new QVBoxLayout(inputs);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    SectionHeaderFields header;
+    header.title = QStringLiteral("Cast a horary chart");
+    header.subtitle = QStringLiteral("Chart for the moment of your question");
+    header.icon = HelpIcon;
+    header.color = QColor::fromRgb(app::BrandColor::Maroon);
+    header.helpKey = QStringLiteral("prashna");
+    header.router = &m_router;
+    column->addWidget(new SectionHeader(header));
+
+    m_question = new QTextEdit;
+    m_question->setObjectName(QStringLiteral("prashnaQuestion"));
+    m_question->setAcceptRichText(false);
+    m_question->setPlaceholderText(QStringLiteral("e.g. Will this deal succeed?"));
+    m_question->setFixedHeight(m_question->fontMetrics().lineSpacing() * 2 + 16);
+    column->addWidget(new DecoratedField(QStringLiteral("Your question (optional)"), m_question));
+
+    m_placeSlot = new QVBoxLayout;
+    m_placeSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_placeSlot);
+    m_placesError = new ErrorCard(QString(), [this] { reloadPlaces(); });
+    m_placesError->hide();
+    column->addWidget(m_placesError);
+
+    m_cast = new QPushButton(
+        toQIcon(SparkIcon, QColor(Qt::white)), QStringLiteral("Cast Prashna Chart"));
+    m_cast->setObjectName(QStringLiteral("castPrashna"));
+    m_cast->setMinimumHeight(48);
+    connect(m_cast, &QPushButton::clicked, this, [this] { castPrashna(); });
+    column->addWidget(m_cast);
+    m_castError = new ErrorCard(QString(), [this] { castPrashna(); });
+    m_castError->hide();
+    column->addWidget(m_castError);
+
+    m_resultColumn = new QWidget;
+    m_resultLayout = new QVBoxLayout(m_resultColumn);
+    m_resultLayout->setContentsMargins(0, 8, 0, 0);
+    m_resultLayout->setSpacing(16);
+    m_resultColumn->hide();
+    // Side by side on wide windows once a result is there; stacked otherwise.
+    page->addWidget(new ResponsiveColumns(inputs, m_resultColumn, 1, 1, 24));
+    page->addStretch(1);
+    setBody(scroll);
+    refresh();
+}
+
+// ---- places -------------------------------------------------------------------------
+
+void PrashnaScreen::reloadPlaces()
+{
+    m_placesError->hide();
+    m_cities.load(
+        m_controller.defaultCity(),
+        [this](const CityChoice& choice) {
+            m_places = choice.places;
+            m_place = choice.place;
+            delete m_placeField;
+            std::vector<DropdownEntry<app::Place>> entries;
+            for (const auto& p : m_places)
+                entries.push_back({ p, qstr(p.name) });
+            // Choosing here does not change the app's default city.
+            m_placeField = new PlaceDropdown<app::Place>(QStringLiteral("Location"),
+                std::move(entries), m_place, [this](const app::Place& p) { choosePlace(p); });
+            m_placeSlot->addWidget(m_placeField);
+            refresh();
+        },
+        [this](const QString& userText) {
+            m_placesError->setMessage(userText);
+            m_placesError->show();
+            refresh();
+        });
+}
+
+void PrashnaScreen::choosePlace(const app::Place& place)
+{
+    m_place = place;
+    refresh();
+}
+
+// ---- question -----------------------------------------------------------------------
+
+void PrashnaScreen::applyPendingPrashnaQuestion()
+{
+    const auto& pending = m_controller.pendingPrashnaQuestion();
+    if (!pending || pending->empty()) return;
+    m_question->setPlainText(qstr(*pending));
+    m_controller.clearPendingPrashnaQuestion();
+}
+
+QString PrashnaScreen::question() const
+{
+    return m_question->toPlainText();
+}
+
+// ---- cast ---------------------------------------------------------------------------
+
+void PrashnaScreen::castPrashna()
+{
+    if (!m_place || m_casting) return;
+    m_casting = true;
+    m_error.reset();
+    if (!m_loading) {
+        m_loading = new LoadingCard(QStringLiteral("Casting chart..."), this);
+        m_loading->show();
+    }
+    refresh();
+    const engine::Instant at = m_clock();
+    const app::Place place = *m_place;
+    const engine::CalculationFlags flags
+        = app::flagsFromPreferences(m_controller.chartPreferences());
+    auto caster = m_caster;
+    m_request.run(
+        this,
+        [caster, place, at, flags] {
+            const engine::GeographicLocation location { place.latitude, place.longitude,
+                place.altitude };
+            return caster(location, at, flags);
+        },
+        [this, at](const engine::PrashnaResult& result) {
+            // The time belongs to the chart: it changes only with a new result.
+            m_result = result;
+            m_castAt = at;
+            m_casting = false;
+            rebuildResult();
+            refresh();
+        },
+        [this](const std::exception_ptr& error) {
+            m_error = qstr(app::userMessageForError(error));
+            m_casting = false;
+            refresh();
+        });
+}
+
+std::optional<std::string> PrashnaScreen::castAtText() const
+{
+    if (!m_castAt || !m_place) return std::nullopt;
+    // The selected place's clock, never the computer's zone.
+    const PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
+}
+
+std::string PrashnaScreen::summaryText() const
+{
+    if (!m_result) return {};
+    return prashnaSummaryText(*m_result, castAtText());
+}
+
+void PrashnaScreen::copyPrashnaSummary()
+{
+    if (!m_result) return;
+    copyToClipboard(this, qstr(summaryText()));
+}
+
+// ---- view ---------------------------------------------------------------------------
+
+void PrashnaScreen::refresh()
+{
+    m_cast->setEnabled(!m_casting && m_place.has_value());
+    m_castError->setVisible(m_error.has_value());
+    if (m_error) m_castError->setMessage(*m_error);
+    if (!m_casting && m_loading) {
+        m_loading->deleteLater();
+        m_loading = nullptr;
+    }
+}
+
+void PrashnaScreen::rebuildResult()
+{
+    while (QLayoutItem* item = m_resultLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_chartView = nullptr;
+    m_resultColumn->setVisible(m_result.has_value());
+    if (!m_result) return;
+    const engine::PrashnaResult& r = *m_result;
+    const QString lagna = qstr(prashnaLagnaSign(r.chart));
+
+    auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,
+        QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
+    if (auto at = castAtText())
+        verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), qstr(*at)));
+    verdict->addChild(new LabelValueRow(QStringLiteral("Lagna"), lagna));
+    ExpandableSectionFields reading;
+    reading.title = QStringLiteral("Horary reading");
+    reading.subtitle = lagna;
+    reading.body = qstr(r.verdict);
+    reading.accentColor = QColor::fromRgb(app::BrandColor::Saffron);
+    reading.highlighted = true;
+    reading.helpTopic = QStringLiteral("prashna");
+    reading.router = &m_router;
+    verdict->addChild(new ExpandableSection(reading));
+    m_resultLayout->addWidget(verdict);
+
+    auto* heading = new QWidget;
+    auto* headingRow = new QHBoxLayout(heading);
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    headingRow->addWidget(makeLabel(QStringLiteral("Prashna Chart"), app::headingTextStyle(18)), 1);
+    headingRow->addWidget(new ChartLabelSizePicker(
+        true, [this] { return m_controller.settings(); },
+        [this](const app::AppSettings& settings) {
+            try {
+                m_controller.setDisplaySettings(settings);
+                if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
+            } catch (...) {
+                showSnackbar(this, qstr(app::userMessageForError(std::current_exception())));
+            }
+        }));
+    m_resultLayout->addWidget(heading);
+
+    m_drawnStyle = m_controller.chartStyle();
+    const double side = 0.85 * chartWheelSize(std::max(320, width() - 48));
+    m_chartView = makeChartView(m_drawnStyle,
+        std::make_shared<const ChartLayout>(chartLayoutFromChart(r.chart)), side, r.chart);
+    m_chartView->setLabelSize(m_controller.settings().chartFontSize);
+    auto* box = new QWidget;
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 12, 12, 12);
+    boxColumn->addWidget(m_chartView, 0, Qt::AlignCenter);
+    m_resultLayout->addWidget(new ActionCard({ { QStringLiteral("Copy prashna summary"),
+                                                 Icons::copy, [this] { copyPrashnaSummary(); } } },
+        box));
+}
+
+} // namespace velari::screens

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/places/place.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/timing/prashna.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/tools/panchang/city_loader.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QTextEdit;
+class QVBoxLayout;
+
+namespace velari::screens {
+
+class ChartView;
+class ErrorCard;
+class LoadingCard;
+class Router;
+
+// The horary page: the chart of the present moment at a chosen place, its
+// verdict, the chart drawn in the user's style and a copyable summary.
+class PrashnaScreen : public AppPageScaffold {
+    Q_OBJECT
+public:
+    // Casts the chart on the engine lane; the default first starts the engine.
+    using Caster = std::function<engine::PrashnaResult(
+        const engine::GeographicLocation&, engine::Instant, const engine::CalculationFlags&)>;
+    // The present moment (tests pin it).
+    using Clock = std::function<engine::Instant()>;
+
+    PrashnaScreen(app::AppController& controller, Router& router, Caster caster = {},
+        CityListSource cities = bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
+    ~PrashnaScreen() override;
+
+    void castPrashna();
+    void applyPendingPrashnaQuestion();
+    void choosePlace(const app::Place& place);
+    void reloadPlaces();
+    void copyPrashnaSummary();
+
+    [[nodiscard]] QString question() const;
+    [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
+    [[nodiscard]] bool isCasting() const { return m_casting; }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::PrashnaResult>& result() const { return m_result; }
+    [[nodiscard]] const std::optional<engine::Instant>& castAt() const { return m_castAt; }
+    // "Cast at" on the selected place's clock, or none before a cast.
+    [[nodiscard]] std::optional<std::string> castAtText() const;
+    [[nodiscard]] std::string summaryText() const;
+    [[nodiscard]] QPushButton* castButton() const { return m_cast; }
+    [[nodiscard]] ErrorCard* castErrorCard() const { return m_castError; }
+    [[nodiscard]] ErrorCard* placesErrorCard() const { return m_placesError; }
+    [[nodiscard]] ChartView* chartView() const { return m_chartView; }
+    [[nodiscard]] QWidget* resultColumn() const { return m_resultColumn; }
+
+private:
+    void buildUi();
+    void refresh();
+    void rebuildResult();
+
+    app::AppController& m_controller;
+    Router& m_router;
+    Caster m_caster;
+    Clock m_clock;
+    CityLoader m_cities;
+    app::LatestRequest m_request;
+
+    std::vector<app::Place> m_places;
+    std::optional<app::Place> m_place;
+    bool m_casting = false;
+    std::optional<QString> m_error;
+    std::optional<engine::PrashnaResult> m_result;
+    std::optional<engine::Instant> m_castAt;
+    app::ChartStyle m_drawnStyle = app::ChartStyle::northIndian;
+
+    QTextEdit* m_question = nullptr;
+    QVBoxLayout* m_placeSlot = nullptr;
+    QWidget* m_placeField = nullptr;
+    ErrorCard* m_placesError = nullptr;
+    QPushButton* m_cast = nullptr;
+    ErrorCard* m_castError = nullptr;
+    QWidget* m_resultColumn = nullptr;
+    QVBoxLayout* m_resultLayout = nullptr;
+    ChartView* m_chartView = nullptr;
+    LoadingCard* m_loading = nullptr;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,170 @@
+#include "app/reminders/notification_service.h"
+#include "app/reminders/reminder_scheduler.h"
+#include "tests/app/reminders/reminders_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace velari::app {
+namespace {
+
+    using engine::CivilDate;
+    using engine::Planet;
+    using engine::TransitEvent;
+    using engine::TransitEventType;
+    using testing::ReminderFixture;
+
+    const engine::GeographicLocation Delhi(28.6139, 77.209, 216.0);
+
+    engine::VrataEntry vrata(CivilDate date, const char* title)
+    {
+        engine::VrataEntry entry;
+        entry.date = date;
+        entry.title = title;
+        return entry;
+    }
+
+    struct SchedulerTest : ::testing::Test {
+        ReminderFixture fx;
+        std::unique_ptr<NotificationService> service;
+        engine::VrataCalendar vratas;
+        std::vector<TransitEvent> events;
+        std::vector<int> yearsAsked;
+        std::unique_ptr<ReminderScheduler> scheduler;
+
+        void SetUp() override
+        {
+            fx.clock = fx.at(2026, 1, 10, 12);
+            service = fx.service();
+            ReminderCalendars calendars;
+            calendars.vratas = [this](const CivilDate&, const CivilDate&,
+                                   const engine::GeographicLocation&) { return vratas; };
+            calendars.transits = [this](const engine::VedicChart&, int year, int) {
+                yearsAsked.push_back(year);
+                engine::TransitCalendar calendar;
+                calendar.year = year;
+                for (const TransitEvent& event : events)
+                    if (event.date.year == year) calendar.events.push_back(event);
+                return calendar;
+            };
+            scheduler = std::make_unique<ReminderScheduler>(*service, calendars);
+        }
+        QDateTime dueOf(int id) const
+        {
+            for (const ScheduledReminder& r : service->scheduled())
+                if (r.id == id) return r.due;
+            return {};
+        }
+        QString bodyOf(int id) const
+        {
+            for (const ScheduledReminder& r : service->scheduled())
+                if (r.id == id) return r.body;
+            return {};
+        }
+    };
+
+    TEST_F(SchedulerTest, EkadashiComesEighteenHoursAheadAndTheFirstTwelveOthersEight)
+    {
+        vratas.entries = {
+            vrata({ 2026, 1, 10 }, "Purnima"), // 8 h before: yesterday, skipped
+            vrata({ 2026, 1, 11 }, "Ekadashi (Krishna)"), // 18 h before: this morning, skipped
+            vrata({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)"),
+            vrata({ 2026, 1, 17 }, "Ekadashi (Shukla)"),
+        };
+        for (int i = 0; i < 10; ++i)
+            vratas.entries.push_back(vrata({ 2026, 1, 20 + i }, "Sankashti Chaturthi"));
+        vratas.entries.push_back(vrata({ 2026, 2, 5 }, "Amavasya")); // the 15th entry: none
+        vratas.entries.push_back(vrata({ 2026, 2, 6 }, "Ekadashi (Krishna)")); // past twelve: still
+
+        const int count = scheduler->scheduleVrataReminders(Delhi);
+        // Ekadashis first in date order, then the other entries of the first twelve.
+        EXPECT_EQ(count, 2 + 1 + 8);
+        EXPECT_EQ(dueOf(1), fx.at(2026, 1, 16, 6));
+        EXPECT_EQ(bodyOf(1), "Ekadashi (Shukla) — plan fasting and japa.");
+        EXPECT_EQ(dueOf(2), fx.at(2026, 2, 5, 6));
+        EXPECT_EQ(dueOf(3), fx.at(2026, 1, 11, 16));
+        EXPECT_EQ(bodyOf(3), "Pradosh (Pradosh Krishna) on 12/1");
+        EXPECT_EQ(bodyOf(11), "Sankashti Chaturthi on 27/1");
+        EXPECT_FALSE(dueOf(12).isValid());
+        for (const ScheduledReminder& r : service->scheduled())
+            EXPECT_EQ(r.title, "Vrata reminder");
+
+        // Scheduling again replaces the earlier set.
+        vratas.entries = { vrata({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)") };
+        EXPECT_EQ(scheduler->scheduleVrataReminders(Delhi), 1);
+        EXPECT_EQ(service->scheduled().size(), 1u);
+    }
+
+    TransitEvent ingress(Planet planet, CivilDate date, const char* sign)
+    {
+        return { date, planet, TransitEventType::signIngress, sign, 0, "" };
+    }
+    TransitEvent houseChange(Planet planet, CivilDate date, int house)
+    {
+        return { date, planet, TransitEventType::natalHouseChange, "", house, "" };
+    }
+
+    TEST_F(SchedulerTest, TransitAlertsCoverFourHundredDaysOfSlowSignIngresses)
+    {
+        events = {
+            ingress(Planet::saturn, { 2026, 1, 13 }, "Aries"), // 3 days ahead: 1-day alert only
+            houseChange(Planet::saturn, { 2026, 1, 13 }, 4), // the same move as a house change
+            ingress(Planet::sun, { 2026, 1, 14 }, "Capricorn"), // not a slow body
+            ingress(Planet::meanNode, { 2026, 5, 20 }, "Aquarius"),
+            ingress(Planet::mars, { 2027, 2, 14 }, "Aries"), // day 400
+            ingress(Planet::jupiter, { 2027, 2, 15 }, "Cancer"), // day 401: none
+        };
+        const engine::VedicChart natal;
+        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, natal, 330), 5);
+        EXPECT_EQ(yearsAsked, (std::vector<int> { 2026, 2027 }));
+        EXPECT_EQ(dueOf(9100), fx.at(2026, 1, 12, 0));
+        EXPECT_EQ(bodyOf(9100), "Saturn enters Aries on 13/1/2026");
+        EXPECT_EQ(dueOf(9101), fx.at(2026, 5, 13, 0));
+        EXPECT_EQ(dueOf(9102), fx.at(2026, 5, 19, 0));
+        EXPECT_EQ(bodyOf(9103), "Mars enters Aries on 14/2/2027");
+        EXPECT_FALSE(dueOf(9105).isValid());
+
+        // Only Saturn: its one sign ingress, never its house change.
+        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, Planet::saturn, natal, 330), 1);
+    }
+
+    TEST_F(SchedulerTest, AHouseFilterSchedulesOnlyMovesIntoThatHouse)
+    {
+        events = {
+            ingress(Planet::jupiter, { 2026, 6, 2 }, "Cancer"),
+            houseChange(Planet::jupiter, { 2026, 6, 2 }, 7),
+            houseChange(Planet::jupiter, { 2026, 12, 2 }, 6),
+            houseChange(Planet::saturn, { 2026, 8, 2 }, 7),
+        };
+        EXPECT_EQ(
+            scheduler->scheduleTransitAlerts(7, Planet::jupiter, engine::VedicChart {}, 330), 2);
+        EXPECT_EQ(bodyOf(9100), "Jupiter enters natal house 7 on 2/6/2026");
+        EXPECT_EQ(bodyOf(9101), "Jupiter enters natal house 7 on 2/6/2026");
+    }
+
+    TEST_F(SchedulerTest, TransitAlertsStopOnceTheirHundredIdsAreUsed)
+    {
+        for (int i = 0; i < 60; ++i)
+            events.push_back(ingress(Planet::saturn, { 2026, 2 + i / 28, 1 + i % 28 }, "Aries"));
+        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, {}, 330), 100);
+        EXPECT_TRUE(dueOf(9199).isValid());
+        EXPECT_EQ(service->scheduled().size(), 100u);
+    }
+
+    TEST_F(SchedulerTest, DailyRemedyAndDashaRemindersTakeTheirTimes)
+    {
+        fx.clock = fx.at(2026, 1, 10, 7);
+        scheduler->scheduleDailyRemedyReminder("Daily remedy reminder", "Log");
+        EXPECT_EQ(dueOf(reminder_id::dailyRemedy), fx.at(2026, 1, 10, 8));
+        fx.clock = fx.at(2026, 1, 10, 9);
+        scheduler->scheduleDailyRemedyReminder("Daily remedy reminder", "Log");
+        EXPECT_EQ(dueOf(reminder_id::dailyRemedy), fx.at(2026, 1, 11, 8));
+        EXPECT_TRUE(service->scheduled().back().daily);
+
+        scheduler->scheduleDashaChangeReminder(fx.at(2026, 1, 10, 20), "Dasha change ahead", "x");
+        EXPECT_FALSE(dueOf(reminder_id::dashaChange).isValid()); // a day before is past
+        scheduler->scheduleDashaChangeReminder(fx.at(2030, 4, 2, 10), "Dasha change ahead", "x");
+        EXPECT_EQ(dueOf(reminder_id::dashaChange), fx.at(2030, 4, 1, 10));
+    }
+
+} // namespace
+} // namespace velari::app

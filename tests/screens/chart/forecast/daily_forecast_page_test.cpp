@@ -1,0 +1,208 @@
+#include "screens/chart/forecast/daily_forecast_page.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/progress.h"
+
+#include "tests/screens/chart/forecast/page_test_support.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velari::screens {
+namespace {
+
+    using testing::settle;
+
+    std::vector<std::string> titles(const std::vector<ForecastBlock>& blocks)
+    {
+        std::vector<std::string> out;
+        for (const ForecastBlock& block : blocks)
+            out.push_back(block.title);
+        return out;
+    }
+
+    TEST(DailyForecastTexts, WeekAndMonthSubtitlesCrossTheYear)
+    {
+        EXPECT_EQ(weekSubtitle({ 2025, 12, 29 }), "29 Dec 2025 – 04 Jan 2026");
+        EXPECT_EQ(monthSubtitle(2026, 3), "2026-03");
+        EXPECT_EQ(monthSubtitle(2026, 11), "2026-11");
+    }
+
+    TEST(DailyForecastTexts, ADayWithoutOptionalLinesHoldsItsHeaderAndSummary)
+    {
+        engine::DailyForecast daily;
+        daily.headline = "Steady day.";
+        const auto blocks = dayColumnBlocks(daily, { 2026, 3, 5, 9, 30 });
+        EXPECT_EQ(titles(blocks), (std::vector<std::string> { "Daily Forecast", "Summary" }));
+        EXPECT_EQ(blocks[0].subtitle, "05 Mar 2026");
+        EXPECT_EQ(blocks[1].subtitle, "Today's overall outlook");
+
+        daily.dashaSummary = "d";
+        daily.yoginiLine = "y";
+        daily.focusLine = "f";
+        daily.watchLine = "w";
+        daily.adviceLine = "a";
+        EXPECT_EQ(titles(dayColumnBlocks(daily, { 2026, 3, 5 })),
+            (std::vector<std::string> { "Daily Forecast", "Summary", "Running Dasha",
+                "Yogini Dasha", "Life area focus", "Caution", "What to do today" }));
+    }
+
+    TEST(DailyForecastTexts, TheOutlookNumbersGocharAndAddsWeekAndMonth)
+    {
+        engine::DailyForecast daily;
+        EXPECT_EQ(titles(outlookColumnBlocks(daily, std::nullopt, std::nullopt)),
+            std::vector<std::string> { "Today's Gochar" });
+        daily.transitLines = { "one", "two" };
+        engine::WeeklyForecast week;
+        week.weekStart = { 2025, 12, 29 };
+        week.headline = "w";
+        week.days = { { "Mon 29/12", "t" } };
+        week.eventLines = { "e" };
+        engine::MonthlyForecast month;
+        month.year = 2026;
+        month.month = 1;
+        month.headline = "m";
+        month.eventLines = { "k" };
+        const auto blocks = outlookColumnBlocks(daily, week, month);
+        EXPECT_EQ(titles(blocks),
+            (std::vector<std::string> { "Today's Gochar", "Gochar 1", "Gochar 2", "This Week",
+                "Week summary", "Mon 29/12", "Key transit", "This Month", "Monthly outlook",
+                "Key date" }));
+        EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");
+        EXPECT_EQ(blocks[7].subtitle, "2026-01");
+    }
+
+    class DailyForecastViewTest : public ::testing::Test {
+    protected:
+        void TearDown() override { settle(); }
+
+        std::unique_ptr<DailyForecastView> open()
+        {
+            auto view = std::make_unique<DailyForecastView>(m_store.controller(),
+                testing::startedService(), nullptr, testing::india(),
+                testing::chartWithMoon(201.0));
+            // Any day works but the 13th, which fails.
+            view->setForecastSource(
+                [](const app::KundliProfile&, const engine::VedicChart&,
+                    const engine::CivilDateTime& date, engine::InterpretationLocale) {
+                    if (date.day == 13)
+                        throw engine::CalculationException("no forecast on the 13th");
+                    ForecastSet set;
+                    set.daily.headline = "Headline of " + std::to_string(date.day);
+                    set.weekly.weekStart = { date.year, date.month, date.day };
+                    set.monthly.year = date.year;
+                    set.monthly.month = date.month;
+                    return set;
+                });
+            view->resize(1000, 800);
+            return view;
+        }
+
+        static QStringList headerTitles(QWidget* root)
+        {
+            QStringList texts;
+            for (SectionHeader* header : root->findChildren<SectionHeader*>())
+                texts << header->titleLabel()->text() + "|" + header->subtitleLabel()->text();
+            return texts;
+        }
+
+        testing::ControllerOnTempStore m_store;
+    };
+
+    TEST_F(DailyForecastViewTest, LoadsShowsAndReloadsUnderAThinBar)
+    {
+        auto view = open();
+        view->loadDailyForecast(); // the one with the test source
+        EXPECT_EQ(view->currentPage(), view->progressPage());
+        settle();
+        ASSERT_TRUE(view->daily().has_value());
+        EXPECT_EQ(view->currentPage(), view->contentPage()->parentWidget());
+        EXPECT_TRUE(view->reloadBar()->isHidden());
+
+        view->showDate(QDate(2026, 3, 5));
+        // The earlier forecast stays, marked by the bar, under the new date.
+        EXPECT_TRUE(view->isLoading());
+        EXPECT_FALSE(view->reloadBar()->isHidden());
+        EXPECT_TRUE(headerTitles(view->contentPage()).contains("Daily Forecast|05 Mar 2026"));
+        settle();
+        EXPECT_EQ(view->daily()->headline, "Headline of 5");
+        EXPECT_TRUE(view->reloadBar()->isHidden());
+        EXPECT_TRUE(headerTitles(view->contentPage()).contains("This Month|2026-03"));
+    }
+
+    TEST_F(DailyForecastViewTest, AFailedDateShowsTheErrorInPlaceOfTheEarlierForecast)
+    {
+        auto view = open();
+        view->loadDailyForecast();
+        settle();
+        ASSERT_TRUE(view->daily().has_value());
+        view->showDate(QDate(2026, 3, 13));
+        settle();
+        EXPECT_FALSE(view->daily().has_value());
+        EXPECT_EQ(view->currentPage()->findChild<ErrorCard*>(), view->errorCard());
+        EXPECT_EQ(view->errorCard()->message(),
+            "Could not complete the calculation. Please check the details and retry.");
+
+        view->showDate(QDate(2026, 3, 14));
+        settle();
+        ASSERT_TRUE(view->daily().has_value());
+        EXPECT_EQ(view->daily()->headline, "Headline of 14");
+    }
+
+    TEST_F(DailyForecastViewTest, ThePickerLoadsThePickedDayAndACancelChangesNothing)
+    {
+        auto view = open();
+        view->loadDailyForecast();
+        settle();
+        auto& picker = DailyForecastView::dayPicker();
+        const auto saved = picker;
+        picker = [](QWidget*, const QDate&) { return std::optional<QDate>(); };
+        const engine::CivilDateTime before = view->date();
+        view->pickForecastDate();
+        EXPECT_EQ(view->date(), before);
+        EXPECT_FALSE(view->isLoading());
+        picker = [](QWidget*, const QDate&) { return std::optional<QDate>(QDate(2025, 12, 31)); };
+        view->pickForecastDate();
+        settle();
+        EXPECT_EQ(view->date().year, 2025);
+        EXPECT_EQ(view->daily()->headline, "Headline of 31");
+        picker = saved;
+    }
+
+    TEST_F(DailyForecastViewTest, AFailureBeforeAnyForecastShowsTheErrorWithRetry)
+    {
+        auto service = testing::failingService();
+        DailyForecastView view(m_store.controller(), *service, nullptr, testing::india(),
+            testing::chartWithMoon(201.0));
+        settle();
+        EXPECT_EQ(view.currentPage()->findChild<ErrorCard*>(), view.errorCard());
+        EXPECT_TRUE(view.errorCard()->message().startsWith("Jyotish init failed: "));
+        ASSERT_NE(view.errorCard()->retryButton(), nullptr);
+        view.errorCard()->retryButton()->click();
+        EXPECT_EQ(view.currentPage(), view.progressPage());
+        settle();
+    }
+
+    TEST_F(DailyForecastViewTest, TheColumnsStandSideBySideOnlyOnWideWindows)
+    {
+        auto view = open();
+        view->loadDailyForecast();
+        settle();
+        view->show();
+        auto* columns = view->contentPage()->findChild<ResponsiveColumns*>();
+        ASSERT_NE(columns, nullptr);
+        view->resize(1000, 800);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(columns->isSideBySide());
+        view->resize(1500, 800);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(columns->isSideBySide());
+    }
+
+} // namespace
+} // namespace velari::screens

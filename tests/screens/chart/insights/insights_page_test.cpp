@@ -1,0 +1,155 @@
+#include "screens/chart/insights/insights_page.h"
+
+#include "screens/kit/controls/snackbar.h"
+
+#include "tests/screens/chart/forecast/page_test_support.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velari::screens {
+namespace {
+
+    using testing::settle;
+
+    std::size_t countTitled(const std::vector<ForecastBlock>& blocks, const std::string& prefix)
+    {
+        return static_cast<std::size_t>(std::count_if(blocks.begin(), blocks.end(),
+            [&](const ForecastBlock& b) { return !b.header && b.title.rfind(prefix, 0) == 0; }));
+    }
+
+    const ForecastBlock* headerNamed(
+        const std::vector<ForecastBlock>& blocks, const std::string& title)
+    {
+        for (const ForecastBlock& block : blocks)
+            if (block.header && block.title == title) return &block;
+        return nullptr;
+    }
+
+    engine::ChartInsights manyRows()
+    {
+        engine::ChartInsights insights;
+        for (int i = 0; i < 9; ++i) {
+            engine::TransitInsight row;
+            row.planet = engine::Planet::saturn;
+            row.sign = "Pisces";
+            insights.transitRows.push_back(row);
+        }
+        for (int i = 0; i < 10; ++i) {
+            engine::YogaInsight yoga;
+            yoga.result.name = "Yoga " + std::to_string(i);
+            insights.yogas.push_back(yoga);
+        }
+        return insights;
+    }
+
+    TEST(InsightsBlocks, TransitsAndYogasAreCappedAndDoshasOnlyWhenPresent)
+    {
+        const auto blocks = insightsBlocks(manyRows(), {}, InsightsTransitState::loaded, QString());
+        EXPECT_EQ(countTitled(blocks, "Saturn · H"), 7u);
+        EXPECT_EQ(countTitled(blocks, "Yoga "), 8u);
+        EXPECT_EQ(headerNamed(blocks, "Doshas"), nullptr);
+        EXPECT_EQ(headerNamed(blocks, "Dasha Detail"), nullptr);
+        EXPECT_EQ(countTitled(blocks, "Running Dasha"), 0u);
+        ASSERT_NE(headerNamed(blocks, "Today's Gochar"), nullptr);
+        EXPECT_EQ(
+            headerNamed(blocks, "Today's Gochar")->subtitle, "Personalized transit phal for today");
+
+        engine::ChartInsights withDosha;
+        withDosha.doshas.push_back({});
+        withDosha.doshas.back().result.name = "Manglik Dosha";
+        EXPECT_NE(
+            headerNamed(insightsBlocks(withDosha, {}, InsightsTransitState::loaded, {}), "Doshas"),
+            nullptr);
+    }
+
+    TEST(InsightsBlocks, TheTransitSectionFollowsItsState)
+    {
+        const engine::ChartInsights insights;
+        const auto loading = insightsBlocks(insights, {}, InsightsTransitState::loading, {});
+        EXPECT_EQ(headerNamed(loading, "Today's Gochar")->subtitle, "Loading transit effects...");
+        const auto failed = insightsBlocks(
+            insights, {}, InsightsTransitState::failed, "Jyotish init failed: no files");
+        EXPECT_EQ(headerNamed(failed, "Today's Gochar")->subtitle, "Transit data unavailable");
+        const auto card = std::find_if(failed.begin(), failed.end(),
+            [](const ForecastBlock& b) { return !b.header && b.title == "Transits"; });
+        ASSERT_NE(card, failed.end());
+        EXPECT_EQ(card->body, "Jyotish init failed: no files");
+    }
+
+    TEST(InsightsBlocks, ADoshaBodyCarriesItsCancellationAndRemedies)
+    {
+        engine::DoshaInsight dosha;
+        dosha.effects = "Delays in marriage.";
+        dosha.cancellation = "Jupiter aspects the 7th.";
+        dosha.remedies = { "Mangal mantra", "Hanuman puja" };
+        EXPECT_EQ(doshaCardBody(dosha),
+            "Delays in marriage.\n\nCancellation: Jupiter aspects the 7th.\n\n\nRemedies:\n"
+            "• Mangal mantra\n• Hanuman puja\n");
+    }
+
+    class InsightsTabTest : public ::testing::Test {
+    protected:
+        void TearDown() override { settle(); }
+        testing::ControllerOnTempStore m_store;
+    };
+
+    TEST_F(InsightsTabTest, OpenedWhileTheEngineStartsItShowsTransitRowsOnceReady)
+    {
+        auto service = testing::unstartedService();
+        InsightsTab tab(m_store.controller(), *service, nullptr, testing::india(),
+            testing::chartWithMoon(201.0));
+        EXPECT_TRUE(tab.isLoading());
+        ASSERT_TRUE(tab.insights().has_value()); // readable before the engine is up
+        EXPECT_EQ(
+            headerNamed(tab.blocks(), "Today's Gochar")->subtitle, "Loading transit effects...");
+        const int builds = tab.buildCount();
+        settle();
+        EXPECT_FALSE(tab.isLoading());
+        EXPECT_EQ(headerNamed(tab.blocks(), "Today's Gochar")->subtitle,
+            "Personalized transit phal for today");
+        EXPECT_FALSE(tab.insights()->transitRows.empty());
+        EXPECT_GT(countTitled(tab.blocks(), "Sun · H"), 0u);
+        EXPECT_EQ(tab.buildCount(), builds + 1); // once more for the transits, not per repaint
+        tab.repaint();
+        EXPECT_EQ(tab.buildCount(), builds + 1);
+    }
+
+    TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)
+    {
+        auto service = testing::failingService();
+        InsightsTab tab(m_store.controller(), *service, nullptr, testing::india(),
+            testing::chartWithMoon(201.0));
+        settle();
+        ASSERT_TRUE(tab.error().has_value());
+        EXPECT_TRUE(tab.error()->startsWith("Jyotish init failed: "));
+        EXPECT_EQ(
+            headerNamed(tab.blocks(), "Today's Gochar")->subtitle, "Transit data unavailable");
+        EXPECT_EQ(countTitled(tab.blocks(), "Transits"), 1u);
+    }
+
+    TEST_F(InsightsTabTest, TheTipShowsOnce400MsAfterTheFirstOpening)
+    {
+        auto first = std::make_unique<InsightsTab>(m_store.controller(), testing::startedService(),
+            nullptr, testing::india(), testing::chartWithMoon(201.0));
+        first->show();
+        SnackbarHost* host = SnackbarHost::of(first.get());
+        EXPECT_FALSE(host->isShowing());
+        QTest::qWait(500);
+        EXPECT_TRUE(host->isShowing());
+        EXPECT_EQ(host->message(), "Tap any card to read more · ? for tutorials");
+        EXPECT_EQ(host->actionLabel(), "Got it");
+        EXPECT_TRUE(m_store.controller().settings().seenInsightsTapHint);
+        host->dismiss();
+        settle();
+
+        InsightsTab second(m_store.controller(), testing::startedService(), nullptr,
+            testing::india(), testing::chartWithMoon(201.0));
+        second.show();
+        QTest::qWait(500);
+        EXPECT_FALSE(SnackbarHost::of(&second)->isShowing());
+    }
+
+} // namespace
+} // namespace velari::screens

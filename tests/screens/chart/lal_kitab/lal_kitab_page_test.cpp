@@ -1,0 +1,120 @@
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
+
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+
+#include "tests/engine/strength/chart_fixture.h"
+#include "tests/screens/chart/forecast/page_test_support.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace velari::screens {
+namespace {
+
+    using engine::Planet;
+    using testing::settle;
+    namespace fixture = engine::testing;
+
+    engine::VedicChart sunAndMercuryInLeo()
+    {
+        return fixture::ChartBuilder(15.0) // Aries lagna
+            .inSign(Planet::sun, fixture::leo)
+            .inSign(Planet::mercury, fixture::leo)
+            .inSign(Planet::moon, fixture::virgo)
+            .rahu(100.0)
+            .build();
+    }
+
+    TEST(LalKitabHouseLabels, JoinThePlanetsOfAHouseInPlacementOrder)
+    {
+        const std::vector<engine::LalKitabPlacement> placements { { "Sun", 5, "Leo", {} },
+            { "Moon", 6, "Virgo", {} }, { "Mercury", 5, "Leo", {} }, { "Bad", 13, "", {} } };
+        const auto labels = lalKitabHouseLabels(placements);
+        EXPECT_EQ(labels[4], "Sun, Mercury");
+        EXPECT_EQ(labels[5], "Moon");
+        EXPECT_EQ(labels[0], "");
+    }
+
+    TEST(LalKitabTab, TheGridShowsSunAndMercuryInHouseFive)
+    {
+        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), std::nullopt);
+        ASSERT_NE(tab.houseGrid(), nullptr);
+        const std::string& h5 = tab.houseGrid()->labels()[4];
+        EXPECT_NE(h5.find("Sun"), std::string::npos);
+        EXPECT_NE(h5.find("Mercury"), std::string::npos);
+        // Twelve cells, four to a row at 1.1, 6 apart.
+        EXPECT_EQ(tab.houseGrid()->heightForWidth(418), static_cast<int>(3 * (100 / 1.1) + 12));
+    }
+
+    TEST(LalKitabTab, WithoutAProfileThereIsNoAnnualPartAndNoLoad)
+    {
+        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), std::nullopt);
+        QCoreApplication::processEvents();
+        settle();
+        EXPECT_EQ(tab.annualCard(), nullptr);
+        EXPECT_FALSE(tab.isLoading());
+        EXPECT_FALSE(tab.reading().has_value());
+    }
+
+    TEST(LalKitabTab, ADebtFreeChartSaysSoAndListsAllSevenAsNotProminent)
+    {
+        LalKitabTab tab(
+            testing::startedService(), nullptr, fixture::quietChart().build(), std::nullopt);
+        SectionCard* debts = tab.debtsCard();
+        ASSERT_NE(debts, nullptr);
+        EXPECT_EQ(debts->titleLabel()->text(), "Debts (Rin) · 0 active");
+        const auto labels = debts->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) {
+            return l->text().startsWith("No major Lal Kitab debts detected in this chart.");
+        }));
+        const auto sections = debts->findChildren<ExpandableSection*>();
+        ASSERT_EQ(sections.size(), 7);
+        for (ExpandableSection* section : sections)
+            EXPECT_EQ(section->subtitleLabel()->text(), "Not prominent");
+    }
+
+    TEST(LalKitabTab, TheYearButtonsWaitForTheLoadThenStepTheYear)
+    {
+        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), testing::india());
+        const int year = QDate::currentDate().year();
+        EXPECT_FALSE(tab.isLoading()); // the load starts after the first frame
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tab.isLoading());
+        EXPECT_FALSE(tab.nextButton()->isEnabled());
+        EXPECT_FALSE(tab.previousButton()->isEnabled());
+        tab.nextYear(); // ignored while loading
+        EXPECT_EQ(tab.year(), year);
+        settle();
+        ASSERT_FALSE(tab.isLoading());
+        ASSERT_TRUE(tab.reading().has_value()) << tab.error().value_or("").toStdString();
+        EXPECT_TRUE(tab.nextButton()->isEnabled());
+        tab.nextButton()->click();
+        EXPECT_EQ(tab.year(), year + 1);
+        EXPECT_EQ(tab.annualCard()->titleLabel()->text(),
+            "Annual prediction (LK) · " + QString::number(year + 1));
+        settle();
+        EXPECT_FALSE(tab.isLoading());
+    }
+
+    TEST(LalKitabTab, AFailedAnnualLoadShowsTheFriendlyTextBesideTheNatalReading)
+    {
+        auto service = testing::failingService();
+        LalKitabTab tab(*service, nullptr, sunAndMercuryInLeo(), testing::india());
+        EXPECT_EQ(tab.errorCard(), nullptr);
+        ASSERT_NE(tab.houseGrid(), nullptr);
+        QCoreApplication::processEvents();
+        settle();
+        ASSERT_TRUE(tab.error().has_value());
+        EXPECT_TRUE(tab.error()->startsWith("Jyotish init failed: ")) << tab.error()->toStdString();
+        ASSERT_NE(tab.annualErrorLabel(), nullptr);
+        EXPECT_EQ(tab.annualErrorLabel()->text(), *tab.error());
+        EXPECT_TRUE(tab.nextButton()->isEnabled());
+    }
+
+} // namespace
+} // namespace velari::screens

@@ -1,0 +1,137 @@
+// The Vargas tab: its chips, title and summaries, the grid's measures, and
+// the chosen type kept across the two views.
+
+#include "screens/chart/vargas/vargas_rows.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "engine/jyotish.h"
+#include "engine/varga/varga_chart.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/controls/chips.h"
+#include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/chart_fixture.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace velari::screens {
+namespace {
+
+    using testing::india;
+    namespace fs = std::filesystem;
+
+    TEST(VargaGrid, ColumnsAndTileSides)
+    {
+        EXPECT_EQ(vargaGridColumns(1200), 4);
+        EXPECT_EQ(vargaGridColumns(1199), 3);
+        EXPECT_EQ(vargaGridColumns(900), 3);
+        EXPECT_EQ(vargaGridColumns(899), 2);
+        EXPECT_DOUBLE_EQ(vargaTileChartSide(1000), 240); // (1000 - 40) / 3 = 320, held at 240
+        EXPECT_DOUBLE_EQ(vargaTileChartSide(500), 235); // (500 - 30) / 2
+        EXPECT_DOUBLE_EQ(vargaTileChartSide(300), 150); // (300 - 30) / 2 = 135, held at 150
+    }
+
+    TEST(ShodashvargaLagnaCopyText, ListsTheSixteenLagnasByNameAndCode)
+    {
+        const engine::VedicChart chart = test::chartWith(125.0, { { engine::Planet::sun, 10.0 } });
+        const std::string text = shodashvargaLagnaCopyText(chart);
+        EXPECT_EQ(text.rfind("Shodashvarga Lagna\nRashi (D1): Leo\n", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+        EXPECT_NE(text.find("\nNavamsha (D9): "
+                      + engine::vargaChart(chart, engine::VargaType::d9).lagnaSign),
+            std::string::npos);
+        EXPECT_NE(text.back(), '\n');
+    }
+
+    class VargasTabTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            auto storage = std::make_unique<app::StorageRepository>(
+                [this] { return fs::path(m_dir.path().toStdString()); },
+                std::chrono::milliseconds(200));
+            storage->initStorage();
+            m_controller = std::make_unique<app::AppController>(
+                std::move(storage), [](engine::InterpretationLocale) {});
+            m_controller->loadAppState();
+        }
+
+        static const engine::VedicChart& chart()
+        {
+            static const engine::VedicChart made = [] {
+                app::EphemerisFolders folders;
+                folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+                app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
+                service.ensureInitialized();
+                return service.chartForProfile(india());
+            }();
+            return made;
+        }
+
+        static void settle()
+        {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+
+        QTemporaryDir m_dir;
+        std::unique_ptr<app::AppController> m_controller;
+    };
+
+    TEST_F(VargasTabTest, DetailShowsSixteenChipsTheTitleAndTheSummariesOfD9AndD10Only)
+    {
+        VargasTabPage tab(*m_controller);
+        tab.resize(1000, 900);
+        tab.setChart(chart());
+        ASSERT_EQ(tab.chips().size(), 16u);
+        EXPECT_EQ(tab.chips().front()->text(), "D1");
+        EXPECT_EQ(tab.chips().back()->text(), "D60");
+        EXPECT_EQ(tab.selectedVarga(), engine::VargaType::d9);
+        EXPECT_TRUE(tab.chips()[5]->isChecked());
+        EXPECT_EQ(tab.titleLabel()->text().toStdString(),
+            "Navamsha · Lagna " + engine::vargaChart(chart(), engine::VargaType::d9).lagnaSign);
+        ASSERT_NE(tab.summaryCard(), nullptr);
+        EXPECT_EQ(static_cast<SectionCard*>(tab.summaryCard())->titleLabel()->text(),
+            "Navamsha (D9) — Marriage");
+
+        tab.selectVarga(engine::VargaType::d10);
+        ASSERT_NE(tab.summaryCard(), nullptr);
+        EXPECT_EQ(static_cast<SectionCard*>(tab.summaryCard())->titleLabel()->text(),
+            "Dashamsha (D10) — Career");
+        tab.selectVarga(engine::VargaType::d3);
+        EXPECT_EQ(tab.summaryCard(), nullptr);
+    }
+
+    TEST_F(VargasTabTest, TheGridDrawsTilesInViewAndSwitchingBackKeepsTheType)
+    {
+        VargasTabPage tab(*m_controller);
+        tab.resize(1032, 700); // 1000 pixels for the grid
+        tab.show();
+        tab.setChart(chart());
+        tab.selectVarga(engine::VargaType::d30);
+        tab.setShowGrid(true);
+        settle();
+        EXPECT_EQ(tab.gridColumns(), 3);
+        EXPECT_DOUBLE_EQ(tab.tileChartSide(), 240);
+        ASSERT_EQ(tab.tiles().size(), 16u);
+        EXPECT_GT(tab.drawnTiles(), 0);
+        EXPECT_LT(tab.drawnTiles(), 16) << "tiles out of view wait until they scroll in";
+
+        tab.setShowGrid(false);
+        EXPECT_EQ(tab.selectedVarga(), engine::VargaType::d30);
+        EXPECT_TRUE(tab.chips()[12]->isChecked());
+    }
+
+} // namespace
+} // namespace velari::screens

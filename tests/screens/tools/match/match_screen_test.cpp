@@ -1,0 +1,342 @@
+#include "screens/tools/match/match_screen.h"
+
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/birth_details_card.h"
+#include "screens/tools/match/kundli_chooser.h"
+#include "screens/tools/match/match_screen_logic.h"
+#include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/chart_fixture.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+
+namespace {
+
+app::KundliProfile saved(const std::string& id, const std::string& name, const std::string& place)
+{
+    app::KundliProfile p;
+    p.id = id;
+    p.name = name;
+    p.birthDateTime = { 1990, 5, 17, 6, 3, 4, 0 };
+    p.latitude = 28.6139;
+    p.longitude = 77.209;
+    p.placeLabel = place;
+    p.utcOffsetMinutes = 330;
+    return p;
+}
+
+// Two charts whose Moons differ, so the kootas have something to read.
+engine::VedicChart chartFor(const app::KundliProfile& profile)
+{
+    const double moon = profile.name == "Ravi" || profile.name == "Person B" ? 215.0 : 45.5;
+    return test::chartWith(45.5,
+        { { engine::Planet::sun, 10 }, { engine::Planet::moon, moon },
+            { engine::Planet::mercury, 20 }, { engine::Planet::venus, 30 },
+            { engine::Planet::mars, 100 }, { engine::Planet::jupiter, 200 },
+            { engine::Planet::saturn, 300 } },
+        120);
+}
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        app::EngineExecutor::files().waitForIdle();
+        app::EngineExecutor::instance().waitForIdle();
+        QApplication::processEvents();
+    }
+}
+
+struct Fixture {
+    QTemporaryDir folder;
+    std::unique_ptr<app::AppController> controller;
+    velari::screens::testing::FakeRouter router;
+    QWidget window;
+    MatchScreen* screen = nullptr;
+    std::atomic<int> chartCalls { 0 };
+    std::atomic<bool> failCharts { false };
+
+    explicit Fixture(const std::vector<app::KundliProfile>& profiles = {}, int width = 1000)
+    {
+        const std::filesystem::path dir = folder.path().toStdString();
+        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+        storage->initStorage();
+        controller = std::make_unique<app::AppController>(
+            std::move(storage), [](engine::InterpretationLocale) {});
+        controller->loadAppState();
+        for (const auto& p : profiles)
+            controller->saveProfile(p);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        screen = new MatchScreen(*controller, router, [this](const app::KundliProfile& p) {
+            ++chartCalls;
+            if (failCharts) throw engine::CalculationException("chart failed");
+            return chartFor(p);
+        });
+        column->addWidget(screen);
+        velari::screens::testing::showAtWidth(&window, width, 900);
+        settle();
+    }
+};
+
+const std::vector<app::KundliProfile> Three { saved("a", "Asha", "New Delhi, India"),
+    saved("b", "Ravi", "Mumbai, India"), saved("c", "Mira", "Pune, India") };
+
+} // namespace
+
+TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
+{
+    Fixture f;
+    EXPECT_EQ(f.screen->inputMode(), MatchInputMode::quick);
+    ASSERT_TRUE(f.screen->quickCard(true)->currentProfile().has_value());
+    f.screen->compareMatch();
+    EXPECT_TRUE(f.screen->isComparing());
+    EXPECT_FALSE(f.screen->calculateButton()->isEnabled());
+    settle();
+    EXPECT_FALSE(f.screen->isComparing());
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    EXPECT_EQ(f.chartCalls, 2);
+    EXPECT_TRUE(f.screen->results()->isVisible());
+    EXPECT_EQ(f.screen->comparedA()->name, "Person A");
+    EXPECT_EQ(f.screen->comparedB()->name, "Person B");
+    // Neither quick person is saved: both are offered.
+    const auto saves = f.screen->saveButtons();
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]->text(), "Save Person A");
+    EXPECT_EQ(saves[1]->text(), "Save Person B");
+}
+
+TEST(MatchScreen, SavedModeWithOneKundliShowsTheEmptyStateAndSwitchesBack)
+{
+    Fixture f({ saved("a", "Asha", "Delhi") });
+    f.screen->selectMatchInputMode(MatchInputMode::saved);
+    settle();
+    EXPECT_FALSE(f.screen->calculateButton()->isVisible());
+    const auto empty = f.screen->findChildren<EmptyState*>();
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_TRUE(empty[0]->isVisible());
+    EXPECT_EQ(empty[0]->titleLabel()->text(), "Need at least 2 saved kundlis");
+    QPushButton* useQuick = nullptr;
+    for (auto* b : empty[0]->findChildren<QPushButton*>())
+        if (b->text() == "Use Quick compare") useQuick = b;
+    ASSERT_NE(useQuick, nullptr);
+    useQuick->click();
+    EXPECT_EQ(f.screen->inputMode(), MatchInputMode::quick);
+    EXPECT_TRUE(f.screen->quickCard(true)->isVisible());
+}
+
+TEST(MatchScreen, SavedModeWithTwoKundlisOffersBrideAndGroomPickers)
+{
+    Fixture f(Three);
+    f.screen->selectMatchInputMode(MatchInputMode::saved);
+    settle();
+    EXPECT_TRUE(f.screen->picker(true)->isVisible());
+    EXPECT_EQ(f.screen->picker(true)->valueText(), "Choose a kundli");
+    f.screen->compareMatch();
+    EXPECT_EQ(f.screen->errorText(), "Enter birth details for both people.");
+    EXPECT_FALSE(f.screen->errorCard()->retryButton()->isVisible());
+    f.screen->choosePartner(true, Three[0]);
+    f.screen->choosePartner(false, Three[0]);
+    f.screen->compareMatch();
+    EXPECT_EQ(f.screen->errorText(), "Please use two different people.");
+    EXPECT_EQ(f.chartCalls, 0);
+    f.screen->choosePartner(false, Three[1]);
+    EXPECT_EQ(f.screen->picker(false)->valueText(), "Ravi");
+    f.screen->compareMatch();
+    settle();
+    EXPECT_FALSE(f.screen->errorText().has_value());
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    EXPECT_TRUE(f.screen->saveButtons().empty()); // saved mode offers no saving
+}
+
+TEST(KundliChooser, FiltersByNameOrPlaceAndHighlightsTheCurrentChoice)
+{
+    QWidget host;
+    std::optional<app::KundliProfile> chosen;
+    KundliChooser chooser(
+        "Groom", QColor::fromRgb(0xFF7B1E1E), Three, std::string("b"),
+        [&](const app::KundliProfile& p) { chosen = p; }, &host);
+    EXPECT_EQ(chooser.titleLabel()->text(), "Groom");
+    EXPECT_EQ(chooser.searchEdit()->placeholderText(), "Search name or place");
+    EXPECT_EQ(chooser.shownIds(), (std::vector<std::string> { "a", "b", "c" }));
+    EXPECT_EQ(chooser.highlightedRow(), 1);
+    chooser.searchEdit()->setText("  INDIA ");
+    EXPECT_EQ(chooser.shownIds().size(), 3u);
+    chooser.searchEdit()->setText("pune");
+    EXPECT_EQ(chooser.shownIds(), (std::vector<std::string> { "c" }));
+    EXPECT_EQ(chooser.highlightedRow(), -1);
+    chooser.searchEdit()->setText("ra");
+    EXPECT_EQ(chooser.shownIds(), (std::vector<std::string> { "b", "c" })); // Ravi, Mira
+    chooser.choose(1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, "c");
+}
+
+TEST(MatchScreen, APendingPartnerSwitchesToSavedKundlisAndAPairFillsBoth)
+{
+    Fixture f(Three);
+    f.screen->choosePartner(false, Three[2]);
+    f.controller->setPendingMatchPartner(Three[0]);
+    settle();
+    EXPECT_EQ(f.screen->inputMode(), MatchInputMode::saved);
+    EXPECT_EQ(f.screen->partnerA()->id, "a");
+    EXPECT_EQ(f.screen->partnerB()->id, "c"); // Person B stays
+    EXPECT_FALSE(f.controller->pendingMatchPartnerA().has_value());
+
+    f.controller->setPendingMatchPair(Three[1], Three[0]);
+    settle();
+    EXPECT_EQ(f.screen->partnerA()->id, "b");
+    EXPECT_EQ(f.screen->partnerB()->id, "a");
+    EXPECT_EQ(f.screen->picker(true)->valueText(), "Ravi");
+}
+
+TEST(MatchScreen, AModeSwitchClearsResultsAndErrorsButKeepsTheChoicesAndTheCards)
+{
+    Fixture f(Three);
+    BirthDetailsCard* cardA = f.screen->quickCard(true);
+    const std::string idA = cardA->cardId();
+    cardA->nameEdit()->setText("Asha");
+    f.screen->compareMatch();
+    settle();
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    f.screen->selectMatchInputMode(MatchInputMode::saved);
+    EXPECT_FALSE(f.screen->matchInsights().has_value());
+    EXPECT_FALSE(f.screen->errorText().has_value());
+    EXPECT_FALSE(f.screen->results()->isVisible());
+    EXPECT_FALSE(cardA->isVisible());
+    f.screen->selectMatchInputMode(MatchInputMode::quick);
+    EXPECT_EQ(f.screen->quickCard(true), cardA); // the same card, not a new one
+    EXPECT_EQ(cardA->cardId(), idA);
+    EXPECT_EQ(cardA->nameEdit()->text(), "Asha");
+}
+
+TEST(MatchScreen, AnEditAfterTheComparisonChangesNeitherNamesNorTheSaveTarget)
+{
+    Fixture f;
+    f.screen->quickCard(true)->nameEdit()->setText("Asha");
+    f.screen->compareMatch();
+    settle();
+    f.screen->quickCard(true)->nameEdit()->setText("Someone else");
+    settle();
+    ASSERT_TRUE(f.screen->matchInsights().has_value()); // results stay on screen
+    EXPECT_EQ(f.screen->comparedA()->name, "Asha");
+    auto saves = f.screen->saveButtons();
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]->text(), "Save Asha");
+    saves[0]->click();
+    settle();
+    ASSERT_EQ(f.controller->profiles().size(), 1u);
+    EXPECT_EQ(f.controller->profiles()[0].name, "Asha");
+    EXPECT_EQ(f.controller->profiles()[0].id, f.screen->quickCard(true)->cardId());
+    EXPECT_EQ(velari::screens::SnackbarHost::of(f.screen)->message(), "Asha saved to Kundlis");
+    saves = f.screen->saveButtons();
+    ASSERT_EQ(saves.size(), 1u); // the saved person's button is gone
+    EXPECT_EQ(saves[0]->text(), "Save Person B");
+}
+
+TEST(MatchScreen, AFailedChartShowsTheUsersTextWithRetry)
+{
+    Fixture f;
+    f.failCharts = true;
+    f.screen->compareMatch();
+    settle();
+    EXPECT_FALSE(f.screen->isComparing());
+    EXPECT_FALSE(f.screen->matchInsights().has_value());
+    const auto expected = app::userMessageForError(
+        std::make_exception_ptr(engine::CalculationException("chart failed")));
+    EXPECT_EQ(f.screen->errorText()->toStdString(), expected);
+    EXPECT_TRUE(f.screen->errorCard()->isVisible());
+    EXPECT_TRUE(f.screen->errorCard()->retryButton()->isVisible());
+    f.failCharts = false;
+    f.screen->errorCard()->retryButton()->click();
+    settle();
+    EXPECT_TRUE(f.screen->matchInsights().has_value());
+    EXPECT_FALSE(f.screen->errorCard()->isVisible());
+}
+
+TEST(MatchScreen, AFailedSaveShowsWhyAndKeepsTheButton)
+{
+    Fixture f;
+    f.screen->compareMatch();
+    settle();
+    auto blank = *f.screen->comparedA();
+    blank.name = "   "; // the store refuses a blank name
+    std::string expected;
+    try {
+        f.controller->saveProfile(blank);
+    } catch (...) {
+        expected = app::userMessageForError(std::current_exception());
+    }
+    ASSERT_FALSE(expected.empty());
+    f.screen->saveQuickMatchProfile(blank);
+    EXPECT_EQ(velari::screens::SnackbarHost::of(f.screen)->message().toStdString(), expected);
+    EXPECT_EQ(f.screen->saveButtons().size(), 2u);
+    EXPECT_TRUE(f.controller->profiles().empty());
+}
+
+TEST(MatchScreen, InputsAndResultsStandInTwoColumnsFrom1400)
+{
+    Fixture wide({}, 1400);
+    wide.screen->compareMatch();
+    settle();
+    EXPECT_TRUE(wide.screen->isTwoColumn());
+    Fixture narrow({}, 1399);
+    narrow.screen->compareMatch();
+    settle();
+    EXPECT_FALSE(narrow.screen->isTwoColumn());
+}
+
+TEST(MatchScreenLogic, ChartBoxesAreClampedBetween120And200)
+{
+    EXPECT_DOUBLE_EQ(matchChartSide(412), 200);
+    EXPECT_DOUBLE_EQ(matchChartSide(600), 200);
+    EXPECT_DOUBLE_EQ(matchChartSide(252), 120);
+    EXPECT_DOUBLE_EQ(matchChartSide(100), 120);
+    EXPECT_DOUBLE_EQ(matchChartSide(332), 160);
+}
+
+TEST(MatchScreenLogic, TheLagnaCopyAndTheWeddingHintNameTheirSigns)
+{
+    const auto a = test::chartWith(45.5, { { engine::Planet::moon, 10 } });
+    const auto b = test::chartWith(359.9, { { engine::Planet::moon, 10 } });
+    EXPECT_EQ(lagnaComparisonText(false, "Asha", a, "Ravi", b),
+        "D1 lagna comparison\nAsha: Taurus\nRavi: Pisces");
+    engine::NavamshaComparison navamsha;
+    navamsha.moonA = "Pisces";
+    navamsha.moonB = "Leo";
+    EXPECT_EQ(weddingDatesHint(navamsha),
+        "Navamsha Moon signs: Pisces & Leo. Use Panchang windows as a starting shortlist.");
+}
+
+TEST(MatchScreen, WeddingDatesOpenThroughTheRouterWhenTheWizardExists)
+{
+    Fixture f;
+    f.screen->compareMatch();
+    settle();
+    EXPECT_EQ(f.screen->results()->findChild<QPushButton*>("weddingDates"), nullptr);
+    f.router.tools.insert(tool_id::marriageMuhurta);
+    f.screen->setShowNavamshaWheels(true); // rebuilds the results
+    settle();
+    auto* dates = f.screen->results()->findChild<QPushButton*>("weddingDates");
+    ASSERT_NE(dates, nullptr);
+    dates->click();
+    ASSERT_FALSE(f.router.routes.empty());
+    EXPECT_EQ(f.router.routes.back().name, "tool");
+    EXPECT_EQ(f.router.routes.back().id, tool_id::marriageMuhurta);
+}

@@ -1,0 +1,215 @@
+#include "screens/tools/muhurta/day_timeline.h"
+
+#include "app/format/panchang_labels.h"
+
+#include "screens/tools/muhurta/day_timeline_slot.h"
+#include "screens/tools/muhurta/muhurta_finder_card.h"
+#include "tests/screens/tools/muhurta/muhurta_test_support.h"
+#include "tests/support/fake_router.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+using namespace velari::screens::testing;
+using engine::CivilDate;
+
+namespace {
+
+const CivilDate Day { 2026, 3, 10 };
+
+PlaceClock placeClock(bool use24 = true)
+{
+    return PlaceClock(pune(), 330, use24);
+}
+
+engine::Instant at(int h, int m)
+{
+    return utc(2026, 3, 10, h, m);
+}
+
+PanchangDayContext dayContext(bool isToday)
+{
+    return { Day, isToday, placeClock(), panchangOf(Day), timingsOf(Day) };
+}
+
+struct SlotFixture {
+    FakeRouter router;
+    engine::Instant now = at(1, 0);
+    DayTimelineSlot slot { router, std::make_shared<FakeMuhurtaSource>(), [this] { return now; } };
+
+    std::vector<std::string> rightNowLabels() const
+    {
+        std::vector<std::string> labels;
+        for (const auto& row : rightNowRows(timingsOf(Day), now, placeClock()))
+            labels.push_back(row.label);
+        return labels;
+    }
+};
+
+} // namespace
+
+TEST(DayTimeline, ColoursFollowTheClassicalQualityOfTheSevenChoghadiyas)
+{
+    struct Case {
+        const char* name;
+        QRgb band;
+        QRgb slot;
+    };
+    const Case cases[] = { { "Amrit", AuspiciousColour, AuspiciousColour },
+        { "Shubh", AuspiciousColour, AuspiciousColour },
+        { "Labh", AuspiciousColour, AuspiciousColour }, { "Chal", NeutralColour, NeutralColour },
+        { "Udveg", InauspiciousColour, InauspiciousColour },
+        { "Kaal", InauspiciousColour, InauspiciousColour },
+        { "Rog", InauspiciousColour, InauspiciousColour } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::DayPeriod p { c.name, "Choghadiya (Day)", at(1, 0), at(2, 0), false };
+        EXPECT_EQ(bandColour(p), QColor(c.band));
+        EXPECT_EQ(
+            slotColour(app::isAuspiciousPeriod(p.name, p.kind), app::isInauspiciousPeriod(p.name)),
+            QColor(c.slot));
+    }
+    EXPECT_EQ(slotColour(false, false), QColor(NeutralColour)); // every hora row
+}
+
+TEST(DayTimeline, NowIsTheCurrentSlotFromItsExactStart)
+{
+    const auto timings = timingsOf(Day);
+    // 02:22 UTC is the exact start of the second choghadiya.
+    const auto rows = rightNowRows(timings, at(2, 22), placeClock());
+    ASSERT_GE(rows.size(), 2U);
+    EXPECT_EQ(rows[0], (TimelineRow { "Choghadiya", "Udveg (Choghadiya (Day))" }));
+    EXPECT_EQ(rows[1], (TimelineRow { "Hora", "Sun Hora" }));
+    // No slot after the last one of the fixture.
+    EXPECT_EQ(periodAfter(timings.choghadiya, at(2, 22)), nullptr);
+    EXPECT_EQ(periodAfter(timings.choghadiya, at(1, 0))->name, "Udveg");
+    // At the exact start of Rahukaal it is not yet "active".
+    const auto atRahu = rightNowRows(timings, timings.rahukaal.start, placeClock());
+    for (const auto& row : atRahu)
+        EXPECT_NE(row.label, "Rahukaal active");
+    const auto inRahu = rightNowRows(timings, at(10, 0), placeClock());
+    ASSERT_FALSE(inRahu.empty());
+    EXPECT_EQ(inRahu.back(), (TimelineRow { "Rahukaal active", "15:19 – 16:49" }));
+}
+
+TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
+{
+    const auto timings = timingsOf(Day);
+    const engine::Instant early = at(0, 10);
+    DayTimeline timeline(panchangOf(Day).sunrise, panchangOf(Day).sunset,
+        { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit, early },
+        placeClock());
+    EXPECT_FALSE(timeline.bar()->showsMarker());
+    EXPECT_FALSE(timeline.nowLine()->isVisibleTo(&timeline));
+    EXPECT_TRUE(timeline.nowLabel()->isVisibleTo(&timeline));
+    EXPECT_EQ(timeline.nowLabel()->text(), "Now 05:40");
+    EXPECT_EQ(timeline.sunriseLabel()->text(), "06:22"); // as the essentials' sunrise row
+    const auto rows = rightNowRows(timings, early, placeClock());
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0], (TimelineRow { "Next slot", "Rog at 06:22" }));
+
+    timeline.setNow(at(1, 0));
+    EXPECT_TRUE(timeline.bar()->showsMarker());
+    EXPECT_TRUE(timeline.nowLine()->isVisibleTo(&timeline));
+    EXPECT_TRUE(timeline.nowLine()->text().contains("Now · Rog (Choghadiya (Day))"));
+}
+
+TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
+{
+    const engine::DayPeriod a { "Amrit", "Choghadiya (Day)", at(0, 0), at(6, 0), true };
+    const engine::DayPeriod c { "Chal", "Choghadiya (Day)", at(6, 0), at(12, 0), false };
+    const engine::DayPeriod zero { "Kaal", "Choghadiya (Day)", at(9, 0), at(9, 0), false };
+    const auto render = [](std::vector<engine::DayPeriod> periods) {
+        QImage image(1200, 56, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintDayTimeline(painter, image.size(), { std::move(periods), {}, {}, {}, {} });
+        return image;
+    };
+    EXPECT_EQ(render({ a, zero, c }), render({ a, c }));
+    // A Rahukaal wholly outside the day draws no strip either.
+    QImage with(1200, 56, QImage::Format_ARGB32);
+    with.fill(Qt::white);
+    {
+        QPainter painter(&with);
+        engine::DayPeriod outside { "Rahukaal", "Inauspicious", at(20, 0), at(21, 0), false };
+        paintDayTimeline(painter, with.size(), { { a, c }, outside, {}, {}, {} });
+    }
+    EXPECT_EQ(with, render({ a, c }));
+
+    DayTimeline empty(std::nullopt, std::nullopt, { { zero }, {}, {}, {}, {} }, placeClock());
+    EXPECT_TRUE(empty.isEmptyTimeline());
+    EXPECT_EQ(empty.bar(), nullptr);
+}
+
+TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
+{
+    const std::string expected = "Day timeline\n"
+                                 "Rog (Choghadiya (Day)): 06:22 – 07:52\n"
+                                 "Udveg (Choghadiya (Day)): 07:52 – 09:22\n"
+                                 "Rahukaal: 15:19 – 16:49\n";
+    EXPECT_EQ(timelineSummaryText(timingsOf(Day), placeClock()), expected);
+    EXPECT_NE(timelineSummaryText(timingsOf(Day), placeClock(false)).find("06:22 AM – 07:52 AM"),
+        std::string::npos);
+    EXPECT_EQ(timelineSummaryText(std::nullopt, placeClock()), "");
+    const auto noPlace = timelineSummaryText(timingsOf(Day), PlaceClock(std::nullopt, 0, true));
+    EXPECT_NE(noPlace.find("Rahukaal: — – —\n"), std::string::npos);
+    EXPECT_EQ(slotCopyText("Amrit (Choghadiya (Day))", "06:22 – 07:52"),
+        "Amrit (Choghadiya (Day))\n06:22 – 07:52");
+}
+
+TEST(DayTimelineSlot, AMinuteTickEndsRahukaalWithoutAReload)
+{
+    SlotFixture f;
+    f.now = at(11, 18); // a minute before Rahukaal ends at 11:19 UTC
+    f.slot.setDay(dayContext(true));
+    ASSERT_NE(f.slot.rightNowCard(), nullptr);
+    const auto labelsOf = [&f] {
+        std::vector<QString> texts;
+        for (auto* label : f.slot.rightNowCard()->findChildren<QLabel*>())
+            texts.push_back(label->text());
+        return texts;
+    };
+    const auto before = labelsOf();
+    EXPECT_NE(std::find(before.begin(), before.end(), "Rahukaal active"), before.end());
+    f.now = at(11, 19);
+    f.slot.tick();
+    // Nothing else applies at 16:49 in the fixture, so the card goes.
+    EXPECT_EQ(f.slot.rightNowCard(), nullptr);
+}
+
+TEST(DayTimelineSlot, ADateThatIsNotTodayShowsNothingLive)
+{
+    SlotFixture f;
+    f.slot.setDay(dayContext(false));
+    EXPECT_EQ(f.slot.rightNowCard(), nullptr);
+    ASSERT_NE(f.slot.timeline(), nullptr);
+    EXPECT_FALSE(f.slot.timeline()->bar()->showsMarker());
+    EXPECT_FALSE(f.slot.timeline()->nowLine()->isVisibleTo(f.slot.timeline()));
+    EXPECT_FALSE(f.slot.timeline()->nowLabel()->isVisibleTo(f.slot.timeline()));
+    EXPECT_NE(f.slot.choghadiyaCard(), nullptr);
+    EXPECT_NE(f.slot.horaCard(), nullptr);
+
+    f.slot.setDay(dayContext(true));
+    EXPECT_NE(f.slot.rightNowCard(), nullptr);
+    EXPECT_TRUE(f.slot.timeline()->bar()->showsMarker());
+}
+
+TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
+{
+    SlotFixture f;
+    f.slot.setDay(dayContext(false));
+    std::vector<QColor> chog;
+    for (auto* card : f.slot.choghadiyaCard()->findChildren<ActionCard*>())
+        chog.push_back(card->property("slotColour").value<QColor>());
+    ASSERT_EQ(chog.size(), 2U);
+    EXPECT_EQ(chog[0], QColor(InauspiciousColour)); // Rog
+    EXPECT_EQ(chog[1], QColor(InauspiciousColour)); // Udveg
+    for (auto* card : f.slot.horaCard()->findChildren<ActionCard*>())
+        EXPECT_EQ(card->property("slotColour").value<QColor>(), QColor(NeutralColour));
+}

@@ -1,0 +1,198 @@
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
+
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/place_dropdown.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/tools/muhurta/marriage_muhurta_text.h"
+#include "tests/screens/tools/muhurta/muhurta_test_support.h"
+#include "tests/support/fake_router.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+using namespace velari::screens::testing;
+using engine::CivilDate;
+
+namespace {
+
+engine::MarriageMuhurtaDay rankedDay(const CivilDate& date, engine::MarriageMuhurtaRating rating)
+{
+    engine::MarriageMuhurtaDay day;
+    day.date = date;
+    day.rating = rating;
+    // 03:30 UTC is 09:00 at a city on UTC+5:30.
+    day.bestWindows = { window(date, "Amrit", utc(date.year, date.month, date.day, 3, 30),
+                            utc(date.year, date.month, date.day, 5, 0)),
+        window(date, "Labh", utc(date.year, date.month, date.day, 8, 0),
+            utc(date.year, date.month, date.day, 9, 30)) };
+    return day;
+}
+
+class MarriageMuhurtaTest : public ::testing::Test {
+protected:
+    void TearDown() override { settle(); }
+
+    std::unique_ptr<MarriageMuhurtaScreen> open(MarriageCouple couple = {})
+    {
+        MarriageMuhurtaDeps deps;
+        deps.source = source;
+        deps.cities = [this] {
+            if (failCities) throw app::PlaceDataError("fixture: no cities");
+            return std::vector<app::Place> { delhi(), pune() };
+        };
+        deps.clock = [] { return utc(2026, 3, 10, 4, 0); };
+        auto screen = std::make_unique<MarriageMuhurtaScreen>(
+            *fixture.controller, router, std::move(couple), QString(), deps);
+        settle();
+        return screen;
+    }
+
+    ControllerFixture fixture;
+    FakeRouter router;
+    std::shared_ptr<FakeMuhurtaSource> source = std::make_shared<FakeMuhurtaSource>();
+    bool failCities = false;
+};
+
+} // namespace
+
+TEST_F(MarriageMuhurtaTest, WalksTheThreeSteps)
+{
+    fixture.controller->setDefaultCity(pune().name);
+    source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong),
+        rankedDay({ 2026, 3, 12 }, engine::MarriageMuhurtaRating::good) };
+    auto screen = open();
+    EXPECT_EQ(screen->step(), 0);
+    EXPECT_EQ(screen->subtitleLabel()->text(), "Panchang-based timing windows");
+    ASSERT_TRUE(screen->place());
+    EXPECT_EQ(screen->place()->name, pune().name);
+    auto* next = screen->stepCard()->findChild<QPushButton*>("nextButton");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(screen->step(), 1);
+    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("span30"), nullptr);
+    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("span60"), nullptr);
+    EXPECT_EQ(screen->stepCard()->findChild<QWidget*>("span90"), nullptr);
+    screen->setSpanDays(60);
+    screen->stepCard()->findChild<QPushButton*>("findDatesButton")->click();
+    EXPECT_EQ(screen->step(), 2);
+    EXPECT_TRUE(screen->isScanning());
+    settle();
+    EXPECT_FALSE(screen->isScanning());
+    EXPECT_EQ(source->lastDays, 60);
+    ASSERT_TRUE(screen->ranking());
+    EXPECT_EQ(screen->stepCard()->findChildren<AppCard*>("marriageDayCard").size(), 2U);
+    EXPECT_TRUE(screen->shareAllButton()->isVisibleTo(screen.get()));
+    auto* best = screen->stepCard()->findChild<QWidget*>("bestDatesCard");
+    ASSERT_NE(best, nullptr);
+    bool subtitleFound = false;
+    for (auto* label : best->findChildren<QLabel*>())
+        subtitleFound |= label->text() == QString::fromStdString("2 ranked days in " + pune().name);
+    EXPECT_TRUE(subtitleFound);
+    screen->stepCard()->findChild<QPushButton*>("changeRangeButton")->click();
+    EXPECT_EQ(screen->step(), 1);
+    EXPECT_TRUE(screen->ranking()); // the ranking stays on the way back
+}
+
+TEST_F(MarriageMuhurtaTest, ACityListFailureShowsItsErrorWithRetry)
+{
+    failCities = true;
+    auto screen = open();
+    ASSERT_TRUE(screen->cityError());
+    auto* error = screen->stepCard()->findChild<ErrorCard*>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(screen->stepCard()->findChild<QPushButton*>("nextButton")->isEnabled());
+    failCities = false;
+    error->retryButton()->click();
+    settle();
+    EXPECT_FALSE(screen->cityError());
+    EXPECT_TRUE(screen->place());
+    EXPECT_EQ(screen->stepCard()->findChild<ErrorCard*>(), nullptr);
+}
+
+TEST_F(MarriageMuhurtaTest, AnEmptyRankingShowsNoWindowsFound)
+{
+    auto screen = open();
+    screen->scanMarriageDays();
+    settle();
+    auto* empty = screen->stepCard()->findChild<EmptyState*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleLabel()->text(), "No windows found");
+    EXPECT_EQ(empty->messageLabel()->text(), "Try a longer range or a different city.");
+    EXPECT_FALSE(screen->shareAllButton()->isVisibleTo(screen.get()));
+}
+
+TEST_F(MarriageMuhurtaTest, DayCardsExpandAndCollapseOnTheCitysClock)
+{
+    source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong) };
+    fixture.controller->setDefaultCity(pune().name);
+    auto screen = open();
+    screen->scanMarriageDays();
+    settle();
+    auto* top = screen->stepCard()->findChild<QLabel*>("topLine");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(), "Top: Amrit · 09:00 AM");
+    screen->toggleDay(0);
+    EXPECT_EQ(screen->stepCard()->findChild<QLabel*>("topLine"), nullptr);
+    const auto ranges = screen->stepCard()->findChildren<QLabel*>("windowRange");
+    ASSERT_EQ(ranges.size(), 2U);
+    EXPECT_EQ(ranges[0]->text(), "09:00 AM – 10:30 AM");
+    screen->toggleDay(0);
+    EXPECT_NE(screen->stepCard()->findChild<QLabel*>("topLine"), nullptr);
+    // A new search clears the expanded cards.
+    screen->toggleDay(0);
+    screen->scanMarriageDays();
+    EXPECT_TRUE(screen->expandedDays().empty());
+    settle();
+}
+
+TEST_F(MarriageMuhurtaTest, DayAndAllDatesTextsWithAndWithoutACouple)
+{
+    const auto day = rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::good);
+    const PlaceClock clock(pune(), 330, true);
+    EXPECT_EQ(marriageDayText(day, clock),
+        "20 Mar 2026 · Good\n"
+        "  Amrit (Choghadiya (Day)): 09:00 – 10:30\n"
+        "  Labh (Choghadiya (Day)): 13:30 – 15:00\n");
+    EXPECT_EQ(marriageDayShareText(day, clock),
+        "Marriage muhurta — " + pune().name + "\n" + marriageDayText(day, clock));
+    const auto alone = marriageDatesText({ day }, clock, coupleText("", ""), 30);
+    EXPECT_EQ(alone,
+        "Marriage muhurta — " + pune().name + "\nScan: next 30 days\n\n"
+            + marriageDayText(day, clock) + "\n");
+    const auto couple = marriageDatesText({ day }, clock, coupleText("Asha", "Ravi"), 60);
+    EXPECT_NE(couple.find("\nCouple: Asha & Ravi\nScan: next 60 days\n\n"), std::string::npos);
+    EXPECT_EQ(ratingLabel(engine::MarriageMuhurtaRating::strong), "Strong");
+    EXPECT_EQ(ratingLabel(engine::MarriageMuhurtaRating::moderate), "Moderate");
+}
+
+TEST_F(MarriageMuhurtaTest, TheRankingKeepsItsCityAndSpanAfterAChange)
+{
+    source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong) };
+    fixture.controller->setDefaultCity(pune().name);
+    MarriageCouple couple;
+    couple.partnerNameA = "Asha";
+    couple.partnerNameB = "Ravi";
+    auto screen = open(couple);
+    EXPECT_EQ(screen->subtitleLabel()->text(), "For Asha & Ravi");
+    screen->scanMarriageDays();
+    settle();
+    screen->setStep(0);
+    screen->setPlace(delhi());
+    screen->setStep(1);
+    screen->setSpanDays(60);
+    screen->setStep(2);
+    const auto text = screen->allDatesText();
+    EXPECT_EQ(text.rfind("Marriage muhurta — " + pune().name + "\n", 0), 0U);
+    EXPECT_NE(text.find("Scan: next 30 days"), std::string::npos);
+    EXPECT_NE(screen->dayText(0).find(pune().name), std::string::npos);
+    bool subtitleFound = false;
+    for (auto* label : screen->stepCard()->findChildren<QLabel*>())
+        subtitleFound |= label->text() == QString::fromStdString("1 ranked days in " + pune().name);
+    EXPECT_TRUE(subtitleFound);
+}

@@ -1,0 +1,252 @@
+#include "screens/tools/prashna/prashna_screen.h"
+
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "app/storage/storage_repository.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "screens/chart/chart_view.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/tools/prashna/prashna_summary.h"
+#include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/chart_fixture.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+using namespace velari;
+using namespace velari::screens;
+
+namespace {
+
+const app::Place Kathmandu { "Kathmandu, Nepal", 27.7172, 85.324, 1400, 345 };
+const app::Place Delhi { "New Delhi, India", 28.6139, 77.209, 216, 330 };
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        app::EngineExecutor::files().waitForIdle();
+        app::EngineExecutor::instance().waitForIdle();
+        QApplication::processEvents();
+    }
+}
+
+engine::PrashnaResult resultWithAscendant(double ascendant)
+{
+    engine::PrashnaResult r;
+    r.chart = test::chartWith(ascendant, { { engine::Planet::moon, 45.5 } });
+    r.chart.planets[0].house = 2;
+    r.verdict = "Favourable";
+    return r;
+}
+
+struct Fixture {
+    QTemporaryDir folder;
+    std::unique_ptr<app::AppController> controller;
+    velari::screens::testing::FakeRouter router;
+    QWidget window;
+    PrashnaScreen* screen = nullptr;
+    std::atomic<bool> fail { false };
+    std::atomic<int> casts { 0 };
+    std::atomic<bool> citiesFail { false };
+    engine::Instant clock = engine::instantFromCivilUtc({ 2025, 3, 1, 6, 0, 0, 0 });
+
+    explicit Fixture(const std::optional<std::string>& pendingQuestion = std::nullopt)
+    {
+        const std::filesystem::path dir = folder.path().toStdString();
+        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+        storage->initStorage();
+        controller = std::make_unique<app::AppController>(
+            std::move(storage), [](engine::InterpretationLocale) {});
+        controller->loadAppState();
+        if (pendingQuestion) controller->setPendingPrashnaQuestion(*pendingQuestion);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        screen = new PrashnaScreen(
+            *controller, router,
+            [this](const engine::GeographicLocation&, engine::Instant,
+                const engine::CalculationFlags&) {
+                if (fail) throw engine::CalculationException("cast failed");
+                return resultWithAscendant(++casts == 1 ? 10.0 : 40.0);
+            },
+            [this]() -> std::vector<app::Place> {
+                if (citiesFail) throw app::PlaceDataError("unreadable");
+                return { Kathmandu, Delhi };
+            },
+            [this] { return clock; });
+        column->addWidget(screen);
+        velari::screens::testing::showAtWidth(&window, 1000, 900);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST(PrashnaScreen, APendingQuestionFillsTheFieldOnceAndAnEmptyOneStaysPending)
+{
+    Fixture asked(std::string("Will this deal succeed?"));
+    EXPECT_EQ(asked.screen->question(), "Will this deal succeed?");
+    EXPECT_FALSE(asked.controller->pendingPrashnaQuestion().has_value());
+
+    Fixture empty(std::string(""));
+    EXPECT_TRUE(empty.screen->question().isEmpty());
+    EXPECT_TRUE(empty.controller->pendingPrashnaQuestion().has_value());
+}
+
+TEST(PrashnaScreen, ACastShowsTheChartAndAFailedRecastKeepsItsOwnTime)
+{
+    Fixture f;
+    ASSERT_TRUE(f.screen->place().has_value());
+    EXPECT_EQ(f.screen->place()->name, "Kathmandu, Nepal");
+    f.screen->castPrashna();
+    settle();
+    ASSERT_TRUE(f.screen->result().has_value());
+    ASSERT_TRUE(f.screen->castAt().has_value());
+    EXPECT_EQ(*f.screen->castAt(), f.clock);
+    // 06:00 UTC on the Kathmandu clock (UTC+5:45), not the computer's zone.
+    EXPECT_EQ(f.screen->castAtText(), app::formatDateTime({ 2025, 3, 1, 11, 45, 0, 0 }, false));
+    ASSERT_NE(f.screen->chartView(), nullptr);
+
+    const auto firstAt = *f.screen->castAt();
+    f.clock = engine::instantFromCivilUtc({ 2025, 3, 1, 6, 1, 0, 0 });
+    f.fail = true;
+    f.screen->castPrashna();
+    settle();
+    EXPECT_TRUE(f.screen->errorText().has_value());
+    EXPECT_TRUE(f.screen->castErrorCard()->isVisible());
+    EXPECT_EQ(f.screen->errorText()->toStdString(),
+        app::userMessageForError(std::make_exception_ptr(engine::CalculationException("x"))));
+    ASSERT_TRUE(f.screen->result().has_value()); // the old chart stays
+    EXPECT_EQ(*f.screen->castAt(), firstAt); // with its own time
+
+    f.fail = false;
+    f.screen->castErrorCard()->retryButton()->click();
+    settle();
+    EXPECT_FALSE(f.screen->errorText().has_value());
+    EXPECT_EQ(prashnaLagnaSign(f.screen->result()->chart), "Taurus");
+    EXPECT_NE(*f.screen->castAt(), firstAt);
+}
+
+TEST(PrashnaScreen, AFailedCityListShowsTheLoadersErrorAndRetryReloads)
+{
+    Fixture f;
+    f.citiesFail = true;
+    f.screen->reloadPlaces();
+    settle();
+    EXPECT_TRUE(f.screen->placesErrorCard()->isVisible());
+    f.citiesFail = false;
+    f.screen->placesErrorCard()->retryButton()->click();
+    settle();
+    EXPECT_FALSE(f.screen->placesErrorCard()->isVisible());
+    EXPECT_TRUE(f.screen->castButton()->isEnabled());
+}
+
+TEST(PrashnaScreen, CastingIsDisabledWhileNoPlaceIsSet)
+{
+    std::atomic<bool> failing { true };
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    storage->initStorage();
+    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
+    controller.loadAppState();
+    velari::screens::testing::FakeRouter router;
+    PrashnaScreen screen(controller, router, {}, [&failing]() -> std::vector<app::Place> {
+        if (failing) throw app::PlaceDataError("unreadable");
+        return { Delhi };
+    });
+    screen.show();
+    settle();
+    EXPECT_FALSE(screen.place().has_value());
+    EXPECT_FALSE(screen.castButton()->isEnabled());
+    EXPECT_TRUE(screen.placesErrorCard()->isVisible());
+    screen.castPrashna(); // nothing happens
+    EXPECT_FALSE(screen.isCasting());
+    failing = false;
+    screen.reloadPlaces();
+    settle();
+    EXPECT_EQ(screen.place()->name, "New Delhi, India");
+    EXPECT_TRUE(screen.castButton()->isEnabled());
+}
+
+TEST(PrashnaScreen, AStyleSwitchRedrawsTheChartWithoutANewCast)
+{
+    Fixture f;
+    f.screen->castPrashna();
+    settle();
+    ASSERT_NE(f.screen->chartView(), nullptr);
+    const auto before = f.screen->chartView()->style();
+    const auto other = before == app::ChartStyle::northIndian ? app::ChartStyle::southIndian
+                                                              : app::ChartStyle::northIndian;
+    f.controller->setChartStyle(other);
+    settle();
+    ASSERT_NE(f.screen->chartView(), nullptr);
+    EXPECT_EQ(f.screen->chartView()->style(), other);
+    EXPECT_EQ(f.casts, 1);
+}
+
+TEST(PrashnaSummary, NakshatraAndPadaAtTheBoundaries)
+{
+    struct Case {
+        double longitude;
+        int nakshatra;
+        int pada;
+    };
+    const Case cases[] = {
+        { 0.0, 0, 1 }, // Ashwini P1
+        { 20.0, 1, 3 }, // Bharani P3
+        { 29.99, 2, 1 }, // Krittika P1
+        { 30.0, 2, 2 }, // Krittika P2
+        { 40.0, 3, 1 }, // Rohini P1, not P4
+        { 45.5, 3, 2 }, // Rohini P2
+        { 80.0, 6, 1 }, // Punarvasu P1
+        { 359.99, 26, 4 }, // Revati P4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.longitude);
+        EXPECT_EQ(prashnaNakshatraPada(c.longitude), (NakshatraPada { c.nakshatra, c.pada }));
+    }
+    // Every multiple of 10° up to 350° starts a pada.
+    for (int deg = 0; deg < 360; deg += 10) {
+        SCOPED_TRACE(deg);
+        EXPECT_EQ(prashnaNakshatraPada(deg).pada, (3 * deg / 10) % 4 + 1);
+        EXPECT_EQ(prashnaNakshatraPada(deg).nakshatra, (3 * deg / 40) % 27);
+    }
+}
+
+TEST(PrashnaSummary, LinesForTheCastTheLagnaTheVerdictAndThePlanets)
+{
+    engine::PrashnaResult r;
+    r.chart
+        = test::chartWith(45.5, { { engine::Planet::sun, 29.99 }, { engine::Planet::moon, 45.5 } });
+    r.chart.planets[1].house = 2;
+    r.verdict = "Favourable";
+    EXPECT_EQ(prashnaSummaryText(r, std::string("01 Mar 2025, 11:45 AM")),
+        "Cast at: 01 Mar 2025, 11:45 AM\nLagna: Taurus\nVerdict: Favourable\n\n"
+        "Sun: Aries H1 Krittika P1\nMoon: Taurus H2 Rohini P2\n");
+    // A chart without the Moon leaves its line out.
+    r.chart.planets.pop_back();
+    EXPECT_EQ(prashnaSummaryText(r, std::nullopt),
+        "Lagna: Taurus\nVerdict: Favourable\n\nSun: Aries H1 Krittika P1\n");
+}
+
+TEST(PrashnaScreen, InputsAndResultStandSideBySideOnWideWindows)
+{
+    Fixture f;
+    f.screen->castPrashna();
+    settle();
+    auto* columns = f.screen->findChild<ResponsiveColumns*>();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_FALSE(columns->isSideBySide());
+    f.window.resize(1400, 900);
+    settle();
+    EXPECT_TRUE(columns->isSideBySide());
+    EXPECT_TRUE(f.screen->resultColumn()->isVisible());
+}
