@@ -9,7 +9,9 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
+#include "screens/tools/numerology/numerology_page.h"
 #include "screens/tools/prashna/prashna_screen.h"
 #include "shell/main_shell.h"
 
@@ -103,6 +105,10 @@ void ShellRouter::openWizard(screens::WizardRoute route)
 bool ShellRouter::canOpenTool(const QString& toolId) const
 {
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) return true;
+    // The numerology page.
+    if (toolId == QLatin1String(screens::tool_id::numerology)) return true;
+    // The calculators hub.
+    if (toolId == QLatin1String(screens::tool_id::calculators)) return true;
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) return true;
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) return true;
     if (toolId == QLatin1String(screens::tool_id::prashna)) return true;
@@ -111,10 +117,22 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
 
 void ShellRouter::openTool(const QString& toolId)
 {
+    openToolFor(toolId, std::nullopt);
+}
+
+void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile)
+{
     if (toolId == QLatin1String(screens::tool_id::helpGuides)) {
         pushPage(new screens::HelpGuidesScreen(*this));
         return;
     }
+    // The numerology page, with the kundli's name and birth date when given.
+    if (toolId == QLatin1String(screens::tool_id::numerology))
+        return pushPage(new screens::NumerologyPage(*this, profile));
+    // The calculators hub, which hands the kundli on to the calculator it opens.
+    if (toolId == QLatin1String(screens::tool_id::calculators))
+        return pushPage(
+            new screens::CalculatorsHubScreen(*this, profile, nullptr, m_controller.profiles()));
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
         // The first saved kundli, in the list's order; its chart is computed
         // by the page.

@@ -45,6 +45,7 @@ public:
     void openWizard(screens::WizardRoute route) override;
     [[nodiscard]] bool canOpenTool(const QString& toolId) const override;
     void openTool(const QString& toolId) override;
+    void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;
     [[nodiscard]] bool canAskGuru() const override;

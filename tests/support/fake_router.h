@@ -103,6 +103,11 @@ public:
     {
         routes.push_back({ "tool", std::nullopt, std::nullopt, 0, toolId });
     }
+    void openToolFor(
+        const QString& toolId, const std::optional<app::KundliProfile>& profile) override
+    {
+        routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
+    }
     [[nodiscard]] bool canOpenGuide(const QString&) const override { return guidesAvailable; }
     void openGuide(const QString& guideId) override
     {

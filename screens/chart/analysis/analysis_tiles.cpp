@@ -9,6 +9,7 @@
 #include "screens/chart/analysis/transit_analysis_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
+#include "screens/chart/yearly/yearly_forecast_view.h"
 
 namespace velari::screens {
 
@@ -52,6 +53,8 @@ const std::vector<AnalysisTile>& analysisTiles()
             makeJaiminiPage },
         { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
             makeLalKitabAnalysisPage },
+        { analysis_tile::yearlyForecast, "Yearly Forecast", "Varshaphal & transits",
+            Icon { 0xE916 }, 0xFFF57C00, makeYearlyForecastTile },
     };
     return tiles;
 }

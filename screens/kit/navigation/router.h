@@ -58,6 +58,14 @@ public:
     // A tool screen by its tool_id.
     [[nodiscard]] virtual bool canOpenTool(const QString& toolId) const = 0;
     virtual void openTool(const QString& toolId) = 0;
+    // A tool screen for the kundli at hand (numerology reads its name and
+    // birth date); without one, or for a tool that reads none, as openTool.
+    virtual void openToolFor(
+        const QString& toolId, const std::optional<app::KundliProfile>& profile)
+    {
+        static_cast<void>(profile);
+        openTool(toolId);
+    }
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;

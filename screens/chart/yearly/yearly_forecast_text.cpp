@@ -1,0 +1,104 @@
+#include "screens/chart/yearly/yearly_forecast_text.h"
+
+#include "app/format/date_format.h"
+#include "engine/common/number_format.h"
+#include "engine/common/time.h"
+
+#include <chrono>
+
+namespace velari::screens {
+
+namespace {
+
+    QString q(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    QString displayDate(const engine::CivilDate& date)
+    {
+        return q(app::formatDatePattern(date, "dd MMM yyyy"));
+    }
+
+} // namespace
+
+QString muddaPeriodLine(const engine::DashaPeriod& period)
+{
+    using namespace std::chrono;
+    const auto span
+        = engine::instantFromCivilUtc(period.end) - engine::instantFromCivilUtc(period.start);
+    const double days = duration<double, std::ratio<86400>>(span).count();
+    return q(period.lord) + QStringLiteral(": ")
+        + q(app::formatDatePattern(period.start, "dd MMM yyyy")) + QStringLiteral(" – ")
+        + q(app::formatDatePattern(period.end, "dd MMM yyyy")) + QStringLiteral(" (")
+        + q(engine::formatFixed(days / 365.25, 2)) + QStringLiteral(" yr)");
+}
+
+QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
+{
+    QStringList lines;
+    const auto& events = calendar.events;
+    const std::size_t shown
+        = std::min(events.size(), static_cast<std::size_t>(YearlyCalendarLineLimit));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const engine::TransitEvent& event = events[i];
+        lines << displayDate(event.date) + QStringLiteral(" · ")
+                + q(std::string(engine::displayName(event.planet))) + QStringLiteral(": ")
+                + q(event.description);
+    }
+    if (events.size() > shown)
+        lines << QStringLiteral("… and %1 more events").arg(events.size() - shown);
+    return lines;
+}
+
+QString yearlyForecastCopyLabel(int year, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    QString label = QStringLiteral("Yearly forecast %1").arg(year);
+    if (!trimmed.isEmpty()) label += QStringLiteral(" — ") + trimmed;
+    return label;
+}
+
+QString yearlyForecastCopyText(
+    const engine::YearlyForecast& forecast, int year, const QString& name)
+{
+    QStringList lines;
+    lines << QStringLiteral("YEARLY FORECAST %1").arg(year);
+    if (!name.trimmed().isEmpty()) lines << name.trimmed();
+    lines << QString() << QStringLiteral("Varshaphal Summary") << q(forecast.munthaSummary);
+    if (!forecast.keyEvents.empty()) {
+        lines << QString() << QStringLiteral("Key transit dates");
+        for (const std::string& line : forecast.keyEvents)
+            lines << QStringLiteral("• ") + q(line);
+    }
+    for (const engine::ForecastQuarter& quarter : forecast.quarters) {
+        lines << QString() << QStringLiteral("Quarter %1").arg(quarter.quarter)
+              << q(quarter.muddaText);
+        for (const std::string& line : quarter.eventLines)
+            lines << q(line);
+    }
+    if (!forecast.varshaphal.muddaPeriods.empty()) {
+        lines << QString() << QStringLiteral("Mudda Dasha (annual)");
+        for (const engine::DashaPeriod& period : forecast.varshaphal.muddaPeriods)
+            lines << muddaPeriodLine(period);
+    }
+    if (!forecast.lifeAreas.empty()) {
+        lines << QString() << QStringLiteral("Life Areas");
+        for (const engine::LifeAreaInsight& area : forecast.lifeAreas)
+            lines << q(area.title) + QStringLiteral(": ") + q(area.text);
+    }
+    if (!forecast.sahamLines.empty()) {
+        lines << QString() << QStringLiteral("Tajika Sahams");
+        for (const std::string& line : forecast.sahamLines)
+            lines << q(line);
+    }
+    if (!forecast.calendar.events.empty()) {
+        lines
+            << QString()
+            << QStringLiteral("Transit calendar (%1 events)").arg(forecast.calendar.events.size());
+        lines << transitCalendarLines(forecast.calendar);
+    }
+    return lines.join(QChar('\n'));
+}
+
+} // namespace velari::screens

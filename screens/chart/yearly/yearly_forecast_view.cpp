@@ -1,0 +1,169 @@
+#include "screens/chart/yearly/yearly_forecast_view.h"
+
+#include "app/controller/app_controller.h"
+#include "app/jyotish_service.h"
+#include "app/profile/kundli_profile.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/yearly/yearly_forecast_body.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/state/failure_text.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace velari::screens {
+
+YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
+    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale)
+{
+    return [&service, profile = std::move(profile), chart = std::move(chart), locale](int year) {
+        // A page opened during start-up waits here for the engine.
+        service.ensureInitialized();
+        return service.engine().yearlyForecast(profile.birthDateTime,
+            app::locationOfProfile(profile), chart, year, locale,
+            app::effectiveUtcOffsetMinutes(profile));
+    };
+}
+
+QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
+{
+    return new YearlyForecastView(context.profile, std::nullopt,
+        engineYearlyForecastSource(context.service, context.profile, context.chart,
+            context.controller.interpretationLocale()),
+        &context.router);
+}
+
+YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
+    YearlyForecastSource source, Router* router, QWidget* parent, app::EngineExecutor& executor,
+    app::JyotishService* service)
+    : QWidget(parent)
+    , m_profile(std::move(profile))
+    , m_source(std::move(source))
+    , m_router(router)
+    , m_service(service)
+    , m_loader(*this, executor)
+    , m_year(year.value_or(QDate::currentDate().year()))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    m_loadingPage = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(m_loadingPage);
+    m_spinner = new CircularProgress(36, m_loadingPage);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
+    loadingColumn->addStretch(1);
+    m_pages->addWidget(m_loadingPage);
+
+    m_errorPage = new QWidget;
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->setContentsMargins(24, 24, 24, 24);
+    errorColumn->setSpacing(12);
+    errorColumn->addStretch(1);
+    m_errorLabel = makeLabel(QString(), secondaryTextStyle(13), m_errorPage);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorLabel);
+    m_retry = new QPushButton(QStringLiteral("Retry"), m_errorPage);
+    connect(m_retry, &QPushButton::clicked, this, &YearlyForecastView::load);
+    errorColumn->addWidget(m_retry, 0, Qt::AlignCenter);
+    errorColumn->addStretch(1);
+    m_pages->addWidget(m_errorPage);
+
+    m_contentPage = new QWidget;
+    auto* contentColumn = new QVBoxLayout(m_contentPage);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_pages->addWidget(m_contentPage);
+
+    new WindowWidthWatcher(this, [this] {
+        if (m_scroll && m_scroll->widget() != nullptr)
+            m_scroll->widget()->setContentsMargins(pagePadding(this));
+    });
+    load();
+}
+
+QWidget* YearlyForecastView::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+void YearlyForecastView::load()
+{
+    m_loading = true;
+    m_error.reset();
+    showState();
+    app::JyotishService* service = m_service;
+    m_loader.run([source = m_source, year = m_year] { return source(year); },
+        [this](const engine::YearlyForecast& forecast) {
+            m_forecast = forecast;
+            m_loading = false;
+            showState();
+        },
+        [this, service](const std::exception_ptr& error) {
+            m_error = QString::fromStdString(
+                service != nullptr ? failureText(error, *service) : failureText(error));
+            m_loading = false;
+            showState();
+        });
+}
+
+void YearlyForecastView::changeYear(int year)
+{
+    m_year = year;
+    emit yearChanged(year);
+    load();
+}
+
+void YearlyForecastView::showState()
+{
+    // What showed the previous state goes later: its own buttons may be the
+    // ones whose click got here.
+    auto retire = [](QWidget* widget) {
+        if (widget == nullptr) return;
+        widget->hide();
+        widget->deleteLater();
+    };
+    retire(m_errorYearRow);
+    m_errorYearRow = nullptr;
+    retire(m_scroll);
+    m_scroll = nullptr;
+    m_body = nullptr;
+    if (m_loading) {
+        // The previous year is not shown while another loads.
+        m_forecast.reset();
+        m_pages->setCurrentWidget(m_loadingPage);
+    } else if (m_error) {
+        m_errorLabel->setText(*m_error);
+        // The year row stays above the error, so a year that fails is no dead end.
+        m_errorYearRow = new YearlyForecastYearRow(m_year, [this](int year) { changeYear(year); });
+        static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
+        m_pages->setCurrentWidget(m_errorPage);
+    } else if (m_forecast) {
+        auto* body = new YearlyForecastBody(
+            *m_forecast, m_year, QString::fromStdString(m_profile.name),
+            [this](int year) { changeYear(year); }, m_router);
+        auto* inner = new QWidget;
+        auto* innerColumn = new QVBoxLayout(inner);
+        innerColumn->setContentsMargins(0, 0, 0, 0);
+        innerColumn->addWidget(body);
+        inner->setContentsMargins(pagePadding(this));
+        m_scroll = new ScrollableBody(inner);
+        m_contentPage->layout()->addWidget(m_scroll);
+        m_body = body;
+        m_pages->setCurrentWidget(m_contentPage);
+    }
+    emit stateChanged();
+}
+
+} // namespace velari::screens

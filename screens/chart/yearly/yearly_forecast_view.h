@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/timing/forecast_yearly.h"
+#include "screens/chart/yearly/yearly_forecast_body.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class CircularProgress;
+class Router;
+class ScrollableBody;
+class YearlyForecastBody;
+class YearlyForecastYearRow;
+
+// Computes the forecast of one year; runs on the engine worker and throws
+// what the engine throws.
+using YearlyForecastSource = std::function<engine::YearlyForecast(int year)>;
+
+// The engine's forecast of the kundli: waits for the engine's start, then
+// computes the year at the profile's place and clock offset.
+[[nodiscard]] YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
+    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale);
+
+struct AnalysisPageContext;
+// The Analysis hub's "Yearly Forecast" tile: the view of the current year.
+[[nodiscard]] QWidget* makeYearlyForecastTile(const AnalysisPageContext& context);
+
+// The forecast of one year of a kundli, loaded on the engine worker: a
+// spinner while loading (the previous year is not shown meanwhile), the
+// failure's own text with the year row and "Retry", or the year itself.
+// Embeddable in any page; the year row steps the year.
+class YearlyForecastView : public QWidget {
+    Q_OBJECT
+public:
+    // year: none gives the current calendar year. service: whose state words
+    // an engine-start failure (default: the process-wide one).
+    YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
+        YearlyForecastSource source, Router* router = nullptr, QWidget* parent = nullptr,
+        app::EngineExecutor& executor = app::EngineExecutor::instance(),
+        app::JyotishService* service = nullptr);
+
+    void load();
+    void changeYear(int year);
+
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::YearlyForecast>& forecast() const
+    {
+        return m_forecast;
+    }
+    [[nodiscard]] CircularProgress* spinner() const { return m_spinner; }
+    [[nodiscard]] QWidget* errorPage() const { return m_errorPage; }
+    [[nodiscard]] QLabel* errorLabel() const { return m_errorLabel; }
+    [[nodiscard]] QPushButton* retryButton() const { return m_retry; }
+    [[nodiscard]] YearlyForecastYearRow* errorYearRow() const { return m_errorYearRow; }
+    [[nodiscard]] YearlyForecastBody* body() const { return m_body.data(); }
+    [[nodiscard]] QWidget* currentPage() const;
+
+signals:
+    void yearChanged(int year);
+    // After every change of the load state.
+    void stateChanged();
+
+private:
+    void showState();
+
+    app::KundliProfile m_profile;
+    YearlyForecastSource m_source;
+    Router* m_router;
+    app::JyotishService* m_service;
+    NewestLoader m_loader;
+    int m_year;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    std::optional<engine::YearlyForecast> m_forecast;
+
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_loadingPage = nullptr;
+    CircularProgress* m_spinner = nullptr;
+    QWidget* m_errorPage = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QPushButton* m_retry = nullptr;
+    QPointer<YearlyForecastYearRow> m_errorYearRow;
+    QWidget* m_contentPage = nullptr;
+    QPointer<ScrollableBody> m_scroll;
+    QPointer<YearlyForecastBody> m_body;
+};
+
+} // namespace velari::screens

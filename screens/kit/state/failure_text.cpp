@@ -1,0 +1,36 @@
+#include "screens/kit/state/failure_text.h"
+
+#include "app/jyotish_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+
+namespace velari::screens {
+
+std::string failureText(const std::exception_ptr& error, const app::JyotishService& service)
+{
+    if (!error) return app::userMessageForError(error, service);
+    try {
+        std::rethrow_exception(error);
+    } catch (const app::EngineStateError&) {
+        return app::userMessageForError(error, service);
+    } catch (const engine::EngineNotInitializedException&) {
+        return app::userMessageForError(error, service);
+    } catch (const engine::EngineStartException&) {
+        return app::userMessageForError(error, service);
+    } catch (const engine::EphemerisInitException&) {
+        return app::userMessageForError(error, service);
+    } catch (const engine::JyotishException& e) {
+        if (!e.message().empty()) return e.message();
+    } catch (const std::exception& e) {
+        const std::string text = e.what();
+        if (!text.empty()) return text;
+    } catch (...) {
+    }
+    return app::userMessageForError(error, service);
+}
+
+std::string failureText(const std::exception_ptr& error)
+{
+    return failureText(error, app::JyotishService::instance());
+}
+
+} // namespace velari::screens

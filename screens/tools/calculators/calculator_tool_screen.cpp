@@ -1,0 +1,277 @@
+#include "screens/tools/calculators/calculator_tool_screen.h"
+
+#include "app/jyotish_service.h"
+#include "screens/kit/actions/copy_share_bar.h"
+#include "screens/kit/blocks/page_app_bar.h"
+#include "screens/kit/blocks/responsive_columns.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/kit/state/failure_text.h"
+#include "screens/tools/calculators/calculator_result_cards.h"
+#include "screens/tools/calculators/calculator_result_text.h"
+#include "screens/tools/calculators/calculator_style.h"
+
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <utility>
+
+namespace velari::screens {
+
+namespace {
+
+    QString q(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    constexpr int SingleColumnMaxWidth = 720;
+
+} // namespace
+
+CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
+{
+    return [&service](const std::string& id, const app::KundliProfile& input) {
+        service.ensureInitialized();
+        const engine::CalculatorEntry* entry = engine::calculatorById(id);
+        engine::CalculatorSubject subject;
+        subject.birthDateTime = input.birthDateTime;
+        // Biorhythm reads the birth date alone; every other calculator the chart.
+        if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
+            subject.birthPlace = app::locationOfProfile(input);
+            subject.chart = service.chartForProfile(input);
+        }
+        engine::CalculatorClock clock;
+        clock.now = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+        clock.localNow = engine::civilLocalOf(clock.now);
+        return service.engine().calculatorService().run(id, subject, clock);
+    };
+}
+
+bool calculatorInputsDiffer(const app::KundliProfile& a, const app::KundliProfile& b)
+{
+    return a.birthDateTime != b.birthDateTime || a.latitude != b.latitude
+        || a.longitude != b.longitude || a.utcOffsetMinutes != b.utcOffsetMinutes;
+}
+
+void CalculatorToolScreen::open(Router& router, const engine::CalculatorEntry& entry,
+    const std::optional<app::KundliProfile>& profile,
+    const std::vector<app::KundliProfile>& savedProfiles)
+{
+    if (entry.id == "numerology")
+        return router.openToolFor(QString::fromLatin1(tool_id::numerology), profile);
+    router.pushPage(new CalculatorToolScreen(router, entry, profile, nullptr, {}, {},
+        app::EngineExecutor::instance(), nullptr, savedProfiles));
+}
+
+CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
+    std::optional<app::KundliProfile> profile, QWidget* parent, CalculatorRunner runner,
+    CalculatorInputCardFactory inputCard, app::EngineExecutor& executor,
+    app::JyotishService* service, std::vector<app::KundliProfile> savedProfiles)
+    : AppPageScaffold(nullptr, parent)
+    , m_router(router)
+    , m_entry(entry)
+    , m_profile(std::move(profile))
+    , m_runner(runner ? std::move(runner) : engineCalculatorRunner(app::JyotishService::instance()))
+    , m_service(service)
+    , m_loader(*this, executor)
+{
+    setAppBar(new PageAppBar(q(entry.title), [this] { m_router.popPage(this); }));
+
+    if (entry.id == "numerology") {
+        // An assistant link may name numerology: it has a page of its own.
+        QTimer::singleShot(0, this, [this] {
+            const std::optional<app::KundliProfile> profile = m_profile;
+            Router& router = m_router;
+            router.popPage(this);
+            router.openToolFor(QString::fromLatin1(tool_id::numerology), profile);
+        });
+    }
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    m_contentLayout = column;
+    m_left = new QWidget;
+    m_leftLayout = new QVBoxLayout(m_left);
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_leftLayout->setSpacing(14);
+    m_right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(m_right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_columns = new ResponsiveColumns(m_left, m_right, 3, 2, 24);
+    column->addWidget(m_columns, 0, Qt::AlignHCenter | Qt::AlignTop);
+    column->addStretch(1);
+
+    CalculatorInputOptions options;
+    options.accentColour = categoryColour(entry.category);
+    options.requiresPlace = entry.inputKind == engine::CalculatorInputKind::birthChart;
+    options.initialProfile = m_profile;
+    options.savedProfiles = std::move(savedProfiles);
+    const CalculatorInputCardFactory factory
+        = inputCard ? std::move(inputCard) : defaultCalculatorInputCard();
+    QPointer<CalculatorToolScreen> self(this);
+    m_inputCard = factory(options, [self](const std::optional<app::KundliProfile>& input) {
+        if (self) self->setInput(input);
+    });
+    m_leftLayout->addWidget(m_inputCard);
+
+    auto* button = new QWidget;
+    auto* buttonRow = new QHBoxLayout(button);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_calculate = new QPushButton(QStringLiteral("Calculate"), button);
+    m_calculate->setFixedHeight(48);
+    auto* spinnerRow = new QHBoxLayout(m_calculate);
+    m_buttonSpinner = new CircularProgress(20, m_calculate);
+    spinnerRow->addWidget(m_buttonSpinner, 0, Qt::AlignCenter);
+    m_buttonSpinner->hide();
+    connect(m_calculate, &QPushButton::clicked, this, &CalculatorToolScreen::runCalculator);
+    buttonRow->addWidget(m_calculate);
+    m_leftLayout->addWidget(button);
+
+    m_scroll = new ScrollableBody(content);
+    setBody(m_scroll);
+    new WindowWidthWatcher(this, [this] { render(); });
+    render();
+}
+
+bool CalculatorToolScreen::canCalculate() const
+{
+    // The card reports a profile only once a place is chosen (when one is
+    // needed), so any reported input can run; a coordinate of 0 is a place too.
+    return m_input.has_value();
+}
+
+void CalculatorToolScreen::setInput(const std::optional<app::KundliProfile>& input)
+{
+    m_input = input;
+    // What was computed, or is being computed, for other inputs gives way:
+    // a reply still on its way is dropped, the result and its error go.
+    if (m_lastRunInput && (!input || calculatorInputsDiffer(*input, *m_lastRunInput))) {
+        if (m_busy) m_loader.cancel();
+        m_busy = false;
+        m_result.reset();
+        m_resultInput.reset();
+        m_error.reset();
+        m_lastRunInput.reset();
+    }
+    render();
+}
+
+void CalculatorToolScreen::runCalculator()
+{
+    if (m_busy || !canCalculate()) return;
+    m_busy = true;
+    m_error.reset();
+    render();
+    const app::KundliProfile input = *m_input;
+    m_lastRunInput = input;
+    app::JyotishService* service = m_service;
+    m_loader.run(
+        [runner = m_runner, id = std::string(m_entry.id), input] { return runner(id, input); },
+        [this, input](const engine::CalculatorResult& result) {
+            m_busy = false;
+            m_result = result;
+            m_resultInput = input;
+            render();
+            QTimer::singleShot(0, this, [this] { scrollToResult(); });
+        },
+        [this, service](const std::exception_ptr& error) {
+            m_busy = false;
+            m_error = QString::fromStdString(
+                service != nullptr ? failureText(error, *service) : failureText(error));
+            render();
+        });
+}
+
+bool CalculatorToolScreen::isTwoPane() const
+{
+    return isWideWidth(this) && m_result.has_value() && !m_busy;
+}
+
+void CalculatorToolScreen::scrollToResult()
+{
+    if (!m_resultView || isTwoPane()) return;
+    const int target = std::min(m_scroll->verticalScrollBar()->maximum(),
+        m_resultView->mapTo(m_scroll->widget(), QPoint(0, 0)).y());
+    auto* animation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    animation->setDuration(300);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CalculatorToolScreen::render()
+{
+    // Each state's views go later: a click inside one of them may have got here.
+    const auto retire = [](auto& widget) {
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        widget = nullptr;
+    };
+    retire(m_header);
+    retire(m_errorCard);
+    retire(m_busyPlaceholder);
+    retire(m_idlePlaceholder);
+    retire(m_resultView);
+    m_copyBar = nullptr;
+
+    SectionHeaderFields fields;
+    fields.title = q(m_entry.title);
+    fields.subtitle = q(m_entry.subtitle);
+    fields.icon = calculatorIcon(m_entry.id);
+    fields.color = categoryColour(m_entry.category);
+    fields.router = &m_router;
+    if (m_result) {
+        auto* bar
+            = new CopyShareBar(calculatorResultText(*m_result), q(m_entry.title), q(m_entry.id));
+        fields.trailing = bar;
+        m_copyBar = bar;
+    }
+    m_header = new SectionHeader(fields);
+    m_leftLayout->insertWidget(0, m_header);
+
+    m_calculate->setEnabled(!m_busy && canCalculate());
+    m_calculate->setText(m_busy ? QString() : QStringLiteral("Calculate"));
+    m_buttonSpinner->setVisible(m_busy);
+
+    if (m_error) {
+        m_errorCard = new CalculatorErrorCard(*m_error, [this] { runCalculator(); });
+        m_leftLayout->addWidget(m_errorCard);
+    }
+    if (m_busy) {
+        m_busyPlaceholder = new CalculatingPlaceholder;
+        m_leftLayout->addWidget(m_busyPlaceholder);
+    } else if (!m_result && !m_error) {
+        m_idlePlaceholder = new CalculatorIdlePlaceholder;
+        m_leftLayout->addWidget(m_idlePlaceholder);
+    }
+    if (!m_busy && m_result) {
+        m_resultView = new CalculatorResultView(
+            *m_result, showsRemedyDisclaimer(m_entry.category), nullptr, m_lastResultType);
+        m_lastResultType = m_resultView->typeIndex();
+        m_right->layout()->addWidget(m_resultView);
+    }
+    m_right->setVisible(!m_busy && m_result.has_value());
+    const bool twoPane = isTwoPane();
+    // Two panes fill the width; one column stands centred, at most 720 wide.
+    m_columns->setMaximumWidth(twoPane ? QWIDGETSIZE_MAX : SingleColumnMaxWidth);
+    m_columns->setMinimumWidth(twoPane ? 0 : std::min(SingleColumnMaxWidth, width() - 48));
+    m_contentLayout->setContentsMargins(pagePadding(this));
+    m_contentLayout->setAlignment(
+        m_columns, twoPane ? Qt::AlignTop : (Qt::AlignHCenter | Qt::AlignTop));
+    emit stateChanged();
+}
+
+} // namespace velari::screens

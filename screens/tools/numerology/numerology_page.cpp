@@ -1,0 +1,27 @@
+#include "screens/tools/numerology/numerology_page.h"
+
+#include "screens/kit/blocks/page_app_bar.h"
+#include "screens/kit/navigation/router.h"
+#include "screens/tools/numerology/numerology_screen.h"
+
+namespace velari::screens {
+
+NumerologyPage::NumerologyPage(
+    Router& router, std::optional<app::KundliProfile> profile, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+{
+    std::optional<QString> name;
+    std::optional<QDate> date;
+    if (profile) {
+        name = QString::fromStdString(profile->name);
+        const engine::CivilDateTime& birth = profile->birthDateTime;
+        date = QDate(birth.year, birth.month, birth.day);
+    }
+    m_appBar
+        = new PageAppBar(QStringLiteral("Numerology"), [this, &router] { router.popPage(this); });
+    setAppBar(m_appBar);
+    m_screen = new NumerologyScreen(name, date, &router);
+    setBody(m_screen);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,245 @@
+// The calculator page over a fake birth-details card and a fake runner on
+// the engine worker: its idle, busy, result and error states, a result that
+// belongs to its inputs, and the routes it takes.
+
+#include "screens/tools/calculators/calculator_tool_screen.h"
+
+#include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/tools/calculators/calculator_result_cards.h"
+#include "tests/support/fake_router.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace velari::screens {
+namespace {
+
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            app::EngineExecutor::instance().waitForIdle();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    app::KundliProfile delhiAt(int hour, int minute)
+    {
+        app::KundliProfile profile;
+        profile.id = "card-1";
+        profile.name = "Guest";
+        profile.birthDateTime = { 1995, 6, 15, hour, minute, 0, 0 };
+        profile.latitude = 28.6139;
+        profile.longitude = 77.2090;
+        profile.placeLabel = "New Delhi";
+        profile.utcOffsetMinutes = 330;
+        return profile;
+    }
+
+    // The card the page is given: the test reports through it.
+    struct FakeCard {
+        std::shared_ptr<CalculatorInputChanged> report = std::make_shared<CalculatorInputChanged>();
+        std::shared_ptr<CalculatorInputOptions> options
+            = std::make_shared<CalculatorInputOptions>();
+
+        CalculatorInputCardFactory factory() const
+        {
+            return [*this](const CalculatorInputOptions& given, CalculatorInputChanged onChanged) {
+                *options = given;
+                *report = std::move(onChanged);
+                return new QWidget;
+            };
+        }
+    };
+
+    // Answers an ascendant, or throws while `fail` is set.
+    struct FakeRunner {
+        std::shared_ptr<std::atomic<bool>> fail = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+
+        CalculatorRunner runner() const
+        {
+            return [*this](const std::string& id, const app::KundliProfile& input) {
+                ++*runs;
+                if (*fail)
+                    throw engine::CalculationException("The Moon's position could not be read",
+                        std::make_exception_ptr(std::runtime_error("swe")));
+                EXPECT_EQ(id, "ascendant");
+                return engine::CalculatorResult(engine::AscendantResult {
+                    input.birthDateTime.hour < 12 ? "Cancer" : "Libra", "4.10°", "Moon" });
+            };
+        }
+    };
+
+    const engine::CalculatorEntry& entry(std::string_view id)
+    {
+        return *engine::calculatorById(id);
+    }
+
+    TEST(CalculatorToolScreen, GoesFromIdleThroughBusyToTheResult)
+    {
+        testing::FakeRouter router;
+        FakeCard card;
+        FakeRunner runner;
+        CalculatorToolScreen page(
+            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+        EXPECT_TRUE(card.options->requiresPlace);
+        EXPECT_EQ(card.options->accentColour, QColor(0xE6, 0x51, 0x00));
+        EXPECT_NE(page.idlePlaceholder(), nullptr);
+        EXPECT_FALSE(page.calculateButton()->isEnabled());
+        EXPECT_EQ(page.copyBar(), nullptr);
+
+        (*card.report)(delhiAt(10, 30));
+        EXPECT_TRUE(page.calculateButton()->isEnabled());
+        EXPECT_EQ(*runner.runs, 0); // the page never calculates by itself
+
+        page.calculateButton()->click();
+        EXPECT_TRUE(page.isBusy());
+        EXPECT_NE(page.busyPlaceholder(), nullptr);
+        EXPECT_EQ(page.idlePlaceholder(), nullptr);
+        EXPECT_FALSE(page.calculateButton()->isEnabled());
+        EXPECT_TRUE(page.calculateButton()->text().isEmpty()); // a spinner instead
+        settle();
+        EXPECT_FALSE(page.isBusy());
+        ASSERT_TRUE(page.result().has_value());
+        ASSERT_NE(page.resultView(), nullptr);
+        EXPECT_EQ(page.busyPlaceholder(), nullptr);
+        EXPECT_NE(page.copyBar(), nullptr);
+        EXPECT_EQ(page.calculateButton()->text(), "Calculate");
+        EXPECT_EQ(page.header()->titleLabel()->text(), "Ascendant Calculator");
+    }
+
+    TEST(CalculatorToolScreen, AResultGivesWayWhenItsInputsChange)
+    {
+        testing::FakeRouter router;
+        FakeCard card;
+        FakeRunner runner;
+        CalculatorToolScreen page(
+            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+        (*card.report)(delhiAt(10, 30));
+        page.runCalculator();
+        settle();
+        ASSERT_TRUE(page.result().has_value());
+
+        // A new name alone keeps the result.
+        app::KundliProfile renamed = delhiAt(10, 30);
+        renamed.name = "Asha";
+        (*card.report)(renamed);
+        EXPECT_TRUE(page.result().has_value());
+        EXPECT_NE(page.copyBar(), nullptr);
+
+        (*card.report)(delhiAt(16, 30));
+        EXPECT_FALSE(page.result().has_value());
+        EXPECT_EQ(page.resultView(), nullptr);
+        EXPECT_EQ(page.copyBar(), nullptr);
+        EXPECT_NE(page.idlePlaceholder(), nullptr);
+
+        // A reply for inputs changed while it ran is not shown.
+        page.runCalculator();
+        app::KundliProfile moved = delhiAt(16, 30);
+        moved.utcOffsetMinutes = 345;
+        (*card.report)(moved);
+        EXPECT_FALSE(page.isBusy());
+        settle();
+        EXPECT_FALSE(page.result().has_value());
+        EXPECT_NE(page.idlePlaceholder(), nullptr);
+    }
+
+    TEST(CalculatorToolScreen, AFailedRetryKeepsTheEarlierResultBelowTheError)
+    {
+        testing::FakeRouter router;
+        FakeCard card;
+        FakeRunner runner;
+        CalculatorToolScreen page(
+            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+        (*card.report)(delhiAt(10, 30));
+        *runner.fail = true;
+        page.runCalculator();
+        settle();
+        ASSERT_NE(page.errorCard(), nullptr);
+        // The failure's own words, without the exception's name or its cause.
+        EXPECT_EQ(page.errorCard()->message(), "The Moon's position could not be read");
+        EXPECT_EQ(page.idlePlaceholder(), nullptr);
+        EXPECT_TRUE(page.calculateButton()->isEnabled());
+
+        *runner.fail = false;
+        page.errorCard()->retryButton()->click();
+        settle();
+        EXPECT_EQ(page.errorCard(), nullptr);
+        ASSERT_TRUE(page.result().has_value());
+
+        *runner.fail = true;
+        page.runCalculator();
+        settle();
+        ASSERT_NE(page.errorCard(), nullptr);
+        EXPECT_TRUE(page.result().has_value());
+        EXPECT_NE(page.resultView(), nullptr);
+        EXPECT_NE(page.copyBar(), nullptr);
+    }
+
+    TEST(CalculatorToolScreen, APlaceOnTheEquatorOrThePrimeMeridianCanRun)
+    {
+        testing::FakeRouter router;
+        FakeCard card;
+        FakeRunner runner;
+        CalculatorToolScreen page(
+            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+        app::KundliProfile accra = delhiAt(10, 30);
+        accra.latitude = 5.6037;
+        accra.longitude = 0.0;
+        (*card.report)(accra);
+        EXPECT_TRUE(page.canCalculate());
+        accra.latitude = 0.0;
+        (*card.report)(accra);
+        EXPECT_TRUE(page.calculateButton()->isEnabled());
+        (*card.report)(std::nullopt); // no place chosen
+        EXPECT_FALSE(page.canCalculate());
+    }
+
+    TEST(CalculatorToolScreen, BiorhythmAsksForADateOnly)
+    {
+        testing::FakeRouter router;
+        FakeCard card;
+        CalculatorToolScreen page(
+            router, entry("biorhythm"), std::nullopt, nullptr,
+            [](const std::string&, const app::KundliProfile&) {
+                return engine::CalculatorResult(engine::BiorhythmResult {});
+            },
+            card.factory());
+        EXPECT_FALSE(card.options->requiresPlace);
+        EXPECT_EQ(card.options->accentColour, QColor(0xC8, 0x96, 0x0C));
+        app::KundliProfile dateOnly;
+        dateOnly.birthDateTime = { 1995, 6, 15, 12, 0, 0, 0 };
+        (*card.report)(dateOnly);
+        EXPECT_TRUE(page.canCalculate());
+    }
+
+    TEST(CalculatorToolScreen, TheNumerologyEntryOpensTheNumerologyPage)
+    {
+        QStackedWidget stack;
+        testing::FakeRouter router(stack);
+        app::KundliProfile asha = delhiAt(10, 30);
+        asha.id = "k9";
+        auto* page = new CalculatorToolScreen(router, entry("numerology"), asha, nullptr,
+            FakeRunner().runner(), FakeCard().factory());
+        router.pushPage(page);
+        QPointer<CalculatorToolScreen> guard(page);
+        settle();
+        ASSERT_EQ(router.routes.size(), 1u);
+        EXPECT_EQ(router.routes[0].id, tool_id::numerology);
+        ASSERT_TRUE(router.routes[0].profile.has_value());
+        EXPECT_EQ(router.routes[0].profile->id, "k9");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    }
+
+} // namespace
+} // namespace velari::screens
