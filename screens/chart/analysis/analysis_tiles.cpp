@@ -5,6 +5,7 @@
 #include <algorithm>
 
 // The pages of the tiles below; each adds its header here.
+#include "screens/chart/analysis/kp_system_page.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/analysis/transit_analysis_page.h"
 #include "screens/chart/insights/insights_page.h"
@@ -48,6 +49,8 @@ const std::vector<AnalysisTile>& analysisTiles()
             makeTransitAnalysisPage },
         { analysis_tile::remedies, "Remedies", "Gems & mantras", Icon { 0xE838 }, 0xFF2E7D32,
             makeRemediesPage },
+        { analysis_tile::kp, "KP", "Cusps & sub-lords", Icon { 0xE55B }, 0xFF6A1B9A,
+            makeKpSystemPage },
         { analysis_tile::jaimini, "Jaimini", "Karakas & karakamsha", Icon { 0xE7FD }, 0xFF7B1E1E,
             makeJaiminiPage },
         { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
