@@ -8,6 +8,7 @@
 #include "screens/chart/analysis/kp_system_page.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/analysis/transit_analysis_page.h"
+#include "screens/chart/analysis/varshaphal_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
@@ -51,6 +52,8 @@ const std::vector<AnalysisTile>& analysisTiles()
             makeRemediesPage },
         { analysis_tile::kp, "KP", "Cusps & sub-lords", Icon { 0xE55B }, 0xFF6A1B9A,
             makeKpSystemPage },
+        { analysis_tile::varshaphal, "Varshaphal", "Annual chart", Icon { 0xE430 }, 0xFFE65100,
+            makeVarshaphalPage },
         { analysis_tile::jaimini, "Jaimini", "Karakas & karakamsha", Icon { 0xE7FD }, 0xFF7B1E1E,
             makeJaiminiPage },
         { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
