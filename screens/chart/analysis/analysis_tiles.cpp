@@ -5,6 +5,7 @@
 #include <algorithm>
 
 // The pages of the tiles below; each adds its header here.
+#include "screens/chart/analysis/birth_details_page.h"
 #include "screens/chart/analysis/kp_system_page.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/analysis/transit_analysis_page.h"
@@ -58,6 +59,8 @@ const std::vector<AnalysisTile>& analysisTiles()
             makeJaiminiPage },
         { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
             makeLalKitabAnalysisPage },
+        { analysis_tile::details, "Details", "Avakhada & Arudha", Icon { 0xE88E }, 0xFF5D4037,
+            makeBirthDetailsPage },
     };
     return tiles;
 }

@@ -2,6 +2,7 @@
 // their states, the cusp table and copy texts, the year steps and the
 // annual chart's cards.
 
+#include "screens/chart/analysis/birth_details_page.h"
 #include "screens/chart/analysis/kp_system_page.h"
 #include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/chart/analysis/varshaphal_page.h"
@@ -285,6 +286,60 @@ namespace {
         EXPECT_EQ(engine::padaOfLongitude(40.0), 1);
         EXPECT_EQ(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(39.9999)], "Krittika");
         EXPECT_EQ(engine::padaOfLongitude(39.9999), 4);
+    }
+
+    TEST(BirthDetailsRows, AnUpagrahaReadsItsSignHouseAndDegreesInTheSign)
+    {
+        EXPECT_EQ(upagrahaRowValue({ 123.5, "Leo", 5 }), "Leo · H5 · 3° 30'");
+    }
+
+    TEST_F(LoadedPagesTest, BirthDetailsWithoutAMoonAndTheUpagrahaRowsInEngineOrder)
+    {
+        std::atomic<int> calls { 0 };
+        BirthDetailsPage page(m_service, nullptr, india(), test::chartWith(40.0, {}));
+        page.setSource([&](const engine::VedicChart&) {
+            ++calls;
+            if (m_fail) throw engine::CalculationException("no upagrahas");
+            return engine::UpagrahaMap { { "Dhooma", { 123.5, "Leo", 5 } },
+                { "Vyatipata", { 10.0, "Aries", 1 } } };
+        });
+        settle(); // the first load ran against the real, unstarted engine
+        EXPECT_FALSE(page.upagrahaCard()->findChildren<ErrorCard*>().empty())
+            << "a failed computation shows the friendly text and a retry";
+        EXPECT_TRUE(hasText(page.body(), "— · Pada 0"));
+        EXPECT_TRUE(hasText(page.body(), "0"));
+
+        page.loadUpagrahas();
+        EXPECT_TRUE(page.isLoading());
+        settle();
+        const auto texts = labelTexts(page.upagrahaCard());
+        const auto dhooma = std::find(texts.begin(), texts.end(), "Dhooma");
+        const auto vyatipata = std::find(texts.begin(), texts.end(), "Vyatipata");
+        ASSERT_NE(dhooma, texts.end());
+        ASSERT_NE(vyatipata, texts.end());
+        EXPECT_LT(dhooma, vyatipata);
+        EXPECT_TRUE(hasText(page.upagrahaCard(), "Leo · H5 · 3° 30'"));
+
+        const int before = calls;
+        page.showChart(india(), test::chartWith(40.0, {}));
+        settle();
+        EXPECT_EQ(calls, before) << "the same chart is not loaded again";
+        app::KundliProfile other = india();
+        other.id = "other";
+        page.showChart(other, test::chartWith(100.0, { { Planet::moon, 20.0 } }));
+        settle();
+        EXPECT_EQ(calls, before + 1);
+        EXPECT_TRUE(hasText(page.body(), "Bharani · Pada 3"));
+    }
+
+    TEST_F(LoadedPagesTest, AnEmptyUpagrahaMapReadsNoUpagrahaData)
+    {
+        BirthDetailsPage page(m_service, nullptr, india(), test::chartWith(40.0, {}));
+        page.setSource([](const engine::VedicChart&) { return engine::UpagrahaMap {}; });
+        page.loadUpagrahas();
+        settle();
+        EXPECT_TRUE(hasText(page.upagrahaCard(), "No upagraha data"));
+        EXPECT_TRUE(page.upagrahaCard()->findChildren<ErrorCard*>().empty());
     }
 
 } // namespace
