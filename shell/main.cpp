@@ -7,9 +7,11 @@
 #include "shell/application_pages.h"
 #include "shell/single_instance.h"
 #include "shell/startup_paths.h"
+#include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -79,7 +81,12 @@ int main(int argc, char** argv)
         options.appSupportDirectory = [dir] { return dir; };
     }
     velari::shell::AppRoot root(std::move(options));
-    root.resize(1280, 800);
+    // The first window fits the screen it opens on, centred.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect frame = velari::shell::initialWindowGeometry(
+        QSize(1280, 800), screen != nullptr ? screen->availableGeometry() : QRect());
+    root.resize(frame.size());
+    root.move(frame.topLeft());
     root.show();
     if (instance) {
         QObject::connect(

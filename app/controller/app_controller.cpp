@@ -51,6 +51,7 @@ void AppController::loadAppState()
     m_settings = settings;
     publishSettings(m_settings);
     m_defaultCity = std::move(city);
+    emit profilesReplaced();
     emit changed();
 }
 
@@ -101,13 +102,34 @@ void AppController::setDefaultCity(const std::optional<std::string>& city)
 void AppController::saveProfile(const KundliProfile& profile)
 {
     m_storage->putProfile(profile);
-    loadAppState();
+    // The stored form, so memory holds exactly what a later start reads.
+    KundliProfile stored = KundliProfile::fromJson(profile.toJson());
+    const auto same = std::find_if(m_profiles.begin(), m_profiles.end(),
+        [&](const KundliProfile& p) { return p.id == stored.id; });
+    if (same != m_profiles.end() && same->createdAt == stored.createdAt) {
+        *same = std::move(stored);
+    } else {
+        if (same != m_profiles.end()) m_profiles.erase(same);
+        // Newest first; a new one comes after those of its time.
+        const auto at = std::upper_bound(m_profiles.begin(), m_profiles.end(), stored,
+            [](const KundliProfile& a, const KundliProfile& b) {
+                return a.createdAt > b.createdAt;
+            });
+        m_profiles.insert(at, std::move(stored));
+    }
+    const auto written = std::find_if(m_profiles.begin(), m_profiles.end(),
+        [&](const KundliProfile& p) { return p.id == profile.id; });
+    const KundliProfile notice = *written; // a listener may change the list
+    emit profileStored(notice);
+    emit changed();
 }
 
 void AppController::deleteProfile(const std::string& id)
 {
     m_storage->removeProfile(id);
-    loadAppState();
+    std::erase_if(m_profiles, [&](const KundliProfile& p) { return p.id == id; });
+    emit profileRemoved(id);
+    emit changed();
 }
 
 ImportResult AppController::importProfiles(
@@ -130,6 +152,7 @@ ImportResult AppController::importProfiles(
     }
     std::stable_sort(m_profiles.begin(), m_profiles.end(),
         [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });
+    emit profilesReplaced();
     emit changed();
     return result;
 }

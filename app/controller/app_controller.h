@@ -70,8 +70,11 @@ public:
     void setDisplaySettings(const AppSettings& settings);
     void resetDisplaySettings();
     void setDefaultCity(const std::optional<std::string>& city);
-    // Store or replace by id, then reload.
+    // Stores or replaces by id; after the write, memory takes the profile as
+    // a reload would read it (a replaced one keeps its place, a new one goes
+    // among those of its creation time) without reading the store again.
     void saveProfile(const KundliProfile& profile);
+    // Removes by id from the store, then from memory.
     void deleteProfile(const std::string& id);
     // Checks the incoming profiles, stores those that pass (by the policy for
     // ids already saved) in one transaction, then takes them into memory and
@@ -114,6 +117,13 @@ public:
 
 signals:
     void changed();
+    // Finer notices of the profiles in memory, each emitted before changed():
+    // one profile stored (new or replaced), one removed, or the whole list
+    // replaced (a load or an import). Lists that show profiles follow these
+    // instead of rebuilding on every changed().
+    void profileStored(const velari::app::KundliProfile& profile);
+    void profileRemoved(const std::string& id);
+    void profilesReplaced();
     // The display settings were loaded, set or reset (emitted before changed()).
     void settingsChanged(const velari::app::AppSettings& settings);
 

@@ -2,6 +2,7 @@
 
 #include "app/format/iso_date_time.h"
 #include "app/places/places.h"
+#include "app/profile/profile_order.h"
 
 #include <QString>
 
@@ -109,11 +110,6 @@ namespace {
         if (value < -limit || value > limit)
             fail(std::string(key) + " " + std::to_string(value) + " is out of range");
         return value;
-    }
-
-    QString lowerName(const KundliProfile& p)
-    {
-        return QString::fromStdString(p.name).toLower();
     }
 
 } // namespace
@@ -227,40 +223,27 @@ engine::GeographicLocation locationOfProfile(const KundliProfile& profile)
 std::vector<KundliProfile> sortedProfiles(
     std::vector<KundliProfile> profiles, ProfileSortOrder order)
 {
-    auto byName = [](bool ascending) {
-        return [ascending](const KundliProfile& a, const KundliProfile& b) {
-            // QString compares UTF-16 code units.
-            const int c = QString::compare(lowerName(a), lowerName(b), Qt::CaseSensitive);
-            return ascending ? c < 0 : c > 0;
-        };
-    };
-    switch (order) {
-    case ProfileSortOrder::newest:
-        std::sort(profiles.begin(), profiles.end(),
-            [](const auto& a, const auto& b) { return a.createdAt > b.createdAt; });
-        break;
-    case ProfileSortOrder::oldest:
-        std::sort(profiles.begin(), profiles.end(),
-            [](const auto& a, const auto& b) { return a.createdAt < b.createdAt; });
-        break;
-    case ProfileSortOrder::nameAsc:
-        std::sort(profiles.begin(), profiles.end(), byName(true));
-        break;
-    case ProfileSortOrder::nameDesc:
-        std::sort(profiles.begin(), profiles.end(), byName(false));
-        break;
-    // The birth clocks are compared field by field, as entered: no zone of the
-    // computer can shift one inside a daylight-saving gap.
-    case ProfileSortOrder::birthAsc:
-        std::sort(profiles.begin(), profiles.end(),
-            [](const auto& a, const auto& b) { return a.birthDateTime < b.birthDateTime; });
-        break;
-    case ProfileSortOrder::birthDesc:
-        std::sort(profiles.begin(), profiles.end(),
-            [](const auto& a, const auto& b) { return a.birthDateTime > b.birthDateTime; });
-        break;
+    // Each name key is made once, then the profiles are ordered by index.
+    std::vector<QString> keys;
+    const bool byName = order == ProfileSortOrder::nameAsc || order == ProfileSortOrder::nameDesc;
+    if (byName) {
+        keys.reserve(profiles.size());
+        for (const KundliProfile& profile : profiles)
+            keys.push_back(profileNameKey(profile));
+    } else {
+        keys.resize(profiles.size());
     }
-    return profiles;
+    std::vector<std::size_t> index(profiles.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        index[i] = i;
+    std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+        return profileComesBefore(profiles[a], keys[a], profiles[b], keys[b], order);
+    });
+    std::vector<KundliProfile> sorted;
+    sorted.reserve(profiles.size());
+    for (std::size_t i : index)
+        sorted.push_back(std::move(profiles[i]));
+    return sorted;
 }
 
 } // namespace velari::app

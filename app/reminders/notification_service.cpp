@@ -13,17 +13,17 @@ namespace velari::app {
 
 namespace {
 
-    constexpr const char* StoreKey = "scheduledReminders";
+    constexpr const char* ScheduledRemindersKey = "scheduledReminders";
     using Json = nlohmann::ordered_json;
 
-    Json toJson(const ScheduledReminder& reminder)
+    Json reminderToJson(const ScheduledReminder& reminder)
     {
         return Json { { "id", reminder.id }, { "dueUtcMs", reminder.due.toMSecsSinceEpoch() },
             { "title", reminder.title.toStdString() }, { "body", reminder.body.toStdString() },
             { "daily", reminder.daily } };
     }
 
-    ScheduledReminder fromJson(const Json& map)
+    ScheduledReminder reminderFromJson(const Json& map)
     {
         ScheduledReminder reminder;
         reminder.id = map.at("id").get<int>();
@@ -94,11 +94,11 @@ void NotificationService::ensureInitialized()
 void NotificationService::load()
 {
     m_reminders.clear();
-    const std::optional<Json> stored = m_storage.readSettingsValue(StoreKey);
+    const std::optional<Json> stored = m_storage.readSettingsValue(ScheduledRemindersKey);
     if (!stored || !stored->is_array()) return;
     for (const Json& entry : *stored) {
         try {
-            m_reminders.push_back(fromJson(entry));
+            m_reminders.push_back(reminderFromJson(entry));
         } catch (const std::exception& e) {
             BootLog::write(std::string("reminders: an unreadable scheduled reminder was skipped (")
                 + e.what() + ")");
@@ -110,8 +110,8 @@ void NotificationService::save()
 {
     Json list = Json::array();
     for (const ScheduledReminder& reminder : m_reminders)
-        list.push_back(toJson(reminder));
-    m_storage.saveSettingsValue(StoreKey, list);
+        list.push_back(reminderToJson(reminder));
+    m_storage.saveSettingsValue(ScheduledRemindersKey, list);
     updatePending();
 }
 

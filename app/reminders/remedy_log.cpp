@@ -13,10 +13,10 @@ namespace velari::app {
 
 namespace {
 
-    constexpr const char* StoreKey = "guruRemedyLogs";
+    constexpr const char* RemedyLogsKey = "guruRemedyLogs";
     using Json = nlohmann::ordered_json;
 
-    RemedyLog fromJson(const Json& map)
+    RemedyLog remedyLogFromJson(const Json& map)
     {
         RemedyLog log;
         log.profileId = map.at("profileId").get<std::string>();
@@ -36,12 +36,12 @@ namespace {
 std::optional<RemedyLog> readRemedyLog(
     const StorageRepository& storage, const std::string& profileId)
 {
-    const std::optional<Json> logs = storage.readSettingsValue(StoreKey);
+    const std::optional<Json> logs = storage.readSettingsValue(RemedyLogsKey);
     if (!logs || !logs->is_object() || !logs->contains(profileId)) return std::nullopt;
     const Json& entry = logs->at(profileId);
     try {
         if (!entry.is_object()) throw std::invalid_argument("the entry is not a map");
-        return fromJson(entry);
+        return remedyLogFromJson(entry);
     } catch (const std::exception& e) {
         BootLog::write("reminders: the remedy log of \"" + profileId
             + "\" cannot be read and starts afresh (" + e.what() + ")");
@@ -51,12 +51,12 @@ std::optional<RemedyLog> readRemedyLog(
 
 void saveRemedyLog(StorageRepository& storage, const RemedyLog& log)
 {
-    std::optional<Json> logs = storage.readSettingsValue(StoreKey);
+    std::optional<Json> logs = storage.readSettingsValue(RemedyLogsKey);
     Json map = logs && logs->is_object() ? *logs : Json::object();
     map[log.profileId] = Json { { "profileId", log.profileId }, { "label", log.label },
         { "lastDone", log.lastDone.toString(Qt::ISODateWithMs).toStdString() },
         { "streak", log.streak } };
-    storage.saveSettingsValue(StoreKey, map);
+    storage.saveSettingsValue(RemedyLogsKey, map);
 }
 
 RemedyLog markRemedyDone(const RemedyLog& log, const QDateTime& now, const QTimeZone& zone)

@@ -10,14 +10,14 @@ namespace velari::app {
 
 namespace {
 
-    std::string reply(
+    std::string actionReply(
         const ReminderActionContext& context, const std::string& en, const std::string& hi)
     {
         return engine::bilingual(
             en, hi, interpretationLocaleOf(context.settings.interpretationLanguage));
     }
 
-    bool permitted(const ReminderActionContext& context)
+    bool notificationsPermitted(const ReminderActionContext& context)
     {
         return context.notifications != nullptr
             && context.notifications->requestNotificationPermission();
@@ -36,19 +36,19 @@ std::optional<Place> reminderPlace(
 std::string transitAlertAction(const ReminderActionContext& context, const std::string& action)
 {
     if (!context.settings.transitAlertsEnabled)
-        return reply(context,
+        return actionReply(context,
             "Enable transit alerts in Settings to schedule ingress notifications.",
             "गोचर सूचनाओं के लिए Settings में transit alerts चालू करें।");
     if (!context.kundli)
-        return reply(context, "Select a kundli first to schedule transit alerts.",
+        return actionReply(context, "Select a kundli first to schedule transit alerts.",
             "गोचर अलर्ट के लिए पहले कुंडली चुनें।");
     const std::optional<ReminderChartContext> chart
         = context.chartContext ? context.chartContext() : std::nullopt;
     if (!chart)
-        return reply(context, "Chart could not be loaded for transit alerts.",
+        return actionReply(context, "Chart could not be loaded for transit alerts.",
             "गोचर अलर्ट के लिए कुंडली लोड नहीं हुई।");
-    if (!permitted(context))
-        return reply(context, "Notification permission is required for transit alerts.",
+    if (!notificationsPermitted(context))
+        return actionReply(context, "Notification permission is required for transit alerts.",
             "गोचर अलर्ट के लिए सूचना अनुमति आवश्यक है।");
     std::optional<engine::Planet> planet;
     std::optional<int> house;
@@ -61,19 +61,20 @@ std::string transitAlertAction(const ReminderActionContext& context, const std::
     context.scheduler->scheduleTransitAlerts(
         house, planet, chart->chart, effectiveUtcOffsetMinutes(*context.kundli));
     if (planet == engine::Planet::saturn)
-        return reply(context, "Saturn sign-change alerts scheduled for the next 12 months.",
+        return actionReply(context, "Saturn sign-change alerts scheduled for the next 12 months.",
             "अगले 12 महीनों के लिए शनि राशि परिवर्तन अलर्ट सेट।");
-    return reply(context, "Jupiter 7th-house ingress alerts scheduled for the next 12 months.",
+    return actionReply(context,
+        "Jupiter 7th-house ingress alerts scheduled for the next 12 months.",
         "अगले 12 महीनों के लिए गुरु 7वें भाव प्रवेश अलर्ट सेट।");
 }
 
 std::string remedyAction(const ReminderActionContext& context, const std::string& action)
 {
     if (!context.settings.remedyTrackerEnabled)
-        return reply(context, "Enable remedy tracker in Settings to log daily remedies.",
+        return actionReply(context, "Enable remedy tracker in Settings to log daily remedies.",
             "दैनिक उपाय लॉग के लिए Settings में remedy tracker चालू करें।");
     if (!context.kundli)
-        return reply(
+        return actionReply(
             context, "Select a kundli first to track remedies.", "उपाय ट्रैक करने के लिए पहले कुंडली चुनें।");
     if (action == reminder_action::remedyDone) {
         const std::string& id = context.kundli->id;
@@ -86,23 +87,25 @@ std::string remedyAction(const ReminderActionContext& context, const std::string
         const RemedyLog done = markRemedyDone(log.value_or(firstRemedyLog(id)), now, zone);
         if (context.storage != nullptr) saveRemedyLog(*context.storage, done);
         const std::string streak = std::to_string(done.streak);
-        return reply(context, "Marked today's remedy done — " + streak + "-day streak.",
+        return actionReply(context, "Marked today's remedy done — " + streak + "-day streak.",
             "आज का उपाय पूरा — " + streak + " दिन की श्रृंखला।");
     }
     if (action == reminder_action::remedyDaily) {
         if (!context.settings.guruRemindersEnabled)
-            return reply(context, "Enable Guru reminders in Settings to schedule remedy alerts.",
+            return actionReply(context,
+                "Enable Guru reminders in Settings to schedule remedy alerts.",
                 "उपाय अनुस्मारक के लिए Settings में Guru reminders चालू करें।");
-        if (!permitted(context))
-            return reply(context, "Notification permission is required for remedy reminders.",
+        if (!notificationsPermitted(context))
+            return actionReply(context, "Notification permission is required for remedy reminders.",
                 "उपाय अनुस्मारक के लिए सूचना अनुमति आवश्यक है।");
         const std::string& name = context.kundli->name;
-        const std::string title = reply(context, "Daily remedy reminder", "दैनिक उपाय अनुस्मारक");
-        const std::string body = reply(
+        const std::string title
+            = actionReply(context, "Daily remedy reminder", "दैनिक उपाय अनुस्मारक");
+        const std::string body = actionReply(
             context, "Log graha remedies for " + name + ".", name + " के लिए ग्रह उपाय लॉग करें।");
         context.scheduler->scheduleDailyRemedyReminder(
             QString::fromStdString(title), QString::fromStdString(body));
-        return reply(context, "Daily remedy reminder scheduled at 8:00 AM.",
+        return actionReply(context, "Daily remedy reminder scheduled at 8:00 AM.",
             "प्रतिदिन सुबह 8:00 बजे उपाय अनुस्मारक सेट।");
     }
     return {};
@@ -111,44 +114,46 @@ std::string remedyAction(const ReminderActionContext& context, const std::string
 std::string reminderAction(const ReminderActionContext& context, const std::string& action)
 {
     if (!context.settings.guruRemindersEnabled)
-        return reply(context, "Enable Guru reminders in Settings to schedule notifications.",
+        return actionReply(context, "Enable Guru reminders in Settings to schedule notifications.",
             "सूचनाओं के लिए Settings में Guru reminders चालू करें।");
     const auto noPermission = [&] {
-        return reply(context, "Notification permission is required for reminders.",
+        return actionReply(context, "Notification permission is required for reminders.",
             "अनुस्मारक के लिए सूचना अनुमति आवश्यक है।");
     };
     if (action == reminder_action::ekadashi) {
         const std::vector<Place> cities = context.cities ? context.cities() : loadCities();
         const std::optional<Place> place = reminderPlace(cities, context.defaultCity);
-        if (!permitted(context)) return noPermission();
+        if (!notificationsPermitted(context)) return noPermission();
         if (!place) return {};
         context.scheduler->scheduleVrataReminders(
             engine::GeographicLocation(place->latitude, place->longitude, place->altitude));
-        return reply(context,
+        return actionReply(context,
             "Ekadashi reminders scheduled for the next 60 days (" + place->name + ").",
             "अगले 60 दिनों के लिए एकादशी अनुस्मारक सेट (" + place->name + ")।");
     }
     if (action == reminder_action::dashaChange) {
         if (!context.kundli)
-            return reply(context, "Select a kundli first to schedule a dasha-change reminder.",
+            return actionReply(context,
+                "Select a kundli first to schedule a dasha-change reminder.",
                 "दशा परिवर्तन अनुस्मारक के लिए पहले कुंडली चुनें।");
         const std::optional<ReminderChartContext> chart
             = context.chartContext ? context.chartContext() : std::nullopt;
         if (!chart || chart->dashaRows.empty())
-            return reply(context, "Dasha dates could not be computed for this profile.",
+            return actionReply(context, "Dasha dates could not be computed for this profile.",
                 "इस प्रोफ़ाइल के लिए दशा तिथियाँ नहीं मिलीं।");
-        if (!permitted(context)) return noPermission();
+        if (!notificationsPermitted(context)) return noPermission();
         const DashaChainRow& row = chart->dashaRows.front();
         const std::string period = row.level + " " + row.lord;
-        const std::string title = reply(context, "Dasha change ahead", "दशा परिवर्तन");
-        const std::string body = reply(context, period + " ends soon — review your chart guidance.",
-            period + " समाप्त होने वाली है — कुंडली मार्गदर्शन देखें।");
+        const std::string title = actionReply(context, "Dasha change ahead", "दशा परिवर्तन");
+        const std::string body
+            = actionReply(context, period + " ends soon — review your chart guidance.",
+                period + " समाप्त होने वाली है — कुंडली मार्गदर्शन देखें।");
         context.scheduler->scheduleDashaChangeReminder(
             row.end, QString::fromStdString(title), QString::fromStdString(body));
         const QTimeZone zone = context.notifications->zone();
         const std::string date
             = row.end.toTimeZone(zone).date().toString(Qt::ISODate).toStdString();
-        return reply(context, "Reminder set for " + period + " ending on " + date + ".",
+        return actionReply(context, "Reminder set for " + period + " ending on " + date + ".",
             period + " (" + date + ") के लिए अनुस्मारक सेट।");
     }
     return {};

@@ -10,7 +10,7 @@ namespace velari::app {
 
 namespace {
 
-    engine::CivilDate civilOf(const QDate& date)
+    engine::CivilDate civilDateOf(const QDate& date)
     {
         return { date.year(), date.month(), date.day() };
     }
@@ -21,7 +21,7 @@ namespace {
     }
 
     // The bodies whose slow changes are worth an alert.
-    bool isSlowBody(engine::Planet planet)
+    bool isSlowTransitBody(engine::Planet planet)
     {
         using engine::Planet;
         return planet == Planet::saturn || planet == Planet::jupiter || planet == Planet::mars
@@ -65,8 +65,8 @@ int ReminderScheduler::scheduleVrataReminders(const engine::GeographicLocation& 
     m_notifications.cancelCalendarReminders();
     const QDateTime now = m_notifications.now();
     const QDate today = now.toTimeZone(m_notifications.zone()).date();
-    const engine::VrataCalendar calendar
-        = m_calendars.vratas(civilOf(today), civilOf(today.addDays(VrataDaysAhead)), location);
+    const engine::VrataCalendar calendar = m_calendars.vratas(
+        civilDateOf(today), civilDateOf(today.addDays(VrataDaysAhead)), location);
 
     int id = reminder_id::firstVrata;
     auto schedule = [&](const QDateTime& when, const QString& body) {
@@ -118,7 +118,7 @@ int ReminderScheduler::scheduleTransitAlerts(std::optional<int> house,
         const QDate date(event.date.year, event.date.month, event.date.day);
         if (date < first || date > last) continue;
         if (planet && event.planet != *planet) continue;
-        if (!isSlowBody(event.planet)) continue;
+        if (!isSlowTransitBody(event.planet)) continue;
         // The calendar reports every ingress also as a house change: without
         // a house only the sign ingress counts, with one only the house move,
         // so each change gives one alert.

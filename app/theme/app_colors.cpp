@@ -1,5 +1,6 @@
 #include "app/theme/app_colors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velari::app {
@@ -18,6 +19,21 @@ namespace {
     }
 
 } // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    // sRGB channels linearised, then weighted (WCAG 2.x relative luminance).
+    auto luminance = [](const QColor& c) {
+        auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor withOpacity(QRgb rgb, double opacity)
 {

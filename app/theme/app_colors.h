@@ -21,7 +21,17 @@ namespace BrandColor {
     inline constexpr QRgb Umber = 0xFF8D6E63; // scrollbar thumb at 55 %, small icons
     inline constexpr QRgb Green = 0xFF2E7D32; // strong values
     inline constexpr QRgb Orange = 0xFFF57C00; // weak values
+    // Small text (below 18 px, or below 14 px bold) in the accent colour: a
+    // darker shade of saffron that keeps 4.5:1 on white and on the page
+    // background. Large text, icons and fills keep Saffron.
+    inline constexpr QRgb SaffronText = 0xFFBF4400;
+    // The border of text inputs: 3:1 on white, where Sand is too faint.
+    inline constexpr QRgb InputBorder = 0xFFA08879;
 } // namespace BrandColor
+
+// The contrast ratio of two opaque colours by the WCAG 2 formula,
+// (L1 + 0.05) / (L2 + 0.05) of their relative luminances, from 1 to 21.
+[[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
 
 // A brand colour at an opacity in [0, 1].
 [[nodiscard]] QColor withOpacity(QRgb rgb, double opacity);

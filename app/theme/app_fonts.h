@@ -15,12 +15,14 @@ struct AppFontFile {
 };
 
 // Inter's static weights 400 to 700 form one family "Inter"; Cinzel comes at 600 only.
-inline constexpr std::array<AppFontFile, 8> AppFontFiles { {
+inline constexpr std::array<AppFontFile, 9> AppFontFiles { {
     { "Inter-Regular.otf", "Inter", QFont::Normal },
     { "Inter-Medium.otf", "Inter", QFont::Medium },
     { "Inter-SemiBold.otf", "Inter", QFont::DemiBold },
     { "Inter-Bold.otf", "Inter", QFont::Bold },
     { "Cinzel.ttf", "Cinzel", QFont::DemiBold },
+    // Inter's semi-bold digits alone: Cinzel's "1" reads as "I".
+    { "VelariHeadingDigits.otf", "Velari Heading Digits", QFont::DemiBold },
     { "NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari", QFont::Normal },
     { "NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari", QFont::Bold },
     { "MaterialIcons-Regular.ttf", "Material Icons", QFont::Normal },

@@ -31,6 +31,8 @@ QFont fontOf(const TextStyle& style, const QFont& base)
         const int weight = style.fontWeight.value_or(font.weight());
         QStringList families;
         const QString exact = registeredFamilyFor(*style.family, weight);
+        if (*style.family == QLatin1String(HeadingFamily))
+            families << QString::fromLatin1(HeadingDigitsFamily);
         if (!exact.isEmpty() && exact != *style.family) families << exact;
         families << *style.family << QString::fromLatin1(HindiFallbackFamily);
         font.setFamilies(families);

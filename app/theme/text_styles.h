@@ -12,6 +12,10 @@ namespace velari::app {
 
 inline constexpr const char* BodyFamily = "Inter";
 inline constexpr const char* HeadingFamily = "Cinzel";
+// Digits 0-9 of Inter semi-bold under a family of their own. Headings ask for
+// it before Cinzel, so "D1" and "Step 1" read as written: Cinzel's "1" looks
+// like an "I".
+inline constexpr const char* HeadingDigitsFamily = "Velari Heading Digits";
 // Devanagari glyphs are missing from Inter and Cinzel; Hindi text falls back here.
 inline constexpr const char* HindiFallbackFamily = "Noto Sans Devanagari";
 

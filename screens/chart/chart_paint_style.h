@@ -37,7 +37,7 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
     { "Mo", "Moon", 0xFF5C6BC0 },
     { "Ma", "Mars", 0xFFC62828 },
     { "Me", "Mercury", 0xFF00897B },
-    { "Ju", "Jupiter", 0xFFF9A825 },
+    { "Ju", "Jupiter", 0xFFB87A00 }, // a deep amber: 3:1 on the chart background
     { "Ve", "Venus", 0xFFAD1457 },
     { "Sa", "Saturn", 0xFF37474F },
     { "Ra", "Rahu", 0xFF6A1B9A },

@@ -13,6 +13,7 @@
 #include "screens/chart/planets_tab_page.h"
 #include "screens/chart/vargas/vargas_rows.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "screens/chart/shadbala_summary.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -20,6 +21,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -111,7 +113,7 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& rou
 
     buildUi();
     connect(&m_controller, &app::AppController::changed, this,
-        [this] { m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp); });
+        [this] { m_tip->setVisible(termHelpTipWanted()); });
     new WindowWidthWatcher(this, [this] { updateNavigation(); });
 
     // A ready-made chart (straight from the wizard) still lacks its Bhava
@@ -289,6 +291,7 @@ QWidget* ChartResultScreen::buildAppBar()
     back->setAutoRaise(true);
     back->setToolTip("Back");
     connect(back, &QToolButton::clicked, this, [this] { m_router.popPage(this); });
+    addBackShortcuts(this, back);
     row->addWidget(back);
 
     m_title = new QLabel(bar);
@@ -304,12 +307,17 @@ QWidget* ChartResultScreen::buildAppBar()
     m_overflow->setIconSize(QSize(24, 24));
     m_overflow->setAutoRaise(true);
     m_overflow->setToolTip("More");
-    connect(m_overflow, &QToolButton::clicked, this, [this] {
-        showActionMenu(
-            this, m_overflow->mapToGlobal(QPoint(0, m_overflow->height())), overflowMenuItems());
-    });
+    connect(m_overflow, &QToolButton::clicked, this,
+        [this] { showActionMenuFor(m_overflow, overflowMenuItems()); });
     row->addWidget(m_overflow);
     return bar;
+}
+
+bool ChartResultScreen::termHelpTipWanted() const
+{
+    // The tip points to the "?" beside headings: without them it would send
+    // the user looking for buttons that are not there.
+    return m_chart && m_router.offersTermHelp() && !m_controller.settings().seenContextualTermHelp;
 }
 
 QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
@@ -464,12 +472,28 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                      setStyle(app::ChartStyle::northIndian) },
             { "Toggle South Indian chart", std::nullopt, setStyle(app::ChartStyle::southIndian) } };
     }
-    case ChartResultTab::planets:
-        return { { "Copy planet positions", Icons::copy, [this] {
-                      if (m_chart)
-                          copyToClipboard(
-                              this, QString::fromStdString(planetPositionsCopyText(*m_chart)));
-                  } } };
+    case ChartResultTab::planets: {
+        std::vector<ActionMenuItem> items { { "Copy planet positions", Icons::copy, [this] {
+                                                 if (m_chart)
+                                                     copyToClipboard(this,
+                                                         QString::fromStdString(
+                                                             planetPositionsCopyText(*m_chart)));
+                                             } } };
+        // The engine's Shadbala: a few table look-ups over the chart.
+        items.push_back({ "Copy Shadbala summary", Icons::copy,
+            [this] {
+                if (!m_chart) return;
+                try {
+                    const auto shadbala
+                        = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
+                    copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
+                } catch (...) {
+                    showSnackbar(this,
+                        QString::fromStdString(app::userMessageForError(std::current_exception())));
+                }
+            } });
+        return items;
+    }
     case ChartResultTab::vargas:
         return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
                       if (m_chart)
@@ -506,7 +530,7 @@ void ChartResultScreen::refresh()
     m_errorCard->setVisible(m_error.has_value());
     if (m_error) m_errorCard->setMessage(*m_error);
     m_progress->setVisible(m_loading && m_chart);
-    m_tip->setVisible(m_chart && !m_controller.settings().seenContextualTermHelp);
+    m_tip->setVisible(termHelpTipWanted());
 
     if (m_chart) {
         // A reload keeps the chart on view, under the progress bar.

@@ -132,6 +132,7 @@ private:
     void buildUi();
     [[nodiscard]] QWidget* buildAppBar();
     [[nodiscard]] QWidget* buildTermHelpTip(QWidget* parent);
+    [[nodiscard]] bool termHelpTipWanted() const;
     void startLoad(bool computeChart);
     void applyLoad(const LoadResult& result);
     void applyFailure(const std::exception_ptr& error);

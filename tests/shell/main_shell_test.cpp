@@ -8,6 +8,7 @@
 #include "screens/home/settings/settings_screen.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/keep_alive_page.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/snackbar.h"
@@ -339,6 +340,23 @@ namespace {
         press(QKeySequence(Qt::CTRL | Qt::Key_N));
         ASSERT_TRUE(m_navigator.lastRoute());
         EXPECT_EQ(m_navigator.lastRoute()->name, "wizard");
+    }
+
+    // Below 900 the drawer holds the quick action and the tools: the Kundli
+    // tab's header leads with its menu button like every other tab's.
+    TEST_F(MainShellTest, BelowNineHundredTheKundliTabOffersTheMenuButton)
+    {
+        MainShell& shell = start(800, applicationPages);
+        shell.selectTab(KundliTab);
+        settle();
+        auto* list = shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>();
+        ASSERT_NE(list, nullptr);
+        auto* menu = list->header()->findChild<screens::DrawerMenuButton*>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isOffered());
+        menu->click();
+        settle();
+        EXPECT_TRUE(shell.findChild<screens::AppPageScaffold*>()->isDrawerOpen());
     }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
@@ -150,6 +151,19 @@ namespace velari::shell {
 namespace {
 
     // The guide routes and the glossary help buttons, which need no engine.
+    TEST_F(ChartResultRoutesTest, TheLalKitabToolOpensTheFirstKundlisReading)
+    {
+        const QString tool = QString::fromLatin1(screens::tool_id::lalKitab);
+        ASSERT_TRUE(m_router->canOpenTool(tool));
+        m_router->openTool(tool);
+        auto* page = qobject_cast<screens::LalKitabPage*>(m_router->topPage());
+        ASSERT_NE(page, nullptr);
+        settle(); // the page computes the kundli's chart first
+        ASSERT_NE(page->tab(), nullptr);
+        EXPECT_NE(page->tab()->houseGrid(), nullptr);
+        ASSERT_NE(page->tab()->annualCard(), nullptr); // a profile brings the annual part
+    }
+
     class GuideRoutesTest : public ::testing::Test {
     protected:
         void SetUp() override

@@ -126,6 +126,7 @@ public:
     {
         return helpButtonFor ? helpButtonFor(topicKey, parent) : nullptr;
     }
+    [[nodiscard]] bool offersTermHelp() const override { return static_cast<bool>(helpButtonFor); }
 
     // The routes taken, oldest first; the newest, or none.
     std::vector<RecordedRoute> routes;

@@ -1,5 +1,6 @@
 #include "screens/chart/analysis/analysis_hub.h"
 
+#include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/analysis/analysis_tile_grid.h"
@@ -35,6 +36,7 @@ AnalysisHub::AnalysisHub(app::AppController& controller, app::JyotishService& se
     , m_router(router)
     , m_profile(std::move(profile))
     , m_chart(std::move(chart))
+    , m_locale(controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +45,7 @@ AnalysisHub::AnalysisHub(app::AppController& controller, app::JyotishService& se
     m_views->addWidget(buildTileView());
     column->addWidget(m_views);
 
+    connect(&m_controller, &app::AppController::changed, this, [this] { followLanguage(); });
     const AnalysisHubStart start = analysisHubStart(initialTile, lastAnalysisTile());
     if (start.selected && analysisTile(*start.selected) != nullptr) {
         pageFor(*start.selected);
@@ -185,6 +188,27 @@ QWidget* AnalysisHub::buildPage(int index)
         }));
         column->addStretch(1);
         return holder;
+    }
+}
+
+void AnalysisHub::followLanguage()
+{
+    const engine::InterpretationLocale locale = m_controller.interpretationLocale();
+    if (locale == m_locale) return;
+    m_locale = locale;
+    // Pages built in the former language are built again; the others keep
+    // their state.
+    std::vector<int> stale;
+    for (const auto& [index, page] : m_pageCache)
+        if (const AnalysisTile* tile = analysisTile(index); tile && tile->followsLanguage)
+            stale.push_back(index);
+    for (int index : stale) {
+        QWidget* old = m_pageCache[index];
+        m_pageCache.erase(index);
+        m_pages->removeWidget(old);
+        old->deleteLater();
+        QWidget* page = pageFor(index);
+        if (m_selected == index) m_pages->setCurrentWidget(page);
     }
 }
 

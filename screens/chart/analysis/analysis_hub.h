@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/enums.h"
 
 #include <QWidget>
 
@@ -57,6 +58,7 @@ private:
     QWidget* pageFor(int index);
     [[nodiscard]] QWidget* buildPage(int index);
     void showTile(std::optional<int> tile);
+    void followLanguage();
 
     app::AppController& m_controller;
     app::JyotishService& m_service;
@@ -64,6 +66,7 @@ private:
     app::KundliProfile m_profile;
     engine::VedicChart m_chart;
 
+    engine::InterpretationLocale m_locale;
     std::optional<int> m_selected;
     std::map<int, QWidget*> m_pageCache;
 

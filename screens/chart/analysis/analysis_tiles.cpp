@@ -42,7 +42,7 @@ const std::vector<AnalysisTile>& analysisTiles()
     // page factory.
     static const std::vector<AnalysisTile> tiles {
         { analysis_tile::yogas, "Yogas", "Combinations & doshas", Icon { 0xE65F }, 0xFFC8960C,
-            makeYogasDoshasPage },
+            makeYogasDoshasPage, true },
         { analysis_tile::insights, "Insights", "Life areas & dasha narrative", Icons::autoAwesome,
             0xFF7B1E1E, makeInsightsAnalysisPage },
         { analysis_tile::ashtakavarga, "Ashtakvarga", "Bindu strength grid", Icon { 0xE3EC },

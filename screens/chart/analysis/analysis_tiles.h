@@ -57,6 +57,9 @@ struct AnalysisTile {
     Icon icon;
     QRgb color;
     AnalysisPageFactory makePage;
+    // The page's texts follow the interpretation language: it is built again
+    // when the language changes.
+    bool followsLanguage = false;
 };
 
 // The tiles whose pages this build has, in grid order. A page is added by one

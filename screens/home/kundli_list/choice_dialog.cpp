@@ -35,6 +35,7 @@ ChoiceDialog::ChoiceDialog(
     for (const ChoiceButton& choice : buttons) {
         auto* button = new QPushButton(choice.label, this);
         button->setAutoDefault(false);
+        button->setDefault(choice.isDefault);
         switch (choice.look) {
         case ChoiceLook::text:
             button->setProperty("variant", "text");

@@ -18,6 +18,7 @@ struct ChoiceButton {
     QString label;
     ChoiceLook look = ChoiceLook::text;
     std::optional<int> answer; // none: the button answers nothing (a cancel)
+    bool isDefault = false; // Enter presses it and it has the first focus
 };
 
 // A small modal question over a window: a title, a plain-text body (it may

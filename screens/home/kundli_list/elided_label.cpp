@@ -1,5 +1,7 @@
 #include "screens/home/kundli_list/elided_label.h"
 
+#include "screens/kit/theme/bidi_text.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 
@@ -49,7 +51,7 @@ void ElidedLabel::changeEvent(QEvent* event)
 
 void ElidedLabel::updateElided()
 {
-    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(0, width())));
+    setText(bidiIsolated(fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(0, width()))));
 }
 
 } // namespace velari::screens

@@ -136,7 +136,7 @@ void KundliListRow::showOverflowMenu()
             if (m_onMenuSelected) m_onMenuSelected(QString::fromLatin1(id));
         };
     };
-    showActionMenu(this, m_overflow->mapToGlobal(QPoint(0, m_overflow->height())),
+    showActionMenuFor(m_overflow,
         { { QStringLiteral("Edit"), Icons::edit, select("edit") },
             { QStringLiteral("Delete"), Icons::deleteOutline, select("delete") } });
 }

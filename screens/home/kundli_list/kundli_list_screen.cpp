@@ -2,8 +2,10 @@
 
 #include "app/controller/app_controller.h"
 #include "screens/home/kundli_list/kundli_flows.h"
-#include "screens/home/kundli_list/kundli_list_row.h"
+#include "screens/home/kundli_list/kundli_list_model.h"
+#include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
@@ -14,12 +16,10 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velari::screens {
@@ -29,9 +29,10 @@ namespace {
     constexpr Icon SearchIcon { 0xE8B6 };
     constexpr Icon PersonIcon { 0xE7FD };
     constexpr Icon SearchOffIcon { 0xEA76 };
-    constexpr int RowGap = 8;
+    constexpr Icon OpenIcon { 0xE89E }; // open_in_new
+    constexpr Icon MatchIcon { 0xE87D }; // favorite
+    constexpr Icon ExportIcon { 0xE2C4 }; // file_download
     constexpr int SpaceBelowRows = 88;
-    constexpr double WideCellAspect = 2.8; // width : height of a grid cell
     constexpr int FabMargin = 20;
 
     QString lower(const std::string& text)
@@ -72,9 +73,23 @@ KundliListScreen::KundliListScreen(app::AppController& controller, Router& route
     , m_router(router)
 {
     buildUi();
-    connect(&m_controller, &app::AppController::changed, this, &KundliListScreen::scheduleRefresh);
-    new WindowWidthWatcher(this, [this] { relayoutRows(); });
-    refresh();
+    // The list follows the controller's finer notices; changed() only says
+    // whether the order or the clock setting moved.
+    connect(&m_controller, &app::AppController::profileStored, this,
+        [this](const app::KundliProfile& profile) {
+            m_model->store(profile);
+            showRowsOrEmpty();
+        });
+    connect(
+        &m_controller, &app::AppController::profileRemoved, this, [this](const std::string& id) {
+            m_model->remove(id);
+            showRowsOrEmpty();
+        });
+    connect(&m_controller, &app::AppController::profilesReplaced, this, [this] { resetRows(); });
+    connect(&m_controller, &app::AppController::changed, this, &KundliListScreen::followController);
+    new WindowWidthWatcher(this, [this] { relayout(); });
+    resetRows();
+    relayout();
 }
 
 void KundliListScreen::buildUi()
@@ -86,8 +101,10 @@ void KundliListScreen::buildUi()
     auto* topColumn = new QVBoxLayout(top);
     topColumn->setContentsMargins(0, 0, 0, 0);
     topColumn->setSpacing(12);
+    // Below 900 pixels the menu button leads, as on every tab: the drawer's
+    // quick action and tools are reached from it.
     m_header = new SectionHeader({ QStringLiteral("My Kundlis"), savedChartsText(0), PersonIcon,
-                                     QColor(app::BrandColor::Saffron), nullptr, QString(), false },
+                                     QColor(app::BrandColor::Saffron), nullptr, QString(), true },
         top);
     topColumn->addWidget(m_header);
     // Start-up found the store damaged: say what was saved from it and where
@@ -102,6 +119,7 @@ void KundliListScreen::buildUi()
 
     m_search = new QLineEdit(top);
     m_search->setPlaceholderText(QStringLiteral("Search name, place, or notes"));
+    m_search->setAccessibleName(QStringLiteral("Search saved kundlis"));
     m_search->addAction(
         toQIcon(SearchIcon, appColorsOf(this).textSecondary), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
@@ -113,17 +131,32 @@ void KundliListScreen::buildUi()
     topColumn->addWidget(searchCard);
     page->addWidget(new MaxWidthBox(top, std::nullopt, this));
 
-    m_rowsHost = new QWidget;
-    m_rowsHost->installEventFilter(this);
-    m_grid = new QGridLayout(m_rowsHost);
-    m_grid->setContentsMargins(0, 0, 0, SpaceBelowRows);
-    m_grid->setHorizontalSpacing(RowGap);
-    m_grid->setVerticalSpacing(RowGap);
-    m_grid->setAlignment(Qt::AlignTop);
+    m_model = new KundliListModel(this);
+    m_list = new KundliListView;
+    m_list->setModel(m_model);
+    m_list->setSpaceBelowRows(SpaceBelowRows);
+    connect(m_list, &KundliListView::openRequested, this, &KundliListScreen::openRow);
+    connect(m_list, &KundliListView::overflowRequested, this, [this](int row, const QRect& mark) {
+        showActionMenuFor(this, mark, overflowActions(row));
+    });
+    connect(m_list, &KundliListView::menuRequested, this,
+        [this](int row, const QPoint& at) { showActionMenu(this, at, rowActions(row)); });
+
+    QPushButton* create = makeCreateButton(QStringLiteral("Create Kundli"), nullptr);
+    connect(create, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
+    m_noKundlis = new EmptyState(PersonIcon, QStringLiteral("No saved kundlis"),
+        QStringLiteral("Create a birth chart to save and view it anytime."), create);
+    m_noMatches = new EmptyState(SearchOffIcon, QStringLiteral("No matches"),
+        QStringLiteral("Try a different search term."), nullptr);
+
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(new ScrollableBody(new MaxWidthBox(m_noKundlis)));
+    m_stack->addWidget(new ScrollableBody(new MaxWidthBox(m_noMatches)));
     m_content = new ActionCard(
-        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } },
-        m_rowsHost);
-    page->addWidget(new ScrollableBody(new MaxWidthBox(m_content), this), 1);
+        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_stack);
+    m_content->setObjectName(QStringLiteral("kundliListContent"));
+    page->addWidget(m_content, 1);
 
     m_fab = makeCreateButton(QStringLiteral("Create Kundli"), this);
     m_fab->setObjectName(QStringLiteral("createKundliFab"));
@@ -132,10 +165,8 @@ void KundliListScreen::buildUi()
     connect(m_fab, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString query = searchQueryOf(text);
-        if (query == m_query) return;
-        m_query = query;
-        refresh();
+        m_model->setQuery(searchQueryOf(text));
+        showRowsOrEmpty();
     });
 }
 
@@ -144,116 +175,59 @@ bool KundliListScreen::isSearchShown() const
     return !m_searchCard->isHidden();
 }
 
-std::vector<KundliListRow*> KundliListScreen::rows() const
+QWidget* KundliListScreen::emptyState() const
 {
-    return m_rows;
+    switch (m_stack->currentIndex()) {
+    case 1:
+        return m_noKundlis;
+    case 2:
+        return m_noMatches;
+    default:
+        return nullptr;
+    }
 }
 
-void KundliListScreen::scheduleRefresh()
+void KundliListScreen::followController()
 {
-    // The change may come from inside a row's own menu action: the rows are
-    // replaced once that action has returned.
-    if (m_refreshPending) return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        refresh();
-    });
+    const app::AppSettings& settings = m_controller.settings();
+    if (settings.profileSort != m_model->order()
+        || settings.use24HourTime != m_model->uses24HourTime())
+        resetRows();
 }
 
-void KundliListScreen::refresh()
+void KundliListScreen::resetRows()
 {
-    const std::vector<app::KundliProfile> profiles = m_controller.sortedProfiles();
-    m_header->subtitleLabel()->setText(savedChartsText(profiles.size()));
-    m_searchCard->setVisible(!profiles.empty());
-
-    for (KundliListRow* row : m_rows) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
-    if (m_empty != nullptr) {
-        m_empty->hide();
-        m_empty->deleteLater();
-        m_empty = nullptr;
-    }
-
-    for (const app::KundliProfile& profile : profiles) {
-        if (!profileMatchesQuery(profile, m_query)) continue;
-        auto* row = new KundliListRow(
-            profile, m_controller.settings().use24HourTime,
-            [this, profile] { openChartScreen(this, m_router, profile); },
-            [this, profile](const QString& id) {
-                kundliRowMenuAction(this, m_controller, m_router, profile, id);
-            },
-            [this, profile] { openMatchFlow(this, m_router, profile); }, m_rowsHost);
-        m_rows.push_back(row);
-    }
-
-    if (m_rows.empty()) {
-        if (profiles.empty()) {
-            QPushButton* create = makeCreateButton(QStringLiteral("Create Kundli"), nullptr);
-            connect(create, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
-            m_empty = new EmptyState(PersonIcon, QStringLiteral("No saved kundlis"),
-                QStringLiteral("Create a birth chart to save and view it anytime."), create,
-                m_rowsHost);
-        } else {
-            m_empty = new EmptyState(SearchOffIcon, QStringLiteral("No matches"),
-                QStringLiteral("Try a different search term."), nullptr, m_rowsHost);
-        }
-    }
-    relayoutRows();
+    const app::AppSettings& settings = m_controller.settings();
+    m_model->reset(m_controller.profiles(), settings.profileSort, settings.use24HourTime);
+    showRowsOrEmpty();
 }
 
-void KundliListScreen::relayoutRows()
+void KundliListScreen::showRowsOrEmpty()
+{
+    const std::size_t total = m_model->totalCount();
+    m_header->subtitleLabel()->setText(savedChartsText(total));
+    m_searchCard->setVisible(total > 0);
+    const int page = m_model->rowCount() > 0 ? 0 : (total == 0 ? 1 : 2);
+    m_stack->setCurrentIndex(page);
+}
+
+void KundliListScreen::relayout()
 {
     const double windowWidth = windowWidthOf(this);
     layout()->setContentsMargins(pagePadding(windowWidth));
     m_columns = isWideWidth(windowWidth) ? 2 : 1;
-
-    while (m_grid->count() > 0)
-        delete m_grid->takeAt(0);
-    for (int c = 0; c < 2; ++c)
-        m_grid->setColumnStretch(c, c < m_columns ? 1 : 0);
-    if (m_empty != nullptr) {
-        m_grid->addWidget(m_empty, 0, 0, 1, m_columns);
-        m_empty->show();
-    }
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const int index = static_cast<int>(i);
-        m_grid->addWidget(m_rows[i], index / m_columns, index % m_columns);
-        m_rows[i]->show();
-    }
-    updateRowHeights();
+    m_list->setColumns(m_columns);
+    // The rows keep to the content width of the page, centred, while the
+    // scroll bar stays at the page's edge.
+    const int side = qMax(0, (m_content->width() - contentMaxWidth(windowWidth)) / 2);
+    m_list->setSideMargins(side);
     placeFloatingButton();
-}
-
-void KundliListScreen::updateRowHeights()
-{
-    // Grid cells keep their width-to-height ratio; a single column lets each
-    // row be as tall as its texts.
-    const int cellWidth = (m_rowsHost->width() - (m_columns - 1) * RowGap) / m_columns;
-    for (KundliListRow* row : m_rows) {
-        if (m_columns > 1 && cellWidth > 0) {
-            row->setFixedHeight(qMax(
-                row->minimumSizeHint().height(), static_cast<int>(cellWidth / WideCellAspect)));
-        } else {
-            row->setMinimumHeight(0);
-            row->setMaximumHeight(QWIDGETSIZE_MAX);
-        }
-    }
-}
-
-bool KundliListScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_rowsHost && event->type() == QEvent::Resize) updateRowHeights();
-    return QWidget::eventFilter(watched, event);
 }
 
 void KundliListScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    relayoutRows();
+    relayout();
 }
 
 void KundliListScreen::placeFloatingButton()
@@ -264,6 +238,50 @@ void KundliListScreen::placeFloatingButton()
     m_fab->adjustSize();
     m_fab->move(width() - m_fab->width() - FabMargin, height() - m_fab->height() - FabMargin);
     m_fab->raise();
+}
+
+std::vector<ActionMenuItem> KundliListScreen::rowActions(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) return {};
+    // Each entry works on a copy: the row may change before it is chosen.
+    const app::KundliProfile profile = m_model->profileAt(row);
+    const bool use24h = m_model->uses24HourTime();
+    std::vector<ActionMenuItem> items;
+    items.push_back({ QStringLiteral("Open chart"), OpenIcon,
+        [this, profile] { openChartScreen(this, m_router, profile); } });
+    items.push_back({ QStringLiteral("Match"), MatchIcon,
+        [this, profile] { openMatchFlow(this, m_router, profile); } });
+    items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
+        [this, profile, use24h] { copyToClipboard(this, birthDetailsText(profile, use24h)); } });
+    items.push_back({ QStringLiteral("Export JSON"), ExportIcon,
+        [this, profile] { exportProfileFlow(this, profile); } });
+    items.push_back(ActionMenuItem::separator());
+    for (ActionMenuItem& item : overflowActions(row))
+        items.push_back(std::move(item));
+    return items;
+}
+
+std::vector<ActionMenuItem> KundliListScreen::overflowActions(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) return {};
+    const app::KundliProfile profile = m_model->profileAt(row);
+    return { { QStringLiteral("Edit"), Icons::edit,
+                 [this, profile] {
+                     kundliRowMenuAction(
+                         this, m_controller, m_router, profile, QStringLiteral("edit"));
+                 } },
+        { QStringLiteral("Delete"), Icons::deleteOutline,
+            [this, profile] {
+                kundliRowMenuAction(
+                    this, m_controller, m_router, profile, QStringLiteral("delete"));
+            },
+            true, true } };
+}
+
+void KundliListScreen::openRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) return;
+    openChartScreen(this, m_router, m_model->profileAt(row));
 }
 
 void KundliListScreen::openNewKundli()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/actions/action_menu.h"
 
 #include <QString>
 #include <QWidget>
@@ -8,9 +9,9 @@
 #include <string>
 #include <vector>
 
-class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace velari::app {
 class AppController;
@@ -19,7 +20,9 @@ class AppController;
 namespace velari::screens {
 
 class ActionCard;
-class KundliListRow;
+class EmptyState;
+class KundliListModel;
+class KundliListView;
 class Router;
 class SectionHeader;
 
@@ -31,8 +34,10 @@ class SectionHeader;
 // contain it. Dates, coordinates and ids are not searched.
 [[nodiscard]] bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query);
 
-// The "Kundli" tab: every saved kundli as a row, filtered by the search text,
-// each with its actions. Follows the controller's profiles at once.
+// The "Kundli" tab: every saved kundli as a row of a list that paints only
+// the rows in sight, filtered by the search text, each with its actions. A
+// save or delete changes one row; a load, an import or a new order or clock
+// setting replaces them.
 class KundliListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,41 +45,47 @@ public:
 
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] bool isSearchShown() const;
-    [[nodiscard]] std::vector<KundliListRow*> rows() const;
+    [[nodiscard]] KundliListModel* model() const { return m_model; }
+    [[nodiscard]] KundliListView* listView() const { return m_list; }
     [[nodiscard]] int columnCount() const { return m_columns; }
     [[nodiscard]] QPushButton* floatingCreateButton() const { return m_fab; }
     [[nodiscard]] SectionHeader* header() const { return m_header; }
     [[nodiscard]] ActionCard* contentCard() const { return m_content; }
-    [[nodiscard]] QWidget* emptyState() const { return m_empty; } // nullptr while rows show
+    [[nodiscard]] QWidget* emptyState() const; // nullptr while rows show
     // The notice of a store recovered at start-up, nullptr when there was none.
     [[nodiscard]] QWidget* recoveryBanner() const { return m_recoveryBanner; }
 
+    // The whole menu of a shown row (right click, long press, menu key) and
+    // the short one of its overflow mark.
+    [[nodiscard]] std::vector<ActionMenuItem> rowActions(int row);
+    [[nodiscard]] std::vector<ActionMenuItem> overflowActions(int row);
+    // Opens the chart of a shown row, as a click on it does.
+    void openRow(int row);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
-    void scheduleRefresh();
-    void refresh();
-    void relayoutRows();
-    void updateRowHeights();
+    void followController();
+    void resetRows();
+    void showRowsOrEmpty();
+    void relayout();
     void placeFloatingButton();
     void openNewKundli();
 
     app::AppController& m_controller;
     Router& m_router;
-    QString m_query;
-    bool m_refreshPending = false;
     SectionHeader* m_header = nullptr;
     QWidget* m_searchCard = nullptr;
     QWidget* m_recoveryBanner = nullptr;
     QLineEdit* m_search = nullptr;
     ActionCard* m_content = nullptr;
-    QWidget* m_rowsHost = nullptr;
-    QGridLayout* m_grid = nullptr;
-    std::vector<KundliListRow*> m_rows;
-    QWidget* m_empty = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    KundliListModel* m_model = nullptr;
+    KundliListView* m_list = nullptr;
+    EmptyState* m_noKundlis = nullptr;
+    EmptyState* m_noMatches = nullptr;
     int m_columns = 1;
     QPushButton* m_fab = nullptr;
 };

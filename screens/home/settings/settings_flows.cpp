@@ -8,6 +8,7 @@
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QFileDialog>
@@ -98,9 +99,11 @@ ChoiceDialog* importConflictDialog(QWidget* context, int count,
     using Policy = app::ImportConflictPolicy;
     return askChoice(context, QStringLiteral("Duplicate kundlis found"), importConflictBody(count),
         { { QStringLiteral("Cancel"), ChoiceLook::text, std::nullopt },
-            { QStringLiteral("Skip duplicates"), ChoiceLook::text, static_cast<int>(Policy::skip) },
+            // Skipping changes nothing in the store: it is the default.
+            { QStringLiteral("Skip duplicates"), ChoiceLook::filled, static_cast<int>(Policy::skip),
+                true },
             { QStringLiteral("Replace"), ChoiceLook::text, static_cast<int>(Policy::replace) },
-            { QStringLiteral("Import as new"), ChoiceLook::filled,
+            { QStringLiteral("Import as new"), ChoiceLook::text,
                 static_cast<int>(Policy::importAsNew) } },
         [onAnswer](std::optional<int> answer) {
             if (!onAnswer) return;
@@ -171,10 +174,12 @@ ImportFilePicker platformImportFilePicker()
             dialog->setFileMode(QFileDialog::ExistingFile);
             dialog->setAcceptMode(QFileDialog::AcceptOpen);
             dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
+            dialog->setDirectory(startFolderForFiles());
             auto answered = std::make_shared<bool>(false);
             QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                 [onPicked, answered](const QString& file) {
                     *answered = true;
+                    rememberFolderOf(file);
                     onPicked(std::filesystem::path(file.toStdU16String()));
                 });
             QObject::connect(dialog, &QDialog::finished, dialog, [onPicked, answered](int) {

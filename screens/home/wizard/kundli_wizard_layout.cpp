@@ -20,6 +20,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
@@ -128,6 +129,7 @@ void KundliWizardState::buildUi()
     back->setIconSize(QSize(24, 24));
     back->setToolTip(QStringLiteral("Back"));
     QObject::connect(back, &QToolButton::clicked, &page, [this] { closePage(); });
+    addBackShortcuts(&page, back);
     barRow->addWidget(back);
     auto* title
         = makeLabel(isEdit ? QStringLiteral("Edit Kundli") : QStringLiteral("Create Kundli"),
@@ -324,7 +326,7 @@ QWidget* KundliWizardState::buildPlaceStep()
         }
     });
     QObject::connect(
-        manualSwitch, &QAbstractButton::toggled, &page, [this] { refreshPlaceMode(); });
+        manualSwitch, &QAbstractButton::toggled, &page, [this](bool on) { manualSwitched(on); });
     QObject::connect(dmsSwitch, &QAbstractButton::toggled, &page, [this] { refreshPlaceMode(); });
     return stepPage(card);
 }

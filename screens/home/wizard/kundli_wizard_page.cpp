@@ -36,10 +36,12 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -92,17 +94,32 @@ void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
             : app::estimateUtcOffsetMinutes(profile.latitude, profile.longitude));
     // The manual fields always carry the stored coordinates, so switching to
     // manual entry starts from them.
-    latitudeEdit->setText(decimalCoordinateText(profile.latitude));
-    longitudeEdit->setText(decimalCoordinateText(profile.longitude));
-    const DmsText lat = dmsTextOf(profile.latitude);
-    const DmsText lon = dmsTextOf(profile.longitude);
+    fillManualCoordinates(profile.latitude, profile.longitude);
+    refreshButtons();
+}
+
+void KundliWizardState::fillManualCoordinates(double latitude, double longitude)
+{
+    latitudeEdit->setText(decimalCoordinateText(latitude));
+    longitudeEdit->setText(decimalCoordinateText(longitude));
+    const DmsText lat = dmsTextOf(latitude);
+    const DmsText lon = dmsTextOf(longitude);
     latDeg->setText(lat.degrees);
     latMin->setText(lat.minutes);
     latSec->setText(lat.seconds);
     lonDeg->setText(lon.degrees);
     lonMin->setText(lon.minutes);
     lonSec->setText(lon.seconds);
-    refreshButtons();
+}
+
+void KundliWizardState::manualSwitched(bool manual)
+{
+    // Manual entry starts from the place the search shows: the one the user
+    // chose, or for a new kundli the one offered first. An edit whose place
+    // was not changed keeps its stored coordinates.
+    if (manual && selectedPlace && (placeChosenByUser || !editing))
+        fillManualCoordinates(selectedPlace->latitude, selectedPlace->longitude);
+    refreshPlaceMode();
 }
 
 void KundliWizardState::applyStart(const StartData& data)
@@ -144,6 +161,15 @@ void KundliWizardState::buildCityField()
         QStringLiteral("Search birth place"));
     cityField->setObjectName(QStringLiteral("cityField"));
     searchColumn->insertWidget(0, cityField);
+    // Made after the rest of the form, the search would come last in the Tab
+    // order; it belongs where it stands: before the manual switch and the
+    // buttons.
+    const std::array<QWidget*, 15> order { cityField->lineEdit(), manualSwitch, dmsSwitch,
+        latitudeEdit, longitudeEdit, latDeg, latMin, latSec, lonDeg, lonMin, lonSec, offsetEdit,
+        backButton, primaryButton, nullptr };
+    for (std::size_t i = 0; i + 1 < order.size() && order[i + 1] != nullptr; ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    if (step == 2) focusStep();
 }
 
 // ---- live updates -------------------------------------------------------------
@@ -205,6 +231,28 @@ void KundliWizardState::showStep(int index)
     header->setStep(index);
     setError(errorMessage); // the retry is offered on the place step only
     refreshButtons();
+    focusStep();
+}
+
+void KundliWizardState::focusStep()
+{
+    // The keyboard starts at the step's first field.
+    QWidget* first = nameEdit;
+    if (step == 1)
+        first = dateRow;
+    else if (step == 2)
+        first = manualSwitch->isChecked() ? static_cast<QWidget*>(manualSwitch)
+            : cityField != nullptr        ? static_cast<QWidget*>(cityField->lineEdit())
+                                          : static_cast<QWidget*>(manualSwitch);
+    if (first == nullptr) return;
+    if (page.isVisible()) {
+        first->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // Not shown yet (a wizard just opened): once it is.
+    QTimer::singleShot(0, &page, [first = QPointer<QWidget>(first)] {
+        if (first && first->isVisible()) first->setFocus(Qt::TabFocusReason);
+    });
 }
 
 // The new step slides in from the side it lies on, in 300 ms with the

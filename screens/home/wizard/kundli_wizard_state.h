@@ -81,6 +81,7 @@ public:
     void goToNextStep();
     void goToPreviousStep();
     void showStep(int index);
+    void focusStep();
     void slideIn(QWidget* stepPage, bool forward);
     bool validateTimeStep();
     bool validatePlaceStep();
@@ -96,6 +97,8 @@ public:
     void refreshTimeText();
     void setOffset(int minutes);
     void choosePlace(const std::optional<app::Place>& place);
+    void fillManualCoordinates(double latitude, double longitude);
+    void manualSwitched(bool manual);
     void decimalCoordinatesEdited();
     [[nodiscard]] CoordinateInputs coordinateInputs() const;
 

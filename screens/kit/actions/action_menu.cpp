@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 namespace {
@@ -81,38 +83,100 @@ bool hasMenuEntries(const std::vector<ActionMenuItem>& items)
         items.begin(), items.end(), [](const ActionMenuItem& item) { return !item.divider; });
 }
 
+namespace {
+
+    QMenu* buildActionMenu(QWidget* context, const std::vector<ActionMenuItem>& items)
+    {
+        if (context == nullptr || !hasMenuEntries(items)) return nullptr;
+        auto* menu = new QMenu(context);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setObjectName(QStringLiteral("actionMenu"));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ActionMenuItem& item = items[i];
+            if (item.divider) {
+                menu->addSeparator();
+                continue;
+            }
+            auto* action = new QWidgetAction(menu);
+            action->setText(item.label);
+            action->setData(QString::number(i)); // the entry's value: its position in items
+            action->setEnabled(item.enabled);
+            action->setDefaultWidget(new ActionMenuRow(item, action, menu));
+            menu->addAction(action);
+        }
+        QPointer<QWidget> alive(context);
+        QObject::connect(menu, &QMenu::triggered, menu, [alive, items](QAction* chosen) {
+            if (alive.isNull()) return;
+            bool ok = false;
+            const int index = chosen->data().toString().toInt(&ok);
+            if (!ok || index < 0 || index >= static_cast<int>(items.size())) return;
+            const ActionMenuItem& item = items[static_cast<std::size_t>(index)];
+            if (item.divider || !item.enabled || !item.onSelected) return;
+            item.onSelected();
+        });
+        return menu;
+    }
+
+    // The window's frame on the screen, in global coordinates.
+    QRect windowBounds(const QWidget* context)
+    {
+        const QWidget* window = context->window();
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
+
+} // namespace
+
+QPoint menuPositionInside(const QPoint& at, const QSize& menuSize, const QRect& bounds)
+{
+    int x = at.x();
+    int y = at.y();
+    if (x + menuSize.width() > bounds.right() + 1) x = bounds.right() + 1 - menuSize.width();
+    if (y + menuSize.height() > bounds.bottom() + 1) {
+        // No room below: open upwards from the point, else as low as fits.
+        y = at.y() - menuSize.height() >= bounds.top() ? at.y() - menuSize.height()
+                                                       : bounds.bottom() + 1 - menuSize.height();
+    }
+    return QPoint(std::max(x, bounds.left()), std::max(y, bounds.top()));
+}
+
+QPoint anchoredMenuPosition(
+    const QRect& anchor, const QSize& menuSize, const QRect& bounds, Qt::LayoutDirection direction)
+{
+    // Below the button, trailing edges aligned; above it when there is no
+    // room below; always inside bounds.
+    const int x
+        = direction == Qt::RightToLeft ? anchor.left() : anchor.right() + 1 - menuSize.width();
+    int y = anchor.bottom() + 1;
+    if (y + menuSize.height() > bounds.bottom() + 1
+        && anchor.top() - menuSize.height() >= bounds.top())
+        y = anchor.top() - menuSize.height();
+    return menuPositionInside(QPoint(x, y), menuSize, bounds);
+}
+
 QMenu* showActionMenu(
     QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items)
 {
-    if (context == nullptr || !hasMenuEntries(items)) return nullptr;
-    auto* menu = new QMenu(context);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("actionMenu"));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ActionMenuItem& item = items[i];
-        if (item.divider) {
-            menu->addSeparator();
-            continue;
-        }
-        auto* action = new QWidgetAction(menu);
-        action->setText(item.label);
-        action->setData(QString::number(i)); // the entry's value: its position in items
-        action->setEnabled(item.enabled);
-        action->setDefaultWidget(new ActionMenuRow(item, action, menu));
-        menu->addAction(action);
-    }
-    QPointer<QWidget> alive(context);
-    QObject::connect(menu, &QMenu::triggered, menu, [alive, items](QAction* chosen) {
-        if (alive.isNull()) return;
-        bool ok = false;
-        const int index = chosen->data().toString().toInt(&ok);
-        if (!ok || index < 0 || index >= static_cast<int>(items.size())) return;
-        const ActionMenuItem& item = items[static_cast<std::size_t>(index)];
-        if (item.divider || !item.enabled || !item.onSelected) return;
-        item.onSelected();
-    });
-    menu->popup(globalPos);
+    QMenu* menu = buildActionMenu(context, items);
+    if (menu == nullptr) return nullptr;
+    menu->popup(menuPositionInside(globalPos, menu->sizeHint(), windowBounds(context)));
     return menu;
+}
+
+QMenu* showActionMenuFor(
+    QWidget* context, const QRect& anchorGlobal, const std::vector<ActionMenuItem>& items)
+{
+    QMenu* menu = buildActionMenu(context, items);
+    if (menu == nullptr) return nullptr;
+    menu->popup(anchoredMenuPosition(
+        anchorGlobal, menu->sizeHint(), windowBounds(context), context->layoutDirection()));
+    return menu;
+}
+
+QMenu* showActionMenuFor(QWidget* button, const std::vector<ActionMenuItem>& items)
+{
+    if (button == nullptr) return nullptr;
+    return showActionMenuFor(
+        button, QRect(button->mapToGlobal(QPoint(0, 0)), button->size()), items);
 }
 
 LongPressWatcher::LongPressWatcher(

@@ -41,6 +41,21 @@ struct ActionMenuItem {
 QMenu* showActionMenu(
     QWidget* context, const QPoint& globalPos, const std::vector<ActionMenuItem>& items);
 
+// The menu of a button (an overflow mark): below it with their trailing edges
+// aligned, or above it when there is no room below, always inside the
+// window. anchorGlobal is the button's frame in global coordinates.
+QMenu* showActionMenuFor(
+    QWidget* context, const QRect& anchorGlobal, const std::vector<ActionMenuItem>& items);
+QMenu* showActionMenuFor(QWidget* button, const std::vector<ActionMenuItem>& items);
+
+// Where a menu of menuSize opens: at the point, moved inside bounds (opening
+// upwards when there is no room below). All in global coordinates.
+[[nodiscard]] QPoint menuPositionInside(
+    const QPoint& at, const QSize& menuSize, const QRect& bounds);
+// Where a button's menu opens, as showActionMenuFor places it.
+[[nodiscard]] QPoint anchoredMenuPosition(const QRect& anchor, const QSize& menuSize,
+    const QRect& bounds, Qt::LayoutDirection direction = Qt::LeftToRight);
+
 // Calls back on a long press (500 ms without moving) over a widget or any of
 // its descendants, and swallows the release that ends the press so the
 // pressed child does not also click.

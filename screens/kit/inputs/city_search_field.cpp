@@ -26,7 +26,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr int DropDownMaxWidth = 500;
     constexpr int DropDownMaxHeight = 280;
     constexpr int RowHeight = 52;
     constexpr int PlaceIndexRole = Qt::UserRole + 1;
@@ -108,9 +107,9 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     m_clearAction->setVisible(!m_edit->text().isEmpty());
     column->addWidget(new DecoratedField(label, m_edit));
 
-    // The drop-down lives in the window, above the page, so it may reach
-    // beyond the card that holds the field.
-    m_dropDown = new QFrame;
+    // The suggestions open in the form, right below the field and as wide as
+    // it: the fields below move down instead of being hidden under them.
+    m_dropDown = new QFrame(this);
     m_dropDown->setObjectName(QStringLiteral("cityDropDown"));
     m_dropDown->setStyleSheet(QStringLiteral(
         "QFrame#cityDropDown { background: white; border: 1px solid %1; border-radius: 12px; }")
@@ -139,6 +138,7 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
     dropColumn->addWidget(m_waitingRow);
     dropColumn->addWidget(m_list);
     m_dropDown->hide();
+    column->addWidget(m_dropDown);
 
     connect(m_edit, &QLineEdit::textChanged, this,
         [this](const QString& text) { m_clearAction->setVisible(!text.isEmpty()); });
@@ -152,7 +152,6 @@ CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelec
 CitySearchField::~CitySearchField()
 {
     m_request.cancel();
-    delete m_dropDown;
 }
 
 bool CitySearchField::isDropDownShown() const
@@ -218,22 +217,11 @@ void CitySearchField::showOptions(std::vector<app::Place> places)
 
 void CitySearchField::placeDropDown()
 {
-    QWidget* host = window();
-    if (host == nullptr || host == this) return;
-    if (m_dropDown->parentWidget() != host) {
-        if (m_dropDown->parentWidget()) m_dropDown->parentWidget()->removeEventFilter(this);
-        m_dropDown->setParent(host);
-        host->installEventFilter(this); // a resized window moves the field
-    }
-    const int width = std::min(DropDownMaxWidth, m_edit->parentWidget()->width());
     const int rows = static_cast<int>(m_options.size());
     const int waitingHeight = isWaitingForPlaces() ? m_waitingRow->sizeHint().height() : 0;
-    const int height = std::min(DropDownMaxHeight, rows * RowHeight + waitingHeight + 12 + 2);
-    const QPoint below
-        = m_edit->parentWidget()->mapTo(host, QPoint(0, m_edit->parentWidget()->height() + 4));
-    m_dropDown->setGeometry(below.x(), below.y(), width, height);
+    m_dropDown->setFixedHeight(
+        std::min(DropDownMaxHeight, rows * RowHeight + waitingHeight + 12 + 2));
     m_dropDown->show();
-    m_dropDown->raise();
 }
 
 void CitySearchField::hideDropDown()
@@ -262,6 +250,12 @@ void CitySearchField::clearField()
 
 bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape closes the suggestions first; only then may it leave the page.
+    if (watched == m_edit && event->type() == QEvent::ShortcutOverride && isDropDownShown()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress && isDropDownShown()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = m_list->count();
@@ -282,10 +276,6 @@ bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    }
-    if (watched == m_dropDown->parentWidget() && event->type() == QEvent::Resize
-        && isDropDownShown()) {
-        placeDropDown();
     }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // A click on a row keeps the field focused (the list takes no focus),

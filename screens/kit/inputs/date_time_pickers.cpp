@@ -3,14 +3,17 @@
 #include "app/settings/app_settings.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +40,35 @@ namespace {
         return makeLabel(text, secondaryTextStyle(13));
     }
 
+    // The navigation bar, arrows and selection in the theme's saffron, not
+    // the platform's highlight.
+    void themeCalendar(QCalendarWidget* calendar)
+    {
+        const app::AppColors colors = appColorsOf(calendar);
+        const QColor saffron(app::BrandColor::Saffron);
+        calendar->setStyleSheet(
+            QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+                           "QCalendarWidget QToolButton { color: %2; background: transparent;"
+                           " border: none; padding: 4px 8px; font-weight: 600; }"
+                           "QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:focus"
+                           " { background: %3; border-radius: 8px; }"
+                           "QCalendarWidget QAbstractItemView:enabled { color: %4; background: %5;"
+                           " selection-background-color: %1; selection-color: %2; }"
+                           "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
+                .arg(saffron.name(), QStringLiteral("#ffffff"),
+                    QColor(255, 255, 255, 56).name(QColor::HexArgb), colors.textPrimary.name(),
+                    colors.surface.name(), colors.border.name()));
+        QPalette palette = calendar->palette();
+        palette.setColor(QPalette::Highlight, saffron);
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        calendar->setPalette(palette);
+        if (auto* previous
+            = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+            previous->setIcon(toQIcon(Icons::chevronLeft, Qt::white));
+        if (auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+            next->setIcon(toQIcon(Icons::chevronRight, Qt::white));
+    }
+
 } // namespace
 
 std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, const QDate& initial,
@@ -56,6 +88,19 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, cons
     calendar->setFirstDayOfWeek(Qt::Sunday);
     calendar->setSelectedDate(std::clamp(initial, first, last));
     calendar->setMinimumSize(340, 260);
+    themeCalendar(calendar);
+    // A year typed in the bar, a month chosen from its menu or a step of the
+    // arrows moves the selection with the page: the same day, in range. Enter
+    // after typing a year then confirms that year, never the earlier date.
+    QObject::connect(
+        calendar, &QCalendarWidget::currentPageChanged, calendar, [calendar](int year, int month) {
+            const QDate selected = calendar->selectedDate();
+            if (selected.year() == year && selected.month() == month) return;
+            const QDate first(year, month, 1);
+            const QDate day(year, month, std::min(selected.day(), first.daysInMonth()));
+            calendar->setSelectedDate(
+                std::clamp(day, calendar->minimumDate(), calendar->maximumDate()));
+        });
     column->addWidget(calendar);
     column->addWidget(okCancel(dialog));
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);

@@ -75,6 +75,9 @@ public:
     // The help button of a heading's glossary topic, or nullptr when the
     // topic has no entry or no glossary exists (the heading shows none).
     [[nodiscard]] virtual QWidget* helpButton(const QString& topicKey, QWidget* parent) = 0;
+    // True once headings can show help buttons (a glossary exists): only then
+    // may a page point the user to them. None by default.
+    [[nodiscard]] virtual bool offersTermHelp() const { return false; }
 };
 
 // The help button for a heading: nullptr without a router or a topic.

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/clipboard.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -57,12 +57,16 @@ ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
         return button;
     };
     m_saveAs = makeButton(QStringLiteral("Save as…"), Icons::save);
+    // Putting the file where the user wants it is what the dialog is for:
+    // Enter saves, and the first focus is on it.
+    m_saveAs->setDefault(true);
     if (!m_request.text.isEmpty())
         m_copyText = makeButton(QStringLiteral("Copy text"), Icons::copy);
     m_openFolder = makeButton(QStringLiteral("Open folder"), Icons::folderOpen);
     buttons->addStretch(1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setProperty("variant", QStringLiteral("text"));
+    close->setAutoDefault(false);
     buttons->addWidget(close);
     column->addLayout(buttons);
 
@@ -88,14 +92,19 @@ bool ShareDialog::saveTo(const QString& target)
         return false;
     }
     m_status->hide();
+    rememberFolderOf(target);
     return true;
+}
+
+QString ShareDialog::saveAsStartPath() const
+{
+    return QDir(startFolderForFiles()).filePath(QFileInfo(m_request.filePath).fileName());
 }
 
 void ShareDialog::saveAs()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(documents).filePath(QFileInfo(m_request.filePath).fileName());
-    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), suggested);
+    const QString target
+        = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), saveAsStartPath());
     if (!target.isEmpty()) saveTo(target);
 }
 

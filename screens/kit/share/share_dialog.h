@@ -25,6 +25,9 @@ public:
 
     [[nodiscard]] const ShareRequest& request() const { return m_request; }
     [[nodiscard]] QPushButton* saveAsButton() const { return m_saveAs; }
+    // Where "Save as…" proposes to save: the file's name in the folder the
+    // app's file dialogs start in.
+    [[nodiscard]] QString saveAsStartPath() const;
     [[nodiscard]] QPushButton* copyTextButton() const { return m_copyText; }
     [[nodiscard]] QPushButton* openFolderButton() const { return m_openFolder; }
 

@@ -1,5 +1,7 @@
 #include "screens/kit/theme/apply_theme.h"
 
+#include "screens/kit/controls/accessible_names.h"
+#include "screens/kit/controls/wheel_guard.h"
 #include "screens/kit/theme/style_sheet.h"
 
 #include <QApplication>
@@ -37,6 +39,8 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
         font = app::fontOf(app::TextStyle { theme.fontFamily, {}, 14.0, QFont::Normal, {} }, font);
     application.setFont(font);
     application.setStyleSheet(appStyleSheet(theme));
+    installWheelGuard(application);
+    installAccessibleNames(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

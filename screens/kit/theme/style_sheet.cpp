@@ -58,7 +58,7 @@ QString appStyleSheet(const app::AppTheme& theme)
         "QPushButton[variant=\"destructive\"] { background: transparent; color: %4; border: none;"
         " padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
         "QPushButton[variant=\"destructive\"]:hover { background: %5; }")
-                 .arg(hex(Saffron), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
+                 .arg(hex(SaffronText), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
                      rgba(ErrorRed, 0.08));
     rules << QStringLiteral(
         "QToolButton { background: transparent; border: none; border-radius: 20px;"
@@ -66,6 +66,16 @@ QString appStyleSheet(const app::AppTheme& theme)
         "QToolButton:hover { background: %1; }"
         "QToolButton:pressed { background: %2; }")
                  .arg(rgba(Ink, 0.06), rgba(Ink, 0.12));
+    // Keyboard focus: a 2-pixel ring in the theme on every button; the padding
+    // shrinks by as much, so nothing moves. On a filled button the ring is ink.
+    rules << QStringLiteral(
+        "QPushButton:focus { border: 2px solid %1; padding: 12px 22px; }"
+        "QPushButton[variant=\"outlined\"]:focus { border: 2px solid %2; padding: 9px 19px; }"
+        "QPushButton[variant=\"text\"]:focus, QPushButton[variant=\"destructive\"]:focus,"
+        " QDialogButtonBox QPushButton:focus { border: 2px solid %2; padding: 6px 10px; }"
+        "QToolButton:focus { border: 2px solid %2; padding: 4px; }"
+        "QTabBar::tab:focus { border: 2px solid %2; }")
+                 .arg(hex(Ink), hex(SaffronText));
     // Text inputs: filled white, sand border of radius 12, saffron 2-pixel focus.
     const QString inputs = QStringLiteral(
         "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit,"
@@ -74,7 +84,7 @@ QString appStyleSheet(const app::AppTheme& theme)
         "%1 { background: white; color: %2; border: 1px solid %3;"
         " border-radius: 12px; padding: 9px 11px; selection-background-color: %4;"
         " selection-color: %2; }")
-                 .arg(inputs, hex(Ink), hex(Sand), rgba(LightSaffron, 0.35));
+                 .arg(inputs, hex(Ink), hex(InputBorder), rgba(LightSaffron, 0.35));
     rules << QStringLiteral(
         "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus,"
         " QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus,"

@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velari::screens {
 
@@ -23,6 +27,49 @@ namespace {
     constexpr Icon PersonIcon { 0xE7FD };
     constexpr Icon CheckCircleIcon { 0xE86C };
     constexpr int IdRole = Qt::UserRole + 1;
+    constexpr int CurrentRole = Qt::UserRole + 2;
+
+    // A row of the chooser: the current choice gets a tint of 8 % and a border
+    // of 45 % of the partner's colour.
+    class ChoiceDelegate : public QStyledItemDelegate {
+    public:
+        ChoiceDelegate(QColor accent, QObject* parent)
+            : QStyledItemDelegate(parent)
+            , m_accent(std::move(accent))
+        {
+        }
+
+        void paint(QPainter* painter, const QStyleOptionViewItem& option,
+            const QModelIndex& index) const override
+        {
+            if (index.data(CurrentRole).toBool()) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                QColor fill = m_accent;
+                fill.setAlphaF(0.08);
+                QColor border = m_accent;
+                border.setAlphaF(0.45);
+                painter->setBrush(fill);
+                painter->setPen(QPen(border, 1));
+                painter->drawRoundedRect(
+                    QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+                painter->restore();
+            }
+            QStyleOptionViewItem plain = option;
+            plain.backgroundBrush = Qt::NoBrush;
+            QStyledItemDelegate::paint(painter, plain, index);
+        }
+
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            QSize size = QStyledItemDelegate::sizeHint(option, index);
+            size.setHeight(std::max(size.height() + 12, 52));
+            return size;
+        }
+
+    private:
+        QColor m_accent;
+    };
 
     QString qstr(const std::string& text)
     {
@@ -77,6 +124,7 @@ KundliChooser::KundliChooser(const QString& title, const QColor& accent,
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setIconSize(QSize(20, 20));
     m_list->setSpacing(2);
+    m_list->setItemDelegate(new ChoiceDelegate(accent, m_list));
     column->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textChanged, this, [this] { refill(); });
     connect(m_list, &QListWidget::itemClicked, this,
@@ -88,8 +136,6 @@ void KundliChooser::refill()
 {
     m_shown = filterKundlis(m_profiles, m_search->text());
     m_list->clear();
-    QColor tint = m_accent;
-    tint.setAlphaF(0.08);
     for (const auto& p : m_shown) {
         const bool current = m_currentId && p.id == *m_currentId;
         auto* item
@@ -97,7 +143,7 @@ void KundliChooser::refill()
                                       current ? m_accent : QColor::fromRgb(app::BrandColor::Slate)),
                 qstr(p.name) + QStringLiteral("\n") + qstr(p.placeLabel));
         item->setData(IdRole, qstr(p.id));
-        if (current) item->setBackground(tint);
+        item->setData(CurrentRole, current);
         m_list->addItem(item);
     }
 }

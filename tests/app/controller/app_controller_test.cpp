@@ -153,6 +153,39 @@ namespace {
         EXPECT_EQ(m_notifications, 4);
     }
 
+    // A write changes in memory what it wrote: the store is not read again, so
+    // a row written behind the controller's back stays unseen, and listeners
+    // hear of the one profile, never of a whole new list.
+    TEST_F(AppControllerTest, SavingAndDeletingChangeMemoryWithoutReadingTheStoreAgain)
+    {
+        controller().saveProfile(sampleProfile("a", "Ten", 10));
+        storage().putProfile(sampleProfile("behind", "Behind", 12));
+        std::vector<std::string> stored, removed;
+        int replaced = 0;
+        QObject::connect(&controller(), &AppController::profileStored,
+            [&](const KundliProfile& p) { stored.push_back(p.id); });
+        QObject::connect(&controller(), &AppController::profileRemoved,
+            [&](const std::string& id) { removed.push_back(id); });
+        QObject::connect(&controller(), &AppController::profilesReplaced, [&] { ++replaced; });
+
+        controller().saveProfile(sampleProfile("b", "Nine", 9));
+        controller().saveProfile(sampleProfile("c", "Eleven", 11));
+        controller().saveProfile(sampleProfile("d", "Ten too", 10)); // after the other of 10
+        controller().saveProfile(sampleProfile("a", "Ten moved", 8)); // a new creation time
+        EXPECT_EQ(
+            idsOf(controller().profiles()), (std::vector<std::string> { "c", "d", "b", "a" }));
+        controller().deleteProfile("d");
+        EXPECT_EQ(idsOf(controller().profiles()), (std::vector<std::string> { "c", "b", "a" }));
+        EXPECT_EQ(stored, (std::vector<std::string> { "b", "c", "d", "a" }));
+        EXPECT_EQ(removed, std::vector<std::string> { "d" });
+        EXPECT_EQ(replaced, 0);
+
+        // What memory holds is what a reload reads, less the row it never saw.
+        std::vector<KundliProfile> reread = storage().loadProfiles();
+        std::erase_if(reread, [](const KundliProfile& p) { return p.id == "behind"; });
+        EXPECT_EQ(controller().profiles(), reread);
+    }
+
     TEST_F(AppControllerTest, SortedProfilesFollowTheSortSetting)
     {
         controller().saveProfile(sampleProfile("1", "bob", 11));

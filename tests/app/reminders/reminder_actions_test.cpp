@@ -115,7 +115,7 @@ namespace {
         }
     };
 
-    void expectReply(
+    void expectReminderReply(
         const std::array<std::string, 3>& got, const std::string& en, const std::string& hi)
     {
         EXPECT_EQ(got[0], en);
@@ -128,17 +128,17 @@ namespace {
         context.settings.transitAlertsEnabled = false;
         context.settings.remedyTrackerEnabled = false;
         context.settings.guruRemindersEnabled = false;
-        expectReply(replies(transitAlertAction, reminder_action::saturnSign),
+        expectReminderReply(replies(transitAlertAction, reminder_action::saturnSign),
             "Enable transit alerts in Settings to schedule ingress notifications.",
             "गोचर सूचनाओं के लिए Settings में transit alerts चालू करें।");
-        expectReply(replies(remedyAction, reminder_action::remedyDone),
+        expectReminderReply(replies(remedyAction, reminder_action::remedyDone),
             "Enable remedy tracker in Settings to log daily remedies.",
             "दैनिक उपाय लॉग के लिए Settings में remedy tracker चालू करें।");
-        expectReply(replies(reminderAction, reminder_action::ekadashi),
+        expectReminderReply(replies(reminderAction, reminder_action::ekadashi),
             "Enable Guru reminders in Settings to schedule notifications.",
             "सूचनाओं के लिए Settings में Guru reminders चालू करें।");
         context.settings.remedyTrackerEnabled = true;
-        expectReply(replies(remedyAction, reminder_action::remedyDaily),
+        expectReminderReply(replies(remedyAction, reminder_action::remedyDaily),
             "Enable Guru reminders in Settings to schedule remedy alerts.",
             "उपाय अनुस्मारक के लिए Settings में Guru reminders चालू करें।");
         EXPECT_TRUE(service->scheduled().empty());
@@ -147,23 +147,23 @@ namespace {
     TEST_F(ActionTest, WithoutAKundliOrItsChartTheRepliesSaySo)
     {
         context.kundli.reset();
-        expectReply(replies(transitAlertAction, reminder_action::saturnSign),
+        expectReminderReply(replies(transitAlertAction, reminder_action::saturnSign),
             "Select a kundli first to schedule transit alerts.", "गोचर अलर्ट के लिए पहले कुंडली चुनें।");
-        expectReply(replies(remedyAction, reminder_action::remedyDone),
+        expectReminderReply(replies(remedyAction, reminder_action::remedyDone),
             "Select a kundli first to track remedies.", "उपाय ट्रैक करने के लिए पहले कुंडली चुनें।");
-        expectReply(replies(reminderAction, reminder_action::dashaChange),
+        expectReminderReply(replies(reminderAction, reminder_action::dashaChange),
             "Select a kundli first to schedule a dasha-change reminder.",
             "दशा परिवर्तन अनुस्मारक के लिए पहले कुंडली चुनें।");
 
         context.kundli = testing::sampleProfile("p1", "Asha");
         context.chartContext = [] { return std::optional<ReminderChartContext> {}; };
-        expectReply(replies(transitAlertAction, reminder_action::saturnSign),
+        expectReminderReply(replies(transitAlertAction, reminder_action::saturnSign),
             "Chart could not be loaded for transit alerts.", "गोचर अलर्ट के लिए कुंडली लोड नहीं हुई।");
-        expectReply(replies(reminderAction, reminder_action::dashaChange),
+        expectReminderReply(replies(reminderAction, reminder_action::dashaChange),
             "Dasha dates could not be computed for this profile.",
             "इस प्रोफ़ाइल के लिए दशा तिथियाँ नहीं मिलीं।");
         context.chartContext = [] { return std::optional(ReminderChartContext {}); };
-        expectReply(replies(reminderAction, reminder_action::dashaChange),
+        expectReminderReply(replies(reminderAction, reminder_action::dashaChange),
             "Dasha dates could not be computed for this profile.",
             "इस प्रोफ़ाइल के लिए दशा तिथियाँ नहीं मिलीं।");
     }
@@ -171,14 +171,14 @@ namespace {
     TEST_F(ActionTest, WithoutNotificationsNothingIsScheduled)
     {
         fx.tray.available = false;
-        expectReply(replies(transitAlertAction, reminder_action::saturnSign),
+        expectReminderReply(replies(transitAlertAction, reminder_action::saturnSign),
             "Notification permission is required for transit alerts.",
             "गोचर अलर्ट के लिए सूचना अनुमति आवश्यक है।");
-        expectReply(replies(remedyAction, reminder_action::remedyDaily),
+        expectReminderReply(replies(remedyAction, reminder_action::remedyDaily),
             "Notification permission is required for remedy reminders.",
             "उपाय अनुस्मारक के लिए सूचना अनुमति आवश्यक है।");
         for (const char* action : { reminder_action::ekadashi, reminder_action::dashaChange })
-            expectReply(replies(reminderAction, action),
+            expectReminderReply(replies(reminderAction, action),
                 "Notification permission is required for reminders.",
                 "अनुस्मारक के लिए सूचना अनुमति आवश्यक है।");
         EXPECT_TRUE(service->scheduled().empty());

@@ -13,9 +13,9 @@ namespace {
     using engine::TransitEventType;
     using testing::ReminderFixture;
 
-    const engine::GeographicLocation Delhi(28.6139, 77.209, 216.0);
+    const engine::GeographicLocation DelhiLocation(28.6139, 77.209, 216.0);
 
-    engine::VrataEntry vrata(CivilDate date, const char* title)
+    engine::VrataEntry vrataOn(CivilDate date, const char* title)
     {
         engine::VrataEntry entry;
         entry.date = date;
@@ -65,17 +65,18 @@ namespace {
     TEST_F(SchedulerTest, EkadashiComesEighteenHoursAheadAndTheFirstTwelveOthersEight)
     {
         vratas.entries = {
-            vrata({ 2026, 1, 10 }, "Purnima"), // 8 h before: yesterday, skipped
-            vrata({ 2026, 1, 11 }, "Ekadashi (Krishna)"), // 18 h before: this morning, skipped
-            vrata({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)"),
-            vrata({ 2026, 1, 17 }, "Ekadashi (Shukla)"),
+            vrataOn({ 2026, 1, 10 }, "Purnima"), // 8 h before: yesterday, skipped
+            vrataOn({ 2026, 1, 11 }, "Ekadashi (Krishna)"), // 18 h before: this morning, skipped
+            vrataOn({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)"),
+            vrataOn({ 2026, 1, 17 }, "Ekadashi (Shukla)"),
         };
         for (int i = 0; i < 10; ++i)
-            vratas.entries.push_back(vrata({ 2026, 1, 20 + i }, "Sankashti Chaturthi"));
-        vratas.entries.push_back(vrata({ 2026, 2, 5 }, "Amavasya")); // the 15th entry: none
-        vratas.entries.push_back(vrata({ 2026, 2, 6 }, "Ekadashi (Krishna)")); // past twelve: still
+            vratas.entries.push_back(vrataOn({ 2026, 1, 20 + i }, "Sankashti Chaturthi"));
+        vratas.entries.push_back(vrataOn({ 2026, 2, 5 }, "Amavasya")); // the 15th entry: none
+        vratas.entries.push_back(
+            vrataOn({ 2026, 2, 6 }, "Ekadashi (Krishna)")); // past twelve: still
 
-        const int count = scheduler->scheduleVrataReminders(Delhi);
+        const int count = scheduler->scheduleVrataReminders(DelhiLocation);
         // Ekadashis first in date order, then the other entries of the first twelve.
         EXPECT_EQ(count, 2 + 1 + 8);
         EXPECT_EQ(dueOf(1), fx.at(2026, 1, 16, 6));
@@ -89,16 +90,16 @@ namespace {
             EXPECT_EQ(r.title, "Vrata reminder");
 
         // Scheduling again replaces the earlier set.
-        vratas.entries = { vrata({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)") };
-        EXPECT_EQ(scheduler->scheduleVrataReminders(Delhi), 1);
+        vratas.entries = { vrataOn({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)") };
+        EXPECT_EQ(scheduler->scheduleVrataReminders(DelhiLocation), 1);
         EXPECT_EQ(service->scheduled().size(), 1u);
     }
 
-    TransitEvent ingress(Planet planet, CivilDate date, const char* sign)
+    TransitEvent signIngressOn(Planet planet, CivilDate date, const char* sign)
     {
         return { date, planet, TransitEventType::signIngress, sign, 0, "" };
     }
-    TransitEvent houseChange(Planet planet, CivilDate date, int house)
+    TransitEvent houseChangeOn(Planet planet, CivilDate date, int house)
     {
         return { date, planet, TransitEventType::natalHouseChange, "", house, "" };
     }
@@ -106,12 +107,13 @@ namespace {
     TEST_F(SchedulerTest, TransitAlertsCoverFourHundredDaysOfSlowSignIngresses)
     {
         events = {
-            ingress(Planet::saturn, { 2026, 1, 13 }, "Aries"), // 3 days ahead: 1-day alert only
-            houseChange(Planet::saturn, { 2026, 1, 13 }, 4), // the same move as a house change
-            ingress(Planet::sun, { 2026, 1, 14 }, "Capricorn"), // not a slow body
-            ingress(Planet::meanNode, { 2026, 5, 20 }, "Aquarius"),
-            ingress(Planet::mars, { 2027, 2, 14 }, "Aries"), // day 400
-            ingress(Planet::jupiter, { 2027, 2, 15 }, "Cancer"), // day 401: none
+            signIngressOn(
+                Planet::saturn, { 2026, 1, 13 }, "Aries"), // 3 days ahead: 1-day alert only
+            houseChangeOn(Planet::saturn, { 2026, 1, 13 }, 4), // the same move as a house change
+            signIngressOn(Planet::sun, { 2026, 1, 14 }, "Capricorn"), // not a slow body
+            signIngressOn(Planet::meanNode, { 2026, 5, 20 }, "Aquarius"),
+            signIngressOn(Planet::mars, { 2027, 2, 14 }, "Aries"), // day 400
+            signIngressOn(Planet::jupiter, { 2027, 2, 15 }, "Cancer"), // day 401: none
         };
         const engine::VedicChart natal;
         EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, natal, 330), 5);
@@ -130,10 +132,10 @@ namespace {
     TEST_F(SchedulerTest, AHouseFilterSchedulesOnlyMovesIntoThatHouse)
     {
         events = {
-            ingress(Planet::jupiter, { 2026, 6, 2 }, "Cancer"),
-            houseChange(Planet::jupiter, { 2026, 6, 2 }, 7),
-            houseChange(Planet::jupiter, { 2026, 12, 2 }, 6),
-            houseChange(Planet::saturn, { 2026, 8, 2 }, 7),
+            signIngressOn(Planet::jupiter, { 2026, 6, 2 }, "Cancer"),
+            houseChangeOn(Planet::jupiter, { 2026, 6, 2 }, 7),
+            houseChangeOn(Planet::jupiter, { 2026, 12, 2 }, 6),
+            houseChangeOn(Planet::saturn, { 2026, 8, 2 }, 7),
         };
         EXPECT_EQ(
             scheduler->scheduleTransitAlerts(7, Planet::jupiter, engine::VedicChart {}, 330), 2);
@@ -144,7 +146,8 @@ namespace {
     TEST_F(SchedulerTest, TransitAlertsStopOnceTheirHundredIdsAreUsed)
     {
         for (int i = 0; i < 60; ++i)
-            events.push_back(ingress(Planet::saturn, { 2026, 2 + i / 28, 1 + i % 28 }, "Aries"));
+            events.push_back(
+                signIngressOn(Planet::saturn, { 2026, 2 + i / 28, 1 + i % 28 }, "Aries"));
         EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, {}, 330), 100);
         EXPECT_TRUE(dueOf(9199).isValid());
         EXPECT_EQ(service->scheduled().size(), 100u);

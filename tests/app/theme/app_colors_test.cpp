@@ -108,3 +108,24 @@ TEST(AppThemes, BootThemeUsesThePlatformFontAndTheFullThemeInter)
     EXPECT_EQ(full.palette.color(QPalette::Highlight), QColor(0xE6, 0x51, 0x00));
     EXPECT_EQ(full.palette.color(QPalette::Text), QColor(0x1A, 0x1A, 0x2E));
 }
+
+namespace {
+
+// Contrast by the WCAG 2 formula: small text 4.5:1, large text, icons and
+// input borders 3:1.
+TEST(BrandContrast, AccentShadesMeetTheirRatios)
+{
+    using namespace velari::app;
+    const QColor white(Qt::white);
+    const QColor page = AppColors {}.background;
+    EXPECT_NEAR(contrastRatio(Qt::black, white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(white, white), 1.0, 1e-9);
+    EXPECT_LT(contrastRatio(QColor(BrandColor::Saffron), white), 4.5); // why the shade exists
+    EXPECT_GE(contrastRatio(QColor(BrandColor::SaffronText), white), 4.5);
+    EXPECT_GE(contrastRatio(QColor(BrandColor::SaffronText), page), 4.5);
+    EXPECT_GE(contrastRatio(QColor(BrandColor::Saffron), white), 3.0);
+    EXPECT_LT(contrastRatio(QColor(BrandColor::Sand), white), 3.0);
+    EXPECT_GE(contrastRatio(QColor(BrandColor::InputBorder), white), 3.0);
+}
+
+} // namespace

@@ -1,9 +1,13 @@
 #include "app/theme/app_fonts.h"
 
+#include "app/theme/text_styles.h"
+
 #include <QDir>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +63,23 @@ TEST(AppFonts, NamesMissingFilesThenRegistersTheShippedOnes)
     }
     // Asking again registers nothing twice and succeeds.
     EXPECT_NO_THROW(registerAppFonts(dir));
+}
+
+// Cinzel's "1" reads as "I": a heading's digits come from Inter, its letters
+// from Cinzel.
+TEST(AppFonts, HeadingDigitsAreSetInTheTextFace)
+{
+    ensureGuiApplication();
+    ASSERT_NO_THROW(registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts")));
+    const QFont heading = fontOf(headingTextStyle(20));
+    QTextLayout layout(QStringLiteral("D1"), heading);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        faces << run.rawFont().familyName();
+    faces.sort();
+    EXPECT_EQ(faces, (QStringList { "Cinzel", "Velari Heading Digits" }))
+        << faces.join(", ").toStdString();
 }

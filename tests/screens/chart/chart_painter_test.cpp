@@ -2,6 +2,8 @@
 #include "screens/chart/south_indian_chart_painter.h"
 
 #include "app/settings/app_settings.h"
+#include "app/theme/app_colors.h"
+#include "screens/chart/chart_paint_style.h"
 
 #include <QImage>
 #include <QPainter>
@@ -289,4 +291,18 @@ namespace {
     }
 
 } // namespace
+} // namespace velari::screens
+
+namespace velari::screens {
+
+// Every graha's label reads on the chart: at least 3:1 against its
+// background (Jupiter's yellow once had 2:1).
+TEST(ChartPlanetColours, EveryLabelMeetsThreeToOneOnTheChartBackground)
+{
+    for (const ChartPlanetStyle& style : ChartPlanetStyles) {
+        SCOPED_TRACE(style.name);
+        EXPECT_GE(app::contrastRatio(QColor(style.colour), QColor(ChartColor::Background)), 3.0);
+    }
+}
+
 } // namespace velari::screens

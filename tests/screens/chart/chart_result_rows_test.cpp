@@ -1,6 +1,7 @@
 // The texts and rows of the chart result screen, checked without widgets.
 
 #include "screens/chart/chart_result_rows.h"
+#include "screens/chart/shadbala_summary.h"
 
 #include "app/settings/app_settings.h"
 #include "engine/chart/vedic_chart.h"
@@ -187,4 +188,32 @@ namespace {
     }
 
 } // namespace
+} // namespace velari::screens
+
+namespace velari::screens {
+
+// Totals by the engine's weights (sthana + dig + kala + cheshta + naisargika
+// + drik + 0.15 uccha + 0.2 saptavargaja + 0.1 kendradi), worked by hand.
+TEST(ShadbalaSummary, ListsEachTotalInVirupasAndRupasStrongestFirst)
+{
+    engine::PlanetMap<engine::ShadbalaEntry> shadbala;
+    engine::ShadbalaEntry saturn;
+    saturn.naisargika = 8.57;
+    engine::ShadbalaEntry sun;
+    sun.sthana = 30;
+    sun.dig = 60;
+    sun.kala = 60;
+    sun.cheshta = 30;
+    sun.naisargika = 60;
+    sun.drik = 30;
+    sun.uccha = 40;
+    sun.saptavargaja = 50;
+    sun.kendradi = 60; // 270 + 6 + 10 + 6 = 292
+    shadbala.entries = { { engine::Planet::saturn, saturn }, { engine::Planet::sun, sun } };
+    EXPECT_EQ(shadbalaSummaryText(shadbala),
+        "Shadbala summary\n"
+        "Sun: 292.0 virupas (4.87 rupas)\n"
+        "Saturn: 8.6 virupas (0.14 rupas)\n");
+}
+
 } // namespace velari::screens

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -436,16 +437,31 @@ namespace {
         settle();
         EXPECT_EQ(screen->planetsTab()->viewSwitch()->selectedIndex(), 1);
         const auto actions = screen->tabActions(ChartResultTab::planets);
-        ASSERT_EQ(actions.size(), 1u);
+        ASSERT_EQ(actions.size(), 2u);
         EXPECT_EQ(actions[0].label, "Copy planet positions");
+        EXPECT_EQ(actions[1].label, "Copy Shadbala summary");
+        actions[1].onSelected();
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Shadbala summary\n"));
+        EXPECT_EQ(QApplication::clipboard()->text().count("virupas"), 7);
 
         screen->planetsTab()->viewSwitch()->segmentButton(0)->click();
         EXPECT_FALSE(screen->compactTable());
         EXPECT_FALSE(m_controller->settings().compactPlanetTable);
     }
 
+    // The tip tells the user to tap the "?" beside headings: it waits until
+    // headings have them.
+    TEST_F(ChartResultScreenTest, TheTermHelpTipWaitsForHelpButtons)
+    {
+        auto screen = open();
+        screen->show();
+        settle();
+        EXPECT_FALSE(screen->termHelpTip()->isVisible());
+    }
+
     TEST_F(ChartResultScreenTest, DismissingTheTermHelpTipHidesItOnEveryChartScreen)
     {
+        m_navigator.helpButtonFor = [](const QString&, QWidget*) -> QWidget* { return nullptr; };
         auto first = open();
         auto second = open();
         first->show();

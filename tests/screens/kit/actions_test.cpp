@@ -3,6 +3,7 @@
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/actions/day_navigator.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/share/share_dialog.h"
 #include "screens/kit/share/text_share_service.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -10,12 +11,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -180,12 +184,21 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("Seven"));
     EXPECT_TRUE(path.contains("numerology_Life path_"));
     EXPECT_EQ(dialog->saveAsButton()->text(), QString("Save as…"));
+    EXPECT_TRUE(dialog->saveAsButton()->isDefault());
+    forgetFileFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QFileInfo(documents).isDir()) {
+        EXPECT_EQ(
+            QFileInfo(dialog->saveAsStartPath()).absolutePath(), QDir(documents).absolutePath());
+    }
     ASSERT_NE(dialog->copyTextButton(), nullptr);
     EXPECT_EQ(dialog->openFolderButton()->text(), QString("Open folder"));
 
     QTemporaryDir target;
     const QString copy = target.filePath("kept.txt");
     EXPECT_TRUE(dialog->saveTo(copy));
+    // The next save starts where this one went.
+    EXPECT_EQ(dialog->saveAsStartPath(), QDir(target.path()).filePath(QFileInfo(path).fileName()));
     QFile kept(copy);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(kept.readAll()), QString("Seven"));
@@ -246,4 +259,20 @@ TEST(ActionCard, LongPressOpensTheMenuAndSwallowsTheChildsClick)
     // A short press is the child's own click.
     button->click();
     EXPECT_EQ(clicks, 1);
+}
+
+// A button's menu hangs below it, trailing edges aligned, and never leaves
+// the window; a pointer's menu is moved inside it.
+TEST(ActionMenuPlacement, MenusAlignToTheirButtonAndStayInsideTheWindow)
+{
+    const QRect window(0, 0, 1000, 800);
+    const QSize menu(200, 150);
+    EXPECT_EQ(anchoredMenuPosition(QRect(900, 100, 32, 32), menu, window), QPoint(732, 132));
+    EXPECT_EQ(anchoredMenuPosition(QRect(900, 100, 32, 32), menu, window, Qt::RightToLeft),
+        QPoint(800, 132)); // leading edge at the button's, then kept inside
+    EXPECT_EQ(anchoredMenuPosition(QRect(20, 100, 32, 32), menu, window), QPoint(0, 132));
+    EXPECT_EQ(anchoredMenuPosition(QRect(900, 760, 32, 32), menu, window), QPoint(732, 610));
+    EXPECT_EQ(menuPositionInside(QPoint(950, 100), menu, window), QPoint(800, 100));
+    EXPECT_EQ(menuPositionInside(QPoint(300, 700), menu, window), QPoint(300, 550));
+    EXPECT_EQ(menuPositionInside(QPoint(-40, -10), menu, window), QPoint(0, 0));
 }

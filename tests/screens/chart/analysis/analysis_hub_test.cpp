@@ -182,6 +182,28 @@ namespace {
         EXPECT_EQ(g_builds, builds);
     }
 
+    TEST_F(AnalysisHubTest, PagesInTheInterpretationLanguageAreBuiltAgainWhenItChanges)
+    {
+        ScopedAnalysisTiles tiles({ { 0, "Yogas", "", Icons::star, 0xFF7B1E1E, standInPage, true },
+            { 3, "Transits", "", Icons::star, 0xFF7B1E1E, standInPage } });
+        auto shown = hub(0);
+        shown->openTile(3);
+        shown->openTile(0);
+        QWidget* language = shown->cachedPage(0);
+        QWidget* kept = shown->cachedPage(3);
+        const int builds = g_builds;
+        m_controller->setDisplaySettings(m_controller->settings().copyWith(
+            { .interpretationLanguage = app::InterpretationLanguage::hi }));
+        EXPECT_EQ(g_builds, builds + 1);
+        EXPECT_NE(shown->cachedPage(0), language);
+        EXPECT_EQ(shown->cachedPage(3), kept) << "its state stays";
+        EXPECT_EQ(shown->selectedTile(), 0);
+        // Other settings rebuild nothing.
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .use24HourTime = true }));
+        EXPECT_EQ(g_builds, builds + 1);
+    }
+
     TEST_F(AnalysisHubTest, ALinkToATileWithoutAPageShowsTheGrid)
     {
         auto linked = hub(4);

@@ -146,7 +146,7 @@ TEST(GuideCatalogue, EveryGuideIsARealReadWithoutBlankTexts)
 {
     for (const GuideEntry& guide : guideCatalogue()) {
         SCOPED_TRACE(guide.id.toStdString());
-        EXPECT_GE(wordCount(guide), 100);
+        EXPECT_GE(wordCount(guide), 200);
         EXPECT_LE(wordCount(guide), 600);
         for (const GuideSection& section : guide.sections)
             for (const QStringList* texts : { &section.paragraphs, &section.bullets })

@@ -1,8 +1,10 @@
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_header.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -59,8 +62,8 @@ struct KundliListTest : ::testing::Test {
     std::vector<std::string> shownNames() const
     {
         std::vector<std::string> names;
-        for (KundliListRow* row : screen->rows())
-            names.push_back(row->profile().name);
+        for (int row = 0; row < screen->model()->rowCount(); ++row)
+            names.push_back(screen->model()->profileAt(row).name);
         return names;
     }
 
@@ -134,7 +137,7 @@ TEST_F(KundliListTest, FiltersByTheTrimmedQueryAndCountsAllProfiles)
     EXPECT_EQ(shownNames(), (std::vector<std::string> { "Anita" }));
 
     search("nobody");
-    EXPECT_TRUE(screen->rows().empty());
+    EXPECT_EQ(screen->model()->rowCount(), 0);
     auto* empty = qobject_cast<EmptyState*>(screen->emptyState());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->titleLabel()->text(), "No matches");
@@ -175,40 +178,37 @@ TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)
     }
     fx.controller->loadAppState();
     build();
-    ASSERT_EQ(screen->rows().size(), 2u);
-    KundliListRow* noName = screen->rows()[0];
-    KundliListRow* markup = screen->rows()[1];
-    EXPECT_EQ(noName->avatarLabel()->text(), "?");
-    ASSERT_NE(noName->notesLabel(), nullptr);
-    EXPECT_EQ(static_cast<ElidedLabel*>(noName->notesLabel())->fullText(), "note");
-    EXPECT_EQ(markup->notesLabel(), nullptr);
-    for (QLabel* label : markup->findChildren<QLabel*>())
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
-    auto* name = static_cast<ElidedLabel*>(markup->nameLabel());
-    EXPECT_EQ(name->fullText(), "<b>Ravi</b>");
-    EXPECT_EQ(name->toolTip(), "<p>&lt;b&gt;Ravi&lt;/b&gt;</p>"); // markup shown, not applied
+    KundliListModel* model = screen->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0).data(KundliListModel::InitialRole).toString(), "?");
+    EXPECT_EQ(model->index(0).data(KundliListModel::NotesRole).toString(), "note");
+    EXPECT_EQ(model->index(1).data(KundliListModel::NotesRole).toString(), "");
+    EXPECT_EQ(model->index(1).data(Qt::DisplayRole).toString(), "<b>Ravi</b>");
+    EXPECT_EQ(model->index(1).data(KundliListModel::PlaceRole).toString(), "<i>Delhi</i>");
+    // The tip shows the markup, it does not apply it.
+    EXPECT_EQ(model->index(1).data(Qt::ToolTipRole).toString(), "<p>&lt;b&gt;Ravi&lt;/b&gt;</p>");
+    // A row without notes is shorter by the notes line; neither is stretched.
+    const KundliListView* list = screen->listView();
+    const int noteless = list->visualRect(model->index(1)).height();
+    EXPECT_GT(list->visualRect(model->index(0)).height(), noteless);
+    EXPECT_LT(noteless, 110);
 }
 
 TEST_F(KundliListTest, RowMenusOfferTheirEntriesInOrder)
 {
     addThree();
-    build();
-    KundliListRow* row = screen->rows().front();
-    EXPECT_EQ(menuLabels(row->card()->actions()),
+    build(700); // inside the offscreen screen, which menus also keep to
+    EXPECT_EQ(menuLabels(screen->rowActions(0)),
         (QStringList {
             "Open chart", "Match", "Copy birth details", "Export JSON", "-", "Edit", "Delete" }));
-    EXPECT_TRUE(row->card()->actions().back().destructive);
+    EXPECT_TRUE(screen->rowActions(0).back().destructive);
+    EXPECT_TRUE(screen->rowActions(3).empty());
 
-    KundliListRow bare(
-        wt::sampleProfile("x", "X", "Y"), false, [] {}, [](const QString&) {});
-    EXPECT_FALSE(menuLabels(bare.card()->actions()).contains("Match"));
-
-    std::vector<QString> chosen;
-    KundliListRow overflow(
-        wt::sampleProfile("x", "X", "Y"), false, [] {},
-        [&](const QString& id) { chosen.push_back(id); });
-    wt::showAtWidth(&overflow, 500, 120);
-    overflow.overflowButton()->click();
+    // The overflow mark of the first row opens "Edit" and "Delete".
+    KundliListView* list = screen->listView();
+    const QRect more
+        = list->cardDelegate()->overflowRect(list->visualRect(screen->model()->index(0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, more.center());
     wt::processEvents();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
@@ -216,16 +216,43 @@ TEST_F(KundliListTest, RowMenusOfferTheirEntriesInOrder)
     for (QAction* action : menu->actions())
         texts << action->text();
     EXPECT_EQ(texts, (QStringList { "Edit", "Delete" }));
-    menu->actions().back()->trigger();
+    // It hangs from the mark, trailing edges aligned.
+    const QPoint markRight = list->viewport()->mapToGlobal(QPoint(more.right(), more.bottom()));
+    EXPECT_EQ(menu->geometry().right(), markRight.x());
+    EXPECT_EQ(menu->geometry().top(), markRight.y() + 1);
+    menu->actions().front()->trigger();
     menu->close();
-    EXPECT_EQ(chosen, (std::vector<QString> { "delete" }));
+    ASSERT_EQ(fx.navigator.routes.size(), 1u);
+    EXPECT_EQ(fx.navigator.routes[0].name, "wizard");
+    EXPECT_EQ(fx.navigator.routes[0].profile->name, "Sunil");
+}
+
+// A row is opened by a click beside its overflow mark, or from the keyboard
+// with Enter or Space once it has the focus.
+TEST_F(KundliListTest, ARowOpensByClickEnterOrSpace)
+{
+    addThree();
+    build();
+    KundliListView* list = screen->listView();
+    const QRect first = list->visualRect(screen->model()->index(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    list->setFocus();
+    list->setCurrentIndex(screen->model()->index(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    list->setCurrentIndex(screen->model()->index(2));
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_EQ(fx.navigator.routes.size(), 3u);
+    EXPECT_EQ(fx.navigator.routes[0].profile->name, "Sunil");
+    EXPECT_EQ(fx.navigator.routes[1].profile->name, "Anita");
+    EXPECT_EQ(fx.navigator.routes[2].profile->name, "Ravi Kumar");
+    EXPECT_EQ(list->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
 TEST_F(KundliListTest, CopyBirthDetailsPutsNameTimeAndPlaceOnTheClipboard)
 {
     fx.addProfiles({ wt::sampleProfile("a", "Ravi", "Delhi, India") });
     build();
-    const auto& items = screen->rows().front()->card()->actions();
+    const auto items = screen->rowActions(0);
     items[2].onSelected();
     wt::processEvents();
     EXPECT_EQ(QApplication::clipboard()->text(), "Ravi\n17 May 1990, 06:03 AM\nDelhi, India");
@@ -239,7 +266,7 @@ TEST_F(KundliListTest, ExportJsonWritesTheCleanedNameAndSharesIt)
     qputenv("TMPDIR", temp.path().toUtf8());
     fx.addProfiles({ wt::sampleProfile("a", "Ravi Kumar (Delhi)", "Delhi") });
     build();
-    screen->rows().front()->card()->actions()[3].onSelected();
+    screen->rowActions(0)[3].onSelected();
     wt::processEvents();
     qputenv("TMPDIR", oldTmp);
 
@@ -296,8 +323,8 @@ TEST_F(KundliListTest, DeleteWithoutConfirmationRemovesAtOnce)
     noConfirm.confirmBeforeDelete = false;
     fx.setSettings(noConfirm);
     build();
-    // From the row's own menu entry, which the refresh then replaces.
-    screen->rows().front()->card()->actions().back().onSelected();
+    // From the row's own menu entry, whose row goes with it.
+    screen->rowActions(0).back().onSelected();
     EXPECT_EQ(wt::openChoiceDialog(), nullptr);
     wt::processEvents();
     EXPECT_EQ(fx.controller->profiles().size(), 2u);
@@ -327,20 +354,20 @@ TEST_F(KundliListTest, OpeningAChartNeedsTheChartScreenAndPassesTheTab)
     addThree();
     build();
     fx.navigator.chartAvailable = false;
-    screen->rows().front()->card()->actions().front().onSelected();
+    screen->rowActions(0).front().onSelected();
     wt::processEvents();
     EXPECT_EQ(wt::snackbarText(fx.window.get()), ChartScreenUnavailableText);
     EXPECT_TRUE(fx.navigator.routes.empty());
 
     // The router resolves "no tab" to the defaultChartTab setting.
     fx.navigator.chartAvailable = true;
-    screen->rows().front()->card()->actions().front().onSelected();
+    screen->rowActions(0).front().onSelected();
     const app::KundliProfile profile = fx.controller->profiles().front();
     openChartScreen(screen, fx.navigator, profile, app::DefaultChartTab::vargas, 2);
     ASSERT_EQ(fx.navigator.routes.size(), 2u);
     const wt::RecordedRoute& row = fx.navigator.routes[0];
     EXPECT_EQ(row.name, "chart");
-    EXPECT_EQ(row.profile->id, screen->rows().front()->profile().id);
+    EXPECT_EQ(row.profile->id, screen->model()->profileAt(0).id);
     EXPECT_EQ(row.tab, std::nullopt);
     const wt::RecordedRoute& direct = fx.navigator.routes[1];
     EXPECT_EQ(direct.profile, profile);

@@ -6,11 +6,18 @@
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
+#include "app/storage/storage_repository.h"
+
 #include <QDir>
 #include <QLayout>
 #include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 using namespace velari;
 using namespace velari::screens;
@@ -67,4 +74,76 @@ TEST(Screenshots, KundliListAndSettings)
     wt::processEvents();
     dialog->grab().save(QDir(folder).filePath(QStringLiteral("delete_dialog.png")));
     dialog->reject();
+}
+
+namespace {
+
+std::string numberedName(int i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Kundli %05d", i);
+    return text;
+}
+
+} // namespace
+
+// The kundli list with one and with ten thousand kundlis, and the banner of a
+// store recovered at start-up, into VELARI_SCREENSHOT_DIR.
+TEST(Screenshots, KundliListAtOneAndTenThousandAndTheRecoveryBanner)
+{
+    const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "set VELARI_SCREENSHOT_DIR to write the pictures";
+    QDir().mkpath(folder);
+    for (int count : { 1, 10000 }) {
+        wt::ScreenFixture fx;
+        std::vector<app::KundliProfile> profiles;
+        for (int i = 0; i < count; ++i)
+            profiles.push_back(wt::sampleProfile("id" + std::to_string(i), numberedName(i),
+                i % 2 ? "New Delhi, Delhi, India" : "Pune, Maharashtra, India",
+                i % 3 ? "" : "Family astrologer's note", i % 60));
+        fx.controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
+        for (int width : { 800, 1400 }) {
+            auto* list = new KundliListScreen(*fx.controller, fx.navigator);
+            fx.window->layout()->addWidget(list);
+            wt::showAtWidth(fx.window.get(), width, 900);
+            wt::processEvents();
+            fx.window->grab().save(QDir(folder).filePath(
+                QStringLiteral("list_%1_kundlis_%2.png").arg(count).arg(width)));
+            delete list;
+        }
+    }
+
+    // A real store with twelve kundlis, its last pages overwritten.
+    QTemporaryDir home;
+    const std::filesystem::path dir = home.path().toStdString();
+    {
+        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+        storage->initStorage();
+        app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
+        std::vector<app::KundliProfile> profiles;
+        for (int i = 0; i < 12; ++i)
+            profiles.push_back(wt::sampleProfile("r" + std::to_string(i), numberedName(i),
+                "Varanasi, Uttar Pradesh, India", std::string(600, 'n'), i));
+        controller.importProfiles(profiles, app::ImportConflictPolicy::skip);
+    }
+    const std::filesystem::path file = dir / "storage" / "velari_boxes.sqlite3";
+    {
+        std::fstream store(file, std::ios::in | std::ios::out | std::ios::binary);
+        store.seekp(0, std::ios::end);
+        const std::streamoff size = store.tellp();
+        store.seekp(size - 4096);
+        const std::string garbage(4096, '\x5A');
+        store.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    storage->initStorage();
+    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
+    controller.loadAppState();
+    screens::testing::FakeRouter navigator;
+    QWidget window;
+    new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(new KundliListScreen(controller, navigator));
+    wt::showAtWidth(&window, 1000, 800);
+    window.grab().save(QDir(folder).filePath(QStringLiteral("list_recovered_1000.png")));
 }

@@ -514,6 +514,10 @@ TEST_F(SettingsTest, ConflictDialogAnswersNothingWhenDismissed)
     importConflictDialog(screen, 1, [&](auto policy) { answers.push_back(policy); });
     wt::processEvents();
     EXPECT_EQ(wt::openChoiceDialog()->bodyLabel()->text(), importConflictBody(1));
+    // The default is the choice that changes nothing.
+    EXPECT_TRUE(wt::openChoiceDialog()->button("Skip duplicates")->isDefault());
+    EXPECT_FALSE(wt::openChoiceDialog()->button("Replace")->isDefault());
+    EXPECT_FALSE(wt::openChoiceDialog()->button("Import as new")->isDefault());
     wt::openChoiceDialog()->reject();
     importConflictDialog(screen, 2, [&](auto policy) { answers.push_back(policy); });
     wt::processEvents();

@@ -25,6 +25,7 @@ namespace {
 struct Host {
     QWidget window;
     CitySearchField* field = nullptr;
+    QLineEdit* below = nullptr; // the next field of the form
     std::vector<std::optional<app::Place>> chosen;
 
     explicit Host(std::optional<app::Place> initial = std::nullopt)
@@ -35,6 +36,8 @@ struct Host {
             initial, [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
             "Search birth place");
         column->addWidget(field);
+        below = new QLineEdit;
+        column->addWidget(below);
         column->addStretch(1);
         velari::screens::testing::showAtWidth(&window, 700, 600);
         field->lineEdit()->setFocus();
@@ -82,11 +85,16 @@ TEST(CitySearchField, ATapOnARowChoosesItsPlace)
     settle();
     QListWidget* list = host.field->optionList();
     ASSERT_TRUE(host.field->isDropDownShown());
-    // The drop-down is a raised panel at most 500 wide and 280 high, below the field.
+    // The suggestions open below the field, as wide as it and at most 280
+    // high, and push the next field down rather than cover it.
     QWidget* panel = list->parentWidget();
-    EXPECT_LE(panel->width(), 500);
+    const QRect edit(
+        host.field->lineEdit()->mapTo(&host.window, QPoint(0, 0)), host.field->lineEdit()->size());
+    const QRect shown(panel->mapTo(&host.window, QPoint(0, 0)), panel->size());
     EXPECT_LE(panel->height(), 280);
-    EXPECT_GE(panel->y(), host.field->mapTo(&host.window, QPoint(0, host.field->height())).y());
+    EXPECT_GE(shown.width(), edit.width());
+    EXPECT_GT(shown.top(), edit.bottom());
+    EXPECT_GT(host.below->mapTo(&host.window, QPoint(0, 0)).y(), shown.bottom());
     const app::Place second = host.field->options()[1];
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());

@@ -6,7 +6,9 @@
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
 #include "screens/home/wizard/city_search_field.h"
+#include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"
+#include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
@@ -14,18 +16,23 @@
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/fake_router.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -380,6 +387,11 @@ TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
     child<ToggleSwitch>("dmsSwitch")->click();
     EXPECT_TRUE(edit("latDeg")->isVisible());
     EXPECT_FALSE(edit("latitudeEdit")->isVisible());
+    // 22° 21' 0" N, 82° 41' 0" E, typed over the place the search offered.
+    const std::pair<const char*, const char*> typed[] = { { "latDeg", "22" }, { "latMin", "21" },
+        { "latSec", "0" }, { "lonDeg", "82" }, { "lonMin", "41" }, { "lonSec", "0" } };
+    for (const auto& [field, text] : typed)
+        setText(field, text);
 
     struct Bad {
         const char* field;
@@ -569,4 +581,100 @@ TEST_F(KundliWizardTest, EditingNearAListedCityShowsItButKeepsTheStoredPlaceUnti
     EXPECT_EQ(saved.front().latitude, chosen.latitude);
     EXPECT_EQ(saved.front().altitude, chosen.altitude);
     EXPECT_EQ(saved.front().utcOffsetMinutes, 345);
+}
+
+// Manual entry starts from the place the search shows, whichever it is.
+TEST_F(KundliWizardTest, SwitchingToManualCoordinatesStartsFromTheChosenPlace)
+{
+    open();
+    setText("nameEdit", "Asha");
+    toPlaceStep();
+    QLineEdit* search = city()->lineEdit();
+    search->selectAll();
+    QTest::keyClicks(search, "Mumbai");
+    ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+    settle();
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(search->text(), "Mumbai, Maharashtra, India");
+    const app::Place mumbai = city()->options().front();
+
+    manual()->click();
+    EXPECT_EQ(edit("latitudeEdit")->text(), decimalCoordinateText(mumbai.latitude));
+    EXPECT_EQ(edit("longitudeEdit")->text(), decimalCoordinateText(mumbai.longitude));
+    EXPECT_EQ(edit("latDeg")->text(), dmsTextOf(mumbai.latitude).degrees);
+}
+
+namespace {
+
+// Opens the day picker on 29 Feb 2000 and lets act drive it; the result.
+std::optional<QDate> pickDate(std::function<void(QCalendarWidget&)> act)
+{
+    QWidget parent;
+    parent.show();
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog->findChild<QCalendarWidget*>("appDatePickerCalendar"));
+        // Enter closed it, or it would still wait for a day.
+        QTimer::singleShot(0, [dialog = QPointer<QDialog>(dialog)] {
+            if (dialog && dialog->isVisible()) dialog->reject();
+        });
+    });
+    return showAppDatePicker(&parent, PickerFirstDate, QDate(2000, 2, 29), QDate(2026, 1, 1));
+}
+
+} // namespace
+
+TEST(AppDatePicker, ATypedYearOrAChosenMonthIsWhatEnterConfirms)
+{
+    const auto typedYear = pickDate([](QCalendarWidget& calendar) {
+        calendar.findChild<QToolButton*>("qt_calendar_yearbutton")->click();
+        auto* year = calendar.findChild<QSpinBox*>("qt_calendar_yearedit");
+        ASSERT_NE(year, nullptr);
+        year->selectAll();
+        QTest::keyClicks(year, "1987");
+        QTest::keyClick(year, Qt::Key_Return);
+    });
+    EXPECT_EQ(typedYear, QDate(1987, 2, 28)); // the day kept where the month has it
+
+    const auto chosenMonth = pickDate([](QCalendarWidget& calendar) {
+        QMenu* months = calendar.findChild<QToolButton*>("qt_calendar_monthbutton")->menu();
+        ASSERT_NE(months, nullptr);
+        months->actions().at(6)->trigger(); // July
+        QTest::keyClick(calendar.findChild<QAbstractItemView*>(), Qt::Key_Return);
+    });
+    EXPECT_EQ(chosenMonth, QDate(2000, 7, 29));
+}
+
+// From the keyboard alone: each step starts at its first field, the city
+// search comes before "Generate Kundli" in the Tab order, and Escape goes
+// back as the app bar's back button does.
+TEST_F(KundliWizardTest, TheKeyboardStartsAtEachStepsFirstFieldAndEscapeGoesBack)
+{
+    QApplication::setActiveWindow(&window);
+    open();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), edit("nameEdit"));
+    setText("nameEdit", "Asha");
+    primary()->click();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), child<PickerRow>("dateRow"));
+    primary()->click();
+    settle();
+    QLineEdit* search = city()->lineEdit();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    bool searchBeforeGenerate = false;
+    for (QWidget* w = search->nextInFocusChain(); w != search; w = w->nextInFocusChain()) {
+        if (w == primary()) {
+            searchBeforeGenerate = true;
+            break;
+        }
+        if (w == edit("nameEdit")) break; // wrapped round: the search came last
+    }
+    EXPECT_TRUE(searchBeforeGenerate);
+
+    const int closedBefore = closedCount;
+    QTest::keyClick(search, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(closedCount, closedBefore + 1);
 }

@@ -5,6 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_result_sections.h"
 #include "screens/tools/match/match_verdict_card.h"
 #include "tests/screens/tools/match/match_test_insights.h"
@@ -105,7 +106,18 @@ int main(int argc, char** argv)
             new ScoreInterpretationSection(m.totalScore, nullptr),
             new RecommendationsSection(m.advice, nullptr) });
 
-    for (QWidget* page : { verdict, breakdownPage, sections }) {
+    std::vector<app::KundliProfile> saved(3);
+    const char* names[] = { "Asha", "Ravi", "Mira" };
+    const char* places[] = { "New Delhi, India", "Mumbai, India", "Pune, India" };
+    for (int i = 0; i < 3; ++i) {
+        saved[i].id = std::to_string(i);
+        saved[i].name = names[i];
+        saved[i].placeLabel = places[i];
+    }
+    auto* chooser = new KundliChooser(
+        "Groom", QColor::fromRgb(MatchColor::Maroon), saved, std::string("1"), {});
+    chooser->resize(420, 360);
+    for (QWidget* page : { verdict, breakdownPage, sections, static_cast<QWidget*>(chooser) }) {
         page->adjustSize();
         page->show();
     }
@@ -113,6 +125,7 @@ int main(int argc, char** argv)
         bool ok = verdict->grab().save(out.filePath("verdict.png"));
         ok = breakdownPage->grab().save(out.filePath("breakdown.png")) && ok;
         ok = sections->grab().save(out.filePath("sections.png")) && ok;
+        ok = chooser->grab().save(out.filePath("chooser.png")) && ok;
         application.exit(ok ? 0 : 1);
     });
     return application.exec();

@@ -1,0 +1,275 @@
+// The kundli list with 10,000 saved kundlis: showing the screen, one
+// keystroke in its search, a save and a delete, and the memory the list adds
+// to the process. Beside each, the same step for a list that builds one
+// widget per row and re-reads the store after every write, as the list once
+// did, so one run shows both.
+#include "app/controller/app_controller.h"
+#include "app/storage/storage_repository.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "screens/home/kundli_list/kundli_list_model.h"
+#include "screens/home/kundli_list/kundli_list_row.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "tests/support/fake_router.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+using namespace velari;
+using namespace velari::screens;
+
+namespace {
+
+constexpr int Count = 10'000;
+
+app::KundliProfile profileNumber(int i)
+{
+    app::KundliProfile p;
+    char id[48];
+    std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+    p.id = id;
+    p.name = "Kundli " + std::to_string(i);
+    p.birthDateTime = { 1950 + i % 70, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60, 0 };
+    p.latitude = 8.0 + (i % 2800) / 100.0;
+    p.longitude = 68.0 + (i % 2900) / 100.0;
+    p.placeLabel = "Place " + std::to_string(i % 500);
+    p.utcOffsetMinutes = 330;
+    p.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000LL + i));
+    p.notes = i % 3 == 0 ? "Imported for the benchmark" : "";
+    return p;
+}
+
+double residentMiB()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096.0 / (1024.0 * 1024.0);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A controller over a fresh store of Count kundlis, written in one import.
+struct Store {
+    Store()
+    {
+        const std::filesystem::path base = dir.path().toStdString();
+        auto repository = std::make_unique<app::StorageRepository>([base] { return base; });
+        repository->initStorage();
+        controller = std::make_unique<app::AppController>(
+            std::move(repository), [](engine::InterpretationLocale) {});
+        controller->loadAppState();
+        std::vector<app::KundliProfile> profiles;
+        for (int i = 0; i < Count; ++i)
+            profiles.push_back(profileNumber(i));
+        controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<app::AppController> controller;
+    screens::testing::FakeRouter router;
+};
+
+// The list as it was: a widget per matching row, all rebuilt on every change.
+class WidgetRowList : public QScrollArea {
+public:
+    explicit WidgetRowList(app::AppController& controller)
+        : m_controller(controller)
+    {
+        setWidgetResizable(true);
+        setWidget(new QWidget);
+        new QVBoxLayout(widget());
+        rebuild();
+    }
+    void setQuery(const QString& query)
+    {
+        m_query = searchQueryOf(query);
+        rebuild();
+    }
+    void rebuild()
+    {
+        QLayout* column = widget()->layout();
+        while (QLayoutItem* item = column->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const app::KundliProfile& profile : m_controller.sortedProfiles()) {
+            if (!profileMatchesQuery(profile, m_query)) continue;
+            column->addWidget(new KundliListRow(
+                profile, false, [] {}, [](const QString&) {}, [] {}, widget()));
+        }
+    }
+
+private:
+    app::AppController& m_controller;
+    QString m_query;
+};
+
+struct PagedScreen {
+    explicit PagedScreen(Store& store)
+        : screen(*store.controller, store.router)
+    {
+    }
+    void show()
+    {
+        screen.resize(1000, 800);
+        screen.show();
+        settle();
+        screen.repaint();
+    }
+    void type(const QString& text)
+    {
+        screen.searchField()->setText(text);
+        screen.repaint();
+    }
+    KundliListScreen screen;
+};
+
+struct WidgetScreen {
+    explicit WidgetScreen(Store& store)
+        : list(*store.controller)
+        , controller(*store.controller)
+    {
+    }
+    void show()
+    {
+        list.resize(1000, 800);
+        list.show();
+        settle();
+        list.repaint();
+    }
+    void type(const QString& text)
+    {
+        list.setQuery(text);
+        settle();
+        list.repaint();
+    }
+    WidgetRowList list;
+    app::AppController& controller;
+};
+
+template <typename Screen> void showTheList(benchmark::State& state)
+{
+    Store store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentMiB();
+        state.ResumeTiming();
+        auto screen = std::make_unique<Screen>(store);
+        screen->show();
+        state.PauseTiming();
+        state.counters["addedMiB"] = residentMiB() - before;
+        screen.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+template <typename Screen> void typeOneLetter(benchmark::State& state)
+{
+    Store store;
+    Screen screen(store);
+    screen.show();
+    bool flip = false;
+    for (auto _ : state) {
+        // "k" matches every row, "kx" none: the change each keystroke makes
+        // alternates between the two largest.
+        screen.type(flip ? QStringLiteral("k") : QStringLiteral("kx"));
+        flip = !flip;
+    }
+}
+
+// A save of a new kundli and the delete of it, each until the list shows it.
+template <typename Screen, bool Reload> void saveAndDelete(benchmark::State& state)
+{
+    Store store;
+    Screen screen(store);
+    screen.show();
+    const app::KundliProfile added = profileNumber(Count + 1);
+    for (auto _ : state) {
+        store.controller->saveProfile(added);
+        if constexpr (Reload) store.controller->loadAppState();
+        settle();
+        store.controller->deleteProfile(added.id);
+        if constexpr (Reload) store.controller->loadAppState();
+        settle();
+    }
+    state.SetItemsProcessed(2 * state.iterations()); // writes: one save, one delete
+}
+
+// The list's own part of a save and a delete: the controller's notices of
+// the one profile, as its write sends them, until the list has repainted.
+void listUpdateOfASaveAndADelete(benchmark::State& state)
+{
+    Store store;
+    PagedScreen screen(store);
+    screen.show();
+    const app::KundliProfile added = profileNumber(Count + 1);
+    for (auto _ : state) {
+        emit store.controller->profileStored(added);
+        screen.screen.repaint();
+        emit store.controller->profileRemoved(added.id);
+        screen.screen.repaint();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(listUpdateOfASaveAndADelete)
+    ->Name("pagedList/listUpdateOfSaveThenDelete")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(showTheList<PagedScreen>)
+    ->Name("pagedList/show")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(typeOneLetter<PagedScreen>)
+    ->Name("pagedList/keystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(saveAndDelete<PagedScreen, false>)
+    ->Name("pagedList/saveThenDelete")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(showTheList<WidgetScreen>)
+    ->Name("widgetRows/show")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(typeOneLetter<WidgetScreen>)
+    ->Name("widgetRows/keystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(saveAndDelete<WidgetScreen, true>)
+    ->Name("widgetRows/saveThenDelete")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    applyAppTheme(application, app::fullTheme());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

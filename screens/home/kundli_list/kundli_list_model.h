@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "app/profile/kundli_profile.h"
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velari::screens {
+
+// One saved kundli as the list shows and searches it. The search keys are
+// made once, when the profile enters the list; the texts only painted rows
+// need (the birth date, the initial) are made as they are painted.
+struct KundliListEntry {
+    app::KundliProfile profile;
+    QString name;
+    QString nameKey; // lower case: the name orders and the search
+    QString placeKey;
+    QString notesKey;
+    QString notes; // trimmed; empty without notes
+    QString place;
+    bool shown = true; // matches the search
+};
+
+// Every saved kundli in the display order, of which the rows are those that
+// match the search. A stored or removed profile changes one row; a new order,
+// clock or list replaces them all.
+class KundliListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        WhenRole = Qt::UserRole + 1,
+        PlaceRole,
+        NotesRole,
+        InitialRole,
+        IdRole,
+    };
+
+    explicit KundliListModel(QObject* parent = nullptr);
+    ~KundliListModel() override;
+
+    void reset(
+        const std::vector<app::KundliProfile>& profiles, app::ProfileSortOrder order, bool use24h);
+    // Adds the profile, or replaces the one of its id, at its place in the order.
+    void store(const app::KundliProfile& profile);
+    void remove(const std::string& id);
+    // query as searchQueryOf gives it.
+    void setQuery(const QString& query);
+
+    [[nodiscard]] app::ProfileSortOrder order() const { return m_order; }
+    [[nodiscard]] bool uses24HourTime() const { return m_use24h; }
+    [[nodiscard]] const QString& query() const { return m_query; }
+    // All profiles, shown or not.
+    [[nodiscard]] std::size_t totalCount() const { return m_all.size(); }
+    [[nodiscard]] const KundliListEntry& entryAt(int row) const { return *m_shown[row]; }
+    [[nodiscard]] const app::KundliProfile& profileAt(int row) const
+    {
+        return m_shown[row]->profile;
+    }
+    // The row that shows the profile of this id, or -1.
+    [[nodiscard]] int rowOf(const std::string& id) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    [[nodiscard]] std::unique_ptr<KundliListEntry> makeEntry(
+        const app::KundliProfile& profile) const;
+    [[nodiscard]] bool before(const KundliListEntry& a, const KundliListEntry& b) const;
+    [[nodiscard]] bool matches(const KundliListEntry& entry) const;
+    [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
+    [[nodiscard]] int shownBefore(std::size_t allIndex) const;
+    void rebuildShown();
+
+    std::vector<std::unique_ptr<KundliListEntry>> m_all; // in the display order
+    std::vector<const KundliListEntry*> m_shown;
+    app::ProfileSortOrder m_order = app::ProfileSortOrder::newest;
+    bool m_use24h = false;
+    QString m_query;
+};
+
+} // namespace velari::screens

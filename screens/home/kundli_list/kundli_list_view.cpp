@@ -1,0 +1,315 @@
+#include "screens/home/kundli_list/kundli_list_view.h"
+
+#include "screens/home/kundli_list/kundli_list_model.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/bidi_text.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTextOption>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr Icon MoreVertIcon { 0xE5D4 };
+    constexpr int Radius = 16;
+    constexpr int InsetY = 12;
+    constexpr int InsetLeft = 10;
+    constexpr int InsetRight = 6;
+    constexpr int AccentWidth = 4;
+    constexpr int AvatarSize = 48;
+    constexpr int Spacing = 12;
+    constexpr int LineGap = 2;
+    constexpr int ShadowRoom = 3; // below each card, inside its gap
+
+    QColor mix(const QColor& a, const QColor& b, double t)
+    {
+        auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+        return QColor(
+            channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+    }
+
+    void drawLine(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
+        const QColor& color, Qt::LayoutDirection direction)
+    {
+        painter.setFont(font);
+        painter.setPen(color);
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
+        QTextOption option(Qt::AlignLeading | Qt::AlignVCenter);
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(rect, bidiIsolated(shown), option);
+    }
+
+} // namespace
+
+KundliListDelegate::KundliListDelegate(QWidget* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    const QFont base = view->font();
+    m_nameFont = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), base);
+    m_lineFont = app::fontOf(app::bodyTextStyle(std::nullopt, 13), base);
+    m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
+    m_notesFont.setItalic(true);
+    m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+}
+
+void KundliListDelegate::setCellWidth(int width, int columns)
+{
+    if (width == m_cellWidth && columns == m_columns) return;
+    m_cellWidth = width;
+    m_columns = columns;
+    emit sizeHintChanged(QModelIndex());
+}
+
+int KundliListDelegate::rowHeight(bool withNotes) const
+{
+    int texts = QFontMetrics(m_nameFont).height() + LineGap + 2 * QFontMetrics(m_lineFont).height()
+        + LineGap;
+    if (withNotes) texts += LineGap + QFontMetrics(m_notesFont).height();
+    return qMax(AvatarSize, texts) + 2 * InsetY + 2 + Gap;
+}
+
+QRect KundliListDelegate::cardRect(const QRect& cell) const
+{
+    // Columns share the gap between them; the outer edges line up with the
+    // blocks above the list.
+    const int column = m_cellWidth > 0 ? (cell.x() + m_cellWidth / 2) / m_cellWidth : 0;
+    const int columns = m_columns;
+    const int left = column > 0 ? Gap / 2 : 0;
+    const int right = column + 1 < columns ? Gap - Gap / 2 : 0;
+    return cell.adjusted(left, 0, -right, -Gap);
+}
+
+QRect KundliListDelegate::overflowRect(const QRect& cell) const
+{
+    const QRect card = cardRect(cell);
+    if (m_view->layoutDirection() == Qt::RightToLeft)
+        return QRect(card.left() + InsetRight, card.center().y() - OverflowSize / 2, OverflowSize,
+            OverflowSize);
+    return QRect(card.right() - InsetRight - OverflowSize + 1, card.center().y() - OverflowSize / 2,
+        OverflowSize, OverflowSize);
+}
+
+QSize KundliListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    // Asked for every row at each layout: read the entry, not a QVariant.
+    const auto* model = qobject_cast<const KundliListModel*>(index.model());
+    const bool notes = model != nullptr
+        ? !model->entryAt(index.row()).notes.isEmpty()
+        : !index.data(KundliListModel::NotesRole).toString().isEmpty();
+    return QSize(m_cellWidth, rowHeight(notes));
+}
+
+void KundliListDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const app::AppColors colors = appColorsOf(m_view);
+    const Qt::LayoutDirection direction = option.direction;
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    const bool focused = option.state.testFlag(QStyle::State_HasFocus) && m_view->hasFocus();
+    const QRect card = cardRect(option.rect);
+    const QColor saffron(app::BrandColor::Saffron);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A soft shadow kept inside the cell, so painting one row never leaves
+    // marks on its neighbours.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0, 10));
+    painter->drawRoundedRect(box.translated(0, ShadowRoom), Radius, Radius);
+    painter->setBrush(colors.surface);
+    painter->setPen(QPen(hovered ? mix(colors.border, saffron, 0.35) : colors.border, 1.0));
+    painter->drawRoundedRect(box, Radius, Radius);
+    if (focused) {
+        painter->setPen(QPen(saffron, 2.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), Radius - 1, Radius - 1);
+    }
+
+    const QRect inner = card.adjusted(InsetLeft + 1, InsetY + 1, -InsetRight - 1, -InsetY - 1);
+    auto fromLeading = [&](int x, int width) {
+        // x counted from the leading edge of inner.
+        return direction == Qt::RightToLeft
+            ? QRect(inner.right() - x - width + 1, inner.top(), width, inner.height())
+            : QRect(inner.left() + x, inner.top(), width, inner.height());
+    };
+    const QRect accent = fromLeading(0, AccentWidth);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(saffron);
+    painter->drawRoundedRect(QRectF(accent), 2, 2);
+
+    const QRect avatarColumn = fromLeading(AccentWidth + Spacing, AvatarSize);
+    const QRect avatar(
+        avatarColumn.left(), inner.center().y() - AvatarSize / 2 + 1, AvatarSize, AvatarSize);
+    painter->setBrush(app::withOpacity(app::BrandColor::LightSaffron, 0.22));
+    painter->drawEllipse(avatar);
+    painter->setFont(m_avatarFont);
+    painter->setPen(saffron);
+    painter->drawText(avatar, Qt::AlignCenter, index.data(KundliListModel::InitialRole).toString());
+
+    const int textsX = AccentWidth + Spacing + AvatarSize + Spacing;
+    const int textsWidth = inner.width() - textsX - OverflowSize - Spacing / 2;
+    const QString notes = index.data(KundliListModel::NotesRole).toString();
+    const QFontMetrics nameMetrics(m_nameFont);
+    const QFontMetrics lineMetrics(m_lineFont);
+    const QFontMetrics notesMetrics(m_notesFont);
+    int textsHeight = nameMetrics.height() + 2 * (LineGap + lineMetrics.height());
+    if (!notes.isEmpty()) textsHeight += LineGap + notesMetrics.height();
+    const QRect column = fromLeading(textsX, qMax(0, textsWidth));
+    int y = inner.center().y() - textsHeight / 2 + 1;
+    auto line = [&](int height) {
+        const QRect rect(column.left(), y, column.width(), height);
+        y += height + LineGap;
+        return rect;
+    };
+    drawLine(*painter, line(nameMetrics.height()), m_nameFont,
+        index.data(Qt::DisplayRole).toString(), colors.textPrimary, direction);
+    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+        index.data(KundliListModel::WhenRole).toString(), colors.textSecondary, direction);
+    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+        index.data(KundliListModel::PlaceRole).toString(), colors.textSecondary, direction);
+    if (!notes.isEmpty())
+        drawLine(*painter, line(notesMetrics.height()), m_notesFont, notes, colors.textSecondary,
+            direction);
+
+    const QRect more = overflowRect(option.rect);
+    paintIcon(*painter, QRectF(more).adjusted(5, 5, -5, -5), MoreVertIcon, colors.textSecondary);
+    painter->restore();
+}
+
+KundliListView::KundliListView(QWidget* parent)
+    : QListView(parent)
+    , m_delegate(new KundliListDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setObjectName(QStringLiteral("kundliList"));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    // The rows in sight are laid out at once, the rest in batches while the
+    // list is idle: showing ten thousand does not wait for the last.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Saved kundlis"));
+    verticalScrollBar()->setSingleStep(24);
+    new LongPressWatcher(viewport(), [this](const QPoint& globalPos) {
+        const QModelIndex index = indexAt(viewport()->mapFromGlobal(globalPos));
+        if (!index.isValid()) return false;
+        emit menuRequested(index.row(), globalPos);
+        return true;
+    });
+}
+
+void KundliListView::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    updateCellWidth();
+}
+
+void KundliListView::setSpaceBelowRows(int pixels)
+{
+    m_spaceBelow = pixels;
+    updateGeometries();
+}
+
+void KundliListView::updateCellWidth()
+{
+    // The width QListView wraps its rows at: the largest viewport less the
+    // style's scroll bar extent, kept whether or not the bar shows. Cells
+    // that fit it never wrap to fewer columns.
+    const int extent
+        = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int bounds = maximumViewportSize().width() - extent - 1;
+    m_delegate->setCellWidth(qMax(120, bounds / m_columns), m_columns);
+}
+
+void KundliListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    updateCellWidth();
+}
+
+void KundliListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_spaceBelow <= 0 || model() == nullptr || model()->rowCount() == 0) return;
+    const int needed = contentsSize().height() + m_spaceBelow - viewport()->height();
+    if (needed > verticalScrollBar()->maximum()) verticalScrollBar()->setMaximum(needed);
+}
+
+void KundliListView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedRow = event->button() == Qt::LeftButton && index.isValid() ? index.row() : -1;
+    QListView::mousePressEvent(event);
+}
+
+void KundliListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    const int pressed = m_pressedRow;
+    m_pressedRow = -1;
+    if (event->button() != Qt::LeftButton || !index.isValid() || index.row() != pressed) return;
+    const QRect more = m_delegate->overflowRect(visualRect(index));
+    if (more.contains(pos))
+        emit overflowRequested(
+            index.row(), QRect(viewport()->mapToGlobal(more.topLeft()), more.size()));
+    else
+        emit openRequested(index.row());
+}
+
+void KundliListView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            emit openRequested(current.row());
+            event->accept();
+            return;
+        case Qt::Key_Menu:
+            emit menuRequested(
+                current.row(), viewport()->mapToGlobal(visualRect(current).center()));
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void KundliListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos()); // viewport coordinates
+    if (!index.isValid()) {
+        event->ignore(); // the list's own menu, from the card around it
+        return;
+    }
+    emit menuRequested(index.row(), event->globalPos());
+    event->accept();
+}
+
+} // namespace velari::screens

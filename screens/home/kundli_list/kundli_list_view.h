@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QFont>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+namespace velari::screens {
+
+// Paints one saved kundli as a card: accent bar, avatar with the initial,
+// name, birth date and time, place and notes, and the overflow mark. Text is
+// drawn as plain text, each line a run isolated from its neighbours' reading
+// direction and laid out from the row's leading edge.
+class KundliListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit KundliListDelegate(QWidget* view);
+
+    static constexpr int Gap = 8; // between cards, across and down
+    static constexpr int OverflowSize = 32;
+
+    // The width of each card's cell and the number of columns, set by the
+    // view from its width.
+    void setCellWidth(int width, int columns);
+    [[nodiscard]] int cellWidth() const { return m_cellWidth; }
+    // The height of a card with or without its notes line.
+    [[nodiscard]] int rowHeight(bool withNotes) const;
+    // Where the overflow mark sits in a cell.
+    [[nodiscard]] QRect overflowRect(const QRect& cell) const;
+    [[nodiscard]] QRect cardRect(const QRect& cell) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(
+        const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QWidget* m_view;
+    QFont m_nameFont;
+    QFont m_lineFont;
+    QFont m_notesFont;
+    QFont m_avatarFont;
+    int m_cellWidth = 300;
+    int m_columns = 1;
+};
+
+// The list of saved kundlis: only the rows in sight are painted. A click or
+// Enter or Space on a row opens it; the overflow mark, a right click, a long
+// press or the menu key opens its menus. Rows are laid out in as many columns
+// as asked, each as tall as its content, with room below the last row for the
+// floating button.
+class KundliListView : public QListView {
+    Q_OBJECT
+public:
+    explicit KundliListView(QWidget* parent = nullptr);
+
+    [[nodiscard]] KundliListDelegate* cardDelegate() const { return m_delegate; }
+    void setColumns(int columns);
+    [[nodiscard]] int columns() const { return m_columns; }
+    void setSpaceBelowRows(int pixels);
+    // Empty room left and right of the rows, inside the scroll bar.
+    void setSideMargins(int pixels) { setViewportMargins(pixels, 0, pixels, 0); }
+
+signals:
+    void openRequested(int row);
+    // anchorGlobal: the overflow mark's frame on the screen.
+    void overflowRequested(int row, const QRect& anchorGlobal);
+    void menuRequested(int row, const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void updateCellWidth();
+
+    KundliListDelegate* m_delegate;
+    int m_columns = 1;
+    int m_spaceBelow = 0;
+    int m_pressedRow = -1;
+};
+
+} // namespace velari::screens

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace velari::screens {
+
+// The text as one isolated run (U+2068 FIRST STRONG ISOLATE ... U+2069 POP
+// DIRECTIONAL ISOLATE): it takes its own reading direction inside, while the
+// line around it keeps the layout's. A right-to-left name then starts from
+// the row's leading edge like every other name, and never reorders the
+// texts beside it.
+[[nodiscard]] inline QString bidiIsolated(const QString& text)
+{
+    if (text.isEmpty()) return text;
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+} // namespace velari::screens

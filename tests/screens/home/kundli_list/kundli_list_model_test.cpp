@@ -1,0 +1,175 @@
+#include "screens/home/kundli_list/elided_label.h"
+#include "screens/home/kundli_list/kundli_list_model.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/kundli_list/kundli_list_view.h"
+#include "tests/screens/home/kundli_list/screen_fixture.h"
+#include "tests/screens/kit/widget_test_environment.h"
+
+#include <QImage>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace velari;
+using namespace velari::screens;
+namespace wt = velari::screens::testing;
+
+namespace {
+
+std::vector<std::string> namesOf(const KundliListModel& model)
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names.push_back(model.profileAt(row).name);
+    return names;
+}
+
+// Counts what a change told the views: a reset makes them lay out every row.
+struct ModelSignals {
+    explicit ModelSignals(KundliListModel& model)
+        : inserted(&model, &QAbstractItemModel::rowsInserted)
+        , removed(&model, &QAbstractItemModel::rowsRemoved)
+        , changed(&model, &QAbstractItemModel::dataChanged)
+        , resets(&model, &QAbstractItemModel::modelReset)
+    {
+    }
+    QSignalSpy inserted, removed, changed, resets;
+};
+
+std::string numbered(const char* prefix, int i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%05d", prefix, i);
+    return text;
+}
+
+} // namespace
+
+TEST(KundliListModel, AStoreOrRemoveChangesOneRowAtItsPlaceInTheOrder)
+{
+    KundliListModel model;
+    model.reset({ wt::sampleProfile("a", "anita", "Mumbai", "", 1),
+                    wt::sampleProfile("r", "Ravi", "Delhi", "", 2),
+                    wt::sampleProfile("s", "Sunil", "Pune", "", 3) },
+        app::ProfileSortOrder::nameAsc, false);
+    EXPECT_EQ(namesOf(model), (std::vector<std::string> { "anita", "Ravi", "Sunil" }));
+    ModelSignals seen(model);
+
+    model.store(wt::sampleProfile("b", "Bela", "Agra", "", 4));
+    EXPECT_EQ(namesOf(model), (std::vector<std::string> { "anita", "Bela", "Ravi", "Sunil" }));
+    ASSERT_EQ(seen.inserted.count(), 1);
+    EXPECT_EQ(seen.inserted.at(0).at(1).toInt(), 1);
+
+    model.store(wt::sampleProfile("b", "Bina", "Agra", "", 4)); // keeps its place
+    EXPECT_EQ(seen.changed.count(), 1);
+    model.store(wt::sampleProfile("a", "Zara", "Mumbai", "", 1)); // moves to the end
+    EXPECT_EQ(namesOf(model), (std::vector<std::string> { "Bina", "Ravi", "Sunil", "Zara" }));
+    model.remove("r");
+    model.remove("nobody");
+    EXPECT_EQ(namesOf(model), (std::vector<std::string> { "Bina", "Sunil", "Zara" }));
+    EXPECT_EQ(seen.inserted.count(), 2);
+    EXPECT_EQ(seen.removed.count(), 2);
+    EXPECT_EQ(seen.resets.count(), 0);
+
+    // Under a search, a profile that does not match is kept but not shown.
+    model.setQuery(QStringLiteral("pune"));
+    EXPECT_EQ(namesOf(model), std::vector<std::string> { "Sunil" });
+    model.store(wt::sampleProfile("c", "Chetan", "Goa", "", 5));
+    model.store(wt::sampleProfile("d", "Dev", "Pune", "", 6));
+    EXPECT_EQ(namesOf(model), (std::vector<std::string> { "Dev", "Sunil" }));
+    EXPECT_EQ(model.totalCount(), 5u);
+    model.setQuery(QString());
+    EXPECT_EQ(
+        namesOf(model), (std::vector<std::string> { "Bina", "Chetan", "Dev", "Sunil", "Zara" }));
+}
+
+// The list at ten thousand kundlis: no widget per row, rows as tall as their
+// content, a search filters, and a save or delete touches one row.
+TEST(KundliListAtScale, TenThousandKundlisShowSearchSaveAndDeleteRowByRow)
+{
+    wt::ScreenFixture fx;
+    std::vector<app::KundliProfile> profiles;
+    for (int i = 0; i < 10000; ++i)
+        profiles.push_back(wt::sampleProfile(numbered("id", i), numbered("Person ", i),
+            i % 2 ? "Delhi, India" : "Pune, India", i % 3 ? "" : "A note", i % 60));
+    fx.controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
+    ASSERT_EQ(fx.controller->profiles().size(), 10000u);
+
+    auto* screen = new KundliListScreen(*fx.controller, fx.navigator);
+    fx.window->layout()->addWidget(screen);
+    wt::showAtWidth(fx.window.get(), 1000, 800);
+    wt::processEvents();
+    KundliListModel* model = screen->model();
+    EXPECT_EQ(model->rowCount(), 10000);
+    EXPECT_LT(screen->findChildren<QWidget*>().size(), 200);
+    EXPECT_LT(screen->listView()->visualRect(model->index(0)).height(), 130);
+    ModelSignals seen(*model);
+
+    screen->searchField()->setText(QStringLiteral("person 00424"));
+    EXPECT_EQ(namesOf(*model), std::vector<std::string> { "Person 00424" });
+    screen->searchField()->clear();
+    EXPECT_EQ(model->rowCount(), 10000);
+    const int resetsBySearch = seen.resets.count();
+
+    app::KundliProfile newcomer = wt::sampleProfile("new", "Newcomer", "Agra", "", 59);
+    newcomer.createdAt += std::chrono::hours(1); // newer than every other
+    fx.controller->saveProfile(newcomer);
+    EXPECT_EQ(model->rowCount(), 10001);
+    EXPECT_EQ(model->rowOf("new"), 0); // newest first
+    fx.controller->deleteProfile(numbered("id", 7));
+    EXPECT_EQ(model->rowCount(), 10000);
+    EXPECT_EQ(model->rowOf(numbered("id", 7)), -1);
+    EXPECT_EQ(seen.inserted.count(), 1);
+    EXPECT_EQ(seen.removed.count(), 1);
+    EXPECT_EQ(seen.resets.count(), resetsBySearch);
+}
+
+// A Hebrew or Arabic name starts at the row's leading (left) edge like a
+// Latin one: each name is its own isolated run.
+TEST(KundliListBidi, RightToLeftNamesStartFromTheLeadingEdge)
+{
+    const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"); // shalom
+    ElidedLabel label(hebrew);
+    label.resize(300, 30);
+    EXPECT_FALSE(label.text().isRightToLeft());
+    EXPECT_EQ(label.fullText(), hebrew);
+
+    // The painted row: the name's first ink lies where a Latin name's does.
+    auto firstInkX = [](const std::string& name) {
+        KundliListModel model;
+        model.reset(
+            { wt::sampleProfile("a", name, "Delhi") }, app::ProfileSortOrder::newest, false);
+        KundliListView view;
+        view.setModel(&model);
+        view.resize(600, 200);
+        view.show();
+        wt::processEvents();
+        const QRect cell = view.visualRect(model.index(0));
+        QImage image(cell.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = QRect(QPoint(0, 0), cell.size());
+        option.state = QStyle::State_Enabled;
+        view.cardDelegate()->paint(&painter, option, model.index(0));
+        painter.end();
+        // The name's line: the band above the date, right of the avatar.
+        const int top = 24, bottom = 42;
+        for (int x = 80; x < image.width() - 40; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qGray(image.pixel(x, y)) < 128) return x;
+        return -1;
+    };
+    const int latin = firstInkX("Lamed");
+    const int rtl = firstInkX("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    ASSERT_GT(latin, 0);
+    ASSERT_GT(rtl, 0);
+    EXPECT_LT(std::abs(rtl - latin), 12) << "latin " << latin << ", right-to-left " << rtl;
+}
