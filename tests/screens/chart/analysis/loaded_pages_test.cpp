@@ -288,6 +288,26 @@ namespace {
         EXPECT_EQ(engine::padaOfLongitude(39.9999), 4);
     }
 
+    TEST_F(LoadedPagesTest, TheSolarReturnRowFollowsTheTwentyFourHourSetting)
+    {
+        const auto solarReturnRow = [](const QWidget* root) {
+            for (const QString& text : labelTexts(root))
+                if (text.contains("8:12")) return text;
+            return QString();
+        };
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .use24HourTime = false }));
+        auto page = varshaphalPage();
+        settle();
+        EXPECT_TRUE(solarReturnRow(page.get()).contains("AM"))
+            << solarReturnRow(page.get()).toStdString();
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .use24HourTime = true }));
+        settle();
+        EXPECT_TRUE(solarReturnRow(page.get()).contains("08:12"))
+            << solarReturnRow(page.get()).toStdString();
+    }
+
     TEST(BirthDetailsRows, AnUpagrahaReadsItsSignHouseAndDegreesInTheSign)
     {
         EXPECT_EQ(upagrahaRowValue({ 123.5, "Leo", 5 }), "Leo · H5 · 3° 30'");
