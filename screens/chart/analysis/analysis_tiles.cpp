@@ -5,8 +5,11 @@
 #include <algorithm>
 
 // The pages of the tiles below; each adds its header here.
+#include "screens/chart/analysis/birth_details_page.h"
+#include "screens/chart/analysis/kp_system_page.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/analysis/transit_analysis_page.h"
+#include "screens/chart/analysis/varshaphal_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
@@ -49,12 +52,18 @@ const std::vector<AnalysisTile>& analysisTiles()
             makeTransitAnalysisPage },
         { analysis_tile::remedies, "Remedies", "Gems & mantras", Icon { 0xE838 }, 0xFF2E7D32,
             makeRemediesPage },
+        { analysis_tile::kp, "KP", "Cusps & sub-lords", Icon { 0xE55B }, 0xFF6A1B9A,
+            makeKpSystemPage },
+        { analysis_tile::varshaphal, "Varshaphal", "Annual chart", Icon { 0xE430 }, 0xFFE65100,
+            makeVarshaphalPage },
         { analysis_tile::jaimini, "Jaimini", "Karakas & karakamsha", Icon { 0xE7FD }, 0xFF7B1E1E,
             makeJaiminiPage },
         { analysis_tile::lalKitab, "Lal Kitab", "Debts & remedies", Icon { 0xE865 }, 0xFFF57C00,
             makeLalKitabAnalysisPage },
         { analysis_tile::yearlyForecast, "Yearly Forecast", "Varshaphal & transits",
             Icon { 0xE916 }, 0xFFF57C00, makeYearlyForecastTile },
+        { analysis_tile::details, "Details", "Avakhada & Arudha", Icon { 0xE88E }, 0xFF5D4037,
+            makeBirthDetailsPage },
     };
     return tiles;
 }

@@ -143,6 +143,29 @@ int main(int argc, char** argv)
         std::cout << file.toStdString() << "\n";
     }
 
+    // The KP, Varshaphal and Birth Details pages in both styles and two widths.
+    for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+        controller.setChartStyle(style);
+        const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
+        const std::pair<int, const char*> loaded[] = { { screens::analysis_tile::kp, "kp" },
+            { screens::analysis_tile::varshaphal, "varshaphal" },
+            { screens::analysis_tile::details, "details" } };
+        for (const auto& [tile, name] : loaded) {
+            for (int width : { 1000, 1500 }) {
+                screens::setLastAnalysisTile(std::nullopt);
+                screens::ChartResultScreen page(
+                    controller, router, india, std::nullopt, 4, nullptr, &service, tile);
+                page.resize(width, 2400);
+                page.show();
+                settle();
+                const QString file = QDir(folder).filePath(
+                    QStringLiteral("%1_%2_%3.png").arg(name, styleName).arg(width));
+                page.grab().save(file);
+                std::cout << file.toStdString() << "\n";
+            }
+        }
+    }
+
     // The read-only pages of the hub, once each.
     const std::pair<int, const char*> pages[] = { { screens::analysis_tile::yogas, "yogas" },
         { screens::analysis_tile::ashtakavarga, "ashtakavarga" },

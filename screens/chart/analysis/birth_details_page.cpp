@@ -1,0 +1,201 @@
+#include "screens/chart/analysis/birth_details_page.h"
+
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "engine/avakhada/avakhada_chakra.h"
+#include "engine/jaimini/arudha.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/progress.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+    const QColor Maroon(0x7B, 0x1E, 0x1E);
+    constexpr Icon DetailsIcon { 0xE88E }; // info
+
+    QString qs(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    }
+
+    SectionCard* rowsCard(
+        const QString& title, Icon icon, const std::vector<std::pair<QString, QString>>& rows)
+    {
+        auto* card = new SectionCard({ .title = title, .icon = icon, .color = Maroon });
+        for (const auto& [label, value] : rows)
+            card->addChild(new LabelValueRow(label, value));
+        return card;
+    }
+} // namespace
+
+QString upagrahaRowValue(const engine::UpagrahaPosition& position)
+{
+    return qs(position.sign) + " · H" + QString::number(position.house) + " · "
+        + QString::fromStdString(app::formatDegreesInSign(position.longitude));
+}
+
+BirthDetailsPage::BirthDetailsPage(app::JyotishService& service, Router* router,
+    const app::KundliProfile& profile, const engine::VedicChart& chart, QWidget* parent)
+    : QWidget(parent)
+    , m_service(service)
+    , m_router(router)
+    , m_profile(profile)
+    , m_chart(chart)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    loadUpagrahas();
+}
+
+void BirthDetailsPage::showChart(const app::KundliProfile& profile, const engine::VedicChart& chart)
+{
+    const bool other = !(profile == m_profile) || !(chart.dateTime == m_chart.dateTime)
+        || chart.planets.size() != m_chart.planets.size()
+        || chart.houses.ascendant != m_chart.houses.ascendant;
+    m_profile = profile;
+    m_chart = chart;
+    if (other)
+        loadUpagrahas();
+    else
+        rebuild();
+}
+
+void BirthDetailsPage::loadUpagrahas()
+{
+    m_loading = true;
+    m_error.reset();
+    rebuild();
+    Source source = m_source;
+    if (!source) {
+        const app::JyotishService* service = &m_service;
+        source = [service](const engine::VedicChart& chart) {
+            return service->engine().upagrahaCalculator().calculateUpagrahas(chart);
+        };
+    }
+    const engine::VedicChart chart = m_chart;
+    m_loader.run([source, chart] { return source(chart); },
+        [this](const engine::UpagrahaMap& map) {
+            m_upagrahas = map;
+            m_loading = false;
+            rebuild();
+        },
+        [this](const std::exception_ptr& failure) {
+            // The friendly text with a retry; an empty map stays the
+            // engine's answer for a chart without the Sun or the Moon.
+            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
+            m_loading = false;
+            rebuild();
+        });
+}
+
+void BirthDetailsPage::rebuild()
+{
+    if (m_body != nullptr) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_upagrahaCard = nullptr;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SectionHeader({ .title = "Birth Details",
+        .subtitle = "Avakhada, Arudha pads, and upagrahas",
+        .icon = DetailsIcon,
+        .color = Maroon,
+        .router = m_router }));
+    column->addSpacing(16);
+    try {
+        addChartCards(body);
+    } catch (...) {
+        // The chart's own readings never escape into the event loop.
+        const std::exception_ptr failure = std::current_exception();
+        QPointer<BirthDetailsPage> self(this);
+        column->addWidget(new ErrorCard(
+            QString::fromStdString(app::userMessageForError(failure, m_service)), [self] {
+                if (self) self->rebuild();
+            }));
+        column->addSpacing(8);
+    }
+    m_upagrahaCard = buildUpagrahaCard();
+    column->addWidget(m_upagrahaCard);
+    column->addStretch(1);
+
+    auto* padded = new QWidget;
+    auto* paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(pagePadding(windowWidthOf(this)));
+    paddedLayout->addWidget(new MaxWidthBox(body));
+    m_body = new ScrollableBody(padded, this);
+    layout()->addWidget(m_body);
+}
+
+void BirthDetailsPage::addChartCards(QWidget* body)
+{
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    const engine::AvakhadaChakra chakra = engine::AvakhadaCalculator().avakhadaChakra(m_chart);
+    const std::vector<engine::ArudhaPada> padas = engine::ArudhaCalculator().arudhaPadas(m_chart);
+    column->addWidget(rowsCard("Avakhada Chakra", Icons::star,
+        { { "Varna", qs(chakra.varna) }, { "Vashya", qs(chakra.vashya) },
+            { "Yoni", qs(chakra.yoni) }, { "Gana", qs(chakra.gana) }, { "Nadi", qs(chakra.nadi) },
+            { "Paya", qs(chakra.paya) }, { "Moon Sign", qs(chakra.moonSign) },
+            { "Moon Nakshatra",
+                qs(chakra.moonNakshatra) + " · Pada " + QString::number(chakra.moonPada) } }));
+    column->addSpacing(8);
+    column->addWidget(rowsCard("Ghatak (Unfavourable)", Icons::errorOutline,
+        { { "Ghatak Month", qs(chakra.month) }, { "Ghatak Day", qs(chakra.weekday) } }));
+    column->addSpacing(8);
+    column->addWidget(rowsCard("Favourable Points", Icons::autoAwesome,
+        { { "Lucky Number", QString::number(chakra.luckyNumber) },
+            { "Lucky Color", qs(chakra.colour) }, { "Lucky Stone", qs(chakra.stone) },
+            { "Deity", qs(chakra.deity) } }));
+    column->addSpacing(8);
+    std::vector<std::pair<QString, QString>> rows;
+    for (const engine::ArudhaPada& pada : padas)
+        rows.emplace_back(
+            qs(pada.label), qs(pada.signName) + " · Arudha H" + QString::number(pada.house));
+    column->addWidget(rowsCard("Arudha Padas", Icons::place, rows));
+    column->addSpacing(8);
+}
+
+SectionCard* BirthDetailsPage::buildUpagrahaCard()
+{
+    auto* card = new SectionCard({ .title = "Upagrahas", .icon = Icons::wbSunny, .color = Maroon });
+    if (m_loading) {
+        auto* spinner = new QWidget(card);
+        auto* row = new QHBoxLayout(spinner);
+        row->addStretch(1);
+        row->addWidget(new CircularProgress(36, spinner));
+        row->addStretch(1);
+        card->addChild(spinner);
+    } else if (m_error) {
+        QPointer<BirthDetailsPage> self(this);
+        card->addChild(new ErrorCard(*m_error, [self] {
+            if (self) self->loadUpagrahas();
+        }));
+    } else if (m_upagrahas && !m_upagrahas->empty()) {
+        for (const auto& [name, position] : *m_upagrahas)
+            card->addChild(new LabelValueRow(qs(name), upagrahaRowValue(position)));
+    } else {
+        card->addChild(makeLabel("No upagraha data", secondaryTextStyle(13), card));
+    }
+    return card;
+}
+
+QWidget* makeBirthDetailsPage(const AnalysisPageContext& context)
+{
+    return new BirthDetailsPage(context.service, &context.router, context.profile, context.chart);
+}
+
+} // namespace velari::screens

@@ -1,0 +1,256 @@
+#include "screens/chart/analysis/kp_system_page.h"
+
+#include "app/jyotish_service.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/analysis/loaded_page_frame.h"
+#include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+    const QColor Maroon(0x7B, 0x1E, 0x1E);
+    const QColor DeepOrange(0xE6, 0x51, 0x00);
+    constexpr Icon KpIcon { 0xE55B }; // map
+
+    QString qs(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    }
+
+    QString positionLine(const engine::KpLords& lords)
+    {
+        return qs(lords.sign) + " · " + qs(lords.nakshatra) + " P" + QString::number(lords.pada);
+    }
+
+    QString lordsLine(const engine::KpLords& lords)
+    {
+        return "SL " + qs(lords.signLord) + " · STL " + qs(lords.starLord) + " · Sub "
+            + qs(lords.subLord) + " · SSL " + qs(lords.subSubLord);
+    }
+
+    QLabel* cell(const QString& text, int weight, QWidget* parent)
+    {
+        auto* label = makeLabel(text, app::bodyTextStyle(std::nullopt, 11, weight), parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setContentsMargins(4, 4, 4, 4);
+        label->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; }")
+                                 .arg(appColorsOf(parent).border.name()));
+        return label;
+    }
+} // namespace
+
+QString kpTableCell(const std::string& name)
+{
+    if (name.empty()) return QStringLiteral("—");
+    return qs(name).left(3);
+}
+
+QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < cusps.size(); ++i) {
+        const engine::KpLords& c = cusps[i];
+        lines << "H" + QString::number(i + 1) + ": " + qs(c.sign) + " " + qs(c.nakshatra) + " P"
+                + QString::number(c.pada) + " SL " + qs(c.signLord) + " STL " + qs(c.starLord)
+                + " Sub " + qs(c.subLord) + " SSL " + qs(c.subSubLord);
+    }
+    return "KP house cusps\n" + lines.join('\n');
+}
+
+QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
+{
+    return qs(engine::displayName(planet)) + ": " + positionLine(lords) + "\n" + lordsLine(lords);
+}
+
+KpSystemState::KpSystemState(
+    app::JyotishService& service, app::KundliProfile profile, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_profile(std::move(profile))
+{
+}
+
+void KpSystemState::load()
+{
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+    Source source = m_source;
+    if (!source) {
+        const app::JyotishService* service = &m_service;
+        source = [service](engine::Instant birth, const engine::GeographicLocation& place) {
+            return service->engine().kpCalculator().calculateKp(birth, place);
+        };
+    }
+    const app::KundliProfile profile = m_profile;
+    m_loader.run(
+        [source, profile] {
+            return source(app::birthMomentUtc(profile), app::locationOfProfile(profile));
+        },
+        [this](const engine::KpChart& kp) {
+            m_kp = kp;
+            m_loading = false;
+            emit changed();
+        },
+        [this](const std::exception_ptr& failure) {
+            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
+            m_loading = false;
+            emit changed();
+        });
+}
+
+KpSystemPage::KpSystemPage(app::JyotishService& service, Router* router,
+    const app::KundliProfile& profile, QWidget* parent)
+    : QWidget(parent)
+    , m_router(router)
+    , m_state(new KpSystemState(service, profile, this))
+{
+    QPointer<KpSystemState> state(m_state);
+    m_frame = new LoadedPageFrame(
+        new EmptyState(KpIcon, "Loading KP chart", "Computing Krishnamurti cusps and sub-lords…"),
+        new EmptyState(KpIcon, "No KP data", "Pull to refresh or tap Retry to calculate."),
+        [state] {
+            if (state) state->load();
+        },
+        this);
+    setFocusProxy(m_frame);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    connect(m_state, &KpSystemState::changed, this, [this] { update(); });
+    m_state->load();
+}
+
+void KpSystemPage::update()
+{
+    m_table = nullptr;
+    m_cuspCard = m_planetCard = nullptr;
+    const bool held = m_state->kp().has_value();
+    if (!held && m_state->isLoading())
+        m_frame->showLoading();
+    else if (!held && m_state->error())
+        m_frame->showError(*m_state->error());
+    else if (!held)
+        m_frame->showEmpty();
+    else
+        m_frame->showContent(buildBody(), m_state->isLoading());
+}
+
+QWidget* KpSystemPage::buildBody()
+{
+    const engine::KpChart& kp = *m_state->kp();
+    QPointer<KpSystemState> state(m_state);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new SectionHeader({ .title = "KP System",
+        .subtitle = "Krishnamurti cusps & sub-lords",
+        .icon = KpIcon,
+        .color = Maroon,
+        .helpKey = "kp-system",
+        .router = m_router }));
+    column->addSpacing(12);
+    if (m_state->error()) {
+        column->addWidget(new ErrorCard(*m_state->error(), [state] {
+            if (state) state->load();
+        }));
+        column->addSpacing(12);
+    }
+
+    auto* setup = new SectionCard({ .title = "Chart setup", .icon = KpIcon, .color = Maroon });
+    setup->addChild(new LabelValueRow("Lagna", qs(kp.chart.ascendantSign())));
+    setup->addChild(new LabelValueRow("Ayanamsa", "Krishnamurti"));
+    setup->addChild(new LabelValueRow("House system", "Placidus"));
+    column->addWidget(setup);
+    column->addSpacing(8);
+
+    QPointer<QWidget> self(this);
+    const QString cuspText = kpCuspTableCopyText(kp.cusps);
+    m_cuspCard = new SectionCard({ .title = "House cusps",
+        .subtitle = QString("Sign lord · star lord · sub-lord chain"),
+        .icon = Icons::schedule,
+        .color = Maroon,
+        .actions = { { "Copy cusp table", Icons::copy,
+            [self, cuspText] {
+                if (self) copyToClipboard(self, cuspText);
+            } } },
+        .helpKey = "sub-lords",
+        .router = m_router });
+    auto* grid = new QWidget(m_cuspCard);
+    m_table = new QGridLayout(grid);
+    m_table->setContentsMargins(0, 0, 0, 0);
+    m_table->setSpacing(0);
+    const char* headers[] = { "H", "Sign", "Nak", "P", "SL", "STL", "Sub", "SSL" };
+    for (int c = 0; c < 8; ++c)
+        m_table->addWidget(cell(headers[c], 700, grid), 0, c);
+    for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
+        const engine::KpLords& cusp = kp.cusps[i];
+        const QString cells[] = { QString::number(i + 1), qs(cusp.sign),
+            kpTableCell(cusp.nakshatra), QString::number(cusp.pada), kpTableCell(cusp.signLord),
+            kpTableCell(cusp.starLord), kpTableCell(cusp.subLord), kpTableCell(cusp.subSubLord) };
+        for (int c = 0; c < 8; ++c)
+            m_table->addWidget(cell(cells[c], 400, grid), static_cast<int>(i) + 1, c);
+    }
+    auto* tableRow = new QWidget(m_cuspCard);
+    auto* tableLayout = new QHBoxLayout(tableRow);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(grid);
+    tableLayout->addStretch(1);
+    m_cuspCard->addChild(tableRow);
+    column->addWidget(m_cuspCard);
+    column->addSpacing(8);
+
+    m_planetCard = new SectionCard({ .title = "Planet sub-lords",
+        .icon = Icons::star,
+        .color = Maroon,
+        .helpKey = "sub-lords",
+        .router = m_router });
+    const app::AppColors colors = appColorsOf(this);
+    for (std::size_t i = 0; i < kp.planets.size(); ++i) {
+        const engine::KpPlanetLords& entry = kp.planets[i];
+        auto* box = new QWidget;
+        box->setObjectName("kpPlanetBox");
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#kpPlanetBox { background: %1; border: 1px solid %2; "
+                                          "border-radius: 12px; }")
+                               .arg(colors.cardTint.name(), colors.border.name()));
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(12, 10, 12, 10);
+        lines->setSpacing(4);
+        lines->addWidget(makeLabel(qs(engine::displayName(entry.planet)),
+            app::bodyTextStyle(colors.textPrimary, 16, QFont::Medium), box));
+        lines->addWidget(makeLabel(positionLine(entry.lords), secondaryTextStyle(13), box));
+        lines->addWidget(
+            makeLabel(lordsLine(entry.lords), app::bodyTextStyle(DeepOrange, 13), box));
+        const QString copy = kpSubLordCopyText(entry.planet, entry.lords);
+        auto* card = new ActionCard({ { "Copy sub-lord line", Icons::copy,
+                                        [self, copy] {
+                                            if (self) copyToClipboard(self, copy);
+                                        } } },
+            box);
+        if (i > 0) card->setContentsMargins(0, 8, 0, 0);
+        m_planetCard->addChild(card);
+    }
+    column->addWidget(m_planetCard);
+    column->addStretch(1);
+    return body;
+}
+
+QWidget* makeKpSystemPage(const AnalysisPageContext& context)
+{
+    return new KpSystemPage(context.service, &context.router, context.profile);
+}
+
+} // namespace velari::screens

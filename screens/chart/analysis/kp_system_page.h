@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/kp/kp_calculator.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QGridLayout;
+
+namespace velari::app {
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class LoadedPageFrame;
+class Router;
+class SectionCard;
+struct AnalysisPageContext;
+
+// A name as a cusp-table cell: cut to its first three letters, "—" when empty.
+[[nodiscard]] QString kpTableCell(const std::string& name);
+// "KP house cusps" and one line per cusp with the full names.
+[[nodiscard]] QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps);
+// "Sun: Leo · Magha P2" and the chain of four lords on a second line.
+[[nodiscard]] QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords);
+
+// The KP page's loads: the birth recast under the Krishnamurti ayanamsa with
+// Placidus cusps. Only the newest load stores its result or error; an error
+// keeps the earlier tables.
+class KpSystemState : public QObject {
+    Q_OBJECT
+public:
+    KpSystemState(
+        app::JyotishService& service, app::KundliProfile profile, QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] const std::optional<engine::KpChart>& kp() const { return m_kp; }
+
+    void load();
+
+    // Where the tables come from; by default the facade's KP calculator.
+    // Called on the engine worker.
+    using Source
+        = std::function<engine::KpChart(engine::Instant, const engine::GeographicLocation&)>;
+    void setSource(Source source) { m_source = std::move(source); }
+
+signals:
+    void changed();
+
+private:
+    app::JyotishService& m_service;
+    app::KundliProfile m_profile;
+    NewestLoader m_loader { *this };
+    Source m_source;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    std::optional<engine::KpChart> m_kp;
+};
+
+// The "KP" page of the Analysis hub: the chart setup, the twelve cusps with
+// their chain of lords, and the seven classical planets' sub-lords.
+class KpSystemPage : public QWidget {
+    Q_OBJECT
+public:
+    KpSystemPage(app::JyotishService& service, Router* router, const app::KundliProfile& profile,
+        QWidget* parent = nullptr);
+
+    [[nodiscard]] KpSystemState& state() const { return *m_state; }
+    [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }
+    [[nodiscard]] QGridLayout* cuspTable() const { return m_table; }
+    [[nodiscard]] SectionCard* cuspCard() const { return m_cuspCard; }
+    [[nodiscard]] SectionCard* planetCard() const { return m_planetCard; }
+
+private:
+    void update();
+    [[nodiscard]] QWidget* buildBody();
+
+    Router* m_router;
+    KpSystemState* m_state;
+    LoadedPageFrame* m_frame;
+    QGridLayout* m_table = nullptr;
+    SectionCard* m_cuspCard = nullptr;
+    SectionCard* m_planetCard = nullptr;
+};
+
+// The hub's factory of the page.
+[[nodiscard]] QWidget* makeKpSystemPage(const AnalysisPageContext& context);
+
+} // namespace velari::screens

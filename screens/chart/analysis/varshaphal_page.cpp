@@ -1,0 +1,333 @@
+#include "screens/chart/analysis/varshaphal_page.h"
+
+#include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
+#include "app/jyotish_service.h"
+#include "engine/timing/forecast_yearly.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/analysis/loaded_page_frame.h"
+#include "screens/chart/chart_layout.h"
+#include "screens/chart/chart_view.h"
+#include "screens/chart/planets_table.h"
+#include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/info_line.h"
+#include "screens/kit/blocks/section_card.h"
+#include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/layout/responsive.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace velari::screens {
+
+namespace {
+    const QColor Maroon(0x7B, 0x1E, 0x1E);
+    const QColor Orange(0xF5, 0x7C, 0x00);
+    constexpr Icon SunIcon { 0xE430 }; // wb_sunny
+
+    QString qs(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    }
+
+    QString displayDateAt(const engine::CivilDateTime& utc, int offsetMinutes)
+    {
+        return QString::fromStdString(app::formatDisplayDate(
+            engine::civilAtOffset(engine::instantFromCivilUtc(utc), offsetMinutes)));
+    }
+
+    QWidget* linesCard(SectionCard* card, const QStringList& lines, double size)
+    {
+        for (const QString& line : lines) {
+            auto* label = makeLabel(line, app::bodyTextStyle(std::nullopt, size), card);
+            label->setWordWrap(true);
+            card->addChild(label);
+        }
+        return card;
+    }
+} // namespace
+
+QString varshaphalSahamBody(const engine::Saham& saham)
+{
+    if (!saham.meaning.empty()) return qs(saham.meaning);
+    return "Tajika sahama in " + qs(saham.sign) + ", house " + QString::number(saham.house)
+        + " of varsha chart.";
+}
+
+QStringList muddaPeriodLines(
+    const std::vector<engine::DashaPeriod>& periods, int offsetMinutes, int limit)
+{
+    QStringList lines;
+    const int shown = std::min(limit, static_cast<int>(periods.size()));
+    for (int i = 0; i < shown; ++i) {
+        const engine::DashaPeriod& period = periods[static_cast<std::size_t>(i)];
+        lines << qs(period.lord) + ": " + displayDateAt(period.start, offsetMinutes) + " – "
+                + displayDateAt(period.end, offsetMinutes);
+    }
+    const int more = static_cast<int>(periods.size()) - shown;
+    if (more > 0) lines << "… " + QString::number(more) + " more antar periods";
+    return lines;
+}
+
+QString solarReturnText(engine::Instant solarReturn, int offsetMinutes, bool use24HourTime)
+{
+    return QString::fromStdString(
+        app::formatDateTime(engine::civilAtOffset(solarReturn, offsetMinutes), use24HourTime));
+}
+
+VarshaphalState::VarshaphalState(app::JyotishService& service, app::KundliProfile profile,
+    engine::VedicChart natal, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_profile(std::move(profile))
+    , m_natal(std::move(natal))
+    , m_year(QDate::currentDate().year())
+{
+}
+
+const engine::VarshaphalYear* VarshaphalState::shown() const
+{
+    if (!m_varshaphal) return nullptr;
+    // A failed load of another year leaves the error alone on the page.
+    if (m_error && m_varshaphal->year != m_year) return nullptr;
+    return &*m_varshaphal;
+}
+
+void VarshaphalState::load()
+{
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+    Source source = m_source;
+    if (!source) {
+        const app::JyotishService* service = &m_service;
+        source = [service](const engine::GeographicLocation& place, const engine::VedicChart& natal,
+                     int year) { return service->engine().varshaphal(place, natal, year); };
+    }
+    const app::KundliProfile profile = m_profile;
+    const engine::VedicChart natal = m_natal;
+    const int year = m_year;
+    m_loader.run([source, profile, natal,
+                     year] { return source(app::locationOfProfile(profile), natal, year); },
+        [this](const engine::VarshaphalYear& result) {
+            m_varshaphal = result;
+            m_loading = false;
+            emit changed();
+        },
+        [this](const std::exception_ptr& failure) {
+            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
+            m_loading = false;
+            emit changed();
+        });
+}
+
+void VarshaphalState::stepYear(int delta)
+{
+    if (m_loading) return;
+    showYear(m_year + delta);
+}
+
+void VarshaphalState::showYear(int year)
+{
+    m_year = year;
+    load();
+}
+
+VarshaphalPage::VarshaphalPage(app::AppController& controller, app::JyotishService& service,
+    Router* router, const app::KundliProfile& profile, const engine::VedicChart& natal,
+    QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_router(router)
+    , m_offsetMinutes(app::effectiveUtcOffsetMinutes(profile))
+    , m_state(new VarshaphalState(service, profile, natal, this))
+{
+    QPointer<VarshaphalState> state(m_state);
+    auto* loading = new EmptyState(SunIcon, "Calculating Varshaphal", QString());
+    m_frame = new LoadedPageFrame(
+        loading,
+        new EmptyState(SunIcon, "No Varshaphal data",
+            "Change year or tap Retry to calculate the annual chart."),
+        [state] {
+            if (state) state->load();
+        },
+        this);
+    setFocusProxy(m_frame);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_frame);
+    connect(m_state, &VarshaphalState::changed, this, [this, loading] {
+        loading->messageLabel()->setText(
+            "Building the solar return chart for " + QString::number(m_state->year()) + "…");
+        update();
+    });
+    // The chart style and the clock are drawn as the controller holds them.
+    connect(&m_controller, &app::AppController::changed, this, [this] {
+        if (m_state->shown() != nullptr) update();
+    });
+    m_state->load();
+}
+
+void VarshaphalPage::update()
+{
+    m_body = nullptr;
+    m_header = nullptr;
+    m_previous = m_next = nullptr;
+    const engine::VarshaphalYear* year = m_state->shown();
+    if (year == nullptr && m_state->isLoading())
+        m_frame->showLoading();
+    else if (year == nullptr && m_state->error())
+        m_frame->showError(*m_state->error());
+    else if (year == nullptr)
+        m_frame->showEmpty();
+    else
+        m_frame->showContent(buildBody(year), m_state->isLoading());
+}
+
+QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
+{
+    QPointer<VarshaphalState> state(m_state);
+    m_body = new QWidget;
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    const auto yearButton = [&](Icon icon, const QString& tip, int delta) {
+        auto* button = new QToolButton(buttons);
+        button->setIcon(toQIcon(icon, Maroon));
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        button->setEnabled(!m_state->isLoading());
+        connect(button, &QToolButton::clicked, this, [state, delta] {
+            if (state) state->stepYear(delta);
+        });
+        buttonRow->addWidget(button);
+        return button;
+    };
+    m_previous = yearButton(Icons::chevronLeft, "Previous year", -1);
+    m_next = yearButton(Icons::chevronRight, "Next year", 1);
+    m_header = new SectionHeader({ .title = "Varshaphal " + QString::number(m_state->year()),
+        .subtitle = "Solar return annual chart",
+        .icon = SunIcon,
+        .color = Maroon,
+        .trailing = buttons,
+        .helpKey = "varshaphal",
+        .router = m_router });
+    column->addWidget(m_header);
+    column->addSpacing(12);
+    if (m_state->error()) {
+        column->addWidget(new ErrorCard(*m_state->error(), [state] {
+            if (state) state->load();
+        }));
+        column->addSpacing(12);
+    }
+
+    column->addWidget(new InfoLine("Annual summary",
+        QString::fromStdString(engine::VarshaphalNarrator().munthaSummary(*year)), Icons::info,
+        Maroon));
+    column->addSpacing(12);
+
+    auto* details
+        = new SectionCard({ .title = "Annual details", .icon = SunIcon, .color = Maroon });
+    details->addChild(new LabelValueRow(
+        "Muntha", qs(year->munthaSign) + " (H" + QString::number(year->munthaHouse) + ")"));
+    details->addChild(new LabelValueRow("Muntha Lord", qs(year->munthaLord)));
+    details->addChild(new LabelValueRow("Varshesh", qs(year->lagnaLord)));
+    details->addChild(new LabelValueRow("Varshaphal Lagna", qs(year->annualChart.ascendantSign())));
+    details->addChild(new LabelValueRow("Solar return",
+        solarReturnText(
+            year->solarReturn, m_offsetMinutes, m_controller.settings().use24HourTime)));
+    column->addWidget(details);
+    column->addSpacing(8);
+
+    auto* sahams
+        = new SectionCard({ .title = "Tajika Sahams", .icon = Icons::star, .color = Maroon });
+    for (const engine::Saham& saham : year->sahams)
+        sahams->addChild(new ExpandableSection({ .title = qs(saham.name),
+            .subtitle = qs(saham.sign) + " · H" + QString::number(saham.house),
+            .body = varshaphalSahamBody(saham),
+            .accentColor = Orange,
+            .highlighted = true }));
+    column->addWidget(sahams);
+
+    if (!year->tajikaYogas.empty()) {
+        column->addSpacing(8);
+        QStringList lines;
+        for (const engine::YogaResult& yoga : year->tajikaYogas)
+            lines << qs(yoga.name) + ": " + qs(yoga.description);
+        column->addWidget(linesCard(new SectionCard({ .title = "Tajika Yogas",
+                                        .icon = Icons::autoAwesome,
+                                        .color = Maroon,
+                                        .helpKey = "tajika-yogas",
+                                        .router = m_router }),
+            lines, 13));
+    }
+    if (!year->muddaPeriods.empty()) {
+        column->addSpacing(8);
+        column->addWidget(linesCard(new SectionCard({ .title = "Mudda Dasha (Maha)",
+                                        .icon = Icons::schedule,
+                                        .color = Maroon,
+                                        .helpKey = "mudda-dasha",
+                                        .router = m_router }),
+            muddaPeriodLines(
+                year->muddaPeriods, m_offsetMinutes, static_cast<int>(year->muddaPeriods.size())),
+            11));
+    }
+    if (!year->subPeriods.empty()) {
+        column->addSpacing(8);
+        auto* card = new SectionCard(
+            { .title = "Mudda Antar Dasha", .icon = Icons::schedule, .color = Maroon });
+        card->setObjectName("muddaAntarCard");
+        column->addWidget(
+            linesCard(card, muddaPeriodLines(year->subPeriods, m_offsetMinutes, 24), 10));
+    }
+
+    column->addSpacing(8);
+    auto* chartCard = new SectionCard({ .title = "Varshaphal chart",
+        .subtitle = "Solar return wheel for " + QString::number(m_state->year()),
+        .icon = SunIcon,
+        .color = Maroon });
+    const double side = chartWheelSize(windowWidthOf(this));
+    auto* view = makeChartView(m_controller.chartStyle(),
+        std::make_shared<const ChartLayout>(chartLayoutFromChart(year->annualChart)), side);
+    auto* frame = new QWidget(chartCard);
+    frame->setObjectName("varshaphalChartFrame");
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("#varshaphalChartFrame { background: %1; border-radius: "
+                                        "16px; }")
+                             .arg(appColorsOf(this).cardTint.name()));
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(12, 12, 12, 12);
+    frameLayout->addStretch(1);
+    frameLayout->addWidget(view);
+    frameLayout->addStretch(1);
+    chartCard->addChild(frame);
+    column->addWidget(chartCard);
+
+    column->addSpacing(8);
+    auto* planets = new SectionCard({ .title = "Planets", .icon = Icons::star, .color = Maroon });
+    planets->addChild(new PlanetsTable(year->annualChart, false, std::nullopt, planets));
+    column->addWidget(planets);
+    column->addStretch(1);
+    return m_body;
+}
+
+QWidget* makeVarshaphalPage(const AnalysisPageContext& context)
+{
+    return new VarshaphalPage(
+        context.controller, context.service, &context.router, context.profile, context.chart);
+}
+
+} // namespace velari::screens

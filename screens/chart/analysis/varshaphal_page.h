@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/profile/kundli_profile.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/timing/varshaphal.h"
+#include "screens/kit/state/newest_loader.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QToolButton;
+
+namespace velari::app {
+class AppController;
+class JyotishService;
+}
+
+namespace velari::screens {
+
+class LoadedPageFrame;
+class Router;
+class SectionCard;
+class SectionHeader;
+struct AnalysisPageContext;
+
+// A saham's meaning, or the sentence that stands in for an empty one.
+[[nodiscard]] QString varshaphalSahamBody(const engine::Saham& saham);
+// "Lord: start – end" per period, the first `limit` only, then
+// "… N more antar periods" when more remain. Dates at the profile's offset.
+[[nodiscard]] QStringList muddaPeriodLines(
+    const std::vector<engine::DashaPeriod>& periods, int offsetMinutes, int limit);
+// The solar return on the birth place's clock (its UTC offset in minutes),
+// never the computer's zone.
+[[nodiscard]] QString solarReturnText(
+    engine::Instant solarReturn, int offsetMinutes, bool use24HourTime);
+
+// The Varshaphal page's year and loads. Only the newest load stores its
+// result or error; the held year is offered only under its own year, so a
+// page never shows one year's cards under another year's header.
+class VarshaphalState : public QObject {
+    Q_OBJECT
+public:
+    VarshaphalState(app::JyotishService& service, app::KundliProfile profile,
+        engine::VedicChart natal, QObject* parent = nullptr);
+
+    [[nodiscard]] int year() const { return m_year; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    // The held annual chart: while a load runs, the one held before it; once
+    // a load for another year failed, none.
+    [[nodiscard]] const engine::VarshaphalYear* shown() const;
+
+    void load();
+    // Sets the year and loads it; does nothing while a load runs.
+    void stepYear(int delta);
+    void showYear(int year);
+
+    using Source = std::function<engine::VarshaphalYear(
+        const engine::GeographicLocation&, const engine::VedicChart&, int year)>;
+    void setSource(Source source) { m_source = std::move(source); }
+
+signals:
+    void changed();
+
+private:
+    app::JyotishService& m_service;
+    app::KundliProfile m_profile;
+    engine::VedicChart m_natal;
+    NewestLoader m_loader { *this };
+    Source m_source;
+    int m_year;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    std::optional<engine::VarshaphalYear> m_varshaphal;
+};
+
+// The "Varshaphal" page of the Analysis hub: the Tajika annual chart of a
+// year, stepped with the header's buttons; F5 loads it again.
+class VarshaphalPage : public QWidget {
+    Q_OBJECT
+public:
+    VarshaphalPage(app::AppController& controller, app::JyotishService& service, Router* router,
+        const app::KundliProfile& profile, const engine::VedicChart& natal,
+        QWidget* parent = nullptr);
+
+    [[nodiscard]] VarshaphalState& state() const { return *m_state; }
+    [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }
+    [[nodiscard]] SectionHeader* header() const { return m_header; }
+    [[nodiscard]] QToolButton* previousButton() const { return m_previous; }
+    [[nodiscard]] QToolButton* nextButton() const { return m_next; }
+    [[nodiscard]] QWidget* body() const { return m_body; }
+
+private:
+    void update();
+    [[nodiscard]] QWidget* buildBody(const engine::VarshaphalYear* year);
+
+    app::AppController& m_controller;
+    Router* m_router;
+    int m_offsetMinutes;
+    VarshaphalState* m_state;
+    LoadedPageFrame* m_frame;
+    QWidget* m_body = nullptr;
+    SectionHeader* m_header = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+};
+
+// The hub's factory of the page.
+[[nodiscard]] QWidget* makeVarshaphalPage(const AnalysisPageContext& context);
+
+} // namespace velari::screens
