@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/temporary_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ namespace {
         {
             // The process-wide engine, over the data files beside this runner.
             app::JyotishService::instance().ensureInitialized();
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
+            m_controller = velari::test::temporaryController(m_dir.path());
             m_controller->saveProfile(india());
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
@@ -168,13 +163,7 @@ namespace {
     protected:
         void SetUp() override
         {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
+            m_controller = velari::test::temporaryController(m_dir.path());
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
         }

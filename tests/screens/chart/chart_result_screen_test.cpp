@@ -22,6 +22,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/temporary_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,13 +89,7 @@ namespace {
     protected:
         void SetUp() override
         {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
+            m_controller = velari::test::temporaryController(m_dir.path());
             m_controller->saveProfile(india());
         }
         void TearDown() override { settle(); }

@@ -21,6 +21,7 @@
 #include "screens/kit/state/view_state_stack.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/temporary_controller.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,13 +87,7 @@ namespace {
     protected:
         void SetUp() override
         {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
+            m_controller = velari::test::temporaryController(m_dir.path());
             TransitDayState::setTodayForTesting(QDate(2026, 12, 14));
         }
         void TearDown() override

@@ -13,6 +13,7 @@
 #include "screens/kit/controls/chips.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/temporary_controller.h"
 
 #include <algorithm>
 
@@ -56,16 +57,7 @@ namespace {
 
     class VargasTabTest : public ::testing::Test {
     protected:
-        void SetUp() override
-        {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
-        }
+        void SetUp() override { m_controller = velari::test::temporaryController(m_dir.path()); }
 
         static const engine::VedicChart& chart()
         {

@@ -19,6 +19,7 @@
 #include "screens/kit/state/view_state_stack.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/temporary_controller.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -92,16 +93,7 @@ namespace {
 
     class LoadedPagesTest : public ::testing::Test {
     protected:
-        void SetUp() override
-        {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
-        }
+        void SetUp() override { m_controller = velari::test::temporaryController(m_dir.path()); }
         void TearDown() override { settle(); }
 
         std::unique_ptr<KpSystemPage> kpPage()

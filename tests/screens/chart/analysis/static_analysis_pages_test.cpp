@@ -18,6 +18,7 @@
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/temporary_controller.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -147,13 +148,7 @@ namespace {
     protected:
         void SetUp() override
         {
-            auto storage = std::make_unique<app::StorageRepository>(
-                [this] { return fs::path(m_dir.path().toStdString()); },
-                std::chrono::milliseconds(200));
-            storage->initStorage();
-            m_controller = std::make_unique<app::AppController>(
-                std::move(storage), [](engine::InterpretationLocale) {});
-            m_controller->loadAppState();
+            m_controller = velari::test::temporaryController(m_dir.path());
             setLastAnalysisTile(std::nullopt);
         }
         void TearDown() override

@@ -10,6 +10,7 @@
 #include "engine/jyotish.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/screens/chart/dasha/dasha_test_support.h"
+#include "tests/support/temporary_controller.h"
 
 #include <QTemporaryDir>
 
@@ -20,16 +21,7 @@ namespace velari::screens::testing {
 
 class ControllerOnTempStore {
 public:
-    ControllerOnTempStore()
-    {
-        auto storage = std::make_unique<app::StorageRepository>(
-            [this] { return std::filesystem::path(m_dir.path().toStdString()); },
-            std::chrono::milliseconds(200));
-        storage->initStorage();
-        m_controller = std::make_unique<app::AppController>(
-            std::move(storage), [](engine::InterpretationLocale) {});
-        m_controller->loadAppState();
-    }
+    ControllerOnTempStore() { m_controller = velari::test::temporaryController(m_dir.path()); }
     [[nodiscard]] app::AppController& controller() { return *m_controller; }
 
 private:
