@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
@@ -183,6 +184,20 @@ void ShellRouter::selectTab(int tab)
 bool ShellRouter::canOpenMatch() const
 {
     return m_shell && m_shell->hasTabScreen(MatchTab);
+}
+
+void ShellRouter::openKundliPage(
+    KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart)
+{
+    JyotishService& service = m_service != nullptr ? *m_service : JyotishService::instance();
+    switch (page) {
+    case KundliPage::dailyForecast:
+        pushPage(new screens::DailyForecastPage(m_controller, service, *this, profile, chart));
+        return;
+    case KundliPage::lalKitab:
+        pushPage(new screens::LalKitabPage(service, *this, profile, chart));
+        return;
+    }
 }
 
 void ShellRouter::openMatch(const KundliProfile& partner)

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool canOpenTool(const QString& toolId) const override;
     void openTool(const QString& toolId) override;
     void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
+    [[nodiscard]] bool canOpenKundliPage() const override { return true; }
+    void openKundliPage(
+        KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;
     [[nodiscard]] bool canAskGuru() const override;

@@ -8,8 +8,6 @@
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
-#include "screens/chart/forecast/daily_forecast_page.h"
-#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/chart/shadbala_summary.h"
 #include "screens/chart/vargas/vargas_rows.h"
@@ -428,10 +426,9 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
     if (id == "guides")
         m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
     else if (id == "daily" && m_chart)
-        m_router.pushPage(
-            new DailyForecastPage(m_controller, m_service, m_router, m_profile, *m_chart));
+        m_router.openKundliPage(Router::KundliPage::dailyForecast, m_profile, *m_chart);
     else if (id == "lal_kitab" && m_chart)
-        m_router.pushPage(new LalKitabPage(m_service, m_router, m_profile, *m_chart));
+        m_router.openKundliPage(Router::KundliPage::lalKitab, m_profile, *m_chart);
     else if (id == "edit")
         editProfile();
     else if (id == "delete")
@@ -446,7 +443,8 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
         // The forecast and Lal Kitab pages read the chart.
-        if (entry.id == "daily" || entry.id == "lal_kitab") offered = m_chart.has_value();
+        if (entry.id == "daily" || entry.id == "lal_kitab")
+            offered = m_chart.has_value() && m_router.canOpenKundliPage();
         const Icon icon = entry.id == "guides" ? Icons::helpOutline
             : entry.id == "daily"              ? Icons::today
             : entry.id == "lal_kitab"          ? Icons::book

@@ -9,6 +9,7 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
@@ -157,6 +158,21 @@ namespace {
         ASSERT_NE(page->tab(), nullptr);
         EXPECT_NE(page->tab()->houseGrid(), nullptr);
         ASSERT_NE(page->tab()->annualCard(), nullptr); // a profile brings the annual part
+    }
+
+    TEST_F(ChartResultRoutesTest, TheChartMenuOpensTheForecastAndLalKitabPagesOnTheStack)
+    {
+        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        ChartResultScreen* screen = topScreen();
+        settle();
+        ASSERT_TRUE(screen->chart());
+        screen->chartMenuAction("daily");
+        EXPECT_NE(qobject_cast<screens::DailyForecastPage*>(m_router->topPage()), nullptr);
+        screen->chartMenuAction("lal_kitab");
+        auto* reading = qobject_cast<screens::LalKitabPage*>(m_router->topPage());
+        ASSERT_NE(reading, nullptr);
+        EXPECT_NE(reading->tab(), nullptr); // handed the computed chart, it computes none
+        EXPECT_EQ(m_router->depth(), 3);
     }
 
     class GuideRoutesTest : public ::testing::Test {

@@ -21,7 +21,8 @@
 namespace velari::screens::testing {
 
 struct RecordedRoute {
-    std::string name; // "chart", "createdChart", "wizard", "tool", "guide", "guru", "tab", "match"
+    std::string name; // "chart", "createdChart", "wizard", "tool", "guide", "guru", "tab", "match",
+                      // "daily", "lal_kitab"
     std::optional<app::KundliProfile> profile;
     std::optional<app::DefaultChartTab> tab;
     int index = 0; // the analysis page, or the shell tab
@@ -108,6 +109,13 @@ public:
     {
         routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
     }
+    [[nodiscard]] bool canOpenKundliPage() const override { return kundliPagesAvailable; }
+    void openKundliPage(
+        KundliPage page, const app::KundliProfile& profile, const engine::VedicChart&) override
+    {
+        routes.push_back({ page == KundliPage::dailyForecast ? "daily" : "lal_kitab", profile,
+            std::nullopt, 0, {} });
+    }
     [[nodiscard]] bool canOpenGuide(const QString&) const override { return guidesAvailable; }
     void openGuide(const QString& guideId) override
     {
@@ -142,6 +150,7 @@ public:
     }
 
     bool chartAvailable = true;
+    bool kundliPagesAvailable = true;
     std::set<QString> tools; // the tool ids that open; none by default
     bool guidesAvailable = true;
     bool guruAvailable = true;

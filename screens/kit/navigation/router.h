@@ -66,6 +66,16 @@ public:
         static_cast<void>(profile);
         openTool(toolId);
     }
+    // A page of a kundli whose chart is already computed.
+    enum class KundliPage { dailyForecast, lalKitab };
+    [[nodiscard]] virtual bool canOpenKundliPage() const { return false; }
+    virtual void openKundliPage(
+        KundliPage page, const app::KundliProfile& profile, const engine::VedicChart& chart)
+    {
+        static_cast<void>(page);
+        static_cast<void>(profile);
+        static_cast<void>(chart);
+    }
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;

@@ -14,8 +14,6 @@
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
 #include "screens/chart/charts_tab_page.h"
-#include "screens/chart/forecast/daily_forecast_page.h"
-#include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
@@ -309,7 +307,7 @@ namespace {
         EXPECT_TRUE(items[4].enabled);
     }
 
-    TEST_F(ChartResultScreenTest, MenuPushesTheForecastAndLalKitabPagesOnceTheChartIsThere)
+    TEST_F(ChartResultScreenTest, MenuRoutesToTheForecastAndLalKitabPagesOnceTheChartIsThere)
     {
         auto screen = open();
         EXPECT_FALSE(screen->overflowMenuItems()[1].enabled); // still computing
@@ -320,12 +318,17 @@ namespace {
         EXPECT_EQ(items[2].label, "Lal Kitab");
         EXPECT_TRUE(items[1].enabled);
         screen->chartMenuAction("daily");
-        ASSERT_EQ(m_navigator.pushed.size(), 1u);
-        EXPECT_NE(qobject_cast<DailyForecastPage*>(m_navigator.pushed.back().get()), nullptr);
+        ASSERT_TRUE(m_navigator.lastRoute().has_value());
+        EXPECT_EQ(m_navigator.lastRoute()->name, "daily");
+        EXPECT_EQ(m_navigator.lastRoute()->profile->id, screen->profile().id);
         screen->chartMenuAction("lal_kitab");
-        ASSERT_EQ(m_navigator.pushed.size(), 2u);
-        EXPECT_NE(qobject_cast<LalKitabPage*>(m_navigator.pushed.back().get()), nullptr);
-        settle();
+        EXPECT_EQ(m_navigator.lastRoute()->name, "lal_kitab");
+        EXPECT_TRUE(m_navigator.pushed.empty()); // the screen builds no page itself
+        // A router without the pages: the entries stay off.
+        m_navigator.kundliPagesAvailable = false;
+        items = screen->overflowMenuItems();
+        EXPECT_FALSE(items[1].enabled);
+        EXPECT_FALSE(items[2].enabled);
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)
