@@ -4,11 +4,7 @@
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "screens/chart/chart_views_rows.h"
-
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include "screens/kit/inputs/date_time_pickers.h"
 
 namespace velari::screens {
 
@@ -111,20 +107,11 @@ void TransitDayState::stepDays(int days)
 
 std::optional<QDate> pickDay(QWidget* parent, const QDate& initial)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle("Pick transit date");
-    auto* column = new QVBoxLayout(&dialog);
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
-    calendar->setSelectedDate(initial);
-    column->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    column->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return calendar->selectedDate();
+    AppDatePickerOptions options;
+    options.initial = initial;
+    options.windowTitle = QStringLiteral("Pick transit date");
+    options.heading.clear();
+    return showAppDatePicker(parent, options);
 }
 
 DayPicker& transitDayPicker()

@@ -71,22 +71,21 @@ namespace {
 
 } // namespace
 
-std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, const QDate& initial,
-    const QDate& last, const QString& helpText)
+std::optional<QDate> showAppDatePicker(QWidget* parent, const AppDatePickerOptions& options)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("appDatePicker"));
-    dialog.setWindowTitle(QStringLiteral("Select date"));
+    dialog.setWindowTitle(options.windowTitle);
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(20, 16, 20, 12);
-    column->addWidget(heading(helpText.isEmpty() ? QStringLiteral("Select date") : helpText));
+    if (!options.heading.isEmpty()) column->addWidget(heading(options.heading));
     auto* calendar = new QCalendarWidget;
     calendar->setObjectName(QStringLiteral("appDatePickerCalendar"));
-    calendar->setDateRange(first, last);
+    calendar->setDateRange(options.first, options.last);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFirstDayOfWeek(Qt::Sunday);
-    calendar->setSelectedDate(std::clamp(initial, first, last));
+    calendar->setSelectedDate(std::clamp(options.initial, options.first, options.last));
     calendar->setMinimumSize(340, 260);
     themeCalendar(calendar);
     // A year typed in the bar, a month chosen from its menu or a step of the
@@ -106,6 +105,17 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, cons
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return calendar->selectedDate();
+}
+
+std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, const QDate& initial,
+    const QDate& last, const QString& helpText)
+{
+    AppDatePickerOptions options;
+    options.first = first;
+    options.initial = initial;
+    options.last = last;
+    if (!helpText.isEmpty()) options.heading = helpText;
+    return showAppDatePicker(parent, options);
 }
 
 std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bool use24HourTime)

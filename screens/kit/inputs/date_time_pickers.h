@@ -14,8 +14,24 @@ namespace velari::screens {
 inline const QDate PickerFirstDate { 1900, 1, 1 };
 inline const QDate PickerLastDate { 2100, 1, 1 };
 
+// How a day picker opens: its span, the day it opens on (held inside the
+// span), its window title and the line above the calendar (none when empty).
+struct AppDatePickerOptions {
+    QDate first = PickerFirstDate;
+    QDate initial = QDate::currentDate();
+    QDate last = PickerLastDate;
+    QString windowTitle = QStringLiteral("Select date");
+    QString heading = QStringLiteral("Select date");
+};
+
+// A modal calendar as the options say. The chosen date, or none when the
+// user cancels.
+[[nodiscard]] std::optional<QDate> showAppDatePicker(
+    QWidget* parent, const AppDatePickerOptions& options);
+
 // A modal calendar from first to last, opened on initial (held inside the
-// span). The chosen date, or none when the user cancels.
+// span), under helpText ("Select date" when empty). The chosen date, or none
+// when the user cancels.
 [[nodiscard]] std::optional<QDate> showAppDatePicker(QWidget* parent,
     const QDate& first = PickerFirstDate, const QDate& initial = QDate::currentDate(),
     const QDate& last = PickerLastDate, const QString& helpText = {});

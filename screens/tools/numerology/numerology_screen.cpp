@@ -8,15 +8,13 @@
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/numerology/numerology_reading_view.h"
 #include "screens/tools/numerology/numerology_widgets.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,26 +85,16 @@ namespace {
         }
     };
 
-    std::optional<QDate> pickDate(
+    std::optional<QDate> pickNumerologyBirthDate(
         QWidget* parent, const QDate& first, const QDate& initial, const QDate& last)
     {
-        QDialog dialog(parent);
-        dialog.setWindowTitle(QStringLiteral("Date of birth"));
-        auto* column = new QVBoxLayout(&dialog);
-        column->addWidget(makeLabel(
-            QStringLiteral("Date of birth for numerology"), secondaryTextStyle(13), &dialog));
-        auto* calendar = new QCalendarWidget(&dialog);
-        calendar->setDateRange(first, last);
-        calendar->setSelectedDate(std::clamp(initial, first, last));
-        column->addWidget(calendar);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        column->addWidget(buttons);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return calendar->selectedDate();
+        AppDatePickerOptions options;
+        options.first = first;
+        options.initial = initial;
+        options.last = last;
+        options.windowTitle = QStringLiteral("Date of birth");
+        options.heading = QStringLiteral("Date of birth for numerology");
+        return showAppDatePicker(parent, options);
     }
 
     engine::CivilDate civil(const QDate& date)
@@ -122,7 +110,7 @@ NumerologyScreen::NumerologyScreen(std::optional<QString> initialName,
     , m_router(router)
     , m_autoRun(initialName.has_value() && initialBirthDate.has_value())
     , m_birthDate(initialBirthDate.value_or(QDate(2000, 2, 2)))
-    , m_datePicker(pickDate)
+    , m_datePicker(pickNumerologyBirthDate)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
