@@ -5,11 +5,15 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
+#include "bench/widget_frame.h"
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,12 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
 
 struct Fixture {
@@ -35,23 +37,9 @@ struct Fixture {
 
     Fixture()
     {
-        auto storage = std::make_unique<app::StorageRepository>(
-            [this] { return fs::path(dir.path().toStdString()); }, std::chrono::milliseconds(2000));
-        storage->initStorage();
-        controller = std::make_unique<app::AppController>(
-            std::move(storage), [](engine::InterpretationLocale) {});
-        controller->loadAppState();
-        app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir
-            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
-        service
-            = std::make_unique<app::JyotishService>(std::make_unique<engine::Jyotish>(), folders);
-        service->ensureInitialized();
-        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-        profile.latitude = 28.6139;
-        profile.longitude = 77.2090;
-        profile.utcOffsetMinutes = 330;
+        controller = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
+        service = test::startedTestAssetsService();
+        profile = screens::testing::india();
         chart = service->chartForProfile(profile);
     }
 };
@@ -73,11 +61,8 @@ void BM_ShodashvargaGridLayoutAndPaint1500(benchmark::State& state)
         tab.setChart(f.chart);
         tab.show();
         QCoreApplication::processEvents();
-        QPainter painter(&image);
-        tab.render(&painter);
-        painter.end();
+        bench::renderWidgetFrame(tab, image, QWidget::DrawWindowBackground | QWidget::DrawChildren);
         state.counters["tiles"] = tab.drawnTiles();
-        benchmark::DoNotOptimize(image.constBits());
     }
 }
 BENCHMARK(BM_ShodashvargaGridLayoutAndPaint1500)->Unit(benchmark::kMillisecond)->Iterations(12);
@@ -110,10 +95,7 @@ void BM_ShodashvargaGridPaint1500(benchmark::State& state)
     QCoreApplication::processEvents();
     QImage image(1500, 4000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QPainter painter(&image);
-        tab.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        bench::renderWidgetFrame(tab, image, QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 }
 BENCHMARK(BM_ShodashvargaGridPaint1500)->Unit(benchmark::kMillisecond);
@@ -131,13 +113,3 @@ void BM_YogasDoshasPageBuild(benchmark::State& state)
 BENCHMARK(BM_YogasDoshasPageBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

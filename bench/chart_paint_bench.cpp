@@ -2,10 +2,13 @@
 // chart of a real kundli, in either style, into the widget's backing image.
 
 #include "app/jyotish_service.h"
+#include "bench/widget_frame.h"
 #include "engine/jyotish.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_view.h"
 #include "screens/chart/north_indian_chart_painter.h"
+#include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,12 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
 
 // India's independence chart: a crowded third house, both nodes, a
@@ -26,19 +27,9 @@ using namespace velari;
 std::shared_ptr<const screens::ChartLayout> realLayout()
 {
     static const std::shared_ptr<const screens::ChartLayout> layout = [] {
-        app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir
-            = []() -> fs::path { throw std::runtime_error("no documents folder"); };
-        app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-        service.ensureInitialized();
-        app::KundliProfile profile;
-        profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-        profile.latitude = 28.6139;
-        profile.longitude = 77.2090;
-        profile.utcOffsetMinutes = 330;
+        const auto service = test::startedTestAssetsService();
         return std::make_shared<const screens::ChartLayout>(
-            screens::chartLayoutFromChart(service.chartForProfile(profile)));
+            screens::chartLayoutFromChart(service->chartForProfile(screens::testing::india())));
     }();
     return layout;
 }
@@ -48,10 +39,7 @@ void paintChart(benchmark::State& state, app::ChartStyle style)
     std::unique_ptr<screens::ChartView> view(screens::makeChartView(style, realLayout(), 600));
     QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QPainter painter(&image);
-        view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        bench::renderWidgetFrame(*view, image);
     }
 }
 
@@ -89,13 +77,3 @@ BENCHMARK(BM_NorthIndianLabelsOnly600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SouthIndianChartPaint600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

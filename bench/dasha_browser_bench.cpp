@@ -3,6 +3,7 @@
 // level; the life timeline paints 1200 pixels of twelve segments in under
 // 1 ms; one frame of the 220 ms list switch paints well inside 16 ms.
 
+#include "bench/widget_frame.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -81,10 +82,7 @@ void BM_DashaTimelinePaint1200(benchmark::State& state)
     timeline.setData(mahas, mahas[3], Now);
     QImage image(timeline.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QPainter painter(&image);
-        timeline.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        bench::renderWidgetFrame(timeline, image);
     }
 }
 BENCHMARK(BM_DashaTimelinePaint1200)->Unit(benchmark::kMicrosecond);
@@ -97,22 +95,9 @@ void BM_DashaListSwitchFrame(benchmark::State& state)
     list.showRows(screens::dashaRows(input.mahas, {}, Now, Birth), false);
     QImage image(list.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        QPainter painter(&image);
-        list.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        bench::renderWidgetFrame(list, image);
     }
 }
 BENCHMARK(BM_DashaListSwitchFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,16 +8,16 @@
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
 #include "screens/chart/insights/insights_page.h"
+#include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/test_assets_service.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
 
 struct Inputs {
@@ -29,16 +29,10 @@ struct Inputs {
 const Inputs& inputs()
 {
     static const Inputs value = [] {
-        app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents"); };
-        app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-        service.ensureInitialized();
+        const auto startedService = test::startedTestAssetsService();
+        app::JyotishService& service = *startedService;
         Inputs in;
-        in.profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-        in.profile.latitude = 28.6139;
-        in.profile.longitude = 77.2090;
-        in.profile.utcOffsetMinutes = 330;
+        in.profile = screens::testing::india();
         in.chart = service.chartForProfile(in.profile);
         const auto now = engine::instantFromCivilUtc({ 2026, 6, 1, 6, 0 });
         in.transits = engine::insightTransitsOf(

@@ -5,16 +5,12 @@
 // did, so one run shows both.
 #include "app/controller/app_controller.h"
 #include "app/storage/storage_repository.h"
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
-#include "screens/kit/theme/apply_theme.h"
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -261,15 +257,3 @@ BENCHMARK(saveAndDelete<WidgetScreen, true>)
     ->Name("widgetRows/saveThenDelete")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    applyAppTheme(application, app::fullTheme());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

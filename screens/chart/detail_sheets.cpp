@@ -1,5 +1,6 @@
 #include "screens/chart/detail_sheets.h"
 
+#include "app/format/qt_text.h"
 #include "screens/chart/sign_strength_sheet.h"
 
 #include "app/theme/app_colors.h"
@@ -29,14 +30,10 @@ namespace {
 
     using engine::ChartPlanet;
 
-    QString sv(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-
     QString signName(int signIndex)
     {
-        return sv(engine::SignNames[static_cast<std::size_t>(engine::posMod(signIndex, 12))]);
+        return app::toQString(
+            engine::SignNames[static_cast<std::size_t>(engine::posMod(signIndex, 12))]);
     }
 
     // Sign, nakshatra and pada of a sidereal longitude, as the planets table
@@ -49,9 +46,9 @@ namespace {
 
     Placement placementOf(double longitudeDeg)
     {
-        return { sv(engine::SignNames[static_cast<std::size_t>(
+        return { app::toQString(engine::SignNames[static_cast<std::size_t>(
                      engine::signIndexOfLongitude(longitudeDeg))]),
-            sv(engine::NakshatraNames[static_cast<std::size_t>(
+            app::toQString(engine::NakshatraNames[static_cast<std::size_t>(
                 engine::nakshatraIndexOfLongitude(longitudeDeg))]),
             engine::padaOfLongitude(longitudeDeg) };
     }
@@ -232,16 +229,16 @@ PlanetDetailContent planetDetailContent(const PlanetDetailRequest& request)
         const Placement p = placementOf(chartPlanet->longitude());
         content.positionLine = positionLine(p, chartPlanet->house);
         content.chips.push_back(
-            { sv(engine::label(chartPlanet->dignity)), QColor(0x7B, 0x1E, 0x1E) });
+            { app::toQString(engine::label(chartPlanet->dignity)), QColor(0x7B, 0x1E, 0x1E) });
         if (chartPlanet->position.isRetrograde)
             content.chips.push_back({ QStringLiteral("Retrograde"), QColor(0xF5, 0x7C, 0x00) });
         if (chartPlanet->isCombust)
             content.chips.push_back({ QStringLiteral("Combust"), QColor(0xC6, 0x28, 0x28) });
         // The body's own display name: a Rahu row carrying the node reads
         // "Mean Node" or "True Node".
-        content.text = placementSentence(
-                           sv(engine::displayName(chartPlanet->planet())), p, chartPlanet->house)
-            + QStringLiteral(". Dignity: ") + sv(engine::label(chartPlanet->dignity))
+        content.text = placementSentence(app::toQString(engine::displayName(chartPlanet->planet())),
+                           p, chartPlanet->house)
+            + QStringLiteral(". Dignity: ") + app::toQString(engine::label(chartPlanet->dignity))
             + QStringLiteral(".");
     } else if (request.isRahu) {
         const ChartPlanet& rahu = request.chart.rahu;

@@ -1,5 +1,6 @@
 #include "screens/chart/sign_strength_sheet.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
@@ -16,11 +17,6 @@
 namespace velari::screens {
 
 namespace {
-
-    QString sv(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 
     QString strengthOf(int bindus)
     {
@@ -41,9 +37,9 @@ namespace {
 
 SignStrengthContent signStrengthContent(engine::Planet planet, int signIndex, int bindus, int sav)
 {
-    const QString name = sv(engine::displayName(planet));
-    const QString sign
-        = sv(engine::SignNames[static_cast<std::size_t>(engine::posMod(signIndex, 12))]);
+    const QString name = app::toQString(engine::displayName(planet));
+    const QString sign = app::toQString(
+        engine::SignNames[static_cast<std::size_t>(engine::posMod(signIndex, 12))]);
     SignStrengthContent content;
     content.title = name + QStringLiteral(" · ") + sign;
     content.bindus = QString::number(bindus) + QStringLiteral(" / 8");

@@ -30,12 +30,7 @@ namespace {
 AnalysisHub::AnalysisHub(app::AppController& controller, app::JyotishService& service,
     Router& router, app::KundliProfile profile, engine::VedicChart chart, int initialTile,
     QWidget* parent)
-    : QWidget(parent)
-    , m_controller(controller)
-    , m_service(service)
-    , m_router(router)
-    , m_profile(std::move(profile))
-    , m_chart(std::move(chart))
+    : KundliReadingPage(controller, service, &router, std::move(profile), std::move(chart), parent)
     , m_locale(controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
@@ -66,7 +61,7 @@ QWidget* AnalysisHub::buildGridView()
         .subtitle = "Deep-dive into yogas, strength, transits, and more",
         .icon = AnalysisIcon,
         .color = QColor(0xE6, 0x51, 0x00),
-        .router = &m_router }));
+        .router = m_router }));
     column->addSpacing(16);
     m_grid = new AnalysisTileGrid;
     for (const AnalysisTile& tile : analysisTiles()) {
@@ -172,7 +167,7 @@ QWidget* AnalysisHub::buildPage(int index)
     // A page that fails while it is built (the engine not started, say)
     // shows why, with a retry that builds it again; the hub stays usable.
     try {
-        return tile->makePage({ m_controller, m_service, m_router, m_profile, m_chart });
+        return tile->makePage({ m_controller, m_service, *m_router, m_profile, m_chart });
     } catch (...) {
         const QString message
             = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));

@@ -3,6 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
+#include "screens/chart/forecast/kundli_reading_page.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ class Router;
 // time it is wanted and then kept, with its state, as long as the hub lives.
 // The tile last opened is remembered for the run (lastAnalysisTile), so a
 // new hub opens it again until the user goes back to the grid.
-class AnalysisHub : public QWidget {
+class AnalysisHub : public KundliReadingPage {
     Q_OBJECT
 public:
     AnalysisHub(app::AppController& controller, app::JyotishService& service, Router& router,
@@ -59,12 +60,6 @@ private:
     [[nodiscard]] QWidget* buildPage(int index);
     void showTile(std::optional<int> tile);
     void followLanguage();
-
-    app::AppController& m_controller;
-    app::JyotishService& m_service;
-    Router& m_router;
-    app::KundliProfile m_profile;
-    engine::VedicChart m_chart;
 
     engine::InterpretationLocale m_locale;
     std::optional<int> m_selected;

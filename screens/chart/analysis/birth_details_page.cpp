@@ -1,6 +1,7 @@
 #include "screens/chart/analysis/birth_details_page.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "engine/avakhada/avakhada_chakra.h"
 #include "engine/jaimini/arudha.h"
@@ -25,11 +26,6 @@ namespace {
     const QColor Maroon(0x7B, 0x1E, 0x1E);
     constexpr Icon DetailsIcon { 0xE88E }; // info
 
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    }
-
     SectionCard* rowsCard(
         const QString& title, Icon icon, const std::vector<std::pair<QString, QString>>& rows)
     {
@@ -42,7 +38,7 @@ namespace {
 
 QString upagrahaRowValue(const engine::UpagrahaPosition& position)
 {
-    return qs(position.sign) + " · H" + QString::number(position.house) + " · "
+    return app::toQString(position.sign) + " · H" + QString::number(position.house) + " · "
         + QString::fromStdString(app::formatDegreesInSign(position.longitude));
 }
 
@@ -147,24 +143,28 @@ void BirthDetailsPage::addChartCards(QWidget* body)
     const engine::AvakhadaChakra chakra = engine::AvakhadaCalculator().avakhadaChakra(m_chart);
     const std::vector<engine::ArudhaPada> padas = engine::ArudhaCalculator().arudhaPadas(m_chart);
     column->addWidget(rowsCard("Avakhada Chakra", Icons::star,
-        { { "Varna", qs(chakra.varna) }, { "Vashya", qs(chakra.vashya) },
-            { "Yoni", qs(chakra.yoni) }, { "Gana", qs(chakra.gana) }, { "Nadi", qs(chakra.nadi) },
-            { "Paya", qs(chakra.paya) }, { "Moon Sign", qs(chakra.moonSign) },
+        { { "Varna", app::toQString(chakra.varna) }, { "Vashya", app::toQString(chakra.vashya) },
+            { "Yoni", app::toQString(chakra.yoni) }, { "Gana", app::toQString(chakra.gana) },
+            { "Nadi", app::toQString(chakra.nadi) }, { "Paya", app::toQString(chakra.paya) },
+            { "Moon Sign", app::toQString(chakra.moonSign) },
             { "Moon Nakshatra",
-                qs(chakra.moonNakshatra) + " · Pada " + QString::number(chakra.moonPada) } }));
+                app::toQString(chakra.moonNakshatra) + " · Pada "
+                    + QString::number(chakra.moonPada) } }));
     column->addSpacing(8);
     column->addWidget(rowsCard("Ghatak (Unfavourable)", Icons::errorOutline,
-        { { "Ghatak Month", qs(chakra.month) }, { "Ghatak Day", qs(chakra.weekday) } }));
+        { { "Ghatak Month", app::toQString(chakra.month) },
+            { "Ghatak Day", app::toQString(chakra.weekday) } }));
     column->addSpacing(8);
     column->addWidget(rowsCard("Favourable Points", Icons::autoAwesome,
         { { "Lucky Number", QString::number(chakra.luckyNumber) },
-            { "Lucky Color", qs(chakra.colour) }, { "Lucky Stone", qs(chakra.stone) },
-            { "Deity", qs(chakra.deity) } }));
+            { "Lucky Color", app::toQString(chakra.colour) },
+            { "Lucky Stone", app::toQString(chakra.stone) },
+            { "Deity", app::toQString(chakra.deity) } }));
     column->addSpacing(8);
     std::vector<std::pair<QString, QString>> rows;
     for (const engine::ArudhaPada& pada : padas)
-        rows.emplace_back(
-            qs(pada.label), qs(pada.signName) + " · Arudha H" + QString::number(pada.house));
+        rows.emplace_back(app::toQString(pada.label),
+            app::toQString(pada.signName) + " · Arudha H" + QString::number(pada.house));
     column->addWidget(rowsCard("Arudha Padas", Icons::place, rows));
     column->addSpacing(8);
 }
@@ -186,7 +186,7 @@ SectionCard* BirthDetailsPage::buildUpagrahaCard()
         }));
     } else if (m_upagrahas && !m_upagrahas->empty()) {
         for (const auto& [name, position] : *m_upagrahas)
-            card->addChild(new LabelValueRow(qs(name), upagrahaRowValue(position)));
+            card->addChild(new LabelValueRow(app::toQString(name), upagrahaRowValue(position)));
     } else {
         card->addChild(makeLabel("No upagraha data", secondaryTextStyle(13), card));
     }

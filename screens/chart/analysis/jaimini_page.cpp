@@ -1,3 +1,4 @@
+#include "app/format/qt_text.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -23,11 +24,6 @@ namespace {
     const QColor Gold(0xC8, 0x96, 0x0C);
     const QColor Amber(0xFF, 0xA0, 0x00);
     constexpr int CharMahasShown = 6;
-
-    QString qText(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    }
 } // namespace
 
 QWidget* makeJaiminiPage(const AnalysisPageContext& context)
@@ -78,10 +74,10 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         const auto roleText = jaimini.roleTexts.find(role);
         auto* subtitle = mutedText(roleText != jaimini.roleTexts.end()
                 ? QString::fromStdString(roleText->second)
-                : qText(engine::displayName(planet)));
+                : app::toQString(engine::displayName(planet)));
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
-        row->addWidget(makeLabel(qText(engine::displayName(planet)),
+        row->addWidget(makeLabel(app::toQString(engine::displayName(planet)),
             app::bodyTextStyle(AccentOrange, 16, QFont::Medium), card));
         card->body()->addLayout(row);
         layout->addWidget(card);

@@ -1,5 +1,6 @@
 #include "screens/chart/analysis/kp_system_page.h"
 
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/loaded_page_frame.h"
@@ -23,20 +24,17 @@ namespace {
     const QColor DeepOrange(0xE6, 0x51, 0x00);
     constexpr Icon KpIcon { 0xE55B }; // map
 
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    }
-
     QString positionLine(const engine::KpLords& lords)
     {
-        return qs(lords.sign) + " · " + qs(lords.nakshatra) + " P" + QString::number(lords.pada);
+        return app::toQString(lords.sign) + " · " + app::toQString(lords.nakshatra) + " P"
+            + QString::number(lords.pada);
     }
 
     QString lordsLine(const engine::KpLords& lords)
     {
-        return "SL " + qs(lords.signLord) + " · STL " + qs(lords.starLord) + " · Sub "
-            + qs(lords.subLord) + " · SSL " + qs(lords.subSubLord);
+        return "SL " + app::toQString(lords.signLord) + " · STL " + app::toQString(lords.starLord)
+            + " · Sub " + app::toQString(lords.subLord) + " · SSL "
+            + app::toQString(lords.subSubLord);
     }
 
     QLabel* cell(const QString& text, int weight, QWidget* parent)
@@ -53,7 +51,7 @@ namespace {
 QString kpTableCell(const std::string& name)
 {
     if (name.empty()) return QStringLiteral("—");
-    return qs(name).left(3);
+    return app::toQString(name).left(3);
 }
 
 QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps)
@@ -61,16 +59,18 @@ QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps)
     QStringList lines;
     for (std::size_t i = 0; i < cusps.size(); ++i) {
         const engine::KpLords& c = cusps[i];
-        lines << "H" + QString::number(i + 1) + ": " + qs(c.sign) + " " + qs(c.nakshatra) + " P"
-                + QString::number(c.pada) + " SL " + qs(c.signLord) + " STL " + qs(c.starLord)
-                + " Sub " + qs(c.subLord) + " SSL " + qs(c.subSubLord);
+        lines << "H" + QString::number(i + 1) + ": " + app::toQString(c.sign) + " "
+                + app::toQString(c.nakshatra) + " P" + QString::number(c.pada) + " SL "
+                + app::toQString(c.signLord) + " STL " + app::toQString(c.starLord) + " Sub "
+                + app::toQString(c.subLord) + " SSL " + app::toQString(c.subSubLord);
     }
     return "KP house cusps\n" + lines.join('\n');
 }
 
 QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
 {
-    return qs(engine::displayName(planet)) + ": " + positionLine(lords) + "\n" + lordsLine(lords);
+    return app::toQString(engine::displayName(planet)) + ": " + positionLine(lords) + "\n"
+        + lordsLine(lords);
 }
 
 KpSystemState::KpSystemState(
@@ -170,7 +170,7 @@ QWidget* KpSystemPage::buildBody()
     }
 
     auto* setup = new SectionCard({ .title = "Chart setup", .icon = KpIcon, .color = Maroon });
-    setup->addChild(new LabelValueRow("Lagna", qs(kp.chart.ascendantSign())));
+    setup->addChild(new LabelValueRow("Lagna", app::toQString(kp.chart.ascendantSign())));
     setup->addChild(new LabelValueRow("Ayanamsa", "Krishnamurti"));
     setup->addChild(new LabelValueRow("House system", "Placidus"));
     column->addWidget(setup);
@@ -197,7 +197,7 @@ QWidget* KpSystemPage::buildBody()
         m_table->addWidget(cell(headers[c], 700, grid), 0, c);
     for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
         const engine::KpLords& cusp = kp.cusps[i];
-        const QString cells[] = { QString::number(i + 1), qs(cusp.sign),
+        const QString cells[] = { QString::number(i + 1), app::toQString(cusp.sign),
             kpTableCell(cusp.nakshatra), QString::number(cusp.pada), kpTableCell(cusp.signLord),
             kpTableCell(cusp.starLord), kpTableCell(cusp.subLord), kpTableCell(cusp.subSubLord) };
         for (int c = 0; c < 8; ++c)
@@ -229,7 +229,7 @@ QWidget* KpSystemPage::buildBody()
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(4);
-        lines->addWidget(makeLabel(qs(engine::displayName(entry.planet)),
+        lines->addWidget(makeLabel(app::toQString(engine::displayName(entry.planet)),
             app::bodyTextStyle(colors.textPrimary, 16, QFont::Medium), box));
         lines->addWidget(makeLabel(positionLine(entry.lords), secondaryTextStyle(13), box));
         lines->addWidget(

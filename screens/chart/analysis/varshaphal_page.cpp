@@ -2,6 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -34,11 +35,6 @@ namespace {
     const QColor Orange(0xF5, 0x7C, 0x00);
     constexpr Icon SunIcon { 0xE430 }; // wb_sunny
 
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    }
-
     QString displayDateAt(const engine::CivilDateTime& utc, int offsetMinutes)
     {
         return QString::fromStdString(app::formatDisplayDate(
@@ -58,9 +54,9 @@ namespace {
 
 QString varshaphalSahamBody(const engine::Saham& saham)
 {
-    if (!saham.meaning.empty()) return qs(saham.meaning);
-    return "Tajika sahama in " + qs(saham.sign) + ", house " + QString::number(saham.house)
-        + " of varsha chart.";
+    if (!saham.meaning.empty()) return app::toQString(saham.meaning);
+    return "Tajika sahama in " + app::toQString(saham.sign) + ", house "
+        + QString::number(saham.house) + " of varsha chart.";
 }
 
 QStringList muddaPeriodLines(
@@ -70,8 +66,8 @@ QStringList muddaPeriodLines(
     const int shown = std::min(limit, static_cast<int>(periods.size()));
     for (int i = 0; i < shown; ++i) {
         const engine::DashaPeriod& period = periods[static_cast<std::size_t>(i)];
-        lines << qs(period.lord) + ": " + displayDateAt(period.start, offsetMinutes) + " – "
-                + displayDateAt(period.end, offsetMinutes);
+        lines << app::toQString(period.lord) + ": " + displayDateAt(period.start, offsetMinutes)
+                + " – " + displayDateAt(period.end, offsetMinutes);
     }
     const int more = static_cast<int>(periods.size()) - shown;
     if (more > 0) lines << "… " + QString::number(more) + " more antar periods";
@@ -241,11 +237,12 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
 
     auto* details
         = new SectionCard({ .title = "Annual details", .icon = SunIcon, .color = Maroon });
-    details->addChild(new LabelValueRow(
-        "Muntha", qs(year->munthaSign) + " (H" + QString::number(year->munthaHouse) + ")"));
-    details->addChild(new LabelValueRow("Muntha Lord", qs(year->munthaLord)));
-    details->addChild(new LabelValueRow("Varshesh", qs(year->lagnaLord)));
-    details->addChild(new LabelValueRow("Varshaphal Lagna", qs(year->annualChart.ascendantSign())));
+    details->addChild(new LabelValueRow("Muntha",
+        app::toQString(year->munthaSign) + " (H" + QString::number(year->munthaHouse) + ")"));
+    details->addChild(new LabelValueRow("Muntha Lord", app::toQString(year->munthaLord)));
+    details->addChild(new LabelValueRow("Varshesh", app::toQString(year->lagnaLord)));
+    details->addChild(
+        new LabelValueRow("Varshaphal Lagna", app::toQString(year->annualChart.ascendantSign())));
     details->addChild(new LabelValueRow("Solar return",
         solarReturnText(
             year->solarReturn, m_offsetMinutes, m_controller.settings().use24HourTime)));
@@ -255,8 +252,8 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     auto* sahams
         = new SectionCard({ .title = "Tajika Sahams", .icon = Icons::star, .color = Maroon });
     for (const engine::Saham& saham : year->sahams)
-        sahams->addChild(new ExpandableSection({ .title = qs(saham.name),
-            .subtitle = qs(saham.sign) + " · H" + QString::number(saham.house),
+        sahams->addChild(new ExpandableSection({ .title = app::toQString(saham.name),
+            .subtitle = app::toQString(saham.sign) + " · H" + QString::number(saham.house),
             .body = varshaphalSahamBody(saham),
             .accentColor = Orange,
             .highlighted = true }));
@@ -266,7 +263,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
         column->addSpacing(8);
         QStringList lines;
         for (const engine::YogaResult& yoga : year->tajikaYogas)
-            lines << qs(yoga.name) + ": " + qs(yoga.description);
+            lines << app::toQString(yoga.name) + ": " + app::toQString(yoga.description);
         column->addWidget(linesCard(new SectionCard({ .title = "Tajika Yogas",
                                         .icon = Icons::autoAwesome,
                                         .color = Maroon,

@@ -4,6 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_period.h"
+#include "screens/chart/forecast/kundli_reading_page.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/state/newest_loader.h"
 
@@ -69,7 +70,7 @@ using ForecastSource = std::function<ForecastSet(const app::KundliProfile&,
 // month. Only the newest load stores its result or error. While a load runs
 // the shown forecast stays under a thin progress bar; a failed load shows its
 // error with a retry in place of the forecast, never an earlier day's.
-class DailyForecastView : public QWidget {
+class DailyForecastView : public KundliReadingPage {
     Q_OBJECT
 public:
     DailyForecastView(app::AppController& controller, app::JyotishService& service, Router* router,
@@ -104,11 +105,6 @@ private:
     void refresh();
     void rebuildContent();
 
-    app::AppController& m_controller;
-    app::JyotishService& m_service;
-    Router* m_router;
-    app::KundliProfile m_profile;
-    engine::VedicChart m_chart;
     ForecastSource m_source;
     NewestLoader m_loader { *this };
 

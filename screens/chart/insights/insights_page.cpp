@@ -170,12 +170,7 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
 
 InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& service,
     Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
-    : QWidget(parent)
-    , m_controller(controller)
-    , m_service(service)
-    , m_router(router)
-    , m_profile(std::move(profile))
-    , m_chart(std::move(chart))
+    : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
     , m_locale(controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);

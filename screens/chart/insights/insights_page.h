@@ -5,6 +5,7 @@
 #include "engine/interpretation/insights_engine.h"
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/forecast/kundli_reading_page.h"
 #include "screens/kit/state/newest_loader.h"
 
 #include <QWidget>
@@ -41,7 +42,7 @@ enum class InsightsTransitState { loading, failed, loaded };
 // graha phal, divisional highlights, life areas, yogas and doshas. Today's
 // transits load once, after the engine's start; the insights are computed
 // once per chart and transit load (and again when the language changes).
-class InsightsTab : public QWidget {
+class InsightsTab : public KundliReadingPage {
     Q_OBJECT
 public:
     InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
@@ -68,11 +69,6 @@ private:
     void computeInsights();
     void rebuild();
 
-    app::AppController& m_controller;
-    app::JyotishService& m_service;
-    Router* m_router;
-    app::KundliProfile m_profile;
-    engine::VedicChart m_chart;
     NewestLoader m_loader { *this };
     engine::InsightsEngine m_insightsEngine;
     Clock m_clock;

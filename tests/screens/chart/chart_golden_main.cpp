@@ -2,9 +2,6 @@
 // for looking at: velari_chart_golden [output folder, default /tmp].
 
 #include "app/jyotish_service.h"
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
-#include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
 #include "screens/chart/chart_frame.h"
 #include "screens/chart/chart_layout.h"
@@ -13,6 +10,8 @@
 #include "screens/chart/detail_sheets.h"
 #include "screens/chart/sign_strength_sheet.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/snapshot_frame.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,13 +20,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
 #include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
 
 app::KundliProfile profile(const char* name, engine::CivilDateTime birth, double latitude,
@@ -56,17 +52,13 @@ QWidget* card(const QString& title, QWidget* frame)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::preferOffscreenPlatform();
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    screens::applyAppTheme(application, app::fullTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+    test::applySnapshotLook(application);
+    const QString folder = test::snapshotFolder(argc, argv, QStringLiteral("/tmp"));
 
-    app::EphemerisFolders folders;
-    folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
-    app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-    service.ensureInitialized();
+    const auto serviceHolder = test::startedTestAssetsService();
+    app::JyotishService& service = *serviceHolder;
 
     const std::pair<const char*, app::KundliProfile> kundlis[] = {
         { "india", profile("India", { 1947, 8, 15, 0, 0, 0, 0 }, 28.6139, 77.2090, 330) },
@@ -112,8 +104,7 @@ int main(int argc, char** argv)
             const QString name
                 = QStringLiteral("%1/velari_golden_%2_%3.png")
                       .arg(folder, key, style == app::ChartStyle::northIndian ? "north" : "south");
-            page.grab().save(name);
-            std::cout << name.toStdString() << '\n';
+            test::saveSnapshot(page, name);
         }
     }
     // The detail sheets and the selectors of the first kundli.
@@ -157,8 +148,7 @@ int main(int argc, char** argv)
         page.show();
         QApplication::processEvents();
         const QString name = folder + QStringLiteral("/velari_golden_sheets.png");
-        page.grab().save(name);
-        std::cout << name.toStdString() << '\n';
+        test::saveSnapshot(page, name);
     }
     // A tapped house in its bottom sheet over a narrow window.
     {
@@ -178,8 +168,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         QApplication::processEvents();
         const QString name = folder + QStringLiteral("/velari_golden_tap.png");
-        window.grab().save(name);
-        std::cout << name.toStdString() << '\n';
+        test::saveSnapshot(window, name);
     }
     return 0;
 }

@@ -5,27 +5,21 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
-#include "app/storage/storage_repository.h"
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
-#include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
-#include "screens/kit/theme/apply_theme.h"
+#include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/snapshot_frame.h"
+#include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <filesystem>
-#include <iostream>
-#include <memory>
-
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
 
 void settle()
@@ -41,35 +35,22 @@ void settle()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::preferOffscreenPlatform();
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    screens::applyAppTheme(application, app::fullTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+    test::applySnapshotLook(application);
+    const QString folder = test::snapshotFolder(argc, argv, QStringLiteral("/tmp"));
 
-    app::EphemerisFolders folders;
-    folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
-    app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-    service.ensureInitialized();
+    const auto serviceHolder = test::startedTestAssetsService();
+    app::JyotishService& service = *serviceHolder;
 
     QTemporaryDir dir;
-    auto storage = std::make_unique<app::StorageRepository>(
-        [&dir] { return fs::path(dir.path().toStdString()); }, std::chrono::milliseconds(2000));
-    storage->initStorage();
-    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
-    controller.loadAppState();
+    const auto controllerHolder
+        = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
+    app::AppController& controller = *controllerHolder;
     controller.setDisplaySettings(
         controller.settings().copyWith({ .seenContextualTermHelp = true }));
 
-    app::KundliProfile india;
-    india.id = "india-1947";
-    india.name = "India";
-    india.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-    india.latitude = 28.6139;
-    india.longitude = 77.2090;
-    india.placeLabel = "New Delhi";
-    india.utcOffsetMinutes = 330;
+    const app::KundliProfile india = screens::testing::india();
 
     screens::testing::FakeRouter router;
     for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
@@ -84,8 +65,7 @@ int main(int argc, char** argv)
             settle();
             const QString file = QDir(folder).filePath(
                 QStringLiteral("charts_%1_%2.png").arg(styleName).arg(width));
-            charts.grab().save(file);
-            std::cout << file.toStdString() << "\n";
+            test::saveSnapshot(charts, file);
         }
         for (int width : { 800, 1500 }) {
             screens::ChartResultScreen analysis(controller, router, india, std::nullopt, 4, nullptr,
@@ -95,8 +75,7 @@ int main(int argc, char** argv)
             settle();
             const QString file = QDir(folder).filePath(
                 QStringLiteral("transits_%1_%2.png").arg(styleName).arg(width));
-            analysis.grab().save(file);
-            std::cout << file.toStdString() << "\n";
+            test::saveSnapshot(analysis, file);
             if (width == 1500) {
                 screens::setLastAnalysisTile(std::nullopt);
                 screens::ChartResultScreen hub(
@@ -106,8 +85,7 @@ int main(int argc, char** argv)
                 settle();
                 const QString hubFile
                     = QDir(folder).filePath(QStringLiteral("hub_%1.png").arg(styleName));
-                hub.grab().save(hubFile);
-                std::cout << hubFile.toStdString() << "\n";
+                test::saveSnapshot(hub, hubFile);
             }
         }
     }
@@ -125,8 +103,7 @@ int main(int argc, char** argv)
             settle();
             const QString file = QDir(folder).filePath(
                 QStringLiteral("vargas_%1_%2.png").arg(styleName, grid ? "grid" : "detail"));
-            vargas.grab().save(file);
-            std::cout << file.toStdString() << "\n";
+            test::saveSnapshot(vargas, file);
         }
     }
     for (bool table : { false, true }) {
@@ -139,8 +116,7 @@ int main(int argc, char** argv)
         settle();
         const QString file = QDir(folder).filePath(
             QStringLiteral("planets_%1.png").arg(table ? "table" : "cards"));
-        planets.grab().save(file);
-        std::cout << file.toStdString() << "\n";
+        test::saveSnapshot(planets, file);
     }
 
     // The KP, Varshaphal and Birth Details pages in both styles and two widths.
@@ -160,8 +136,7 @@ int main(int argc, char** argv)
                 settle();
                 const QString file = QDir(folder).filePath(
                     QStringLiteral("%1_%2_%3.png").arg(name, styleName).arg(width));
-                page.grab().save(file);
-                std::cout << file.toStdString() << "\n";
+                test::saveSnapshot(page, file);
             }
         }
     }
@@ -178,8 +153,7 @@ int main(int argc, char** argv)
         page.show();
         settle();
         const QString file = QDir(folder).filePath(QStringLiteral("page_%1.png").arg(name));
-        page.grab().save(file);
-        std::cout << file.toStdString() << "\n";
+        test::saveSnapshot(page, file);
     }
     return 0;
 }

@@ -3,67 +3,37 @@
 // The tiles, then Vimshottari and Char at levels 1 and 3.
 
 #include "app/jyotish_service.h"
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
-#include "engine/jyotish.h"
 #include "screens/chart/dasha/dasha_tab.h"
-#include "screens/kit/theme/apply_theme.h"
+#include "tests/support/snapshot_frame.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <filesystem>
-#include <iostream>
-#include <memory>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace velari;
-
-void settle(int ms = 400)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void save(QWidget& widget, const QString& path)
 {
-    settle();
-    widget.grab().save(path);
-    std::cout << path.toStdString() << "\n";
+    test::settleFor(400);
+    test::saveSnapshot(widget, path);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    test::preferOffscreenPlatform();
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    screens::applyAppTheme(application, app::fullTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
-    const int width = argc > 2 ? std::atoi(argv[2]) : 1000;
-    QDir().mkpath(folder);
+    test::applySnapshotLook(application);
+    const QString folder = test::snapshotFolder(argc, argv, QStringLiteral("/tmp"));
+    const int width = test::snapshotWidth(argc, argv, 1000);
 
-    app::EphemerisFolders folders;
-    folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir = []() -> fs::path { throw std::runtime_error("no documents folder"); };
-    app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-    service.ensureInitialized();
+    const auto service = test::startedTestAssetsService();
+    const app::KundliProfile profile = test::snapshotSampleKundli();
+    const engine::VedicChart chart = service->chartForProfile(profile);
 
-    app::KundliProfile profile;
-    profile.name = "Asha";
-    profile.birthDateTime = { 1990, 8, 15, 14, 20, 0, 0 };
-    profile.latitude = 19.0760;
-    profile.longitude = 72.8777;
-    profile.utcOffsetMinutes = 330;
-    const engine::VedicChart chart = service.chartForProfile(profile);
-
-    screens::DashaTab tab(service, nullptr);
+    screens::DashaTab tab(*service, nullptr);
     tab.resize(width, 900);
     tab.setChart(chart, profile.birthDateTime, profile.name);
     tab.show();

@@ -5,7 +5,6 @@
 #include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
 #include "app/storage/storage_repository.h"
-#include "app/theme/app_fonts.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
@@ -15,6 +14,7 @@
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/snapshot_frame.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,8 +49,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QString out = argc > 1 ? argv[1] : QStringLiteral("/tmp/velari-guides");
     QDir().mkpath(out);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    applyAppTheme(application, app::fullTheme());
+    velari::test::applySnapshotLook(application);
     const UrlLauncher noBrowser = [](const QUrl&) { return false; };
 
     for (int width : { 1399, 1400 }) {

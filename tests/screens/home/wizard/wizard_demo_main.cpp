@@ -4,12 +4,12 @@
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
-#include "app/theme/app_fonts.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/snapshot_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,8 +34,7 @@ int main(int argc, char** argv)
     const int width = argc > 3 ? QString(argv[2]).toInt() : 1400;
     const int height = argc > 3 ? QString(argv[3]).toInt() : 900;
     QDir().mkpath(out);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    applyAppTheme(application, app::fullTheme());
+    velari::test::applySnapshotLook(application);
     app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
 
     QTemporaryDir folder;

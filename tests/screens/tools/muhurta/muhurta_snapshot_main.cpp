@@ -1,8 +1,6 @@
 // Renders the timeline cards on the panchang tab and the three steps of the
 // wedding-date wizard over hand-made data to PNG files, for looking at.
 
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
@@ -10,6 +8,7 @@
 #include "screens/tools/panchang/panchang_screen.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/snapshot_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +44,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    applyAppTheme(application, app::fullTheme());
+    velari::test::applySnapshotLook(application);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/muhurta");
 
     ControllerFixture fixture;

@@ -1,12 +1,11 @@
 // Renders the panchang tab over the hand-made days and calendars to PNG
 // files, for looking at: "Today" at two widths and each calendar tab.
 
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/panchang/panchang_screen.h"
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/snapshot_frame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,8 +17,7 @@ using namespace velari::screens::testing;
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    applyAppTheme(application, app::fullTheme());
+    velari::test::applySnapshotLook(application);
     const QString out
         = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/panchang");
 

@@ -1,0 +1,30 @@
+// The main of the benchmarks that build or paint widgets: one QApplication
+// on the offscreen platform unless the caller chose one. A benchmark built
+// with VELARI_BENCH_APP_LOOK measures under the application's fonts and full
+// theme, as its screens are shown.
+
+#include <QApplication>
+
+#ifdef VELARI_BENCH_APP_LOOK
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "screens/kit/theme/apply_theme.h"
+
+#include <QDir>
+#endif
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+#ifdef VELARI_BENCH_APP_LOOK
+    velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    velari::screens::applyAppTheme(application, velari::app::fullTheme());
+#endif
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

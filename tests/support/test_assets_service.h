@@ -1,0 +1,36 @@
+#pragma once
+
+// The engine service over the ephemeris files the build copies next to the
+// test assets, for tests, snapshot programs and benchmarks that compute real
+// charts. Such a program names VELARI_TEST_ASSETS_DIR (the build's assets
+// folder); a documents folder is never wanted, so asking for one fails.
+
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace velari::test {
+
+[[nodiscard]] inline app::EphemerisFolders testAssetsEphemerisFolders()
+{
+    app::EphemerisFolders folders;
+    folders.executableDir = std::filesystem::path(VELARI_TEST_ASSETS_DIR).parent_path();
+    folders.documentsDir = []() -> std::filesystem::path {
+        throw std::runtime_error("documents must not be needed");
+    };
+    return folders;
+}
+
+// A service over those files, started (throws when they cannot be opened).
+[[nodiscard]] inline std::unique_ptr<app::JyotishService> startedTestAssetsService()
+{
+    auto service = std::make_unique<app::JyotishService>(
+        std::make_unique<engine::Jyotish>(), testAssetsEphemerisFolders());
+    service->ensureInitialized();
+    return service;
+}
+
+} // namespace velari::test
