@@ -1,7 +1,9 @@
 #include "shell/shell_router.h"
 
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
+#include "engine/calculators/calculator_catalogue.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
@@ -10,6 +12,8 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/navigation/calculator_route.h"
+#include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
 #include "screens/tools/numerology/numerology_page.h"
@@ -113,6 +117,9 @@ bool ShellRouter::canOpenTool(const QString& toolId) const
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) return true;
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) return true;
     if (toolId == QLatin1String(screens::tool_id::prashna)) return true;
+    // One calculator of the catalogue.
+    if (const auto calculator = screens::calculatorIdOfTool(toolId))
+        return engine::calculatorById(*calculator) != nullptr;
     return false;
 }
 
@@ -132,8 +139,16 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         return pushPage(new screens::NumerologyPage(*this, profile));
     // The calculators hub, which hands the kundli on to the calculator it opens.
     if (toolId == QLatin1String(screens::tool_id::calculators))
-        return pushPage(
-            new screens::CalculatorsHubScreen(*this, profile, nullptr, m_controller.profiles()));
+        return pushPage(new screens::CalculatorsHubScreen(*this, profile));
+    // One calculator, filled from the kundli at hand and offering the saved
+    // ones; numerology has its own page.
+    if (const auto calculator = screens::calculatorIdOfTool(toolId)) {
+        const engine::CalculatorEntry* entry = engine::calculatorById(*calculator);
+        if (entry == nullptr) return;
+        if (entry->id == "numerology") return pushPage(new screens::NumerologyPage(*this, profile));
+        return pushPage(new screens::CalculatorToolScreen(*this, *entry, profile, nullptr, {}, {},
+            app::EngineExecutor::instance(), nullptr, m_controller.profiles()));
+    }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
         // The first saved kundli, in the list's order; its chart is computed
         // by the page.

@@ -15,10 +15,16 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/page_navigator.h"
+#include "screens/tools/calculators/calculator_birth_card.h"
+#include "screens/tools/calculators/calculator_tool_screen.h"
+#include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
+#include "screens/tools/numerology/numerology_page.h"
 #include "screens/tools/prashna/prashna_screen.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStackedWidget>
@@ -248,6 +254,62 @@ namespace {
         m_router->openTool(tool);
         EXPECT_NE(qobject_cast<screens::PrashnaScreen*>(m_router->topPage()), nullptr);
         EXPECT_EQ(m_router->depth(), 1);
+    }
+
+} // namespace
+} // namespace velari::shell
+
+namespace velari::shell {
+namespace {
+
+    // The calculators hub and each of its calculators open as tools.
+    class CalculatorRouteTest : public GuideRoutesTest { };
+
+    TEST_F(CalculatorRouteTest, EachCalculatorOpensOnTheStackWithTheKundliAndTheSavedOnes)
+    {
+        m_controller->saveProfile(india());
+        app::KundliProfile asha = india();
+        asha.id = "asha";
+        asha.name = "Asha";
+
+        const QString hub = QString::fromLatin1(screens::tool_id::calculators);
+        ASSERT_TRUE(m_router->canOpenTool(hub));
+        m_router->openToolFor(hub, asha);
+        auto* hubPage = qobject_cast<screens::CalculatorsHubScreen*>(m_router->topPage());
+        ASSERT_NE(hubPage, nullptr);
+
+        // A tile of the hub goes through this router to its calculator.
+        const auto manglik = std::find_if(hubPage->tiles().begin(), hubPage->tiles().end(),
+            [](const screens::CalculatorTile* tile) { return tile->entry().id == "manglik"; });
+        ASSERT_NE(manglik, hubPage->tiles().end());
+        (*manglik)->open();
+        auto* page = qobject_cast<screens::CalculatorToolScreen*>(m_router->topPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->entry().id, "manglik");
+        EXPECT_EQ(m_router->depth(), 2);
+        auto* card = qobject_cast<screens::CalculatorBirthCard*>(page->inputCard());
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->profile().has_value());
+        EXPECT_EQ(card->profile()->name, "Asha"); // filled from the kundli at hand
+        ASSERT_NE(card->prefillField(), nullptr); // and offering the saved ones
+        EXPECT_NE(card->prefillField()->findText(QStringLiteral("India")), -1);
+
+        // Any calculator by its tool id; numerology has its own page.
+        const QString biorhythm = screens::calculatorToolId("biorhythm");
+        ASSERT_TRUE(m_router->canOpenTool(biorhythm));
+        m_router->openTool(biorhythm);
+        page = qobject_cast<screens::CalculatorToolScreen*>(m_router->topPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->entry().id, "biorhythm");
+        m_router->openTool(screens::calculatorToolId("numerology"));
+        EXPECT_NE(qobject_cast<screens::NumerologyPage*>(m_router->topPage()), nullptr);
+        EXPECT_EQ(m_router->depth(), 4);
+
+        // An id outside the catalogue is not offered and opens nothing.
+        const QString unknown = screens::calculatorToolId("no_such_calculator");
+        EXPECT_FALSE(m_router->canOpenTool(unknown));
+        m_router->openTool(unknown);
+        EXPECT_EQ(m_router->depth(), 4);
     }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/page_app_bar.h"
@@ -28,11 +29,6 @@
 namespace velari::screens {
 
 namespace {
-
-    QString q(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 
     constexpr int SingleColumnMaxWidth = 720;
 
@@ -64,16 +60,6 @@ bool calculatorInputsDiffer(const app::KundliProfile& a, const app::KundliProfil
         || a.longitude != b.longitude || a.utcOffsetMinutes != b.utcOffsetMinutes;
 }
 
-void CalculatorToolScreen::open(Router& router, const engine::CalculatorEntry& entry,
-    const std::optional<app::KundliProfile>& profile,
-    const std::vector<app::KundliProfile>& savedProfiles)
-{
-    if (entry.id == "numerology")
-        return router.openToolFor(QString::fromLatin1(tool_id::numerology), profile);
-    router.pushPage(new CalculatorToolScreen(router, entry, profile, nullptr, {}, {},
-        app::EngineExecutor::instance(), nullptr, savedProfiles));
-}
-
 CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
     std::optional<app::KundliProfile> profile, QWidget* parent, CalculatorRunner runner,
     CalculatorInputCardFactory inputCard, app::EngineExecutor& executor,
@@ -86,7 +72,7 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     , m_service(service)
     , m_loader(*this, executor)
 {
-    setAppBar(new PageAppBar(q(entry.title), [this] { m_router.popPage(this); }));
+    setAppBar(new PageAppBar(app::toQString(entry.title), [this] { m_router.popPage(this); }));
 
     if (entry.id == "numerology") {
         // An assistant link may name numerology: it has a page of its own.
@@ -228,14 +214,14 @@ void CalculatorToolScreen::render()
     m_copyBar = nullptr;
 
     SectionHeaderFields fields;
-    fields.title = q(m_entry.title);
-    fields.subtitle = q(m_entry.subtitle);
+    fields.title = app::toQString(m_entry.title);
+    fields.subtitle = app::toQString(m_entry.subtitle);
     fields.icon = calculatorIcon(m_entry.id);
     fields.color = categoryColour(m_entry.category);
     fields.router = &m_router;
     if (m_result) {
-        auto* bar
-            = new CopyShareBar(calculatorResultText(*m_result), q(m_entry.title), q(m_entry.id));
+        auto* bar = new CopyShareBar(calculatorResultText(*m_result), app::toQString(m_entry.title),
+            app::toQString(m_entry.id));
         fields.trailing = bar;
         m_copyBar = bar;
     }

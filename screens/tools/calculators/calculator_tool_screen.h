@@ -77,11 +77,6 @@ public:
         app::EngineExecutor& executor = app::EngineExecutor::instance(),
         app::JyotishService* service = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
 
-    // Opens the page of a calculator entry: the numerology page for "numerology".
-    static void open(Router& router, const engine::CalculatorEntry& entry,
-        const std::optional<app::KundliProfile>& profile,
-        const std::vector<app::KundliProfile>& savedProfiles = {});
-
     [[nodiscard]] bool canCalculate() const;
     void runCalculator();
     // What the card reports (the card calls it; tests may too).

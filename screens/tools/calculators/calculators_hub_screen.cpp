@@ -1,5 +1,6 @@
 #include "screens/tools/calculators/calculators_hub_screen.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
@@ -11,10 +12,10 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/calculators/calculator_style.h"
-#include "screens/tools/calculators/calculator_tool_screen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,11 +33,6 @@ namespace {
     constexpr Icon Calculate { 0xEA5F };
     constexpr int TileGap = 8;
     constexpr double TileAspect = 2.4;
-
-    QString q(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 
     // The tiles of one group: three columns of tiles 2.4 times as wide as
     // high on wide windows, else one tile per row.
@@ -79,8 +75,8 @@ std::vector<const engine::CalculatorEntry*> filteredCalculators(
     std::vector<const engine::CalculatorEntry*> out;
     for (const engine::CalculatorEntry& entry : engine::CalculatorCatalogue) {
         if (category && entry.category != *category) continue;
-        if (!query.isEmpty() && !q(entry.title).toLower().contains(query)
-            && !q(entry.subtitle).toLower().contains(query))
+        if (!query.isEmpty() && !app::toQString(entry.title).toLower().contains(query)
+            && !app::toQString(entry.subtitle).toLower().contains(query))
             continue;
         out.push_back(&entry);
     }
@@ -100,7 +96,7 @@ CalculatorTile::CalculatorTile(
     m_card->setOnTap([this] { open(); });
     m_card->setActions({ { QStringLiteral("Open"), std::nullopt, [this] { open(); } },
         { QStringLiteral("Copy title"), Icons::copy,
-            [this] { copyToClipboard(this, q(m_entry.title)); } } });
+            [this] { copyToClipboard(this, app::toQString(m_entry.title)); } } });
 
     const QColor colour = categoryColour(entry.category);
     auto* row = new QHBoxLayout;
@@ -109,10 +105,10 @@ CalculatorTile::CalculatorTile(
         new IconTile(calculatorIcon(entry.id), colour, 22, 10, m_card), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = makeLabel(q(entry.title), app::bodyTextStyle({}, 15, 600), m_card);
+    QLabel* title = makeLabel(app::toQString(entry.title), app::bodyTextStyle({}, 15, 600), m_card);
     title->setWordWrap(true);
     texts->addWidget(title);
-    QLabel* subtitle = makeLabel(q(entry.subtitle), secondaryTextStyle(13), m_card);
+    QLabel* subtitle = makeLabel(app::toQString(entry.subtitle), secondaryTextStyle(13), m_card);
     subtitle->setWordWrap(true);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
@@ -136,13 +132,11 @@ void CalculatorTile::open()
     if (m_onOpen) m_onOpen();
 }
 
-CalculatorsHubScreen::CalculatorsHubScreen(Router& router,
-    std::optional<app::KundliProfile> profile, QWidget* parent,
-    std::vector<app::KundliProfile> savedProfiles)
+CalculatorsHubScreen::CalculatorsHubScreen(
+    Router& router, std::optional<app::KundliProfile> profile, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_router(router)
     , m_profile(std::move(profile))
-    , m_savedProfiles(std::move(savedProfiles))
 {
     setAppBar(new PageAppBar(QStringLiteral("Calculators"), [this] { m_router.popPage(this); }));
 
@@ -217,8 +211,11 @@ void CalculatorsHubScreen::tapCategory(std::optional<engine::CalculatorCategory>
 
 void CalculatorsHubScreen::openCalculator(const engine::CalculatorEntry& entry)
 {
-    // Numerology has its own page; every other calculator runs on the calculator page.
-    CalculatorToolScreen::open(m_router, entry, m_profile, m_savedProfiles);
+    // Numerology has its own page; every other calculator runs on the
+    // calculator page, which the router fills from the saved kundlis.
+    if (entry.id == "numerology")
+        return m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
+    m_router.openToolFor(calculatorToolId(entry.id), m_profile);
 }
 
 QStringList CalculatorsHubScreen::groupHeadings() const

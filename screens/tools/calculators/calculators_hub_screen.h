@@ -51,9 +51,8 @@ private:
 class CalculatorsHubScreen : public AppPageScaffold {
     Q_OBJECT
 public:
-    // savedProfiles: the kundlis the calculator page offers to fill from.
-    CalculatorsHubScreen(Router& router, std::optional<app::KundliProfile> profile,
-        QWidget* parent = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
+    CalculatorsHubScreen(
+        Router& router, std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
 
     void setQuery(const QString& text); // as typing it into the search field
     // As tapping a chip: none is "All"; the selected category again clears it.
@@ -79,7 +78,6 @@ private:
 
     Router& m_router;
     std::optional<app::KundliProfile> m_profile;
-    std::vector<app::KundliProfile> m_savedProfiles;
     QString m_query;
     std::optional<engine::CalculatorCategory> m_category;
     QLineEdit* m_search = nullptr;

@@ -4,6 +4,7 @@
 #include "screens/tools/calculators/calculators_hub_screen.h"
 
 #include "screens/kit/controls/chips.h"
+#include "screens/kit/navigation/calculator_route.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "tests/support/fake_router.h"
 
@@ -120,7 +121,7 @@ namespace {
         EXPECT_EQ(hub.gridColumns(), 1);
     }
 
-    TEST(CalculatorsHub, NumerologyOpensItsOwnPageAndTheOthersTheCalculatorPage)
+    TEST(CalculatorsHub, NumerologyOpensItsOwnPageAndTheOthersTheirCalculatorRoute)
     {
         app::KundliProfile asha;
         asha.id = "k1";
@@ -132,19 +133,26 @@ namespace {
             const int depth = router.depth();
             router.routes.clear();
             tile->open();
-            if (tile->entry().id == "numerology") {
-                ASSERT_EQ(router.routes.size(), 1u);
-                EXPECT_EQ(router.routes[0].id, tool_id::numerology);
-                ASSERT_TRUE(router.routes[0].profile.has_value());
-                EXPECT_EQ(router.routes[0].profile->id, "k1");
-                EXPECT_EQ(router.depth(), depth);
-                continue;
-            }
-            auto* page = qobject_cast<CalculatorToolScreen*>(router.topPage());
-            ASSERT_NE(page, nullptr) << tile->entry().id;
-            EXPECT_EQ(page->entry().id, tile->entry().id);
-            router.popPage(page);
+            const QString expected = tile->entry().id == "numerology"
+                ? QString::fromLatin1(tool_id::numerology)
+                : calculatorToolId(tile->entry().id);
+            ASSERT_EQ(router.routes.size(), 1u) << tile->entry().id;
+            EXPECT_EQ(router.routes[0].name, "tool");
+            EXPECT_EQ(router.routes[0].id, expected);
+            ASSERT_TRUE(router.routes[0].profile.has_value());
+            EXPECT_EQ(router.routes[0].profile->id, "k1");
+            // The hub builds no page itself: the router does.
+            EXPECT_EQ(router.depth(), depth);
         }
+    }
+
+    TEST(CalculatorToolId, NamesOneCalculatorAndReadsBackOnlyItsOwnIds)
+    {
+        EXPECT_EQ(calculatorToolId("manglik"), "calculator/manglik");
+        EXPECT_EQ(calculatorIdOfTool(calculatorToolId("sadesati")), "sadesati");
+        EXPECT_EQ(calculatorIdOfTool(QString::fromLatin1(tool_id::calculators)), std::nullopt);
+        EXPECT_EQ(calculatorIdOfTool("calculator/"), std::nullopt);
+        EXPECT_EQ(calculatorIdOfTool("prashna"), std::nullopt);
     }
 
 } // namespace
