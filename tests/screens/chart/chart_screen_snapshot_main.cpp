@@ -1,4 +1,4 @@
-// Renders the chart result screen's Charts tab and its Transit Analysis page
+// Renders the chart result screen's Charts and Summary tabs and its Analysis pages
 // for a real kundli in both chart styles to PNG files, for looking at:
 // velari_chart_screen_snapshot [output folder, default /tmp].
 
@@ -163,6 +163,25 @@ int main(int argc, char** argv)
                 page.grab().save(file);
                 std::cout << file.toStdString() << "\n";
             }
+        }
+    }
+
+    // The Summary tab in both styles, narrow and beside the D1 chart.
+    app::KundliProfile noted = india;
+    noted.notes = "Tryst with destiny: the transfer of power at midnight.";
+    for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+        controller.setChartStyle(style);
+        const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
+        for (int width : { 1000, 1500 }) {
+            screens::ChartResultScreen summary(
+                controller, router, noted, std::nullopt, 5, nullptr, &service);
+            summary.resize(width, 1500);
+            summary.show();
+            settle();
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("summary_%1_%2.png").arg(styleName).arg(width));
+            summary.grab().save(file);
+            std::cout << file.toStdString() << "\n";
         }
     }
 
