@@ -11,6 +11,7 @@
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/dasha/dasha_browser_state.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/chart/summary/highlight_grid.h"
 #include "screens/chart/summary/summary_chips.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/info_table.h"
@@ -302,6 +303,7 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
         .helpTopic = "personality",
         .router = m_router }));
     column->addSpacing(16);
+    // From here the cards stand apart by their own shadow margins.
 
     m_runningText = runningChainText(facts.running);
     m_runningCard = new SectionCard({ .title = "Running now",
@@ -328,7 +330,6 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     column->addWidget(m_runningCard);
 
     if (!facts.doshaNames.empty()) {
-        column->addSpacing(12);
         m_doshasCard = new SectionCard({ .title = "Active doshas",
             .icon = Icons::info,
             .color = Maroon,
@@ -348,7 +349,6 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     }
 
     if (const std::optional<std::string> notes = summaryNotes(m_data->profile.notes)) {
-        column->addSpacing(12);
         m_notesCard = new SectionCard({ .title = "Notes", .icon = Icons::edit, .color = Maroon });
         auto* text = new QLabel(qs(*notes));
         text->setTextFormat(Qt::PlainText);
@@ -358,7 +358,6 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
         column->addWidget(m_notesCard);
     }
 
-    column->addSpacing(12);
     m_highlights = highlightRows(m_data->chart, facts.moon);
     auto* highlights = new SectionCard({ .title = "Highlights",
         .subtitle = QStringLiteral("Core birth chart markers"),
@@ -370,7 +369,7 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     std::vector<InfoTableRow> rows;
     for (const HighlightRow& highlight : m_highlights)
         rows.push_back({ highlightIcon(highlight.kind), qs(highlight.label), qs(highlight.value) });
-    highlights->addChild(new InfoTable(std::move(rows)));
+    highlights->addChild(new HighlightGrid(rows));
     column->addWidget(highlights);
 
     addGroupCards(parent, column);
@@ -381,7 +380,6 @@ void SummaryTab::addGroupCards(QWidget*, QVBoxLayout* column)
     const SummaryFacts& facts = *m_facts;
     for (const SummaryGroup& group :
         summaryGroups(m_data->chart, facts.yogaNames, facts.doshaNames)) {
-        column->addSpacing(12);
         const QColor color = QColor::fromRgba(group.color);
         auto* card = new SectionCard({ .title = qs(group.title),
             .icon = group.link == SummaryLink::planetsTab ? Icon { 0xE80B } : Icons::autoAwesome,
@@ -417,7 +415,6 @@ QWidget* SummaryTab::buildChartPane(double windowWidth)
         m_controller, data.showChalit, [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
     m_houseChips = chips.choices;
     column->addWidget(chips.area);
-    column->addSpacing(12);
     ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
         m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses,
         0.38 * windowWidth - h, false, true };

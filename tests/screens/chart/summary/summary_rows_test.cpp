@@ -2,6 +2,7 @@
 
 #include "engine/dasha/dasha_period.h"
 #include "screens/chart/chart_views_rows.h"
+#include "screens/chart/summary/highlight_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,14 @@ namespace {
         EXPECT_TRUE(summaryShowsChart(2000.0));
         EXPECT_FALSE(summaryShowsChart(1399.9));
         EXPECT_FALSE(summaryShowsChart(900.0));
+    }
+
+    TEST(SummaryLayout, HighlightTilesStandFourTwoOrOneInARow)
+    {
+        EXPECT_EQ(highlightGridColumns(720.0), 4);
+        EXPECT_EQ(highlightGridColumns(719.9), 2);
+        EXPECT_EQ(highlightGridColumns(360.0), 2);
+        EXPECT_EQ(highlightGridColumns(359.9), 1);
     }
 
 } // namespace
