@@ -155,12 +155,9 @@ SummaryTab::SummaryTab(app::AppController& controller, app::JyotishService& serv
         QTimer::singleShot(0, this, [this] {
             if (!m_data) return;
             if (static_cast<int>(m_controller.interpretationLocale()) != m_locale) {
-                reload();
-            } else if (m_split) {
-                const app::AppSettings& settings = m_controller.settings();
-                const int look = static_cast<int>(m_controller.chartStyle()) * 16
-                    + static_cast<int>(settings.chartFontSize);
-                if (look != m_builtLook) rebuild();
+                need(Pending::read);
+            } else if (m_split && currentLook() != m_builtLook) {
+                need(Pending::rebuild);
             }
         });
     });
@@ -168,8 +165,47 @@ SummaryTab::SummaryTab(app::AppController& controller, app::JyotishService& serv
         if (!m_data) return;
         const double w = windowWidthOf(this);
         // Below 1400 the column follows the width by itself.
-        if (w != m_builtWidth && (m_split || summaryShowsChart(w))) rebuild();
+        if (w != m_builtWidth && (m_split || summaryShowsChart(w))) need(Pending::rebuild);
     });
+}
+
+int SummaryTab::currentLook() const
+{
+    return static_cast<int>(m_controller.chartStyle()) * 16
+        + static_cast<int>(m_controller.settings().chartFontSize);
+}
+
+bool SummaryTab::onView() const
+{
+    // Alone (a window of its own) it is always on view; in the screen only
+    // while its tab is the one shown.
+    return window() == this || isVisibleTo(window());
+}
+
+void SummaryTab::need(Pending pending)
+{
+    if (static_cast<int>(pending) > static_cast<int>(m_pending)) m_pending = pending;
+    if (onView()) flush();
+}
+
+void SummaryTab::flush()
+{
+    if (!m_data) return;
+    const Pending pending = m_pending;
+    m_pending = Pending::none;
+    if (pending == Pending::read) readFacts();
+    if (pending != Pending::none) rebuild();
+}
+
+void SummaryTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_data) return;
+    // A running period that has ended since the last reading: read again.
+    if (m_facts && !m_facts->running.empty()
+        && !engine::dashaPeriodContains(m_facts->running.back(), now()))
+        m_pending = Pending::read;
+    flush();
 }
 
 engine::CivilDateTime SummaryTab::now() const
@@ -191,17 +227,12 @@ void SummaryTab::setData(const SummaryTabData& data)
     const bool fresh
         = !m_data || !(m_data->profile == data.profile) || !sameChart(m_data->chart, data.chart);
     m_data = data;
-    if (fresh)
-        reload();
-    else
-        rebuild();
+    need(fresh ? Pending::read : Pending::rebuild);
 }
 
 void SummaryTab::reload()
 {
-    if (!m_data) return;
-    readFacts();
-    rebuild();
+    need(Pending::read);
 }
 
 void SummaryTab::readFacts()
@@ -245,8 +276,7 @@ void SummaryTab::rebuild()
     const double w = windowWidthOf(this);
     m_builtWidth = w;
     m_split = summaryShowsChart(w);
-    m_builtLook = static_cast<int>(m_controller.chartStyle()) * 16
-        + static_cast<int>(m_controller.settings().chartFontSize);
+    m_builtLook = currentLook();
 
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);

@@ -56,9 +56,11 @@ using SummaryFactsSource = std::function<SummaryFacts(
 // periods, the opening narrative, the active doshas, the notes, the key
 // highlights and the planet groups, each leading to the tab or Analysis page
 // that explains it. From a window width of 1400 the D1 chart stands in a pane
-// at its left. The facts are read again for another chart, another reading
-// language and on a retry; a failure to read them shows its friendly text
-// with a retry instead of the cards.
+// at its left. The facts are read when the tab is first seen, and again for
+// another chart, another reading language, a retry, or when the deepest
+// running period has ended; a failure to read them shows its friendly text
+// with a retry instead of the cards. Opening a chart on another tab reads
+// nothing.
 class SummaryTab : public QWidget {
     Q_OBJECT
 public:
@@ -69,7 +71,8 @@ public:
     void setData(const SummaryTabData& data);
     // Replaces the engine reading (for tests); takes effect on the next read.
     void setSource(SummaryFactsSource source) { m_source = std::move(source); }
-    // Reads the facts again and rebuilds.
+    // Reads the facts again and rebuilds (at once while on view, else when
+    // the tab is next shown).
     void reload();
 
     [[nodiscard]] bool isSplit() const { return m_split; }
@@ -96,7 +99,16 @@ signals:
     // The user chose "D1 Whole Sign" (false) or "Bhava Chalit" (true).
     void houseViewChosen(bool chalit);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What the tab must do before it is next seen.
+    enum class Pending { none, rebuild, read };
+    void need(Pending pending);
+    void flush();
+    [[nodiscard]] bool onView() const;
+    [[nodiscard]] int currentLook() const;
     void readFacts();
     void rebuild();
     [[nodiscard]] QWidget* buildContent();
@@ -116,6 +128,7 @@ private:
     std::optional<QString> m_failure;
     int m_locale = -1; // the reading language of the facts
     int m_builtLook = -1; // the chart style and label size drawn
+    Pending m_pending = Pending::none;
 
     QWidget* m_content = nullptr;
     bool m_split = false;

@@ -247,6 +247,36 @@ namespace {
         EXPECT_EQ(tab->houseViewChip("Bhava Chalit"), nullptr);
     }
 
+    TEST_F(SummaryTabTest, AnEndedRunningPeriodIsReadAgainWhenTheTabIsShown)
+    {
+        engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
+        int reads = 0;
+        auto tab = std::make_unique<SummaryTab>(
+            *m_controller, readyService(), &m_router, nullptr, [&clock] { return clock; });
+        tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,
+                           const engine::CivilDateTime& now) {
+            ++reads;
+            SummaryFacts facts;
+            engine::DashaPeriod maha;
+            maha.lord = now.year < 2030 ? "Mars" : "Rahu";
+            maha.start = { 2025, 1, 1, 0, 0, 0, 0 };
+            maha.end = { 2030, 1, 1, 0, 0, 0, 0 };
+            if (now.year < 2030) facts.running = { maha };
+            return facts;
+        });
+        tab->setData({ india(), plainChart(true), std::nullopt, false });
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(tab->runningText(), "Mars Maha");
+        tab->show();
+        tab->hide();
+        EXPECT_EQ(reads, 1); // still running: nothing to read
+
+        clock = { 2031, 1, 1, 0, 0, 0, 0 };
+        tab->show();
+        EXPECT_EQ(reads, 2);
+        EXPECT_EQ(tab->runningText(), "—");
+    }
+
     class SummaryInScreenTest : public SummaryTabTest {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int width = 1000)
@@ -287,6 +317,30 @@ namespace {
         EXPECT_EQ(screen->currentTab(), ChartResultTab::analysis);
         EXPECT_EQ(lastAnalysisTile(), analysis_tile::yogas);
         settle();
+    }
+
+    TEST_F(SummaryInScreenTest, OpeningTheChartOnAnotherTabReadsNothingUntilTheSummaryIsShown)
+    {
+        int reads = 0;
+        auto screen = std::make_unique<ChartResultScreen>(
+            *m_controller, m_router, india(), std::nullopt, 0, nullptr, &readyService());
+        screen->summaryTab()->setSource(
+            [&reads](const app::KundliProfile& profile, const engine::VedicChart& chart,
+                const engine::CivilDateTime& now) {
+                ++reads;
+                return plainFacts()(profile, chart, now);
+            });
+        screen->resize(1000, 900);
+        screen->show();
+        settle();
+        ASSERT_TRUE(screen->chart());
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(screen->summaryTab()->runningCard(), nullptr);
+
+        screen->selectTab(ChartResultTab::summary);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reads, 1);
+        EXPECT_NE(screen->summaryTab()->runningCard(), nullptr);
     }
 
     TEST_F(SummaryInScreenTest, TheTabMenuGoesToTheDashaTabAndTheTransits)
