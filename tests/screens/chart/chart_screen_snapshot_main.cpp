@@ -11,7 +11,9 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/summary/summary_tab.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/fake_router.h"
 
@@ -177,6 +179,12 @@ int main(int argc, char** argv)
                 controller, router, noted, std::nullopt, 5, nullptr, &service);
             summary.resize(width, 1500);
             summary.show();
+            settle();
+            // The wide one with its chart story open.
+            if (width == 1500)
+                for (auto* story :
+                    summary.summaryTab()->findChildren<screens::ExpandableSection*>())
+                    story->toggle();
             settle();
             const QString file = QDir(folder).filePath(
                 QStringLiteral("summary_%1_%2.png").arg(styleName).arg(width));
