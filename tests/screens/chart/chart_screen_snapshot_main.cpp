@@ -1,4 +1,4 @@
-// Renders the chart result screen's Charts tab and its Transit Analysis page
+// Renders the chart result screen's Charts and Summary tabs and its Analysis pages
 // for a real kundli in both chart styles to PNG files, for looking at:
 // velari_chart_screen_snapshot [output folder, default /tmp].
 
@@ -7,7 +7,9 @@
 #include "app/jyotish_service.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/summary/summary_tab.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/snapshot_frame.h"
@@ -138,6 +140,30 @@ int main(int argc, char** argv)
                     QStringLiteral("%1_%2_%3.png").arg(name, styleName).arg(width));
                 test::saveSnapshot(page, file);
             }
+        }
+    }
+
+    // The Summary tab in both styles, narrow and beside the D1 chart.
+    app::KundliProfile noted = india;
+    noted.notes = "Tryst with destiny: the transfer of power at midnight.";
+    for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+        controller.setChartStyle(style);
+        const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
+        for (int width : { 1000, 1500 }) {
+            screens::ChartResultScreen summary(
+                controller, router, noted, std::nullopt, 5, nullptr, &service);
+            summary.resize(width, 1500);
+            summary.show();
+            settle();
+            // The wide one with its chart story open.
+            if (width == 1500)
+                for (auto* story :
+                    summary.summaryTab()->findChildren<screens::ExpandableSection*>())
+                    story->toggle();
+            settle();
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("summary_%1_%2.png").arg(styleName).arg(width));
+            test::saveSnapshot(summary, file);
         }
     }
 
