@@ -33,4 +33,12 @@ namespace velari::test {
     return service;
 }
 
+// One started service for the whole run, never destroyed: a page a test
+// leaves behind may still reach it while the run ends.
+[[nodiscard]] inline app::JyotishService& sharedTestAssetsService()
+{
+    static app::JyotishService* service = startedTestAssetsService().release();
+    return *service;
+}
+
 } // namespace velari::test

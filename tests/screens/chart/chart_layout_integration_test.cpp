@@ -6,6 +6,7 @@
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
+#include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,9 @@
 namespace velari::screens {
 namespace {
 
-    namespace fs = std::filesystem;
-
     app::JyotishService& service()
     {
-        static app::JyotishService* instance = [] {
-            app::EphemerisFolders folders;
-            folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-            folders.documentsDir
-                = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
-            auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
-            s->ensureInitialized();
-            return s;
-        }();
-        return *instance;
+        return velari::test::sharedTestAssetsService();
     }
 
     // India's independence: 15 August 1947, 00:00 IST at New Delhi. B. V. Raman,

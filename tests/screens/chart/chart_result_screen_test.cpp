@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,14 @@ namespace {
     using testing::india;
     using testing::settle;
 
-    namespace fs = std::filesystem;
-
     app::EphemerisFolders testFolders()
     {
-        app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        folders.documentsDir
-            = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
-        return folders;
+        return velari::test::testAssetsEphemerisFolders();
     }
 
     app::JyotishService& readyService()
     {
-        static app::JyotishService* instance = [] {
-            auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), testFolders());
-            s->ensureInitialized();
-            return s;
-        }();
-        return *instance;
+        return velari::test::sharedTestAssetsService();
     }
 
     // Keeps pushed pages and records pops without closing anything.

@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/value_bar.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QTabBar>
 
@@ -22,7 +23,6 @@ namespace velari::screens {
 namespace {
 
     using engine::Planet;
-    namespace fs = std::filesystem;
 
     TEST(StrengthBars, ShadbalaSortsStrongestFirstAndScalesToIt)
     {
@@ -47,10 +47,8 @@ namespace {
 
     TEST(StrengthPanel, StrongestBarIsFullAndVimshopakaIsOutOfTwenty)
     {
-        app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-        app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-        service.ensureInitialized();
+        const auto started = velari::test::startedTestAssetsService();
+        app::JyotishService& service = *started;
         const engine::VedicChart chart = service.chartForProfile(testing::india());
         std::unique_ptr<QWidget> panel(makeStrengthPanel(service, chart, nullptr));
         auto* shadbala = panel->findChild<QWidget*>("shadbalaCard");

@@ -14,6 +14,7 @@
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <algorithm>
 
@@ -30,7 +31,6 @@ namespace velari::screens {
 namespace {
 
     using testing::india;
-    namespace fs = std::filesystem;
 
     TEST(VargaGrid, ColumnsAndTileSides)
     {
@@ -61,13 +61,8 @@ namespace {
 
         static const engine::VedicChart& chart()
         {
-            static const engine::VedicChart made = [] {
-                app::EphemerisFolders folders;
-                folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-                app::JyotishService service(std::make_unique<engine::Jyotish>(), folders);
-                service.ensureInitialized();
-                return service.chartForProfile(india());
-            }();
+            static const engine::VedicChart made
+                = velari::test::startedTestAssetsService()->chartForProfile(india());
             return made;
         }
 

@@ -18,6 +18,7 @@
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -35,18 +36,10 @@ namespace {
 
     using testing::india;
     using testing::settle;
-    namespace fs = std::filesystem;
 
     app::JyotishService& readyService()
     {
-        static app::JyotishService* instance = [] {
-            app::EphemerisFolders folders;
-            folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-            auto* service = new app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
-            service->ensureInitialized();
-            return service;
-        }();
-        return *instance;
+        return velari::test::sharedTestAssetsService();
     }
 
     int g_builds = 0;

@@ -19,6 +19,7 @@
 #include "tests/support/chart_fixture.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -34,7 +35,6 @@ namespace {
 
     using testing::india;
     using testing::settle;
-    namespace fs = std::filesystem;
 
     TEST(AnalysisPageRows, YogaAndDoshaTexts)
     {
@@ -157,17 +157,7 @@ namespace {
             settle();
         }
 
-        static app::JyotishService& ready()
-        {
-            static app::JyotishService* service = [] {
-                app::EphemerisFolders folders;
-                folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-                auto* made = new app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
-                made->ensureInitialized();
-                return made;
-            }();
-            return *service;
-        }
+        static app::JyotishService& ready() { return velari::test::sharedTestAssetsService(); }
 
         std::unique_ptr<QWidget> build(
             QWidget* (*factory)(const AnalysisPageContext&), app::JyotishService& service)

@@ -6,6 +6,7 @@
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/test_assets_service.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,23 +16,13 @@ namespace velari::screens::testing {
 
 inline app::EphemerisFolders dashaTestFolders()
 {
-    app::EphemerisFolders folders;
-    folders.executableDir = std::filesystem::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir = []() -> std::filesystem::path {
-        throw std::runtime_error("documents must not be needed");
-    };
-    return folders;
+    return velari::test::testAssetsEphemerisFolders();
 }
 
 // Started once over the shipped ephemeris files.
 inline app::JyotishService& startedService()
 {
-    static app::JyotishService* service = [] {
-        auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), dashaTestFolders());
-        s->ensureInitialized();
-        return s;
-    }();
-    return *service;
+    return velari::test::sharedTestAssetsService();
 }
 
 // Never started: every calculator of its facade refuses.
