@@ -194,6 +194,7 @@ namespace {
     struct Candidate {
         std::vector<ChartLabel> labels;
         double distance = 0;
+        int rank = 0; // 0 with the sign number above the bodies
     };
 
     // The labels moved by the shift nearest to `wanted` that fits the room, or
@@ -397,14 +398,12 @@ namespace {
         // The sign number reads best above the bodies, then beside them, then
         // below; among equals the group nearest the room's centre wins.
         std::optional<Candidate> best;
-        int bestRank = 0;
-        const auto consider = [&best, &bestRank](std::optional<Candidate>& fit, int rank) {
+        const auto consider = [&best](std::optional<Candidate>& fit, int rank) {
             if (!fit) return;
-            if (!best || rank < bestRank
-                || (rank == bestRank && fit->distance < best->distance - 0.5)) {
+            fit->rank = rank;
+            if (!best || rank < best->rank
+                || (rank == best->rank && fit->distance < best->distance - 0.5))
                 best = std::move(fit);
-                bestRank = rank;
-            }
         };
         const int count = static_cast<int>(bodies.size());
         for (int columns = 1; columns <= std::max(1, count); ++columns) {
@@ -498,22 +497,36 @@ std::vector<ChartLabel> placeHouseLabels(
     InkMeter meter(base);
     const std::vector<HalfPlane> planes = halfPlanes(room);
     // Their own places, moved as little as the room needs: a house with a few
-    // bodies keeps the chart's usual look.
-    if (std::optional<Candidate> fit
-        = fitted(scaledAbout(labels, room.centre, 1.0), meter, planes, QPointF()))
-        return std::move(fit->labels);
+    // bodies keeps the chart's usual look, a little smaller if need be (as on
+    // a small card). More bodies read better in rows at a larger size.
+    for (double factor : { 1.0, 0.9, 0.8 }) {
+        if (factor < 1.0 && labels.bodies.size() > 3) break;
+        if (std::optional<Candidate> fit
+            = fitted(scaledAbout(labels, room.centre, factor), meter, planes, QPointF()))
+            return std::move(fit->labels);
+    }
     if (labels.bodies.empty()) return scaledAbout(labels, room.centre, 1.0);
 
     // A crowded house: the largest body size at which the bodies fit in rows.
     const double fullSize = labels.bodies.front().fontSize;
     const int largest = chartLabelPixelSize(fullSize);
     const int smallest = std::min(largest, chartLabelPixelSize(ChartLabelFloorSize));
+    // The number keeps its place above the bodies if a size at most a
+    // seventh smaller allows it.
+    std::optional<Candidate> found;
+    double foundSize = 0;
     for (int size = largest; size >= smallest; --size) {
         const double bodySize = size == largest ? fullSize : size;
-        if (std::optional<Candidate> fit = bestArrangement(labels.heading, labels.bodies, bodySize,
-                bodySize / fullSize, meter, planes, room.outline, room.centre))
-            return std::move(fit->labels);
+        if (found && bodySize < 0.85 * foundSize) break;
+        std::optional<Candidate> fit = bestArrangement(labels.heading, labels.bodies, bodySize,
+            bodySize / fullSize, meter, planes, room.outline, room.centre);
+        if (fit && fit->rank == 0) return std::move(fit->labels);
+        if (fit && !found) {
+            found = std::move(fit);
+            foundSize = bodySize;
+        }
     }
+    if (found) return std::move(found->labels);
 
     // Nothing fits: the last bodies give way to one "+N" label.
     const double floorSize = smallest;
