@@ -8,7 +8,7 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <tuple>
+#include <unordered_map>
 
 namespace velari::screens {
 
@@ -144,7 +144,7 @@ namespace {
         const TextInk& measure(const QString& text, double fontSize, bool bold)
         {
             const int pixels = chartLabelPixelSize(fontSize);
-            const auto key = std::make_tuple(text, pixels, bold);
+            const Key key { text, pixels, bold };
             const auto found = m_cache.find(key);
             if (found != m_cache.end()) return found->second;
             const QFontMetricsF metrics(chartLabelFont(fontSize, bold, m_base));
@@ -169,8 +169,22 @@ namespace {
         }
 
     private:
+        struct Key {
+            QString text;
+            int pixels;
+            bool bold;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            std::size_t operator()(const Key& key) const
+            {
+                return qHash(key.text) ^ (static_cast<std::size_t>(key.pixels) * 2654435761u)
+                    ^ (key.bold ? 0x9e3779b9u : 0u);
+            }
+        };
         QFont m_base;
-        std::map<std::tuple<QString, int, bool>, TextInk> m_cache;
+        // Looked up a few thousand times per crowded house: hashed, not ordered.
+        std::unordered_map<Key, TextInk, KeyHash> m_cache;
     };
 
     bool anyOverlap(const std::vector<QRectF>& rects)
@@ -396,59 +410,57 @@ namespace {
         QPointF centre)
     {
         // The sign number reads best above the bodies, then beside them, then
-        // below; among equals the group nearest the room's centre wins.
+        // below: a later kind is tried only when no earlier one fits. Among
+        // equals the group nearest the room's centre wins.
         std::optional<Candidate> best;
-        const auto consider = [&best](std::optional<Candidate>& fit, int rank) {
-            if (!fit) return;
-            fit->rank = rank;
-            if (!best || rank < best->rank
-                || (rank == best->rank && fit->distance < best->distance - 0.5))
-                best = std::move(fit);
+        const auto consider = [&](std::vector<ChartLabel> labels) {
+            std::vector<QRectF> rects;
+            for (const ChartLabel& label : labels)
+                rects.push_back(meter.bounds(label));
+            const QPointF wanted = centre - unite(rects).center();
+            std::optional<Candidate> fit = fitted(std::move(labels), meter, planes, wanted);
+            if (fit && (!best || fit->distance < best->distance - 0.5)) best = std::move(fit);
         };
-        const int count = static_cast<int>(bodies.size());
-        for (int columns = 1; columns <= std::max(1, count); ++columns) {
-            const bool uneven = count % columns != 0;
-            for (bool headingBelow : { false, true }) {
-                for (bool shortRowFirst : { false, true }) {
-                    if (shortRowFirst && !uneven) continue;
-                    std::vector<ChartLabel> labels = arranged(heading, bodies, bodySize,
-                        headingFactor, { columns, headingBelow, shortRowFirst }, meter);
-                    std::vector<QRectF> rects;
-                    for (const ChartLabel& label : labels)
-                        rects.push_back(meter.bounds(label));
-                    const QPointF wanted = centre - unite(rects).center();
-                    std::optional<Candidate> fit = fitted(std::move(labels), meter, planes, wanted);
-                    consider(fit, headingBelow ? 2 : 0);
-                }
-            }
-        }
-        // Rows that follow the room's shape: a triangle holds more when its
-        // rows grow and shrink with it.
         double roomTop = std::numeric_limits<double>::infinity();
         double roomBottom = -roomTop;
         for (const QPointF& p : outline) {
             roomTop = std::min(roomTop, p.y());
             roomBottom = std::max(roomBottom, p.y());
         }
-        const double step = std::max(1.0, (roomBottom - roomTop) / 48.0);
-        for (HeadingFlow flow :
-            { HeadingFlow::ownLines, HeadingFlow::oneLine, HeadingFlow::withBodies }) {
-            if (flow == HeadingFlow::oneLine && heading.size() < 2) continue;
-            for (bool headingLast : { false, true }) {
-                if (flow == HeadingFlow::withBodies && headingLast) continue;
-                for (double top = roomTop; top < roomBottom; top += step) {
-                    std::optional<std::vector<ChartLabel>> labels = flowed(heading, bodies,
-                        bodySize, headingFactor, flow, headingLast, top, centre.x(), planes, meter);
-                    if (!labels) continue;
-                    std::vector<QRectF> rects;
-                    for (const ChartLabel& label : *labels)
-                        rects.push_back(meter.bounds(label));
-                    const QPointF wanted = centre - unite(rects).center();
-                    std::optional<Candidate> fit
-                        = fitted(std::move(*labels), meter, planes, wanted);
-                    consider(fit, headingLast ? 2 : flow == HeadingFlow::withBodies ? 1 : 0);
+        const double step = std::max(1.0, (roomBottom - roomTop) / 32.0);
+        // Rows that follow the room's shape: a triangle holds more when its
+        // rows grow and shrink with it.
+        const auto flows = [&](HeadingFlow flow, bool headingLast) {
+            if (flow == HeadingFlow::oneLine && heading.size() < 2) return;
+            for (double top = roomTop; top < roomBottom; top += step) {
+                if (std::optional<std::vector<ChartLabel>> labels = flowed(heading, bodies,
+                        bodySize, headingFactor, flow, headingLast, top, centre.x(), planes, meter))
+                    consider(std::move(*labels));
+            }
+        };
+        const auto grids = [&](bool headingBelow) {
+            const int count = static_cast<int>(bodies.size());
+            for (int columns = 1; columns <= std::max(1, count); ++columns) {
+                for (bool shortRowFirst : { false, true }) {
+                    if (shortRowFirst && count % columns == 0) continue;
+                    consider(arranged(heading, bodies, bodySize, headingFactor,
+                        { columns, headingBelow, shortRowFirst }, meter));
                 }
             }
+        };
+        for (int rank = 0; rank < 3 && !best; ++rank) {
+            if (rank == 0) {
+                grids(false);
+                flows(HeadingFlow::ownLines, false);
+                flows(HeadingFlow::oneLine, false);
+            } else if (rank == 1) {
+                flows(HeadingFlow::withBodies, false);
+            } else {
+                grids(true);
+                flows(HeadingFlow::ownLines, true);
+                flows(HeadingFlow::oneLine, true);
+            }
+            if (best) best->rank = rank;
         }
         return best;
     }
@@ -508,38 +520,74 @@ std::vector<ChartLabel> placeHouseLabels(
     if (labels.bodies.empty()) return scaledAbout(labels, room.centre, 1.0);
 
     // A crowded house: the largest body size at which the bodies fit in rows.
+    // Whether a size fits barely depends on the size above or below it, so
+    // the sizes are searched by halves (a paint stays well under a frame).
     const double fullSize = labels.bodies.front().fontSize;
     const int largest = chartLabelPixelSize(fullSize);
     const int smallest = std::min(largest, chartLabelPixelSize(ChartLabelFloorSize));
-    // The number keeps its place above the bodies if a size at most a
-    // seventh smaller allows it.
-    std::optional<Candidate> found;
-    double foundSize = 0;
-    for (int size = largest; size >= smallest; --size) {
-        const double bodySize = size == largest ? fullSize : size;
-        if (found && bodySize < 0.85 * foundSize) break;
-        std::optional<Candidate> fit = bestArrangement(labels.heading, labels.bodies, bodySize,
-            bodySize / fullSize, meter, planes, room.outline, room.centre);
-        if (fit && fit->rank == 0) return std::move(fit->labels);
-        if (fit && !found) {
-            found = std::move(fit);
-            foundSize = bodySize;
+    std::map<int, std::optional<Candidate>> tried;
+    const auto at = [&](int size) -> std::optional<Candidate>& {
+        auto found = tried.find(size);
+        if (found == tried.end()) {
+            const double bodySize = size == largest ? fullSize : size;
+            found = tried
+                        .emplace(size,
+                            bestArrangement(labels.heading, labels.bodies, bodySize,
+                                bodySize / fullSize, meter, planes, room.outline, room.centre))
+                        .first;
         }
+        return found->second;
+    };
+    if (at(largest)) {
+        if (at(largest)->rank == 0) return std::move(at(largest)->labels);
     }
-    if (found) return std::move(found->labels);
+    if (at(smallest)) {
+        int fits = smallest;
+        int fails = largest + 1;
+        if (at(largest))
+            fits = largest;
+        else
+            fails = largest;
+        while (fails - fits > 1) {
+            const int middle = (fits + fails) / 2;
+            (at(middle) ? fits : fails) = middle;
+        }
+        // The number keeps its place above the bodies if a size at most a
+        // seventh smaller allows it.
+        for (int size = fits; size >= smallest && size >= 0.85 * fits; --size) {
+            if (at(size) && at(size)->rank == 0) return std::move(at(size)->labels);
+        }
+        return std::move(at(fits)->labels);
+    }
 
-    // Nothing fits: the last bodies give way to one "+N" label.
+    // Nothing fits: the last bodies give way to one "+N" label, as few as
+    // will do.
     const double floorSize = smallest;
-    for (std::size_t hidden = 2; hidden <= labels.bodies.size(); ++hidden) {
-        std::vector<ChartLabel> shown(labels.bodies.begin(), labels.bodies.end() - hidden);
+    const auto withCount = [&](std::size_t hidden) {
+        std::vector<ChartLabel> shown(
+            labels.bodies.begin(), labels.bodies.end() - static_cast<std::ptrdiff_t>(hidden));
         ChartLabel more = labels.bodies.front();
         more.text = QStringLiteral("+%1").arg(hidden);
         more.colour = QColor::fromRgba(ChartColor::Maroon);
         more.bold = true;
         shown.push_back(more);
-        if (std::optional<Candidate> fit = bestArrangement(labels.heading, shown, floorSize,
-                floorSize / fullSize, meter, planes, room.outline, room.centre))
-            return std::move(fit->labels);
+        return bestArrangement(labels.heading, shown, floorSize, floorSize / fullSize, meter,
+            planes, room.outline, room.centre);
+    };
+    std::optional<Candidate> all = withCount(labels.bodies.size());
+    if (all) {
+        std::size_t fails = 1;
+        std::size_t fits = labels.bodies.size();
+        while (fits - fails > 1) {
+            const std::size_t middle = (fits + fails) / 2;
+            if (std::optional<Candidate> fit = withCount(middle)) {
+                fits = middle;
+                all = std::move(fit);
+            } else {
+                fails = middle;
+            }
+        }
+        return std::move(all->labels);
     }
     return scaledAbout(labels, room.centre, 1.0);
 }
