@@ -252,8 +252,8 @@ namespace {
         const std::vector<ChartLabel>& bodies, double bodySize, double headingFactor,
         const Arrangement& arrangement, InkMeter& meter)
     {
-        const double hGap = std::max(2.0, 0.25 * bodySize);
-        const double vGap = std::max(1.5, 0.2 * bodySize);
+        const double hGap = std::max(1.0, 0.2 * bodySize);
+        const double vGap = std::max(0.5, 0.12 * bodySize);
         std::vector<ChartLabel> rowLabels = bodies;
         double up = 0;
         double down = 0;
@@ -343,8 +343,8 @@ namespace {
         HeadingFlow headingFlow, bool headingLast, double top, double centreX,
         const std::vector<HalfPlane>& planes, InkMeter& meter)
     {
-        const double hGap = std::max(2.0, 0.25 * bodySize);
-        const double vGap = std::max(1.5, 0.2 * bodySize);
+        const double hGap = std::max(1.0, 0.2 * bodySize);
+        const double vGap = std::max(0.5, 0.12 * bodySize);
         std::vector<ChartLabel> head = heading;
         for (ChartLabel& label : head)
             label.fontSize = std::max(

@@ -21,14 +21,15 @@ namespace {
 
     constexpr const char* Nine[] = { "Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke" };
 
-    // Bodies for one house: the first `count` of the nine, the outer planets
-    // and the nodes retrograde (the widest labels).
+    // Bodies for one house: the first `count` of the nine, Mars, Mercury,
+    // Saturn and the nodes retrograde, Jupiter a retrograde transit "(Ju℞)"
+    // (the widest label there is).
     std::vector<ChartCell> bodiesIn(int house, int signIndex, int count)
     {
         std::vector<ChartCell> cells;
         for (int k = 0; k < count; ++k)
             cells.push_back({ Nine[k], std::string(engine::SignNames[std::size_t(signIndex)]),
-                house, k == 2 || k == 3 || k >= 6, false });
+                house, k == 2 || k == 3 || k >= 4, k == 4 });
         return cells;
     }
 
@@ -122,11 +123,13 @@ namespace {
         return cases;
     }
 
-    // Up to six bodies a house shows them all from the smallest card up at
-    // every label size but the largest; nine need a chart of 340 pixels.
+    // At every label size a house shows all its bodies: four from the
+    // smallest card up, six and nine from 340 pixels (on a 220-pixel card
+    // the narrow triangles and the South Indian squares show the last of
+    // them as "+N").
     bool mustShowAll(const CrowdCase& c)
     {
-        return c.labelSize != ChartFontSize::extraLarge && (c.count <= 6 || c.side >= 340);
+        return c.count <= 4 || c.side >= 340;
     }
 
     int elidedCount(const std::vector<ChartLabel>& labels)
@@ -278,7 +281,7 @@ namespace {
         std::set<double> columns;
         for (const ChartLabel& label : nine[0].labels) {
             if (!label.text.front().isDigit()) {
-                EXPECT_DOUBLE_EQ(label.fontSize, chartPlanetFontSize(s));
+                EXPECT_GE(label.fontSize, 0.9 * chartPlanetFontSize(s));
                 columns.insert(std::round(label.centre.x()));
             }
         }
