@@ -85,8 +85,22 @@ int main(int argc, char** argv)
                 const QString suffix = QStringLiteral("%1_%2_x%3").arg(name).arg(side).arg(dpr);
                 const QString north = QStringLiteral("%1/crowded_north_%2.png").arg(folder, suffix);
                 const QString south = QStringLiteral("%1/crowded_south_%2.png").arg(folder, suffix);
-                render(screens::NorthIndianChartPainter(layout), side, dpr).save(north);
-                render(screens::SouthIndianChartPainter(layout), side, dpr).save(south);
+                const QImage northImage
+                    = render(screens::NorthIndianChartPainter(layout), side, dpr);
+                const QImage southImage
+                    = render(screens::SouthIndianChartPainter(layout), side, dpr);
+                northImage.save(north);
+                southImage.save(south);
+                // Small charts at ratio 1 also enlarged pixel for pixel, to
+                // judge single pixels.
+                if (side < 400 && dpr == 1.0) {
+                    northImage
+                        .scaled(side * 3, side * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .save(QStringLiteral("%1/crowded_north_%2_zoom.png").arg(folder, suffix));
+                    southImage
+                        .scaled(side * 3, side * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                        .save(QStringLiteral("%1/crowded_south_%2_zoom.png").arg(folder, suffix));
+                }
                 std::cout << north.toStdString() << '\n' << south.toStdString() << '\n';
             }
         }
