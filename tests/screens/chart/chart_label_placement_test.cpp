@@ -317,6 +317,47 @@ namespace {
             QPointF(left / ratio, top / ratio), QPointF((right + 1) / ratio, (bottom + 1) / ratio));
     }
 
+    TEST(NorthIndianChartPainter, NoPaintedPixelOfALabelCrossesItsHouseLines)
+    {
+        // The whole path from placement to pixels: each house's labels drawn
+        // alone, as the painter draws them, at ratios 1, 1.5 and 2; every
+        // pixel they touch lies inside the house, clear of its strokes.
+        for (double side : { 220.0, 340.0 }) {
+            const double s = chartTextScale(side, ChartFontSize::large);
+            const auto placed = NorthIndianChartPainter(crowdedLayout(0, 2, 9))
+                                    .placedLabels(QSizeF(side, side), s);
+            for (double ratio : { 1.0, 1.5, 2.0 }) {
+                for (const PlacedHouseLabels& h : placed) {
+                    SCOPED_TRACE(testing::Message()
+                        << "house " << h.house << ", side " << side << ", ratio " << ratio);
+                    QImage image(int(std::ceil(side * ratio)), int(std::ceil(side * ratio)),
+                        QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(Qt::transparent);
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::TextAntialiasing, true);
+                    for (const ChartLabel& label : h.labels)
+                        drawChartLabel(painter, label);
+                    painter.end();
+                    const HouseShape& shape = northIndianHouseShapes[std::size_t(h.house - 1)];
+                    std::vector<QPointF> polygon;
+                    for (int i = 0; i < shape.pointCount; ++i)
+                        polygon.emplace_back(shape.points[std::size_t(i)].x / 100.0 * side,
+                            shape.points[std::size_t(i)].y / 100.0 * side);
+                    for (int y = 0; y < image.height(); ++y) {
+                        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                        for (int x = 0; x < image.width(); ++x) {
+                            if (qAlpha(line[x]) == 0) continue;
+                            expectInside(QRectF(x / ratio, y / ratio, 1 / ratio, 1 / ratio),
+                                polygon, side, northIndianLineWidth(s), chartFrameWidth(s));
+                        }
+                    }
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+    }
+
     TEST(ChartLabelBounds, CoverEveryPixelThePainterDrawsAtRatiosOneToTwo)
     {
         const char* texts[] = { "Su", "Sa℞", "(Ju℞)", "Ke℞", "12", "Asc", "+4", "Mo" };
