@@ -52,11 +52,13 @@ struct HouseLabelSet {
 };
 
 // The labels of one house placed inside its room, none over another. They
-// keep their places when those fit; otherwise the group moves within the
-// room, then shrinks (down to ChartLabelFloorSize), then stands in rows of
-// several columns, and only when nothing else fits shows its last bodies as
-// one "+N" label. A room too small even for that gets the labels at their
-// own places.
+// keep their places when those fit, or move as little as the room needs; up
+// to three bodies may also shrink by a fifth in their column. Otherwise the
+// bodies stand in rows (a grid, or rows that follow the room's shape) at the
+// largest size that fits, down to ChartLabelFloorSize, the sign number above
+// them where a slightly smaller size allows, else beside or below them. Only
+// when nothing fits at the floor do the last bodies show as one "+N" label. A
+// room too small even for that gets the labels at their own places.
 [[nodiscard]] std::vector<ChartLabel> placeHouseLabels(
     const LabelRoom& room, const HouseLabelSet& labels, const QFont& base = QFont());
 
