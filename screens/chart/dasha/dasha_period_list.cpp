@@ -3,6 +3,7 @@
 #include "app/format/formatting.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QContextMenuEvent>
@@ -43,7 +44,7 @@ namespace {
         p.setBrush(colorAt(style.tint));
         p.drawRoundedRect(pill, 14, 14);
         p.setFont(font);
-        p.setPen(colorAt(style.accent));
+        p.setPen(smallTextShade(colorAt(style.accent), flattenedOver(colorAt(style.tint))));
         p.drawText(pill.adjusted(12, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         paintIcon(p, QRectF(pill.right() - 22, pill.top() + 5, 18, 18), Icons::chevronRight,
             colorAt(style.accent));

@@ -32,7 +32,7 @@ namespace {
         {
             setCursor(Qt::PointingHandCursor);
             setAttribute(Qt::WA_Hover);
-            setFocusPolicy(Qt::StrongFocus);
+            setFocusPolicy(Qt::TabFocus);
             activateOnKeys(this, [this] {
                 if (m_onPick) m_onPick();
             });

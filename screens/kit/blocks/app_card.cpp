@@ -72,7 +72,8 @@ void AppCard::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFocusPolicy(m_onTap ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches a tappable card; a click leaves the focus where it was.
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
     if (!m_onTap && hasFocus()) clearFocus();
 }
 

@@ -23,7 +23,7 @@ Chip::Chip(const QString& text, ChipKind kind, QWidget* parent)
         setAttribute(Qt::WA_TransparentForMouseEvents);
     } else {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus); // Tab reaches it; a click leaves the focus where it was
         clickOnEnter(this);
     }
     setFont(app::fontOf(

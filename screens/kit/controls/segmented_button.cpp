@@ -30,7 +30,7 @@ namespace {
             setCursor(Qt::PointingHandCursor);
             setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::Medium), font()));
             setFixedHeight(40);
-            setFocusPolicy(Qt::StrongFocus);
+            setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
             clickOnEnter(this);
         }
 

@@ -18,10 +18,11 @@ namespace AccentText {
     inline constexpr QRgb Green = 0xFF2A722E;
 } // namespace AccentText
 
-// The brand accent's small-text shade: the table above for the brand's own
-// accents, otherwise the colour darkened in its own hue (HSL lightness) until
-// it meets 4.5:1 on background (a light one). A colour that already does is returned as it
-// is; the alpha is kept.
+// The small-text shade of accent on background (a light one): for the
+// brand's own accents the fixed shade above (one hue reads the same
+// everywhere), for any other colour the colour darkened in its own hue (HSL
+// lightness) until it meets 4.5:1, or the colour itself when it already does.
+// The alpha is kept.
 [[nodiscard]] QColor smallTextShade(const QColor& accent, const QColor& background = Qt::white);
 
 // Large text by the same rule: 18 px and up, or 14 px and up when bold (700).

@@ -33,8 +33,9 @@ bool paintFocusRingIfFocused(
 void clickOnEnter(QAbstractButton* button);
 
 // For a focusable widget that is not a button (a tappable card or area):
-// Return, Enter and Space call activate. The widget should take the focus
-// (Qt::StrongFocus) for the keys to reach it.
+// Return, Enter and Space call activate. The widget must take the focus for
+// the keys to reach it: painted controls use Qt::TabFocus, so Tab reaches
+// them and a click leaves the focus (and no ring) where it was.
 void activateOnKeys(QWidget* widget, std::function<void()> activate);
 
 // For a focusable widget that paints nothing itself (a row of labels, a

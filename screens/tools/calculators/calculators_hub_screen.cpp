@@ -12,6 +12,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/calculators/calculator_style.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
@@ -118,8 +119,8 @@ CalculatorTile::CalculatorTile(
     row->addLayout(texts, 1);
     auto* trailing = new QVBoxLayout;
     trailing->setSpacing(2);
-    QLabel* badge
-        = makeLabel(inputKindBadge(entry.inputKind), app::bodyTextStyle(colour, 11, 600), m_card);
+    QLabel* badge = makeLabel(inputKindBadge(entry.inputKind),
+        app::bodyTextStyle(smallTextShade(colour), 11, 600), m_card);
     trailing->addWidget(badge, 0, Qt::AlignRight);
     auto* chevron = new QLabel(m_card);
     chevron->setPixmap(toQIcon(Icons::chevronRight, QColor(0x5C, 0x5C, 0x6F)).pixmap(20, 20));

@@ -1,3 +1,4 @@
+#include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/day_navigator.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/controls/chips.h"
@@ -9,18 +10,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -181,11 +187,26 @@ TEST(FocusRing, RailAndBarDestinationsShowItAndActivateFromTheKeyboard)
         bar->destinationButton(0), host, [&] { return selected; }, 8);
 }
 
-TEST(FocusRing, RailDestinationsKeepTheFocusWhereTheMouseLeftIt)
+// A click runs a painted control without moving the focus to it, so no ring
+// is left behind on what the mouse chose.
+TEST(FocusRing, AClickLeavesTheFocusWhereItWas)
 {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
     auto* rail = new NavigationRail({ { Icons::today, Icons::today, QStringLiteral("Home") } });
-    TabHost host(rail, 420, 400);
+    auto* chip = new Chip(QStringLiteral("North"), ChipKind::choice);
+    auto* card = new AppCard(new QLabel(QStringLiteral("Panchang")), QMargins(14, 14, 14, 14));
+    int taps = 0;
+    card->setOnTap([&] { ++taps; });
+    layout->addWidget(rail);
+    layout->addWidget(chip);
+    layout->addWidget(card);
+    TabHost host(column, 420, 600);
     QTest::mouseClick(rail->destinationButton(0), Qt::LeftButton);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->boxRect().center().toPoint());
+    EXPECT_TRUE(chip->isChecked());
+    EXPECT_EQ(taps, 1);
     EXPECT_TRUE(host.field->hasFocus());
 }
 
@@ -273,4 +294,66 @@ TEST(EnterActivatesButtons, ReturnClicksFocusedToolAndPushButtonsOutsideDialogs)
         application.findChildren<EnterActivatesButtons*>(QString(), Qt::FindDirectChildrenOnly)
             .size(),
         1);
+}
+
+// The arrow keys move through a menu's entries: the current one shows the
+// ring, and Return chooses it.
+TEST(FocusRing, MenuEntriesChosenWithTheArrowKeysShowItAndRunOnReturn)
+{
+    QWidget context;
+    testing_env::showAtWidth(&context, 300, 200);
+    std::vector<int> ran;
+    QMenu* menu = showActionMenu(&context, QPoint(20, 20),
+        { { QStringLiteral("Edit"), Icons::edit, [&] { ran.push_back(0); } },
+            { QStringLiteral("Share"), Icons::share, [&] { ran.push_back(1); } } });
+    ASSERT_NE(menu, nullptr);
+    testing_env::processEvents();
+    auto* edit = qobject_cast<QWidgetAction*>(menu->actions()[0]);
+    auto* share = qobject_cast<QWidgetAction*>(menu->actions()[1]);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(share, nullptr);
+    QWidget* shareRow = nullptr;
+    for (QWidget* child : menu->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->geometry() == menu->actionGeometry(share)) shareRow = child;
+    ASSERT_NE(shareRow, nullptr);
+    EXPECT_EQ(ringPixels(shareRow->grab().toImage()), 0);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    testing_env::processEvents();
+    ASSERT_EQ(menu->activeAction(), share);
+    EXPECT_GT(ringPixels(shareRow->grab().toImage()), shareRow->width());
+    QTest::keyClick(menu, Qt::Key_Return);
+    testing_env::processEvents();
+    EXPECT_EQ(ran, (std::vector<int> { 1 }));
+}
+
+// Chips in an exclusive group (the chart's label sizes): Tab reaches the
+// group and the arrow keys move the focus to each chip, which Space chooses.
+TEST(FocusRing, EveryChipOfAnExclusiveGroupCanBeChosenFromTheKeyboard)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    auto* group = new QButtonGroup(row);
+    group->setExclusive(true);
+    std::vector<Chip*> chips;
+    for (const char* label : { "S", "M", "L", "XL" }) {
+        auto* chip = new Chip(QString::fromLatin1(label), ChipKind::choice);
+        group->addButton(chip);
+        layout->addWidget(chip);
+        chips.push_back(chip);
+    }
+    chips[1]->setChecked(true);
+    TabHost host(row);
+    host.tab();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(std::find(chips.begin(), chips.end(), focused), chips.end());
+    for (Chip* chip : chips) {
+        SCOPED_TRACE(chip->text().toStdString());
+        // Walk with the arrows to the chip, then choose it.
+        for (int step = 0; step < 8 && !chip->hasFocus(); ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        ASSERT_TRUE(chip->hasFocus());
+        QTest::keyClick(chip, Qt::Key_Space);
+        EXPECT_TRUE(chip->isChecked());
+    }
 }
