@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -135,6 +136,16 @@ bool paintFocusRingIfFocused(
     QPainter& painter, const QWidget& widget, const QRectF& box, double radius)
 {
     if (!widget.hasFocus()) return false;
+    paintFocusRing(painter, box, radius);
+    return true;
+}
+
+bool paintItemFocusRing(
+    QPainter& painter, const QStyleOptionViewItem& option, const QRectF& box, double radius)
+{
+    // The view sets HasFocus on its current row only while it has the focus.
+    if (!option.state.testFlag(QStyle::State_HasFocus)) return false;
+    if (option.widget != nullptr && !option.widget->hasFocus()) return false;
     paintFocusRing(painter, box, radius);
     return true;
 }

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QPainter;
+class QStyleOptionViewItem;
 class QWidget;
 
 // The keyboard focus ring of controls that paint themselves, in the colour the
@@ -27,6 +28,11 @@ void paintFocusRing(QPainter& painter, const QRectF& box, double radius);
 // Paints the ring inside box when widget has the keyboard focus; true if it did.
 bool paintFocusRingIfFocused(
     QPainter& painter, const QWidget& widget, const QRectF& box, double radius);
+
+// For a painted row of a list view: the ring inside box when the row is the
+// view's current one and the view has the keyboard focus; true if it did.
+bool paintItemFocusRing(
+    QPainter& painter, const QStyleOptionViewItem& option, const QRectF& box, double radius);
 
 // Return and Enter click a painted button, as Space already does, so every
 // control that takes the focus also activates from the keyboard like a click.

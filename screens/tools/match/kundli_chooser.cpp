@@ -59,7 +59,9 @@ namespace {
             }
             QStyleOptionViewItem plain = option;
             plain.backgroundBrush = Qt::NoBrush;
+            plain.state &= ~QStyle::State_HasFocus; // the theme's ring, not the platform's
             QStyledItemDelegate::paint(painter, plain, index);
+            paintItemFocusRing(*painter, option, QRectF(option.rect), 10);
         }
 
         QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -134,6 +136,8 @@ KundliChooser::KundliChooser(const QString& title, const QColor& accent,
     connect(m_search, &QLineEdit::textChanged, this, [this] { refill(); });
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    // Return, Enter or Space on the current row chooses it, as a click does.
+    activateOnKeys(m_list, [this] { choose(m_list->currentRow()); });
     refill();
 }
 

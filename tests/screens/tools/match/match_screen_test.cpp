@@ -13,8 +13,10 @@
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -184,6 +186,23 @@ TEST(KundliChooser, FiltersByNameOrPlaceAndHighlightsTheCurrentChoice)
     chooser.searchEdit()->setText("ra");
     EXPECT_EQ(chooser.shownIds(), (std::vector<std::string> { "b", "c" })); // Ravi, Mira
     chooser.choose(1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, "c");
+}
+
+// The chooser's rows choose from the keyboard: Return on the current row.
+TEST(KundliChooser, ReturnChoosesTheCurrentRow)
+{
+    QWidget host;
+    std::optional<app::KundliProfile> chosen;
+    KundliChooser chooser(
+        "Bride", QColor::fromRgb(0xFFE65100), Three, std::nullopt,
+        [&](const app::KundliProfile& p) { chosen = p; }, &host);
+    auto* list = chooser.findChild<QListWidget*>(QStringLiteral("kundliChoices"));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->id, "c");
 }
