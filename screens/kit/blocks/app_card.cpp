@@ -166,7 +166,8 @@ void AppCard::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-    if (m_onTap && activates && !event->isAutoRepeat()
+    // Only the card's own press: a key a focused child left unhandled comes up here too.
+    if (m_onTap && activates && hasFocus() && !event->isAutoRepeat()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         auto onTap = m_onTap; // the action may replace or delete this card

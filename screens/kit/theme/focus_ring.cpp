@@ -47,7 +47,8 @@ namespace {
             if ((!isEnterKey(key.key()) && !space) || !hasNoModifiers(key) || key.isAutoRepeat())
                 return false;
             auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->isEnabled()) return false;
+            // A key a focused child left unhandled is passed up: not this widget's press.
+            if (!widget->isEnabled() || !widget->hasFocus()) return false;
             auto activate = m_activate; // the action may delete the widget and this filter
             activate();
             return true;

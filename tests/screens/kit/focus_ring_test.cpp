@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QImage>
@@ -356,4 +357,30 @@ TEST(FocusRing, EveryChipOfAnExclusiveGroupCanBeChosenFromTheKeyboard)
         QTest::keyClick(chip, Qt::Key_Space);
         EXPECT_TRUE(chip->isChecked());
     }
+}
+
+// A key that a focused child leaves unhandled travels up to the card: it is
+// not the card's press, so the card does not tap.
+TEST(FocusRing, KeysPassedUpFromAFocusedChildDoNotTapTheCard)
+{
+    auto* card = new AppCard(QMargins(14, 14, 14, 14));
+    auto* child = new QCheckBox(QStringLiteral("Remind me"));
+    card->body()->addWidget(child);
+    int taps = 0;
+    card->setOnTap([&] { ++taps; });
+    int picks = 0;
+    auto* area = new QWidget;
+    auto* inner = new QCheckBox(QStringLiteral("Inner"), area);
+    activateOnKeys(area, [&] { ++picks; });
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(card);
+    layout->addWidget(area);
+    TabHost host(column, 420, 400);
+    child->setFocus();
+    QTest::keyClick(child, Qt::Key_Return);
+    inner->setFocus();
+    QTest::keyClick(inner, Qt::Key_Return);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(picks, 0);
 }
