@@ -13,12 +13,12 @@
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -200,9 +200,12 @@ TEST(KundliChooser, ReturnChoosesTheCurrentRow)
         [&](const app::KundliProfile& p) { chosen = p; }, &host);
     auto* list = chooser.findChild<QListWidget*>(QStringLiteral("kundliChoices"));
     ASSERT_NE(list, nullptr);
+    host.resize(360, 480);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    list->setFocus();
     list->setCurrentRow(2);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(list, &enter);
+    QTest::keyClick(list, Qt::Key_Return);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->id, "c");
 }
