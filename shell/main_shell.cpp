@@ -120,8 +120,10 @@ void MainShell::buildUi()
     add->setToolTip(QStringLiteral("New Kundli (Ctrl+N)"));
     add->setAccessibleName(QStringLiteral("New Kundli"));
     add->setCursor(Qt::PointingHandCursor);
+    // On the saffron fill the focus ring is ink, as on filled buttons.
     add->setStyleSheet(QStringLiteral("QToolButton { background: #E65100; border-radius: 16px; }"
-                                      "QToolButton:hover { background: #EF6C00; }"));
+                                      "QToolButton:hover { background: #EF6C00; }"
+                                      "QToolButton:focus { border: 2px solid #1A1A2E; }"));
     connect(add, &QToolButton::clicked, this, &MainShell::openNewKundli);
     m_rail->setFooter(add);
     m_rail->setSelectedIndex(m_selected);

@@ -3,7 +3,9 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/brand.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "shell/shell_pages.h"
 
 #include <QLabel>
@@ -57,6 +59,7 @@ NavigationMenuEntry::NavigationMenuEntry(screens::Icon icon, const QString& titl
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    screens::clickOnEnter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -83,6 +86,7 @@ void NavigationMenuEntry::paintEvent(QPaintEvent*)
         path.addRoundedRect(box, 10, 10);
         painter.fillPath(path, withOpacity(BrandColor::Saffron, m_selected ? 0.08 : 0.05));
     }
+    screens::paintFocusRingIfFocused(painter, *this, box, 10);
     const QColor iconColor
         = m_selected ? saffron : m_iconColor.value_or(QColor::fromRgb(BrandColor::Slate));
     const QRectF iconRect(box.left() + 12, box.center().y() - 12, 24, 24);
@@ -93,7 +97,8 @@ void NavigationMenuEntry::paintEvent(QPaintEvent*)
     QFont titleFont = fontOf(
         bodyTextStyle(std::nullopt, 14.0, m_selected ? QFont::DemiBold : QFont::Medium), font());
     painter.setFont(titleFont);
-    painter.setPen(m_selected ? saffron : QColor::fromRgb(BrandColor::Ink));
+    painter.setPen(m_selected ? QColor::fromRgb(screens::AccentText::Saffron)
+                              : QColor::fromRgb(BrandColor::Ink));
     if (m_subtitle.isEmpty()) {
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
         return;

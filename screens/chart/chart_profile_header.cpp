@@ -5,6 +5,7 @@
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QFontMetrics>
@@ -137,7 +138,7 @@ void HeaderChip::paintEvent(QPaintEvent*)
     painter.drawText(QRect(textLeft, textTop, width() - textLeft, labelMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, m_label);
     painter.setFont(valueFont);
-    painter.setPen(m_color);
+    painter.setPen(smallTextShade(m_color, flattenedOver(fill))); // the icon keeps the colour
     painter.drawText(
         QRect(textLeft, textTop + labelMetrics.height(), width() - textLeft, valueMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, m_value);

@@ -2,6 +2,7 @@
 
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QButtonGroup>
@@ -28,14 +29,20 @@ namespace {
         button->setCursor(Qt::PointingHandCursor);
         const QString left = first ? QStringLiteral("18px") : QStringLiteral("0px");
         const QString right = last ? QStringLiteral("18px") : QStringLiteral("0px");
+        // Bold labels: white on the saffron of the chosen segment is 3.8:1,
+        // enough only for large text (14 px bold). The button's own sheet
+        // hides the theme's focus rule, so it carries the ring itself (ink
+        // on the saffron fill); the padding shrinks as the border grows.
         button->setStyleSheet(QStringLiteral(
             "QPushButton { background: #FFF3E6; color: #5C5C6F; border: 1px solid #E8D5C4;"
-            " padding: 6px 14px; min-height: 24px; font-weight: 600;"
+            " padding: 6px 14px; min-height: 24px; font-weight: 700;"
             " border-top-left-radius: %1; border-bottom-left-radius: %1;"
             " border-top-right-radius: %2; border-bottom-right-radius: %2; }"
             " QPushButton:checked { background: #E65100; color: white;"
-            " border-color: #E65100; }")
-                                  .arg(left, right));
+            " border-color: #E65100; }"
+            " QPushButton:focus { border: 2px solid %3; padding: 5px 13px; }"
+            " QPushButton:checked:focus { border-color: #1A1A2E; }")
+                                  .arg(left, right, focusRingColor().name()));
         return button;
     }
 

@@ -22,6 +22,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/state/view_state_stack.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -50,17 +51,25 @@ namespace {
             .arg(opacity);
     }
 
+    QColor withAlpha(QColor color, double opacity)
+    {
+        color.setAlphaF(static_cast<float>(opacity));
+        return color;
+    }
+
     // A rounded label in an aspect's colour: the colour at 12 % as fill and
-    // 35 % as edge, the text in the full colour.
+    // 35 % as edge, the 12-pixel text in its small-text shade.
     QLabel* aspectChip(const QString& text, QRgb rgb, QWidget* parent)
     {
         const QColor color = QColor::fromRgb(rgb);
         auto* chip = new QLabel(text, parent);
         chip->setTextFormat(Qt::PlainText);
-        chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; "
-                                           "border-radius: 10px; padding: 3px 10px; color: %3; "
-                                           "font-size: 12px; font-weight: 600; }")
-                                .arg(rgba(color, 0.12), rgba(color, 0.35), color.name()));
+        chip->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; border: 1px solid %2; "
+                           "border-radius: 10px; padding: 3px 10px; color: %3; "
+                           "font-size: 12px; font-weight: 600; }")
+                .arg(rgba(color, 0.12), rgba(color, 0.35),
+                    smallTextShade(color, flattenedOver(withAlpha(color, 0.12))).name()));
         chip->setProperty("aspectColor", color);
         return chip;
     }

@@ -3,6 +3,8 @@
 #include "app/format/formatting.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/theme/accent_text.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -70,9 +72,9 @@ RunningDashaCard::RunningDashaCard(QWidget* parent)
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(makeIconLabel(Icon { 0xE8B5 }, 20, QColor::fromRgba(Accent), this));
-    head->addWidget(textLabel("Running now", 14, QFont::DemiBold, Accent, this));
+    head->addWidget(textLabel("Running now", 14, QFont::DemiBold, AccentText::Saffron, this));
     head->addStretch(1);
-    head->addWidget(textLabel("Go deeper", 13, QFont::Medium, Accent, this));
+    head->addWidget(textLabel("Go deeper", 13, QFont::Medium, AccentText::Saffron, this));
     head->addWidget(makeIconLabel(Icons::chevronRight, 18, QColor::fromRgba(Accent), this));
     column->addLayout(head);
 
@@ -107,8 +109,12 @@ void RunningDashaCard::setChain(
         if (i > 0)
             m_chipRow->addWidget(
                 makeIconLabel(Icons::chevronRight, 14, QColor(0xFF5C5C6F), m_chips));
-        auto* chip = textLabel(QString::fromStdString(period.lord), 13,
-            last ? QFont::Bold : QFont::Medium, style.accent, m_chips);
+        QColor lastFill = QColor::fromRgba(style.accent);
+        lastFill.setAlphaF(0.18f);
+        const QColor chipGround = flattenedOver(last ? lastFill : QColor::fromRgba(style.tint));
+        auto* chip
+            = textLabel(QString::fromStdString(period.lord), 13, last ? QFont::Bold : QFont::Medium,
+                smallTextShade(QColor::fromRgba(style.accent), chipGround).rgba(), m_chips);
         chip->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; "
                                     "border-radius: 13px; padding: 3px 10px; }")
                                 .arg(last ? rgba(style.accent, 0.18) : rgba(style.tint, 1.0),
@@ -211,10 +217,13 @@ void DashaBreadcrumb::setPath(const std::vector<engine::DashaPeriod>& path)
         crumb->setFont(
             app::fontOf(app::bodyTextStyle(std::nullopt, 13, last ? QFont::Bold : QFont::Medium),
                 crumb->font()));
-        crumb->setStyleSheet(QString("QPushButton { background: %1; color: #1A1A2E; border: 1px "
-                                     "solid %2; border-radius: 14px; padding: 4px 12px; }")
-                                 .arg(last ? rgba(0xFFFF9933, 0.20) : QString("white"),
-                                     last ? rgba(Accent, 1.0) : rgba(Sand, 1.0)));
+        // Its own sheet hides the theme's focus rule: the crumb carries the ring.
+        crumb->setStyleSheet(
+            QString("QPushButton { background: %1; color: #1A1A2E; border: 1px "
+                    "solid %2; border-radius: 14px; padding: 4px 12px; }"
+                    "QPushButton:focus { border: 2px solid %3; padding: 3px 11px; }")
+                .arg(last ? rgba(0xFFFF9933, 0.20) : QString("white"),
+                    last ? rgba(Accent, 1.0) : rgba(Sand, 1.0), focusRingColor().name()));
         connect(crumb, &QPushButton::clicked, this, [this, depth] { emit depthRequested(depth); });
         row->addWidget(crumb);
         m_crumbs.push_back(crumb);

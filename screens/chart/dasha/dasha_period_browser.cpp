@@ -8,6 +8,7 @@
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -261,7 +262,8 @@ void DashaPeriodBrowser::rebuild(bool animate)
                                    .arg(QColor::fromRgba(style.tint).name()));
     m_levelTitle->setText(QString::fromStdString(dashaLevelName(level) + " Dasha"));
     QPalette palette = m_levelTitle->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(style.accent));
+    // The 17-pixel title in the small-text shade of the level's colour.
+    palette.setColor(QPalette::WindowText, smallTextShade(QColor::fromRgba(style.accent)));
     m_levelTitle->setPalette(palette);
     m_levelLine->setText(
         QString("Level %1 of 5 · tap a row to go deeper").arg(dashaLevelNumber(level)));

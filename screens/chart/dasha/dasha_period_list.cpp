@@ -3,10 +3,13 @@
 #include "app/format/formatting.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/theme/accent_text.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QContextMenuEvent>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,7 +46,7 @@ namespace {
         p.setBrush(colorAt(style.tint));
         p.drawRoundedRect(pill, 14, 14);
         p.setFont(font);
-        p.setPen(colorAt(style.accent));
+        p.setPen(smallTextShade(colorAt(style.accent), flattenedOver(colorAt(style.tint))));
         p.drawText(pill.adjusted(12, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         paintIcon(p, QRectF(pill.right() - 22, pill.top() + 5, 18, 18), Icons::chevronRight,
             colorAt(style.accent));
@@ -129,6 +132,7 @@ void DashaPeriodDelegate::paint(
         p.strokePath(shape, QPen(colorAt(style.accent, 0.35), 1));
     else
         p.strokePath(shape, QPen(QColor(0xFFF1E6DA), 1)); // the card's faint outline
+    paintItemFocusRing(p, option, card, 20);
 
     if (row.containsNow) {
         // The elapsed part along the top edge, clipped to the card's corners.
@@ -176,7 +180,7 @@ void DashaPeriodDelegate::paint(
         p.setBrush(QColor(now ? 0xFFFFF0E0 : 0xFFFCE8E8));
         p.drawRoundedRect(tagRect, 9, 9);
         p.setFont(tagFont);
-        p.setPen(QColor(now ? 0xFFE65100 : 0xFF7B1E1E));
+        p.setPen(QColor(now ? AccentText::Saffron : 0xFF7B1E1E)); // 11-pixel text
         p.drawText(tagRect, Qt::AlignCenter, tag);
     }
     p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13), option.font));
@@ -273,6 +277,20 @@ void DashaPeriodListView::contextMenuEvent(QContextMenuEvent* event)
     }
     emit rowMenuRequested(index.row(), event->globalPos());
     event->accept();
+}
+
+void DashaPeriodListView::keyPressEvent(QKeyEvent* event)
+{
+    // Return, Enter and Space open the current row, as a click does.
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (opens && currentIndex().isValid()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit rowActivated(currentIndex().row());
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void DashaPeriodListView::mouseReleaseEvent(QMouseEvent* event)

@@ -16,6 +16,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/view_state_stack.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QDate>
@@ -158,7 +159,7 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
         painter.drawText(
             QRectF(inner.left(), top, inner.width(), houseHeight), Qt::AlignCenter, house);
         painter.setFont(labelFont);
-        painter.setPen(QColor::fromRgba(Orange));
+        painter.setPen(QColor::fromRgb(AccentText::Saffron)); // 11-pixel planet names
         // At most two lines, cut with an ellipsis.
         const QString text = QString::fromStdString(label);
         const QFontMetricsF metrics(labelFont);

@@ -6,6 +6,8 @@
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/state/stored_write.h"
+#include "screens/kit/theme/accent_text.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -20,6 +22,8 @@ TintedChip::TintedChip(const QString& text, const QColor& color, QWidget* parent
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus); // Tab reaches it; a click leaves the focus where it was
+    clickOnEnter(this);
     setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::Medium), font()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -38,11 +42,13 @@ void TintedChip::paintEvent(QPaintEvent*)
     QColor fill = m_color;
     fill.setAlphaF(underMouse() ? 0.2f : 0.12f);
     QColor border = m_color;
-    border.setAlphaF(hasFocus() ? 0.8f : 0.25f);
+    border.setAlphaF(0.25f);
     painter.setPen(QPen(border, 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 8, 8);
-    painter.setPen(m_color.darker(120));
+    paintFocusRingIfFocused(painter, *this, QRectF(rect()), 8);
+    // 13-pixel text: the small-text shade of the chip's colour on its tint.
+    painter.setPen(smallTextShade(m_color, flattenedOver(fill)));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

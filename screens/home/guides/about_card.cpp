@@ -8,7 +8,9 @@
 #include "screens/kit/blocks/icon_tile.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -33,6 +35,8 @@ TileButton::TileButton(int radius, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    clickOnEnter(this);
 }
 
 QSize TileButton::sizeHint() const
@@ -42,12 +46,15 @@ QSize TileButton::sizeHint() const
 
 void TileButton::paintEvent(QPaintEvent*)
 {
-    if (!underMouse() && !isDown()) return;
+    if (!underMouse() && !isDown() && !hasFocus()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(app::withOpacity(app::BrandColor::Saffron, isDown() ? 0.12 : 0.06));
-    painter.drawRoundedRect(rect(), m_radius, m_radius);
+    if (underMouse() || isDown()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(app::withOpacity(app::BrandColor::Saffron, isDown() ? 0.12 : 0.06));
+        painter.drawRoundedRect(rect(), m_radius, m_radius);
+    }
+    paintFocusRingIfFocused(painter, *this, QRectF(rect()), m_radius);
 }
 
 void TileButton::childEvent(QChildEvent* event)
@@ -68,12 +75,13 @@ AboutLinkRow::AboutLinkRow(
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(10);
     row->addWidget(makeIconLabel(Icon { icon }, 18, Accent, this));
-    QLabel* text = makeLabel(label, app::bodyTextStyle(Accent, 13), this);
+    const QColor linkColor = smallTextShade(Accent); // 13-pixel text, unlike the icon
+    QLabel* text = makeLabel(label, app::bodyTextStyle(linkColor, 13), this);
     QFont underlined = text->font();
     underlined.setUnderline(true);
     text->setFont(underlined);
     // Buttons' labels take the button text colour from the style sheet.
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(Accent.name()));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(linkColor.name()));
     row->addWidget(text, 1);
     row->addWidget(
         makeIconLabel(Icon { OpenInNewGlyph }, 16, appColorsOf(this).textSecondary, this));

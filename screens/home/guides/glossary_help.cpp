@@ -4,6 +4,7 @@
 #include "screens/home/guides/guide_catalogue.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -91,7 +92,7 @@ GlossaryTermSheet::GlossaryTermSheet(
     const QColor accent = QColor::fromRgb(app::BrandColor::Saffron);
     for (const TermSection& section : TermSections) {
         column->addWidget(makeLabel(QString::fromLatin1(section.heading),
-            app::bodyTextStyle(accent, 14, QFont::Medium), content));
+            app::bodyTextStyle(smallTextShade(accent), 14, QFont::Medium), content));
         column->addSpacing(6);
         QLabel* body = makeLabel(localizedOrEnglish(entry.*section.text, locale),
             app::bodyTextStyle(colors.textSecondary, 14), content);

@@ -7,6 +7,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/page_navigator.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QLabel>
@@ -27,9 +28,11 @@ namespace {
         badge->setFont(font);
         QColor tint = color;
         tint.setAlphaF(0.10);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: "
-                                            "10px; padding: 6px 10px; }")
-                                 .arg(color.name(QColor::HexRgb), tint.name(QColor::HexArgb)));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: %2; border-radius: "
+                           "10px; padding: 6px 10px; }")
+                .arg(smallTextShade(color, flattenedOver(tint)).name(QColor::HexRgb),
+                    tint.name(QColor::HexArgb)));
         return badge;
     }
 

@@ -7,6 +7,7 @@
 #include "screens/kit/blocks/icon_tile.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,8 @@ namespace {
             painter.drawEllipse(rect());
             QFont font = app::fontOf(app::headingTextStyle(height() * 0.42), painter.font());
             painter.setFont(font);
-            painter.setPen(Accent);
+            painter.setPen(smallTextShade(
+                Accent, flattenedOver(app::withOpacity(app::BrandColor::Saffron, 0.15))));
             painter.drawText(rect(), Qt::AlignCenter, m_letter);
         }
 
@@ -190,8 +192,8 @@ GuideCategoryHeader::GuideCategoryHeader(GuideCategory category, int count, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(makeIconLabel(guideCategoryIcon(category), 20, color, this));
-    row->addWidget(makeLabel(
-        guideCategoryLabel(category), app::bodyTextStyle(color, 16, QFont::Medium), this));
+    row->addWidget(makeLabel(guideCategoryLabel(category),
+        app::bodyTextStyle(smallTextShade(color), 16, QFont::Medium), this));
     m_count = makeLabel(QStringLiteral("(") + QString::number(count) + QStringLiteral(")"),
         secondaryTextStyle(), this);
     row->addWidget(m_count);

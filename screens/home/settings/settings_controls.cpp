@@ -1,6 +1,7 @@
 #include "screens/home/settings/settings_controls.h"
 
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@ SettingsSwitch::SettingsSwitch(QWidget* parent)
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    clickOnEnter(this);
 }
 
 QSize SettingsSwitch::sizeHint() const
@@ -39,11 +41,8 @@ void SettingsSwitch::paintEvent(QPaintEvent*)
     const double x = isChecked() ? track.right() - 2.0 - thumb : track.left() + 2.0;
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 2.0, thumb, thumb));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(app::withOpacity(app::BrandColor::Saffron, 0.5), 2));
-        painter.drawRoundedRect(track.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
-    }
+    painter.setOpacity(1.0);
+    paintFocusRingIfFocused(painter, *this, QRectF(rect()), height() / 2.0);
 }
 
 SwitchTile::SwitchTile(const QString& title, const QString& subtitle,

@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -119,6 +120,7 @@ void PickerRow::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(app::withOpacity(app::BrandColor::Saffron, hasFocus() ? 0.08 : 0.05));
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    paintFocusRingIfFocused(painter, *this, QRectF(rect()), 10);
 }
 
 void PickerRow::enterEvent(QEnterEvent*)

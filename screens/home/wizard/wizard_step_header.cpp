@@ -1,6 +1,7 @@
 #include "screens/home/wizard/wizard_step_header.h"
 
 #include "app/theme/app_colors.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -76,6 +77,7 @@ ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent)
     setText(label);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    clickOnEnter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -102,11 +104,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? QColor(Qt::white) : QColor::fromRgb(app::BrandColor::Slate));
     painter.drawEllipse(centre, knob / 2, knob / 2);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(app::withOpacity(app::BrandColor::Saffron, 0.4), 2));
-        painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), 15, 15);
-    }
+    paintFocusRingIfFocused(painter, *this, track.adjusted(-3, -3, 3, 3), 17);
 }
 
 } // namespace velari::screens

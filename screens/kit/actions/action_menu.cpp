@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -64,9 +65,13 @@ namespace {
         }
         void paintEvent(QPaintEvent*) override
         {
-            if (!m_hovered || !isEnabled()) return;
+            // The arrow keys make an entry the menu's active one without the
+            // mouse over it: that entry shows the focus ring.
+            const bool fromKeyboard = !m_hovered && m_menu->activeAction() == m_action;
+            if ((!m_hovered && !fromKeyboard) || !isEnabled()) return;
             QPainter painter(this);
             painter.fillRect(rect(), app::withOpacity(app::BrandColor::Ink, 0.06));
+            if (fromKeyboard) paintFocusRing(painter, QRectF(rect()).adjusted(4, 0, -4, 0), 6);
         }
 
     private:

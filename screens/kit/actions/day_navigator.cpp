@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -31,17 +32,24 @@ namespace {
         {
             setCursor(Qt::PointingHandCursor);
             setAttribute(Qt::WA_Hover);
+            setFocusPolicy(Qt::TabFocus);
+            activateOnKeys(this, [this] {
+                if (m_onPick) m_onPick();
+            });
         }
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
-            if (!underMouse()) return;
+            if (!underMouse() && !hasFocus()) return;
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.06));
-            painter.drawRoundedRect(rect(), 10, 10);
+            if (underMouse()) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.06));
+                painter.drawRoundedRect(rect(), 10, 10);
+            }
+            paintFocusRingIfFocused(painter, *this, QRectF(rect()), 10);
         }
         void enterEvent(QEnterEvent*) override { update(); }
         void leaveEvent(QEvent*) override { update(); }

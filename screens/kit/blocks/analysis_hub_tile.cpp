@@ -1,4 +1,5 @@
 #include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/theme/accent_text.h"
 
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/icon_tile.h"
@@ -34,8 +35,8 @@ AnalysisHubTile::AnalysisHubTile(const AnalysisHubTileFields& fields, QWidget* p
     column->addSpacing(4);
     auto* open = new QHBoxLayout;
     open->setSpacing(4);
-    open->addWidget(makeLabel(
-        QStringLiteral("Open"), app::bodyTextStyle(fields.color, 12, QFont::DemiBold), m_card));
+    open->addWidget(makeLabel(QStringLiteral("Open"),
+        app::bodyTextStyle(smallTextShade(fields.color), 12, QFont::DemiBold), m_card));
     open->addWidget(makeIconLabel(Icons::arrowForward, 14, fields.color, m_card));
     open->addStretch(1);
     column->addLayout(open);

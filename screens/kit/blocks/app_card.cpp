@@ -3,8 +3,10 @@
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/box_shadow.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,6 +72,9 @@ void AppCard::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Tab reaches a tappable card; a click leaves the focus where it was.
+    setFocusPolicy(m_onTap ? Qt::TabFocus : Qt::NoFocus);
+    if (!m_onTap && hasFocus()) clearFocus();
 }
 
 QMenu* AppCard::openMenuAt(const QPoint& globalPos)
@@ -117,6 +122,7 @@ void AppCard::paintEvent(QPaintEvent*)
         painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.08));
         painter.drawRoundedRect(edge, Radius, Radius);
     }
+    if (m_onTap) paintFocusRingIfFocused(painter, *this, box, Radius);
 }
 
 void AppCard::enterEvent(QEnterEvent* event)
@@ -154,6 +160,21 @@ void AppCard::mouseReleaseEvent(QMouseEvent* event)
         auto onTap = m_onTap; // the action may replace or delete this card
         onTap();
     }
+}
+
+void AppCard::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    // Only the card's own press: a key a focused child left unhandled comes up here too.
+    if (m_onTap && activates && hasFocus() && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        auto onTap = m_onTap; // the action may replace or delete this card
+        onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AppCard::contextMenuEvent(QContextMenuEvent* event)

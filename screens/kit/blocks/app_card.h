@@ -18,7 +18,8 @@ namespace velari::screens {
 // tints the border saffron at 35 % and adds a third shadow, animated over
 // 150 ms. With a tap action it reacts to clicks; with menu entries a right
 // click or long press opens them. The card keeps a margin around its box for
-// the shadows (shadowMargins).
+// the shadows (shadowMargins). A card with a tap action takes the keyboard
+// focus, shows the theme's focus ring and taps on Return, Enter or Space.
 class AppCard : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateMargins();

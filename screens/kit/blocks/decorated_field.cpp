@@ -1,6 +1,7 @@
 #include "screens/kit/blocks/decorated_field.h"
 
 #include "app/theme/app_colors.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QEvent>
@@ -39,7 +40,7 @@ bool DecoratedField::eventFilter(QObject* watched, QEvent* event)
         m_focused = event->type() == QEvent::FocusIn;
         QPalette palette = m_label->palette();
         palette.setColor(QPalette::WindowText,
-            QColor::fromRgb(m_focused ? app::BrandColor::Saffron : app::BrandColor::Slate));
+            QColor::fromRgb(m_focused ? AccentText::Saffron : app::BrandColor::Slate));
         m_label->setPalette(palette);
         update();
     }

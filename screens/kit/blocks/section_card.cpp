@@ -2,6 +2,7 @@
 
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,9 @@ SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(makeIconLabel(fields.icon, 18, fields.color, m_card));
-    m_title = makeLabel(fields.title, app::bodyTextStyle(fields.color, 15, QFont::Medium), m_card);
+    // The icon in the section's colour; the 15-pixel title in its small-text shade.
+    m_title = makeLabel(
+        fields.title, app::bodyTextStyle(smallTextShade(fields.color), 15, QFont::Medium), m_card);
     m_title->setWordWrap(true);
     heading->addWidget(m_title, 1);
     m_help = createHelpButton(fields.router, fields.helpKey, m_card);

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "engine/common/number_format.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -81,8 +82,8 @@ ValueBar::ValueBar(const QString& label, double value, double max, std::optional
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(makeLabel(label, secondaryTextStyle(), this), 1);
-    m_value = makeLabel(
-        valueBarText(value, valueText), app::bodyTextStyle(m_color, 13, QFont::Medium), this);
+    m_value = makeLabel(valueBarText(value, valueText),
+        app::bodyTextStyle(smallTextShade(m_color), 13, QFont::Medium), this);
     row->addWidget(m_value);
     column->addLayout(row);
     column->addWidget(new BarTrack(m_ratio, m_color, this));

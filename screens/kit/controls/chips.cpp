@@ -2,7 +2,9 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QPainter>
 
@@ -21,6 +23,8 @@ Chip::Chip(const QString& text, ChipKind kind, QWidget* parent)
         setAttribute(Qt::WA_TransparentForMouseEvents);
     } else {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus); // Tab reaches it; a click leaves the focus where it was
+        clickOnEnter(this);
     }
     setFont(app::fontOf(
         app::bodyTextStyle(std::nullopt, kind == ChipKind::label ? 12 : 13, QFont::Medium),
@@ -78,8 +82,12 @@ void Chip::paintEvent(QPaintEvent*)
         painter.setBrush(app::withOpacity(app::BrandColor::Ink, 0.05));
         painter.drawRoundedRect(box, radius, radius);
     }
-    QColor textColor = small ? m_color.value_or(QColor::fromRgb(app::BrandColor::Maroon))
-                             : QColor::fromRgb(app::BrandColor::Ink);
+    if (m_kind != ChipKind::label) paintFocusRingIfFocused(painter, *this, QRectF(rect()), radius);
+    // A label chip's 12-pixel text: the small-text shade of its colour on its own tint.
+    QColor textColor = small
+        ? smallTextShade(
+            m_color.value_or(QColor::fromRgb(app::BrandColor::Maroon)), flattenedOver(fillColor()))
+        : QColor::fromRgb(app::BrandColor::Ink);
     if (!isEnabled()) textColor = app::withOpacity(app::BrandColor::Ink, 0.38);
     double x = small ? 10 : 14;
     if (m_icon) {

@@ -2,7 +2,9 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -29,6 +31,10 @@ namespace {
             setToolTip(destination.label);
             setAccessibleName(destination.label);
             setAttribute(Qt::WA_Hover);
+            // Tab reaches the destinations; a click does not pull the focus
+            // out of the page the user is typing in.
+            setFocusPolicy(Qt::TabFocus);
+            clickOnEnter(this);
             switch (shape) {
             case DestinationShape::railExtended:
                 setFixedHeight(56);
@@ -49,8 +55,11 @@ namespace {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
             const bool selected = isChecked();
+            // The icon in the brand saffron, the small label in its text shade.
             const QColor color
                 = QColor::fromRgb(selected ? app::BrandColor::Saffron : app::BrandColor::Slate);
+            const QColor labelColor
+                = QColor::fromRgb(selected ? AccentText::Saffron : app::BrandColor::Slate);
             const Icon icon = selected && !m_destination.selectedIcon.isNull()
                 ? m_destination.selectedIcon
                 : m_destination.icon;
@@ -67,9 +76,10 @@ namespace {
                     painter.setBrush(selected ? indicator : hover);
                     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
                 }
+                paintFocusRingIfFocused(painter, *this, pill, pill.height() / 2);
                 paintIcon(
                     painter, QRectF(pill.left() + 16, pill.center().y() - 12, 24, 24), icon, color);
-                painter.setPen(color);
+                painter.setPen(labelColor);
                 painter.drawText(
                     QRectF(pill.left() + 52, pill.top(), pill.width() - 60, pill.height()),
                     Qt::AlignVCenter | Qt::AlignLeft, m_destination.label);
@@ -81,9 +91,11 @@ namespace {
                 painter.setBrush(selected ? indicator : hover);
                 painter.drawRoundedRect(pill, 16, 16);
             }
+            // Around the pill and its label, so the ring reads as the whole destination.
+            paintFocusRingIfFocused(painter, *this, QRectF(rect()).adjusted(4, 4, -4, -2), 12);
             paintIcon(painter, QRectF(pill.center().x() - 12, pill.center().y() - 12, 24, 24), icon,
                 color);
-            painter.setPen(color);
+            painter.setPen(labelColor);
             painter.drawText(QRectF(0, pill.bottom() + 4, width(), 18),
                 Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
         }

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -29,6 +30,8 @@ namespace {
             setCursor(Qt::PointingHandCursor);
             setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::Medium), font()));
             setFixedHeight(40);
+            setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
+            clickOnEnter(this);
         }
 
         QSize sizeHint() const override
@@ -54,6 +57,16 @@ namespace {
             painter.setPen(QPen(QColor::fromRgb(app::BrandColor::Slate), 1.0));
             painter.setBrush(isChecked() ? *m_fill : QColor(Qt::white));
             painter.drawPath(path);
+            if (hasFocus()) {
+                // The ring follows the segment's own outline, rounded only at
+                // the row's ends; clipped to the outline, half the pen shows.
+                painter.save();
+                painter.setPen(QPen(focusRingColor(), 2 * FocusRingWidth));
+                painter.setBrush(Qt::NoBrush);
+                painter.setClipPath(path);
+                painter.drawPath(path);
+                painter.restore();
+            }
             const QColor color = QColor::fromRgb(app::BrandColor::Ink);
             const QFontMetrics metrics(font());
             const double contentWidth

@@ -11,7 +11,9 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "screens/kit/inputs/date_time_pickers.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QComboBox>
@@ -84,6 +86,7 @@ namespace {
             painter.setPen(Qt::NoPen);
             painter.setBrush(app::withOpacity(app::BrandColor::Saffron, hasFocus() ? 0.08 : 0.05));
             painter.drawRoundedRect(QRectF(rect()), 10, 10);
+            paintFocusRingIfFocused(painter, *this, QRectF(rect()), 10);
         }
         void enterEvent(QEnterEvent*) override { update(); }
         void leaveEvent(QEvent*) override { update(); }
@@ -148,7 +151,8 @@ void BirthDetailsCard::buildUi()
     const QColor accent = m_options.accentColor;
 
     if (!m_options.label.isEmpty()) {
-        auto* title = makeLabel(m_options.label, app::bodyTextStyle(accent, 16, QFont::DemiBold));
+        auto* title = makeLabel(
+            m_options.label, app::bodyTextStyle(smallTextShade(accent), 16, QFont::DemiBold));
         title->setObjectName(QStringLiteral("birthCardTitle"));
         body->addWidget(title);
     }

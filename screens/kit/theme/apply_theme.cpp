@@ -1,6 +1,7 @@
 #include "screens/kit/theme/apply_theme.h"
 
 #include "screens/kit/controls/accessible_names.h"
+#include "screens/kit/controls/enter_activates.h"
 #include "screens/kit/controls/wheel_guard.h"
 #include "screens/kit/theme/style_sheet.h"
 
@@ -41,6 +42,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     application.setStyleSheet(appStyleSheet(theme));
     installWheelGuard(application);
     installAccessibleNames(application);
+    installEnterActivatesButtons(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

@@ -1,6 +1,8 @@
 #include "screens/kit/theme/style_sheet.h"
 
 #include "app/theme/app_colors.h"
+#include "screens/kit/theme/accent_text.h"
+#include "screens/kit/theme/focus_ring.h"
 
 #include <QStringList>
 
@@ -35,10 +37,11 @@ QString appStyleSheet(const app::AppTheme& theme)
     QStringList rules;
     rules << QStringLiteral("QToolTip { color: white; background: #616161; border: none;"
                             " padding: 4px 8px; border-radius: 4px; }");
-    // Filled buttons: the default push button.
+    // Filled buttons: the default push button. White on saffron is 3.8:1, which
+    // only large text may have: the label is bold, and 16 px bold counts as large.
     rules << QStringLiteral(
         "QPushButton { background: %1; color: white; border: none; border-radius: 12px;"
-        " padding: 14px 24px; font-size: 16px; font-weight: 600; %2 }"
+        " padding: 14px 24px; font-size: 16px; font-weight: 700; %2 }"
         "QPushButton:hover { background: #EF6C00; }"
         "QPushButton:pressed { background: #D84315; }"
         "QPushButton:disabled { background: %3; color: %4; }")
@@ -58,7 +61,7 @@ QString appStyleSheet(const app::AppTheme& theme)
         "QPushButton[variant=\"destructive\"] { background: transparent; color: %4; border: none;"
         " padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
         "QPushButton[variant=\"destructive\"]:hover { background: %5; }")
-                 .arg(hex(SaffronText), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
+                 .arg(hex(AccentText::Saffron), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
                      rgba(ErrorRed, 0.08));
     rules << QStringLiteral(
         "QToolButton { background: transparent; border: none; border-radius: 20px;"
@@ -75,7 +78,7 @@ QString appStyleSheet(const app::AppTheme& theme)
         " QDialogButtonBox QPushButton:focus { border: 2px solid %2; padding: 6px 10px; }"
         "QToolButton:focus { border: 2px solid %2; padding: 4px; }"
         "QTabBar::tab:focus { border: 2px solid %2; }")
-                 .arg(hex(Ink), hex(SaffronText));
+                 .arg(hex(Ink), focusRingColor().name());
     // Text inputs: filled white, sand border of radius 12, saffron 2-pixel focus.
     const QString inputs = QStringLiteral(
         "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit,"
@@ -95,14 +98,15 @@ QString appStyleSheet(const app::AppTheme& theme)
                             "QComboBox QAbstractItemView { background: white; border: 1px solid %1;"
                             " selection-background-color: %2; selection-color: %3; outline: 0; }")
                  .arg(hex(Sand), rgba(LightSaffron, 0.25), hex(Ink));
-    // Tab bars: saffron label and indicator, semi-bold labels.
+    // Tab bars: saffron label (its small-text shade) and indicator, semi-bold labels.
     rules << QStringLiteral(
         "QTabBar::tab { background: transparent; color: %1; padding: 12px 16px;"
         " border: none; border-bottom: 2px solid transparent; font-weight: 600; %3 }"
-        "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }"
+        "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %5; }"
         "QTabBar::tab:hover { background: %4; }"
         "QTabWidget::pane { border: none; }")
-                 .arg(hex(Slate), hex(Saffron), family, rgba(Saffron, 0.06));
+                 .arg(hex(Slate), hex(AccentText::Saffron), family, rgba(Saffron, 0.06),
+                     hex(Saffron));
     // Scroll bars: an always visible umber thumb of thickness 8.
     rules << QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"

@@ -8,6 +8,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/value_bar.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/calculators/biorhythm_graph.h"
@@ -273,7 +274,7 @@ CalculatorStatusBanner::CalculatorStatusBanner(
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
-    m_text = makeLabel(text, app::bodyTextStyle(m_colour, 15, QFont::Medium), this);
+    m_text = makeLabel(text, app::bodyTextStyle(smallTextShade(m_colour), 15, QFont::Medium), this);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
     row->addWidget(m_text);

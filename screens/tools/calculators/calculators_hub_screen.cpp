@@ -14,6 +14,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/calculators/calculator_style.h"
 
@@ -114,8 +115,8 @@ CalculatorTile::CalculatorTile(
     row->addLayout(texts, 1);
     auto* trailing = new QVBoxLayout;
     trailing->setSpacing(2);
-    QLabel* badge
-        = makeLabel(inputKindBadge(entry.inputKind), app::bodyTextStyle(colour, 11, 600), m_card);
+    QLabel* badge = makeLabel(inputKindBadge(entry.inputKind),
+        app::bodyTextStyle(smallTextShade(colour), 11, 600), m_card);
     trailing->addWidget(badge, 0, Qt::AlignRight);
     auto* chevron = new QLabel(m_card);
     chevron->setPixmap(toQIcon(Icons::chevronRight, QColor(0x5C, 0x5C, 0x6F)).pixmap(20, 20));

@@ -6,7 +6,9 @@
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/match/match_screen_logic.h"
 
@@ -57,7 +59,9 @@ namespace {
             }
             QStyleOptionViewItem plain = option;
             plain.backgroundBrush = Qt::NoBrush;
+            plain.state &= ~QStyle::State_HasFocus; // the theme's ring, not the platform's
             QStyledItemDelegate::paint(painter, plain, index);
+            paintItemFocusRing(*painter, option, QRectF(option.rect), 10);
         }
 
         QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -84,6 +88,9 @@ namespace {
         {
             setCursor(Qt::PointingHandCursor);
             setAttribute(Qt::WA_StyledBackground);
+            setFocusPolicy(Qt::StrongFocus);
+            activateOnKeys(this, [this] { m_onTap(); });
+            showFocusRing(this, 12);
         }
 
     protected:
@@ -129,6 +136,8 @@ KundliChooser::KundliChooser(const QString& title, const QColor& accent,
     connect(m_search, &QLineEdit::textChanged, this, [this] { refill(); });
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    // Return, Enter or Space on the current row chooses it, as a click does.
+    activateOnKeys(m_list, [this] { choose(m_list->currentRow()); });
     refill();
 }
 
@@ -192,7 +201,7 @@ KundliPickerCard::KundliPickerCard(const QString& label, const QColor& accent, R
     auto* box = new QVBoxLayout(m_box);
     box->setContentsMargins(12, 8, 12, 10);
     box->setSpacing(2);
-    box->addWidget(makeLabel(label, app::bodyTextStyle(accent, 12, QFont::Medium)));
+    box->addWidget(makeLabel(label, app::bodyTextStyle(smallTextShade(accent), 12, QFont::Medium)));
     m_value = makeLabel(QString(), app::bodyTextStyle(std::nullopt, 15, QFont::Medium));
     m_value->setObjectName(QStringLiteral("pickerValue"));
     box->addWidget(m_value);

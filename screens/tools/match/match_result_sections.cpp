@@ -3,6 +3,7 @@
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QFrame>
@@ -37,9 +38,11 @@ namespace {
         return label;
     }
 
+    // Small text in an accent colour takes its darker shade (4.5:1 on white).
     app::TextStyle textStyleOf(QRgb color, double size, int weight = 400)
     {
-        return app::bodyTextStyle(QColor::fromRgb(color), size, weight);
+        return app::bodyTextStyle(
+            accentTextColor(QColor::fromRgb(color), size, weight), size, weight);
     }
 
     // A grey label column and its value, as the detail lines are set.
@@ -161,7 +164,8 @@ PartnerProfileCard::PartnerProfileCard(const QString& name, const QString& role,
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(makeIconLabel(PersonIcon, 18, accent));
-    auto* nameLabel = makeLabel(name, app::bodyTextStyle(accent, 15, QFont::DemiBold));
+    auto* nameLabel
+        = makeLabel(name, app::bodyTextStyle(smallTextShade(accent), 15, QFont::DemiBold));
     nameLabel->setObjectName(QStringLiteral("partnerName"));
     nameLabel->setToolTip(name);
     header->addWidget(nameLabel);

@@ -4,7 +4,9 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/value_bar.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/match/match_texts.h"
 
@@ -118,8 +120,9 @@ MatchVerdictCard::MatchVerdictCard(const engine::MatchInsights& insights, QWidge
     m_label->setWordWrap(true);
     column->addWidget(m_label);
     if (auto count = kootaDoshaCountText(insights.kootas)) {
-        m_doshaCount = makeLabel(
-            *count, app::bodyTextStyle(QColor::fromRgb(MatchColor::Orange), 13, QFont::DemiBold));
+        m_doshaCount = makeLabel(*count,
+            app::bodyTextStyle(
+                smallTextShade(QColor::fromRgb(MatchColor::Orange)), 13, QFont::DemiBold));
         m_doshaCount->setObjectName(QStringLiteral("kootaDoshaCount"));
         m_doshaCount->setAlignment(Qt::AlignHCenter);
         column->addWidget(m_doshaCount);
@@ -137,6 +140,9 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qstr(koota.name));
+    setFocusPolicy(Qt::StrongFocus);
+    activateOnKeys(this, [this] { toggle(); });
+    showFocusRing(this, 8);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 8);
     column->setSpacing(2);

@@ -245,7 +245,7 @@ DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
         return;
     }
     m_nowLine = smallLabel(
-        QString(), QStringLiteral("color: #E65100; font-size: 12px; font-weight: 600;"));
+        QString(), QStringLiteral("color: #B03E00; font-size: 12px; font-weight: 600;"));
     m_nowLine->setObjectName(QStringLiteral("timelineNowLine"));
     column->addWidget(m_nowLine);
 
@@ -256,7 +256,7 @@ DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
     m_sunrise = smallLabel(text(m_clock.formatInZone(sunrise)), QStringLiteral("color: #1A1A2E;"));
     edges->addWidget(edgeLabel(SunriseIcon, m_sunrise));
     edges->addStretch(1);
-    m_nowLabel = smallLabel(QString(), QStringLiteral("color: #E65100; font-weight: 600;"));
+    m_nowLabel = smallLabel(QString(), QStringLiteral("color: #B03E00; font-weight: 600;"));
     m_nowLabel->setObjectName(QStringLiteral("timelineNowLabel"));
     edges->addWidget(m_nowLabel);
     edges->addStretch(1);

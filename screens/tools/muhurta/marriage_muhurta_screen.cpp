@@ -18,6 +18,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/share/text_share_service.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
 
@@ -66,9 +67,13 @@ namespace {
     // The outlined buttons of the wizard ("Back", "Change search range").
     void makeOutlined(QPushButton* button)
     {
+        // Saffron outline, its small-text shade for the label; the button's own
+        // sheet hides the theme's focus rule, so it carries the ring itself.
         button->setStyleSheet(QStringLiteral(
-            "QPushButton { background: transparent; color: #E65100; border: 1px solid #E65100; "
-            "border-radius: 12px; padding: 10px 16px; font-weight: 600; }"));
+            "QPushButton { background: transparent; color: #B03E00; border: 1px solid #E65100; "
+            "border-radius: 12px; padding: 10px 16px; font-weight: 600; }"
+            "QPushButton:focus { border: 2px solid %1; padding: 9px 15px; }")
+                                  .arg(focusRingColor().name()));
     }
 
     SectionCard* stepSection(const QString& title, const QString& subtitle, QRgb colour)
@@ -281,7 +286,7 @@ void MarriageMuhurtaScreen::refresh()
     m_shareAll->setVisible(m_ranking && !m_ranking->days.empty());
     for (int i = 0; i < static_cast<int>(m_stepLabels.size()); ++i)
         m_stepLabels[static_cast<std::size_t>(i)]->setStyleSheet(i == m_step
-                ? QStringLiteral("color: #E65100; font-weight: 600; padding-right: 16px;")
+                ? QStringLiteral("color: #B03E00; font-weight: 600; padding-right: 16px;")
                 : QStringLiteral("color: #5C5C6F; padding-right: 16px;"));
     if (m_stepCard) {
         m_stepCard->hide();
@@ -422,7 +427,7 @@ QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
                 1);
             auto* range = plain(text(clock.formatInZone(window.period.start) + " – "
                                     + clock.formatInZone(window.period.end)),
-                QStringLiteral("color: #E65100; font-weight: 600;"));
+                QStringLiteral("color: #B03E00; font-weight: 600;"));
             range->setObjectName(QStringLiteral("windowRange"));
             range->setWordWrap(false);
             row->addWidget(range);

@@ -99,7 +99,7 @@ namespace {
         top->addStretch(1);
         main->addLayout(top);
         auto* range = plain(text(periodRange(window.period, clock)),
-            QStringLiteral("color: #E65100; font-weight: 600;"));
+            QStringLiteral("color: #B03E00; font-weight: 600;"));
         range->setObjectName(QStringLiteral("windowRange"));
         main->addWidget(range);
         boxRow->addLayout(main, 1);

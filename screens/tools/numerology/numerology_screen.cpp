@@ -10,6 +10,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/numerology/numerology_reading_view.h"
 #include "screens/tools/numerology/numerology_widgets.h"
@@ -41,6 +42,7 @@ namespace {
         {
             setCursor(Qt::PointingHandCursor);
             setFocusPolicy(Qt::StrongFocus);
+            showFocusRing(this, 8);
             auto* row = new QHBoxLayout(this);
             row->setContentsMargins(4, 4, 4, 4);
             auto* calendar = new QLabel(this);
@@ -63,7 +65,9 @@ namespace {
         }
         void keyPressEvent(QKeyEvent* event) override
         {
-            if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) return m_onTap();
+            if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+                || event->key() == Qt::Key_Enter)
+                return m_onTap();
             QWidget::keyPressEvent(event);
         }
 

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -89,7 +90,8 @@ NumerologyNumberTile::NumerologyNumberTile(const QString& label, std::optional<i
         app::bodyTextStyle(colour, compact ? 22 : 36, 700), this);
     column->addWidget(m_number);
     if (number && engine::isMasterNumber(*number)) {
-        m_master = makeLabel(QStringLiteral("Master"), app::bodyTextStyle(colour, 10, 700), this);
+        m_master = makeLabel(
+            QStringLiteral("Master"), app::bodyTextStyle(smallTextShade(colour), 10, 700), this);
         column->addWidget(m_master);
     }
     column->addStretch(1);

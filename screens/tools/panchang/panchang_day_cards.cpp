@@ -176,7 +176,7 @@ SectionCard* makePositionsCard(const engine::Panchang& panchang, QWidget* parent
         auto* value = new QLabel(text(fact.value));
         value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("positionValue"));
-        value->setStyleSheet(QStringLiteral("color: #E65100; font-weight: 600;"));
+        value->setStyleSheet(QStringLiteral("color: #B03E00; font-weight: 600;"));
         line->addWidget(name);
         line->addStretch(1);
         line->addWidget(value);

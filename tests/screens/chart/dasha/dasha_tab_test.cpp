@@ -196,6 +196,31 @@ namespace {
         EXPECT_EQ(browser.timeline()->focusText().left(10), "Running · ");
     }
 
+    // The period rows open from the keyboard as from a click: Return, Enter
+    // and Space on the current row drill into it.
+    TEST_F(DashaTabTest, ReturnEnterAndSpaceOpenTheCurrentRow)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        DashaPeriodListView* list = browser.periodList();
+        std::vector<int> opened;
+        QObject::connect(
+            list, &DashaPeriodListView::rowActivated, [&](int row) { opened.push_back(row); });
+        list->setCurrentIndex(list->model()->index(2, 0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        ASSERT_EQ(opened, (std::vector<int> { 2 }));
+        EXPECT_EQ(browser.state().path().size(), 1u);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(list, &space);
+        list->setCurrentIndex(list->model()->index(0, 0)); // the deeper level's rows
+        QKeyEvent keypadEnter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+        QApplication::sendEvent(list, &keypadEnter);
+        EXPECT_EQ(opened.size(), 3u);
+    }
+
     TEST_F(DashaTabTest, DrillingByRowTimelineAndMenuThenBackByButtonCrumbAndKeys)
     {
         auto tab = open();

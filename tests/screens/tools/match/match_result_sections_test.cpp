@@ -2,6 +2,7 @@
 
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/tools/match/match_texts.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/screens/tools/match/match_test_insights.h"
@@ -243,9 +244,10 @@ TEST(MatchResultSections, StatusMarksFollowPresence)
     EXPECT_EQ(doshas.texts(),
         (QStringList { "Other doshas", "Manglik · Kaal Sarp · Pitra · Grahan", "Asha",
             "Kaal Sarp: All planets hemmed.", "Ravi", "Pitra: Clear." }));
+    // Section titles are small text: the green's small-text shade.
     RajjuSection clear(false, "Different rajju.", nullptr);
     EXPECT_EQ(clear.section()->titleLabel()->palette().color(QPalette::WindowText),
-        QColor::fromRgb(0xFF2E7D32));
+        QColor::fromRgb(AccentText::Green));
     RajjuSection flagged(true, "Same rajju.", nullptr);
     EXPECT_EQ(flagged.section()->titleLabel()->palette().color(QPalette::WindowText),
         QColor::fromRgb(0xFFC62828));

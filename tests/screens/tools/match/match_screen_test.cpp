@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -184,6 +186,26 @@ TEST(KundliChooser, FiltersByNameOrPlaceAndHighlightsTheCurrentChoice)
     chooser.searchEdit()->setText("ra");
     EXPECT_EQ(chooser.shownIds(), (std::vector<std::string> { "b", "c" })); // Ravi, Mira
     chooser.choose(1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, "c");
+}
+
+// The chooser's rows choose from the keyboard: Return on the current row.
+TEST(KundliChooser, ReturnChoosesTheCurrentRow)
+{
+    QWidget host;
+    std::optional<app::KundliProfile> chosen;
+    KundliChooser chooser(
+        "Bride", QColor::fromRgb(0xFFE65100), Three, std::nullopt,
+        [&](const app::KundliProfile& p) { chosen = p; }, &host);
+    auto* list = chooser.findChild<QListWidget*>(QStringLiteral("kundliChoices"));
+    ASSERT_NE(list, nullptr);
+    host.resize(360, 480);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    list->setFocus();
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Return);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->id, "c");
 }

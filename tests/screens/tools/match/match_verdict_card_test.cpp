@@ -2,6 +2,7 @@
 
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/value_bar.h"
+#include "screens/kit/theme/accent_text.h"
 #include "screens/tools/match/match_texts.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/screens/tools/match/match_test_insights.h"
@@ -101,7 +102,9 @@ TEST(MatchVerdictCard, TheKootaDoshaLineCountsFlaggedKootasOnly)
     MatchVerdictCard flagged(two);
     ASSERT_NE(flagged.doshaCountLabel(), nullptr);
     EXPECT_EQ(flagged.doshaCountLabel()->text(), "2 koota dosha(s)");
-    EXPECT_EQ(flagged.doshaCountLabel()->palette().color(QPalette::WindowText), Orange);
+    // 13-pixel text: the orange's small-text shade.
+    EXPECT_EQ(flagged.doshaCountLabel()->palette().color(QPalette::WindowText),
+        QColor::fromRgb(AccentText::Orange));
 }
 
 TEST(KootaRow, ColoursFollowTheShareOfTheMaximumAndFlagsAreRed)

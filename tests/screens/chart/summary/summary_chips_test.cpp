@@ -1,0 +1,62 @@
+#include "screens/chart/summary/summary_chips.h"
+
+#include "screens/kit/theme/focus_ring.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velari::screens {
+namespace {
+
+    int ringPixels(const QImage& image)
+    {
+        const QColor ring = focusRingColor();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
+                        + std::abs(c.blue() - ring.blue())
+                    < 40)
+                    ++count;
+            }
+        return count;
+    }
+
+    // The highlight chips take the focus from Tab, show the theme's ring and
+    // open with Return, Enter or Space, as a click does.
+    TEST(TintedChip, TakesTheFocusShowsTheRingAndOpensFromTheKeyboard)
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        auto* chip = new TintedChip(QStringLiteral("Combust"), QColor(0xF5, 0x7C, 0x00));
+        column->addWidget(field);
+        column->addWidget(chip);
+        window.resize(300, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        QCoreApplication::processEvents();
+        const int before = ringPixels(chip->grab().toImage());
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(chip->hasFocus());
+        EXPECT_EQ(before, 0);
+        EXPECT_GT(ringPixels(chip->grab().toImage()), chip->width() + chip->height());
+        int clicks = 0;
+        QObject::connect(chip, &QAbstractButton::clicked, [&] { ++clicks; });
+        QTest::keyClick(chip, Qt::Key_Return);
+        QTest::keyClick(chip, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(chip, Qt::Key_Space);
+        EXPECT_EQ(clicks, 3);
+    }
+
+} // namespace
+} // namespace velari::screens

@@ -1,0 +1,74 @@
+#include "shell/navigation_menu.h"
+
+#include "screens/kit/theme/focus_ring.h"
+#include "tests/shell/shell_test_support.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velari::shell {
+namespace {
+
+    // Pixels in the theme's focus colour near the entry's edge (the ring).
+    int ringPixelsNearEdge(const QImage& grabbed, int band)
+    {
+        QImage image = grabbed.convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&image);
+        painter.fillRect(image.rect().adjusted(band, band, -band, -band), Qt::black);
+        painter.end();
+        const QColor ring = screens::focusRingColor();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
+                        + std::abs(c.blue() - ring.blue())
+                    < 40)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
+    // The drawer's entries are painted buttons: Tab moves between them, the
+    // focused one shows the theme's ring, and Return, Enter or Space choose it.
+    TEST(NavigationMenu, EntriesTakeTheFocusShowTheRingAndChooseFromTheKeyboard)
+    {
+        NavigationMenu menu(2);
+        menu.resize(300, 900);
+        menu.show();
+        QApplication::setActiveWindow(&menu);
+        testing::settle();
+        NavigationMenuEntry* first = menu.newKundliEntry();
+        NavigationMenuEntry* home = menu.tabEntry(0);
+        ASSERT_NE(home, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        testing::settle();
+        const QImage before = home->grab().toImage();
+        QTest::keyClick(first, Qt::Key_Tab);
+        testing::settle();
+        ASSERT_TRUE(home->hasFocus());
+        const QImage after = home->grab().toImage();
+        // The ring follows the entry's rounded box, 8 in from the sides.
+        EXPECT_EQ(ringPixelsNearEdge(before, 12), 0);
+        EXPECT_GT(ringPixelsNearEdge(after, 12), after.width() + after.height());
+
+        int chosen = 0;
+        QObject::connect(&menu, &NavigationMenu::tabRequested, [&](int index) {
+            EXPECT_EQ(index, 0);
+            ++chosen;
+        });
+        QTest::keyClick(home, Qt::Key_Return);
+        QTest::keyClick(home, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(home, Qt::Key_Space);
+        EXPECT_EQ(chosen, 3);
+    }
+
+} // namespace
+} // namespace velari::shell
