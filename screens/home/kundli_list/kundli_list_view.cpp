@@ -103,7 +103,7 @@ QSize KundliListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     // Asked for every row at each layout: read the entry, not a QVariant.
     const auto* model = qobject_cast<const KundliListModel*>(index.model());
     const bool notes = model != nullptr
-        ? !model->entryAt(index.row()).notes.isEmpty()
+        ? model->entryAt(index.row()).hasNotes()
         : !index.data(KundliListModel::NotesRole).toString().isEmpty();
     return QSize(m_cellWidth, rowHeight(notes));
 }
