@@ -227,6 +227,34 @@ template <typename Screen> void typeOneLetter(benchmark::State& state)
     }
 }
 
+// What start-up does before the list can show: every stored kundli read,
+// parsed and put in order.
+void loadTheStore(benchmark::State& state)
+{
+    Store store;
+    for (auto _ : state)
+        store.controller->loadAppState();
+}
+
+// The first letter typed after the list shows: the search keys are made
+// then, for every kundli.
+void firstKeystroke(benchmark::State& state)
+{
+    Store store;
+    HostWindow host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<PagedScreen>(store);
+        screen->showIn(host);
+        state.ResumeTiming();
+        screen->type(QStringLiteral("k"));
+        state.PauseTiming();
+        screen.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
 // A save of a new kundli and the delete of it, each until the list shows it.
 template <typename Screen, bool Reload> void saveAndDelete(benchmark::State& state)
 {
@@ -280,6 +308,11 @@ BENCHMARK(typeOneLetter<PagedScreen>)
     ->Name("pagedList/keystroke")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(loadTheStore)->Name("controller/load")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(firstKeystroke)
+    ->Name("pagedList/firstKeystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(saveAndDelete<PagedScreen, false>)
     ->Name("pagedList/saveThenDelete")
     ->Unit(benchmark::kMillisecond)
