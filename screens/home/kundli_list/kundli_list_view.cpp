@@ -174,7 +174,9 @@ const QPixmap& KundliListDelegate::cardPixmap(const QRect& cell, qreal pixelRati
         colors.surface.rgba(), colors.border.rgba(), colors.textSecondary.rgba() };
     for (const auto& [cached, pixmap] : m_cards)
         if (cached == key) return pixmap;
-    if (m_cards.size() >= 8) m_cards.clear(); // an old size or theme
+    // Two columns, two heights, hovered or not: eight in one layout. An older
+    // size or theme goes first.
+    if (m_cards.size() >= 8) m_cards.erase(m_cards.begin());
     QPixmap pixmap(cell.size() * pixelRatio);
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);

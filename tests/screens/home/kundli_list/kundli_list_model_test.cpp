@@ -284,3 +284,61 @@ TEST(KundliListModel, NotesLineOnlyForNotesWithMoreThanBlanks)
             << c.notes;
     }
 }
+
+namespace {
+
+// One row painted as the view paints it, in an image of its cell.
+QImage paintedRow(KundliListView& view, int row, bool hovered)
+{
+    const QRect cell = view.visualRect(view.model()->index(row, 0));
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-cell.topLeft());
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = cell;
+    option.state = QStyle::State_Enabled;
+    if (hovered) option.state |= QStyle::State_MouseOver;
+    view.cardDelegate()->paint(&painter, option, view.model()->index(row, 0));
+    painter.end();
+    return image;
+}
+
+// The first column of the row's middle line where the card's frame is inked.
+int frameLeft(const QImage& image)
+{
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 245) return x;
+    return -1;
+}
+
+} // namespace
+
+// The card behind a row's texts is painted once per size, column and state
+// and then copied: a copy looks like the first painting, each column keeps
+// its own edges, and a hovered card is not mistaken for a plain one.
+TEST(KundliListDelegate, CopiedCardsKeepTheirColumnAndState)
+{
+    KundliListModel model;
+    model.reset({ wt::sampleProfile("a", "Ravi", "Delhi", "", 2),
+                    wt::sampleProfile("b", "Anita", "Pune", "", 1) },
+        app::ProfileSortOrder::newest, false);
+    KundliListView view;
+    view.setModel(&model);
+    view.setColumns(2);
+    view.resize(900, 300);
+    view.show();
+    wt::processEvents();
+    ASSERT_GT(view.visualRect(model.index(1)).x(), 0) << "the rows sit in two columns";
+
+    const QImage first = paintedRow(view, 0, false);
+    const QImage second = paintedRow(view, 1, false);
+    EXPECT_EQ(paintedRow(view, 0, false), first);
+    EXPECT_EQ(paintedRow(view, 1, false), second);
+    EXPECT_EQ(frameLeft(first), 0);
+    EXPECT_EQ(frameLeft(second), KundliListDelegate::Gap / 2);
+    EXPECT_NE(paintedRow(view, 0, true), first);
+    EXPECT_EQ(paintedRow(view, 0, false), first);
+}
