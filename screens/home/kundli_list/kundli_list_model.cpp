@@ -114,8 +114,10 @@ void KundliListModel::reset(
         m_all.back()->shown = m_all.back()->matches(m_query);
     }
     // The controller keeps newest first; a stable sort leaves equal keys so.
-    std::stable_sort(m_all.begin(), m_all.end(),
-        [this](const auto& a, const auto& b) { return before(*a, *b); });
+    // In that order already, as the list most often is, nothing moves.
+    const auto comesBefore = [this](const auto& a, const auto& b) { return before(*a, *b); };
+    if (!std::is_sorted(m_all.begin(), m_all.end(), comesBefore))
+        std::stable_sort(m_all.begin(), m_all.end(), comesBefore);
     rebuildShown();
     endResetModel();
 }
