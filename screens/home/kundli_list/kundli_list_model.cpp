@@ -45,11 +45,9 @@ KundliListEntry::KundliListEntry(app::KundliProfile profile)
 
 const QString& KundliListEntry::nameKey() const
 {
-    if (!m_nameKeyed) {
-        m_nameKey = app::profileNameKey(m_profile);
-        m_nameKeyed = true;
-    }
-    return m_nameKey;
+    if (!m_keys) m_keys = std::make_unique<Keys>();
+    if (!m_keys->name) m_keys->name = app::profileNameKey(m_profile);
+    return *m_keys->name;
 }
 
 bool KundliListEntry::matches(const QString& query) const
@@ -59,12 +57,11 @@ bool KundliListEntry::matches(const QString& query) const
         return lower(m_profile.name).contains(query) || lower(m_profile.placeLabel).contains(query)
             || lower(m_profile.notes).contains(query);
     }
-    if (!m_keyed) {
-        m_searchKey = app::lowerCaseJoined(
+    if (!m_keys) m_keys = std::make_unique<Keys>();
+    if (!m_keys->search)
+        m_keys->search = app::lowerCaseJoined(
             { m_profile.name, m_profile.placeLabel, m_profile.notes }, KeySeparator);
-        m_keyed = true;
-    }
-    return m_searchKey.contains(query);
+    return m_keys->search->contains(query);
 }
 
 KundliListModel::KundliListModel(QObject* parent)

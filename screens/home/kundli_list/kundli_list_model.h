@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,18 @@ public:
     bool shown = true; // matches the search
 
 private:
+    struct Keys {
+        std::optional<QString> name;
+        // Name, place and notes in lower case, one after the other, each
+        // followed by KeySeparator.
+        std::optional<QString> search;
+    };
+
     app::KundliProfile m_profile;
     bool m_hasNotes;
-    mutable bool m_nameKeyed = false;
-    mutable bool m_keyed = false;
-    mutable QString m_nameKey;
-    // Name, place and notes in lower case, one after the other, each
-    // followed by KeySeparator.
-    mutable QString m_searchKey;
+    // Apart from the entry: most lists are never searched nor sorted by
+    // name, and ten thousand entries stay smaller without them.
+    mutable std::unique_ptr<Keys> m_keys;
 };
 
 // Every saved kundli in the display order, of which the rows are those that
