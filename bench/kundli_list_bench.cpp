@@ -118,6 +118,28 @@ private:
     QString m_query;
 };
 
+// A window already on screen, as the shell's is when the user opens the
+// Kundli tab: the list shows as a page inside it, without a new window and
+// its first backing store.
+struct HostWindow {
+    HostWindow()
+    {
+        window.resize(1000, 800);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window.show();
+        settle();
+    }
+    void place(QWidget& page)
+    {
+        window.layout()->addWidget(&page);
+        page.show();
+        settle();
+        window.repaint();
+    }
+    QWidget window;
+};
+
 struct PagedScreen {
     explicit PagedScreen(Store& store)
         : screen(*store.controller, store.router)
@@ -130,6 +152,7 @@ struct PagedScreen {
         settle();
         screen.repaint();
     }
+    void showIn(HostWindow& host) { host.place(screen); }
     void type(const QString& text)
     {
         screen.searchField()->setText(text);
@@ -151,6 +174,7 @@ struct WidgetScreen {
         settle();
         list.repaint();
     }
+    void showIn(HostWindow& host) { host.place(list); }
     void type(const QString& text)
     {
         list.setQuery(text);
@@ -161,15 +185,22 @@ struct WidgetScreen {
     app::AppController& controller;
 };
 
-template <typename Screen> void showTheList(benchmark::State& state)
+// From making the screen until it has painted. InAppWindow: as a page of a
+// window already shown; else as a window of its own.
+template <typename Screen, bool InAppWindow> void showTheList(benchmark::State& state)
 {
     Store store;
+    std::unique_ptr<HostWindow> host;
+    if constexpr (InAppWindow) host = std::make_unique<HostWindow>();
     for (auto _ : state) {
         state.PauseTiming();
         const double before = residentMiB();
         state.ResumeTiming();
         auto screen = std::make_unique<Screen>(store);
-        screen->show();
+        if constexpr (InAppWindow)
+            screen->showIn(*host);
+        else
+            screen->show();
         state.PauseTiming();
         state.counters["addedMiB"] = residentMiB() - before;
         screen.reset();
@@ -189,6 +220,34 @@ template <typename Screen> void typeOneLetter(benchmark::State& state)
         // alternates between the two largest.
         screen.type(flip ? QStringLiteral("k") : QStringLiteral("kx"));
         flip = !flip;
+    }
+}
+
+// What start-up does before the list can show: every stored kundli read,
+// parsed and put in order.
+void loadTheStore(benchmark::State& state)
+{
+    Store store;
+    for (auto _ : state)
+        store.controller->loadAppState();
+}
+
+// The first letter typed after the list shows: the search keys are made
+// then, for every kundli.
+void firstKeystroke(benchmark::State& state)
+{
+    Store store;
+    HostWindow host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<PagedScreen>(store);
+        screen->showIn(host);
+        state.ResumeTiming();
+        screen->type(QStringLiteral("k"));
+        state.PauseTiming();
+        screen.reset();
+        settle();
+        state.ResumeTiming();
     }
 }
 
@@ -233,20 +292,33 @@ BENCHMARK(listUpdateOfASaveAndADelete)
     ->Name("pagedList/listUpdateOfSaveThenDelete")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
-BENCHMARK(showTheList<PagedScreen>)
+BENCHMARK(showTheList<PagedScreen, false>)
     ->Name("pagedList/show")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(showTheList<PagedScreen, true>)
+    ->Name("pagedList/showInAppWindow")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(typeOneLetter<PagedScreen>)
     ->Name("pagedList/keystroke")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(loadTheStore)->Name("controller/load")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(firstKeystroke)
+    ->Name("pagedList/firstKeystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(saveAndDelete<PagedScreen, false>)
     ->Name("pagedList/saveThenDelete")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(showTheList<WidgetScreen>)
+BENCHMARK(showTheList<WidgetScreen, false>)
     ->Name("widgetRows/show")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(showTheList<WidgetScreen, true>)
+    ->Name("widgetRows/showInAppWindow")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(typeOneLetter<WidgetScreen>)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <regex>
+#include <string_view>
 
 namespace velari::app {
 
@@ -104,6 +106,30 @@ namespace {
         return t;
     }
 
+    // createdAt as this program writes it, "2023-11-14T22:13:20.123Z", read
+    // without the general ISO 8601 pattern (a regular expression costs more
+    // than the rest of a profile's read); any other form takes that pattern.
+    std::optional<engine::Instant> createdInstant(std::string_view text)
+    {
+        constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+        bool canonical = text.size() == Shape.size();
+        for (std::size_t i = 0; canonical && i < Shape.size(); ++i)
+            canonical = Shape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == Shape[i];
+        if (!canonical) return parseIso8601Instant(text);
+        auto number = [&](std::size_t at, std::size_t digits) {
+            int value = 0;
+            for (std::size_t i = at; i < at + digits; ++i)
+                value = value * 10 + (text[i] - '0');
+            return value;
+        };
+        const engine::CivilDateTime t { number(0, 4), number(5, 2), number(8, 2), number(11, 2),
+            number(14, 2), number(17, 2), number(20, 3) };
+        if (!engine::isValidDate(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59
+            || t.second > 59)
+            return std::nullopt;
+        return engine::instantFromCivilAtOffset(t, 0);
+    }
+
     double coordinate(const Json& map, const char* key, double limit)
     {
         const double value = requiredNumber(map, key);
@@ -151,7 +177,7 @@ KundliProfile KundliProfile::fromJson(const Json& map)
         p.utcOffsetMinutes = truncatedInRange(requiredNumber(map, "utcOffsetMinutes"),
             "utcOffsetMinutes", -MaxOffsetMinutes, MaxOffsetMinutes);
     const std::string created = requiredText(map, "createdAt");
-    const auto createdAt = parseIso8601Instant(created);
+    const auto createdAt = createdInstant(created);
     if (!createdAt) fail("createdAt \"" + created + "\" is not an ISO 8601 date-time");
     p.createdAt = *createdAt;
     if (const Json* notes = find(map, "notes"); !isAbsent(notes)) {

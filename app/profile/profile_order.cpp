@@ -2,9 +2,63 @@
 
 namespace velari::app {
 
+namespace {
+
+    bool isAscii(std::string_view text)
+    {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+
+    // Of ASCII, lowering changes A to Z only.
+    QChar* lowerAsciiInto(QChar* out, std::string_view text)
+    {
+        for (char c : text)
+            *out++ = QChar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return out;
+    }
+
+    QString lowerUtf8(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower();
+    }
+
+} // namespace
+
+QString lowerCaseJoined(std::initializer_list<std::string_view> texts, QChar separator)
+{
+    qsizetype length = 0;
+    bool ascii = true;
+    for (std::string_view text : texts) {
+        length += static_cast<qsizetype>(text.size()) + 1;
+        ascii = ascii && isAscii(text);
+    }
+    QString joined;
+    if (!ascii) {
+        // Other scripts take Qt's full case mapping, text by text: lowering
+        // never reaches across a separator.
+        joined.reserve(length);
+        for (std::string_view text : texts)
+            joined += lowerUtf8(text) + separator;
+        return joined;
+    }
+    joined.resize(length);
+    QChar* out = joined.data();
+    for (std::string_view text : texts) {
+        out = lowerAsciiInto(out, text);
+        *out++ = separator;
+    }
+    return joined;
+}
+
 QString profileNameKey(const KundliProfile& profile)
 {
-    return QString::fromStdString(profile.name).toLower();
+    const std::string_view name = profile.name;
+    if (!isAscii(name)) return lowerUtf8(name);
+    QString key(static_cast<qsizetype>(name.size()), Qt::Uninitialized);
+    lowerAsciiInto(key.data(), name);
+    return key;
 }
 
 bool profileComesBefore(const KundliProfile& a, const QString& aKey, const KundliProfile& b,

@@ -3,9 +3,19 @@
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
 
+#include <QChar>
 #include <QString>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace velari::app {
+
+// The UTF-8 texts in lower case, as QString::toLower makes them, one after
+// the other, each followed by separator. Text of nothing but ASCII, as most
+// names and places are, is lowered in one pass into one buffer.
+[[nodiscard]] QString lowerCaseJoined(
+    std::initializer_list<std::string_view> texts, QChar separator);
 
 // The key the name orders compare: the name in lower case. Lists compute it
 // once per profile and keep it beside the profile, so a sort of thousands

@@ -8,6 +8,62 @@
 
 namespace velari::screens {
 
+namespace {
+
+    // Ends each text in an entry's search key. A query without it can only
+    // match inside one of the texts.
+    constexpr QChar KeySeparator = u'\n';
+
+    // As QString::fromStdString(notes).trimmed() is not empty: any ASCII
+    // character that is not white space settles it without decoding.
+    bool notesShow(const std::string& notes)
+    {
+        bool onlyAsciiBlanks = true;
+        for (char c : notes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80) {
+                onlyAsciiBlanks = false;
+                continue;
+            }
+            if (!QChar(byte).isSpace()) return true;
+        }
+        return !onlyAsciiBlanks && !QString::fromStdString(notes).trimmed().isEmpty();
+    }
+
+    QString lower(const std::string& text)
+    {
+        return QString::fromStdString(text).toLower();
+    }
+
+} // namespace
+
+KundliListEntry::KundliListEntry(app::KundliProfile profile)
+    : m_profile(std::move(profile))
+    , m_hasNotes(notesShow(m_profile.notes))
+{
+}
+
+const QString& KundliListEntry::nameKey() const
+{
+    if (!m_keys) m_keys = std::make_unique<Keys>();
+    if (!m_keys->name) m_keys->name = app::profileNameKey(m_profile);
+    return *m_keys->name;
+}
+
+bool KundliListEntry::matches(const QString& query) const
+{
+    if (query.isEmpty()) return true;
+    if (query.contains(KeySeparator)) {
+        return lower(m_profile.name).contains(query) || lower(m_profile.placeLabel).contains(query)
+            || lower(m_profile.notes).contains(query);
+    }
+    if (!m_keys) m_keys = std::make_unique<Keys>();
+    if (!m_keys->search)
+        m_keys->search = app::lowerCaseJoined(
+            { m_profile.name, m_profile.placeLabel, m_profile.notes }, KeySeparator);
+    return m_keys->search->contains(query);
+}
+
 KundliListModel::KundliListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -15,29 +71,16 @@ KundliListModel::KundliListModel(QObject* parent)
 
 KundliListModel::~KundliListModel() = default;
 
-std::unique_ptr<KundliListEntry> KundliListModel::makeEntry(const app::KundliProfile& profile) const
-{
-    auto entry = std::make_unique<KundliListEntry>();
-    entry->profile = profile;
-    entry->name = QString::fromStdString(profile.name);
-    entry->nameKey = app::profileNameKey(profile);
-    entry->place = QString::fromStdString(profile.placeLabel);
-    entry->placeKey = entry->place.toLower();
-    entry->notes = QString::fromStdString(profile.notes).trimmed();
-    entry->notesKey = QString::fromStdString(profile.notes).toLower();
-    entry->shown = matches(*entry);
-    return entry;
-}
-
 bool KundliListModel::before(const KundliListEntry& a, const KundliListEntry& b) const
 {
-    return app::profileComesBefore(a.profile, a.nameKey, b.profile, b.nameKey, m_order);
-}
-
-bool KundliListModel::matches(const KundliListEntry& entry) const
-{
-    return m_query.isEmpty() || entry.nameKey.contains(m_query) || entry.placeKey.contains(m_query)
-        || entry.notesKey.contains(m_query);
+    switch (m_order) {
+    case app::ProfileSortOrder::nameAsc:
+    case app::ProfileSortOrder::nameDesc:
+        return app::profileComesBefore(a.profile(), a.nameKey(), b.profile(), b.nameKey(), m_order);
+    default:
+        // The other orders compare no names: none is lowered for them.
+        return app::profileComesBefore(a.profile(), QString(), b.profile(), QString(), m_order);
+    }
 }
 
 int KundliListModel::shownBefore(std::size_t allIndex) const
@@ -63,20 +106,25 @@ void KundliListModel::reset(
     m_use24h = use24h;
     m_all.clear();
     m_all.reserve(profiles.size());
-    for (const app::KundliProfile& profile : profiles)
-        m_all.push_back(makeEntry(profile));
+    for (const app::KundliProfile& profile : profiles) {
+        m_all.push_back(std::make_unique<KundliListEntry>(profile));
+        m_all.back()->shown = m_all.back()->matches(m_query);
+    }
     // The controller keeps newest first; a stable sort leaves equal keys so.
-    std::stable_sort(m_all.begin(), m_all.end(),
-        [this](const auto& a, const auto& b) { return before(*a, *b); });
+    // In that order already, as the list most often is, nothing moves.
+    const auto comesBefore = [this](const auto& a, const auto& b) { return before(*a, *b); };
+    if (!std::is_sorted(m_all.begin(), m_all.end(), comesBefore))
+        std::stable_sort(m_all.begin(), m_all.end(), comesBefore);
     rebuildShown();
     endResetModel();
 }
 
 void KundliListModel::store(const app::KundliProfile& profile)
 {
-    auto entry = makeEntry(profile);
+    auto entry = std::make_unique<KundliListEntry>(profile);
+    entry->shown = entry->matches(m_query);
     const auto old = std::find_if(
-        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile.id == profile.id; });
+        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile().id == profile.id; });
     if (old != m_all.end()) {
         // Replaced where it stands when the order keeps it there.
         const auto at = static_cast<std::size_t>(old - m_all.begin());
@@ -120,7 +168,7 @@ void KundliListModel::store(const app::KundliProfile& profile)
 void KundliListModel::remove(const std::string& id)
 {
     const auto old = std::find_if(
-        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile.id == id; });
+        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile().id == id; });
     if (old == m_all.end()) return;
     if (!(*old)->shown) {
         m_all.erase(old);
@@ -139,7 +187,7 @@ void KundliListModel::setQuery(const QString& query)
     m_query = query;
     bool same = true;
     for (const auto& entry : m_all) {
-        const bool shown = matches(*entry);
+        const bool shown = entry->matches(m_query);
         same = same && shown == entry->shown;
         entry->shown = shown;
     }
@@ -151,14 +199,13 @@ void KundliListModel::setQuery(const QString& query)
 
 QString KundliListModel::whenText(const KundliListEntry& entry) const
 {
-    // Made when a row is painted, not for every profile up front.
-    return QString::fromStdString(app::formatDateTime(entry.profile.birthDateTime, m_use24h));
+    return QString::fromStdString(app::formatDateTime(entry.profile().birthDateTime, m_use24h));
 }
 
 int KundliListModel::rowOf(const std::string& id) const
 {
     for (std::size_t i = 0; i < m_shown.size(); ++i)
-        if (m_shown[i]->profile.id == id) return static_cast<int>(i);
+        if (m_shown[i]->profile().id == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -171,23 +218,28 @@ QVariant KundliListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const KundliListEntry& entry = *m_shown[static_cast<std::size_t>(index.row())];
+    const app::KundliProfile& profile = entry.profile();
+    // Made as a painted row asks for them: only the rows in sight ever do.
     switch (role) {
     case Qt::DisplayRole:
-        return entry.name;
+        return QString::fromStdString(profile.name);
     case Qt::ToolTipRole:
-        return QStringLiteral("<p>") + entry.name.toHtmlEscaped() + QStringLiteral("</p>");
+        return QStringLiteral("<p>") + QString::fromStdString(profile.name).toHtmlEscaped()
+            + QStringLiteral("</p>");
     case Qt::AccessibleTextRole:
-        return QStringList { entry.name, whenText(entry), entry.place }.join(QStringLiteral(", "));
+        return QStringList { QString::fromStdString(profile.name), whenText(entry),
+            QString::fromStdString(profile.placeLabel) }
+            .join(QStringLiteral(", "));
     case WhenRole:
         return whenText(entry);
     case PlaceRole:
-        return entry.place;
+        return QString::fromStdString(profile.placeLabel);
     case NotesRole:
-        return entry.notes;
+        return entry.hasNotes() ? QString::fromStdString(profile.notes).trimmed() : QString();
     case InitialRole:
-        return avatarInitial(entry.profile.name);
+        return avatarInitial(profile.name);
     case IdRole:
-        return QString::fromStdString(entry.profile.id);
+        return QString::fromStdString(profile.id);
     default:
         return {};
     }

@@ -7,23 +7,43 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace velari::screens {
 
-// One saved kundli as the list shows and searches it. The search keys are
-// made once, when the profile enters the list; the texts only painted rows
-// need (the birth date, the initial) are made as they are painted.
-struct KundliListEntry {
-    app::KundliProfile profile;
-    QString name;
-    QString nameKey; // lower case: the name orders and the search
-    QString placeKey;
-    QString notesKey;
-    QString notes; // trimmed; empty without notes
-    QString place;
+// One saved kundli as the list shows and searches it. Nothing is made for
+// it up front but whether it has notes (a row's height needs it): its texts
+// are made when its row is painted, its search key when a search first
+// looks at it and its name key when a name order first compares it; the two
+// keys are then kept.
+class KundliListEntry {
+public:
+    explicit KundliListEntry(app::KundliProfile profile);
+
+    [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
+    [[nodiscard]] bool hasNotes() const { return m_hasNotes; }
+    // profileNameKey of the profile.
+    [[nodiscard]] const QString& nameKey() const;
+    // True for an empty query, else as profileMatchesQuery.
+    [[nodiscard]] bool matches(const QString& query) const;
+
     bool shown = true; // matches the search
+
+private:
+    struct Keys {
+        std::optional<QString> name;
+        // Name, place and notes in lower case, one after the other, each
+        // followed by KeySeparator.
+        std::optional<QString> search;
+    };
+
+    app::KundliProfile m_profile;
+    bool m_hasNotes;
+    // Apart from the entry: most lists are never searched nor sorted by
+    // name, and ten thousand entries stay smaller without them.
+    mutable std::unique_ptr<Keys> m_keys;
 };
 
 // Every saved kundli in the display order, of which the rows are those that
@@ -59,7 +79,7 @@ public:
     [[nodiscard]] const KundliListEntry& entryAt(int row) const { return *m_shown[row]; }
     [[nodiscard]] const app::KundliProfile& profileAt(int row) const
     {
-        return m_shown[row]->profile;
+        return m_shown[row]->profile();
     }
     // The row that shows the profile of this id, or -1.
     [[nodiscard]] int rowOf(const std::string& id) const;
@@ -68,10 +88,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    [[nodiscard]] std::unique_ptr<KundliListEntry> makeEntry(
-        const app::KundliProfile& profile) const;
     [[nodiscard]] bool before(const KundliListEntry& a, const KundliListEntry& b) const;
-    [[nodiscard]] bool matches(const KundliListEntry& entry) const;
     [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
     [[nodiscard]] int shownBefore(std::size_t allIndex) const;
     void rebuildShown();

@@ -97,7 +97,11 @@ void KundliListScreen::buildUi()
     auto* page = new QVBoxLayout(this);
     page->setSpacing(12);
 
-    auto* top = new QWidget(this);
+    // Each block is placed in its parent while still empty, and what goes in
+    // it is made inside it: moving a filled block to another parent would
+    // restyle everything in it once more.
+    auto* top = new QWidget;
+    page->addWidget(new MaxWidthBox(top, std::nullopt, this));
     auto* topColumn = new QVBoxLayout(top);
     topColumn->setContentsMargins(0, 0, 0, 0);
     topColumn->setSpacing(12);
@@ -117,7 +121,10 @@ void KundliListScreen::buildUi()
         topColumn->addWidget(banner);
     }
 
-    m_search = new QLineEdit(top);
+    m_search = new QLineEdit;
+    auto* searchCard = new AppCard(m_search, QMargins(10, 4, 10, 4), top);
+    m_searchCard = searchCard;
+    topColumn->addWidget(searchCard);
     m_search->setPlaceholderText(QStringLiteral("Search name, place, or notes"));
     m_search->setAccessibleName(QStringLiteral("Search saved kundlis"));
     m_search->addAction(
@@ -126,13 +133,17 @@ void KundliListScreen::buildUi()
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit { border: none; background: transparent; padding: 4px 2px; }"
                        "QLineEdit:focus { border: none; }"));
-    auto* searchCard = new AppCard(m_search, QMargins(10, 4, 10, 4), top);
-    m_searchCard = searchCard;
-    topColumn->addWidget(searchCard);
-    page->addWidget(new MaxWidthBox(top, std::nullopt, this));
+
+    m_stack = new QStackedWidget;
+    m_content = new ActionCard(
+        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_stack,
+        this);
+    m_content->setObjectName(QStringLiteral("kundliListContent"));
+    page->addWidget(m_content, 1);
 
     m_model = new KundliListModel(this);
-    m_list = new KundliListView;
+    m_list = new KundliListView(m_stack);
+    m_stack->addWidget(m_list);
     m_list->setModel(m_model);
     m_list->setSpaceBelowRows(SpaceBelowRows);
     connect(m_list, &KundliListView::openRequested, this, &KundliListScreen::openRow);
@@ -141,22 +152,6 @@ void KundliListScreen::buildUi()
     });
     connect(m_list, &KundliListView::menuRequested, this,
         [this](int row, const QPoint& at) { showActionMenu(this, at, rowActions(row)); });
-
-    QPushButton* create = makeCreateButton(QStringLiteral("Create Kundli"), nullptr);
-    connect(create, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
-    m_noKundlis = new EmptyState(PersonIcon, QStringLiteral("No saved kundlis"),
-        QStringLiteral("Create a birth chart to save and view it anytime."), create);
-    m_noMatches = new EmptyState(SearchOffIcon, QStringLiteral("No matches"),
-        QStringLiteral("Try a different search term."), nullptr);
-
-    m_stack = new QStackedWidget;
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(new ScrollableBody(new MaxWidthBox(m_noKundlis)));
-    m_stack->addWidget(new ScrollableBody(new MaxWidthBox(m_noMatches)));
-    m_content = new ActionCard(
-        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_stack);
-    m_content->setObjectName(QStringLiteral("kundliListContent"));
-    page->addWidget(m_content, 1);
 
     m_fab = makeCreateButton(QStringLiteral("Create Kundli"), this);
     m_fab->setObjectName(QStringLiteral("createKundliFab"));
@@ -177,14 +172,33 @@ bool KundliListScreen::isSearchShown() const
 
 QWidget* KundliListScreen::emptyState() const
 {
-    switch (m_stack->currentIndex()) {
-    case 1:
-        return m_noKundlis;
-    case 2:
-        return m_noMatches;
-    default:
-        return nullptr;
+    QWidget* page = m_stack->currentWidget();
+    if (page == m_list) return nullptr;
+    return page == m_noKundlisPage ? static_cast<QWidget*>(m_noKundlis) : m_noMatches;
+}
+
+QWidget* KundliListScreen::emptyPage(bool anySaved)
+{
+    // Each is made the first time it shows: a list of saved kundlis need not
+    // wait for them.
+    if (anySaved) {
+        if (m_noMatchesPage == nullptr) {
+            m_noMatches = new EmptyState(SearchOffIcon, QStringLiteral("No matches"),
+                QStringLiteral("Try a different search term."), nullptr);
+            m_noMatchesPage = new ScrollableBody(new MaxWidthBox(m_noMatches));
+            m_stack->addWidget(m_noMatchesPage);
+        }
+        return m_noMatchesPage;
     }
+    if (m_noKundlisPage == nullptr) {
+        QPushButton* create = makeCreateButton(QStringLiteral("Create Kundli"), nullptr);
+        connect(create, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
+        m_noKundlis = new EmptyState(PersonIcon, QStringLiteral("No saved kundlis"),
+            QStringLiteral("Create a birth chart to save and view it anytime."), create);
+        m_noKundlisPage = new ScrollableBody(new MaxWidthBox(m_noKundlis));
+        m_stack->addWidget(m_noKundlisPage);
+    }
+    return m_noKundlisPage;
 }
 
 void KundliListScreen::followController()
@@ -207,8 +221,7 @@ void KundliListScreen::showRowsOrEmpty()
     const std::size_t total = m_model->totalCount();
     m_header->subtitleLabel()->setText(savedChartsText(total));
     m_searchCard->setVisible(total > 0);
-    const int page = m_model->rowCount() > 0 ? 0 : (total == 0 ? 1 : 2);
-    m_stack->setCurrentIndex(page);
+    m_stack->setCurrentWidget(m_model->rowCount() > 0 ? m_list : emptyPage(total > 0));
 }
 
 void KundliListScreen::relayout()

@@ -70,6 +70,8 @@ private:
     void followController();
     void resetRows();
     void showRowsOrEmpty();
+    // "No matches" when some are saved, else "No saved kundlis".
+    QWidget* emptyPage(bool anySaved);
     void relayout();
     void placeFloatingButton();
     void openNewKundli();
@@ -86,6 +88,8 @@ private:
     KundliListView* m_list = nullptr;
     EmptyState* m_noKundlis = nullptr;
     EmptyState* m_noMatches = nullptr;
+    QWidget* m_noKundlisPage = nullptr;
+    QWidget* m_noMatchesPage = nullptr;
     int m_columns = 1;
     QPushButton* m_fab = nullptr;
 };

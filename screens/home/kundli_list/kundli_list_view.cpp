@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QTextOption>
 
 namespace velari::screens {
 
@@ -35,16 +34,25 @@ namespace {
             channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
     }
 
+    // One line of text from the leading edge of rect, elided to its width,
+    // drawn as a single run: no line layout is made for it.
     void drawLine(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
         const QColor& color, Qt::LayoutDirection direction)
     {
+        if (text.isEmpty() || rect.width() <= 0) return;
+        const QFontMetrics metrics(font);
+        QString shown = bidiIsolated(text);
+        int advance = metrics.horizontalAdvance(shown);
+        if (advance > rect.width()) {
+            shown = bidiIsolated(metrics.elidedText(text, Qt::ElideRight, rect.width()));
+            advance = metrics.horizontalAdvance(shown);
+        }
         painter.setFont(font);
         painter.setPen(color);
-        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-        QTextOption option(Qt::AlignLeading | Qt::AlignVCenter);
-        option.setTextDirection(direction);
-        option.setWrapMode(QTextOption::NoWrap);
-        painter.drawText(rect, bidiIsolated(shown), option);
+        painter.setLayoutDirection(direction);
+        const int x = direction == Qt::RightToLeft ? rect.right() + 1 - advance : rect.left();
+        const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+        painter.drawText(QPoint(x, baseline), shown);
     }
 
 } // namespace
@@ -103,9 +111,80 @@ QSize KundliListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     // Asked for every row at each layout: read the entry, not a QVariant.
     const auto* model = qobject_cast<const KundliListModel*>(index.model());
     const bool notes = model != nullptr
-        ? !model->entryAt(index.row()).notes.isEmpty()
+        ? model->entryAt(index.row()).hasNotes()
         : !index.data(KundliListModel::NotesRole).toString().isEmpty();
     return QSize(m_cellWidth, rowHeight(notes));
+}
+
+QRect KundliListDelegate::innerRect(const QRect& card)
+{
+    return card.adjusted(InsetLeft + 1, InsetY + 1, -InsetRight - 1, -InsetY - 1);
+}
+
+QRect KundliListDelegate::fromLeading(
+    const QRect& inner, int x, int width, Qt::LayoutDirection direction)
+{
+    // x counted from the leading edge of inner.
+    return direction == Qt::RightToLeft
+        ? QRect(inner.right() - x - width + 1, inner.top(), width, inner.height())
+        : QRect(inner.left() + x, inner.top(), width, inner.height());
+}
+
+QRect KundliListDelegate::avatarRect(const QRect& card, Qt::LayoutDirection direction)
+{
+    const QRect inner = innerRect(card);
+    const QRect column = fromLeading(inner, AccentWidth + Spacing, AvatarSize, direction);
+    return QRect(column.left(), inner.center().y() - AvatarSize / 2 + 1, AvatarSize, AvatarSize);
+}
+
+void KundliListDelegate::paintCard(QPainter& painter, const QRect& cell, bool hovered,
+    Qt::LayoutDirection direction, const app::AppColors& colors) const
+{
+    const QRect card = cardRect(cell);
+    const QColor saffron(app::BrandColor::Saffron);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A soft shadow kept inside the cell, so painting one row never leaves
+    // marks on its neighbours.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 10));
+    painter.drawRoundedRect(box.translated(0, ShadowRoom), Radius, Radius);
+    painter.setBrush(colors.surface);
+    painter.setPen(QPen(hovered ? mix(colors.border, saffron, 0.35) : colors.border, 1.0));
+    painter.drawRoundedRect(box, Radius, Radius);
+
+    const QRect accent = fromLeading(innerRect(card), 0, AccentWidth, direction);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(saffron);
+    painter.drawRoundedRect(QRectF(accent), 2, 2);
+    painter.setBrush(app::withOpacity(app::BrandColor::LightSaffron, 0.22));
+    painter.drawEllipse(avatarRect(card, direction));
+    paintIcon(painter, QRectF(overflowRect(cell)).adjusted(5, 5, -5, -5), MoreVertIcon,
+        colors.textSecondary);
+}
+
+const QPixmap& KundliListDelegate::cardPixmap(const QRect& cell, qreal pixelRatio, bool hovered,
+    Qt::LayoutDirection direction, const app::AppColors& colors) const
+{
+    // Every card of one size, column and state looks the same but for its
+    // texts: it is painted once and copied for each row in sight.
+    const QRect card = cardRect(cell);
+    CardKey key { cell.size(), card.translated(-cell.topLeft()), pixelRatio, hovered, direction,
+        colors.surface.rgba(), colors.border.rgba(), colors.textSecondary.rgba() };
+    for (const auto& [cached, pixmap] : m_cards)
+        if (cached == key) return pixmap;
+    // Two columns, two heights, hovered or not: eight in one layout. An older
+    // size or theme goes first.
+    if (m_cards.size() >= 8) m_cards.erase(m_cards.begin());
+    QPixmap pixmap(cell.size() * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.translate(-cell.topLeft());
+    paintCard(painter, cell, hovered, direction, colors);
+    painter.end();
+    m_cards.emplace_back(key, std::move(pixmap));
+    return m_cards.back().second;
 }
 
 void KundliListDelegate::paint(
@@ -119,43 +198,22 @@ void KundliListDelegate::paint(
     const QColor saffron(app::BrandColor::Saffron);
 
     painter->save();
+    painter->drawPixmap(option.rect.topLeft(),
+        cardPixmap(
+            option.rect, painter->device()->devicePixelRatioF(), hovered, direction, colors));
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
-    // A soft shadow kept inside the cell, so painting one row never leaves
-    // marks on its neighbours.
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 10));
-    painter->drawRoundedRect(box.translated(0, ShadowRoom), Radius, Radius);
-    painter->setBrush(colors.surface);
-    painter->setPen(QPen(hovered ? mix(colors.border, saffron, 0.35) : colors.border, 1.0));
-    painter->drawRoundedRect(box, Radius, Radius);
     if (focused) {
         painter->setPen(QPen(saffron, 2.0));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), Radius - 1, Radius - 1);
     }
 
-    const QRect inner = card.adjusted(InsetLeft + 1, InsetY + 1, -InsetRight - 1, -InsetY - 1);
-    auto fromLeading = [&](int x, int width) {
-        // x counted from the leading edge of inner.
-        return direction == Qt::RightToLeft
-            ? QRect(inner.right() - x - width + 1, inner.top(), width, inner.height())
-            : QRect(inner.left() + x, inner.top(), width, inner.height());
-    };
-    const QRect accent = fromLeading(0, AccentWidth);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(saffron);
-    painter->drawRoundedRect(QRectF(accent), 2, 2);
-
-    const QRect avatarColumn = fromLeading(AccentWidth + Spacing, AvatarSize);
-    const QRect avatar(
-        avatarColumn.left(), inner.center().y() - AvatarSize / 2 + 1, AvatarSize, AvatarSize);
-    painter->setBrush(app::withOpacity(app::BrandColor::LightSaffron, 0.22));
-    painter->drawEllipse(avatar);
     painter->setFont(m_avatarFont);
     painter->setPen(saffron);
-    painter->drawText(avatar, Qt::AlignCenter, index.data(KundliListModel::InitialRole).toString());
+    painter->drawText(avatarRect(card, direction), Qt::AlignCenter,
+        index.data(KundliListModel::InitialRole).toString());
 
+    const QRect inner = innerRect(card);
     const int textsX = AccentWidth + Spacing + AvatarSize + Spacing;
     const int textsWidth = inner.width() - textsX - OverflowSize - Spacing / 2;
     const QString notes = index.data(KundliListModel::NotesRole).toString();
@@ -164,7 +222,7 @@ void KundliListDelegate::paint(
     const QFontMetrics notesMetrics(m_notesFont);
     int textsHeight = nameMetrics.height() + 2 * (LineGap + lineMetrics.height());
     if (!notes.isEmpty()) textsHeight += LineGap + notesMetrics.height();
-    const QRect column = fromLeading(textsX, qMax(0, textsWidth));
+    const QRect column = fromLeading(inner, textsX, qMax(0, textsWidth), direction);
     int y = inner.center().y() - textsHeight / 2 + 1;
     auto line = [&](int height) {
         const QRect rect(column.left(), y, column.width(), height);
@@ -180,9 +238,6 @@ void KundliListDelegate::paint(
     if (!notes.isEmpty())
         drawLine(*painter, line(notesMetrics.height()), m_notesFont, notes, colors.textSecondary,
             direction);
-
-    const QRect more = overflowRect(option.rect);
-    paintIcon(*painter, QRectF(more).adjusted(5, 5, -5, -5), MoreVertIcon, colors.textSecondary);
     painter->restore();
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
+
 #include <QFont>
 #include <QListView>
+#include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include <utility>
+#include <vector>
 
 namespace velari::screens {
 
@@ -34,7 +40,29 @@ public:
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    struct CardKey {
+        QSize cell;
+        QRect card; // inside the cell
+        qreal pixelRatio;
+        bool hovered;
+        Qt::LayoutDirection direction;
+        QRgb surface, border, ink;
+        friend bool operator==(const CardKey&, const CardKey&) = default;
+    };
+
+    [[nodiscard]] static QRect innerRect(const QRect& card);
+    [[nodiscard]] static QRect fromLeading(
+        const QRect& inner, int x, int width, Qt::LayoutDirection direction);
+    [[nodiscard]] static QRect avatarRect(const QRect& card, Qt::LayoutDirection direction);
+    // The card without its texts: shadow, frame, accent bar, avatar disc and
+    // overflow mark.
+    void paintCard(QPainter& painter, const QRect& cell, bool hovered,
+        Qt::LayoutDirection direction, const app::AppColors& colors) const;
+    [[nodiscard]] const QPixmap& cardPixmap(const QRect& cell, qreal pixelRatio, bool hovered,
+        Qt::LayoutDirection direction, const app::AppColors& colors) const;
+
     QWidget* m_view;
+    mutable std::vector<std::pair<CardKey, QPixmap>> m_cards;
     QFont m_nameFont;
     QFont m_lineFont;
     QFont m_notesFont;

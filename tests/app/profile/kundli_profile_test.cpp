@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using namespace velari::app;
 using velari::engine::CivilDateTime;
@@ -201,6 +202,37 @@ TEST(KundliProfileMap, OutOfRangeNumbersAreReadErrorsNotUndefinedBehaviour)
     february["birthDay"] = 29;
     february["birthYear"] = 2000; // a leap year
     EXPECT_NO_THROW(KundliProfile::fromJson(february));
+}
+
+// The creation time as this program writes it is read by a short path; it
+// must give what the general ISO 8601 reading gives, and refuse what it
+// refuses. Unix time 1700000000123 ms is 2023-11-14T22:13:20.123Z.
+TEST(KundliProfileMap, ReadsCreationTimesInEveryFormTheSame)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> millis; // nullopt: refused
+    };
+    const Case cases[] = { { "2023-11-14T22:13:20.123Z", 1700000000123 },
+        { "2023-11-14T22:13:20Z", 1700000000000 },
+        { "2023-11-15T03:43:20.123+05:30", 1700000000123 },
+        { "2024-02-29T00:00:00.000Z", 1709164800000 }, { "1970-01-01T00:00:00.000Z", 0 },
+        { "2023-02-29T00:00:00.000Z", std::nullopt }, { "2023-11-14T24:00:00.000Z", std::nullopt },
+        { "2023-11-14T22:60:00.000Z", std::nullopt }, { "2023-13-01T00:00:00.000Z", std::nullopt },
+        { "2023-11-14T22:13:20.123z", 1700000000123 },
+        { "2023-11-14 22:13:20.123Z", 1700000000123 },
+        { "2023-11-14T22:13:2x.123Z", std::nullopt } };
+    for (const Case& c : cases) {
+        Json map = minimalMap();
+        map["createdAt"] = c.text;
+        if (!c.millis) {
+            EXPECT_THROW((void)KundliProfile::fromJson(map), ProfileReadError) << c.text;
+            continue;
+        }
+        EXPECT_EQ(
+            KundliProfile::fromJson(map).createdAt, velari::engine::instantFromMillis(*c.millis))
+            << c.text;
+    }
 }
 
 TEST(KundliProfileTime, LocalIsoAndParts)

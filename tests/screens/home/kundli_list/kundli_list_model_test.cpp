@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 using namespace velari;
 using namespace velari::screens;
@@ -172,4 +174,171 @@ TEST(KundliListBidi, RightToLeftNamesStartFromTheLeadingEdge)
     ASSERT_GT(latin, 0);
     ASSERT_GT(rtl, 0);
     EXPECT_LT(std::abs(rtl - latin), 12) << "latin " << latin << ", right-to-left " << rtl;
+}
+
+namespace {
+
+std::vector<app::KundliProfile> mixedProfiles()
+{
+    return { wt::sampleProfile("a", "Ravi Kumar", "New Delhi, India", "Born during Diwali", 1),
+        wt::sampleProfile("b", "\xC4\xB0pek Y\xC4\xB1lmaz", "\xC4\xB0stanbul", "", 2),
+        wt::sampleProfile("c",
+            "J\xC3\xBCrgen Stra\xC3\x9F"
+            "er",
+            "M\xC3\xBCnchen", " Onkel ", 3),
+        wt::sampleProfile("d", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", "Athens", "", 4),
+        wt::sampleProfile(
+            "e", "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF", "Pune", "\xE0\xA4\xA6\xE0\xA5\x80", 5),
+        wt::sampleProfile("f", "", "Agra", "KUMAR family", 6),
+        wt::sampleProfile("g", "Delhi", "Ravi", "", 7) };
+}
+
+std::set<std::string> idsOf(const KundliListModel& model)
+{
+    std::set<std::string> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.insert(model.profileAt(row).id);
+    return ids;
+}
+
+} // namespace
+
+// The search keys are made when a search first looks at a row, not when it
+// is painted: rows never painted are found exactly as profileMatchesQuery
+// finds them, in every script, and no match reaches from one text into the
+// next.
+TEST(KundliListModel, SearchFindsUnpaintedRowsExactlyAsTheFilterDoes)
+{
+    const std::vector<app::KundliProfile> profiles = mixedProfiles();
+    KundliListModel model;
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    const std::vector<std::string> queries { "", "RAVI", "kumar", "delhi", "diwali", "kumarnew",
+        "kumar\nnew delhi", "delhi\nravi", "\n", "\xC4\xB0", "i\xCC\x87pek", "stra\xC3\x9F",
+        "STRASS", "onkel", "\xCF\x83\xCE\xBF\xCF\x86", "\xE0\xA4\xB0\xE0\xA4\xB5",
+        "\xE0\xA4\xA6\xE0\xA5\x80", "family", "pune", "x" };
+    for (const std::string& typed : queries) {
+        const QString query = searchQueryOf(QString::fromStdString(typed));
+        model.setQuery(query);
+        std::set<std::string> expected;
+        for (const app::KundliProfile& p : profiles)
+            if (profileMatchesQuery(p, query)) expected.insert(p.id);
+        EXPECT_EQ(idsOf(model), expected) << typed;
+    }
+    // Cases the table relies on, by hand.
+    model.setQuery(searchQueryOf("kumar\nnew delhi"));
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setQuery(searchQueryOf("i\xCC\x87pek")); // the dotted capital I lowered
+    EXPECT_EQ(idsOf(model), std::set<std::string> { "b" });
+    model.setQuery(searchQueryOf("kumar"));
+    EXPECT_EQ(idsOf(model), (std::set<std::string> { "a", "f" }));
+
+    // A profile stored under a search is keyed and filtered at once.
+    model.store(wt::sampleProfile("h", "Kum\xC3\xA1r", "Goa", "", 8));
+    model.store(wt::sampleProfile("i", "Asha", "Kumarakom", "", 9));
+    EXPECT_EQ(idsOf(model), (std::set<std::string> { "a", "f", "i" }));
+}
+
+TEST(KundliListModel, NameOrdersCompareNamesAsQtLowersThem)
+{
+    std::vector<app::KundliProfile> profiles = mixedProfiles();
+    profiles.push_back(wt::sampleProfile("h", "anita", "Goa", "", 8));
+    profiles.push_back(wt::sampleProfile("i", "ANITA B", "Goa", "", 9));
+    std::vector<std::pair<QString, std::string>> keyed;
+    for (const app::KundliProfile& p : profiles)
+        keyed.emplace_back(QString::fromStdString(p.name).toLower(), p.name);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> ascending;
+    for (const auto& [key, name] : keyed)
+        ascending.push_back(name);
+
+    KundliListModel model;
+    model.reset(profiles, app::ProfileSortOrder::nameAsc, false);
+    EXPECT_EQ(namesOf(model), ascending);
+    model.reset(profiles, app::ProfileSortOrder::nameDesc, false);
+    std::reverse(ascending.begin(), ascending.end());
+    EXPECT_EQ(namesOf(model), ascending);
+}
+
+// Whether a row has a notes line is known before its texts are made; notes
+// of nothing but blanks, in any script, give none.
+TEST(KundliListModel, NotesLineOnlyForNotesWithMoreThanBlanks)
+{
+    struct Case {
+        const char* notes;
+        const char* shown;
+    };
+    const Case cases[]
+        = { { "", "" }, { "   ", "" }, { "\t\r\n", "" }, { "\xC2\xA0", "" }, // no-break space
+              { " \xE2\x80\x83 ", "" }, // em space
+              { " x ", "x" }, { "\xC3\xA9", "\xC3\xA9" },
+              { "\xE2\x80\x83"
+                "a",
+                  "a" } };
+    for (const Case& c : cases) {
+        KundliListModel model;
+        model.reset({ wt::sampleProfile("a", "Ravi", "Delhi", c.notes) },
+            app::ProfileSortOrder::newest, false);
+        EXPECT_EQ(model.entryAt(0).hasNotes(), *c.shown != '\0') << c.notes;
+        EXPECT_EQ(
+            model.index(0).data(KundliListModel::NotesRole).toString(), QString::fromUtf8(c.shown))
+            << c.notes;
+    }
+}
+
+namespace {
+
+// One row painted as the view paints it, in an image of its cell.
+QImage paintedRow(KundliListView& view, int row, bool hovered)
+{
+    const QRect cell = view.visualRect(view.model()->index(row, 0));
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-cell.topLeft());
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = cell;
+    option.state = QStyle::State_Enabled;
+    if (hovered) option.state |= QStyle::State_MouseOver;
+    view.cardDelegate()->paint(&painter, option, view.model()->index(row, 0));
+    painter.end();
+    return image;
+}
+
+// The first column of the row's middle line where the card's frame is inked.
+int frameLeft(const QImage& image)
+{
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 245) return x;
+    return -1;
+}
+
+} // namespace
+
+// The card behind a row's texts is painted once per size, column and state
+// and then copied: a copy looks like the first painting, each column keeps
+// its own edges, and a hovered card is not mistaken for a plain one.
+TEST(KundliListDelegate, CopiedCardsKeepTheirColumnAndState)
+{
+    KundliListModel model;
+    model.reset({ wt::sampleProfile("a", "Ravi", "Delhi", "", 2),
+                    wt::sampleProfile("b", "Anita", "Pune", "", 1) },
+        app::ProfileSortOrder::newest, false);
+    KundliListView view;
+    view.setModel(&model);
+    view.setColumns(2);
+    view.resize(900, 300);
+    view.show();
+    wt::processEvents();
+    ASSERT_GT(view.visualRect(model.index(1)).x(), 0) << "the rows sit in two columns";
+
+    const QImage first = paintedRow(view, 0, false);
+    const QImage second = paintedRow(view, 1, false);
+    EXPECT_EQ(paintedRow(view, 0, false), first);
+    EXPECT_EQ(paintedRow(view, 1, false), second);
+    EXPECT_EQ(frameLeft(first), 0);
+    EXPECT_EQ(frameLeft(second), KundliListDelegate::Gap / 2);
+    EXPECT_NE(paintedRow(view, 0, true), first);
+    EXPECT_EQ(paintedRow(view, 0, false), first);
 }
