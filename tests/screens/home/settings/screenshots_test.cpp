@@ -35,7 +35,7 @@ TEST(Screenshots, KundliListAndSettings)
         fx.addProfiles({ wt::sampleProfile("a", "Ravi Kumar", "New Delhi, Delhi, India",
                              "Born during Diwali evening, family astrologer's note", 1),
             wt::sampleProfile("b", "Anita Sharma", "Mumbai, Maharashtra, India", "", 2),
-            wt::sampleProfile("c", "", "Pune, Maharashtra, India", "", 3),
+            wt::sampleProfile("c", "Priya Nair", "Pune, Maharashtra, India", "", 3),
             wt::sampleProfile(
                 "d", "<b>Meera</b> Iyer", "Chennai, Tamil Nadu, India", "Sister", 4) });
         auto* list = new KundliListScreen(*fx.controller, fx.navigator);
