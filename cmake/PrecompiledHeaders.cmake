@@ -7,10 +7,25 @@ set(VELARI_PCH_WIDGETS ${VELARI_PCH_APP} <QHBoxLayout> <QLabel> <QPainter> <QPus
     <QVBoxLayout> <QWidget>)
 
 # velari_precompile(target ENGINE|APP|WIDGETS [TESTS])
+# The first target of each kind (layer, tests or not, library or executable)
+# compiles the header; the others of that kind reuse it, as the header costs
+# as much as several sources and ten screen libraries and ten test runners
+# share the same one. VELARI_PCH_REUSE=OFF gives every target its own.
+option(VELARI_PCH_REUSE "Share one precompiled header between targets of a kind" ON)
 function(velari_precompile target layer)
     set(headers ${VELARI_PCH_${layer}})
+    set(kind ${layer})
     if(ARGN STREQUAL "TESTS")
         list(APPEND headers <gtest/gtest.h>)
+        string(APPEND kind _TESTS)
     endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    get_target_property(type ${target} TYPE)
+    string(APPEND kind _${type})
+    get_property(owner GLOBAL PROPERTY VELARI_PCH_OWNER_${kind})
+    if(VELARI_PCH_REUSE AND owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE ${headers})
+        set_property(GLOBAL PROPERTY VELARI_PCH_OWNER_${kind} ${target})
+    endif()
 endfunction()
