@@ -65,16 +65,18 @@ std::string signOfLongitude(double longitudeDeg)
     return std::string(SignNames[static_cast<std::size_t>(sign)]);
 }
 
+// The chart's own rule, so that the narrative names the nakshatra and pada
+// every other view shows: dividing by the rounded span would put 40° (the
+// start of Rohini) in Krittika's fourth pada.
 std::string nakshatraOfLongitude(double longitudeDeg)
 {
-    const int index = posMod(static_cast<int>(std::floor(longitudeDeg / NakshatraSpanDeg)), 27);
-    return std::string(NakshatraNames[static_cast<std::size_t>(index)]);
+    return std::string(
+        NakshatraNames[static_cast<std::size_t>(nakshatraIndexOfLongitude(longitudeDeg))]);
 }
 
 int padaOfLongitudeDeg(double longitudeDeg)
 {
-    const double within = fposMod(longitudeDeg, NakshatraSpanDeg);
-    return std::min(4, static_cast<int>(std::floor(within / PadaSpanDeg)) + 1);
+    return padaOfLongitude(longitudeDeg);
 }
 
 std::string chartOpeningLines(const VedicChart& chart, const ChartInsights& insights)

@@ -4,6 +4,7 @@
 #include "screens/chart/chart_layout.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -77,6 +78,20 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
 {
     return 80.0 * scale;
 }
+// The stroke widths: the outer frame, the North Indian house lines and the
+// South Indian cell outlines.
+[[nodiscard]] constexpr double chartFrameWidth(double scale)
+{
+    return 2.2 * scale;
+}
+[[nodiscard]] constexpr double northIndianLineWidth(double scale)
+{
+    return 1.1 * scale;
+}
+[[nodiscard]] constexpr double southIndianLineWidth(double scale)
+{
+    return 1.4 * scale;
+}
 
 // One line of chart text: centred horizontally on `centre`, its box's top at
 // centre.y - fontSize / 2.
@@ -95,6 +110,16 @@ struct ChartLabel {
 // maroon at weight 600.
 [[nodiscard]] ChartLabel bodyLabel(const ChartCell& cell, QPointF centre, double scale);
 
+// The whole pixel size a label's text is drawn at (a font size rounds, so 18.2
+// draws at 18 and not at 18 and 17 by turns).
+[[nodiscard]] int chartLabelPixelSize(double fontSize);
+// The font of a label: base's family at the label's pixel size, weight 700
+// when bold, else 600.
+[[nodiscard]] QFont chartLabelFont(double fontSize, bool bold, const QFont& base);
+
+// Draws one label with its pen on the baseline `ascent` below its box's top
+// and its text centred on centre.x: the place a centred single line has in
+// that box, given exactly so the label's painted bounds can be measured.
 void drawChartLabel(QPainter& painter, const ChartLabel& label);
 
 // The start and end every chart painting shares: the painter saved with
@@ -103,25 +128,5 @@ void drawChartLabel(QPainter& painter, const ChartLabel& label);
 void beginChartPaint(QPainter& painter, QSizeF size);
 void finishChartPaint(
     QPainter& painter, QSizeF size, double scale, const std::vector<ChartLabel>& labels);
-
-// Where the bodies of one house or cell may stand, in canvas pixels.
-struct BodyArea {
-    QPointF first; // the centre of the first body when they stand in one column
-    double bottom = 0; // the lowest a body's text may reach
-    double topRoom = 0; // how far the whole group (number included) may move up
-    double width = 0; // the width a row of bodies may take
-};
-
-// The bodies of one house or cell and how far the group moved up. They stand
-// in one column, 16 x s apart, while that fits above the area's bottom. A
-// crowded house instead lays its bodies out in centred rows across its width,
-// moving up into its free room and, only when that is not enough, with
-// smaller labels (down to 60 %), so no label runs into a neighbouring house.
-struct BodyStack {
-    std::vector<ChartLabel> labels;
-    double shiftUp = 0;
-};
-[[nodiscard]] BodyStack stackBodies(
-    const std::vector<ChartCell>& cells, const BodyArea& area, double scale);
 
 } // namespace velari::screens

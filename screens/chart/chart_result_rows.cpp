@@ -34,6 +34,7 @@ const std::vector<ChartResultTabInfo>& availableChartResultTabs()
         { ChartResultTab::dasha, "Dasha", "Building Vimshottari timelines…" },
         { ChartResultTab::vargas, "Vargas", "Preparing divisional charts…" },
         { ChartResultTab::analysis, "Analysis", "Loading yogas, transits, and KP…" },
+        { ChartResultTab::summary, "Summary", "Assembling chart overview…" },
     };
     return tabs;
 }

@@ -10,6 +10,7 @@
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/chart/shadbala_summary.h"
+#include "screens/chart/summary/summary_tab.h"
 #include "screens/chart/vargas/vargas_rows.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/actions/clipboard.h"
@@ -257,6 +258,16 @@ void ChartResultScreen::buildUi()
             m_dashaTab = new DashaTab(m_service, &m_router);
             page = m_dashaTab;
             break;
+        case ChartResultTab::summary:
+            m_summaryTab = new SummaryTab(m_controller, m_service, &m_router);
+            connect(m_summaryTab, &SummaryTab::tabRequested, this,
+                [this](ChartResultTab tab) { selectTab(tab); });
+            connect(m_summaryTab, &SummaryTab::analysisTileRequested, this,
+                [this](int tile) { openAnalysisTile(tile); });
+            connect(m_summaryTab, &SummaryTab::houseViewChosen, this,
+                [this](bool chalit) { chooseHouseView(chalit); });
+            page = m_summaryTab;
+            break;
         default:
             page = new QWidget;
             break;
@@ -498,6 +509,11 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                           copyToClipboard(
                               this, QString::fromStdString(shodashvargaLagnaCopyText(*m_chart)));
                   } } };
+    case ChartResultTab::summary:
+        return { { "Go to Dasha tab", Icons::schedule,
+                     [this] { selectTab(ChartResultTab::dasha); } },
+            { "Go to Transits", Icons::autoAwesome,
+                [this] { openAnalysisTile(analysis_tile::transits); } } };
     default:
         return {};
     }
@@ -538,6 +554,8 @@ void ChartResultScreen::refresh()
         m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
         if (m_vargasTab) m_vargasTab->setChart(*m_chart);
+        if (m_summaryTab)
+            m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });
     } else if (m_loading) {
         m_stateStack->showLoading();
     } else {
@@ -558,13 +576,18 @@ void ChartResultScreen::refresh()
     emit stateChanged();
 }
 
+void ChartResultScreen::selectTab(ChartResultTab tab)
+{
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].tab == tab) setCurrentTabPosition(static_cast<int>(i));
+}
+
 void ChartResultScreen::openAnalysisTile(int tile)
 {
     setLastAnalysisTile(std::clamp(tile, 0, AnalysisTileCount - 1));
     ++m_analysisKey;
-    const auto& tabs = availableChartResultTabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i].tab == ChartResultTab::analysis) setCurrentTabPosition(static_cast<int>(i));
+    selectTab(ChartResultTab::analysis);
     ensureAnalysisHub();
 }
 

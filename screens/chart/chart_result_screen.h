@@ -41,6 +41,7 @@ class LoadingCard;
 class NavigationRail;
 class PlanetsTabPage;
 class Router;
+class SummaryTab;
 
 // The flows of the kundli screens that the chart result screen starts; the
 // opener plugs them in.
@@ -116,6 +117,9 @@ public:
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
     [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
     [[nodiscard]] VargasTabPage* vargasTab() const { return m_vargasTab; }
+    [[nodiscard]] SummaryTab* summaryTab() const { return m_summaryTab; }
+    // Shows an offered tab; nothing for a tab not offered.
+    void selectTab(ChartResultTab tab);
 
     // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
     void openAnalysisTile(int tile);
@@ -174,6 +178,7 @@ private:
     PlanetsTabPage* m_planetsTab = nullptr;
     DashaTab* m_dashaTab = nullptr;
     VargasTabPage* m_vargasTab = nullptr;
+    SummaryTab* m_summaryTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
 
     // Analysis: a new key starts a fresh hub (a link, another profile).

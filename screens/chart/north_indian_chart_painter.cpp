@@ -13,30 +13,6 @@ namespace velari::screens {
 
 namespace {
 
-    // The free room of each house for a crowded stack, in chart units: the lowest
-    // a body may reach, the highest the sign number may rise, and the width a row
-    // of bodies may take below the anchor. The kendra diamonds are widest at
-    // their anchors; the triangles narrow towards the centre of the chart.
-    struct HouseRoom {
-        double bottom;
-        double top;
-        double rowWidth;
-    };
-    constexpr std::array<HouseRoom, 12> HouseRooms { {
-        { 45, 4, 30 },
-        { 21, 1.5, 22 },
-        { 40, 8, 18 },
-        { 70, 31, 30 },
-        { 90, 56, 18 },
-        { 99, 77, 26 },
-        { 95, 56, 30 },
-        { 99, 77, 26 },
-        { 90, 56, 18 },
-        { 70, 31, 30 },
-        { 40, 8, 18 },
-        { 21, 1.5, 22 },
-    } };
-
     // The distinct edges of the twelve house polygons, scaled to the canvas.
     QList<QLineF> houseEdges(double w, double h)
     {
@@ -81,30 +57,42 @@ bool NorthIndianChartPainter::shouldRepaint(const NorthIndianChartPainter& old) 
     return m_layout != old.m_layout;
 }
 
-std::vector<ChartLabel> NorthIndianChartPainter::labels(QSizeF size, double scale) const
+std::vector<PlacedHouseLabels> NorthIndianChartPainter::placedLabels(
+    QSizeF size, double scale, const QFont& base) const
 {
-    std::vector<ChartLabel> result;
+    std::vector<PlacedHouseLabels> result;
     if (!m_layout) return result;
     const double w = size.width();
     const double h = size.height();
     const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
     for (int house = 1; house <= 12; ++house) {
-        const UnitPoint anchor = northIndianHouseShapes[static_cast<std::size_t>(house - 1)].anchor;
-        const double ax = anchor.x / 100.0 * w;
-        const double ay = anchor.y / 100.0 * h;
+        const HouseShape& shape = northIndianHouseShapes[static_cast<std::size_t>(house - 1)];
+        const QPointF anchor(shape.anchor.x / 100.0 * w, shape.anchor.y / 100.0 * h);
         const int signNumber = engine::posMod(m_layout->lagnaIndex + house - 1, 12) + 1;
-        const HouseRoom& room = HouseRooms[static_cast<std::size_t>(house - 1)];
-        const double numberY = ay - 8.0 * scale;
-        const double numberTop = room.top / 100.0 * h + 0.5 * chartLabelFontSize(scale);
-        BodyArea area;
-        area.first = QPointF(ax, ay + 8.0 * scale);
-        area.bottom = room.bottom / 100.0 * h;
-        area.topRoom = numberY - numberTop;
-        area.width = room.rowWidth / 100.0 * w;
-        BodyStack stack = stackBodies(m_layout->cellsInHouse(house), area, scale);
-        result.push_back({ QString::number(signNumber), QPointF(ax, numberY - stack.shiftUp),
+        HouseLabelSet set;
+        set.heading.push_back({ QString::number(signNumber), anchor - QPointF(0, 8.0 * scale),
             maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
-        for (ChartLabel& label : stack.labels)
+        const std::vector<ChartCell>& cells = m_layout->cellsInHouse(house);
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            set.bodies.push_back(bodyLabel(cells[k],
+                anchor + QPointF(0, 8.0 * scale + static_cast<double>(k) * chartLineStep(scale)),
+                scale));
+        PlacedHouseLabels placed { house,
+            chartLabelRoom(housePath(shape, w, h).toFillPolygon(), anchor, size,
+                northIndianLineWidth(scale), chartFrameWidth(scale)),
+            {} };
+        placed.labels = placeHouseLabels(placed.room, set, base);
+        result.push_back(std::move(placed));
+    }
+    return result;
+}
+
+std::vector<ChartLabel> NorthIndianChartPainter::labels(
+    QSizeF size, double scale, const QFont& base) const
+{
+    std::vector<ChartLabel> result;
+    for (PlacedHouseLabels& house : placedLabels(size, scale, base)) {
+        for (ChartLabel& label : house.labels)
             result.push_back(std::move(label));
     }
     return result;
@@ -127,10 +115,11 @@ void NorthIndianChartPainter::paint(
 
     // Every inner line is an edge of two houses: it carries the opacity of two
     // 65 % strokes laid over each other. Each edge is drawn once as a line.
-    painter.setPen(QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.35 * 0.35), 1.1 * s));
+    painter.setPen(
+        QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.35 * 0.35), northIndianLineWidth(s)));
     painter.drawLines(houseEdges(w, h));
 
-    finishChartPaint(painter, size, s, labels(size, s));
+    finishChartPaint(painter, size, s, labels(size, s, painter.font()));
 }
 
 } // namespace velari::screens

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "screens/chart/chart_label_placement.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_paint_style.h"
 
+#include <QFont>
 #include <QPainterPath>
 #include <QSizeF>
 
@@ -56,8 +58,13 @@ public:
     // Draws into the rectangle (0, 0) .. size.
     // labelSize: the chart label size of the settings.
     void paint(QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const;
-    // The sign numbers and body labels at text scale s on a canvas of size.
-    [[nodiscard]] std::vector<ChartLabel> labels(QSizeF size, double scale) const;
+    // The sign numbers and body labels at text scale s on a canvas of size,
+    // measured in base's family (the font the painter draws with).
+    [[nodiscard]] std::vector<ChartLabel> labels(
+        QSizeF size, double scale, const QFont& base = QFont()) const;
+    // The same labels house by house, with the room each house gave them.
+    [[nodiscard]] std::vector<PlacedHouseLabels> placedLabels(
+        QSizeF size, double scale, const QFont& base = QFont()) const;
     // True when the layout is another object (identity, not content).
     [[nodiscard]] bool shouldRepaint(const NorthIndianChartPainter& old) const;
     [[nodiscard]] const std::shared_ptr<const ChartLayout>& layout() const { return m_layout; }

@@ -1,5 +1,6 @@
 #include "screens/chart/south_indian_chart_painter.h"
 
+#include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 
 #include <QPainter>
@@ -33,9 +34,10 @@ bool SouthIndianChartPainter::shouldRepaint(const SouthIndianChartPainter& old) 
     return m_layout != old.m_layout;
 }
 
-std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scale) const
+std::vector<PlacedHouseLabels> SouthIndianChartPainter::placedLabels(
+    QSizeF size, double scale, const QFont& base) const
 {
-    std::vector<ChartLabel> result;
+    std::vector<PlacedHouseLabels> result;
     if (!m_layout) return result;
     const QColor maroon = QColor::fromRgba(ChartColor::Maroon);
     for (int row = 0; row < 4; ++row) {
@@ -46,23 +48,39 @@ std::vector<ChartLabel> SouthIndianChartPainter::labels(QSizeF size, double scal
             const QRectF cell = cellRect(row, column, size.width(), size.height());
             const QPointF c = cell.center();
             const bool lagna = isLagnaCell(*m_layout, sign);
-            const double numberY = c.y() - 18.0 * scale;
-            BodyArea area;
-            area.first = QPointF(c.x(), c.y() + (lagna ? 11.0 : 5.0) * scale);
-            area.bottom = cell.bottom() - 3.0;
-            area.topRoom = numberY - (cell.top() + 2.0 + 0.5 * chartLabelFontSize(scale));
-            area.width = cell.width() - 6.0;
-            BodyStack stack = stackBodies(m_layout->cellsInSign(sign), area, scale);
-            result.push_back({ QString::number(sign + 1), QPointF(c.x(), numberY - stack.shiftUp),
-                maroon, true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
+            HouseLabelSet set;
+            set.heading.push_back({ QString::number(sign + 1), c - QPointF(0, 18.0 * scale), maroon,
+                true, chartLabelFontSize(scale), chartLabelMaxWidth(scale) });
             if (lagna)
-                result.push_back(
-                    { QStringLiteral("Asc"), QPointF(c.x(), c.y() - 5.0 * scale - stack.shiftUp),
-                        QColor::fromRgba(ChartColor::Lagna), true, 10.0 * scale,
-                        chartLabelMaxWidth(scale) });
-            for (ChartLabel& label : stack.labels)
-                result.push_back(std::move(label));
+                set.heading.push_back({ QStringLiteral("Asc"), c - QPointF(0, 5.0 * scale),
+                    QColor::fromRgba(ChartColor::Lagna), true, 10.0 * scale,
+                    chartLabelMaxWidth(scale) });
+            const std::vector<ChartCell>& cells = m_layout->cellsInSign(sign);
+            for (std::size_t k = 0; k < cells.size(); ++k)
+                set.bodies.push_back(bodyLabel(cells[k],
+                    c
+                        + QPointF(0,
+                            (lagna ? 11.0 : 5.0) * scale
+                                + static_cast<double>(k) * chartLineStep(scale)),
+                    scale));
+            PlacedHouseLabels placed { engine::posMod(sign - m_layout->lagnaIndex, 12) + 1,
+                chartLabelRoom(
+                    QPolygonF(cell), c, size, southIndianLineWidth(scale), chartFrameWidth(scale)),
+                {} };
+            placed.labels = placeHouseLabels(placed.room, set, base);
+            result.push_back(std::move(placed));
         }
+    }
+    return result;
+}
+
+std::vector<ChartLabel> SouthIndianChartPainter::labels(
+    QSizeF size, double scale, const QFont& base) const
+{
+    std::vector<ChartLabel> result;
+    for (PlacedHouseLabels& house : placedLabels(size, scale, base)) {
+        for (ChartLabel& label : house.labels)
+            result.push_back(std::move(label));
     }
     return result;
 }
@@ -93,10 +111,10 @@ void SouthIndianChartPainter::paint(
             outlines.addRect(cell);
         }
     }
-    painter.strokePath(
-        outlines, QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), 1.4 * s));
+    painter.strokePath(outlines,
+        QPen(overChartBackground(ChartColor::Maroon, 1.0 - 0.30 * 0.30), southIndianLineWidth(s)));
 
-    finishChartPaint(painter, size, s, labels(size, s));
+    finishChartPaint(painter, size, s, labels(size, s, painter.font()));
 }
 
 } // namespace velari::screens

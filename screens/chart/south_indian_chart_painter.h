@@ -1,8 +1,10 @@
 #pragma once
 
+#include "screens/chart/chart_label_placement.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_paint_style.h"
 
+#include <QFont>
 #include <QSizeF>
 
 #include <array>
@@ -33,8 +35,14 @@ public:
 
     // labelSize: the chart label size of the settings.
     void paint(QPainter& painter, QSizeF size, app::ChartFontSize labelSize) const;
-    // The sign numbers, the "Asc" mark and the body labels at text scale s.
-    [[nodiscard]] std::vector<ChartLabel> labels(QSizeF size, double scale) const;
+    // The sign numbers, the "Asc" mark and the body labels at text scale s,
+    // measured in base's family (the font the painter draws with).
+    [[nodiscard]] std::vector<ChartLabel> labels(
+        QSizeF size, double scale, const QFont& base = QFont()) const;
+    // The same labels cell by cell (house counted from the lagna), with the
+    // room each cell gave them.
+    [[nodiscard]] std::vector<PlacedHouseLabels> placedLabels(
+        QSizeF size, double scale, const QFont& base = QFont()) const;
     [[nodiscard]] bool shouldRepaint(const SouthIndianChartPainter& old) const;
     [[nodiscard]] const std::shared_ptr<const ChartLayout>& layout() const { return m_layout; }
 

@@ -84,7 +84,10 @@ TEST(NarrativeNakshatra, BoundariesFallOnTheRightSide)
         int pada;
     };
     const Case cases[] = { { 0.0, "Ashwini", 1 }, { 3.34, "Ashwini", 2 }, { 13.3334, "Bharani", 1 },
-        { 359.99, "Revati", 4 }, { 45.0, "Rohini", 2 } };
+        { 359.99, "Revati", 4 }, { 45.0, "Rohini", 2 },
+        // Exact multiples of 10°: 40° opens Rohini, 20° is Bharani's third pada.
+        { 40.0, "Rohini", 1 }, { 20.0, "Bharani", 3 }, { 39.9999, "Krittika", 4 },
+        { 120.0, "Magha", 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lon);
         EXPECT_EQ(nakshatraOfLongitude(c.lon), c.nakshatra);

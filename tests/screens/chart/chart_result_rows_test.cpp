@@ -45,8 +45,9 @@ namespace {
         EXPECT_EQ(clampedChartResultTab(9), ChartResultTab::summary);
         EXPECT_EQ(initialTabPosition(-1), 0);
         EXPECT_EQ(initialTabPosition(1), 1);
-        // Summary (and any tab whose page is not built) is not offered yet.
-        EXPECT_EQ(initialTabPosition(9), 0);
+        EXPECT_EQ(availableChartResultTabs()[initialTabPosition(9)].tab, ChartResultTab::summary);
+        EXPECT_EQ(availableChartResultTabs()[initialTabPosition(9)].stageText,
+            "Assembling chart overview…");
         ASSERT_GE(availableChartResultTabs().size(), 3u);
         EXPECT_EQ(availableChartResultTabs()[0].label, "Charts");
         EXPECT_EQ(

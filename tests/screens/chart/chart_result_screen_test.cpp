@@ -347,7 +347,7 @@ namespace {
     TEST_F(ChartResultScreenTest, InitialTabIsClampedAndTabsSwitchByBarAndRail)
     {
         EXPECT_EQ(open(std::nullopt, -1)->currentTab(), ChartResultTab::charts);
-        EXPECT_EQ(open(std::nullopt, 9)->currentTab(), ChartResultTab::charts);
+        EXPECT_EQ(open(std::nullopt, 9)->currentTab(), ChartResultTab::summary);
         auto screen = open(std::nullopt, 1);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
         EXPECT_EQ(screen->stagePage()->property("currentIndex").toInt(), 1);

@@ -1,4 +1,4 @@
-// Renders the chart result screen's Charts tab and its Transit Analysis page
+// Renders the chart result screen's Charts and Summary tabs and its Analysis pages
 // for a real kundli in both chart styles to PNG files, for looking at:
 // velari_chart_screen_snapshot [output folder, default /tmp].
 
@@ -11,7 +11,9 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_result_screen.h"
+#include "screens/chart/summary/summary_tab.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/fake_router.h"
 
@@ -163,6 +165,31 @@ int main(int argc, char** argv)
                 page.grab().save(file);
                 std::cout << file.toStdString() << "\n";
             }
+        }
+    }
+
+    // The Summary tab in both styles, narrow and beside the D1 chart.
+    app::KundliProfile noted = india;
+    noted.notes = "Tryst with destiny: the transfer of power at midnight.";
+    for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
+        controller.setChartStyle(style);
+        const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
+        for (int width : { 1000, 1500 }) {
+            screens::ChartResultScreen summary(
+                controller, router, noted, std::nullopt, 5, nullptr, &service);
+            summary.resize(width, 1500);
+            summary.show();
+            settle();
+            // The wide one with its chart story open.
+            if (width == 1500)
+                for (auto* story :
+                    summary.summaryTab()->findChildren<screens::ExpandableSection*>())
+                    story->toggle();
+            settle();
+            const QString file = QDir(folder).filePath(
+                QStringLiteral("summary_%1_%2.png").arg(styleName).arg(width));
+            summary.grab().save(file);
+            std::cout << file.toStdString() << "\n";
         }
     }
 

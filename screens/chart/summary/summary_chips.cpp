@@ -1,0 +1,91 @@
+#include "screens/chart/summary/summary_chips.h"
+
+#include "app/controller/app_controller.h"
+#include "app/theme/text_styles.h"
+#include "screens/chart/chart_selectors.h"
+#include "screens/kit/controls/chips.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/state/stored_write.h"
+
+#include <QPainter>
+#include <QPointer>
+
+namespace velari::screens {
+
+TintedChip::TintedChip(const QString& text, const QColor& color, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_color(color)
+{
+    setText(text);
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::Medium), font()));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TintedChip::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text()) + 24, 30);
+}
+
+void TintedChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fill = m_color;
+    fill.setAlphaF(underMouse() ? 0.2f : 0.12f);
+    QColor border = m_color;
+    border.setAlphaF(hasFocus() ? 0.8f : 0.25f);
+    painter.setPen(QPen(border, 1.0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 8, 8);
+    painter.setPen(m_color.darker(120));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+HouseViewChips buildHouseViewChips(app::AppController& controller, bool showChalit,
+    std::function<void(bool chalit)> onHouseView, QWidget* parent)
+{
+    HouseViewChips chips;
+    chips.area = new QWidget(parent);
+    auto* flow = new FlowLayout(chips.area, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QPointer<QWidget> area(chips.area);
+    auto addChoice = [&](const QString& text, bool selected, bool chalit) {
+        auto* chip = new Chip(text, ChipKind::choice, chips.area);
+        chip->setChecked(selected);
+        QObject::connect(
+            chip, &QAbstractButton::clicked, chips.area, [chip, selected, chalit, onHouseView] {
+                chip->setChecked(selected || chip->isChecked()); // a chosen view stays chosen
+                QMetaObject::invokeMethod(
+                    chip, [onHouseView, chalit] { onHouseView(chalit); }, Qt::QueuedConnection);
+            });
+        flow->addWidget(chip);
+        chips.choices.push_back(chip);
+    };
+    addChoice("D1 Whole Sign", !showChalit, false);
+    addChoice("Bhava Chalit", showChalit, true);
+
+    app::AppController* owner = &controller;
+    flow->addWidget(new ChartStyleToggle(
+        controller.chartStyle(),
+        [owner, area](app::ChartStyle style) {
+            if (style == owner->chartStyle() || !area) return;
+            runStoredWrite(area, [owner, style] { owner->setChartStyle(style); });
+        },
+        true, chips.area));
+    flow->addWidget(new ChartLabelSizePicker(
+        true, [owner] { return owner->settings(); },
+        [owner, area](const app::AppSettings& settings) {
+            if (area)
+                runStoredWrite(area, [owner, settings] { owner->setDisplaySettings(settings); });
+        },
+        chips.area));
+    return chips;
+}
+
+} // namespace velari::screens

@@ -1,0 +1,107 @@
+#include "screens/chart/summary/summary_rows.h"
+
+#include "engine/common/math_util.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/insight_rows.h"
+#include "engine/interpretation/insights_engine.h"
+#include "screens/chart/chart_views_rows.h"
+#include "screens/kit/layout/responsive.h"
+
+#include <QString>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr QRgb ExaltedColor = 0xFF2E7D32; // green
+    constexpr QRgb DebilitatedColor = 0xFFC62828; // red
+    constexpr QRgb CombustColor = 0xFFF57C00; // orange
+    constexpr QRgb RetrogradeColor = 0xFF5C6BC0; // indigo
+    constexpr QRgb YogaColor = 0xFFC8960C; // gold
+    constexpr QRgb DoshaColor = 0xFF7B1E1E; // maroon
+
+    std::string signOf(double longitude)
+    {
+        return std::string(engine::SignNames[engine::signIndexOfLongitude(longitude)]);
+    }
+
+    std::vector<std::string> namesOf(const std::vector<engine::ChartPlanet>& entries)
+    {
+        std::vector<std::string> names;
+        names.reserve(entries.size());
+        for (const engine::ChartPlanet& entry : entries)
+            names.push_back(engine::entryPlanetName(entry));
+        return names;
+    }
+
+} // namespace
+
+std::string runningChainText(const std::vector<engine::DashaPeriod>& running)
+{
+    if (running.empty()) return "—";
+    std::string text;
+    for (const engine::DashaPeriod& period : running) {
+        if (!text.empty()) text += " › ";
+        text += engine::dashaLevelLabel(period);
+    }
+    return text;
+}
+
+std::vector<HighlightRow> highlightRows(
+    const engine::VedicChart& chart, const std::optional<MoonHighlights>& moon)
+{
+    std::vector<HighlightRow> rows;
+    rows.push_back({ HighlightKind::lagna, "Lagna", signOf(chart.houses.ascendant) });
+    const engine::ChartPlanet* moonEntry = chart.planetEntry(engine::Planet::moon);
+    if (moonEntry != nullptr && moon) {
+        const double longitude = moonEntry->longitude();
+        rows.push_back({ HighlightKind::moon, "Moon", signOf(longitude) });
+        rows.push_back({ HighlightKind::nakshatra, "Nakshatra", nakshatraPadaText(longitude) });
+        rows.push_back({ HighlightKind::vimshottari, "Vimshottari", moon->vimshottariBalance });
+        rows.push_back({ HighlightKind::yogini, "Yogini", moon->yoginiBalance });
+        rows.push_back({ HighlightKind::navamsha, "Navamsha Lagna", moon->navamshaLagna });
+    }
+    const double rahu = chart.rahu.longitude();
+    rows.push_back({ HighlightKind::rahu, "Rahu", signOf(rahu) });
+    rows.push_back({ HighlightKind::ketu, "Ketu", signOf(engine::fposMod(rahu + 180.0, 360.0)) });
+    return rows;
+}
+
+std::vector<SummaryGroup> summaryGroups(const engine::VedicChart& chart,
+    const std::vector<std::string>& yogaNames, const std::vector<std::string>& doshaNames)
+{
+    std::vector<std::string> retrograde = namesOf(chart.retrogradePlanets());
+    if (chart.rahu.position.isRetrograde) retrograde.emplace_back("Rahu");
+    retrograde.emplace_back("Ketu"); // always retrograde
+
+    std::vector<SummaryGroup> all {
+        { "Exalted", ExaltedColor, "dignity", SummaryLink::planetsTab,
+            namesOf(chart.exaltedPlanets()) },
+        { "Debilitated", DebilitatedColor, "dignity", SummaryLink::planetsTab,
+            namesOf(chart.debilitatedPlanets()) },
+        { "Combust", CombustColor, "graha-positions", SummaryLink::planetsTab,
+            namesOf(chart.combustPlanets()) },
+        { "Retrograde", RetrogradeColor, "retrograde", SummaryLink::planetsTab,
+            std::move(retrograde) },
+        { "Yogas", YogaColor, "yogas", SummaryLink::yogasTile, yogaNames },
+        { "Doshas", DoshaColor, "doshas", SummaryLink::yogasTile, doshaNames },
+    };
+    std::vector<SummaryGroup> shown;
+    for (SummaryGroup& group : all)
+        if (!group.names.empty()) shown.push_back(std::move(group));
+    return shown;
+}
+
+std::optional<std::string> summaryNotes(const std::string& notes)
+{
+    const QString trimmed = QString::fromStdString(notes).trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed.toStdString();
+}
+
+bool summaryShowsChart(double windowWidth)
+{
+    return isWideWidth(windowWidth);
+}
+
+} // namespace velari::screens
