@@ -1,8 +1,16 @@
-# The engine and the foundation compile as batches of sixteen sources: each
-# batch reads the precompiled header once instead of once a file, which more
-# than halves their build (they are built twice in CI, plain and sanitized).
-# A batch shares one translation unit, so file-local names must not clash.
-option(VELARI_UNITY "Compile the engine, the foundation and their tests in batches" ON)
+# The engine, the foundation, the screens, the shell and their tests compile
+# as batches of sixteen sources: each batch reads the precompiled header once
+# instead of once a file, which more than halves their build (the engine and
+# the foundation are built twice in CI, plain and sanitized).
+#
+# The rule for every file of a batched target: its file-local names (those in
+# an anonymous namespace, static functions, namespace-scope constants and
+# macros) must be unique within the whole target, not only within the file.
+# A batch is one translation unit, and which files share a batch changes
+# whenever a file is added. Give a helper a name of its own, move a helper
+# that several files repeat into one shared header, or, where neither fits,
+# list the file with velari_unity_alone().
+option(VELARI_UNITY "Compile the libraries and their tests in batches" ON)
 
 function(velari_unity target)
     if(VELARI_UNITY)
@@ -10,4 +18,12 @@ function(velari_unity target)
         # A test fixture in a file-local namespace is fine inside a batch.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
+endfunction()
+
+# velari_unity_alone(target files...): these sources of a batched target
+# compile on their own, as their file-local names clash with another file's.
+# Paths are relative to the calling CMakeLists.txt.
+function(velari_unity_alone target)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

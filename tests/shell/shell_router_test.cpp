@@ -44,7 +44,6 @@ namespace {
     using namespace velari::screens;
 
     using screens::testing::india;
-    using screens::testing::settle;
 
     namespace fs = std::filesystem;
 
@@ -59,7 +58,7 @@ namespace {
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
         }
-        void TearDown() override { settle(); }
+        void TearDown() override { screens::testing::settle(); }
 
         ChartResultScreen* topScreen() const
         {
@@ -79,7 +78,7 @@ namespace {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
         EXPECT_TRUE(screen->isLoading());
-        settle();
+        screens::testing::settle();
         ASSERT_TRUE(screen->chart());
         EXPECT_EQ(screen->chart()->ascendantSign(), "Taurus");
 
@@ -95,7 +94,7 @@ namespace {
     {
         openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
-        settle();
+        screens::testing::settle();
         screen->chartMenuAction("edit");
         auto* wizard = qobject_cast<KundliWizardPage*>(m_router->topPage());
         ASSERT_NE(wizard, nullptr);
@@ -107,7 +106,7 @@ namespace {
         emit wizard->profileEdited(edited);
         EXPECT_EQ(screen->profile(), edited);
         EXPECT_FALSE(screen->chart());
-        settle();
+        screens::testing::settle();
         ASSERT_TRUE(screen->chart());
         EXPECT_EQ(screen->chart()->dateTime, app::birthMomentUtc(edited));
     }
@@ -118,7 +117,7 @@ namespace {
             m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
         openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         QPointer<ChartResultScreen> screen = topScreen();
-        settle();
+        screens::testing::settle();
         screen->chartMenuAction("delete");
         EXPECT_TRUE(m_controller->profiles().empty());
         EXPECT_EQ(m_router->depth(), 0);
@@ -141,7 +140,7 @@ namespace {
         EXPECT_TRUE(wizard.isNull());
         ASSERT_TRUE(screen->chart());
         EXPECT_FALSE(screen->chalitHouses());
-        settle();
+        screens::testing::settle();
         EXPECT_TRUE(screen->chalitHouses());
         EXPECT_EQ(screen->chart()->dateTime, chart.dateTime);
     }
@@ -160,7 +159,7 @@ namespace {
         m_router->openTool(tool);
         auto* page = qobject_cast<screens::LalKitabPage*>(m_router->topPage());
         ASSERT_NE(page, nullptr);
-        settle(); // the page computes the kundli's chart first
+        screens::testing::settle(); // the page computes the kundli's chart first
         ASSERT_NE(page->tab(), nullptr);
         EXPECT_NE(page->tab()->houseGrid(), nullptr);
         ASSERT_NE(page->tab()->annualCard(), nullptr); // a profile brings the annual part
@@ -170,7 +169,7 @@ namespace {
     {
         openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
-        settle();
+        screens::testing::settle();
         ASSERT_TRUE(screen->chart());
         screen->chartMenuAction("daily");
         EXPECT_NE(qobject_cast<screens::DailyForecastPage*>(m_router->topPage()), nullptr);

@@ -26,7 +26,7 @@ namespace {
     // India's independence: 15 August 1947, 00:00 IST at New Delhi. B. V. Raman,
     // "Notable Horoscopes": Taurus lagna with Rahu; Mars in Gemini; the Sun, Moon,
     // Mercury, Venus and Saturn in Cancer; Jupiter in Libra; Ketu in Scorpio.
-    app::KundliProfile india()
+    app::KundliProfile indiaIndependence()
     {
         app::KundliProfile profile;
         profile.name = "India";
@@ -49,7 +49,7 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaNatalLayoutMatchesThePublishedChart)
     {
-        const engine::VedicChart chart = service().chartForProfile(india());
+        const engine::VedicChart chart = service().chartForProfile(indiaIndependence());
         const ChartLayout layout = chartLayoutFromChart(chart);
         EXPECT_EQ(layout.lagnaSign, "Taurus");
         EXPECT_EQ(names(layout.cellsInHouse(1)), (Names { "Ra" }));
@@ -62,7 +62,7 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaMoonChartCountsFromCancer)
     {
-        const ChartLayout layout = moonChartLayout(service().chartForProfile(india()));
+        const ChartLayout layout = moonChartLayout(service().chartForProfile(indiaIndependence()));
         EXPECT_EQ(layout.lagnaSign, "Cancer");
         EXPECT_EQ(names(layout.cellsInHouse(1)), (Names { "Su", "Mo", "Me", "Ve", "Sa" }));
         EXPECT_EQ(names(layout.cellsInHouse(4)), (Names { "Ju" }));
@@ -75,7 +75,7 @@ namespace {
     {
         // Navamsha sign = floor(longitude / 3°20') mod 12 (Brihat Parashara Hora
         // Shastra), from the chart's own sidereal longitudes.
-        const engine::VedicChart chart = service().chartForProfile(india());
+        const engine::VedicChart chart = service().chartForProfile(indiaIndependence());
         const ChartLayout layout
             = chartLayoutFromVarga(engine::vargaChart(chart, engine::VargaType::d9));
         const auto navamsha = [](double longitude) {
@@ -99,8 +99,9 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaChalitLayoutTakesTheCalculatorsHouses)
     {
-        const engine::VedicChart chart = service().chartForProfile(india());
-        const std::vector<engine::ChalitHouse> chalit = service().bhavaChalitHouses(chart, india());
+        const engine::VedicChart chart = service().chartForProfile(indiaIndependence());
+        const std::vector<engine::ChalitHouse> chalit
+            = service().bhavaChalitHouses(chart, indiaIndependence());
         const ChartLayout layout = bhavaChalitLayout(chart, chalit);
         const ChartLayout wholeSign = chartLayoutFromChart(chart);
         EXPECT_EQ(layout.lagnaSign, "Taurus");
