@@ -35,7 +35,7 @@ namespace {
     constexpr int SpaceBelowRows = 88;
     constexpr int FabMargin = 20;
 
-    QString lower(const std::string& text)
+    QString loweredText(const std::string& text)
     {
         return QString::fromStdString(text).toLower();
     }
@@ -63,8 +63,9 @@ QString searchQueryOf(const QString& text)
 bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query)
 {
     if (query.isEmpty()) return true;
-    return lower(profile.name).contains(query) || lower(profile.placeLabel).contains(query)
-        || lower(profile.notes).contains(query);
+    return loweredText(profile.name).contains(query)
+        || loweredText(profile.placeLabel).contains(query)
+        || loweredText(profile.notes).contains(query);
 }
 
 KundliListScreen::KundliListScreen(app::AppController& controller, Router& router, QWidget* parent)
