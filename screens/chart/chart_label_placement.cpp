@@ -592,4 +592,14 @@ std::vector<ChartLabel> placeHouseLabels(
     return scaledAbout(labels, room.centre, 1.0);
 }
 
+std::vector<ChartLabel> flattenHouseLabels(std::vector<PlacedHouseLabels> houses)
+{
+    std::vector<ChartLabel> result;
+    for (PlacedHouseLabels& house : houses) {
+        for (ChartLabel& label : house.labels)
+            result.push_back(std::move(label));
+    }
+    return result;
+}
+
 } // namespace velari::screens

@@ -70,4 +70,7 @@ struct PlacedHouseLabels {
     std::vector<ChartLabel> labels;
 };
 
+// Every house's labels in one list, house by house.
+[[nodiscard]] std::vector<ChartLabel> flattenHouseLabels(std::vector<PlacedHouseLabels> houses);
+
 } // namespace velari::screens

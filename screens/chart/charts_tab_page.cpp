@@ -61,17 +61,6 @@ namespace {
         return true;
     }
 
-    QFrame* verticalDivider(QWidget* parent)
-    {
-        auto* line = new QFrame(parent);
-        line->setFixedWidth(1);
-        line->setAutoFillBackground(true);
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, appColorsOf(parent).border);
-        line->setPalette(p);
-        return line;
-    }
-
 } // namespace
 
 ChartsTabPage::ChartsTabPage(
@@ -240,7 +229,7 @@ void ChartsTabPage::rebuild()
         rightColumn->addSpacing(24);
         rightColumn->addWidget(m_header);
         contentLayout->addWidget(new ScrollableBody(padded(left)), 38);
-        contentLayout->addWidget(verticalDivider(m_content));
+        contentLayout->addWidget(makeDivider(Qt::Vertical, m_content));
         contentLayout->addWidget(new ScrollableBody(padded(new MaxWidthBox(right, maxWidth))), 62);
     } else {
         auto* column = new QWidget;

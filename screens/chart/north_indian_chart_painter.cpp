@@ -90,12 +90,7 @@ std::vector<PlacedHouseLabels> NorthIndianChartPainter::placedLabels(
 std::vector<ChartLabel> NorthIndianChartPainter::labels(
     QSizeF size, double scale, const QFont& base) const
 {
-    std::vector<ChartLabel> result;
-    for (PlacedHouseLabels& house : placedLabels(size, scale, base)) {
-        for (ChartLabel& label : house.labels)
-            result.push_back(std::move(label));
-    }
-    return result;
+    return flattenHouseLabels(placedLabels(size, scale, base));
 }
 
 void NorthIndianChartPainter::paint(

@@ -77,12 +77,7 @@ std::vector<PlacedHouseLabels> SouthIndianChartPainter::placedLabels(
 std::vector<ChartLabel> SouthIndianChartPainter::labels(
     QSizeF size, double scale, const QFont& base) const
 {
-    std::vector<ChartLabel> result;
-    for (PlacedHouseLabels& house : placedLabels(size, scale, base)) {
-        for (ChartLabel& label : house.labels)
-            result.push_back(std::move(label));
-    }
-    return result;
+    return flattenHouseLabels(placedLabels(size, scale, base));
 }
 
 void SouthIndianChartPainter::paint(

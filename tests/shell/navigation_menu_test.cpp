@@ -2,6 +2,7 @@
 
 #include "screens/kit/theme/focus_ring.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/focus_ring_pixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,26 +16,8 @@
 namespace velari::shell {
 namespace {
 
-    // Pixels in the theme's focus colour near the entry's edge (the ring).
-    int ringPixelsNearEdge(const QImage& grabbed, int band)
-    {
-        QImage image = grabbed.convertToFormat(QImage::Format_ARGB32);
-        QPainter painter(&image);
-        painter.fillRect(image.rect().adjusted(band, band, -band, -band), Qt::black);
-        painter.end();
-        const QColor ring = screens::focusRingColor();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
-                        + std::abs(c.blue() - ring.blue())
-                    < 40)
-                    ++count;
-            }
-        }
-        return count;
-    }
+    using velari::test::ringPixels;
+    using velari::test::ringPixelsNearEdge;
 
     // The drawer's entries are painted buttons: Tab moves between them, the
     // focused one shows the theme's ring, and Return, Enter or Space choose it.

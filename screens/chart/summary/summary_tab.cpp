@@ -120,17 +120,6 @@ namespace {
         return true;
     }
 
-    QFrame* verticalDivider(QWidget* parent)
-    {
-        auto* line = new QFrame(parent);
-        line->setFixedWidth(1);
-        line->setAutoFillBackground(true);
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, appColorsOf(parent).border);
-        line->setPalette(p);
-        return line;
-    }
-
     QString qs(const std::string& text)
     {
         return QString::fromStdString(text);
@@ -284,7 +273,7 @@ void SummaryTab::rebuild()
     row->setSpacing(0);
     if (m_split) {
         row->addWidget(new ScrollableBody(buildChartPane(w)), 38);
-        row->addWidget(verticalDivider(m_content));
+        row->addWidget(makeDivider(Qt::Vertical, m_content));
         row->addWidget(new ScrollableBody(buildContent()), 62);
     } else {
         row->addWidget(new ScrollableBody(buildContent()));

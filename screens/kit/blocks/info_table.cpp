@@ -8,62 +8,50 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velari::screens {
 
-namespace {
+InfoTile::InfoTile(const InfoTableRow& row, QWidget* parent, int verticalMargin)
+    : QWidget(parent)
+    , m_fullValue(row.value)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, verticalMargin, 10, verticalMargin);
+    layout->setSpacing(8);
+    layout->addWidget(makeIconLabel(row.icon, 16, QColor::fromRgb(app::BrandColor::Umber), this), 0,
+        Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->setAlignment(Qt::AlignVCenter);
+    texts->addWidget(makeLabel(row.label, secondaryTextStyle(12), this));
+    m_value = makeLabel(
+        row.value, app::bodyTextStyle(appColorsOf(parent).textPrimary, 13, QFont::Medium), this);
+    m_value->setMinimumWidth(0);
+    m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(m_value);
+    layout->addLayout(texts, 1);
+}
 
-    class InfoTile final : public QWidget {
-    public:
-        InfoTile(const InfoTableRow& row, QWidget* parent)
-            : QWidget(parent)
-        {
-            auto* layout = new QHBoxLayout(this);
-            layout->setContentsMargins(10, 8, 10, 8);
-            layout->setSpacing(8);
-            layout->addWidget(
-                makeIconLabel(row.icon, 16, QColor::fromRgb(app::BrandColor::Umber), this), 0,
-                Qt::AlignVCenter);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(0);
-            texts->setAlignment(Qt::AlignVCenter);
-            texts->addWidget(makeLabel(row.label, secondaryTextStyle(12), this));
-            m_value = makeLabel(row.value,
-                app::bodyTextStyle(appColorsOf(parent).textPrimary, 13, QFont::Medium), this);
-            m_value->setMinimumWidth(0);
-            m_value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            m_fullValue = row.value;
-            texts->addWidget(m_value);
-            layout->addLayout(texts, 1);
-        }
+void InfoTile::paintEvent(QPaintEvent*)
+{
+    const app::AppColors colors = appColorsOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.border, 1.0));
+    painter.setBrush(colors.surfaceAlt);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
 
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            const app::AppColors colors = appColorsOf(this);
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(colors.border, 1.0));
-            painter.setBrush(colors.surfaceAlt);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        }
-        void resizeEvent(QResizeEvent* event) override
-        {
-            QWidget::resizeEvent(event);
-            // One line, cut with an ellipsis.
-            const int available = std::max(0, m_value->width());
-            m_value->setText(
-                m_value->fontMetrics().elidedText(m_fullValue, Qt::ElideRight, available));
-            m_value->setToolTip(m_value->text() == m_fullValue ? QString() : m_fullValue);
-        }
-
-    private:
-        QLabel* m_value;
-        QString m_fullValue;
-    };
-
-} // namespace
+void InfoTile::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // One line, cut with an ellipsis; the whole value is the tooltip then.
+    const int available = std::max(0, m_value->width());
+    m_value->setText(m_value->fontMetrics().elidedText(m_fullValue, Qt::ElideRight, available));
+    m_value->setToolTip(m_value->text() == m_fullValue ? QString() : m_fullValue);
+}
 
 double infoTableHeight(double availableWidth, int rowCount)
 {

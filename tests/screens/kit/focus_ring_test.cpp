@@ -7,6 +7,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/focus_ring_pixels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,34 +37,8 @@ namespace testing_env = velari::screens::testing;
 
 namespace {
 
-// Pixels close to the theme's focus colour: the ring, since no control here
-// paints anything else in it.
-int ringPixels(const QImage& image)
-{
-    const QColor ring = focusRingColor();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
-                    + std::abs(c.blue() - ring.blue())
-                < 40)
-                ++count;
-        }
-    }
-    return count;
-}
-
-// The same, only in the outer band of the image (width band): the ring sits
-// at the control's edge, not in its middle.
-int ringPixelsNearEdge(const QImage& image, int band)
-{
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
-    QPainter painter(&copy);
-    painter.fillRect(copy.rect().adjusted(band, band, -band, -band), Qt::black);
-    painter.end();
-    return ringPixels(copy);
-}
+using velari::test::ringPixels;
+using velari::test::ringPixelsNearEdge;
 
 // A window with a field first and the control after it, so Tab moves from
 // the field to the control as a keyboard user would.

@@ -1,6 +1,7 @@
 #include "screens/chart/summary/summary_chips.h"
 
 #include "screens/kit/theme/focus_ring.h"
+#include "tests/support/focus_ring_pixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,20 +16,8 @@
 namespace velari::screens {
 namespace {
 
-    int ringPixels(const QImage& image)
-    {
-        const QColor ring = focusRingColor();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
-                        + std::abs(c.blue() - ring.blue())
-                    < 40)
-                    ++count;
-            }
-        return count;
-    }
+    using velari::test::ringPixels;
+    using velari::test::ringPixelsNearEdge;
 
     // The highlight chips take the focus from Tab, show the theme's ring and
     // open with Return, Enter or Space, as a click does.
