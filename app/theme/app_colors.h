@@ -21,6 +21,7 @@ namespace BrandColor {
     inline constexpr QRgb Umber = 0xFF8D6E63; // scrollbar thumb at 55 %, small icons
     inline constexpr QRgb Green = 0xFF2E7D32; // strong values
     inline constexpr QRgb Orange = 0xFFF57C00; // weak values
+    inline constexpr QRgb Gold = 0xFFC8960C; // yogas, Jupiter's themes, gold accents
     // Small text (below 18 px, or below 14 px bold) in the accent colour: a
     // darker shade of saffron that keeps 4.5:1 on white and on the page
     // background. Large text, icons and fills keep Saffron.

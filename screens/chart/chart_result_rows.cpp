@@ -1,6 +1,7 @@
 #include "screens/chart/chart_result_rows.h"
 
 #include "app/format/formatting.h"
+#include "app/theme/app_colors.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -14,10 +15,7 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr QRgb LagnaColor = 0xFF7B1E1E; // maroon
     constexpr QRgb MoonColor = 0xFF5C6BC0; // indigo
-    constexpr QRgb NakshatraColor = 0xFFC8960C; // gold
-    constexpr QRgb DashaColor = 0xFFE65100; // accent orange
 
     // The weekday order of the grahas, as positions are read out.
     constexpr std::array<engine::Planet, 7> PositionOrder { engine::Planet::sun,
@@ -65,7 +63,7 @@ std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
     std::vector<HeaderChipRow> chips;
     chips.push_back({ "Lagna",
         std::string(engine::SignNames[engine::signIndexOfLongitude(chart.houses.ascendant)]),
-        LagnaColor });
+        app::BrandColor::Maroon });
     if (const engine::ChartPlanet* moon = chart.planetEntry(engine::Planet::moon)) {
         const double longitude = moon->longitude();
         chips.push_back({ "Moon",
@@ -73,10 +71,11 @@ std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
         chips.push_back({ "Nakshatra",
             std::string(engine::NakshatraNames[engine::nakshatraIndexOfLongitude(longitude)]) + " P"
                 + std::to_string(engine::padaOfLongitude(longitude)),
-            NakshatraColor });
+            app::BrandColor::Gold });
     }
-    chips.push_back({ "Dasha",
-        engine::balanceAtBirthText(engine::DashaSystemType::vimshottari, chart), DashaColor });
+    chips.push_back(
+        { "Dasha", engine::balanceAtBirthText(engine::DashaSystemType::vimshottari, chart),
+            app::BrandColor::Saffron });
     return chips;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/chart/analysis/analysis_page_rows.h"
 
+#include "app/theme/app_colors.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/strength/planet_map.h"
 
@@ -85,11 +86,10 @@ std::string charMahaLine(const engine::DashaPeriod& period)
 BinduBand binduBand(int bindus)
 {
     constexpr QRgb White = 0xFFFFFFFF;
-    constexpr QRgb Dark = 0xFF1A1A2E;
     if (bindus >= 6) return { 0xFF2E7D32, 0.90, White };
     if (bindus >= 4) return { 0xFFE65100, 0.75, White };
-    if (bindus >= 2) return { 0xFFF57C00, 0.55, Dark };
-    return { 0xFFC62828, 0.25, Dark };
+    if (bindus >= 2) return { 0xFFF57C00, 0.55, app::BrandColor::Ink };
+    return { 0xFFC62828, 0.25, app::BrandColor::Ink };
 }
 
 QRgb savBandColor(int sav)

@@ -1,6 +1,7 @@
 #include "screens/chart/analysis/transit_analysis_rows.h"
 
 #include "app/format/formatting.h"
+#include "app/theme/app_colors.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -27,10 +28,6 @@ namespace {
         { engine::Planet::saturn, "Sa" },
     } };
 
-    constexpr QRgb Green = 0xFF2E7D32;
-    constexpr QRgb Orange = 0xFFF57C00;
-    constexpr QRgb DeepOrange = 0xFFE65100;
-    constexpr QRgb Maroon = 0xFF7B1E1E;
 } // namespace
 
 ChartLayout transitOverlayLayout(
@@ -57,10 +54,10 @@ ChartLayout transitOverlayLayout(
 QRgb aspectColor(const std::string& note)
 {
     const QString lower = QString::fromStdString(note).toLower();
-    if (lower.contains("trine")) return Green;
-    if (lower.contains("square") || lower.contains("opposite")) return Orange;
-    if (lower.contains("conjunct")) return DeepOrange;
-    return Maroon;
+    if (lower.contains("trine")) return app::BrandColor::Green;
+    if (lower.contains("square") || lower.contains("opposite")) return app::BrandColor::Orange;
+    if (lower.contains("conjunct")) return app::BrandColor::Saffron;
+    return app::BrandColor::Maroon;
 }
 
 std::string transitLine(const engine::TransitPosition& transit)

@@ -1,6 +1,7 @@
 #include "screens/chart/dasha/dasha_browser_parts.h"
 
 #include "app/format/formatting.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/theme/accent_text.h"
@@ -19,10 +20,6 @@
 namespace velari::screens {
 
 namespace {
-
-    constexpr QRgb Accent = 0xFFE65100;
-    constexpr QRgb Gold = 0xFFC8960C;
-    constexpr QRgb Sand = 0xFFE8D5C4;
 
     QString rgba(QRgb rgb, double opacity)
     {
@@ -71,11 +68,13 @@ RunningDashaCard::RunningDashaCard(QWidget* parent)
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(makeIconLabel(Icon { 0xE8B5 }, 20, QColor::fromRgba(Accent), this));
+    head->addWidget(
+        makeIconLabel(Icon { 0xE8B5 }, 20, QColor::fromRgba(app::BrandColor::Saffron), this));
     head->addWidget(textLabel("Running now", 14, QFont::DemiBold, AccentText::Saffron, this));
     head->addStretch(1);
     head->addWidget(textLabel("Go deeper", 13, QFont::Medium, AccentText::Saffron, this));
-    head->addWidget(makeIconLabel(Icons::chevronRight, 18, QColor::fromRgba(Accent), this));
+    head->addWidget(
+        makeIconLabel(Icons::chevronRight, 18, QColor::fromRgba(app::BrandColor::Saffron), this));
     column->addLayout(head);
 
     auto* strip = sidewaysStrip(this);
@@ -115,10 +114,11 @@ void RunningDashaCard::setChain(
         auto* chip
             = textLabel(QString::fromStdString(period.lord), 13, last ? QFont::Bold : QFont::Medium,
                 smallTextShade(QColor::fromRgba(style.accent), chipGround).rgba(), m_chips);
-        chip->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; "
-                                    "border-radius: 13px; padding: 3px 10px; }")
-                                .arg(last ? rgba(style.accent, 0.18) : rgba(style.tint, 1.0),
-                                    last ? rgba(style.accent, 0.5) : rgba(Sand, 1.0)));
+        chip->setStyleSheet(
+            QString("QLabel { background: %1; border: 1px solid %2; "
+                    "border-radius: 13px; padding: 3px 10px; }")
+                .arg(last ? rgba(style.accent, 0.18) : rgba(style.tint, 1.0),
+                    last ? rgba(style.accent, 0.5) : rgba(app::BrandColor::Sand, 1.0)));
         chip->setToolTip(QString::fromStdString(dashaLevelName(period.level)));
         m_chipRow->addWidget(chip);
         m_chipLabels.push_back(chip);
@@ -172,13 +172,13 @@ void RunningDashaCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(box.topLeft(), box.bottomRight());
-    QColor from = QColor::fromRgba(Accent);
+    QColor from = QColor::fromRgba(app::BrandColor::Saffron);
     from.setAlphaF(0.12F);
-    QColor to = QColor::fromRgba(Gold);
+    QColor to = QColor::fromRgba(app::BrandColor::Gold);
     to.setAlphaF(0.08F);
     fill.setColorAt(0, from);
     fill.setColorAt(1, to);
-    QColor edge = QColor::fromRgba(Accent);
+    QColor edge = QColor::fromRgba(app::BrandColor::Saffron);
     edge.setAlphaF(0.35F);
     painter.setPen(QPen(edge, 1));
     painter.setBrush(fill);
@@ -223,7 +223,8 @@ void DashaBreadcrumb::setPath(const std::vector<engine::DashaPeriod>& path)
                     "solid %2; border-radius: 14px; padding: 4px 12px; }"
                     "QPushButton:focus { border: 2px solid %3; padding: 3px 11px; }")
                 .arg(last ? rgba(0xFFFF9933, 0.20) : QString("white"),
-                    last ? rgba(Accent, 1.0) : rgba(Sand, 1.0), focusRingColor().name()));
+                    last ? rgba(app::BrandColor::Saffron, 1.0) : rgba(app::BrandColor::Sand, 1.0),
+                    focusRingColor().name()));
         connect(crumb, &QPushButton::clicked, this, [this, depth] { emit depthRequested(depth); });
         row->addWidget(crumb);
         m_crumbs.push_back(crumb);

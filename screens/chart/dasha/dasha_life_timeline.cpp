@@ -20,7 +20,6 @@ namespace {
     constexpr int FooterGap = 8;
     constexpr int FooterHeight = 18;
     constexpr int SegmentInset = 6;
-    constexpr QRgb Accent = 0xFFE65100;
 
     QColor colorAt(QRgb rgb, double opacity)
     {
@@ -124,7 +123,7 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
     if (!m_geometry) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = QColor::fromRgba(Accent);
+    const QColor accent = QColor::fromRgba(app::BrandColor::Saffron);
 
     // Header: icon, title, span at the right.
     paintIcon(painter, QRectF(0, 1, 18, 18), Icon { 0xE922 }, accent); // timeline

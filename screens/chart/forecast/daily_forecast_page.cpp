@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/chart/transit_day_state.h"
@@ -27,13 +28,6 @@
 namespace velari::screens {
 
 namespace {
-
-    constexpr QRgb Orange = 0xFFE65100;
-    constexpr QRgb Maroon = 0xFF7B1E1E;
-    constexpr QRgb Gold = 0xFFC8960C;
-    constexpr QRgb Green = 0xFF2E7D32;
-    constexpr QRgb Amber = 0xFFF57C00;
-    constexpr QRgb Brown = 0xFF8D6E63;
 
     ForecastBlock header(
         std::string title, std::string subtitle, QRgb color, std::string help = {}, int gap = 0)
@@ -113,18 +107,18 @@ std::vector<ForecastBlock> dayColumnBlocks(
     const engine::DailyForecast& daily, const engine::CivilDateTime& date)
 {
     std::vector<ForecastBlock> blocks;
-    blocks.push_back(
-        header("Daily Forecast", app::formatDisplayDate(date), Orange, "daily-forecast"));
-    blocks.push_back(
-        text("Summary", daily.headline, Orange, "daily-forecast", "Today's overall outlook"));
+    blocks.push_back(header("Daily Forecast", app::formatDisplayDate(date),
+        app::BrandColor::Saffron, "daily-forecast"));
+    blocks.push_back(text("Summary", daily.headline, app::BrandColor::Saffron, "daily-forecast",
+        "Today's overall outlook"));
     auto optional = [&](const char* title, const std::string& body, QRgb color, const char* help) {
         if (!body.empty()) blocks.push_back(text(title, body, color, help, {}, 10));
     };
-    optional("Running Dasha", daily.dashaSummary, Maroon, "vimshottari");
-    optional("Yogini Dasha", daily.yoginiLine, Gold, "vimshottari");
-    optional("Life area focus", daily.focusLine, Green, "life-areas");
-    optional("Caution", daily.watchLine, Amber, "behavior");
-    optional("What to do today", daily.adviceLine, Orange, "behavior");
+    optional("Running Dasha", daily.dashaSummary, app::BrandColor::Maroon, "vimshottari");
+    optional("Yogini Dasha", daily.yoginiLine, app::BrandColor::Gold, "vimshottari");
+    optional("Life area focus", daily.focusLine, app::BrandColor::Green, "life-areas");
+    optional("Caution", daily.watchLine, app::BrandColor::Orange, "behavior");
+    optional("What to do today", daily.adviceLine, app::BrandColor::Saffron, "behavior");
     return blocks;
 }
 
@@ -133,30 +127,37 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
     const std::optional<engine::MonthlyForecast>& monthly)
 {
     std::vector<ForecastBlock> blocks;
-    blocks.push_back(header("Today's Gochar", "Personalized transit phal", Orange, "gochar-phal"));
+    blocks.push_back(header(
+        "Today's Gochar", "Personalized transit phal", app::BrandColor::Saffron, "gochar-phal"));
     for (std::size_t i = 0; i < daily.transitLines.size(); ++i)
-        blocks.push_back(
-            text("Gochar " + std::to_string(i + 1), daily.transitLines[i], Orange, "transits"));
+        blocks.push_back(text("Gochar " + std::to_string(i + 1), daily.transitLines[i],
+            app::BrandColor::Saffron, "transits"));
     if (weekly) {
-        blocks.push_back(header("This Week", weekSubtitle(weekly->weekStart), Orange, {}, 12));
+        blocks.push_back(
+            header("This Week", weekSubtitle(weekly->weekStart), app::BrandColor::Saffron, {}, 12));
         if (!weekly->antarLine.empty())
-            blocks.push_back(text("Antar dasha theme", weekly->antarLine, Maroon, "antardasha"));
-        blocks.push_back(text("Week summary", weekly->headline, Orange, "daily-forecast"));
+            blocks.push_back(text(
+                "Antar dasha theme", weekly->antarLine, app::BrandColor::Maroon, "antardasha"));
+        blocks.push_back(
+            text("Week summary", weekly->headline, app::BrandColor::Saffron, "daily-forecast"));
         for (const engine::ForecastDayLine& day : weekly->days)
-            blocks.push_back(text(day.label, day.text, Orange, "gochar-phal"));
+            blocks.push_back(text(day.label, day.text, app::BrandColor::Saffron, "gochar-phal"));
         for (const std::string& line : weekly->eventLines)
-            blocks.push_back(text("Key transit", line, Brown, "transits"));
+            blocks.push_back(text("Key transit", line, app::BrandColor::Umber, "transits"));
     }
     if (monthly) {
-        blocks.push_back(
-            header("This Month", monthSubtitle(monthly->year, monthly->month), Maroon, {}, 12));
+        blocks.push_back(header("This Month", monthSubtitle(monthly->year, monthly->month),
+            app::BrandColor::Maroon, {}, 12));
         if (!monthly->muddaLine.empty())
-            blocks.push_back(text("Mudda dasha", monthly->muddaLine, Gold, "mudda-dasha"));
+            blocks.push_back(
+                text("Mudda dasha", monthly->muddaLine, app::BrandColor::Gold, "mudda-dasha"));
         if (!monthly->numerologyLine.empty())
-            blocks.push_back(text("Personal month", monthly->numerologyLine, Maroon, "numerology"));
-        blocks.push_back(text("Monthly outlook", monthly->headline, Maroon, "daily-forecast"));
+            blocks.push_back(text(
+                "Personal month", monthly->numerologyLine, app::BrandColor::Maroon, "numerology"));
+        blocks.push_back(
+            text("Monthly outlook", monthly->headline, app::BrandColor::Maroon, "daily-forecast"));
         for (const std::string& line : monthly->eventLines)
-            blocks.push_back(text("Key date", line, Brown, "transits"));
+            blocks.push_back(text("Key date", line, app::BrandColor::Umber, "transits"));
     }
     return blocks;
 }
@@ -288,7 +289,8 @@ void DailyForecastView::rebuildContent()
     delete m_content;
     m_content = nullptr;
     if (!m_daily) return;
-    m_pick = new QPushButton(toQIcon(Icons::calendarToday, QColor::fromRgba(Orange)), "Pick date");
+    m_pick = new QPushButton(
+        toQIcon(Icons::calendarToday, QColor::fromRgba(app::BrandColor::Saffron)), "Pick date");
     m_pick->setProperty("variant", QStringLiteral("text"));
     m_pick->setToolTip("Pick date");
     connect(m_pick, &QPushButton::clicked, this, [this] { pickForecastDate(); });

@@ -2,6 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
@@ -26,11 +27,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr QRgb Orange = 0xFFE65100;
-    constexpr QRgb Maroon = 0xFF7B1E1E;
-    constexpr QRgb Gold = 0xFFC8960C;
-    constexpr QRgb Green = 0xFF2E7D32;
-    constexpr QRgb Brown = 0xFF8D6E63;
     constexpr std::size_t TransitCap = 7;
     constexpr std::size_t YogaCap = 8;
     // The marker of the thin progress bar under the transit header.
@@ -39,7 +35,8 @@ namespace {
 
     ForecastBlock header(std::string title, std::string subtitle, std::string help, int gap)
     {
-        return { true, std::move(title), std::move(subtitle), {}, Orange, std::move(help), gap };
+        return { true, std::move(title), std::move(subtitle), {}, app::BrandColor::Saffron,
+            std::move(help), gap };
     }
 
     ForecastBlock card(std::string title, std::string subtitle, std::string body, QRgb color,
@@ -98,38 +95,40 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
         header("Your Insights", "Personalized readings from your chart", "insights", 0));
     if (!insights.dashaSummary.empty()) {
         blocks.push_back(card("Running Dasha", "Current Vimshottari period", insights.dashaSummary,
-            Maroon, "vimshottari", 12));
+            app::BrandColor::Maroon, "vimshottari", 12));
     }
     if (!insights.dashaRows.empty()) {
         blocks.push_back(
             header("Dasha Detail", "Themes for running maha and antar periods", "antardasha", 12));
         for (const engine::DashaInsight& row : insights.dashaRows) {
-            blocks.push_back(card(row.lord + " · " + row.levelLabel,
-                dmy(row.start) + " – " + dmy(row.end), dashaCardBody(row), Maroon, "vimshottari"));
+            blocks.push_back(
+                card(row.lord + " · " + row.levelLabel, dmy(row.start) + " – " + dmy(row.end),
+                    dashaCardBody(row), app::BrandColor::Maroon, "vimshottari"));
         }
     }
 
     switch (transits) {
     case InsightsTransitState::loading:
         blocks.push_back(header("Today's Gochar", "Loading transit effects...", "gochar-phal", 12));
-        blocks.push_back(card(ProgressMarker, {}, {}, Orange, {}));
+        blocks.push_back(card(ProgressMarker, {}, {}, app::BrandColor::Saffron, {}));
         break;
     case InsightsTransitState::failed:
         blocks.push_back(header("Today's Gochar", "Transit data unavailable", "gochar-phal", 12));
-        blocks.push_back(card("Transits", {}, transitError.toStdString(), Brown, "transits"));
+        blocks.push_back(
+            card("Transits", {}, transitError.toStdString(), app::BrandColor::Umber, "transits"));
         break;
     case InsightsTransitState::loaded:
         blocks.push_back(
             header("Today's Gochar", "Personalized transit phal for today", "gochar-phal", 12));
         if (insights.transitRows.empty())
-            blocks.push_back(card(EmptyTransitsMarker, {}, {}, Orange, {}));
+            blocks.push_back(card(EmptyTransitsMarker, {}, {}, app::BrandColor::Saffron, {}));
         for (std::size_t i = 0; i < insights.transitRows.size() && i < TransitCap; ++i) {
             const engine::TransitInsight& row = insights.transitRows[i];
             const std::string planet(engine::displayName(row.planet));
             blocks.push_back(
                 card(planet + " · H" + std::to_string(row.houseFromLagna) + " from Lagna",
                     row.sign + " · H" + std::to_string(row.houseFromMoon) + " from Moon",
-                    row.title + "\n\n" + row.detail, Orange, "transits"));
+                    row.title + "\n\n" + row.detail, app::BrandColor::Saffron, "transits"));
         }
         break;
     }
@@ -139,30 +138,32 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     for (const engine::PlacementInsight& row : insights.placements) {
         blocks.push_back(card(std::string(engine::displayName(row.planet)),
             row.signName + " · House " + std::to_string(row.house), row.heading + "\n\n" + row.text,
-            Orange, "graha-phal"));
+            app::BrandColor::Saffron, "graha-phal"));
     }
     for (const engine::VargaSummary& summary : vargas) {
         blocks.push_back(
             header(summary.title, "Divisional chart highlights", "divisional-charts", 12));
         const std::string name(engine::vargaInfo(summary.varga).name);
         for (const std::string& line : summary.lines)
-            blocks.push_back(card(name, summary.title, line, Gold, "divisional-charts"));
+            blocks.push_back(
+                card(name, summary.title, line, app::BrandColor::Gold, "divisional-charts"));
     }
     blocks.push_back(
         header("Life Areas", "Career, marriage, health, finance, and more", "life-areas", 8));
     for (const engine::LifeAreaInsight& area : insights.lifeAreas)
-        blocks.push_back(card(area.title, area.basis, area.text, Gold, "life-areas"));
+        blocks.push_back(
+            card(area.title, area.basis, area.text, app::BrandColor::Gold, "life-areas"));
     blocks.push_back(header("Top Yogas", "Extended effects", "yogas", 8));
     for (std::size_t i = 0; i < insights.yogas.size() && i < YogaCap; ++i) {
         const engine::YogaInsight& yoga = insights.yogas[i];
         blocks.push_back(card(yoga.result.name, yoga.result.category + " yoga",
-            yoga.condition + "\n\n" + yoga.effects, Green, "yogas"));
+            yoga.condition + "\n\n" + yoga.effects, app::BrandColor::Green, "yogas"));
     }
     if (!insights.doshas.empty()) {
         blocks.push_back(header("Doshas", "Afflictions, remedies, and cancellation", "doshas", 8));
         for (const engine::DoshaInsight& dosha : insights.doshas) {
-            blocks.push_back(card(
-                dosha.result.name, dosha.result.severity, doshaCardBody(dosha), Brown, "doshas"));
+            blocks.push_back(card(dosha.result.name, dosha.result.severity, doshaCardBody(dosha),
+                app::BrandColor::Umber, "doshas"));
         }
     }
     return blocks;

@@ -1,6 +1,7 @@
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
 #include "app/jyotish_service.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/forecast/page_title_bar.h"
@@ -32,14 +33,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr QRgb Orange = 0xFFE65100;
-    constexpr QRgb Amber = 0xFFF57C00;
-    constexpr QRgb Maroon = 0xFF7B1E1E;
-    constexpr QRgb Gold = 0xFFC8960C;
-    constexpr QRgb Green = 0xFF2E7D32;
-    constexpr QRgb Red = 0xFFC62828;
-    constexpr QRgb Muted = 0xFF5C5C6F;
-    constexpr QRgb GreyBrown = 0xFF8D6E63;
     constexpr int GridGap = 6;
     constexpr double CellRatio = 1.1;
 
@@ -136,9 +129,9 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
         QColor fill(0xFFFFF3E6);
         QColor border(0xFFE8D5C4);
         if (!label.empty()) {
-            fill = QColor::fromRgba(Orange);
+            fill = QColor::fromRgba(app::BrandColor::Saffron);
             fill.setAlphaF(0.08F);
-            border = QColor::fromRgba(Orange);
+            border = QColor::fromRgba(app::BrandColor::Saffron);
             border.setAlphaF(0.30F);
         }
         painter.setPen(QPen(border, 1));
@@ -146,7 +139,7 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         const QRectF inner = cell.adjusted(6, 6, -6, -6);
         painter.setFont(houseFont);
-        painter.setPen(QColor::fromRgba(Muted));
+        painter.setPen(QColor::fromRgba(app::BrandColor::Slate));
         const QString house = "H" + QString::number(i + 1);
         if (label.empty()) {
             painter.drawText(inner, Qt::AlignCenter, house);
@@ -242,30 +235,32 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
     column->setSpacing(0);
     column->addWidget(new SectionHeader({ "Lal Kitab",
         "Fixed Aries = house 1 wheel (classic Lal Kitab) — debts, annual themes, remedies",
-        Icon { 0xE865 }, QColor::fromRgba(Amber), nullptr, "lal-kitab", false, m_router }));
+        Icon { 0xE865 }, QColor::fromRgba(app::BrandColor::Orange), nullptr, "lal-kitab", false,
+        m_router }));
     column->addSpacing(8);
     column->addWidget(textLabel("Houses are mapped by sign: Aries is always house 1, Taurus house "
                                 "2, and so on — independent of your Vedic lagna. This matches the "
                                 "traditional Lal Kitab fixed chart.",
-        13, Muted, main));
+        13, app::BrandColor::Slate, main));
     column->addSpacing(12);
     m_grid = new LalKitabHouseGrid(analysis.placements, main);
     column->addWidget(m_grid);
     if (m_profile) {
         column->addSpacing(16);
-        m_annual = sectionCard(QString(), Orange, Icons::calendarToday);
+        m_annual = sectionCard(QString(), app::BrandColor::Saffron, Icons::calendarToday);
         auto* row = new QWidget;
         auto* buttons = new QHBoxLayout(row);
         buttons->setContentsMargins(0, 0, 0, 0);
         m_previous = new QToolButton(row);
-        m_previous->setIcon(toQIcon(Icons::chevronLeft, QColor::fromRgba(Orange)));
+        m_previous->setIcon(
+            toQIcon(Icons::chevronLeft, QColor::fromRgba(app::BrandColor::Saffron)));
         m_previous->setToolTip("Previous year");
         m_previous->setAutoRaise(true);
         connect(m_previous, &QToolButton::clicked, this, [this] { previousYear(); });
         m_yearLabel = textLabel(QString(), 16, 0xFF1A1A2E, row, QFont::Medium);
         m_yearLabel->setWordWrap(false);
         m_next = new QToolButton(row);
-        m_next->setIcon(toQIcon(Icons::chevronRight, QColor::fromRgba(Orange)));
+        m_next->setIcon(toQIcon(Icons::chevronRight, QColor::fromRgba(app::BrandColor::Saffron)));
         m_next->setToolTip("Next year");
         m_next->setAutoRaise(true);
         connect(m_next, &QToolButton::clicked, this, [this] { nextYear(); });
@@ -291,46 +286,49 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* placements = sectionCard(
-        QString("Planet placements (%1)").arg(analysis.placements.size()), Orange, Icons::place);
+    auto* placements
+        = sectionCard(QString("Planet placements (%1)").arg(analysis.placements.size()),
+            app::BrandColor::Saffron, Icons::place);
     for (const engine::LalKitabPlacement& p : analysis.placements) {
         placements->addChild(
             section(p.planet + " · House " + std::to_string(p.house) + " · " + p.sign, std::nullopt,
-                p.theme, Maroon));
+                p.theme, app::BrandColor::Maroon));
         placements->children()->addSpacing(10);
     }
     column->addWidget(placements);
 
     const auto active = std::count_if(analysis.debts.begin(), analysis.debts.end(),
         [](const engine::LalKitabDebt& debt) { return debt.isActive; });
-    m_debts = sectionCard(QString("Debts (Rin) · %1 active").arg(active), Amber, Icons::info);
+    m_debts = sectionCard(
+        QString("Debts (Rin) · %1 active").arg(active), app::BrandColor::Orange, Icons::info);
     if (active == 0) {
         m_debts->addChild(textLabel("No major Lal Kitab debts detected in this chart. Continue "
                                     "ethical conduct toward parents, teachers, women, and "
                                     "ancestors as preventive dharma.",
-            13, Muted, m_debts));
+            13, app::BrandColor::Slate, m_debts));
     }
     for (const engine::LalKitabDebt& debt : analysis.debts) {
         const std::string subtitle = debt.isActive ? "Active · " + debt.reason : "Not prominent";
         const std::string body
             = debt.isActive ? debt.detail + "\n\nCause: " + debt.reason : debt.detail;
-        m_debts->addChild(
-            section(debt.name, subtitle, body, debt.isActive ? Amber : GreyBrown, debt.isActive));
+        m_debts->addChild(section(debt.name, subtitle, body,
+            debt.isActive ? app::BrandColor::Orange : app::BrandColor::Umber, debt.isActive));
         m_debts->children()->addSpacing(10);
     }
     column->addWidget(m_debts);
 
     if (!analysis.sevaRemedies.empty()) {
-        auto* remedies = sectionCard("Planet remedies", Green, Icons::star);
+        auto* remedies = sectionCard("Planet remedies", app::BrandColor::Green, Icons::star);
         for (const engine::LalKitabRemedy& r : analysis.sevaRemedies)
-            remedies->addChild(section(r.title, firstLine(r.note), r.remedy, Green));
+            remedies->addChild(
+                section(r.title, firstLine(r.note), r.remedy, app::BrandColor::Green));
         column->addWidget(remedies);
     }
     if (!analysis.debtRemedies.empty()) {
-        auto* remedies = sectionCard("Debt remedies", Gold, Icons::star);
+        auto* remedies = sectionCard("Debt remedies", app::BrandColor::Gold, Icons::star);
         for (const engine::LalKitabRemedy& r : analysis.debtRemedies)
-            remedies->addChild(section(
-                r.title, std::string("Why this remedy"), r.note + "\n\nRemedy: " + r.remedy, Gold));
+            remedies->addChild(section(r.title, std::string("Why this remedy"),
+                r.note + "\n\nRemedy: " + r.remedy, app::BrandColor::Gold));
         column->addWidget(remedies);
     }
     column->addStretch(1);
@@ -396,23 +394,23 @@ void LalKitabTab::refreshAnnual()
         column->addWidget(new LinearProgress);
         column->addSpacing(12);
     } else if (m_error) {
-        m_annualError = textLabel(*m_error, 13, Red, m_annualBody);
+        m_annualError = textLabel(*m_error, 13, app::BrandColor::ErrorRed, m_annualBody);
         column->addWidget(m_annualError);
     } else if (m_reading) {
         const engine::LalKitabYearReading& r = *m_reading;
         column->addWidget(new InfoLine("Year summary", QString::fromStdString(r.summary),
-            Icons::autoAwesome, QColor::fromRgba(Orange)));
+            Icons::autoAwesome, QColor::fromRgba(app::BrandColor::Saffron)));
+        column->addSpacing(8);
+        column->addWidget(section("Muntha · house " + std::to_string(r.munthaHouse), std::nullopt,
+            r.yearTheme, app::BrandColor::Orange));
         column->addSpacing(8);
         column->addWidget(section(
-            "Muntha · house " + std::to_string(r.munthaHouse), std::nullopt, r.yearTheme, Amber));
-        column->addSpacing(8);
-        column->addWidget(
-            section("Varshesh · " + r.varshesh, std::nullopt, r.varsheshLine, Maroon));
+            "Varshesh · " + r.varshesh, std::nullopt, r.varsheshLine, app::BrandColor::Maroon));
         for (const engine::LalKitabTransit& t : r.transits) {
             column->addSpacing(8);
             column->addWidget(
                 section(t.planet + " in LK H" + std::to_string(t.house) + " · " + t.sign,
-                    std::nullopt, t.line, Gold));
+                    std::nullopt, t.line, app::BrandColor::Gold));
         }
     }
 }

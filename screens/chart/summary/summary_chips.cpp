@@ -8,6 +8,7 @@
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/focus_ring.h"
+#include "screens/kit/theme/tinted_box.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -37,15 +38,10 @@ QSize TintedChip::sizeHint() const
 void TintedChip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double fillOpacity = underMouse() ? 0.2 : 0.12;
+    paintTintedBox(painter, QRectF(rect()), m_color, fillOpacity, 0.25, 8);
     QColor fill = m_color;
-    fill.setAlphaF(underMouse() ? 0.2f : 0.12f);
-    QColor border = m_color;
-    border.setAlphaF(0.25f);
-    painter.setPen(QPen(border, 1.0));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 8, 8);
+    fill.setAlphaF(static_cast<float>(fillOpacity));
     paintFocusRingIfFocused(painter, *this, QRectF(rect()), 8);
     // 13-pixel text: the small-text shade of the chip's colour on its tint.
     painter.setPen(smallTextShade(m_color, flattenedOver(fill)));

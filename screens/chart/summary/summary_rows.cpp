@@ -1,5 +1,6 @@
 #include "screens/chart/summary/summary_rows.h"
 
+#include "app/theme/app_colors.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/insight_rows.h"
@@ -13,12 +14,7 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr QRgb ExaltedColor = 0xFF2E7D32; // green
-    constexpr QRgb DebilitatedColor = 0xFFC62828; // red
-    constexpr QRgb CombustColor = 0xFFF57C00; // orange
     constexpr QRgb RetrogradeColor = 0xFF5C6BC0; // indigo
-    constexpr QRgb YogaColor = 0xFFC8960C; // gold
-    constexpr QRgb DoshaColor = 0xFF7B1E1E; // maroon
 
     std::string signOf(double longitude)
     {
@@ -75,16 +71,16 @@ std::vector<SummaryGroup> summaryGroups(const engine::VedicChart& chart,
     retrograde.emplace_back("Ketu"); // always retrograde
 
     std::vector<SummaryGroup> all {
-        { "Exalted", ExaltedColor, "dignity", SummaryLink::planetsTab,
+        { "Exalted", app::BrandColor::Green, "dignity", SummaryLink::planetsTab,
             namesOf(chart.exaltedPlanets()) },
-        { "Debilitated", DebilitatedColor, "dignity", SummaryLink::planetsTab,
+        { "Debilitated", app::BrandColor::ErrorRed, "dignity", SummaryLink::planetsTab,
             namesOf(chart.debilitatedPlanets()) },
-        { "Combust", CombustColor, "graha-positions", SummaryLink::planetsTab,
+        { "Combust", app::BrandColor::Orange, "graha-positions", SummaryLink::planetsTab,
             namesOf(chart.combustPlanets()) },
         { "Retrograde", RetrogradeColor, "retrograde", SummaryLink::planetsTab,
             std::move(retrograde) },
-        { "Yogas", YogaColor, "yogas", SummaryLink::yogasTile, yogaNames },
-        { "Doshas", DoshaColor, "doshas", SummaryLink::yogasTile, doshaNames },
+        { "Yogas", app::BrandColor::Gold, "yogas", SummaryLink::yogasTile, yogaNames },
+        { "Doshas", app::BrandColor::Maroon, "doshas", SummaryLink::yogasTile, doshaNames },
     };
     std::vector<SummaryGroup> shown;
     for (SummaryGroup& group : all)

@@ -22,7 +22,6 @@ namespace {
 
     constexpr int DialogMaxWidth = 520;
     constexpr int DialogMaxHeight = 640;
-    constexpr QRgb HelpIconColor = 0xFF8D6E63;
 
     struct TermSection {
         const char* heading;
@@ -160,7 +159,7 @@ HelpTopicButton::HelpTopicButton(const QString& topicKey, TermHelpContext help, 
         hide();
         return;
     }
-    setIcon(toQIcon(Icons::helpOutline, QColor::fromRgb(HelpIconColor)));
+    setIcon(toQIcon(Icons::helpOutline, QColor::fromRgb(app::BrandColor::Umber)));
     setIconSize(QSize(20, 20));
     setFixedSize(44, 44);
     setAutoRaise(true);

@@ -4,6 +4,7 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/tinted_box.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -77,10 +78,8 @@ QString ErrorCard::message() const
 void ErrorCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(app::withOpacity(app::BrandColor::ErrorRed, 0.30), 1.0));
-    painter.setBrush(app::withOpacity(app::BrandColor::ErrorRed, 0.08));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintTintedBox(
+        painter, QRectF(rect()), QColor::fromRgb(app::BrandColor::ErrorRed), 0.08, 0.30, 12);
 }
 
 LoadingCard::LoadingCard(const QString& message, QWidget* overlayParent)

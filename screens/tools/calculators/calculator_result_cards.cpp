@@ -11,6 +11,7 @@
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/tinted_box.h"
 #include "screens/tools/calculators/biorhythm_graph.h"
 #include "screens/tools/calculators/calculator_result_text.h"
 
@@ -289,14 +290,7 @@ QString CalculatorStatusBanner::text() const
 void CalculatorStatusBanner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_colour;
-    fill.setAlphaF(0.12);
-    QColor outline = m_colour;
-    outline.setAlphaF(0.35);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintTintedBox(painter, QRectF(rect()), m_colour, 0.12, 0.35, 12);
 }
 
 CalculatorRuleRow::CalculatorRuleRow(const QString& label, bool satisfied, QWidget* parent)

@@ -10,6 +10,7 @@
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/tinted_box.h"
 #include "screens/tools/match/match_screen_logic.h"
 
 #include <QLabel>
@@ -46,15 +47,7 @@ namespace {
         {
             if (index.data(CurrentRole).toBool()) {
                 painter->save();
-                painter->setRenderHint(QPainter::Antialiasing);
-                QColor fill = m_accent;
-                fill.setAlphaF(0.08);
-                QColor border = m_accent;
-                border.setAlphaF(0.45);
-                painter->setBrush(fill);
-                painter->setPen(QPen(border, 1));
-                painter->drawRoundedRect(
-                    QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+                paintTintedBox(*painter, QRectF(option.rect), m_accent, 0.08, 0.45, 10);
                 painter->restore();
             }
             QStyleOptionViewItem plain = option;

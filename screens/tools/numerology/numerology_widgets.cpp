@@ -5,6 +5,7 @@
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/tinted_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -105,14 +106,7 @@ QString NumerologyNumberTile::numberText() const
 void NumerologyNumberTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_colour;
-    fill.setAlphaF(0.10);
-    QColor outline = m_colour;
-    outline.setAlphaF(0.35);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintTintedBox(painter, QRectF(rect()), m_colour, 0.10, 0.35, 14);
 }
 
 LoShuGridView::LoShuGridView(const engine::LoShuGrid& grid, QWidget* parent)
