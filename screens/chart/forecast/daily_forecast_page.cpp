@@ -68,25 +68,25 @@ namespace {
         return set;
     }
 
-    QWidget* blockWidget(const ForecastBlock& block, Router* router, QWidget* trailing = nullptr)
-    {
-        if (block.header) {
-            return new SectionHeader(
-                { QString::fromStdString(block.title), QString::fromStdString(block.subtitle),
-                    Icons::autoAwesome, QColor::fromRgba(block.color), trailing,
-                    QString::fromStdString(block.helpKey), false, router });
-        }
-        ExpandableSectionFields fields;
-        fields.title = QString::fromStdString(block.title);
-        if (!block.subtitle.empty()) fields.subtitle = QString::fromStdString(block.subtitle);
-        fields.body = QString::fromStdString(block.body);
-        fields.accentColor = QColor::fromRgba(block.color);
-        fields.helpTopic = QString::fromStdString(block.helpKey);
-        fields.router = router;
-        return new ExpandableSection(fields);
-    }
-
 } // namespace
+
+QWidget* forecastBlockWidget(const ForecastBlock& block, Router* router, QWidget* trailing)
+{
+    if (block.header) {
+        return new SectionHeader(
+            { QString::fromStdString(block.title), QString::fromStdString(block.subtitle),
+                Icons::autoAwesome, QColor::fromRgba(block.color), trailing,
+                QString::fromStdString(block.helpKey), false, router });
+    }
+    ExpandableSectionFields fields;
+    fields.title = QString::fromStdString(block.title);
+    if (!block.subtitle.empty()) fields.subtitle = QString::fromStdString(block.subtitle);
+    fields.body = QString::fromStdString(block.body);
+    fields.accentColor = QColor::fromRgba(block.color);
+    fields.helpTopic = QString::fromStdString(block.helpKey);
+    fields.router = router;
+    return new ExpandableSection(fields);
+}
 
 std::string weekSubtitle(const engine::CivilDateTime& weekStart)
 {
@@ -302,7 +302,8 @@ void DailyForecastView::rebuildContent()
         column->setSpacing(2); // the cards keep room for their shadows
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             if (blocks[i].gapAbove > 0) column->addSpacing(blocks[i].gapAbove);
-            column->addWidget(blockWidget(blocks[i], m_router, i == 0 ? trailing : nullptr));
+            column->addWidget(
+                forecastBlockWidget(blocks[i], m_router, i == 0 ? trailing : nullptr));
         }
         column->addStretch(1);
         return widget;

@@ -51,6 +51,10 @@ struct ForecastBlock {
 [[nodiscard]] std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& daily,
     const std::optional<engine::WeeklyForecast>& weekly,
     const std::optional<engine::MonthlyForecast>& monthly);
+// The widget of one block: a SectionHeader (with trailing at its end) or an
+// ExpandableSection card.
+[[nodiscard]] QWidget* forecastBlockWidget(
+    const ForecastBlock& block, Router* router, QWidget* trailing = nullptr);
 // "29 Dec 2025 – 04 Jan 2026".
 [[nodiscard]] std::string weekSubtitle(const engine::CivilDateTime& weekStart);
 // "2026-03".

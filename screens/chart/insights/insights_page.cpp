@@ -290,23 +290,8 @@ void InsightsTab::rebuild()
                 column->addSpacing(8);
                 continue;
             }
-            if (block.header) {
-                column->addWidget(new SectionHeader(
-                    { QString::fromStdString(block.title), QString::fromStdString(block.subtitle),
-                        Icons::autoAwesome, QColor::fromRgba(block.color), nullptr,
-                        QString::fromStdString(block.helpKey), false, m_router }));
-                column->addSpacing(8);
-                continue;
-            }
-            ExpandableSectionFields fields;
-            fields.title = QString::fromStdString(block.title);
-            if (!block.subtitle.empty()) fields.subtitle = QString::fromStdString(block.subtitle);
-            fields.body = QString::fromStdString(block.body);
-            fields.accentColor = QColor::fromRgba(block.color);
-            fields.helpTopic = QString::fromStdString(block.helpKey);
-            fields.router = m_router;
-            column->addWidget(new ExpandableSection(fields));
-            column->addSpacing(block.helpKey == "life-areas" ? 10 : 8);
+            column->addWidget(forecastBlockWidget(block, m_router));
+            column->addSpacing(!block.header && block.helpKey == "life-areas" ? 10 : 8);
         }
     }
     column->addStretch(1);
