@@ -5,6 +5,7 @@
 #include "screens/chart/analysis/static_analysis_pages.h"
 
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"

@@ -4,6 +4,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/loaded_page_frame.h"

@@ -5,6 +5,9 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/interpretation/remedies.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"

@@ -5,6 +5,7 @@
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/jyotish.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"

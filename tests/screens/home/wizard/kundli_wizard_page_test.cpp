@@ -5,6 +5,7 @@
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
+#include "engine/jyotish.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"
