@@ -5,6 +5,7 @@
 // Each route is available unless the test switches it off; tools open
 // only when listed.
 
+#include "engine/chart/vedic_chart.h"
 #include "screens/kit/navigation/router.h"
 
 #include <QPointer>

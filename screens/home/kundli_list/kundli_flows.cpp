@@ -2,8 +2,8 @@
 
 #include "app/bundle/bundle_export.h"
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/format/formatting.h"
-#include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"

@@ -1,4 +1,4 @@
-#include "app/jyotish_service.h"
+#include "app/errors/user_message.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
