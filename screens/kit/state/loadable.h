@@ -120,6 +120,11 @@ public:
         : LoadableState(executor, friendlyErrorText(service))
     {
     }
+    // Errors read as errorText gives them (a page that shows a failure's own words).
+    Loadable(app::EngineExecutor& executor, ErrorText errorText)
+        : LoadableState(executor, std::move(errorText))
+    {
+    }
 
     [[nodiscard]] const std::optional<T>& value() const { return m_value; }
     [[nodiscard]] bool hasValue() const override { return m_value.has_value(); }
@@ -156,6 +161,9 @@ public:
         m_value.reset();
         cancel();
     }
+    // Drops the held value only, so the next load shows Loading rather than
+    // refreshing it; no change is signalled until that load begins.
+    void forget() { m_value.reset(); }
 
 protected:
     [[nodiscard]] bool holdsEmptyValue() const override
