@@ -78,6 +78,7 @@ void LoadableState::succeed()
     m_loading = false;
     m_current = true;
     emit changed();
+    emit finished();
 }
 
 void LoadableState::fail(const std::exception_ptr& error)
@@ -91,6 +92,7 @@ void LoadableState::fail(const std::exception_ptr& error)
     // The value held answered other inputs: it gives way to this error.
     if (!m_current) dropValue();
     emit changed();
+    emit finished();
 }
 
 void LoadableState::retry()
@@ -102,6 +104,16 @@ void LoadableState::cancel()
 {
     stopWork();
     if (!m_loading) return;
+    m_loading = false;
+    emit changed();
+}
+
+void LoadableState::clear()
+{
+    stopWork();
+    dropValue();
+    m_current = false;
+    m_error.reset();
     m_loading = false;
     emit changed();
 }

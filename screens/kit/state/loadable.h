@@ -55,6 +55,8 @@ public:
     void retry();
     // Drops the reply on its way and stops long work; nothing is loading.
     void cancel();
+    // Drops the held value, the error and whatever is loading.
+    void clear();
 
     // Shows this load on a stack: its states, the error's Retry, and a 2-px
     // bar over the content while refreshing.
@@ -65,6 +67,8 @@ public:
 
 signals:
     void changed();
+    // After changed(), once the newest load has ended: error() tells how.
+    void finished();
 
 protected:
     LoadableState(app::EngineExecutor& executor, ErrorText errorText);
@@ -155,11 +159,10 @@ public:
             [this](const std::exception_ptr& error) { fail(error); }));
     }
 
-    // Drops the held value and whatever is loading.
-    void clear()
+    // Applies edit to the held value, if any; no change is signalled.
+    template <typename Edit> void edit(Edit edit)
     {
-        m_value.reset();
-        cancel();
+        if (m_value) edit(*m_value);
     }
     // Drops the held value only, so the next load shows Loading rather than
     // refreshing it; no change is signalled until that load begins.

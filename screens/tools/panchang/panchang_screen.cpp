@@ -57,20 +57,22 @@ PanchangScreen::PanchangScreen(
     , m_router(router)
     , m_deps(completed(std::move(deps)))
     , m_cityLoader(*this, m_deps.cities)
+    , m_calendars(app::EngineExecutor::instance())
 {
+    // The year's calendars load only once their tab opens.
+    m_calendars.cancel();
     m_selectedDate = m_deps.today();
     m_use24HourTime = m_controller.settings().use24HourTime;
     buildUi();
+    m_calendars.bindProgress(*m_calendarProgress);
+    connect(&m_calendars, &LoadableState::finished, this, [this] { applyCalendars(); });
     connect(
         &m_controller, &app::AppController::changed, this, &PanchangScreen::onControllerChanged);
     applyPendingPanchangTab();
     refreshView();
 }
 
-PanchangScreen::~PanchangScreen()
-{
-    m_calendarWork.cancel();
-}
+PanchangScreen::~PanchangScreen() = default;
 
 void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
 {
@@ -111,7 +113,7 @@ void PanchangScreen::loadPanchangDefaults()
             m_place = choice.place;
             rebuildPlaceDropdown();
             // A first visit through a pending calendar tab found no place yet.
-            if (m_tabIndex >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+            if (m_tabIndex >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
             loadPanchangDay();
         },
         [this](const QString& message) {
@@ -169,11 +171,7 @@ void PanchangScreen::applyDayFailure(const DayKey& key, const QString& message)
 void PanchangScreen::loadPanchangCalendars()
 {
     if (!m_place) return;
-    m_calendarWork.cancel();
-    const auto generation = ++m_calendarGeneration;
-    m_calendarsLoading = true;
     m_calendarsInterrupted = false;
-    m_calendarError.reset();
 
     const auto now = m_deps.now();
     CalendarRequest request;
@@ -188,51 +186,29 @@ void PanchangScreen::loadPanchangCalendars()
             [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
         if (it != profiles.end()) request.overlay = *it;
     }
-    m_calendarProgress->begin();
-    refreshView();
-
-    m_calendarWork = app::EngineExecutor::instance().runLong(
-        this,
+    m_scanOverlay = request.overlay;
+    m_calendars.runLong(
         [source = m_deps.source, request](std::stop_token stop, const app::ProgressSink& progress) {
             return source->calendars(request, stop, progress);
         },
-        [this, generation](double fraction, const std::string& label) {
-            if (generation == m_calendarGeneration)
-                m_calendarProgress->setProgress(fraction, QString::fromStdString(label));
-        },
-        [this, generation, overlay = request.overlay](const PanchangCalendars& calendars) {
-            if (generation != m_calendarGeneration) return;
-            m_overlayProfile = overlay;
-            applyCalendars(calendars);
-        },
-        [this, generation](const std::exception_ptr& error) {
-            if (generation != m_calendarGeneration) return;
-            m_calendarsLoading = false;
-            m_calendarError = QString::fromStdString(app::userMessageForError(error));
-            m_calendarProgress->finish();
-            refreshView();
-        });
+        LoadInputs::same);
+    refreshView();
 }
 
-void PanchangScreen::applyCalendars(const PanchangCalendars& calendars)
+void PanchangScreen::applyCalendars()
 {
-    m_calendars = calendars;
-    m_calendarsLoading = false;
-    m_calendarProgress->finish();
-    m_vrataList->setCalendar(calendars.vratas);
-    m_festivalList->setCalendar(calendars.festivals);
-    m_transitList->setCalendar(calendars.transits);
+    if (!m_calendars.error() && calendars()) {
+        m_overlayProfile = m_scanOverlay;
+        m_vrataList->setCalendar(calendars()->vratas);
+        m_festivalList->setCalendar(calendars()->festivals);
+        m_transitList->setCalendar(calendars()->transits);
+    }
     refreshView();
 }
 
 void PanchangScreen::dropCalendars()
 {
-    m_calendarWork.cancel();
-    ++m_calendarGeneration;
-    m_calendars.reset();
-    m_calendarsLoading = false;
-    m_calendarError.reset();
-    m_calendarProgress->finish();
+    m_calendars.clear();
 }
 
 // ---- hand-offs and controller changes ---------------------------------------
@@ -266,15 +242,15 @@ void PanchangScreen::reconcileOverlay()
     const auto& profiles = m_controller.profiles();
     const auto it = std::find_if(profiles.begin(), profiles.end(),
         [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
-    const bool calendarsInUse = m_calendars || m_calendarsLoading;
+    const bool calendarsInUse = calendars() || calendarsLoading();
     if (it == profiles.end()) {
         m_overlayKundliId.reset();
         m_overlayProfile.reset();
-        if (m_calendars) m_calendars->overlayChart.reset();
+        m_calendars.edit([](PanchangCalendars& held) { held.overlayChart.reset(); });
         if (calendarsInUse) loadPanchangCalendars();
         return;
     }
-    if (m_calendars && m_overlayProfile && !(*m_overlayProfile == *it)) loadPanchangCalendars();
+    if (calendars() && m_overlayProfile && !(*m_overlayProfile == *it)) loadPanchangCalendars();
 }
 
 // ---- user actions -------------------------------------------------------------
@@ -283,7 +259,7 @@ void PanchangScreen::selectPanchangTab(int index)
 {
     index = std::clamp(index, 0, PanchangTabCount - 1);
     m_tabIndex = index;
-    if (index >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+    if (index >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
     refreshView();
 }
 
@@ -369,19 +345,16 @@ void PanchangScreen::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] { loadPanchangDefaults(); });
         return;
     }
-    if (m_calendarsInterrupted && m_tabIndex >= 1 && !m_calendarsLoading) loadPanchangCalendars();
+    if (m_calendarsInterrupted && m_tabIndex >= 1 && !calendarsLoading()) loadPanchangCalendars();
 }
 
 void PanchangScreen::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Leaving the page stops a year scan; the next visit starts it again.
-    if (!event->spontaneous() && m_calendarsLoading) {
-        m_calendarWork.cancel();
-        ++m_calendarGeneration;
-        m_calendarsLoading = false;
+    if (!event->spontaneous() && calendarsLoading()) {
+        m_calendars.cancel();
         m_calendarsInterrupted = true;
-        m_calendarProgress->finish();
         refreshView();
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/panchang/city_loader.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
@@ -88,9 +89,15 @@ public:
     [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
     [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
     [[nodiscard]] int tabIndex() const { return m_tabIndex; }
-    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const { return m_calendars; }
-    [[nodiscard]] bool calendarsLoading() const { return m_calendarsLoading; }
-    [[nodiscard]] const std::optional<QString>& calendarError() const { return m_calendarError; }
+    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const
+    {
+        return m_calendars.value();
+    }
+    [[nodiscard]] bool calendarsLoading() const { return m_calendars.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& calendarError() const
+    {
+        return m_calendars.error();
+    }
     [[nodiscard]] const std::optional<std::string>& overlayKundliId() const
     {
         return m_overlayKundliId;
@@ -159,7 +166,7 @@ private:
     void setSelectedDate(const engine::CivilDate& date);
     void applyDayFailure(const DayKey& key, const QString& message);
     void dropCalendars();
-    void applyCalendars(const PanchangCalendars& calendars);
+    void applyCalendars();
     void refreshView();
     void rebuildPlaceDropdown();
     void rebuildOverlayDropdown();
@@ -173,8 +180,7 @@ private:
     PanchangScreenDeps m_deps;
     CityLoader m_cityLoader;
     NewestLoader m_dayLoader { *this };
-    app::LongWork m_calendarWork;
-    unsigned long long m_calendarGeneration = 0;
+    Loadable<PanchangCalendars> m_calendars;
     bool m_started = false;
     bool m_calendarsInterrupted = false;
 
@@ -188,11 +194,9 @@ private:
     bool m_refreshing = false;
     std::optional<QString> m_errorText;
     int m_tabIndex = 0;
-    std::optional<PanchangCalendars> m_calendars;
-    bool m_calendarsLoading = false;
-    std::optional<QString> m_calendarError;
     std::optional<std::string> m_overlayKundliId;
     std::optional<app::KundliProfile> m_overlayProfile; // as the calendars were computed for it
+    std::optional<app::KundliProfile> m_scanOverlay; // the one the running scan computes for
     std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
     bool m_use24HourTime = false;
     bool m_twoColumns = false;

@@ -319,19 +319,19 @@ void PanchangScreen::refreshView()
     m_refreshBar->setVisible(m_refreshing);
     updateLoadingOverlay();
 
-    if (m_calendarsLoading)
+    if (calendarsLoading())
         m_calendarStack->showLoading();
-    else if (m_calendarError)
-        m_calendarStack->showError(*m_calendarError);
-    else if (m_calendars)
+    else if (calendarError())
+        m_calendarStack->showError(*calendarError());
+    else if (calendars())
         m_calendarStack->showContent();
     else
         m_calendarStack->showEmpty();
-    const bool overlayChart = m_calendars && m_calendars->overlayChart;
+    const bool overlayChart = calendars() && calendars()->overlayChart;
     m_overlayLine->setVisible(overlayChart);
     if (overlayChart)
         m_overlayLine->setText(
-            QString::fromStdString(overlayLagnaLine(*m_calendars->overlayChart)));
+            QString::fromStdString(overlayLagnaLine(*calendars()->overlayChart)));
     if (m_overlayDropdown) m_overlayDropdown->setValue(m_overlayKundliId.value_or(std::string()));
 
     m_menuCard->setItems(menuItems());
