@@ -57,6 +57,7 @@ PanchangScreen::PanchangScreen(
     , m_router(router)
     , m_deps(completed(std::move(deps)))
     , m_cityLoader(*this, m_deps.cities)
+    , m_day(app::EngineExecutor::instance())
     , m_calendars(app::EngineExecutor::instance())
 {
     // The year's calendars load only once their tab opens.
@@ -66,6 +67,10 @@ PanchangScreen::PanchangScreen(
     buildUi();
     m_calendars.bindProgress(*m_calendarProgress);
     connect(&m_calendars, &LoadableState::finished, this, [this] { applyCalendars(); });
+    connect(&m_day, &LoadableState::finished, this, [this] {
+        rebuildCards();
+        refreshView();
+    });
     connect(
         &m_controller, &app::AppController::changed, this, &PanchangScreen::onControllerChanged);
     applyPendingPanchangTab();
@@ -117,9 +122,8 @@ void PanchangScreen::loadPanchangDefaults()
             loadPanchangDay();
         },
         [this](const QString& message) {
-            m_errorText = message;
-            m_loading = false;
-            m_refreshing = false;
+            m_placesError = message;
+            m_day.cancel();
             refreshView();
         });
 }
@@ -127,45 +131,27 @@ void PanchangScreen::loadPanchangDefaults()
 void PanchangScreen::loadPanchangDay()
 {
     if (!m_place) return;
-    if (m_panchang)
-        m_refreshing = true;
-    else
-        m_loading = true;
-    m_errorText.reset();
-    refreshView();
-
+    m_placesError.reset();
     const DayKey key { m_selectedDate, *m_place };
-    m_dayLoader.run(
+    // Cards of another date or place would read as the answer for this one:
+    // a failure for them drops the cards on view.
+    const bool sameDay = m_day.value() && m_day.value()->key == key;
+    m_day.run(
         [source = m_deps.source, key, preferences = m_controller.chartPreferences()] {
-            return source->day(key.date, key.place, preferences);
+            return ShownDay { key, source->day(key.date, key.place, preferences) };
         },
-        [this, key](const PanchangDay& day) {
-            m_panchang = day.panchang;
-            m_dayTimings = day.timings;
-            m_shownDay = key;
-            m_loading = false;
-            m_refreshing = false;
-            rebuildCards();
-            refreshView();
-        },
-        [this, key](const std::exception_ptr& error) {
-            applyDayFailure(key, QString::fromStdString(app::userMessageForError(error)));
-        });
+        sameDay ? LoadInputs::same : LoadInputs::changed);
+    refreshView();
 }
 
-void PanchangScreen::applyDayFailure(const DayKey& key, const QString& message)
+const engine::Panchang* PanchangScreen::panchang() const
 {
-    m_errorText = message;
-    // Cards of another date or place would read as the answer for this one.
-    if (m_shownDay != key) {
-        m_panchang.reset();
-        m_dayTimings.reset();
-        m_shownDay.reset();
-    }
-    m_loading = false;
-    m_refreshing = false;
-    rebuildCards();
-    refreshView();
+    return m_day.value() ? &m_day.value()->day.panchang : nullptr;
+}
+
+const engine::DayTimings* PanchangScreen::dayTimings() const
+{
+    return m_day.value() ? &m_day.value()->day.timings : nullptr;
 }
 
 void PanchangScreen::loadPanchangCalendars()
@@ -315,9 +301,9 @@ void PanchangScreen::pickPanchangDate()
 
 void PanchangScreen::copyPanchang()
 {
-    if (!m_panchang || !m_place) return;
+    if (!panchang() || !m_place) return;
     const auto text
-        = panchangCopyText(m_place->name, *m_panchang, m_dayTimings, placeClock(), m_deps.now());
+        = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(), m_deps.now());
     copyToClipboard(
         this, QString::fromStdString(text), QStringLiteral("Panchang copied to clipboard"));
 }
@@ -326,7 +312,7 @@ std::vector<ActionMenuItem> PanchangScreen::menuItems()
 {
     return {
         { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); },
-            m_panchang.has_value() && !m_loading && !m_refreshing },
+            panchang() != nullptr && !m_day.isLoading() },
         { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
             !isSelectedDateToday() },
         { QStringLiteral("Pick date"), Icons::calendarToday, [this] { pickPanchangDate(); }, true },
