@@ -67,7 +67,7 @@ void LoadableState::report(double fraction, const QString& label)
     m_progress = std::clamp(fraction, 0.0, 1.0);
     m_progressLabel = label;
     if (m_workBar) m_workBar->setProgress(fraction, label);
-    emit changed();
+    emit progressed(m_progress, label);
 }
 
 void LoadableState::succeed()

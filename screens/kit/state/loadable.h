@@ -30,8 +30,9 @@ enum class LoadInputs { same, changed };
 
 // What every load of a page holds whatever its value: whether the newest
 // load runs (refreshing, when a value stays on view meanwhile), its friendly
-// error, and the progress of long work. changed() follows every step; a
-// stale reply, a cancelled load and the work of a destroyed page are dropped.
+// error, and the progress of long work. changed() follows every change of
+// state, progressed() each step of long work; a stale reply, a cancelled
+// load and the work of a destroyed page are dropped.
 // It begins in loading, as a page that is about to load; cancel() ends that.
 class LoadableState : public QObject {
     Q_OBJECT
@@ -69,6 +70,8 @@ signals:
     void changed();
     // After changed(), once the newest load has ended: error() tells how.
     void finished();
+    // The newest long work's progress: a fraction in [0, 1] and its label.
+    void progressed(double fraction, const QString& label);
 
 protected:
     LoadableState(app::EngineExecutor& executor, ErrorText errorText);

@@ -195,6 +195,9 @@ TEST_F(LoadableTest, LongWorkShowsItsProgressThenItsResult)
     Loadable<int> load(m_executor);
     WorkProgressBar bar;
     load.bindProgress(bar);
+    std::vector<double> steps;
+    QObject::connect(&load, &LoadableState::progressed,
+        [&](double fraction, const QString&) { steps.push_back(fraction); });
     auto reported = std::make_shared<std::latch>(1);
     auto finish = gate();
     load.runLong([reported, finish](std::stop_token, const app::ProgressSink& progress) {
@@ -206,6 +209,7 @@ TEST_F(LoadableTest, LongWorkShowsItsProgressThenItsResult)
     EXPECT_TRUE(bar.isRunning());
     reported->wait();
     QCoreApplication::processEvents();
+    EXPECT_EQ(steps, std::vector<double> { 0.25 });
     EXPECT_DOUBLE_EQ(load.progress(), 0.25);
     EXPECT_EQ(load.progressLabel(), "March 2026");
     EXPECT_DOUBLE_EQ(bar.fraction(), 0.25);
