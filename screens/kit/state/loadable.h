@@ -64,6 +64,7 @@ public:
     void bind(ViewStateStack& stack);
     // Shows the progress of long work on bar (begin, progress, finish).
     void bindProgress(WorkProgressBar& bar);
+    // The bound stack's refresh bar while it shows, else nullptr.
     [[nodiscard]] QWidget* refreshBar() const;
 
 signals:

@@ -1,6 +1,7 @@
 // A page's one way to load: newest only, with its value, its friendly error
-// and Retry, refreshing under a thin bar, long work with progress, and work
-// that stops when its page closes. Jobs block on gates the tests release.
+// and Retry, refreshing under a thin bar, long work with progress, work that
+// stops when its page closes, and the frame of a page that follows a load.
+// Jobs block on gates the tests release.
 #include "screens/kit/state/loadable.h"
 
 #include "app/jyotish_service.h"
@@ -8,9 +9,11 @@
 #include "engine/jyotish.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/state/view_state_stack.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -256,6 +259,51 @@ TEST_F(LoadableTest, AClosedPageStopsItsLongWorkAndACancelledLoadDeliversNothing
     settle();
     EXPECT_FALSE(load.value());
     EXPECT_EQ(load.viewState(), ViewState::empty);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadableTest, TheLoadedPageFrameFollowsItsLoadAndF5LoadsAgain)
+{
+    Loadable<int> load(m_executor);
+    int builds = 0;
+    int dropped = 0;
+    LoadedPageFrame frame(new QLabel("loading"), new QLabel("empty"), load, [&] {
+        ++builds;
+        return new QLabel(QString::number(*load.value()));
+    });
+    QObject::connect(&frame, &LoadedPageFrame::contentDropped, [&] { ++dropped; });
+    frame.resize(400, 300);
+    auto attempts = std::make_shared<int>(0);
+    load.run([attempts] { return ++*attempts; });
+    EXPECT_EQ(frame.stateStack()->state(), ViewState::loading);
+    settle();
+    ASSERT_EQ(frame.stateStack()->state(), ViewState::content);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(frame.progressBar(), nullptr);
+
+    auto held = gate();
+    load.run(
+        [held, attempts] {
+            held->pass();
+            return ++*attempts;
+        },
+        LoadInputs::same);
+    EXPECT_EQ(frame.stateStack()->state(), ViewState::content) << "the body stays while reloading";
+    ASSERT_NE(frame.progressBar(), nullptr);
+    EXPECT_EQ(frame.progressBar()->height(), 2);
+    held->open();
+    settle();
+    EXPECT_EQ(frame.progressBar(), nullptr);
+    EXPECT_EQ(dropped, 2) << "each rebuild drops the body before it";
+
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &f5);
+    EXPECT_TRUE(load.isRefreshing());
+    settle();
+    EXPECT_EQ(*attempts, 3) << "F5 runs the last load again";
 }
 
 } // namespace
