@@ -372,7 +372,6 @@ void ChartResultScreen::startLoad(bool computeChart)
             if (given) {
                 result.chart = *given;
             } else {
-                app::syncEngineSettings(*service, preferences);
                 result.chart = service->chartForProfile(profile, preferences);
             }
             try {

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
 
     const auto service = test::startedTestAssetsService();
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart = service->chartForProfile(profile);
+    const engine::VedicChart chart
+        = service->chartForProfile(profile, app::DefaultChartPreferences);
 
     screens::DashaTab tab(*service, nullptr);
     tab.resize(width, 900);
