@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -50,7 +51,10 @@ CalculatorRunner engineCalculatorRunner(
         engine::CalculatorClock clock;
         clock.now = std::chrono::time_point_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now());
-        clock.localNow = engine::civilLocalOf(clock.now);
+        // The running Yogini period is read on the kundli's clock, as its
+        // periods are; the biorhythm's today stays the machine's.
+        clock.localNow = subject.chart ? app::kundliWallClock(clock.now, input, *subject.chart)
+                                       : engine::civilLocalOf(clock.now);
         return service.engine().calculatorService().run(id, subject, clock);
     };
 }

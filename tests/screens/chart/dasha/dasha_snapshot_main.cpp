@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 
     screens::DashaTab tab(*service, nullptr);
     tab.resize(width, 900);
-    tab.setChart(chart, profile.birthDateTime, profile.name);
+    tab.setChart(chart, profile);
     tab.show();
     const QString prefix = folder + "/dasha-w" + QString::number(width);
     save(tab, prefix + "-tiles.png");
