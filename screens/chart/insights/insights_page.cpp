@@ -2,6 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
 #include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -220,14 +221,15 @@ void InsightsTab::loadInsights()
     m_state = InsightsTransitState::loading;
     m_error.reset();
     app::JyotishService* service = &m_service;
-    const engine::GeographicLocation location = app::locationOfProfile(m_profile);
+    const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
     const engine::Instant now = currentInstant();
+    // Today's sky in the natal chart's frame: the preferences it was cast with.
     m_loader.run(
-        [service, location, chart, now] {
+        [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
             service->ensureInitialized();
             return engine::insightTransitsOf(
-                service->engine().currentTransits(location, chart, now));
+                app::currentTransits(*service, profile, chart, now, preferences));
         },
         [this](const std::vector<engine::InsightTransit>& transits) {
             m_transits = transits;
