@@ -83,6 +83,9 @@ public:
     // The innermost reason of the failed start, for people to read.
     [[nodiscard]] std::optional<std::string> lastErrorReason() const;
 
+    // The preferences for callers that have none of their own, kept equal to
+    // the settings by syncEngineSettings. No call of the service reads them:
+    // each takes its preferences as an argument.
     [[nodiscard]] ChartPreferences defaultPreferences() const;
     void setDefaultPreferences(const ChartPreferences& preferences);
 
