@@ -406,11 +406,13 @@ void LalKitabTab::refreshAnnual()
 }
 
 LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
-    std::optional<engine::VedicChart> chart, QWidget* parent)
+    const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
+    QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_service(service)
     , m_router(router)
     , m_profile(std::move(profile))
+    , m_preferences(preferences)
     , m_chart(app::EngineExecutor::instance(), service)
     , m_stack(new ViewStateStack)
 {
@@ -436,7 +438,9 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_chart.run([service, profile] { return service->chartForProfile(profile); });
+    m_chart.run([service, profile, preferences = m_preferences] {
+        return service->chartForProfile(profile, preferences);
+    });
 }
 
 void LalKitabPage::showChart(const engine::VedicChart& chart)
