@@ -3,8 +3,6 @@
 #include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 
-#include <optional>
-
 namespace velari::engine {
 struct TransitSnapshot;
 struct VedicChart;
@@ -15,11 +13,11 @@ namespace velari::app {
 class JyotishService;
 struct KundliProfile;
 
-// The sky of a moment against a profile's natal chart, cast under the same
-// preferences as that chart (default: the service's), so that natal and
-// transit positions share one sidereal mode and node.
+// The sky of a moment against a profile's natal chart, cast under the
+// preferences that chart was cast with, so that natal and transit positions
+// share one sidereal mode and node.
 [[nodiscard]] engine::TransitSnapshot currentTransits(const JyotishService& service,
     const KundliProfile& profile, const engine::VedicChart& natal, engine::Instant moment,
-    const std::optional<ChartPreferences>& preferences = {});
+    const ChartPreferences& preferences);
 
 } // namespace velari::app

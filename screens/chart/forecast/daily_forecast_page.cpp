@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/forecast/page_title_bar.h"
@@ -17,12 +18,12 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 
-#include <QDateTime>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdio>
 
 namespace velari::screens {
@@ -42,12 +43,10 @@ namespace {
             std::move(help), gap };
     }
 
-    engine::CivilDateTime nowLocal()
+    engine::Instant systemNow()
     {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0 };
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
     }
 
     ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
@@ -57,7 +56,7 @@ namespace {
         service.ensureInitialized();
         const engine::Jyotish& engine = service.engine();
         const engine::GeographicLocation location = app::locationOfProfile(profile);
-        const int offset = chart.utcOffsetMinutes.value_or(profile.utcOffsetMinutes);
+        const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
         ForecastSet set;
         set.daily
             = engine.dailyForecast(profile.birthDateTime, location, chart, locale, date, offset);
@@ -172,7 +171,8 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
 DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
     Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
     : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_date(nowLocal())
+    , m_forecast(app::EngineExecutor::instance(), service)
+    , m_date(app::kundliWallClock(systemNow(), m_profile, m_chart))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
@@ -214,40 +214,39 @@ DailyForecastView::DailyForecastView(app::AppController& controller, app::Jyotis
     holder->addWidget(m_reloadBar);
     m_stack->addWidget(m_contentHolder);
 
+    connect(&m_forecast, &LoadableState::changed, this, [this] { refresh(); });
+    connect(&m_forecast, &LoadableState::finished, this, [this] {
+        if (error()) return;
+        rebuildContent();
+        refresh();
+    });
     refresh();
     // The first load starts once the view is set up (and its source chosen).
     QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
 }
 
+void DailyForecastView::showTodayAt(engine::Instant now)
+{
+    m_date = app::kundliWallClock(now, m_profile, m_chart);
+    if (m_forecast.value()) rebuildContent();
+    loadDailyForecast();
+}
+
 void DailyForecastView::loadDailyForecast()
 {
-    m_loading = true;
-    m_error.reset();
-    refresh();
     const ForecastSource source = m_source;
     const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
     const engine::CivilDateTime date = m_date;
     const engine::InterpretationLocale locale = m_controller.interpretationLocale();
-    m_loader.run(
-        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); },
-        [this](const ForecastSet& set) {
-            m_daily = set.daily;
-            m_weekly = set.weekly;
-            m_monthly = set.monthly;
-            m_loading = false;
-            rebuildContent();
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            // The forecast on view belongs to another day: it gives way to the error.
-            m_daily.reset();
-            m_weekly.reset();
-            m_monthly.reset();
-            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
-            m_loading = false;
-            refresh();
-        });
+    m_forecast.run(
+        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); });
+}
+
+std::optional<engine::DailyForecast> DailyForecastView::daily() const
+{
+    if (!m_forecast.value()) return std::nullopt;
+    return m_forecast.value()->daily;
 }
 
 void DailyForecastView::pickForecastDate()
@@ -260,7 +259,7 @@ void DailyForecastView::showDate(const QDate& date)
 {
     m_date
         = { date.year(), date.month(), date.day(), m_date.hour, m_date.minute, m_date.second, 0 };
-    if (m_daily) rebuildContent(); // the header names the new day at once
+    if (m_forecast.value()) rebuildContent(); // the header names the new day at once
     loadDailyForecast();
 }
 
@@ -271,13 +270,13 @@ QWidget* DailyForecastView::currentPage() const
 
 void DailyForecastView::refresh()
 {
-    if (m_daily) {
+    if (m_forecast.value()) {
         m_stack->setCurrentWidget(m_contentHolder);
-        m_reloadBar->setVisible(m_loading);
-    } else if (m_loading) {
+        m_reloadBar->setVisible(isLoading());
+    } else if (isLoading()) {
         m_stack->setCurrentWidget(m_progressPage);
-    } else if (m_error) {
-        m_errorCard->setMessage(*m_error);
+    } else if (error()) {
+        m_errorCard->setMessage(*error());
         m_stack->setCurrentWidget(m_errorPage);
     } else {
         m_stack->setCurrentWidget(m_empty);
@@ -288,7 +287,8 @@ void DailyForecastView::rebuildContent()
 {
     delete m_content;
     m_content = nullptr;
-    if (!m_daily) return;
+    if (!m_forecast.value()) return;
+    const ForecastSet& set = *m_forecast.value();
     m_pick = new QPushButton(
         toQIcon(Icons::calendarToday, QColor::fromRgba(app::BrandColor::Saffron)), "Pick date");
     m_pick->setProperty("variant", QStringLiteral("text"));
@@ -308,8 +308,8 @@ void DailyForecastView::rebuildContent()
         column->addStretch(1);
         return widget;
     };
-    auto* columns = new ResponsiveColumns(columnOf(dayColumnBlocks(*m_daily, m_date), m_pick),
-        columnOf(outlookColumnBlocks(*m_daily, m_weekly, m_monthly), nullptr), 3, 2, 24);
+    auto* columns = new ResponsiveColumns(columnOf(dayColumnBlocks(set.daily, m_date), m_pick),
+        columnOf(outlookColumnBlocks(set.daily, set.weekly, set.monthly), nullptr), 3, 2, 24);
     auto* padded = new QWidget;
     auto* column = new QVBoxLayout(padded);
     column->setContentsMargins(pageBodyPadding(this));

@@ -6,7 +6,7 @@
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QWidget>
 
@@ -48,8 +48,8 @@ public:
     InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
         app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_state == InsightsTransitState::loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_transits.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_transits.error(); }
     [[nodiscard]] const std::optional<engine::ChartInsights>& insights() const
     {
         return m_insights;
@@ -61,21 +61,22 @@ public:
     void loadInsights();
     void showInsightsHint();
 
-    // The current wall clock on the birth's clock; tests fix it.
-    using Clock = std::function<engine::CivilDateTime()>;
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    // The current instant (default: the system's), read on the kundli's wall
+    // clock for the running periods and used for today's transits; tests fix
+    // it. Setting it reads the insights and the transits again.
+    void setClock(std::function<engine::Instant()> now);
 
 private:
     void computeInsights();
     void rebuild();
+    [[nodiscard]] InsightsTransitState transitState() const;
+    [[nodiscard]] engine::Instant currentInstant() const;
 
-    NewestLoader m_loader { *this };
+    // Today's transits: a failed reload keeps the ones loaded before.
+    Loadable<std::vector<engine::InsightTransit>> m_transits;
     engine::InsightsEngine m_insightsEngine;
-    Clock m_clock;
+    std::function<engine::Instant()> m_now;
 
-    InsightsTransitState m_state = InsightsTransitState::loading;
-    std::vector<engine::InsightTransit> m_transits;
-    std::optional<QString> m_error;
     std::optional<engine::ChartInsights> m_insights;
     std::optional<QString> m_insightsError;
     std::vector<engine::VargaSummary> m_vargas;

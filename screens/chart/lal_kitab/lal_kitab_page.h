@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QWidget>
 
@@ -68,11 +69,11 @@ public:
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_reading.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_reading.error(); }
     [[nodiscard]] const std::optional<engine::LalKitabYearReading>& reading() const
     {
-        return m_reading;
+        return m_reading.value();
     }
 
     void loadLalKitab();
@@ -97,12 +98,8 @@ private:
     Router* m_router;
     engine::VedicChart m_chart;
     std::optional<app::KundliProfile> m_profile;
-    NewestLoader m_loader { *this };
-
+    Loadable<engine::LalKitabYearReading> m_reading;
     int m_year;
-    bool m_loading = false;
-    std::optional<QString> m_error;
-    std::optional<engine::LalKitabYearReading> m_reading;
 
     QWidget* m_body = nullptr;
     LalKitabHouseGrid* m_grid = nullptr;
@@ -117,11 +114,13 @@ private:
 };
 
 // The stand-alone "Lal Kitab" page over the shell. Without a chart it first
-// computes the profile's chart (the tool's entry opens it so).
+// computes the profile's chart under the preferences (the tool's entry opens
+// it so).
 class LalKitabPage : public AppPageScaffold {
     Q_OBJECT
 public:
     LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+        const app::ChartPreferences& preferences,
         std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
 
     [[nodiscard]] LalKitabTab* tab() const { return m_tab; }
@@ -134,7 +133,8 @@ private:
     app::JyotishService& m_service;
     Router& m_router;
     app::KundliProfile m_profile;
-    NewestLoader m_loader { *this };
+    app::ChartPreferences m_preferences;
+    Loadable<engine::VedicChart> m_chart;
     ViewStateStack* m_stack;
     LalKitabTab* m_tab = nullptr;
 };
