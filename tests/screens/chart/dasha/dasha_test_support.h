@@ -4,6 +4,7 @@
 // with a Moon at a chosen longitude, and a clock the test moves.
 
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/test_assets_service.h"
