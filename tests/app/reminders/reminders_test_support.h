@@ -46,7 +46,8 @@ struct ReminderFixture {
     [[nodiscard]] std::unique_ptr<NotificationService> service()
     {
         auto made = std::make_unique<NotificationService>(
-            *storage, &tray, [this] { return clock; }, zone);
+            *storage, &tray,
+            Clock([this] { return engine::instantFromMillis(clock.toMSecsSinceEpoch()); }), zone);
         made->setEscapeMarkup(false);
         return made;
     }
