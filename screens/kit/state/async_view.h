@@ -18,9 +18,10 @@ namespace velari::screens {
 // the user's message, and "Retry" runs the last load again.
 class AsyncView {
 public:
-    AsyncView(QWidget& page, ViewStateStack& stack,
-        app::EngineExecutor& executor = app::EngineExecutor::instance())
+    AsyncView(QWidget& page, ViewStateStack& stack, app::EngineExecutor& executor,
+        const app::JyotishService& service)
         : m_stack(stack)
+        , m_service(service)
         , m_loader(page, executor)
     {
         m_stack.setRetry([this] {
@@ -39,7 +40,7 @@ public:
                 if (m_stack.state() == ViewState::loading) m_stack.showContent();
             },
             [this](const std::exception_ptr& error) {
-                m_stack.showError(QString::fromStdString(app::userMessageForError(error)));
+                m_stack.showError(QString::fromStdString(app::userMessageForError(error, m_service)));
             });
     }
 
@@ -49,6 +50,7 @@ public:
 
 private:
     ViewStateStack& m_stack;
+    const app::JyotishService& m_service;
     NewestLoader m_loader;
     std::function<void()> m_retry;
 };

@@ -83,8 +83,8 @@ namespace {
             .accentColor = QColor::fromRgb(Saffron) });
         open->toggle();
         layout->addWidget(open);
-        layout->addWidget(new DayNavigator(QDate::currentDate(), {}));
-        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), {}));
+        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), QDate(2026, 1, 5), {}));
+        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), QDate(2026, 1, 4), {}));
         layout->addWidget(new ErrorCard(
             "Could not complete the calculation. Please check the details and retry.", [] {}));
         layout->addWidget(new ErrorCard("Something went wrong. Please try again."));

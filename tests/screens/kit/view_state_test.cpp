@@ -74,7 +74,7 @@ TEST(AsyncView, DeliversOnlyTheNewestReplyThenShowsContent)
     auto* stack = new ViewStateStack(&page);
     stack->setLoadingPage(new QLabel("loading"));
     stack->setContentPage(new QLabel("content"));
-    AsyncView view(page, *stack);
+    AsyncView view(page, *stack, app::EngineExecutor::instance(), app::JyotishService::instance());
     std::vector<int> delivered;
     view.load([] { return 1; }, [&](int value) { delivered.push_back(value); });
     view.load([] { return 2; }, [&](int value) { delivered.push_back(value); });
@@ -91,7 +91,7 @@ TEST(AsyncView, AFailureShowsTheUsersMessageAndRetryLoadsAgain)
     QWidget page;
     auto* stack = new ViewStateStack(&page);
     stack->setContentPage(new QLabel("content"));
-    AsyncView view(page, *stack);
+    AsyncView view(page, *stack, app::EngineExecutor::instance(), app::JyotishService::instance());
     auto attempts = std::make_shared<int>(0);
     int shown = 0;
     view.load(
@@ -103,7 +103,8 @@ TEST(AsyncView, AFailureShowsTheUsersMessageAndRetryLoadsAgain)
     pumpReplies();
     ASSERT_EQ(stack->state(), ViewState::error);
     EXPECT_EQ(stack->errorMessage().toStdString(),
-        app::userMessageForError(std::make_exception_ptr(std::runtime_error("disk on fire"))));
+        app::userMessageForError(std::make_exception_ptr(std::runtime_error("disk on fire")),
+            app::JyotishService::instance()));
     ASSERT_NE(stack->errorCard(), nullptr);
     stack->errorCard()->retryButton()->click();
     pumpReplies();
@@ -117,7 +118,7 @@ TEST(NewestLoader, NothingReachesAClosedPageOrACancelledLoad)
     int delivered = 0;
     {
         auto page = std::make_unique<QWidget>();
-        NewestLoader loader(*page);
+        NewestLoader loader(*page, app::EngineExecutor::instance());
         loader.run([] { return 1; }, [&](int) { ++delivered; }, {});
         loader.cancel();
         EXPECT_FALSE(loader.isBusy());
