@@ -1,0 +1,85 @@
+#pragma once
+
+// The services a screen test hands to the screens it builds, in place of the
+// ones the shell builds: the test's controller, engine and router, the
+// process's two lanes (which the tests wait on with waitForIdle) and a clock
+// that reads the system's time until the test sets it.
+
+#include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
+#include "screens/kit/navigation/screen_services.h"
+#include "tests/support/fake_router.h"
+#include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace velari::test {
+
+class TestScreenServices {
+public:
+    TestScreenServices(
+        app::AppController& controller, app::JyotishService& engine, screens::Router& router)
+        : m_services { controller, engine, app::EngineExecutor::instance(),
+            app::EngineExecutor::files(), router, m_clock }
+    {
+    }
+    TestScreenServices(const TestScreenServices&) = delete;
+    TestScreenServices& operator=(const TestScreenServices&) = delete;
+
+    [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
+    // NOLINTNEXTLINE(google-explicit-constructor): passed where a screen takes its services
+    operator const screens::ScreenServices&() const { return m_services; }
+    [[nodiscard]] const app::Clock& clock() const { return m_clock; }
+
+    // From now on the clock stands at instant; a later call moves it.
+    void setNow(engine::Instant instant) { m_now = instant; }
+    // The clock follows the system's time again.
+    void clearNow() { m_now.reset(); }
+
+private:
+    std::optional<engine::Instant> m_now;
+    app::Clock m_clock { [this] {
+        return m_now ? *m_now
+                     : std::chrono::time_point_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now());
+    } };
+    screens::ScreenServices m_services;
+};
+
+// For a widget that needs services but none of the test's own objects: a
+// controller over a fresh temporary store, a recording router and an engine
+// over the test assets that is not started (its texts say "still starting").
+class OwnScreenServices {
+public:
+    OwnScreenServices()
+        : m_controller(temporaryController(m_folder.path()))
+        , m_engine(std::make_unique<app::JyotishService>(
+              std::make_unique<engine::Jyotish>(), testAssetsEphemerisFolders()))
+        , m_services(*m_controller, *m_engine, m_router)
+    {
+    }
+
+    [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
+    // NOLINTNEXTLINE(google-explicit-constructor): passed where a screen takes its services
+    operator const screens::ScreenServices&() const { return m_services; }
+    [[nodiscard]] app::AppController& controller() const { return *m_controller; }
+    [[nodiscard]] screens::testing::FakeRouter& router() { return m_router; }
+    void setNow(engine::Instant instant) { m_services.setNow(instant); }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<app::AppController> m_controller;
+    std::unique_ptr<app::JyotishService> m_engine;
+    screens::testing::FakeRouter m_router;
+    TestScreenServices m_services;
+};
+
+} // namespace velari::test
