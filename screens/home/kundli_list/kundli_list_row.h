@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 
 #include <QString>
@@ -25,7 +26,9 @@ class KundliListRow : public QWidget {
     Q_OBJECT
 public:
     // use24HourTime: the controller's clock setting for the birth time.
-    KundliListRow(app::KundliProfile profile, bool use24HourTime, std::function<void()> onOpen,
+    // services: "Export JSON"'s clock and error texts.
+    KundliListRow(const ScreenServices& services, app::KundliProfile profile, bool use24HourTime,
+        std::function<void()> onOpen,
         std::function<void(const QString& menuId)> onMenuSelected,
         std::function<void()> onMatch = {}, QWidget* parent = nullptr);
 
@@ -39,6 +42,7 @@ public:
 private:
     void showOverflowMenu();
 
+    ScreenServices m_services;
     app::KundliProfile m_profile;
     bool m_use24HourTime;
     std::function<void(const QString&)> m_onMenuSelected;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/kit/actions/action_menu.h"
 
@@ -41,7 +42,7 @@ class SectionHeader;
 class KundliListScreen : public QWidget {
     Q_OBJECT
 public:
-    KundliListScreen(app::AppController& controller, Router& router, QWidget* parent = nullptr);
+    explicit KundliListScreen(const ScreenServices& services, QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] bool isSearchShown() const;
@@ -76,6 +77,7 @@ private:
     void placeFloatingButton();
     void openNewKundli();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     SectionHeader* m_header = nullptr;

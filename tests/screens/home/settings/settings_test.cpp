@@ -50,7 +50,7 @@ struct SettingsTest : ::testing::Test {
 
     void build(int width = 1000)
     {
-        screen = new SettingsScreen(*fx.controller, fx.navigator);
+        screen = new SettingsScreen(*fx.services);
         fx.window->layout()->addWidget(screen);
         wt::showAtWidth(fx.window.get(), width, 800);
     }
@@ -107,7 +107,7 @@ struct SettingsTest : ::testing::Test {
     {
         const std::filesystem::path file = fx.folder.filePath("import.json").toStdString();
         std::ofstream(file, std::ios::binary) << text;
-        importKundlisFlow(screen, *fx.controller,
+        importKundlisFlow(screen, *fx.services,
             [file](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
                 onPicked(file);
             });
@@ -201,9 +201,9 @@ TEST_F(SettingsTest, EverySwitchStoresItsSetting)
     ASSERT_NE(outer, nullptr);
     outer->toggle()->click();
     EXPECT_TRUE(fx.controller->chartPreferences().includeOuterPlanets);
-    EXPECT_TRUE(app::JyotishService::instance().defaultPreferences().includeOuterPlanets);
+    EXPECT_TRUE(fx.engine->defaultPreferences().includeOuterPlanets);
     fx.controller->resetChartPreferences();
-    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences());
+    app::syncEngineSettings(*fx.engine, fx.controller->chartPreferences());
 }
 
 TEST_F(SettingsTest, DropdownsShowAndStoreTheirSettings)
@@ -349,7 +349,7 @@ TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndSyncsTheEngine)
     EXPECT_EQ(wt::openChoiceDialog()->titleLabel()->text(), "Reset calculation settings?");
     ASSERT_TRUE(wt::answerDialog("Reset"));
     EXPECT_EQ(fx.controller->chartPreferences(), app::DefaultChartPreferences);
-    EXPECT_EQ(app::JyotishService::instance().defaultPreferences(), app::DefaultChartPreferences);
+    EXPECT_EQ(fx.engine->defaultPreferences(), app::DefaultChartPreferences);
     EXPECT_EQ(wt::snackbarText(fx.window.get()), "Calculation settings restored");
 }
 
