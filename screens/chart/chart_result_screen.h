@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
@@ -62,12 +63,10 @@ class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
-    // "Charts". service defaults to the process-wide one. initialAnalysisTab
-    // is the Analysis tile a link opens (0..10).
-    ChartResultScreen(app::AppController& controller, Router& router, app::KundliProfile profile,
+    // "Charts". initialAnalysisTab is the Analysis tile a link opens (0..10).
+    ChartResultScreen(const ScreenServices& services, app::KundliProfile profile,
         std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
-        QWidget* parent = nullptr, app::JyotishService* service = nullptr,
-        int initialAnalysisTab = 0);
+        QWidget* parent = nullptr, int initialAnalysisTab = 0);
     ~ChartResultScreen() override;
 
     void setFlows(ChartResultFlows flows);
@@ -146,11 +145,12 @@ private:
     void chooseCompactTable(bool compact);
     void ensureAnalysisHub();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     app::JyotishService& m_service;
     ChartResultFlows m_flows;
-    NewestLoader m_load { *this };
+    NewestLoader m_load { *this, m_services.engineLane };
 
     app::KundliProfile m_profile;
     std::optional<engine::VedicChart> m_chart;

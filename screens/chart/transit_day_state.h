@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
@@ -31,8 +32,9 @@ namespace velari::screens {
 class TransitDayState : public QObject {
     Q_OBJECT
 public:
-    TransitDayState(app::AppController& controller, app::JyotishService& service,
-        app::KundliProfile profile, engine::VedicChart natal, QObject* parent = nullptr);
+    // Today is the machine's date on the services' clock.
+    TransitDayState(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart natal, QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
@@ -58,19 +60,19 @@ public:
         const app::KundliProfile&, const engine::VedicChart& natal, engine::Instant moment)>;
     void setTransitSource(TransitSource source) { m_source = std::move(source); }
 
-    // The device's date, replaceable for tests.
-    static void setTodayForTesting(std::optional<QDate> today);
-    [[nodiscard]] static QDate today();
+    // The device's date.
+    [[nodiscard]] QDate today() const;
 
 signals:
     void changed();
 
 private:
+    ScreenServices m_services;
     app::AppController& m_controller;
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
     engine::VedicChart m_natal;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader { *this, m_services.engineLane };
     TransitSource m_source;
 
     bool m_loading = true;

@@ -25,9 +25,11 @@ namespace velari::test {
 
 class TestScreenServices {
 public:
-    TestScreenServices(
-        app::AppController& controller, app::JyotishService& engine, screens::Router& router)
-        : m_services { controller, engine, app::EngineExecutor::instance(),
+    // source: what the clock reads (none: the system's time).
+    TestScreenServices(app::AppController& controller, app::JyotishService& engine,
+        screens::Router& router, app::Clock::Source source = {})
+        : m_source(std::move(source))
+        , m_services { controller, engine, app::EngineExecutor::instance(),
             app::EngineExecutor::files(), router, m_clock }
     {
     }
@@ -40,16 +42,17 @@ public:
     [[nodiscard]] const app::Clock& clock() const { return m_clock; }
 
     // From now on the clock stands at instant; a later call moves it.
-    void setNow(engine::Instant instant) { m_now = instant; }
-    // The clock follows the system's time again.
-    void clearNow() { m_now.reset(); }
+    void setNow(engine::Instant instant)
+    {
+        m_source = [instant] { return instant; };
+    }
 
 private:
-    std::optional<engine::Instant> m_now;
+    app::Clock::Source m_source;
     app::Clock m_clock { [this] {
-        return m_now ? *m_now
-                     : std::chrono::time_point_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now());
+        return m_source ? m_source()
+                        : std::chrono::time_point_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now());
     } };
     screens::ScreenServices m_services;
 };
@@ -59,11 +62,11 @@ private:
 // over the test assets that is not started (its texts say "still starting").
 class OwnScreenServices {
 public:
-    OwnScreenServices()
+    explicit OwnScreenServices(app::Clock::Source source = {})
         : m_controller(temporaryController(m_folder.path()))
         , m_engine(std::make_unique<app::JyotishService>(
               std::make_unique<engine::Jyotish>(), testAssetsEphemerisFolders()))
-        , m_services(*m_controller, *m_engine, m_router)
+        , m_services(*m_controller, *m_engine, m_router, std::move(source))
     {
     }
 
@@ -73,6 +76,13 @@ public:
     [[nodiscard]] app::AppController& controller() const { return *m_controller; }
     [[nodiscard]] screens::testing::FakeRouter& router() { return m_router; }
     void setNow(engine::Instant instant) { m_services.setNow(instant); }
+
+    ~OwnScreenServices()
+    {
+        // A job still on a lane may read the engine: it goes only once they are idle.
+        app::EngineExecutor::instance().waitForIdle();
+        app::EngineExecutor::files().waitForIdle();
+    }
 
 private:
     QTemporaryDir m_folder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/upagraha/upagraha.h"
@@ -31,9 +32,8 @@ struct AnalysisPageContext;
 class BirthDetailsPage : public QWidget {
     Q_OBJECT
 public:
-    BirthDetailsPage(app::JyotishService& service, Router* router,
-        const app::KundliProfile& profile, const engine::VedicChart& chart,
-        QWidget* parent = nullptr);
+    BirthDetailsPage(const ScreenServices& services, const app::KundliProfile& profile,
+        const engine::VedicChart& chart, QWidget* parent = nullptr);
 
     // Shows another kundli: reloads the upagrahas when the profile or the
     // chart differs, else only redraws.
@@ -56,7 +56,7 @@ private:
     Router* m_router;
     app::KundliProfile m_profile;
     engine::VedicChart m_chart;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader;
     Source m_source;
     bool m_loading = false;
     std::optional<engine::UpagrahaMap> m_upagrahas;

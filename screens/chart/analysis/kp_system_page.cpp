@@ -74,10 +74,11 @@ QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
 }
 
 KpSystemState::KpSystemState(
-    app::JyotishService& service, app::KundliProfile profile, QObject* parent)
+    const ScreenServices& services, app::KundliProfile profile, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.engine)
     , m_profile(std::move(profile))
+    , m_loader(*this, services.engineLane)
 {
 }
 
@@ -110,11 +111,11 @@ void KpSystemState::load()
         });
 }
 
-KpSystemPage::KpSystemPage(app::JyotishService& service, Router* router,
-    const app::KundliProfile& profile, QWidget* parent)
+KpSystemPage::KpSystemPage(
+    const ScreenServices& services, const app::KundliProfile& profile, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
-    , m_state(new KpSystemState(service, profile, this))
+    , m_router(&services.router)
+    , m_state(new KpSystemState(services, profile, this))
 {
     QPointer<KpSystemState> state(m_state);
     m_frame = new LoadedPageFrame(
@@ -250,7 +251,7 @@ QWidget* KpSystemPage::buildBody()
 
 QWidget* makeKpSystemPage(const AnalysisPageContext& context)
 {
-    return new KpSystemPage(context.service, &context.router, context.profile);
+    return new KpSystemPage(context.services, context.profile);
 }
 
 } // namespace velari::screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/kp/kp_calculator.h"
 #include "screens/kit/state/newest_loader.h"
@@ -39,7 +40,7 @@ class KpSystemState : public QObject {
     Q_OBJECT
 public:
     KpSystemState(
-        app::JyotishService& service, app::KundliProfile profile, QObject* parent = nullptr);
+        const ScreenServices& services, app::KundliProfile profile, QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
@@ -59,7 +60,7 @@ signals:
 private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader;
     Source m_source;
     bool m_loading = true;
     std::optional<QString> m_error;
@@ -71,7 +72,7 @@ private:
 class KpSystemPage : public QWidget {
     Q_OBJECT
 public:
-    KpSystemPage(app::JyotishService& service, Router* router, const app::KundliProfile& profile,
+    KpSystemPage(const ScreenServices& services, const app::KundliProfile& profile,
         QWidget* parent = nullptr);
 
     [[nodiscard]] KpSystemState& state() const { return *m_state; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/timing/varshaphal.h"
@@ -45,7 +46,8 @@ struct AnalysisPageContext;
 class VarshaphalState : public QObject {
     Q_OBJECT
 public:
-    VarshaphalState(app::JyotishService& service, app::KundliProfile profile,
+    // The year shown first is this year on the services' clock.
+    VarshaphalState(const ScreenServices& services, app::KundliProfile profile,
         engine::VedicChart natal, QObject* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
@@ -71,7 +73,7 @@ private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
     engine::VedicChart m_natal;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader;
     Source m_source;
     int m_year;
     bool m_loading = true;
@@ -84,9 +86,8 @@ private:
 class VarshaphalPage : public QWidget {
     Q_OBJECT
 public:
-    VarshaphalPage(app::AppController& controller, app::JyotishService& service, Router* router,
-        const app::KundliProfile& profile, const engine::VedicChart& natal,
-        QWidget* parent = nullptr);
+    VarshaphalPage(const ScreenServices& services, const app::KundliProfile& profile,
+        const engine::VedicChart& natal, QWidget* parent = nullptr);
 
     [[nodiscard]] VarshaphalState& state() const { return *m_state; }
     [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }

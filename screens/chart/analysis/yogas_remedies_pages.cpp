@@ -1,3 +1,4 @@
+#include "app/clock/clock.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -26,11 +27,9 @@ namespace {
     const QColor AccentOrange(0xE6, 0x51, 0x00);
 
     // The wall clock of the birth place now, as the running dasha is read.
-    engine::CivilDateTime nowAtPlace(const app::KundliProfile& profile)
+    engine::CivilDateTime nowAtPlace(const app::Clock& clock, const app::KundliProfile& profile)
     {
-        const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        return engine::civilAtOffset(now, app::effectiveUtcOffsetMinutes(profile));
+        return clock.wallClockAt(app::effectiveUtcOffsetMinutes(profile));
     }
 
     std::vector<ActionMenuItem> copyAction(const QString& label, QWidget* context, QString text)
@@ -45,8 +44,8 @@ namespace {
 QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
     const engine::ChartInsights insights
-        = context.service.engine().insights(context.profile.birthDateTime, context.chart,
-            context.controller.interpretationLocale(), nowAtPlace(context.profile));
+        = context.services.engine.engine().insights(context.profile.birthDateTime, context.chart,
+            context.services.controller.interpretationLocale(), nowAtPlace(context.services.clock, context.profile));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");
@@ -57,7 +56,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::autoAwesome,
         .color = Gold,
         .helpKey = "yogas",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
 
     auto* yogas = new SectionCard({ .title = "Yogas",
@@ -65,7 +64,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = Gold,
         .helpKey = "yogas",
-        .router = &context.router });
+        .router = &context.services.router });
     yogas->setObjectName("yogasCard");
     for (const engine::YogaInsight& yoga : insights.yogas) {
         yogas->addChild(new ExpandableSection({ .title = QString::fromStdString(yoga.result.name),
@@ -84,7 +83,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::info,
         .color = Maroon,
         .helpKey = "doshas",
-        .router = &context.router });
+        .router = &context.services.router });
     doshas->setObjectName("doshasCard");
     for (const engine::DoshaInsight& dosha : insights.doshas) {
         doshas->addChild(new ExpandableSection({ .title = QString::fromStdString(dosha.result.name),
@@ -102,8 +101,8 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 
 QWidget* makeRemediesPage(const AnalysisPageContext& context)
 {
-    context.service.ensureReady();
-    const engine::RemedyAdvisor& advisor = context.service.engine().remedyAdvisor();
+    context.services.engine.ensureReady();
+    const engine::RemedyAdvisor& advisor = context.services.engine.engine().remedyAdvisor();
     const std::vector<engine::PlanetRemedy> planets = advisor.weakPlanetRemedies(context.chart);
     std::vector<engine::DoshaRemedy> doshas;
     for (const engine::DoshaRemedy& remedy : advisor.doshaRemedies(context.chart))
@@ -132,14 +131,14 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = Green,
         .helpKey = "remedies",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
     if (!planets.empty()) {
         auto* card = new SectionCard({ .title = "Planet remedies",
             .icon = Icons::star,
             .color = AccentOrange,
             .helpKey = "gemstones",
-            .router = &context.router });
+            .router = &context.services.router });
         for (const engine::PlanetRemedy& remedy : planets) {
             card->addChild(new ExpandableSection(
                 { .title = QString::fromUtf8(engine::displayName(remedy.planet).data(),
@@ -156,7 +155,7 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
             .icon = Icons::info,
             .color = Maroon,
             .helpKey = "mantras",
-            .router = &context.router });
+            .router = &context.services.router });
         for (const engine::DoshaRemedy& remedy : doshas) {
             card->addChild(
                 new ExpandableSection({ .title = QString::fromStdString(remedy.doshaName),

@@ -1,5 +1,6 @@
 #include "screens/chart/dasha/dasha_tab.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
@@ -123,11 +124,11 @@ void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
     if (height() != heightForWidth(width)) updateGeometry();
 }
 
-DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent, DashaClock clock)
+DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
-    , m_clock(std::move(clock))
+    , m_service(services.engine)
+    , m_router(&services.router)
+    , m_clock(services.clock)
     , m_selected(lastDashaSystem())
     , m_stack(new QStackedWidget(this))
 {
@@ -138,13 +139,7 @@ DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent
 
 engine::CivilDateTime DashaTab::now() const
 {
-    if (m_clock) return m_clock();
-    const auto instant
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const int offset = m_chart && m_chart->utcOffsetMinutes
-        ? *m_chart->utcOffsetMinutes
-        : engine::localUtcOffsetMinutesAt(instant);
-    return engine::civilAtOffset(instant, offset);
+    return m_clock.wallClockAt(m_chart ? m_chart->utcOffsetMinutes : std::nullopt);
 }
 
 void DashaTab::setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
@@ -322,9 +317,8 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
     try {
         DashaBrowserInput input
             = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
-        DashaClock clock = m_clock;
-        if (!clock) clock = [this] { return now(); };
-        m_browser = new DashaPeriodBrowser(std::move(input), std::move(clock), parent);
+        m_browser = new DashaPeriodBrowser(
+            std::move(input), m_clock, m_chart->utcOffsetMinutes, parent);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

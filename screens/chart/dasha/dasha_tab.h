@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -50,9 +51,8 @@ private:
 class DashaTab : public QWidget {
     Q_OBJECT
 public:
-    // clock defaults to now on the chart's clock.
-    DashaTab(app::JyotishService& service, Router* router, QWidget* parent = nullptr,
-        DashaClock clock = {});
+    // Now is the services' clock on the chart's clock.
+    explicit DashaTab(const ScreenServices& services, QWidget* parent = nullptr);
 
     // The chart, the birth's wall clock and the kundli's name; a changed chart
     // rebuilds the page shown.
@@ -84,7 +84,7 @@ private:
 
     app::JyotishService& m_service;
     Router* m_router;
-    DashaClock m_clock;
+    const app::Clock& m_clock;
     std::optional<engine::VedicChart> m_chart;
     engine::CivilDateTime m_birth;
     std::string m_profileName;

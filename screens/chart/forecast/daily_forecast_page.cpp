@@ -1,5 +1,6 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -42,9 +43,9 @@ namespace {
             std::move(help), gap };
     }
 
-    engine::CivilDateTime nowLocal()
+    engine::CivilDateTime nowLocal(const app::Clock& clock)
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = clock.localDateTime();
         const QDate d = now.date();
         const QTime t = now.time();
         return { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0 };
@@ -169,10 +170,10 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
     return picker;
 }
 
-DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
-    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_date(nowLocal())
+DailyForecastView::DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
+    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+    , m_date(nowLocal(services.clock))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
@@ -319,13 +320,13 @@ void DailyForecastView::rebuildContent()
     static_cast<QVBoxLayout*>(m_contentHolder->layout())->addWidget(m_content, 1);
 }
 
-DailyForecastPage::DailyForecastPage(app::AppController& controller, app::JyotishService& service,
-    Router& router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_view(
-          new DailyForecastView(controller, service, &router, std::move(profile), std::move(chart)))
+    , m_view(new DailyForecastView(services, std::move(profile), std::move(chart)))
 {
-    setAppBar(makePageTitleBar("Daily Forecast", [this, &router] { router.popPage(this); }));
+    setAppBar(makePageTitleBar(
+        "Daily Forecast", [this, &router = services.router] { router.popPage(this); }));
     setBody(m_view);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/chart/insights/insights_page.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
@@ -53,11 +54,10 @@ namespace {
         return text;
     }
 
-    engine::CivilDateTime nowOnClock(const engine::VedicChart& chart, int profileOffset)
+    engine::CivilDateTime nowOnClock(
+        const app::Clock& clock, const engine::VedicChart& chart, int profileOffset)
     {
-        const auto instant = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        return engine::civilAtOffset(instant, chart.utcOffsetMinutes.value_or(profileOffset));
+        return clock.wallClockAt(chart.utcOffsetMinutes.value_or(profileOffset));
     }
 
 } // namespace
@@ -169,10 +169,10 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     return blocks;
 }
 
-InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& service,
-    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_locale(controller.interpretationLocale())
+InsightsTab::InsightsTab(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
+    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+    , m_locale(services.controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -192,7 +192,7 @@ InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& se
 void InsightsTab::computeInsights()
 {
     const engine::CivilDateTime now
-        = m_clock ? m_clock() : nowOnClock(m_chart, m_profile.utcOffsetMinutes);
+        = nowOnClock(m_services.clock, m_chart, m_profile.utcOffsetMinutes);
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
@@ -214,11 +214,11 @@ void InsightsTab::loadInsights()
     app::JyotishService* service = &m_service;
     const engine::GeographicLocation location = app::locationOfProfile(m_profile);
     const engine::VedicChart chart = m_chart;
+    // The transits of the moment the load is asked for.
+    const engine::Instant now = m_services.clock.now();
     m_loader.run(
-        [service, location, chart] {
+        [service, location, chart, now] {
             service->ensureInitialized();
-            const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-                std::chrono::system_clock::now());
             return engine::insightTransitsOf(
                 service->engine().currentTransits(location, chart, now));
         },
@@ -301,8 +301,7 @@ void InsightsTab::rebuild()
 
 QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 {
-    return new InsightsTab(
-        context.controller, context.service, &context.router, context.profile, context.chart);
+    return new InsightsTab(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

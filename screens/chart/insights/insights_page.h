@@ -45,8 +45,9 @@ enum class InsightsTransitState { loading, failed, loaded };
 class InsightsTab : public KundliReadingPage {
     Q_OBJECT
 public:
-    InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
-        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+    // Now (of the running periods and the transits) is the services' clock.
+    InsightsTab(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_state == InsightsTransitState::loading; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
@@ -61,17 +62,12 @@ public:
     void loadInsights();
     void showInsightsHint();
 
-    // The current wall clock on the birth's clock; tests fix it.
-    using Clock = std::function<engine::CivilDateTime()>;
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
 private:
     void computeInsights();
     void rebuild();
 
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader { *this, m_services.engineLane };
     engine::InsightsEngine m_insightsEngine;
-    Clock m_clock;
 
     InsightsTransitState m_state = InsightsTransitState::loading;
     std::vector<engine::InsightTransit> m_transits;

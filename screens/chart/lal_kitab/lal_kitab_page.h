@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
@@ -64,7 +65,8 @@ private:
 class LalKitabTab : public QWidget {
     Q_OBJECT
 public:
-    LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+    // The year shown first is this year on the services' clock.
+    LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
@@ -97,7 +99,7 @@ private:
     Router* m_router;
     engine::VedicChart m_chart;
     std::optional<app::KundliProfile> m_profile;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader;
 
     int m_year;
     bool m_loading = false;
@@ -121,7 +123,7 @@ private:
 class LalKitabPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+    LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
         std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
 
     [[nodiscard]] LalKitabTab* tab() const { return m_tab; }
@@ -131,10 +133,11 @@ private:
     void loadChart();
     void showChart(const engine::VedicChart& chart);
 
+    ScreenServices m_services;
     app::JyotishService& m_service;
     Router& m_router;
     app::KundliProfile m_profile;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader;
     ViewStateStack* m_stack;
     LalKitabTab* m_tab = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "screens/chart/summary/summary_tab.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
@@ -127,13 +128,12 @@ namespace {
 
 } // namespace
 
-SummaryTab::SummaryTab(app::AppController& controller, app::JyotishService& service, Router* router,
-    QWidget* parent, DashaClock clock)
+SummaryTab::SummaryTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_service(service)
-    , m_router(router)
-    , m_clock(std::move(clock))
+    , m_controller(services.controller)
+    , m_service(services.engine)
+    , m_router(&services.router)
+    , m_clock(services.clock)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -199,13 +199,7 @@ void SummaryTab::showEvent(QShowEvent* event)
 
 engine::CivilDateTime SummaryTab::now() const
 {
-    if (m_clock) return m_clock();
-    const auto instant
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const int offset = m_data && m_data->chart.utcOffsetMinutes
-        ? *m_data->chart.utcOffsetMinutes
-        : engine::localUtcOffsetMinutesAt(instant);
-    return engine::civilAtOffset(instant, offset);
+    return m_clock.wallClockAt(m_data ? m_data->chart.utcOffsetMinutes : std::nullopt);
 }
 
 void SummaryTab::setData(const SummaryTabData& data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
@@ -64,9 +65,8 @@ using SummaryFactsSource = std::function<SummaryFacts(
 class SummaryTab : public QWidget {
     Q_OBJECT
 public:
-    // clock defaults to now on the chart's clock, as the Dasha tab reads it.
-    SummaryTab(app::AppController& controller, app::JyotishService& service,
-        Router* router = nullptr, QWidget* parent = nullptr, DashaClock clock = {});
+    // Now is the services' clock on the chart's clock, as the Dasha tab reads it.
+    explicit SummaryTab(const ScreenServices& services, QWidget* parent = nullptr);
 
     void setData(const SummaryTabData& data);
     // Replaces the engine reading (for tests); takes effect on the next read.
@@ -121,7 +121,7 @@ private:
     app::AppController& m_controller;
     app::JyotishService& m_service;
     Router* m_router;
-    DashaClock m_clock;
+    const app::Clock& m_clock;
     SummaryFactsSource m_source;
     std::optional<SummaryTabData> m_data;
     std::optional<SummaryFacts> m_facts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
@@ -17,9 +18,8 @@ class Router;
 class YearlyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    YearlyForecastPage(Router& router, const app::KundliProfile& profile, std::optional<int> year,
-        YearlyForecastSource source, QWidget* parent = nullptr,
-        app::EngineExecutor& executor = app::EngineExecutor::instance());
+    YearlyForecastPage(const ScreenServices& services, const app::KundliProfile& profile,
+        std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     [[nodiscard]] YearlyForecastView* view() const { return m_view; }
     [[nodiscard]] PageAppBar* pageAppBar() const { return m_appBar; }

@@ -1,5 +1,6 @@
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
@@ -36,22 +37,20 @@ YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
 
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
 {
-    return new YearlyForecastView(context.profile, std::nullopt,
-        engineYearlyForecastSource(context.service, context.profile, context.chart,
-            context.controller.interpretationLocale()),
-        &context.router);
+    return new YearlyForecastView(context.services, context.profile, std::nullopt,
+        engineYearlyForecastSource(context.services.engine, context.profile, context.chart,
+            context.services.controller.interpretationLocale()));
 }
 
-YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
-    YearlyForecastSource source, Router* router, QWidget* parent, app::EngineExecutor& executor,
-    app::JyotishService* service)
+YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+    std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
     , m_profile(std::move(profile))
     , m_source(std::move(source))
-    , m_router(router)
-    , m_service(service)
-    , m_loader(*this, executor)
-    , m_year(year.value_or(QDate::currentDate().year()))
+    , m_router(&services.router)
+    , m_loader(*this, services.engineLane)
+    , m_year(year.value_or(services.clock.localDate().year()))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -103,16 +102,14 @@ void YearlyForecastView::load()
     m_loading = true;
     m_error.reset();
     showState();
-    app::JyotishService* service = m_service;
     m_loader.run([source = m_source, year = m_year] { return source(year); },
         [this](const engine::YearlyForecast& forecast) {
             m_forecast = forecast;
             m_loading = false;
             showState();
         },
-        [this, service](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(
-                service != nullptr ? failureText(error, *service) : failureText(error));
+        [this](const std::exception_ptr& error) {
+            m_error = QString::fromStdString(failureText(error, m_services.engine));
             m_loading = false;
             showState();
         });
@@ -150,7 +147,7 @@ void YearlyForecastView::showState()
         static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
         m_pages->setCurrentWidget(m_errorPage);
     } else if (m_forecast) {
-        auto* body = new YearlyForecastBody(
+        auto* body = new YearlyForecastBody(m_services.clock,
             *m_forecast, m_year, QString::fromStdString(m_profile.name),
             [this](int year) { changeYear(year); }, m_router);
         auto* inner = new QWidget;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
@@ -51,12 +52,10 @@ struct AnalysisPageContext;
 class YearlyForecastView : public QWidget {
     Q_OBJECT
 public:
-    // year: none gives the current calendar year. service: whose state words
-    // an engine-start failure (default: the process-wide one).
-    YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
-        YearlyForecastSource source, Router* router = nullptr, QWidget* parent = nullptr,
-        app::EngineExecutor& executor = app::EngineExecutor::instance(),
-        app::JyotishService* service = nullptr);
+    // year: none gives the current calendar year on the services' clock.
+    // The services' engine words an engine-start failure.
+    YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+        std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     void load();
     void changeYear(int year);
@@ -84,10 +83,10 @@ signals:
 private:
     void showState();
 
+    ScreenServices m_services;
     app::KundliProfile m_profile;
     YearlyForecastSource m_source;
     Router* m_router;
-    app::JyotishService* m_service;
     NewestLoader m_loader;
     int m_year;
     bool m_loading = true;

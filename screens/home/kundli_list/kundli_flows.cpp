@@ -1,6 +1,6 @@
-#include "app/clock/clock.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 
+#include "app/clock/clock.h"
 #include "app/bundle/bundle_export.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
@@ -33,8 +34,10 @@ class LinearProgress;
 class CalculatorBirthCard : public QWidget {
     Q_OBJECT
 public:
-    CalculatorBirthCard(const CalculatorInputOptions& options, CalculatorInputChanged onChanged,
-        CityListSource cities = bundledCities(), QWidget* parent = nullptr);
+    // services: the file lane of the city list, the clock of "today".
+    CalculatorBirthCard(const ScreenServices& services, const CalculatorInputOptions& options,
+        CalculatorInputChanged onChanged, CityListSource cities = bundledCities(),
+        QWidget* parent = nullptr);
 
     // As choosing in the fields does.
     void choosePlace(const app::Place& place);
@@ -72,6 +75,7 @@ private:
     void showPlace();
     void emitProfile();
 
+    const app::Clock& m_wallClock;
     CalculatorInputOptions m_options;
     CalculatorInputChanged m_onChanged;
     CityLoader m_cities;

@@ -1,5 +1,6 @@
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -34,9 +35,9 @@ namespace {
 
 } // namespace
 
-CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
+CalculatorRunner engineCalculatorRunner(app::JyotishService& service, const app::Clock& clock)
 {
-    return [&service](const std::string& id, const app::KundliProfile& input) {
+    return [&service, &clock](const std::string& id, const app::KundliProfile& input) {
         service.ensureInitialized();
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
@@ -46,11 +47,10 @@ CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
             subject.birthPlace = app::locationOfProfile(input);
             subject.chart = service.chartForProfile(input);
         }
-        engine::CalculatorClock clock;
-        clock.now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        clock.localNow = engine::civilLocalOf(clock.now);
-        return service.engine().calculatorService().run(id, subject, clock);
+        engine::CalculatorClock at;
+        at.now = clock.now();
+        at.localNow = engine::civilLocalOf(at.now);
+        return service.engine().calculatorService().run(id, subject, at);
     };
 }
 
@@ -60,17 +60,17 @@ bool calculatorInputsDiffer(const app::KundliProfile& a, const app::KundliProfil
         || a.longitude != b.longitude || a.utcOffsetMinutes != b.utcOffsetMinutes;
 }
 
-CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
-    std::optional<app::KundliProfile> profile, QWidget* parent, CalculatorRunner runner,
-    CalculatorInputCardFactory inputCard, app::EngineExecutor& executor,
-    app::JyotishService* service, std::vector<app::KundliProfile> savedProfiles)
+CalculatorToolScreen::CalculatorToolScreen(const ScreenServices& services,
+    const engine::CalculatorEntry& entry, std::optional<app::KundliProfile> profile,
+    QWidget* parent, CalculatorRunner runner, CalculatorInputCardFactory inputCard,
+    std::vector<app::KundliProfile> savedProfiles)
     : AppPageScaffold(nullptr, parent)
-    , m_router(router)
+    , m_services(services)
+    , m_router(services.router)
     , m_entry(entry)
     , m_profile(std::move(profile))
-    , m_runner(runner ? std::move(runner) : engineCalculatorRunner(app::JyotishService::instance()))
-    , m_service(service)
-    , m_loader(*this, executor)
+    , m_runner(runner ? std::move(runner) : engineCalculatorRunner(services.engine, services.clock))
+    , m_loader(*this, services.engineLane)
 {
     setAppBar(new PageAppBar(app::toQString(entry.title), [this] { m_router.popPage(this); }));
 
@@ -104,7 +104,7 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     options.initialProfile = m_profile;
     options.savedProfiles = std::move(savedProfiles);
     const CalculatorInputCardFactory factory
-        = inputCard ? std::move(inputCard) : defaultCalculatorInputCard();
+        = inputCard ? std::move(inputCard) : defaultCalculatorInputCard(m_services);
     QPointer<CalculatorToolScreen> self(this);
     m_inputCard = factory(options, [self](const std::optional<app::KundliProfile>& input) {
         if (self) self->setInput(input);
@@ -161,7 +161,6 @@ void CalculatorToolScreen::runCalculator()
     render();
     const app::KundliProfile input = *m_input;
     m_lastRunInput = input;
-    app::JyotishService* service = m_service;
     m_loader.run(
         [runner = m_runner, id = std::string(m_entry.id), input] { return runner(id, input); },
         [this, input](const engine::CalculatorResult& result) {
@@ -171,10 +170,9 @@ void CalculatorToolScreen::runCalculator()
             render();
             QTimer::singleShot(0, this, [this] { scrollToResult(); });
         },
-        [this, service](const std::exception_ptr& error) {
+        [this](const std::exception_ptr& error) {
             m_busy = false;
-            m_error = QString::fromStdString(
-                service != nullptr ? failureText(error, *service) : failureText(error));
+            m_error = QString::fromStdString(failureText(error, m_services.engine));
             render();
         });
 }
@@ -220,7 +218,7 @@ void CalculatorToolScreen::render()
     fields.color = categoryColour(m_entry.category);
     fields.router = &m_router;
     if (m_result) {
-        auto* bar = new CopyShareBar(calculatorResultText(*m_result), app::toQString(m_entry.title),
+        auto* bar = new CopyShareBar(m_services.clock, calculatorResultText(*m_result), app::toQString(m_entry.title),
             app::toQString(m_entry.id));
         fields.trailing = bar;
         m_copyBar = bar;

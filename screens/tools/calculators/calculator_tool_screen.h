@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/calculators/calculator_catalogue.h"
 #include "engine/calculators/calculator_results.h"
@@ -53,10 +54,12 @@ using CalculatorRunner
     = std::function<engine::CalculatorResult(const std::string& id, const app::KundliProfile&)>;
 
 // The engine's calculators: waits for the engine, computes the natal chart
-// for a birth-chart calculator, then runs the calculator at this moment.
-[[nodiscard]] CalculatorRunner engineCalculatorRunner(app::JyotishService& service);
+// for a birth-chart calculator, then runs the calculator at this moment on
+// the clock.
+[[nodiscard]] CalculatorRunner engineCalculatorRunner(
+    app::JyotishService& service, const app::Clock& clock);
 // The shared birth-details card.
-[[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard();
+[[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& services);
 
 // True when two inputs differ in what a result is computed from: the birth
 // date and time, the coordinates or the UTC offset (a new name alone is not).
@@ -71,11 +74,11 @@ class CalculatorToolScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // An entry "numerology" opens the numerology page with the profile instead.
-    CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
+    // A runner or input card not given comes from the services.
+    CalculatorToolScreen(const ScreenServices& services, const engine::CalculatorEntry& entry,
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr,
         CalculatorRunner runner = {}, CalculatorInputCardFactory inputCard = {},
-        app::EngineExecutor& executor = app::EngineExecutor::instance(),
-        app::JyotishService* service = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
+        std::vector<app::KundliProfile> savedProfiles = {});
 
     [[nodiscard]] bool canCalculate() const;
     void runCalculator();
@@ -111,11 +114,11 @@ private:
     void render();
     void scrollToResult();
 
+    ScreenServices m_services;
     Router& m_router;
     const engine::CalculatorEntry& m_entry;
     std::optional<app::KundliProfile> m_profile;
     CalculatorRunner m_runner;
-    app::JyotishService* m_service;
     NewestLoader m_loader;
 
     std::optional<app::KundliProfile> m_input;

@@ -1,5 +1,6 @@
 #include "screens/tools/match/match_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -42,18 +43,17 @@ namespace {
 
 } // namespace
 
-MatchScreen::MatchScreen(
-    app::AppController& controller, Router& router, ChartSource charts, QWidget* parent)
+MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_charts(std::move(charts))
-    , m_request(app::EngineExecutor::instance())
+    , m_request(services.engineLane)
 {
     if (!m_charts)
-        m_charts = [](const app::KundliProfile& profile) {
+        m_charts = [&service = services.engine](const app::KundliProfile& profile) {
             // Every comparison first waits for the engine's start.
-            auto& service = app::JyotishService::instance();
             service.ensureInitialized();
             return service.chartForProfile(profile);
         };
@@ -159,10 +159,8 @@ QWidget* MatchScreen::buildQuickInputs()
         o.use24HourTime = m_controller.settings().use24HourTime;
         return o;
     };
-    m_cardA = new BirthDetailsCard(
-        options(true), [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
-    m_cardB = new BirthDetailsCard(
-        options(false), [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
+    m_cardA = new BirthDetailsCard(m_services, options(true), [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
+    m_cardB = new BirthDetailsCard(m_services, options(false), [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
     column->addWidget(m_cardA);
     column->addWidget(m_cardB);
     return page;
@@ -333,8 +331,7 @@ void MatchScreen::compareMatch()
     const auto charts = m_charts;
     const app::KundliProfile pa = *a;
     const app::KundliProfile pb = *b;
-    const auto now
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const engine::Instant now = m_services.clock.now();
     m_request.run(
         this,
         [charts, pa, pb, now] {
@@ -359,7 +356,7 @@ void MatchScreen::finishCompare(const Outcome& outcome)
 
 void MatchScreen::failCompare(const std::exception_ptr& error)
 {
-    m_error = QString::fromStdString(app::userMessageForError(error));
+    m_error = QString::fromStdString(app::userMessageForError(error, m_services.engine));
     setComparing(false);
     rebuildResults();
     refreshInputs();

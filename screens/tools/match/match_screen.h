@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/profile/kundli_profile.h"
@@ -39,8 +40,8 @@ public:
     // engine service's chart for the profile.
     using ChartSource = std::function<engine::VedicChart(const app::KundliProfile&)>;
 
-    MatchScreen(app::AppController& controller, Router& router, ChartSource charts = {},
-        QWidget* parent = nullptr);
+    explicit MatchScreen(
+        const ScreenServices& services, ChartSource charts = {}, QWidget* parent = nullptr);
     ~MatchScreen() override;
 
     void selectMatchInputMode(MatchInputMode mode);
@@ -98,6 +99,7 @@ private:
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     ChartSource m_charts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/places/place.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
@@ -49,9 +50,10 @@ struct MarriageRanking {
 class MarriageMuhurtaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
-    MarriageMuhurtaScreen(app::AppController& controller, Router& router,
-        MarriageCouple couple = {}, QString hint = {}, MarriageMuhurtaDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services: the engine's muhurta source,
+    // the bundled cities and the services' clock.
+    explicit MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple = {},
+        QString hint = {}, MarriageMuhurtaDeps deps = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] int step() const { return m_step; }
     void setStep(int step);
@@ -91,13 +93,14 @@ private:
     [[nodiscard]] QWidget* buildResultsStep();
     [[nodiscard]] QWidget* buildDayCard(int index);
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     MarriageCouple m_couple;
     QString m_hint;
     MarriageMuhurtaDeps m_deps;
     CityLoader m_cityLoader;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader { *this, m_services.engineLane };
 
     int m_step = 0;
     int m_spanDays = 30;

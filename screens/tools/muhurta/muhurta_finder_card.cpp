@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
@@ -158,12 +159,12 @@ std::vector<MuhurtaDayGroup> groupWindowsByDay(const std::vector<engine::Muhurta
     return groups;
 }
 
-MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-    std::function<engine::Instant()> clock, QWidget* parent)
+MuhurtaFinderCard::MuhurtaFinderCard(
+    const ScreenServices& services, std::shared_ptr<MuhurtaSource> source, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
+    , m_services(services)
+    , m_router(services.router)
     , m_source(std::move(source))
-    , m_clock(std::move(clock))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +263,7 @@ void MuhurtaFinderCard::runMuhurtaFinder()
     m_windows.clear();
     rebuildResults();
     refresh();
-    const engine::Instant now = m_clock();
+    const engine::Instant now = m_services.clock.now();
     const engine::CivilDate startDay = engine::civilLocalOf(now).date();
     m_loader.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,
                      startDay] { return source->findWindows(days, filter, place, now, startDay); },
@@ -275,7 +276,7 @@ void MuhurtaFinderCard::runMuhurtaFinder()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(app::userMessageForError(error));
+            m_error = QString::fromStdString(app::userMessageForError(error, m_services.engine));
             m_scanning = false;
             refresh();
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
@@ -53,8 +54,9 @@ inline constexpr std::size_t MaxFinderWindows = 40;
 class MuhurtaFinderCard : public QWidget {
     Q_OBJECT
 public:
-    MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-        std::function<engine::Instant()> clock, QWidget* parent = nullptr);
+    // Scans start at now on the services' clock, on their engine lane.
+    MuhurtaFinderCard(const ScreenServices& services, std::shared_ptr<MuhurtaSource> source,
+        QWidget* parent = nullptr);
 
     void setPlaceClock(const PlaceClock& clock);
     // Drops the windows and the error (another place was chosen).
@@ -86,10 +88,10 @@ private:
     void refresh();
     void rebuildResults();
 
+    ScreenServices m_services;
     Router& m_router;
     std::shared_ptr<MuhurtaSource> m_source;
-    std::function<engine::Instant()> m_clock;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader { *this, m_services.engineLane };
     PlaceClock m_placeClock;
 
     int m_scanRangeDays = 7;

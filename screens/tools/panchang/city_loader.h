@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
 
@@ -34,8 +35,9 @@ struct CityChoice {
 // the user's text, for an error card whose "Retry" loads again.
 class CityLoader {
 public:
-    explicit CityLoader(QObject& context, CityListSource source = bundledCities(),
-        app::EngineExecutor& lane = app::EngineExecutor::files());
+    // Loads on the services' file lane.
+    CityLoader(
+        QObject& context, const ScreenServices& services, CityListSource source = bundledCities());
 
     void load(const std::optional<std::string>& defaultCity,
         std::function<void(const CityChoice&)> onLoaded,
@@ -44,6 +46,7 @@ public:
 
 private:
     QObject& m_context;
+    const app::JyotishService& m_engine;
     CityListSource m_source;
     app::LatestRequest m_request;
     bool m_loading = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
@@ -68,8 +69,10 @@ inline constexpr int PanchangTabCount = 4; // "Today", "Vratas", "Festivals", "T
 class PanchangScreen : public QWidget {
     Q_OBJECT
 public:
-    PanchangScreen(app::AppController& controller, Router& router, PanchangScreenDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services (the engine's panchang, the
+    // bundled cities, now and today on the services' clock).
+    explicit PanchangScreen(
+        const ScreenServices& services, PanchangScreenDeps deps = {}, QWidget* parent = nullptr);
     ~PanchangScreen() override;
 
     // Takes the cards of the day timeline and the muhurta finder.
@@ -168,11 +171,12 @@ private:
     void updateListHeights();
     void notify();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     PanchangScreenDeps m_deps;
     CityLoader m_cityLoader;
-    NewestLoader m_dayLoader { *this };
+    NewestLoader m_dayLoader { *this, m_services.engineLane };
     app::LongWork m_calendarWork;
     unsigned long long m_calendarGeneration = 0;
     bool m_started = false;

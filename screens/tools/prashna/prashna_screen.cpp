@@ -1,5 +1,6 @@
 #include "screens/tools/prashna/prashna_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/settings/chart_preferences.h"
@@ -46,33 +47,25 @@ namespace {
         return QString::fromStdString(text);
     }
 
-    engine::Instant now()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-    }
-
 } // namespace
 
-PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
-    CityListSource cities, Clock clock, QWidget* parent)
+PrashnaScreen::PrashnaScreen(
+    const ScreenServices& services, Caster caster, CityListSource cities, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_caster(std::move(caster))
-    , m_clock(std::move(clock))
-    , m_cities(*this, std::move(cities))
-    , m_request(app::EngineExecutor::instance())
+    , m_cities(*this, services, std::move(cities))
+    , m_request(services.engineLane)
 {
     if (!m_caster)
-        m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
-                       const engine::CalculationFlags& flags) {
+        m_caster = [&service = services.engine](const engine::GeographicLocation& location,
+                       engine::Instant at, const engine::CalculationFlags& flags) {
             // The cast waits for the engine's start, as every engine screen does.
-            auto& service = app::JyotishService::instance();
             service.ensureInitialized();
             return service.engine().prashna(location, at, flags);
         };
-    if (!m_clock) m_clock = now;
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, [this] {
@@ -220,7 +213,7 @@ void PrashnaScreen::castPrashna()
         m_loading->show();
     }
     refresh();
-    const engine::Instant at = m_clock();
+    const engine::Instant at = m_services.clock.now();
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
         = app::flagsFromPreferences(m_controller.chartPreferences());
@@ -241,7 +234,7 @@ void PrashnaScreen::castPrashna()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_error = qstr(app::userMessageForError(error));
+            m_error = qstr(app::userMessageForError(error, m_services.engine));
             m_casting = false;
             refresh();
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
@@ -34,11 +35,9 @@ public:
     // Casts the chart on the engine lane; the default first starts the engine.
     using Caster = std::function<engine::PrashnaResult(
         const engine::GeographicLocation&, engine::Instant, const engine::CalculationFlags&)>;
-    // The present moment (tests pin it).
-    using Clock = std::function<engine::Instant()>;
-
-    PrashnaScreen(app::AppController& controller, Router& router, Caster caster = {},
-        CityListSource cities = bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
+    // The cast is for the present moment on the services' clock.
+    explicit PrashnaScreen(const ScreenServices& services, Caster caster = {},
+        CityListSource cities = bundledCities(), QWidget* parent = nullptr);
     ~PrashnaScreen() override;
 
     void castPrashna();
@@ -67,10 +66,10 @@ private:
     void refresh();
     void rebuildResult();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     Caster m_caster;
-    Clock m_clock;
     CityLoader m_cities;
     app::LatestRequest m_request;
 
