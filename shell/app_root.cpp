@@ -1,5 +1,6 @@
 #include "shell/app_root.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
@@ -87,6 +88,10 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_engine(m_options.engine != nullptr ? *m_options.engine : JyotishService::instance())
+    , m_engineLane(app::EngineExecutor::instance())
+    , m_fileLane(app::EngineExecutor::files())
+    , m_systemClock(std::make_unique<app::Clock>())
+    , m_clock(m_options.clock != nullptr ? *m_options.clock : *m_systemClock)
 {
     setWindowTitle(QStringLiteral("Velari"));
     setMinimumSize(360, 480);
@@ -203,7 +208,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
             initEngineInBackground();
             // The large place list loads on the file lane now, so the first
             // search of the wizard rarely waits and no chart waits behind it.
-            app::EngineExecutor::files().run(
+            m_fileLane.run(
                 this, [] { (void)app::loadPlacesDataset(); }, [] {},
                 [](const std::exception_ptr& error) {
                     BootLog::write(
@@ -232,8 +237,9 @@ void AppRoot::fail(const std::string& error)
 void AppRoot::showShell()
 {
     // The router's screens refer to this controller: one router per start-up.
-    m_router = std::make_unique<ShellRouter>(*m_controller, *m_pageStack, &m_engine);
-    m_shell = new MainShell(*m_controller, *m_chat, *m_router, m_options.pages);
+    m_router = std::make_unique<ShellRouter>(
+        *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);
+    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages);
     m_router->setShell(m_shell);
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
@@ -246,7 +252,7 @@ void AppRoot::initEngineInBackground()
 {
     BootLog::write("jyotish: init start");
     JyotishService* engine = &m_engine;
-    EngineExecutor::instance().run(
+    m_engineLane.run(
         this, [engine] { engine->ensureInitialized(); },
         [this, engine] {
             if (m_controller) engine->setDefaultPreferences(m_controller->chartPreferences());

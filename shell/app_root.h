@@ -23,6 +23,8 @@ class GuruChatController;
 
 namespace velari::app {
 class AppController;
+class Clock;
+class EngineExecutor;
 class JyotishService;
 } // namespace velari::app
 
@@ -39,6 +41,8 @@ struct StartupOptions {
     std::chrono::milliseconds storageTimeout = StorageTimeout;
     QString fontsDir; // empty: assets/fonts beside the executable
     JyotishService* engine = nullptr; // none: the process-wide service
+    // What every "now" and "today" of the screens reads (none: the system's).
+    const app::Clock* clock = nullptr;
     bool startEngine = true;
     ShellPagesBuilder pages;
 };
@@ -94,7 +98,12 @@ private:
     void setStatus(const QString& status);
 
     StartupOptions m_options;
+    // The process's services, handed to the shell's screens through its router.
     JyotishService& m_engine;
+    app::EngineExecutor& m_engineLane;
+    app::EngineExecutor& m_fileLane;
+    std::unique_ptr<app::Clock> m_systemClock;
+    const app::Clock& m_clock;
     unsigned m_generation = 0;
     bool m_ready = false;
     bool m_fullThemeApplied = false;

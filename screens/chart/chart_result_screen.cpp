@@ -499,7 +499,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                     copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
                 } catch (...) {
                     showSnackbar(this,
-                        QString::fromStdString(app::userMessageForError(std::current_exception())));
+                        QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
                 }
             } });
         return items;

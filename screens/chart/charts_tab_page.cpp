@@ -254,7 +254,7 @@ void ChartsTabPage::chooseStyle(app::ChartStyle style)
         m_controller.setChartStyle(style);
     } catch (...) {
         showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
@@ -265,7 +265,7 @@ void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
         m_controller.setDisplaySettings(settings);
     } catch (...) {
         showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }

@@ -371,7 +371,7 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
     } catch (...) {
         // The button stays, so the user can try again.
         showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())), 4000);
+            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_services.engine)), 4000);
         return;
     }
     showSnackbar(
