@@ -46,6 +46,8 @@ public:
     {
         m_source = [instant] { return instant; };
     }
+    // From now on the clock reads source.
+    void follow(app::Clock::Source source) { m_source = std::move(source); }
 
 private:
     app::Clock::Source m_source;
@@ -57,16 +59,21 @@ private:
     screens::ScreenServices m_services;
 };
 
-// For a widget that needs services but none of the test's own objects: a
-// controller over a fresh temporary store, a recording router and an engine
-// over the test assets that is not started (its texts say "still starting").
+// For a widget that needs services but few of the test's own objects: a
+// controller over a fresh temporary store, a recording router and the given
+// engine, or one over the test assets that is not started (its texts say
+// "still starting").
 class OwnScreenServices {
 public:
-    explicit OwnScreenServices(app::Clock::Source source = {})
+    explicit OwnScreenServices(
+        app::Clock::Source source = {}, app::JyotishService* engine = nullptr)
         : m_controller(temporaryController(m_folder.path()))
-        , m_engine(std::make_unique<app::JyotishService>(
-              std::make_unique<engine::Jyotish>(), testAssetsEphemerisFolders()))
-        , m_services(*m_controller, *m_engine, m_router, std::move(source))
+        , m_ownEngine(engine != nullptr ? nullptr
+                                        : std::make_unique<app::JyotishService>(
+                                              std::make_unique<engine::Jyotish>(),
+                                              testAssetsEphemerisFolders()))
+        , m_services(*m_controller, engine != nullptr ? *engine : *m_ownEngine, m_router,
+              std::move(source))
     {
     }
 
@@ -76,6 +83,7 @@ public:
     [[nodiscard]] app::AppController& controller() const { return *m_controller; }
     [[nodiscard]] screens::testing::FakeRouter& router() { return m_router; }
     void setNow(engine::Instant instant) { m_services.setNow(instant); }
+    void follow(app::Clock::Source source) { m_services.follow(std::move(source)); }
 
     ~OwnScreenServices()
     {
@@ -87,7 +95,7 @@ public:
 private:
     QTemporaryDir m_folder;
     std::unique_ptr<app::AppController> m_controller;
-    std::unique_ptr<app::JyotishService> m_engine;
+    std::unique_ptr<app::JyotishService> m_ownEngine;
     screens::testing::FakeRouter m_router;
     TestScreenServices m_services;
 };

@@ -3,6 +3,7 @@
 // Shared by the Dasha tab tests: engine services (started and not), charts
 // with a Moon at a chosen longitude, and a clock the test moves.
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "tests/support/chart_fixture.h"
@@ -42,8 +43,13 @@ inline engine::VedicChart chartWithMoon(double moonDeg, double ascendantDeg = 12
 }
 
 // A wall clock the test sets.
+// Now on the birth's clock of the charts here (IST), for the services' clock.
 struct TestClock {
     engine::CivilDateTime now { 2026, 6, 1, 12, 0 };
+    [[nodiscard]] app::Clock::Source source()
+    {
+        return [this] { return engine::instantFromCivilAtOffset(now, 330); };
+    }
 };
 
 } // namespace velari::screens::testing
