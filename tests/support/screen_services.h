@@ -60,20 +60,20 @@ private:
 };
 
 // For a widget that needs services but few of the test's own objects: a
-// controller over a fresh temporary store, a recording router and the given
-// engine, or one over the test assets that is not started (its texts say
-// "still starting").
+// controller over a fresh temporary store, the given router or a recording
+// one, and the given engine or one over the test assets that is not started
+// (its texts say "still starting").
 class OwnScreenServices {
 public:
-    explicit OwnScreenServices(
-        app::Clock::Source source = {}, app::JyotishService* engine = nullptr)
+    explicit OwnScreenServices(app::Clock::Source source = {},
+        app::JyotishService* engine = nullptr, screens::Router* router = nullptr)
         : m_controller(temporaryController(m_folder.path()))
         , m_ownEngine(engine != nullptr ? nullptr
                                         : std::make_unique<app::JyotishService>(
                                               std::make_unique<engine::Jyotish>(),
                                               testAssetsEphemerisFolders()))
-        , m_services(*m_controller, engine != nullptr ? *engine : *m_ownEngine, m_router,
-              std::move(source))
+        , m_services(*m_controller, engine != nullptr ? *engine : *m_ownEngine,
+              router != nullptr ? *router : m_router, std::move(source))
     {
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ namespace velari::screens::snapshot {
 using Shoot = std::function<void(QWidget&, const QString&, int, int)>;
 
 // The calculators hub and a few result cards.
-void shootCalculatorPages(Router& router, const app::KundliProfile& profile, const QDir& out,
-    int width, int height, const Shoot& shoot);
+void shootCalculatorPages(const ScreenServices& services, const app::KundliProfile& profile,
+    const QDir& out, int width, int height, const Shoot& shoot);
 
 } // namespace velari::screens::snapshot

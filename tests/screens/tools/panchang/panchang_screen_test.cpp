@@ -40,7 +40,7 @@ protected:
         deps.cities = [cities] { return cities; };
         deps.now = [this] { return now; };
         deps.pickDate = [this](QWidget*, const QDate&) { return picked; };
-        auto screen = std::make_unique<PanchangScreen>(*fixture.controller, router, deps);
+        auto screen = std::make_unique<PanchangScreen>(fixture.servicesFor(router), deps);
         screen->resize(1000, 900);
         return screen;
     }
