@@ -59,8 +59,7 @@ void BM_DashaDrillStep(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         if (cold)
-            browser
-                = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
+            browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
         const auto running = browser->state().running();
         browser->jumpToDepth(0);
         for (std::size_t i = 0; i < depth; ++i)

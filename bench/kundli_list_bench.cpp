@@ -113,8 +113,8 @@ public:
         }
         for (const app::KundliProfile& profile : m_controller.sortedProfiles()) {
             if (!profileMatchesQuery(profile, m_query)) continue;
-            column->addWidget(new KundliListRow(m_services,
-                profile, false, [] {}, [](const QString&) {}, [] {}, widget()));
+            column->addWidget(new KundliListRow(
+                m_services, profile, false, [] {}, [](const QString&) {}, [] {}, widget()));
         }
     }
 

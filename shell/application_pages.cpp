@@ -22,9 +22,8 @@ ShellPages applicationPages(MainShell& shell)
     const screens::ScreenServices services = shell.services();
     // Reminders are armed with the window, before any tab is shown.
     auto* notifications = new DesktopNotifications(services.controller, shell);
-    pages.tabs[KundliTab] = [services]() -> QWidget* {
-        return new screens::KundliListScreen(services);
-    };
+    pages.tabs[KundliTab]
+        = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
     pages.tabs[PanchangTab] = [services]() -> QWidget* {
         auto* screen = new screens::PanchangScreen(services);
         screen->setDaySlot(new screens::DayTimelineSlot(

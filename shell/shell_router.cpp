@@ -143,7 +143,8 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
     if (const auto calculator = screens::calculatorIdOfTool(toolId)) {
         const engine::CalculatorEntry* entry = engine::calculatorById(*calculator);
         if (entry == nullptr) return;
-        if (entry->id == "numerology") return pushPage(new screens::NumerologyPage(m_services, profile));
+        if (entry->id == "numerology")
+            return pushPage(new screens::NumerologyPage(m_services, profile));
         return pushPage(new screens::CalculatorToolScreen(
             m_services, *entry, profile, nullptr, {}, {}, m_controller.profiles()));
     }

@@ -1,6 +1,5 @@
 #include "app/clock/clock.h"
 
-
 #include <chrono>
 #include <utility>
 

@@ -490,18 +490,19 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                                                              planetPositionsCopyText(*m_chart)));
                                              } } };
         // The engine's Shadbala: a few table look-ups over the chart.
-        items.push_back({ "Copy Shadbala summary", Icons::copy,
-            [this] {
-                if (!m_chart) return;
-                try {
-                    const auto shadbala
-                        = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
-                    copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
-                } catch (...) {
-                    showSnackbar(this,
-                        QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
-                }
-            } });
+        items.push_back(
+            { "Copy Shadbala summary", Icons::copy, [this] {
+                 if (!m_chart) return;
+                 try {
+                     const auto shadbala
+                         = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
+                     copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
+                 } catch (...) {
+                     showSnackbar(this,
+                         QString::fromStdString(
+                             app::userMessageForError(std::current_exception(), m_service)));
+                 }
+             } });
         return items;
     }
     case ChartResultTab::vargas:

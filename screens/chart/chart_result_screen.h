@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/kit/state/view_state_stack.h"
 

@@ -253,8 +253,8 @@ void ChartsTabPage::chooseStyle(app::ChartStyle style)
     try {
         m_controller.setChartStyle(style);
     } catch (...) {
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
+        showSnackbar(this,
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
@@ -264,8 +264,8 @@ void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
     try {
         m_controller.setDisplaySettings(settings);
     } catch (...) {
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
+        showSnackbar(this,
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }

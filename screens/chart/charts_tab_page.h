@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 

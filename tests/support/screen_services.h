@@ -54,7 +54,7 @@ private:
     app::Clock m_clock { [this] {
         return m_source ? m_source()
                         : std::chrono::time_point_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now());
+                            std::chrono::system_clock::now());
     } };
     screens::ScreenServices m_services;
 };
@@ -68,10 +68,10 @@ public:
     explicit OwnScreenServices(app::Clock::Source source = {},
         app::JyotishService* engine = nullptr, screens::Router* router = nullptr)
         : m_controller(temporaryController(m_folder.path()))
-        , m_ownEngine(engine != nullptr ? nullptr
-                                        : std::make_unique<app::JyotishService>(
-                                              std::make_unique<engine::Jyotish>(),
-                                              testAssetsEphemerisFolders()))
+        , m_ownEngine(engine != nullptr
+                  ? nullptr
+                  : std::make_unique<app::JyotishService>(
+                      std::make_unique<engine::Jyotish>(), testAssetsEphemerisFolders()))
         , m_services(*m_controller, engine != nullptr ? *engine : *m_ownEngine,
               router != nullptr ? *router : m_router, std::move(source))
     {

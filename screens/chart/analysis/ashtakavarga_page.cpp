@@ -73,7 +73,8 @@ namespace {
 QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
 {
     const engine::AshtakavargaResult result
-        = context.services.engine.engine().ashtakavargaCalculator().calculateAshtakavarga(context.chart);
+        = context.services.engine.engine().ashtakavargaCalculator().calculateAshtakavarga(
+            context.chart);
 
     QWidget* column = analysisColumn();
     column->setObjectName("ashtakavargaPage");

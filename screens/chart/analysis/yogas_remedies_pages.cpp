@@ -45,7 +45,8 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
     const engine::ChartInsights insights
         = context.services.engine.engine().insights(context.profile.birthDateTime, context.chart,
-            context.services.controller.interpretationLocale(), nowAtPlace(context.services.clock, context.profile));
+            context.services.controller.interpretationLocale(),
+            nowAtPlace(context.services.clock, context.profile));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");

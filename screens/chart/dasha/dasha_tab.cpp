@@ -317,8 +317,8 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
     try {
         DashaBrowserInput input
             = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
-        m_browser = new DashaPeriodBrowser(
-            std::move(input), m_clock, m_chart->utcOffsetMinutes, parent);
+        m_browser
+            = new DashaPeriodBrowser(std::move(input), m_clock, m_chart->utcOffsetMinutes, parent);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

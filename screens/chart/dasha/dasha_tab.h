@@ -1,9 +1,9 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 

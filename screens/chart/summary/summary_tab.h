@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/summary/summary_rows.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 

@@ -147,8 +147,8 @@ void YearlyForecastView::showState()
         static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
         m_pages->setCurrentWidget(m_errorPage);
     } else if (m_forecast) {
-        auto* body = new YearlyForecastBody(m_services.clock,
-            *m_forecast, m_year, QString::fromStdString(m_profile.name),
+        auto* body = new YearlyForecastBody(
+            m_services.clock, *m_forecast, m_year, QString::fromStdString(m_profile.name),
             [this](int year) { changeYear(year); }, m_router);
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);

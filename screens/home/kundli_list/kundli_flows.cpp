@@ -1,7 +1,7 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 
-#include "app/clock/clock.h"
 #include "app/bundle/bundle_export.h"
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -73,8 +73,7 @@ void deleteKundliFlow(QWidget* context, const ScreenServices& services,
             deleted = true;
         } catch (...) {
             if (alive)
-                showSnackbar(
-                    alive, qs(app::userMessageForError(std::current_exception(), engine)));
+                showSnackbar(alive, qs(app::userMessageForError(std::current_exception(), engine)));
         }
         if (alive && done) done(deleted);
     };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QString>
 

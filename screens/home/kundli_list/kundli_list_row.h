@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QString>
 #include <QWidget>
@@ -28,8 +28,7 @@ public:
     // use24HourTime: the controller's clock setting for the birth time.
     // services: "Export JSON"'s clock and error texts.
     KundliListRow(const ScreenServices& services, app::KundliProfile profile, bool use24HourTime,
-        std::function<void()> onOpen,
-        std::function<void(const QString& menuId)> onMenuSelected,
+        std::function<void()> onOpen, std::function<void(const QString& menuId)> onMenuSelected,
         std::function<void()> onMatch = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }

@@ -152,7 +152,8 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
                         engine::GeographicLocation(latitude, longitude, altitude));
             } catch (...) {
                 showSnackbar(this,
-                    QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
+                    QString::fromStdString(
+                        app::userMessageForError(std::current_exception(), m_service)));
                 refresh();
                 return;
             }

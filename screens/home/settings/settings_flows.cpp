@@ -74,7 +74,8 @@ namespace {
         try {
             result = controller.importProfiles(contents.profiles, policy);
         } catch (...) {
-            if (context) showSnackbar(context, failureText(std::current_exception(), services.engine));
+            if (context)
+                showSnackbar(context, failureText(std::current_exception(), services.engine));
             return;
         }
         // Items of the file that could not be read are reported, not dropped
@@ -201,7 +202,8 @@ void importKundlisFlow(
             showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
             return;
         }
-        const int existing = app::countExistingProfiles(contents.profiles, services.controller.profiles());
+        const int existing
+            = app::countExistingProfiles(contents.profiles, services.controller.profiles());
         if (existing == 0) {
             runImport(alive, services, contents, app::ImportConflictPolicy::importAsNew);
             return;

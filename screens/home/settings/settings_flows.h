@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/app_enums.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <filesystem>
 #include <functional>

@@ -561,11 +561,11 @@ void SettingsScreen::rebuildSavedKundlis()
     column->addWidget(leftAligned(manage, 0));
     for (std::size_t i = 0; i < n && i < SavedRowsShown; ++i) {
         const app::KundliProfile profile = profiles[i];
-        auto* row = new KundliListRow(m_services, profile, m_controller.settings().use24HourTime,
+        auto* row = new KundliListRow(
+            m_services, profile, m_controller.settings().use24HourTime,
             [this, profile] { openChartScreen(this, m_router, profile); },
-            [this, profile](const QString& id) {
-                kundliRowMenuAction(this, m_services, profile, id);
-            });
+            [this, profile](
+                const QString& id) { kundliRowMenuAction(this, m_services, profile, id); });
         m_savedRows.push_back(row);
         column->addWidget(row);
     }

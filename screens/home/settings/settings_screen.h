@@ -1,10 +1,10 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/places/place.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 

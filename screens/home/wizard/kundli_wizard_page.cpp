@@ -157,7 +157,9 @@ void KundliWizardState::failStart()
 
 void KundliWizardState::buildCityField()
 {
-    cityField = new CitySearchField(services.fileLane, selectedPlace, [this](const std::optional<app::Place>& place) { choosePlace(place); },
+    cityField = new CitySearchField(
+        services.fileLane, selectedPlace,
+        [this](const std::optional<app::Place>& place) { choosePlace(place); },
         QStringLiteral("Search birth place"));
     cityField->setObjectName(QStringLiteral("cityField"));
     searchColumn->insertWidget(0, cityField);

@@ -109,8 +109,8 @@ QString birthDetailsDateText(const QDate& date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-BirthDetailsCard::BirthDetailsCard(const ScreenServices& services,
-    BirthDetailsCardOptions options, OnChanged onChanged, QWidget* parent)
+BirthDetailsCard::BirthDetailsCard(const ScreenServices& services, BirthDetailsCardOptions options,
+    OnChanged onChanged, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_options(std::move(options))
@@ -246,7 +246,9 @@ void BirthDetailsCard::applyPlaces(const PlaceStart& start)
     if (!m_place) setPlace(start.place);
     if (m_placeStack) {
         if (!m_placeField) {
-            m_placeField = new CitySearchField(m_services.fileLane, m_place, [this](const std::optional<app::Place>& p) { choosePlace(p); },
+            m_placeField = new CitySearchField(
+                m_services.fileLane, m_place,
+                [this](const std::optional<app::Place>& p) { choosePlace(p); },
                 QStringLiteral("Birth place"));
             m_placeField->setObjectName(QStringLiteral("birthPlaceField"));
             QWidget* slot = m_placeStack->widget(2);
@@ -265,7 +267,8 @@ void BirthDetailsCard::failPlaces(const std::exception_ptr& error)
     // The card never waits for ever: it says why and offers "Retry".
     m_loading = false;
     if (m_placeStack) {
-        m_placeError->setMessage(QString::fromStdString(app::userMessageForError(error, m_services.engine)));
+        m_placeError->setMessage(
+            QString::fromStdString(app::userMessageForError(error, m_services.engine)));
         m_placeStack->setCurrentIndex(1);
         return;
     }

@@ -40,7 +40,8 @@ public:
                 if (m_stack.state() == ViewState::loading) m_stack.showContent();
             },
             [this](const std::exception_ptr& error) {
-                m_stack.showError(QString::fromStdString(app::userMessageForError(error, m_service)));
+                m_stack.showError(
+                    QString::fromStdString(app::userMessageForError(error, m_service)));
             });
     }
 

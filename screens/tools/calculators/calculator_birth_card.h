@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/panchang/city_loader.h"
 

@@ -218,8 +218,8 @@ void CalculatorToolScreen::render()
     fields.color = categoryColour(m_entry.category);
     fields.router = &m_router;
     if (m_result) {
-        auto* bar = new CopyShareBar(m_services.clock, calculatorResultText(*m_result), app::toQString(m_entry.title),
-            app::toQString(m_entry.id));
+        auto* bar = new CopyShareBar(m_services.clock, calculatorResultText(*m_result),
+            app::toQString(m_entry.title), app::toQString(m_entry.id));
         fields.trailing = bar;
         m_copyBar = bar;
     }

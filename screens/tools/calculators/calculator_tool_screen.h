@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/calculators/calculator_catalogue.h"
 #include "engine/calculators/calculator_results.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
 

@@ -159,8 +159,10 @@ QWidget* MatchScreen::buildQuickInputs()
         o.use24HourTime = m_controller.settings().use24HourTime;
         return o;
     };
-    m_cardA = new BirthDetailsCard(m_services, options(true), [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
-    m_cardB = new BirthDetailsCard(m_services, options(false), [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
+    m_cardA = new BirthDetailsCard(m_services, options(true),
+        [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
+    m_cardB = new BirthDetailsCard(m_services, options(false),
+        [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
     column->addWidget(m_cardA);
     column->addWidget(m_cardB);
     return page;
@@ -370,8 +372,10 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
         m_controller.saveProfile(profile);
     } catch (...) {
         // The button stays, so the user can try again.
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception(), m_services.engine)), 4000);
+        showSnackbar(this,
+            QString::fromStdString(
+                app::userMessageForError(std::current_exception(), m_services.engine)),
+            4000);
         return;
     }
     showSnackbar(

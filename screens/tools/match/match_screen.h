@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/matching/match_insights_engine.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/match/match_screen_logic.h"
 
 #include <QString>

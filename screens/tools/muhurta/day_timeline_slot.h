@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/blocks/section_card.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 #include "screens/tools/panchang/panchang_day_slot.h"

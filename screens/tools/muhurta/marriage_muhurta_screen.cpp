@@ -80,8 +80,8 @@ namespace {
 
 } // namespace
 
-MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services,
-    MarriageCouple couple, QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
+MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple,
+    QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_services(services)
     , m_controller(services.controller)
@@ -219,7 +219,8 @@ void MarriageMuhurtaScreen::scanMarriageDays()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_errorText = QString::fromStdString(app::userMessageForError(error, m_services.engine));
+            m_errorText
+                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
             m_scanning = false;
             refresh();
         });
@@ -258,9 +259,10 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     if (shared.empty()) return;
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
     try {
-        TextShareService(m_services.clock).shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
-            text(shared), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
+                text(shared), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -270,9 +272,10 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
     if (!m_ranking || m_ranking->days.empty()) return;
     try {
-        TextShareService(m_services.clock).shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
-            text(allDatesText()), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
+                text(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }

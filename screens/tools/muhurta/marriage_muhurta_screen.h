@@ -1,9 +1,9 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/places/place.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 #include "screens/tools/panchang/city_loader.h"

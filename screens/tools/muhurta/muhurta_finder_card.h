@@ -1,10 +1,10 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 #include "screens/tools/panchang/place_clock.h"

@@ -17,8 +17,8 @@ NumerologyPage::NumerologyPage(
         const engine::CivilDateTime& birth = profile->birthDateTime;
         date = QDate(birth.year, birth.month, birth.day);
     }
-    m_appBar = new PageAppBar(QStringLiteral("Numerology"),
-        [this, &router = services.router] { router.popPage(this); });
+    m_appBar = new PageAppBar(
+        QStringLiteral("Numerology"), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);
     m_screen = new NumerologyScreen(services, name, date);
     setBody(m_screen);

@@ -47,7 +47,8 @@ void CityLoader::load(const std::optional<std::string>& defaultCity,
         },
         [this, onFailed = std::move(onFailed)](const std::exception_ptr& error) {
             m_loading = false;
-            if (onFailed) onFailed(QString::fromStdString(app::userMessageForError(error, m_engine)));
+            if (onFailed)
+                onFailed(QString::fromStdString(app::userMessageForError(error, m_engine)));
         });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QObject>
 #include <QString>

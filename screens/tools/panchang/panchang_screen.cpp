@@ -144,7 +144,8 @@ void PanchangScreen::loadPanchangDay()
             refreshView();
         },
         [this, key](const std::exception_ptr& error) {
-            applyDayFailure(key, QString::fromStdString(app::userMessageForError(error, m_services.engine)));
+            applyDayFailure(
+                key, QString::fromStdString(app::userMessageForError(error, m_services.engine)));
         });
 }
 
@@ -205,7 +206,8 @@ void PanchangScreen::loadPanchangCalendars()
         [this, generation](const std::exception_ptr& error) {
             if (generation != m_calendarGeneration) return;
             m_calendarsLoading = false;
-            m_calendarError = QString::fromStdString(app::userMessageForError(error, m_services.engine));
+            m_calendarError
+                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
             m_calendarProgress->finish();
             refreshView();
         });

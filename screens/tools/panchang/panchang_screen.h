@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/panchang/city_loader.h"
 #include "screens/tools/panchang/panchang_day_slot.h"

@@ -316,7 +316,8 @@ void PrashnaScreen::rebuildResult()
                 m_controller.setDisplaySettings(settings);
                 if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
             } catch (...) {
-                showSnackbar(this, qstr(app::userMessageForError(std::current_exception(), m_services.engine)));
+                showSnackbar(this,
+                    qstr(app::userMessageForError(std::current_exception(), m_services.engine)));
             }
         }));
     m_resultLayout->addWidget(heading);

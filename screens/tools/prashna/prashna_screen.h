@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/kit/navigation/screen_services.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/panchang/city_loader.h"
 
 #include <QString>

@@ -87,9 +87,8 @@ namespace {
             std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
             app::JyotishService* service = &readyService(), app::KundliProfile profile = india())
         {
-            auto screen = std::make_unique<ChartResultScreen>(
-                servicesWith(*service, m_navigator), std::move(profile), std::move(chart),
-                initialTab);
+            auto screen = std::make_unique<ChartResultScreen>(servicesWith(*service, m_navigator),
+                std::move(profile), std::move(chart), initialTab);
             screen->resize(1000, 900);
             return screen;
         }

@@ -12,8 +12,8 @@
 #include "screens/kit/controls/expandable_section.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
-#include "tests/support/snapshot_frame.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/snapshot_frame.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
 
@@ -71,7 +71,8 @@ int main(int argc, char** argv)
             test::saveSnapshot(charts, file);
         }
         for (int width : { 800, 1500 }) {
-            screens::ChartResultScreen analysis(services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
+            screens::ChartResultScreen analysis(
+                services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
             analysis.resize(width, 2600);
             analysis.show();
             settle();

@@ -105,8 +105,8 @@ namespace {
 
         std::unique_ptr<TransitDayState> state()
         {
-            auto made = std::make_unique<TransitDayState>(*m_services, india(),
-                test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitDayState>(
+                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
             made->setTransitSource(m_source.function());
             return made;
         }
@@ -114,8 +114,8 @@ namespace {
         std::unique_ptr<TransitAnalysisPage> page()
         {
             // The page loads as it opens; its source is set before that load runs.
-            auto made = std::make_unique<TransitAnalysisPage>(*m_services,
-                india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitAnalysisPage>(
+                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
             made->state().setTransitSource(m_source.function());
             made->state().load();
             made->resize(900, 1400);

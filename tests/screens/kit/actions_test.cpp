@@ -179,7 +179,8 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     QWidget window;
     wt::showAtWidth(&window, 600, 400);
     // 14 November 2023 22:13:20 UTC is 1 700 000 000 000 ms after the epoch.
-    const velari::app::Clock clock = velari::app::Clock::fixedAt(velari::engine::instantFromMillis(1'700'000'000'000));
+    const velari::app::Clock clock
+        = velari::app::Clock::fixedAt(velari::engine::instantFromMillis(1'700'000'000'000));
     ShareDialog* dialog
         = TextShareService(clock).shareTextFile("numerology", "Life path", "Seven", &window);
     ASSERT_NE(dialog, nullptr);
@@ -219,7 +220,8 @@ TEST(DayNavigator, TodayAndOtherDays)
     const QDate today(2026, 1, 5);
     int todays = 0;
     int picks = 0;
-    DayNavigator navigator(today, today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
+    DayNavigator navigator(
+        today, today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
     wt::showAtWidth(&navigator, 500, 120);
     EXPECT_EQ(navigator.headingText(), QString("Today"));
     EXPECT_FALSE(navigator.todayButton()->isVisible());

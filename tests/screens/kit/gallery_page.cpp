@@ -68,8 +68,8 @@ namespace {
         positions->addChild(new ValueBar("Sun", 5.0, 10.0));
         positions->addChild(new ValueBar("Mars", 3.6, 10.0));
         positions->addChild(new ValueBar("Saturn", 1.2, 10.0, QString("1.2 rupas")));
-        positions->addChild(
-            new CopyShareBar(galleryClock(), "Lagna Leo, Moon Taurus", "Planet positions", "positions"));
+        positions->addChild(new CopyShareBar(
+            galleryClock(), "Lagna Leo, Moon Taurus", "Planet positions", "positions"));
         layout->addWidget(positions);
 
         layout->addWidget(new InfoTable({ { Icons::calendarToday, "Date", "5 Jan 2026" },

@@ -121,9 +121,10 @@ int main(int argc, char** argv)
         pump(3000);
         expandAll(page, 2);
         shoot(page, out.filePath("yearly"), width, height);
-        screens::YearlyForecastPage failing(services, asha, 12000, [](int) -> engine::YearlyForecast {
-            throw engine::CalculationException("Year 12000 is outside the ephemeris range");
-        });
+        screens::YearlyForecastPage failing(
+            services, asha, 12000, [](int) -> engine::YearlyForecast {
+                throw engine::CalculationException("Year 12000 is outside the ephemeris range");
+            });
         shoot(failing, out.filePath("yearly-error"), width, height);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "yearly: %s\n", error.what());

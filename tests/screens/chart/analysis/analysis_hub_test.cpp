@@ -80,8 +80,8 @@ namespace {
         std::unique_ptr<AnalysisHub> hub(int initialTile)
         {
             // Each hub keeps its own services while the test lives.
-            const auto& services = *m_services.emplace_back(
-                std::make_unique<velari::test::TestScreenServices>(
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
                     *m_controller, m_service, m_router));
             return std::make_unique<AnalysisHub>(
                 services, india(), engine::VedicChart {}, initialTile);
@@ -245,8 +245,8 @@ namespace {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
-            const auto& services = *m_services.emplace_back(
-                std::make_unique<velari::test::TestScreenServices>(
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
                     *m_controller, readyService(), m_router));
             auto screen = std::make_unique<ChartResultScreen>(services, india(),
                 readyService().chartForProfile(india()), static_cast<int>(ChartResultTab::analysis),

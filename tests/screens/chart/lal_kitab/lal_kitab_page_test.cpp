@@ -84,7 +84,9 @@ namespace {
     {
         // The year shown first is the clock's: mid-June 2031 is 2031 in every zone.
         const velari::test::OwnScreenServices services(
-            [] { return engine::instantFromCivilUtc({ 2031, 6, 15, 12, 0, 0, 0 }); },
+            [] {
+                return engine::instantFromCivilUtc({ 2031, 6, 15, 12, 0, 0, 0 });
+            },
             &testing::startedService());
         LalKitabTab tab(services, sunAndMercuryInLeo(), testing::india());
         const int year = 2031;

@@ -293,7 +293,8 @@ namespace {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int width = 1000)
         {
-            auto screen = std::make_unique<ChartResultScreen>(*m_services, india(), std::nullopt, 5);
+            auto screen
+                = std::make_unique<ChartResultScreen>(*m_services, india(), std::nullopt, 5);
             screen->resize(width, 900);
             settle();
             screen->summaryTab()->setSource(plainFacts({ "Gajakesari Yoga" }));

@@ -90,8 +90,9 @@ namespace {
     {
         // The current year is the services' clock's: 1 July 2027 is in 2027 in every zone.
         const int now = 2027;
-        const velari::test::OwnScreenServices services(
-            [] { return engine::instantFromCivilUtc({ 2027, 7, 1, 12, 0, 0, 0 }); });
+        const velari::test::OwnScreenServices services([] {
+            return engine::instantFromCivilUtc({ 2027, 7, 1, 12, 0, 0, 0 });
+        });
         FakeSource fake;
         YearlyForecastPage page(services, asha(), std::nullopt, fake.source());
         page.resize(1000, 800);

@@ -4,12 +4,12 @@
 // engine source that records what it was asked, and a way to let the
 // workers' replies arrive.
 
-#include "tests/support/screen_services.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_repository.h"
 #include "engine/common/time.h"
 #include "screens/tools/panchang/panchang_source.h"
+#include "tests/support/screen_services.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
