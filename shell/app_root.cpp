@@ -1,6 +1,5 @@
 #include "shell/app_root.h"
 
-#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
@@ -90,8 +89,6 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     , m_engine(m_options.engine != nullptr ? *m_options.engine : JyotishService::instance())
     , m_engineLane(app::EngineExecutor::instance())
     , m_fileLane(app::EngineExecutor::files())
-    , m_systemClock(std::make_unique<app::Clock>())
-    , m_clock(m_options.clock != nullptr ? *m_options.clock : *m_systemClock)
 {
     setWindowTitle(QStringLiteral("Velari"));
     setMinimumSize(360, 480);

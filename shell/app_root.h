@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bootlog/boot_log.h"
+#include "app/clock/clock.h"
 #include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
@@ -23,7 +24,6 @@ class GuruChatController;
 
 namespace velari::app {
 class AppController;
-class Clock;
 class EngineExecutor;
 class JyotishService;
 } // namespace velari::app
@@ -41,8 +41,6 @@ struct StartupOptions {
     std::chrono::milliseconds storageTimeout = StorageTimeout;
     QString fontsDir; // empty: assets/fonts beside the executable
     JyotishService* engine = nullptr; // none: the process-wide service
-    // What every "now" and "today" of the screens reads (none: the system's).
-    const app::Clock* clock = nullptr;
     bool startEngine = true;
     ShellPagesBuilder pages;
 };
@@ -102,8 +100,7 @@ private:
     JyotishService& m_engine;
     app::EngineExecutor& m_engineLane;
     app::EngineExecutor& m_fileLane;
-    std::unique_ptr<app::Clock> m_systemClock;
-    const app::Clock& m_clock;
+    app::Clock m_clock; // the system's
     unsigned m_generation = 0;
     bool m_ready = false;
     bool m_fullThemeApplied = false;

@@ -37,7 +37,7 @@ public:
     TestScreenServices& operator=(const TestScreenServices&) = delete;
 
     [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
-    // NOLINTNEXTLINE(google-explicit-constructor): passed where a screen takes its services
+    // Passed as it is where a screen takes its services.
     operator const screens::ScreenServices&() const { return m_services; }
     [[nodiscard]] const app::Clock& clock() const { return m_clock; }
 
@@ -78,7 +78,7 @@ public:
     }
 
     [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
-    // NOLINTNEXTLINE(google-explicit-constructor): passed where a screen takes its services
+    // Passed as it is where a screen takes its services.
     operator const screens::ScreenServices&() const { return m_services; }
     [[nodiscard]] app::AppController& controller() const { return *m_controller; }
     [[nodiscard]] screens::testing::FakeRouter& router() { return m_router; }
