@@ -145,15 +145,18 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         if (entry == nullptr) return;
         if (entry->id == "numerology")
             return pushPage(new screens::NumerologyPage(m_services, profile));
-        return pushPage(new screens::CalculatorToolScreen(
-            m_services, *entry, profile, nullptr, {}, {}, m_controller.profiles()));
+        return pushPage(new screens::CalculatorToolScreen(m_services, *entry, profile, nullptr,
+            screens::engineCalculatorRunner(
+                m_services.engine, m_controller.chartPreferences(), m_services.clock),
+            {}, m_controller.profiles()));
     }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
         // The first saved kundli, in the list's order; its chart is computed
         // by the page.
         const auto profiles = m_controller.sortedProfiles();
         if (profiles.empty()) return;
-        pushPage(new screens::LalKitabPage(m_services, profiles.front()));
+        pushPage(new screens::LalKitabPage(
+            m_services, profiles.front(), m_controller.chartPreferences()));
         return;
     }
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
@@ -206,7 +209,8 @@ void ShellRouter::openKundliPage(
         pushPage(new screens::DailyForecastPage(m_services, profile, chart));
         return;
     case KundliPage::lalKitab:
-        pushPage(new screens::LalKitabPage(m_services, profile, chart));
+        pushPage(
+            new screens::LalKitabPage(m_services, profile, m_controller.chartPreferences(), chart));
         return;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
@@ -26,10 +27,11 @@ namespace {
     const QColor Green(0x2E, 0x7D, 0x32);
     const QColor AccentOrange(0xE6, 0x51, 0x00);
 
-    // The wall clock of the birth place now, as the running dasha is read.
-    engine::CivilDateTime nowAtPlace(const app::Clock& clock, const app::KundliProfile& profile)
+    // The kundli's wall clock now, as the running dasha is read.
+    engine::CivilDateTime nowOnKundliClock(
+        const app::Clock& clock, const app::KundliProfile& profile, const engine::VedicChart& chart)
     {
-        return clock.wallClockAt(app::effectiveUtcOffsetMinutes(profile));
+        return app::kundliWallClock(clock.now(), profile, chart);
     }
 
     std::vector<ActionMenuItem> copyAction(const QString& label, QWidget* context, QString text)
@@ -46,7 +48,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
     const engine::ChartInsights insights
         = context.services.engine.engine().insights(context.profile.birthDateTime, context.chart,
             context.services.controller.interpretationLocale(),
-            nowAtPlace(context.services.clock, context.profile));
+            nowOnKundliClock(context.services.clock, context.profile, context.chart));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");

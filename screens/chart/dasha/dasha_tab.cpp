@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -139,18 +140,15 @@ DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
 
 engine::CivilDateTime DashaTab::now() const
 {
-    return m_clock.wallClockAt(m_chart ? m_chart->utcOffsetMinutes : std::nullopt);
+    // Only asked by the browser, which exists while the tab holds a chart.
+    return app::kundliWallClock(m_clock.now(), m_profile, *m_chart);
 }
 
-void DashaTab::setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
-    const std::string& profileName)
+void DashaTab::setChart(const engine::VedicChart& chart, const app::KundliProfile& profile)
 {
-    if (m_chart && sameChart(*m_chart, chart) && m_birth == birthDateTime
-        && m_profileName == profileName)
-        return;
+    if (m_chart && sameChart(*m_chart, chart) && m_profile == profile) return;
     m_chart = chart;
-    m_birth = birthDateTime;
-    m_profileName = profileName;
+    m_profile = profile;
     rebuild();
 }
 
@@ -189,8 +187,8 @@ void DashaTab::copyMahaSummary(int index)
 {
     if (!m_chart || !systemApplies(index)) return;
     try {
-        const DashaBrowserInput input
-            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
+        const DashaBrowserInput input = buildDashaBrowserInput(
+            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
         copyToClipboard(
             this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
     } catch (...) {
@@ -315,10 +313,10 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         return box;
     }
     try {
-        DashaBrowserInput input
-            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
-        m_browser
-            = new DashaPeriodBrowser(std::move(input), m_clock, m_chart->utcOffsetMinutes, parent);
+        DashaBrowserInput input = buildDashaBrowserInput(
+            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
+        m_browser = new DashaPeriodBrowser(
+            std::move(input), m_clock, app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -7,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,13 +53,13 @@ private:
 class DashaTab : public QWidget {
     Q_OBJECT
 public:
-    // Now is the services' clock on the chart's clock.
+    // Now is the services' clock; the periods running are read on the
+    // kundli's wall clock at it.
     explicit DashaTab(const ScreenServices& services, QWidget* parent = nullptr);
 
-    // The chart, the birth's wall clock and the kundli's name; a changed chart
-    // rebuilds the page shown.
-    void setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
-        const std::string& profileName);
+    // The chart and its kundli (the birth's wall clock, the name, the clock's
+    // offset when the chart records none); a changed chart rebuilds the page.
+    void setChart(const engine::VedicChart& chart, const app::KundliProfile& profile);
 
     [[nodiscard]] std::optional<int> selectedSystem() const { return m_selected; }
     // Opens a system's page (index 0..4); an inapplicable Ashtottari opens nothing.
@@ -86,8 +88,7 @@ private:
     Router* m_router;
     const app::Clock& m_clock;
     std::optional<engine::VedicChart> m_chart;
-    engine::CivilDateTime m_birth;
-    std::string m_profileName;
+    app::KundliProfile m_profile;
     std::optional<int> m_selected;
 
     QStackedWidget* m_stack;

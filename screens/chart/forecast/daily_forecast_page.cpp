@@ -4,6 +4,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/forecast/page_title_bar.h"
@@ -18,12 +19,12 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 
-#include <QDateTime>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdio>
 
 namespace velari::screens {
@@ -43,14 +44,6 @@ namespace {
             std::move(help), gap };
     }
 
-    engine::CivilDateTime nowLocal(const app::Clock& clock)
-    {
-        const QDateTime now = clock.localDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0 };
-    }
-
     ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
         const engine::VedicChart& chart, const engine::CivilDateTime& date,
         engine::InterpretationLocale locale)
@@ -58,7 +51,7 @@ namespace {
         service.ensureInitialized();
         const engine::Jyotish& engine = service.engine();
         const engine::GeographicLocation location = app::locationOfProfile(profile);
-        const int offset = chart.utcOffsetMinutes.value_or(profile.utcOffsetMinutes);
+        const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
         ForecastSet set;
         set.daily
             = engine.dailyForecast(profile.birthDateTime, location, chart, locale, date, offset);
@@ -173,7 +166,7 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
 DailyForecastView::DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
     engine::VedicChart chart, QWidget* parent)
     : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
-    , m_date(nowLocal(services.clock))
+    , m_date(app::kundliWallClock(services.clock.now(), m_profile, m_chart))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
@@ -218,6 +211,13 @@ DailyForecastView::DailyForecastView(const ScreenServices& services, app::Kundli
     refresh();
     // The first load starts once the view is set up (and its source chosen).
     QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
+}
+
+void DailyForecastView::showTodayAt(engine::Instant now)
+{
+    m_date = app::kundliWallClock(now, m_profile, m_chart);
+    if (m_daily) rebuildContent();
+    loadDailyForecast();
 }
 
 void DailyForecastView::loadDailyForecast()

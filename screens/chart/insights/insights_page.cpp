@@ -3,6 +3,8 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
@@ -52,12 +54,6 @@ namespace {
         char text[16];
         std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
         return text;
-    }
-
-    engine::CivilDateTime nowOnClock(
-        const app::Clock& clock, const engine::VedicChart& chart, int profileOffset)
-    {
-        return clock.wallClockAt(chart.utcOffsetMinutes.value_or(profileOffset));
     }
 
 } // namespace
@@ -192,7 +188,7 @@ InsightsTab::InsightsTab(const ScreenServices& services, app::KundliProfile prof
 void InsightsTab::computeInsights()
 {
     const engine::CivilDateTime now
-        = nowOnClock(m_services.clock, m_chart, m_profile.utcOffsetMinutes);
+        = app::kundliWallClock(m_services.clock.now(), m_profile, m_chart);
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
@@ -212,15 +208,16 @@ void InsightsTab::loadInsights()
     m_state = InsightsTransitState::loading;
     m_error.reset();
     app::JyotishService* service = &m_service;
-    const engine::GeographicLocation location = app::locationOfProfile(m_profile);
+    const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
-    // The transits of the moment the load is asked for.
+    // Today's transits at the moment the load is asked for, in the natal
+    // chart's frame: the preferences it was cast with.
     const engine::Instant now = m_services.clock.now();
     m_loader.run(
-        [service, location, chart, now] {
+        [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
             service->ensureInitialized();
             return engine::insightTransitsOf(
-                service->engine().currentTransits(location, chart, now));
+                app::currentTransits(*service, profile, chart, now, preferences));
         },
         [this](const std::vector<engine::InsightTransit>& transits) {
             m_transits = transits;

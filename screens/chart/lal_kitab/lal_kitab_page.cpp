@@ -418,12 +418,14 @@ void LalKitabTab::refreshAnnual()
 }
 
 LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
-    std::optional<engine::VedicChart> chart, QWidget* parent)
+    const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
+    QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_services(services)
     , m_service(services.engine)
     , m_router(services.router)
     , m_profile(std::move(profile))
+    , m_preferences(preferences)
     , m_loader(*this, services.engineLane)
     , m_stack(new ViewStateStack)
 {
@@ -443,7 +445,10 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_loader.run([service, profile] { return service->chartForProfile(profile); },
+    m_loader.run(
+        [service, profile, preferences = m_preferences] {
+            return service->chartForProfile(profile, preferences);
+        },
         [this](const engine::VedicChart& chart) { showChart(chart); },
         [this](const std::exception_ptr& error) {
             m_stack->showError(QString::fromStdString(app::userMessageForError(error, m_service)));

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/interpretation/narrative.h"
@@ -199,7 +200,8 @@ void SummaryTab::showEvent(QShowEvent* event)
 
 engine::CivilDateTime SummaryTab::now() const
 {
-    return m_clock.wallClockAt(m_data ? m_data->chart.utcOffsetMinutes : std::nullopt);
+    // Only asked while the tab holds a chart.
+    return app::kundliWallClock(m_clock.now(), m_data->profile, m_data->chart);
 }
 
 void SummaryTab::setData(const SummaryTabData& data)

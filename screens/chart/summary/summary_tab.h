@@ -65,7 +65,8 @@ using SummaryFactsSource = std::function<SummaryFacts(
 class SummaryTab : public QWidget {
     Q_OBJECT
 public:
-    // Now is the services' clock on the chart's clock, as the Dasha tab reads it.
+    // Now is the services' clock; the running periods are read on the
+    // kundli's wall clock at it, as the Dasha tab reads them.
     explicit SummaryTab(const ScreenServices& services, QWidget* parent = nullptr);
 
     void setData(const SummaryTabData& data);

@@ -44,11 +44,6 @@ namespace {
         }
     }
 
-    void syncEngine(const ScreenServices& services)
-    {
-        app::syncEngineSettings(services.engine, services.controller.chartPreferences());
-    }
-
     // The summary with every item that failed and why, in a scrolling list.
     void showImportDetails(QWidget* context, const app::ImportSummary& summary)
     {
@@ -142,7 +137,6 @@ void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& serv
                 showSnackbar(alive, failureText(std::current_exception(), services.engine));
                 return;
             }
-            syncEngine(services);
             if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
         });
 }

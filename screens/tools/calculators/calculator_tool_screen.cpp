@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -35,9 +36,10 @@ namespace {
 
 } // namespace
 
-CalculatorRunner engineCalculatorRunner(app::JyotishService& service, const app::Clock& clock)
+CalculatorRunner engineCalculatorRunner(
+    app::JyotishService& service, const app::ChartPreferences& preferences, const app::Clock& clock)
 {
-    return [&service, &clock](const std::string& id, const app::KundliProfile& input) {
+    return [&service, preferences, &clock](const std::string& id, const app::KundliProfile& input) {
         service.ensureInitialized();
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
@@ -45,11 +47,14 @@ CalculatorRunner engineCalculatorRunner(app::JyotishService& service, const app:
         // Biorhythm reads the birth date alone; every other calculator the chart.
         if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
             subject.birthPlace = app::locationOfProfile(input);
-            subject.chart = service.chartForProfile(input);
+            subject.chart = service.chartForProfile(input, preferences);
         }
         engine::CalculatorClock at;
         at.now = clock.now();
-        at.localNow = engine::civilLocalOf(at.now);
+        // The running Yogini period is read on the kundli's clock, as its
+        // periods are; the biorhythm's today stays the machine's.
+        at.localNow = subject.chart ? app::kundliWallClock(at.now, input, *subject.chart)
+                                    : engine::civilLocalOf(at.now);
         return service.engine().calculatorService().run(id, subject, at);
     };
 }
@@ -69,7 +74,11 @@ CalculatorToolScreen::CalculatorToolScreen(const ScreenServices& services,
     , m_router(services.router)
     , m_entry(entry)
     , m_profile(std::move(profile))
-    , m_runner(runner ? std::move(runner) : engineCalculatorRunner(services.engine, services.clock))
+    // The shell hands in a runner under the user's preferences; a page built
+    // without one computes under the default preferences.
+    , m_runner(runner ? std::move(runner)
+                      : engineCalculatorRunner(
+                          services.engine, app::DefaultChartPreferences, services.clock))
     , m_loader(*this, services.engineLane)
 {
     setAppBar(new PageAppBar(app::toQString(entry.title), [this] { m_router.popPage(this); }));

@@ -52,10 +52,11 @@ MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWi
     , m_request(services.engineLane)
 {
     if (!m_charts)
-        m_charts = [&service = services.engine](const app::KundliProfile& profile) {
+        m_charts = [&service = services.engine](const app::KundliProfile& profile,
+                       const app::ChartPreferences& preferences) {
             // Every comparison first waits for the engine's start.
             service.ensureInitialized();
-            return service.chartForProfile(profile);
+            return service.chartForProfile(profile, preferences);
         };
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, [this] {
@@ -333,11 +334,12 @@ void MatchScreen::compareMatch()
     const auto charts = m_charts;
     const app::KundliProfile pa = *a;
     const app::KundliProfile pb = *b;
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
     const engine::Instant now = m_services.clock.now();
     m_request.run(
         this,
-        [charts, pa, pb, now] {
-            Outcome outcome { charts(pa), charts(pb), {} };
+        [charts, pa, pb, preferences, now] {
+            Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
             outcome.insights = engine::MatchInsightsEngine().analyse(
                 outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
             return outcome;

@@ -249,8 +249,8 @@ namespace {
                 = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
                     *m_controller, readyService(), m_router));
             auto screen = std::make_unique<ChartResultScreen>(services, india(),
-                readyService().chartForProfile(india()), static_cast<int>(ChartResultTab::analysis),
-                nullptr, initialAnalysisTab);
+                readyService().chartForProfile(india(), app::DefaultChartPreferences),
+                static_cast<int>(ChartResultTab::analysis), nullptr, initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;

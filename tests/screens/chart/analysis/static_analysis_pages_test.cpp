@@ -165,7 +165,8 @@ namespace {
             QWidget* (*factory)(const AnalysisPageContext&), app::JyotishService& service)
         {
             const app::KundliProfile profile = india();
-            const engine::VedicChart chart = ready().chartForProfile(profile);
+            const engine::VedicChart chart
+                = ready().chartForProfile(profile, app::DefaultChartPreferences);
             return std::unique_ptr<QWidget>(factory({ servicesWith(service), profile, chart }));
         }
 
@@ -229,7 +230,8 @@ namespace {
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
         const app::KundliProfile profile = india();
-        AnalysisHub hub(servicesWith(starting), profile, ready().chartForProfile(profile), 0);
+        AnalysisHub hub(servicesWith(starting), profile,
+            ready().chartForProfile(profile, app::DefaultChartPreferences), 0);
         for (int tile : { analysis_tile::yogas, analysis_tile::ashtakavarga,
                  analysis_tile::remedies, analysis_tile::jaimini }) {
             hub.openTile(tile);

@@ -53,7 +53,7 @@ namespace {
         {
             auto tab = std::make_unique<DashaTab>(servicesWith(service));
             tab->resize(1000, 900);
-            tab->setChart(chartWithMoon(moonDeg), birth, "Asha");
+            tab->setChart(chartWithMoon(moonDeg), testing::kundliBornAt(birth));
             return tab;
         }
 
@@ -307,7 +307,7 @@ namespace {
     TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
     {
         auto tab = std::make_unique<DashaTab>(servicesWith(startedService()));
-        tab->setChart(velari::test::chartWith(125.0, {}), Birth1990, "Asha");
+        tab->setChart(velari::test::chartWith(125.0, {}), testing::kundliBornAt(Birth1990));
         tab->chooseSystem(0);
         ASSERT_NE(tab->browser(), nullptr);
         EXPECT_FALSE(tab->browser()->emptyLabel()->isHidden());

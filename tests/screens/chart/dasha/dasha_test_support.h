@@ -42,14 +42,30 @@ inline engine::VedicChart chartWithMoon(double moonDeg, double ascendantDeg = 12
     return chart;
 }
 
-// A wall clock the test sets.
-// Now on the birth's clock of the charts here (IST), for the services' clock.
+// A wall clock the test sets, on the +05:30 clock of chartWithMoon's charts,
+// and the services' clock source that reads it.
 struct TestClock {
     engine::CivilDateTime now { 2026, 6, 1, 12, 0 };
+    [[nodiscard]] engine::Instant instant() const
+    {
+        return engine::instantFromCivilAtOffset(now, 330);
+    }
     [[nodiscard]] app::Clock::Source source()
     {
-        return [this] { return engine::instantFromCivilAtOffset(now, 330); };
+        return [this] { return instant(); };
     }
 };
+
+// A kundli born at a wall-clock moment, for the Dasha tab.
+inline app::KundliProfile kundliBornAt(const engine::CivilDateTime& birth)
+{
+    app::KundliProfile profile;
+    profile.name = "Asha";
+    profile.birthDateTime = birth;
+    profile.latitude = 28.6139;
+    profile.longitude = 77.2090;
+    profile.utcOffsetMinutes = 330;
+    return profile;
+}
 
 } // namespace velari::screens::testing

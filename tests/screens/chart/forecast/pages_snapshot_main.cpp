@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     app::JyotishService& service = *serviceHolder;
 
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart = service.chartForProfile(profile);
+    const engine::VedicChart chart = service.chartForProfile(profile, app::DefaultChartPreferences);
     const QString prefix = folder + "/pages-w" + QString::number(width);
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(controller, service, router);

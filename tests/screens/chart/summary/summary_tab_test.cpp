@@ -256,13 +256,10 @@ namespace {
 
     TEST_F(SummaryTabTest, AnEndedRunningPeriodIsReadAgainWhenTheTabIsShown)
     {
-        // The services' clock on the chart's own clock, where the periods lie.
+        // India's kundli keeps +05:30: the services' clock is read back on it.
         engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
         const engine::VedicChart chart = plainChart(true);
-        m_services->follow([&clock, offset = chart.utcOffsetMinutes] {
-            return offset ? engine::instantFromCivilAtOffset(clock, *offset)
-                          : engine::instantFromCivilLocal(clock);
-        });
+        m_services->follow([&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
         int reads = 0;
         auto tab = std::make_unique<SummaryTab>(*m_services);
         tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,

@@ -93,11 +93,12 @@ struct Fixture {
         column->setContentsMargins(0, 0, 0, 0);
         services
             = std::make_unique<velari::test::TestScreenServices>(*controller, idleEngine, router);
-        screen = new MatchScreen(*services, [this](const app::KundliProfile& p) {
-            ++chartCalls;
-            if (failCharts) throw engine::CalculationException("chart failed");
-            return chartFor(p);
-        });
+        screen = new MatchScreen(
+            *services, [this](const app::KundliProfile& p, const app::ChartPreferences&) {
+                ++chartCalls;
+                if (failCharts) throw engine::CalculationException("chart failed");
+                return chartFor(p);
+            });
         column->addWidget(screen);
         velari::screens::testing::showAtWidth(&window, width, 900);
         settle();
