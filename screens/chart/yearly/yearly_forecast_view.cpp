@@ -49,7 +49,10 @@ YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::Kund
     , m_profile(std::move(profile))
     , m_source(std::move(source))
     , m_router(&services.router)
-    , m_loader(*this, services.engineLane)
+    , m_forecast(services.engineLane,
+          [&engine = services.engine](const std::exception_ptr& error) {
+              return QString::fromStdString(failureText(error, engine));
+          })
     , m_year(year.value_or(services.clock.localDate().year()))
 {
     auto* outer = new QVBoxLayout(this);
@@ -85,6 +88,7 @@ YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::Kund
     contentColumn->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_contentPage);
 
+    connect(&m_forecast, &LoadableState::changed, this, [this] { showState(); });
     new WindowWidthWatcher(this, [this] {
         if (m_scroll && m_scroll->widget() != nullptr)
             m_scroll->widget()->setContentsMargins(pagePadding(this));
@@ -99,20 +103,9 @@ QWidget* YearlyForecastView::currentPage() const
 
 void YearlyForecastView::load()
 {
-    m_loading = true;
-    m_error.reset();
-    showState();
-    m_loader.run([source = m_source, year = m_year] { return source(year); },
-        [this](const engine::YearlyForecast& forecast) {
-            m_forecast = forecast;
-            m_loading = false;
-            showState();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(failureText(error, m_services.engine));
-            m_loading = false;
-            showState();
-        });
+    // The previous year is not shown while another loads.
+    m_forecast.forget();
+    m_forecast.run([source = m_source, year = m_year] { return source(year); });
 }
 
 void YearlyForecastView::changeYear(int year)
@@ -136,19 +129,17 @@ void YearlyForecastView::showState()
     retire(m_scroll);
     m_scroll = nullptr;
     m_body = nullptr;
-    if (m_loading) {
-        // The previous year is not shown while another loads.
-        m_forecast.reset();
+    if (m_forecast.isLoading()) {
         m_pages->setCurrentWidget(m_loadingPage);
-    } else if (m_error) {
-        m_errorLabel->setText(*m_error);
+    } else if (m_forecast.error()) {
+        m_errorLabel->setText(*m_forecast.error());
         // The year row stays above the error, so a year that fails is no dead end.
         m_errorYearRow = new YearlyForecastYearRow(m_year, [this](int year) { changeYear(year); });
         static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
         m_pages->setCurrentWidget(m_errorPage);
-    } else if (m_forecast) {
+    } else if (m_forecast.value()) {
         auto* body = new YearlyForecastBody(
-            m_services.clock, *m_forecast, m_year, QString::fromStdString(m_profile.name),
+            m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
             [this](int year) { changeYear(year); }, m_router);
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);
