@@ -7,7 +7,7 @@
 #include "app/storage/storage_repository.h"
 #include "bench/widget_frame.h"
 #include "engine/jyotish.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
 #include "tests/screens/chart/chart_result_test_support.h"

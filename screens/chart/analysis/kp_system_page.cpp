@@ -2,7 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"

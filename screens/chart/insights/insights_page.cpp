@@ -6,7 +6,7 @@
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"

@@ -3,7 +3,7 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/responsive_columns.h"

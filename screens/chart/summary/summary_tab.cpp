@@ -7,7 +7,7 @@
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/dasha/dasha_browser_state.h"
 #include "screens/chart/dasha/dasha_texts.h"

@@ -3,7 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
-#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"

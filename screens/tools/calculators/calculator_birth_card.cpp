@@ -22,7 +22,7 @@
 namespace velari::screens {
 
 CalculatorBirthCard::CalculatorBirthCard(const CalculatorInputOptions& options,
-    CalculatorInputChanged onChanged, CityListSource cities, QWidget* parent)
+    CalculatorInputChanged onChanged, app::CityListSource cities, QWidget* parent)
     : QWidget(parent)
     , m_options(options)
     , m_onChanged(std::move(onChanged))
@@ -109,7 +109,7 @@ void CalculatorBirthCard::reloadPlaces()
     if (m_progress != nullptr) m_progress->show();
     m_cities.load(
         std::nullopt,
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_placesLoading = false;
             if (m_progress != nullptr) m_progress->hide();

@@ -3,7 +3,7 @@
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
-#include "screens/tools/panchang/city_loader.h"
+#include "app/places/city_loader.h"
 
 #include <QDate>
 #include <QTime>
@@ -34,7 +34,7 @@ class CalculatorBirthCard : public QWidget {
     Q_OBJECT
 public:
     CalculatorBirthCard(const CalculatorInputOptions& options, CalculatorInputChanged onChanged,
-        CityListSource cities = bundledCities(), QWidget* parent = nullptr);
+        app::CityListSource cities = app::bundledCities(), QWidget* parent = nullptr);
 
     // As choosing in the fields does.
     void choosePlace(const app::Place& place);
@@ -74,7 +74,7 @@ private:
 
     CalculatorInputOptions m_options;
     CalculatorInputChanged m_onChanged;
-    CityLoader m_cities;
+    app::CityLoader m_cities;
     std::string m_cardId;
     QDate m_date { 1995, 6, 15 };
     QTime m_clock { 10, 30 };

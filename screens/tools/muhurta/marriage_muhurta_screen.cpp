@@ -55,7 +55,7 @@ namespace {
     {
         if (!deps.source)
             deps.source = std::make_shared<ServiceMuhurtaSource>(app::JyotishService::instance());
-        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.cities) deps.cities = app::bundledCities();
         if (!deps.clock)
             deps.clock = [] {
                 return std::chrono::time_point_cast<std::chrono::milliseconds>(
@@ -165,7 +165,7 @@ void MarriageMuhurtaScreen::loadMarriageMuhurtaDefaults()
     m_cityError.reset();
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             refresh();
@@ -228,11 +228,11 @@ void MarriageMuhurtaScreen::scanMarriageDays()
         });
 }
 
-PlaceClock MarriageMuhurtaScreen::rankingClock() const
+app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return PlaceClock(m_ranking->place, use24);
-    return PlaceClock(m_place, use24);
+    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const
@@ -393,7 +393,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
 QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
 {
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
-    const PlaceClock clock = rankingClock();
+    const app::PlaceClock clock = rankingClock();
     auto* card = new AppCard(QMargins(14, 10, 14, 10));
     card->setObjectName(QStringLiteral("marriageDayCard"));
     card->setOnTap([this, index] { toggleDay(index); });

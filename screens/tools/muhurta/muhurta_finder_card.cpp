@@ -59,7 +59,7 @@ namespace {
 
     // One window: a rail with a dot and the connector, and the tinted box.
     QWidget* windowTile(const engine::MuhurtaWindow& window, const engine::CivilDate& day,
-        bool showConnector, const PlaceClock& clock)
+        bool showConnector, const app::PlaceClock& clock)
     {
         auto* tile = new QWidget;
         auto* row = new QHBoxLayout(tile);
@@ -128,7 +128,7 @@ std::string windowDurationText(engine::Instant start, engine::Instant end)
 }
 
 std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock)
+    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const app::PlaceClock& clock)
 {
     return app::formatDisplayDate(day) + " · " + window.period.name + " (" + window.period.kind
         + ")\n" + periodRange(window.period, clock);
@@ -222,7 +222,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSour
     refresh();
 }
 
-void MuhurtaFinderCard::setPlaceClock(const PlaceClock& clock)
+void MuhurtaFinderCard::setPlaceClock(const app::PlaceClock& clock)
 {
     const bool samePlace = clock.place() == m_placeClock.place();
     m_placeClock = clock;

@@ -6,7 +6,7 @@
 #include "engine/timing/muhurta_finder.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "screens/tools/panchang/place_clock.h"
+#include "app/places/place_clock.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ class SegmentedButton;
 [[nodiscard]] std::string windowDurationText(engine::Instant start, engine::Instant end);
 // "dd MMM yyyy · name (kind)", a line feed, "start – end".
 [[nodiscard]] std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock);
+    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const app::PlaceClock& clock);
 // "1 auspicious window", "40 auspicious windows".
 [[nodiscard]] std::string windowCountText(std::size_t count);
 // "1 slot", "2 slots".
@@ -56,7 +56,7 @@ public:
     MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
         std::function<engine::Instant()> clock, QWidget* parent = nullptr);
 
-    void setPlaceClock(const PlaceClock& clock);
+    void setPlaceClock(const app::PlaceClock& clock);
     // Drops the windows and the error (another place was chosen).
     void clearResults();
     void runMuhurtaFinder();
@@ -90,7 +90,7 @@ private:
     std::shared_ptr<MuhurtaSource> m_source;
     std::function<engine::Instant()> m_clock;
     NewestLoader m_loader { *this };
-    PlaceClock m_placeClock;
+    app::PlaceClock m_placeClock;
 
     int m_scanRangeDays = 7;
     engine::MuhurtaFinderFilter m_filter = engine::MuhurtaFinderFilter::both;

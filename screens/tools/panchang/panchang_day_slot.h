@@ -3,7 +3,7 @@
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
-#include "screens/tools/panchang/place_clock.h"
+#include "app/places/place_clock.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace velari::screens {
 struct PanchangDayContext {
     engine::CivilDate date;
     bool isToday = false;
-    PlaceClock clock;
+    app::PlaceClock clock;
     engine::Panchang panchang;
     engine::DayTimings timings;
 };

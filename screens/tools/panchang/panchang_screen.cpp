@@ -41,7 +41,7 @@ namespace {
     {
         if (!deps.source)
             deps.source = std::make_shared<ServicePanchangSource>(app::JyotishService::instance());
-        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.cities) deps.cities = app::bundledCities();
         if (!deps.now) deps.now = localNow;
         if (!deps.today) deps.today = [now = deps.now] { return now().date(); };
         if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
@@ -83,9 +83,9 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     rebuildCards();
 }
 
-PlaceClock PanchangScreen::placeClock() const
+app::PlaceClock PanchangScreen::placeClock() const
 {
-    return PlaceClock(m_place, m_use24HourTime);
+    return app::PlaceClock(m_place, m_use24HourTime);
 }
 
 bool PanchangScreen::isSelectedDateToday() const
@@ -106,7 +106,7 @@ void PanchangScreen::loadPanchangDefaults()
     m_started = true;
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             rebuildPlaceDropdown();

@@ -5,9 +5,9 @@
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
@@ -22,7 +22,7 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/tools/panchang/place_clock.h"
+#include "app/places/place_clock.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>
@@ -55,7 +55,7 @@ namespace {
 } // namespace
 
 PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
-    CityListSource cities, Clock clock, QWidget* parent)
+    app::CityListSource cities, Clock clock, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_controller(controller)
     , m_router(router)
@@ -167,7 +167,7 @@ void PrashnaScreen::reloadPlaces()
     m_placesError->hide();
     m_cities.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             delete m_placeField;
@@ -251,7 +251,7 @@ std::optional<std::string> PrashnaScreen::castAtText() const
 {
     if (!m_castAt || !m_place) return std::nullopt;
     // The selected place's clock, never the computer's zone.
-    const PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    const app::PlaceClock clock(m_place, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 

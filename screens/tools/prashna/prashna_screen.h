@@ -6,7 +6,7 @@
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "screens/tools/panchang/city_loader.h"
+#include "app/places/city_loader.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ public:
     using Clock = std::function<engine::Instant()>;
 
     PrashnaScreen(app::AppController& controller, Router& router, Caster caster = {},
-        CityListSource cities = bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
+        app::CityListSource cities = app::bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
     ~PrashnaScreen() override;
 
     void castPrashna();
@@ -71,7 +71,7 @@ private:
     Router& m_router;
     Caster m_caster;
     Clock m_clock;
-    CityLoader m_cities;
+    app::CityLoader m_cities;
     app::LatestRequest m_request;
 
     std::vector<app::Place> m_places;

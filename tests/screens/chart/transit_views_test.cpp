@@ -4,7 +4,7 @@
 
 #include "screens/chart/analysis/transit_analysis_page.h"
 #include "screens/chart/chart_card.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/chart/chart_views_rows.h"
 #include "screens/chart/transit_chart_card.h"
 #include "screens/chart/transit_day_state.h"
