@@ -2,7 +2,6 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
@@ -10,6 +9,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QGridLayout>

@@ -5,11 +5,10 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "engine/timing/forecast_yearly.h"
-#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/chart/analysis/loaded_page_frame.h"
+#include "screens/chart/planets_table.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_view.h"
-#include "screens/chart/planets_table.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/section_card.h"
@@ -17,6 +16,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
-#include "app/places/city_loader.h"
 
 #include <QDate>
 #include <QTime>

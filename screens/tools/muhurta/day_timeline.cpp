@@ -232,7 +232,8 @@ void DayTimelineBar::paintEvent(QPaintEvent*)
 }
 
 DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
-    std::optional<engine::Instant> sunset, TimelineBands bands, app::PlaceClock clock, QWidget* parent)
+    std::optional<engine::Instant> sunset, TimelineBands bands, app::PlaceClock clock,
+    QWidget* parent)
     : QWidget(parent)
     , m_clock(std::move(clock))
 {

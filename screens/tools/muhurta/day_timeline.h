@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
-#include "app/places/place_clock.h"
 
 #include <QColor>
 #include <QWidget>
@@ -49,7 +49,8 @@ struct TimelineRow {
 [[nodiscard]] std::vector<TimelineRow> rightNowRows(
     const engine::DayTimings& timings, engine::Instant now, const app::PlaceClock& clock);
 // "start – end" on the place's clock.
-[[nodiscard]] std::string periodRange(const engine::DayPeriod& period, const app::PlaceClock& clock);
+[[nodiscard]] std::string periodRange(
+    const engine::DayPeriod& period, const app::PlaceClock& clock);
 // "Day timeline", one line per choghadiya and the Rahukaal line.
 [[nodiscard]] std::string timelineSummaryText(
     const std::optional<engine::DayTimings>& timings, const app::PlaceClock& clock);

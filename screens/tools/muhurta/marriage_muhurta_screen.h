@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "app/places/city_loader.h"
-#include "app/places/place_clock.h"
 
 #include <QString>
 

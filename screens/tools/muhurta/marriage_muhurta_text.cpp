@@ -56,7 +56,8 @@ std::string marriageDayText(const engine::MarriageMuhurtaDay& day, const app::Pl
     return text;
 }
 
-std::string marriageDayShareText(const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock)
+std::string marriageDayShareText(
+    const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock)
 {
     return "Marriage muhurta — " + cityName(clock) + "\n" + marriageDayText(day, clock);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/timing/marriage_muhurta.h"
 #include "app/places/place_clock.h"
+#include "engine/timing/marriage_muhurta.h"
 
 #include <QColor>
 

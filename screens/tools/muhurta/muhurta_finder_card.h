@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "app/places/place_clock.h"
 
 #include <QWidget>
 
@@ -30,8 +30,8 @@ class SegmentedButton;
 // "45m" below an hour, else "1h 36m" (minutes not padded).
 [[nodiscard]] std::string windowDurationText(engine::Instant start, engine::Instant end);
 // "dd MMM yyyy · name (kind)", a line feed, "start – end".
-[[nodiscard]] std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const app::PlaceClock& clock);
+[[nodiscard]] std::string windowCopyText(const engine::CivilDate& day,
+    const engine::MuhurtaWindow& window, const app::PlaceClock& clock);
 // "1 auspicious window", "40 auspicious windows".
 [[nodiscard]] std::string windowCountText(std::size_t count);
 // "1 slot", "2 slots".

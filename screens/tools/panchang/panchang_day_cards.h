@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/timing/panchang.h"
 #include "screens/kit/actions/action_menu.h"
-#include "app/places/place_clock.h"
 
 #include <QWidget>
 

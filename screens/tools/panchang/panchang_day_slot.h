@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
-#include "app/places/place_clock.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
-#include "app/places/place_clock.h"
 
 #include <optional>
 #include <string>

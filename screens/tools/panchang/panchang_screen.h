@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/state/newest_loader.h"
-#include "app/places/city_loader.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
 #include "screens/tools/panchang/panchang_source.h"
-#include "app/places/place_clock.h"
 
 #include <QDate>
 #include <QPointer>

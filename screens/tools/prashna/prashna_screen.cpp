@@ -2,6 +2,7 @@
 
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -22,7 +23,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "app/places/place_clock.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>

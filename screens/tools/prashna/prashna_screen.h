@@ -2,11 +2,11 @@
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "app/places/city_loader.h"
 
 #include <QString>
 
@@ -38,7 +38,8 @@ public:
     using Clock = std::function<engine::Instant()>;
 
     PrashnaScreen(app::AppController& controller, Router& router, Caster caster = {},
-        app::CityListSource cities = app::bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
+        app::CityListSource cities = app::bundledCities(), Clock clock = {},
+        QWidget* parent = nullptr);
     ~PrashnaScreen() override;
 
     void castPrashna();

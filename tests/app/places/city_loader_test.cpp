@@ -47,7 +47,8 @@ TEST(CityLoader, OnlyTheNewestLoadAnswersWithItsDefaultCity)
     ensureCityLoaderApplication();
     app::EngineExecutor lane;
     QObject context;
-    app::CityLoader loader(context, [] { return std::vector<Place> { Delhi, Pune }; }, lane);
+    const app::CityListSource twoCities = [] { return std::vector<Place> { Delhi, Pune }; };
+    app::CityLoader loader(context, twoCities, lane);
     std::vector<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) {
         EXPECT_EQ(choice.places.size(), 2U);
@@ -67,7 +68,8 @@ TEST(CityLoader, AnEmptyListFailsWithAUserTextAndALaterLoadSucceeds)
     app::EngineExecutor lane;
     QObject context;
     std::vector<Place> list;
-    app::CityLoader loader(context, [&list] { return list; }, lane);
+    const app::CityListSource currentList = [&list] { return list; };
+    app::CityLoader loader(context, currentList, lane);
     std::optional<QString> failure;
     std::optional<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) { chosen = choice.place.name; };
