@@ -5,7 +5,6 @@
 #include "app/jyotish_service.h"
 #include "engine/avakhada/avakhada_chakra.h"
 #include "engine/jaimini/arudha.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_card.h"
@@ -14,6 +13,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
 

@@ -4,12 +4,12 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/failure_text.h"
 #include "screens/kit/theme/apply_theme.h"
 

@@ -23,13 +23,13 @@
 namespace velari::screens {
 
 CalculatorBirthCard::CalculatorBirthCard(const ScreenServices& services,
-    const CalculatorInputOptions& options, CalculatorInputChanged onChanged, CityListSource cities,
-    QWidget* parent)
+    const CalculatorInputOptions& options, CalculatorInputChanged onChanged,
+    app::CityListSource cities, QWidget* parent)
     : QWidget(parent)
     , m_wallClock(services.clock)
     , m_options(options)
     , m_onChanged(std::move(onChanged))
-    , m_cities(*this, services, std::move(cities))
+    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
     , m_cardId(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString())
 {
     auto* outer = new QVBoxLayout(this);
@@ -112,7 +112,7 @@ void CalculatorBirthCard::reloadPlaces()
     if (m_progress != nullptr) m_progress->show();
     m_cities.load(
         std::nullopt,
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_placesLoading = false;
             if (m_progress != nullptr) m_progress->hide();

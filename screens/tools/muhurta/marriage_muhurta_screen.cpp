@@ -55,7 +55,7 @@ namespace {
     MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps, const ScreenServices& services)
     {
         if (!deps.source) deps.source = std::make_shared<ServiceMuhurtaSource>(services.engine);
-        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.cities) deps.cities = app::bundledCities();
         if (!deps.clock) deps.clock = [&clock = services.clock] { return clock.now(); };
         return deps;
     }
@@ -89,7 +89,7 @@ MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, Mar
     , m_couple(std::move(couple))
     , m_hint(std::move(hint))
     , m_deps(completed(std::move(deps), services))
-    , m_cityLoader(*this, services, m_deps.cities)
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
 {
     buildUi();
     loadMarriageMuhurtaDefaults();
@@ -162,7 +162,7 @@ void MarriageMuhurtaScreen::loadMarriageMuhurtaDefaults()
     m_cityError.reset();
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             refresh();
@@ -229,11 +229,11 @@ void MarriageMuhurtaScreen::scanMarriageDays()
         });
 }
 
-PlaceClock MarriageMuhurtaScreen::rankingClock() const
+app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return PlaceClock(m_ranking->place, use24);
-    return PlaceClock(m_place, use24);
+    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const
@@ -396,7 +396,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
 QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
 {
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
-    const PlaceClock clock = rankingClock();
+    const app::PlaceClock clock = rankingClock();
     auto* card = new AppCard(QMargins(14, 10, 14, 10));
     card->setObjectName(QStringLiteral("marriageDayCard"));
     card->setOnTap([this, index] { toggleDay(index); });

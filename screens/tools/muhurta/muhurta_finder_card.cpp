@@ -60,7 +60,7 @@ namespace {
 
     // One window: a rail with a dot and the connector, and the tinted box.
     QWidget* windowTile(const engine::MuhurtaWindow& window, const engine::CivilDate& day,
-        bool showConnector, const PlaceClock& clock)
+        bool showConnector, const app::PlaceClock& clock)
     {
         auto* tile = new QWidget;
         auto* row = new QHBoxLayout(tile);
@@ -129,7 +129,7 @@ std::string windowDurationText(engine::Instant start, engine::Instant end)
 }
 
 std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock)
+    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const app::PlaceClock& clock)
 {
     return app::formatDisplayDate(day) + " · " + window.period.name + " (" + window.period.kind
         + ")\n" + periodRange(window.period, clock);
@@ -230,7 +230,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     refresh();
 }
 
-void MuhurtaFinderCard::setPlaceClock(const PlaceClock& clock)
+void MuhurtaFinderCard::setPlaceClock(const app::PlaceClock& clock)
 {
     const bool samePlace = clock.place() == m_placeClock.place();
     m_placeClock = clock;

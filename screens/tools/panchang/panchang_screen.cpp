@@ -35,7 +35,7 @@ namespace {
     PanchangScreenDeps completed(PanchangScreenDeps deps, const ScreenServices& services)
     {
         if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);
-        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.cities) deps.cities = app::bundledCities();
         // The machine's wall clock, on the services' clock.
         if (!deps.now)
             deps.now = [&clock = services.clock] { return engine::civilLocalOf(clock.now()); };
@@ -53,7 +53,7 @@ PanchangScreen::PanchangScreen(
     , m_controller(services.controller)
     , m_router(services.router)
     , m_deps(completed(std::move(deps), services))
-    , m_cityLoader(*this, services, m_deps.cities)
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
     , m_day(services.engineLane, services.engine)
     , m_calendars(services.engineLane, services.engine)
 {
@@ -87,9 +87,9 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     rebuildCards();
 }
 
-PlaceClock PanchangScreen::placeClock() const
+app::PlaceClock PanchangScreen::placeClock() const
 {
-    return PlaceClock(m_place, m_use24HourTime);
+    return app::PlaceClock(m_place, m_use24HourTime);
 }
 
 bool PanchangScreen::isSelectedDateToday() const
@@ -110,7 +110,7 @@ void PanchangScreen::loadPanchangDefaults()
     m_started = true;
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             rebuildPlaceDropdown();

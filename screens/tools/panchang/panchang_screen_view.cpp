@@ -258,7 +258,7 @@ void PanchangScreen::rebuildCards()
         return;
     }
 
-    const PlaceClock clock = placeClock();
+    const app::PlaceClock clock = placeClock();
     auto* summary = makeDaySummaryCard(*panchang(), clock);
     auto* essentials = makeEssentialsCard(*panchang(), clock,
         { { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); }, true },

@@ -3,12 +3,13 @@
 #include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
@@ -23,7 +24,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/tools/panchang/place_clock.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>
@@ -50,13 +50,13 @@ namespace {
 } // namespace
 
 PrashnaScreen::PrashnaScreen(
-    const ScreenServices& services, Caster caster, CityListSource cities, QWidget* parent)
+    const ScreenServices& services, Caster caster, app::CityListSource cities, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_services(services)
     , m_controller(services.controller)
     , m_router(services.router)
     , m_caster(std::move(caster))
-    , m_cities(*this, services, std::move(cities))
+    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
     , m_cast(services.engineLane, services.engine)
 {
     // Nothing is cast until the user asks.
@@ -167,7 +167,7 @@ void PrashnaScreen::reloadPlaces()
     m_placesError->hide();
     m_cities.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             delete m_placeField;
@@ -238,7 +238,7 @@ std::optional<std::string> PrashnaScreen::castAtText() const
 {
     if (!m_castAt || !m_place) return std::nullopt;
     // The selected place's clock, never the computer's zone.
-    const PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    const app::PlaceClock clock(m_place, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 

@@ -2,13 +2,13 @@
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
-#include "screens/tools/panchang/city_loader.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ public:
         const engine::GeographicLocation&, engine::Instant, const engine::CalculationFlags&)>;
     // The cast is for the present moment on the services' clock.
     explicit PrashnaScreen(const ScreenServices& services, Caster caster = {},
-        CityListSource cities = bundledCities(), QWidget* parent = nullptr);
+        app::CityListSource cities = app::bundledCities(), QWidget* parent = nullptr);
     ~PrashnaScreen() override;
 
     void castPrashna();
@@ -74,7 +74,7 @@ private:
     app::AppController& m_controller;
     Router& m_router;
     Caster m_caster;
-    CityLoader m_cities;
+    app::CityLoader m_cities;
     Loadable<engine::PrashnaResult> m_cast;
 
     std::vector<app::Place> m_places;

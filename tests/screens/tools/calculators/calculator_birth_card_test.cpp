@@ -33,7 +33,7 @@ namespace {
         return { "London, England, United Kingdom", 51.5074, -0.1278, 11, 0 };
     }
 
-    CityListSource twoCities()
+    app::CityListSource twoCities()
     {
         return [] { return std::vector<app::Place> { delhi(), london() }; };
     }
