@@ -5,8 +5,8 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
@@ -32,7 +32,7 @@ namespace {
 
 QWidget* makeJaiminiPage(const AnalysisPageContext& context)
 {
-    const engine::Jyotish& engine = context.service.engine();
+    const engine::Jyotish& engine = context.services.engine.engine();
     const engine::JaiminiResult jaimini = engine.jaimini(context.chart);
     std::vector<engine::DashaPeriod> mahas;
     for (const engine::DashaPeriod& period :
@@ -49,7 +49,7 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = Maroon,
         .helpKey = "jaimini",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(12);
     layout->addWidget(new InfoLine("Karakamsha",
         QString::fromStdString(

@@ -3,6 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <optional>
 
@@ -16,9 +17,8 @@ class Router;
 class YearlyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    YearlyForecastPage(Router& router, const app::KundliProfile& profile, std::optional<int> year,
-        YearlyForecastSource source, QWidget* parent = nullptr,
-        app::EngineExecutor& executor = app::EngineExecutor::instance());
+    YearlyForecastPage(const ScreenServices& services, const app::KundliProfile& profile,
+        std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     [[nodiscard]] YearlyForecastView* view() const { return m_view; }
     [[nodiscard]] PageAppBar* pageAppBar() const { return m_appBar; }
