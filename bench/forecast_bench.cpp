@@ -53,7 +53,8 @@ void dailyForecast(benchmark::State& state)
     for (auto _ : state) {
         const CivilDate day = addDays({ 2025, 1, 1 }, run++ % 365);
         benchmark::DoNotOptimize(engine.forecastDay(Birth, { day.year, day.month, day.day, 9 },
-            InterpretationLocale::bilingual, Delhi, natal(), Ist));
+            InterpretationLocale::bilingual, Delhi, natal(), Ist, DefaultCalculationFlags,
+            DefaultNodeType));
     }
 }
 BENCHMARK(dailyForecast)->Unit(benchmark::kMillisecond);
@@ -64,7 +65,8 @@ void weeklyForecast(benchmark::State& state)
     int run = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.forecastWeek(Birth, InterpretationLocale::bilingual, Delhi,
-            natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)), Ist));
+            natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)), Ist, DefaultCalculationFlags,
+            DefaultNodeType));
 }
 BENCHMARK(weeklyForecast)->Unit(benchmark::kMillisecond);
 
@@ -73,8 +75,8 @@ void monthlyForecast(benchmark::State& state)
     const MonthlyForecastEngine engine(realEphemeris(), events());
     int run = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.forecastMonth(
-            Birth, InterpretationLocale::bilingual, Delhi, 1 + run++ % 12, natal(), 2025, Ist));
+        benchmark::DoNotOptimize(engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi,
+            1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags));
 }
 BENCHMARK(monthlyForecast)->Unit(benchmark::kMillisecond);
 
@@ -82,8 +84,8 @@ void yearlyForecast(benchmark::State& state)
 {
     const YearlyForecastEngine engine(realEphemeris(), events());
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            engine.forecastYear(Birth, Delhi, natal(), 2025, InterpretationLocale::en, Ist));
+        benchmark::DoNotOptimize(engine.forecastYear(Birth, Delhi, natal(), 2025,
+            InterpretationLocale::en, Ist, DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(yearlyForecast)->Unit(benchmark::kMillisecond);
 

@@ -339,38 +339,40 @@ LalKitabYearReading Jyotish::lalKitabYear(
 // the year calendars they read are cached by the transit-event calculator.
 DailyForecast Jyotish::dailyForecast(const CivilDateTime& birth, const GeographicLocation& location,
     const VedicChart& natal, InterpretationLocale locale, const CivilDateTime& date,
-    int utcOffsetMinutes) const
+    int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType) const
 {
     ensureInitialized();
     return DailyForecastEngine(*m_ephemeris)
-        .forecastDay(birth, date, locale, location, natal, utcOffsetMinutes);
+        .forecastDay(birth, date, locale, location, natal, utcOffsetMinutes, flags, nodeType);
 }
 
 WeeklyForecast Jyotish::weeklyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
-    InterpretationLocale locale, int utcOffsetMinutes) const
+    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     ensureInitialized();
     return WeeklyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastWeek(birth, locale, location, natal, date, utcOffsetMinutes);
+        .forecastWeek(birth, locale, location, natal, date, utcOffsetMinutes, flags, nodeType);
 }
 
 MonthlyForecast Jyotish::monthlyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, int month, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes) const
+    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags) const
 {
     ensureInitialized();
     return MonthlyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastMonth(birth, locale, location, month, natal, year, utcOffsetMinutes);
+        .forecastMonth(birth, locale, location, month, natal, year, utcOffsetMinutes, flags);
 }
 
 YearlyForecast Jyotish::yearlyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes) const
+    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     ensureInitialized();
     return YearlyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastYear(birth, location, natal, year, locale, utcOffsetMinutes);
+        .forecastYear(birth, location, natal, year, locale, utcOffsetMinutes, flags, nodeType);
 }
 
 } // namespace velari::engine

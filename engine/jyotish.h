@@ -199,19 +199,24 @@ public:
 
     // ---- forecasts: day, week, month and year of a natal chart. `birth` is
     // the birth's wall clock; days are civil days at `utcOffsetMinutes`; the
-    // year calendars are those the transit-event calculator keeps.
+    // year calendars are those the transit-event calculator keeps. Transit
+    // charts and calendars are cast under `flags` (the charts under
+    // `nodeType`): pass those the natal chart was cast with.
     [[nodiscard]] DailyForecast dailyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
-        const CivilDateTime& date, int utcOffsetMinutes) const;
+        const CivilDateTime& date, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
     [[nodiscard]] WeeklyForecast weeklyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
+        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
     [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, int month, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
+        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags) const;
     [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
+        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
 
 private:
     EphemerisFactory m_factory;

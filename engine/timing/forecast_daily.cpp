@@ -43,11 +43,12 @@ DailyForecastEngine::DailyForecastEngine(const EphemerisService& ephemeris)
 
 DailyForecast DailyForecastEngine::forecastDay(const CivilDateTime& birth,
     const CivilDateTime& date, InterpretationLocale locale, const GeographicLocation& location,
-    const VedicChart& natal, int utcOffsetMinutes) const
+    const VedicChart& natal, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     requireForecastDate(date.date(), utcOffsetMinutes);
     const TransitSnapshot snapshot = m_gochar.currentTransits(
-        location, natal, instantFromCivilAtOffset(date, utcOffsetMinutes));
+        location, natal, instantFromCivilAtOffset(date, utcOffsetMinutes), flags, nodeType);
     return forecastFromSnapshot(birth, date, locale, natal, snapshot);
 }
 

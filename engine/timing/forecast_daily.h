@@ -43,12 +43,13 @@ public:
 
     // `date` is the wall clock at the place (`utcOffsetMinutes` east of UTC)
     // and also the moment whose dashas run; `birth` is the birth's wall
-    // clock. The transit chart uses the default (Lahiri) flags. Throws
+    // clock. The transit chart is cast under `flags` and `nodeType`, those the
+    // natal chart was cast with, so both share one zodiac. Throws
     // CalculationException for a date off the calendar or an offset beyond
     // 14 hours, and what the transit chart and the insights throw.
     [[nodiscard]] DailyForecast forecastDay(const CivilDateTime& birth, const CivilDateTime& date,
         InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-        int utcOffsetMinutes) const;
+        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType) const;
 
     // The forecast of a day whose transits are already known.
     [[nodiscard]] DailyForecast forecastFromSnapshot(const CivilDateTime& birth,

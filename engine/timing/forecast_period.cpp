@@ -12,13 +12,6 @@ namespace velari::engine {
 
 namespace {
 
-    const CalculationFlags& calendarFlags()
-    {
-        // Every timing scan runs in the default (Lahiri) zodiac, as the
-        // transit charts of the forecasts do.
-        return DefaultCalculationFlags;
-    }
-
     std::string dayLabel(const CivilDate& day, InterpretationLocale locale)
     {
         return std::string(shortWeekdayName(weekdayIndex(day), locale)) + " "
@@ -85,7 +78,8 @@ WeeklyForecastEngine::WeeklyForecastEngine(
 
 WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-    const CivilDate& date, int utcOffsetMinutes) const
+    const CivilDate& date, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     requireForecastDate(date, utcOffsetMinutes);
     WeeklyForecast out;
@@ -110,7 +104,7 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
         const CivilDate day = addDays(first, i);
         const CivilDateTime midnight { day.year, day.month, day.day, 0, 0, 0, 0 };
         const TransitSnapshot snapshot = m_gochar.currentTransits(
-            location, natal, instantFromCivilAtOffset(midnight, utcOffsetMinutes));
+            location, natal, instantFromCivilAtOffset(midnight, utcOffsetMinutes), flags, nodeType);
         const BilingualText text = strongestTransitsPair(natal, snapshot.transits, locale);
         if (i == 0) firstDay = text;
         out.days.push_back({ dayLabel(day, locale), text.resolve(locale) });
@@ -118,10 +112,9 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
 
     // A week that runs into a new year takes the events of both years.
     std::vector<TransitCalendar> calendars { m_events.yearCalendar(
-        natal, first.year, utcOffsetMinutes, calendarFlags()) };
+        natal, first.year, utcOffsetMinutes, flags) };
     if (last.year != first.year)
-        calendars.push_back(
-            m_events.yearCalendar(natal, last.year, utcOffsetMinutes, calendarFlags()));
+        calendars.push_back(m_events.yearCalendar(natal, last.year, utcOffsetMinutes, flags));
     out.eventLines = eventLinesBetween(calendars, first, last, 5);
 
     // The first event line is English in every locale; the first day's text
@@ -153,7 +146,7 @@ VarshaphalYear MonthlyForecastEngine::varshaphalInForce(const GeographicLocation
 
 MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     InterpretationLocale locale, const GeographicLocation& location, int month,
-    const VedicChart& natal, int year, int utcOffsetMinutes) const
+    const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags) const
 {
     if (month < 1 || month > 12)
         throw CalculationException("Month out of range 1..12: " + std::to_string(month));
@@ -184,8 +177,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
         = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
     out.numerologyLine = personal.title + ": " + personal.text;
 
-    const TransitCalendar calendar
-        = m_events.yearCalendar(natal, year, utcOffsetMinutes, calendarFlags());
+    const TransitCalendar calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags);
     out.eventLines = eventLinesBetween(
         { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
 

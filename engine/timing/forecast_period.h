@@ -69,11 +69,14 @@ public:
     WeeklyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
     // The ISO week (Monday to Sunday) holding `date`; days are civil days at
-    // `utcOffsetMinutes`. Throws CalculationException for a date off the
-    // calendar, and what the transit charts and the calendar throw.
+    // `utcOffsetMinutes`. The transit charts and the calendar are cast under
+    // `flags` (and the charts under `nodeType`), those of the natal chart.
+    // Throws CalculationException for a date off the calendar, and what the
+    // transit charts and the calendar throw.
     [[nodiscard]] WeeklyForecast forecastWeek(const CivilDateTime& birth,
         InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-        const CivilDate& date, int utcOffsetMinutes) const;
+        const CivilDate& date, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
 
 private:
     GocharCalculator m_gochar;
@@ -88,11 +91,14 @@ class MonthlyForecastEngine {
 public:
     MonthlyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
-    // Throws CalculationException for a month outside 1..12 or a year the
-    // ephemeris does not cover, and what the Varshaphal and the calendar throw.
+    // The month's events come from the calendar cast under `flags`, those of
+    // the natal chart. Throws CalculationException for a month outside 1..12
+    // or a year the ephemeris does not cover, and what the Varshaphal and the
+    // calendar throw.
     [[nodiscard]] MonthlyForecast forecastMonth(const CivilDateTime& birth,
         InterpretationLocale locale, const GeographicLocation& location, int month,
-        const VedicChart& natal, int year, int utcOffsetMinutes) const;
+        const VedicChart& natal, int year, int utcOffsetMinutes,
+        const CalculationFlags& flags) const;
 
     // The Varshaphal whose year holds the moment: that of the moment's UTC year,
     // or of the year before when the moment falls before this year's solar

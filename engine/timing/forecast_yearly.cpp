@@ -94,16 +94,17 @@ YearlyForecastEngine::YearlyForecastEngine(
 
 YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes) const
+    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     const CivilDateTime mid { year, 7, 1, 0, 0, 0, 0 };
     requireForecastDate(mid.date(), utcOffsetMinutes);
 
     YearlyForecast out;
     out.varshaphal = m_varshaphal.varshaphal(location, natal, year);
-    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, DefaultCalculationFlags);
+    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags);
     const TransitSnapshot snapshot = m_gochar.currentTransits(
-        location, natal, instantFromCivilAtOffset(mid, utcOffsetMinutes));
+        location, natal, instantFromCivilAtOffset(mid, utcOffsetMinutes), flags, nodeType);
     const ChartInsights insights
         = m_insights.analyse(birth, natal, locale, mid, insightTransitsOf(snapshot));
 

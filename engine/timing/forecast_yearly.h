@@ -62,13 +62,15 @@ public:
     YearlyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
     // The Varshaphal of `year`, its calendar year of transit events (civil
-    // days at `utcOffsetMinutes`, default Lahiri flags) and the insights at
-    // 00:00 of 1 July in `locale`. Throws CalculationException for a year the
-    // ephemeris does not cover, and what the Varshaphal, the calendar and the
-    // transit chart throw.
+    // days at `utcOffsetMinutes`) and the insights at 00:00 of 1 July in
+    // `locale`. The calendar and the transit chart are cast under `flags`
+    // (the chart under `nodeType`), those of the natal chart. Throws
+    // CalculationException for a year the ephemeris does not cover, and what
+    // the Varshaphal, the calendar and the transit chart throw.
     [[nodiscard]] YearlyForecast forecastYear(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
+        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
 
 private:
     VarshaphalCalculator m_varshaphal;

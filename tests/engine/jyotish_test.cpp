@@ -107,23 +107,23 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
         { "dailyForecast",
             [=](const Jyotish& j) {
-                (void)j.dailyForecast(
-                    { 1990, 5, 15 }, at, chart, InterpretationLocale::en, { 2025, 1, 1 }, 330);
+                (void)j.dailyForecast({ 1990, 5, 15 }, at, chart, InterpretationLocale::en,
+                    { 2025, 1, 1 }, 330, DefaultCalculationFlags, DefaultNodeType);
             } },
         { "weeklyForecast",
             [=](const Jyotish& j) {
-                (void)j.weeklyForecast(
-                    { 1990, 5, 15 }, at, chart, { 2025, 1, 1 }, InterpretationLocale::en, 330);
+                (void)j.weeklyForecast({ 1990, 5, 15 }, at, chart, { 2025, 1, 1 },
+                    InterpretationLocale::en, 330, DefaultCalculationFlags, DefaultNodeType);
             } },
         { "monthlyForecast",
             [=](const Jyotish& j) {
-                (void)j.monthlyForecast(
-                    { 1990, 5, 15 }, at, 1, chart, 2025, InterpretationLocale::en, 330);
+                (void)j.monthlyForecast({ 1990, 5, 15 }, at, 1, chart, 2025,
+                    InterpretationLocale::en, 330, DefaultCalculationFlags);
             } },
         { "yearlyForecast",
             [=](const Jyotish& j) {
-                (void)j.yearlyForecast(
-                    { 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en, 330);
+                (void)j.yearlyForecast({ 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en,
+                    330, DefaultCalculationFlags, DefaultNodeType);
             } },
     };
 }

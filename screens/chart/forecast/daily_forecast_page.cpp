@@ -46,19 +46,21 @@ namespace {
 
     ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
         const engine::VedicChart& chart, const engine::CivilDateTime& date,
-        engine::InterpretationLocale locale)
+        engine::InterpretationLocale locale, const app::ChartPreferences& preferences)
     {
         service.ensureInitialized();
         const engine::Jyotish& engine = service.engine();
         const engine::GeographicLocation location = app::locationOfProfile(profile);
         const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
+        const engine::CalculationFlags flags = app::flagsFromPreferences(preferences);
+        const engine::NodeType node = preferences.nodeType;
         ForecastSet set;
-        set.daily
-            = engine.dailyForecast(profile.birthDateTime, location, chart, locale, date, offset);
+        set.daily = engine.dailyForecast(
+            profile.birthDateTime, location, chart, locale, date, offset, flags, node);
         set.monthly = engine.monthlyForecast(
-            profile.birthDateTime, location, date.month, chart, date.year, locale, offset);
+            profile.birthDateTime, location, date.month, chart, date.year, locale, offset, flags);
         set.weekly = engine.weeklyForecast(
-            profile.birthDateTime, location, chart, date.date(), locale, offset);
+            profile.birthDateTime, location, chart, date.date(), locale, offset, flags, node);
         return set;
     }
 
@@ -172,8 +174,9 @@ DailyForecastView::DailyForecastView(const ScreenServices& services, app::Kundli
 {
     app::JyotishService* engine = &m_service;
     m_source = [engine](const app::KundliProfile& p, const engine::VedicChart& c,
-                   const engine::CivilDateTime& date, engine::InterpretationLocale locale) {
-        return computeForecasts(*engine, p, c, date, locale);
+                   const engine::CivilDateTime& date, engine::InterpretationLocale locale,
+                   const app::ChartPreferences& preferences) {
+        return computeForecasts(*engine, p, c, date, locale, preferences);
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -234,8 +237,12 @@ void DailyForecastView::loadDailyForecast()
     const engine::VedicChart chart = m_chart;
     const engine::CivilDateTime date = m_date;
     const engine::InterpretationLocale locale = m_controller.interpretationLocale();
-    m_forecast.run(
-        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); });
+    // The natal chart's frame: the transits and calendars are cast under the
+    // preferences it was cast with.
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
+    m_forecast.run([source, profile, chart, date, locale, preferences] {
+        return source(profile, chart, date, locale, preferences);
+    });
 }
 
 std::optional<engine::DailyForecast> DailyForecastView::daily() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_period.h"
@@ -66,9 +67,11 @@ struct ForecastSet {
     engine::MonthlyForecast monthly;
     engine::WeeklyForecast weekly;
 };
-// Computes them on the engine worker (after the engine's start).
+// Computes them on the engine worker (after the engine's start), under the
+// preferences the natal chart was cast with.
 using ForecastSource = std::function<ForecastSet(const app::KundliProfile&,
-    const engine::VedicChart&, const engine::CivilDateTime& date, engine::InterpretationLocale)>;
+    const engine::VedicChart&, const engine::CivilDateTime& date, engine::InterpretationLocale,
+    const app::ChartPreferences&)>;
 
 // A kundli's forecast for a chosen day with the outlook of its week and
 // month. Only the newest load stores its result or error. While a load runs

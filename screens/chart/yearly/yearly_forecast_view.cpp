@@ -25,22 +25,26 @@
 namespace velari::screens {
 
 YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
-    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale)
+    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
+    const app::ChartPreferences& preferences)
 {
-    return [&service, profile = std::move(profile), chart = std::move(chart), locale](int year) {
-        // A page opened during start-up waits here for the engine.
-        service.ensureInitialized();
-        return service.engine().yearlyForecast(profile.birthDateTime,
-            app::locationOfProfile(profile), chart, year, locale,
-            app::effectiveUtcOffsetMinutes(profile));
-    };
+    return
+        [&service, profile = std::move(profile), chart = std::move(chart), locale,
+            flags = app::flagsFromPreferences(preferences), node = preferences.nodeType](int year) {
+            // A page opened during start-up waits here for the engine.
+            service.ensureInitialized();
+            return service.engine().yearlyForecast(profile.birthDateTime,
+                app::locationOfProfile(profile), chart, year, locale,
+                app::effectiveUtcOffsetMinutes(profile), flags, node);
+        };
 }
 
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
 {
     return new YearlyForecastView(context.services, context.profile, std::nullopt,
         engineYearlyForecastSource(context.services.engine, context.profile, context.chart,
-            context.services.controller.interpretationLocale()));
+            context.services.controller.interpretationLocale(),
+            context.services.controller.chartPreferences()));
 }
 
 YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,

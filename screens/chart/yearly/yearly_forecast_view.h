@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/forecast_yearly.h"
@@ -37,9 +38,11 @@ class YearlyForecastYearRow;
 using YearlyForecastSource = std::function<engine::YearlyForecast(int year)>;
 
 // The engine's forecast of the kundli: waits for the engine's start, then
-// computes the year at the profile's place and clock offset.
+// computes the year at the profile's place and clock offset, under the
+// preferences the chart was cast with.
 [[nodiscard]] YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
-    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale);
+    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
+    const app::ChartPreferences& preferences);
 
 struct AnalysisPageContext;
 // The Analysis hub's "Yearly Forecast" tile: the view of the current year.

@@ -3,6 +3,7 @@
 #include "engine/timing/forecast_daily.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
+#include "engine/jyotish.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/timing/forecast_period.h"
 #include "engine/timing/forecast_texts.h"
@@ -14,6 +15,7 @@
 #include "tests/support/real_ephemeris.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 using namespace velari::engine;
 using velari::testing::realEphemeris;
@@ -53,10 +55,12 @@ TEST(DailyForecast, LinesOfADayAndABilingualHeadlineOfEachLanguageOnce)
 {
     const DailyForecastEngine engine(realEphemeris());
     const CivilDateTime day { 2025, 6, 1, 9, 0, 0, 0 };
-    const auto en = engine.forecastDay(Birth, day, InterpretationLocale::en, Delhi, natal(), Ist);
-    const auto hi = engine.forecastDay(Birth, day, InterpretationLocale::hi, Delhi, natal(), Ist);
-    const auto both
-        = engine.forecastDay(Birth, day, InterpretationLocale::bilingual, Delhi, natal(), Ist);
+    const auto en = engine.forecastDay(Birth, day, InterpretationLocale::en, Delhi, natal(), Ist,
+        DefaultCalculationFlags, DefaultNodeType);
+    const auto hi = engine.forecastDay(Birth, day, InterpretationLocale::hi, Delhi, natal(), Ist,
+        DefaultCalculationFlags, DefaultNodeType);
+    const auto both = engine.forecastDay(Birth, day, InterpretationLocale::bilingual, Delhi,
+        natal(), Ist, DefaultCalculationFlags, DefaultNodeType);
 
     EXPECT_EQ(en.transitLines.size(), 4U);
     EXPECT_TRUE(startsWith(en.yoginiLine, "Running Yogini: ")) << en.yoginiLine;
@@ -73,8 +77,8 @@ TEST(DailyForecast, LinesOfADayAndABilingualHeadlineOfEachLanguageOnce)
 TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
 {
     const WeeklyForecastEngine engine(realEphemeris(), events());
-    const auto en = engine.forecastWeek(
-        Birth, InterpretationLocale::en, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    const auto en = engine.forecastWeek(Birth, InterpretationLocale::en, Delhi, natal(),
+        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(en.weekStart, (CivilDateTime { 2025, 12, 29, 0, 0, 0, 0 }));
     ASSERT_EQ(en.days.size(), 7U);
     EXPECT_EQ(en.days.front().label, "Mon 29/12");
@@ -91,11 +95,11 @@ TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
         { 2025, 12, 29 }, { 2026, 1, 4 }, 5);
     EXPECT_EQ(en.eventLines, expected);
 
-    const auto hi = engine.forecastWeek(
-        Birth, InterpretationLocale::hi, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    const auto hi = engine.forecastWeek(Birth, InterpretationLocale::hi, Delhi, natal(),
+        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(hi.days.front().label, "सोम 29/12");
-    const auto both = engine.forecastWeek(
-        Birth, InterpretationLocale::bilingual, Delhi, natal(), { 2025, 12, 31 }, Ist);
+    const auto both = engine.forecastWeek(Birth, InterpretationLocale::bilingual, Delhi, natal(),
+        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(both.days.front().label, "Mon 29/12");
     EXPECT_EQ(both.headline, en.headline + "\n\n" + hi.headline);
     EXPECT_EQ(both.days[3].text, en.days[3].text + "\n\n" + hi.days[3].text);
@@ -127,8 +131,8 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     const auto inForce = engine.varshaphalInForce(Delhi, natal(), Birth, march);
     EXPECT_EQ(inForce.year, 2024);
     EXPECT_GT(march, inForce.solarReturn);
-    const auto month
-        = engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 2025, Ist);
+    const auto month = engine.forecastMonth(
+        Birth, InterpretationLocale::en, Delhi, 3, natal(), 2025, Ist, DefaultCalculationFlags);
     const auto lord = MultiLevelDashaCalculator::periodAt(inForce.muddaPeriods, civilUtcOf(march));
     ASSERT_TRUE(lord.has_value());
     EXPECT_EQ(month.muddaLine, "Mudda lord " + lord->lord + " colours this month.");
@@ -145,25 +149,27 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     const Instant beforeBirth = instantFromCivilAtOffset({ 1990, 3, 15, 0, 0, 0, 0 }, Ist);
     const auto first = engine.varshaphalInForce(Delhi, natal(), Birth, beforeBirth);
     EXPECT_EQ(first.year, 1990);
-    EXPECT_EQ(engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990, Ist)
+    EXPECT_EQ(engine
+                  .forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990, Ist,
+                      DefaultCalculationFlags)
                   .muddaLine,
         "Mudda lord " + first.muddaPeriods.front().lord + " colours this month.");
 
-    const auto both = engine.forecastMonth(
-        Birth, InterpretationLocale::bilingual, Delhi, 3, natal(), 2025, Ist);
-    const auto hi
-        = engine.forecastMonth(Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025, Ist);
+    const auto both = engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi, 3,
+        natal(), 2025, Ist, DefaultCalculationFlags);
+    const auto hi = engine.forecastMonth(
+        Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025, Ist, DefaultCalculationFlags);
     EXPECT_EQ(both.headline, month.headline + "\n\n" + hi.headline);
-    EXPECT_THROW(
-        (void)engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 13, natal(), 2025, Ist),
+    EXPECT_THROW((void)engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 13, natal(),
+                     2025, Ist, DefaultCalculationFlags),
         CalculationException);
 }
 
 TEST(YearlyForecast, GathersTheYearOfTheChart)
 {
     const YearlyForecastEngine engine(realEphemeris(), events());
-    const auto year
-        = engine.forecastYear(Birth, Delhi, natal(), 2025, InterpretationLocale::en, Ist);
+    const auto year = engine.forecastYear(Birth, Delhi, natal(), 2025, InterpretationLocale::en,
+        Ist, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(year.varshaphal.year, 2025);
     EXPECT_EQ(year.calendar.year, 2025);
     EXPECT_TRUE(
@@ -178,4 +184,81 @@ TEST(YearlyForecast, GathersTheYearOfTheChart)
     for (std::size_t i = 0; i < year.calendar.sadeSatiEvents.size(); ++i)
         EXPECT_EQ(year.keyEvents[i], eventLine(year.calendar.sadeSatiEvents[i]));
     EXPECT_LE(year.keyEvents.size(), year.calendar.sadeSatiEvents.size() + 12);
+}
+
+// A chart cast in the Raman zodiac reads its forecasts in that zodiac: each
+// forecast equals what the facade's own transit chart and calendar give
+// under the same flags and node. The days are ones where the two zodiacs
+// differ (the library's own positions check it): on 14 March 2025 the Sun
+// stands in Aquarius by Lahiri but in Pisces by Raman, and by Raman Saturn
+// enters Pisces in the week of 17 March, by Lahiri only after it.
+TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
+{
+    Jyotish jyotish;
+    jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
+    CalculationFlags raman;
+    raman.ayanamsa = SiderealMode::raman;
+    constexpr NodeType Node = NodeType::trueNode;
+    constexpr auto En = InterpretationLocale::en;
+    const VedicChart natal
+        = jyotish.calculateVedicChart(instantFromCivilAtOffset(Birth, Ist), raman, Delhi, Ist);
+
+    const auto librarySign = [](int body, SiderealMode mode, const CivilDateTime& ist) {
+        swe_set_sid_mode(swissEphNumber(mode), 0, 0);
+        const double hourUt = ist.hour + ist.minute / 60.0 - Ist / 60.0;
+        const double jd = swe_julday(ist.year, ist.month, ist.day, hourUt, SE_GREG_CAL);
+        double xx[6];
+        char err[256];
+        EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
+        return SignNames[static_cast<int>(xx[0] / 30.0)];
+    };
+    const CivilDateTime day { 2025, 3, 14, 9, 0, 0, 0 };
+    const CivilDateTime monday { 2025, 3, 17, 0, 0, 0, 0 };
+    const CivilDateTime sundayNight { 2025, 3, 23, 23, 59, 0, 0 };
+    ASSERT_EQ(librarySign(SE_SUN, SiderealMode::lahiri, day), "Aquarius");
+    ASSERT_EQ(librarySign(SE_SUN, SiderealMode::raman, day), "Pisces");
+    ASSERT_EQ(librarySign(SE_SATURN, SiderealMode::raman, monday), "Aquarius");
+    ASSERT_EQ(librarySign(SE_SATURN, SiderealMode::raman, sundayNight), "Pisces");
+    ASSERT_EQ(librarySign(SE_SATURN, SiderealMode::lahiri, sundayNight), "Aquarius");
+
+    const TransitSnapshot sky
+        = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(day, Ist), raman, Node);
+    ASSERT_EQ(sky.transits[0].planet, Planet::sun);
+    EXPECT_EQ(sky.transits[0].sign, "Pisces");
+    const DailyForecast daily
+        = jyotish.dailyForecast(Birth, Delhi, natal, En, day, Ist, raman, Node);
+    EXPECT_EQ(daily,
+        DailyForecastEngine(realEphemeris()).forecastFromSnapshot(Birth, day, En, natal, sky));
+    EXPECT_NE(daily,
+        jyotish.dailyForecast(Birth, Delhi, natal, En, day, Ist, DefaultCalculationFlags, Node));
+
+    const TransitCalendar year2025 = jyotish.transitCalendar(natal, 2025, Ist, raman);
+    const WeeklyForecast week
+        = jyotish.weeklyForecast(Birth, Delhi, natal, monday.date(), En, Ist, raman, Node);
+    EXPECT_EQ(
+        week.eventLines, eventLinesBetween({ year2025 }, monday.date(), sundayNight.date(), 5));
+    const TransitSnapshot mondaySky
+        = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(monday, Ist), raman, Node);
+    ASSERT_EQ(week.days.size(), 7U);
+    EXPECT_EQ(week.days.front().text, strongestTransitsText(natal, mondaySky.transits, En));
+    EXPECT_NE(week.eventLines,
+        jyotish
+            .weeklyForecast(
+                Birth, Delhi, natal, monday.date(), En, Ist, DefaultCalculationFlags, Node)
+            .eventLines);
+
+    const MonthlyForecast month
+        = jyotish.monthlyForecast(Birth, Delhi, 3, natal, 2025, En, Ist, raman);
+    EXPECT_EQ(
+        month.eventLines, eventLinesBetween({ year2025 }, { 2025, 3, 1 }, { 2025, 3, 31 }, 3));
+
+    const YearlyForecast year
+        = jyotish.yearlyForecast(Birth, Delhi, natal, 2025, En, Ist, raman, Node);
+    EXPECT_EQ(year.calendar, year2025);
+    EXPECT_NE(year.calendar, jyotish.transitCalendar(natal, 2025, Ist, DefaultCalculationFlags));
+    const CivilDateTime july { 2025, 7, 1, 0, 0, 0, 0 };
+    const TransitSnapshot julySky
+        = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(july, Ist), raman, Node);
+    EXPECT_EQ(year.lifeAreas,
+        jyotish.insights(Birth, natal, En, july, insightTransitsOf(julySky)).lifeAreas);
 }

@@ -116,8 +116,8 @@ int main(int argc, char** argv)
         const engine::VedicChart chart
             = service.chartForProfile(asha, app::DefaultChartPreferences);
         screens::YearlyForecastPage page(services, asha, std::nullopt,
-            screens::engineYearlyForecastSource(
-                service, asha, chart, engine::InterpretationLocale::en));
+            screens::engineYearlyForecastSource(service, asha, chart,
+                engine::InterpretationLocale::en, app::DefaultChartPreferences));
         page.show();
         pump(3000);
         expandAll(page, 2);

@@ -1,5 +1,6 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 
+#include "app/profile/kundli_clock.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_header.h"
@@ -89,7 +90,8 @@ namespace {
             // Any day works but the 13th, which fails.
             view->setForecastSource(
                 [](const app::KundliProfile&, const engine::VedicChart&,
-                    const engine::CivilDateTime& date, engine::InterpretationLocale) {
+                    const engine::CivilDateTime& date, engine::InterpretationLocale,
+                    const app::ChartPreferences&) {
                     if (date.day == 13)
                         throw engine::CalculationException("no forecast on the 13th");
                     ForecastSet set;
@@ -113,6 +115,35 @@ namespace {
 
         testing::ControllerOnTempStore m_store;
     };
+
+    // The forecast stands in the natal chart's frame: the user's chart
+    // preferences, not the engine's Lahiri default. On this day the Sun stands
+    // in Aquarius by Lahiri and in Pisces by Raman. The reference is the
+    // engine's own forecast call under those preferences.
+    TEST_F(DailyForecastViewTest, TheForecastIsCastUnderTheChartPreferences)
+    {
+        app::ChartPreferences raman = app::DefaultChartPreferences;
+        raman.siderealMode = engine::SiderealMode::raman;
+        raman.nodeType = engine::NodeType::trueNode;
+        m_store.controller().setChartPreferences(raman);
+        app::JyotishService& service = testing::startedService();
+        const app::KundliProfile profile = testing::india();
+        const engine::VedicChart chart = service.chartForProfile(profile, raman);
+        const engine::Instant now = engine::instantFromCivilUtc({ 2025, 3, 14, 3, 30, 0, 0 });
+
+        DailyForecastView view(m_store.servicesFor(service, [now] { return now; }), profile, chart);
+        settle();
+        ASSERT_TRUE(view.daily().has_value());
+        const auto dailyUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
+            return service.engine().dailyForecast(profile.birthDateTime,
+                app::locationOfProfile(profile), chart, m_store.controller().interpretationLocale(),
+                view.date(), app::effectiveUtcOffsetMinutes(profile, chart), flags, node);
+        };
+        const engine::DailyForecast expected
+            = dailyUnder(app::flagsFromPreferences(raman), raman.nodeType);
+        ASSERT_NE(expected, dailyUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
+        EXPECT_EQ(*view.daily(), expected);
+    }
 
     TEST_F(DailyForecastViewTest, LoadsShowsAndReloadsUnderAThinBar)
     {
