@@ -171,12 +171,12 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
 
 bool ShellRouter::canOpenGuide(const QString& guideId) const
 {
-    return screens::guideById(guideId) != nullptr;
+    return app::guideById(guideId) != nullptr;
 }
 
 void ShellRouter::openGuide(const QString& guideId)
 {
-    if (const screens::GuideEntry* guide = screens::guideById(guideId))
+    if (const app::GuideEntry* guide = app::guideById(guideId))
         pushPage(new screens::GuideReaderPage(*guide, *this));
 }
 
