@@ -15,9 +15,9 @@
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/page_navigator.h"
-#include "screens/tools/calculators/calculator_birth_card.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
@@ -286,12 +286,12 @@ namespace {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->entry().id, "manglik");
         EXPECT_EQ(m_router->depth(), 2);
-        auto* card = qobject_cast<screens::CalculatorBirthCard*>(page->inputCard());
+        auto* card = qobject_cast<screens::BirthDetailsCard*>(page->inputCard());
         ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->profile().has_value());
-        EXPECT_EQ(card->profile()->name, "Asha"); // filled from the kundli at hand
-        ASSERT_NE(card->prefillField(), nullptr); // and offering the saved ones
-        EXPECT_NE(card->prefillField()->findText(QStringLiteral("India")), -1);
+        ASSERT_TRUE(card->currentProfile().has_value());
+        EXPECT_EQ(card->currentProfile()->name, "Asha"); // filled from the kundli at hand
+        ASSERT_NE(card->prefillBox(), nullptr); // and offering the saved ones
+        EXPECT_NE(card->prefillBox()->findText(QStringLiteral("India")), -1);
 
         // Any calculator by its tool id; numerology has its own page.
         const QString biorhythm = screens::calculatorToolId("biorhythm");

@@ -8,6 +8,7 @@
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
@@ -51,6 +52,18 @@ CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
             std::chrono::system_clock::now());
         clock.localNow = engine::civilLocalOf(clock.now);
         return service.engine().calculatorService().run(id, subject, clock);
+    };
+}
+
+CalculatorInputCardFactory defaultCalculatorInputCard()
+{
+    return [](const CalculatorInputOptions& options, CalculatorInputChanged onChanged) -> QWidget* {
+        BirthDetailsCardOptions card;
+        card.accentColor = options.accentColour;
+        card.requiresPlace = options.requiresPlace;
+        card.initialProfile = options.initialProfile;
+        card.prefill = options.savedProfiles;
+        return new BirthDetailsCard(std::move(card), std::move(onChanged));
     };
 }
 
