@@ -6,6 +6,7 @@
 #include "engine/calculators/calculator_catalogue.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
@@ -208,6 +209,9 @@ void ShellRouter::openKundliPage(
     switch (page) {
     case KundliPage::dailyForecast:
         pushPage(new screens::DailyForecastPage(m_controller, service, *this, profile, chart));
+        return;
+    case KundliPage::insights:
+        pushPage(new screens::InsightsPage(m_controller, service, *this, profile, chart));
         return;
     case KundliPage::lalKitab:
         pushPage(new screens::LalKitabPage(service, *this, profile, chart));

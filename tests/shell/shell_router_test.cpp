@@ -10,6 +10,7 @@
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
@@ -165,7 +166,8 @@ namespace {
         ASSERT_NE(page->tab()->annualCard(), nullptr); // a profile brings the annual part
     }
 
-    TEST_F(ChartResultRoutesTest, TheChartMenuOpensTheForecastAndLalKitabPagesOnTheStack)
+    TEST_F(ChartResultRoutesTest,
+        TheChartMenuOpensTheForecastAndLalKitabPagesAndInsightsOpensByItsRoute)
     {
         openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
@@ -178,6 +180,13 @@ namespace {
         ASSERT_NE(reading, nullptr);
         EXPECT_NE(reading->tab(), nullptr); // handed the computed chart, it computes none
         EXPECT_EQ(m_router->depth(), 3);
+        // The Insights page by its route, over the same computed chart.
+        ASSERT_TRUE(m_router->canOpenKundliPage());
+        m_router->openKundliPage(screens::Router::KundliPage::insights, india(), *screen->chart());
+        auto* insights = qobject_cast<screens::InsightsPage*>(m_router->topPage());
+        ASSERT_NE(insights, nullptr);
+        ASSERT_NE(insights->tab(), nullptr);
+        EXPECT_EQ(m_router->depth(), 4);
     }
 
     class GuideRoutesTest : public ::testing::Test {

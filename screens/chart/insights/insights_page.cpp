@@ -7,12 +7,14 @@
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
 #include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/forecast/page_title_bar.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -303,6 +305,15 @@ QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 {
     return new InsightsTab(
         context.controller, context.service, &context.router, context.profile, context.chart);
+}
+
+InsightsPage::InsightsPage(app::AppController& controller, app::JyotishService& service,
+    Router& router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_tab(new InsightsTab(controller, service, &router, std::move(profile), std::move(chart)))
+{
+    setAppBar(makePageTitleBar("Insights", [this, &router] { router.popPage(this); }));
+    setBody(m_tab);
 }
 
 } // namespace velari::screens

@@ -6,6 +6,7 @@
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/state/newest_loader.h"
 
 #include <QWidget>
@@ -89,5 +90,18 @@ private:
 
 // The hub's factory of the page.
 [[nodiscard]] QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context);
+
+// The stand-alone "Insights" page over the shell.
+class InsightsPage : public AppPageScaffold {
+    Q_OBJECT
+public:
+    InsightsPage(app::AppController& controller, app::JyotishService& service, Router& router,
+        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+
+    [[nodiscard]] InsightsTab* tab() const { return m_tab; }
+
+private:
+    InsightsTab* m_tab;
+};
 
 } // namespace velari::screens
