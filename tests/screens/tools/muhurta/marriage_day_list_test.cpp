@@ -38,6 +38,7 @@ MarriageDayRow dayRow(const char* date, bool expanded)
 struct ListHost {
     QWidget window;
     QLineEdit* field = new QLineEdit; // the focus before the list
+    QLineEdit* after = new QLineEdit; // and after it
     MarriageDayModel model;
     MarriageDayListView* list = new MarriageDayListView;
     QSignalSpy toggles { list, &MarriageDayListView::toggleRequested };
@@ -51,6 +52,7 @@ struct ListHost {
         auto* column = new QVBoxLayout(&window);
         column->addWidget(field);
         column->addWidget(list);
+        column->addWidget(after);
         column->addStretch(1);
         list->setModel(&model);
         window.resize(480, 900);
@@ -184,4 +186,13 @@ TEST(MarriageDayListView, TabStopsAtEachDayAndItsButtonsAndReturnActivatesThem)
     QTest::keyClick(host.list, Qt::Key_Up); // stays on the first day
     EXPECT_EQ(host.list->currentIndex().row(), 0);
     EXPECT_EQ(host.toggles.count(), 1);
+
+    // Shift+Tab from below enters at the last day's share button; Tab leaves.
+    host.after->setFocus();
+    QTest::keyClick(host.after, Qt::Key_Backtab);
+    ASSERT_TRUE(host.list->hasFocus());
+    EXPECT_EQ(host.list->currentIndex().row(), 2);
+    EXPECT_EQ(host.list->focusedPart(), Part::share);
+    QTest::keyClick(host.list, Qt::Key_Tab);
+    EXPECT_TRUE(host.after->hasFocus());
 }
