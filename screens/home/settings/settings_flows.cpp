@@ -50,11 +50,6 @@ namespace {
         }
     }
 
-    void syncEngine(const app::AppController& controller)
-    {
-        app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences());
-    }
-
     // The summary with every item that failed and why, in a scrolling list.
     void showImportDetails(QWidget* context, const app::ImportSummary& summary)
     {
@@ -146,7 +141,6 @@ void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& contro
                 showSnackbar(alive, failureText(std::current_exception()));
                 return;
             }
-            syncEngine(controller);
             if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
         });
 }

@@ -239,8 +239,9 @@ namespace {
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
             auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_router, india(),
-                readyService().chartForProfile(india()), static_cast<int>(ChartResultTab::analysis),
-                nullptr, &readyService(), initialAnalysisTab);
+                readyService().chartForProfile(india(), app::DefaultChartPreferences),
+                static_cast<int>(ChartResultTab::analysis), nullptr, &readyService(),
+                initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;
