@@ -1,8 +1,8 @@
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/sav_heatmap.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/clipboard.h"

@@ -1,8 +1,8 @@
 #include "app/format/qt_text.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"

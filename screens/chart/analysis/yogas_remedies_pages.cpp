@@ -1,7 +1,7 @@
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"

@@ -8,7 +8,6 @@
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/dasha/dasha_browser_state.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -26,6 +25,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QFrame>

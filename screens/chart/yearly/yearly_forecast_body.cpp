@@ -1,8 +1,8 @@
 #include "screens/chart/yearly/yearly_forecast_body.h"
 
 #include "app/theme/text_styles.h"
-#include "screens/chart/small_caption.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
+#include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_card.h"

@@ -77,7 +77,7 @@ namespace {
     }
 
     QWidget* slotStrip(
-        const std::vector<engine::DayPeriod>& periods, bool classify, const PlaceClock& clock)
+        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
     {
         auto* strip = new QWidget;
         auto* row = new QHBoxLayout(strip);

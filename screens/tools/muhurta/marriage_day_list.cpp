@@ -73,7 +73,7 @@ namespace {
 } // namespace
 
 std::vector<MarriageDayRow> marriageDayRows(const std::vector<engine::MarriageMuhurtaDay>& days,
-    const PlaceClock& clock, const std::set<int>& expanded)
+    const app::PlaceClock& clock, const std::set<int>& expanded)
 {
     std::vector<MarriageDayRow> rows;
     rows.reserve(days.size());

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -35,7 +35,7 @@ struct MarriageDayRow {
 };
 
 [[nodiscard]] std::vector<MarriageDayRow> marriageDayRows(
-    const std::vector<engine::MarriageMuhurtaDay>& days, const PlaceClock& clock,
+    const std::vector<engine::MarriageMuhurtaDay>& days, const app::PlaceClock& clock,
     const std::set<int>& expanded);
 
 // The ranked days as a list model. A new set of rows of the same length

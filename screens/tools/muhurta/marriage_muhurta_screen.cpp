@@ -56,7 +56,7 @@ namespace {
     {
         if (!deps.source)
             deps.source = std::make_shared<ServiceMuhurtaSource>(app::JyotishService::instance());
-        if (!deps.cities) deps.cities = bundledCities();
+        if (!deps.cities) deps.cities = app::bundledCities();
         if (!deps.clock)
             deps.clock = [] {
                 return std::chrono::time_point_cast<std::chrono::milliseconds>(
@@ -167,7 +167,7 @@ void MarriageMuhurtaScreen::loadMarriageMuhurtaDefaults()
     m_cityError.reset();
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             refresh();
@@ -241,11 +241,11 @@ void MarriageMuhurtaScreen::scanMarriageDays()
         });
 }
 
-PlaceClock MarriageMuhurtaScreen::rankingClock() const
+app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return PlaceClock(m_ranking->place, use24);
-    return PlaceClock(m_place, use24);
+    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const

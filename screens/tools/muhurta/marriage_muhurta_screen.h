@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "screens/tools/panchang/city_loader.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ class Router;
 
 struct MarriageMuhurtaDeps {
     std::shared_ptr<MuhurtaSource> source;
-    CityListSource cities;
+    app::CityListSource cities;
     std::function<engine::Instant()> clock;
 };
 
@@ -70,7 +70,7 @@ public:
 
     void loadMarriageMuhurtaDefaults();
     void scanMarriageDays();
-    [[nodiscard]] PlaceClock rankingClock() const;
+    [[nodiscard]] app::PlaceClock rankingClock() const;
     [[nodiscard]] std::string dayText(int index) const;
     [[nodiscard]] std::string allDatesText() const;
     void copyMarriageDay(int index);
@@ -99,7 +99,7 @@ private:
     MarriageCouple m_couple;
     QString m_hint;
     MarriageMuhurtaDeps m_deps;
-    CityLoader m_cityLoader;
+    app::CityLoader m_cityLoader;
     NewestLoader m_loader { *this };
 
     int m_step = 0;

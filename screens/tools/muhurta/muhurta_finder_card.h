@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QWidget>
 
@@ -30,8 +30,8 @@ class SegmentedButton;
 // "45m" below an hour, else "1h 36m" (minutes not padded).
 [[nodiscard]] std::string windowDurationText(engine::Instant start, engine::Instant end);
 // "dd MMM yyyy · name (kind)", a line feed, "start – end".
-[[nodiscard]] std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock);
+[[nodiscard]] std::string windowCopyText(const engine::CivilDate& day,
+    const engine::MuhurtaWindow& window, const app::PlaceClock& clock);
 // "1 auspicious window", "40 auspicious windows".
 [[nodiscard]] std::string windowCountText(std::size_t count);
 // "1 slot", "2 slots".
@@ -56,7 +56,7 @@ public:
     MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
         std::function<engine::Instant()> clock, QWidget* parent = nullptr);
 
-    void setPlaceClock(const PlaceClock& clock);
+    void setPlaceClock(const app::PlaceClock& clock);
     // Drops the windows and the error (another place was chosen).
     void clearResults();
     void runMuhurtaFinder();
@@ -65,12 +65,9 @@ public:
     void setScanRangeDays(int days);
     [[nodiscard]] engine::MuhurtaFinderFilter finderFilter() const { return m_filter; }
     void setFinderFilter(engine::MuhurtaFinderFilter filter);
-    [[nodiscard]] bool isScanning() const { return m_scanning; }
-    [[nodiscard]] const std::vector<engine::MuhurtaWindow>& finderWindows() const
-    {
-        return m_windows;
-    }
-    [[nodiscard]] const std::optional<QString>& finderError() const { return m_error; }
+    [[nodiscard]] bool isScanning() const { return m_scan.isLoading(); }
+    [[nodiscard]] const std::vector<engine::MuhurtaWindow>& finderWindows() const;
+    [[nodiscard]] const std::optional<QString>& finderError() const { return m_scan.error(); }
 
     [[nodiscard]] QPushButton* findButton() const { return m_find; }
     [[nodiscard]] QPushButton* weddingButton() const { return m_wedding; }
@@ -89,14 +86,11 @@ private:
     Router& m_router;
     std::shared_ptr<MuhurtaSource> m_source;
     std::function<engine::Instant()> m_clock;
-    NewestLoader m_loader { *this };
-    PlaceClock m_placeClock;
+    Loadable<std::vector<engine::MuhurtaWindow>> m_scan;
+    app::PlaceClock m_placeClock;
 
     int m_scanRangeDays = 7;
     engine::MuhurtaFinderFilter m_filter = engine::MuhurtaFinderFilter::both;
-    bool m_scanning = false;
-    std::vector<engine::MuhurtaWindow> m_windows;
-    std::optional<QString> m_error;
 
     QPushButton* m_wedding = nullptr;
     QComboBox* m_range = nullptr;

@@ -1,6 +1,6 @@
 #include "screens/tools/numerology/numerology_reading_view.h"
 
-#include "screens/chart/small_caption.h"
+#include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"

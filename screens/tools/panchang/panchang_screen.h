@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
-#include "screens/kit/state/newest_loader.h"
-#include "screens/tools/panchang/city_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
 #include "screens/tools/panchang/panchang_source.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QDate>
 #include <QPointer>
@@ -52,7 +52,7 @@ template <class Item> class PlaceDropdown;
 // What the screen needs from outside; each empty member takes the real one.
 struct PanchangScreenDeps {
     std::shared_ptr<PanchangSource> source;
-    CityListSource cities;
+    app::CityListSource cities;
     std::function<engine::CivilDate()> today; // the computer's local date
     std::function<engine::CivilDateTime()> now; // the computer's local time
     std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)> pickDate;
@@ -79,23 +79,32 @@ public:
     [[nodiscard]] const engine::CivilDate& selectedDate() const { return m_selectedDate; }
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
     [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
-    [[nodiscard]] const std::optional<engine::Panchang>& panchang() const { return m_panchang; }
-    [[nodiscard]] const std::optional<engine::DayTimings>& dayTimings() const
+    // The day on view, or nullptr.
+    [[nodiscard]] const engine::Panchang* panchang() const;
+    [[nodiscard]] const engine::DayTimings* dayTimings() const;
+    // Loading with no day on view; refreshing keeps the day under a thin bar.
+    [[nodiscard]] bool isLoading() const { return m_day.isLoading() && !m_day.hasValue(); }
+    [[nodiscard]] bool isRefreshing() const { return m_day.isRefreshing(); }
+    // Why the place list or the day could not be loaded.
+    [[nodiscard]] std::optional<QString> errorText() const
     {
-        return m_dayTimings;
+        return m_placesError ? m_placesError : m_day.error();
     }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
     [[nodiscard]] int tabIndex() const { return m_tabIndex; }
-    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const { return m_calendars; }
-    [[nodiscard]] bool calendarsLoading() const { return m_calendarsLoading; }
-    [[nodiscard]] const std::optional<QString>& calendarError() const { return m_calendarError; }
+    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const
+    {
+        return m_calendars.value();
+    }
+    [[nodiscard]] bool calendarsLoading() const { return m_calendars.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& calendarError() const
+    {
+        return m_calendars.error();
+    }
     [[nodiscard]] const std::optional<std::string>& overlayKundliId() const
     {
         return m_overlayKundliId;
     }
-    [[nodiscard]] PlaceClock placeClock() const;
+    [[nodiscard]] app::PlaceClock placeClock() const;
     [[nodiscard]] bool isSelectedDateToday() const;
     // 0.55 of the window's height, within [420, 720].
     [[nodiscard]] int rangeListHeight() const;
@@ -157,9 +166,8 @@ private:
     void onControllerChanged();
     void reconcileOverlay();
     void setSelectedDate(const engine::CivilDate& date);
-    void applyDayFailure(const DayKey& key, const QString& message);
     void dropCalendars();
-    void applyCalendars(const PanchangCalendars& calendars);
+    void applyCalendars();
     void refreshView();
     void rebuildPlaceDropdown();
     void rebuildOverlayDropdown();
@@ -171,28 +179,24 @@ private:
     app::AppController& m_controller;
     Router& m_router;
     PanchangScreenDeps m_deps;
-    CityLoader m_cityLoader;
-    NewestLoader m_dayLoader { *this };
-    app::LongWork m_calendarWork;
-    unsigned long long m_calendarGeneration = 0;
+    app::CityLoader m_cityLoader;
+    struct ShownDay {
+        DayKey key;
+        PanchangDay day;
+    };
+    Loadable<ShownDay> m_day;
+    Loadable<PanchangCalendars> m_calendars;
     bool m_started = false;
     bool m_calendarsInterrupted = false;
 
     engine::CivilDate m_selectedDate;
     std::optional<app::Place> m_place;
     std::vector<app::Place> m_places;
-    std::optional<engine::Panchang> m_panchang;
-    std::optional<engine::DayTimings> m_dayTimings;
-    std::optional<DayKey> m_shownDay;
-    bool m_loading = true;
-    bool m_refreshing = false;
-    std::optional<QString> m_errorText;
+    std::optional<QString> m_placesError;
     int m_tabIndex = 0;
-    std::optional<PanchangCalendars> m_calendars;
-    bool m_calendarsLoading = false;
-    std::optional<QString> m_calendarError;
     std::optional<std::string> m_overlayKundliId;
     std::optional<app::KundliProfile> m_overlayProfile; // as the calendars were computed for it
+    std::optional<app::KundliProfile> m_scanOverlay; // the one the running scan computes for
     std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
     bool m_use24HourTime = false;
     bool m_twoColumns = false;

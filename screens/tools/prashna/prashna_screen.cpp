@@ -2,12 +2,13 @@
 
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
@@ -22,7 +23,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/tools/panchang/place_clock.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>
@@ -55,15 +55,17 @@ namespace {
 } // namespace
 
 PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
-    CityListSource cities, Clock clock, QWidget* parent)
+    app::CityListSource cities, Clock clock, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_controller(controller)
     , m_router(router)
     , m_caster(std::move(caster))
     , m_clock(std::move(clock))
     , m_cities(*this, std::move(cities))
-    , m_request(app::EngineExecutor::instance())
+    , m_cast(app::EngineExecutor::instance())
 {
+    // Nothing is cast until the user asks.
+    m_cast.cancel();
     if (!m_caster)
         m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
                        const engine::CalculationFlags& flags) {
@@ -75,19 +77,24 @@ PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Cas
     if (!m_clock) m_clock = now;
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
+    connect(&m_cast, &LoadableState::finished, this, [this] {
+        if (!m_cast.error()) {
+            // The time belongs to the chart: it changes only with a new result.
+            m_castAt = m_castingAt;
+            rebuildResult();
+        }
+        refresh();
+    });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingPrashnaQuestion();
         // A style switch in the settings redraws the chart without a new cast.
-        if (m_result && m_controller.chartStyle() != m_drawnStyle) rebuildResult();
+        if (result() && m_controller.chartStyle() != m_drawnStyle) rebuildResult();
     });
     applyPendingPrashnaQuestion();
     reloadPlaces();
 }
 
-PrashnaScreen::~PrashnaScreen()
-{
-    m_request.cancel();
-}
+PrashnaScreen::~PrashnaScreen() = default;
 
 void PrashnaScreen::buildUi()
 {
@@ -138,12 +145,12 @@ void PrashnaScreen::buildUi()
     m_placesError->hide();
     column->addWidget(m_placesError);
 
-    m_cast = new QPushButton(
+    m_castButton = new QPushButton(
         toQIcon(SparkIcon, QColor(Qt::white)), QStringLiteral("Cast Prashna Chart"));
-    m_cast->setObjectName(QStringLiteral("castPrashna"));
-    m_cast->setMinimumHeight(48);
-    connect(m_cast, &QPushButton::clicked, this, [this] { castPrashna(); });
-    column->addWidget(m_cast);
+    m_castButton->setObjectName(QStringLiteral("castPrashna"));
+    m_castButton->setMinimumHeight(48);
+    connect(m_castButton, &QPushButton::clicked, this, [this] { castPrashna(); });
+    column->addWidget(m_castButton);
     m_castError = new ErrorCard(QString(), [this] { castPrashna(); });
     m_castError->hide();
     column->addWidget(m_castError);
@@ -167,7 +174,7 @@ void PrashnaScreen::reloadPlaces()
     m_placesError->hide();
     m_cities.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             delete m_placeField;
@@ -212,58 +219,45 @@ QString PrashnaScreen::question() const
 
 void PrashnaScreen::castPrashna()
 {
-    if (!m_place || m_casting) return;
-    m_casting = true;
-    m_error.reset();
+    if (!m_place || isCasting()) return;
     if (!m_loading) {
         m_loading = new LoadingCard(QStringLiteral("Casting chart..."), this);
         m_loading->show();
     }
-    refresh();
     const engine::Instant at = m_clock();
+    m_castingAt = at;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
         = app::flagsFromPreferences(m_controller.chartPreferences());
     auto caster = m_caster;
-    m_request.run(
-        this,
+    // A failed cast leaves the last chart, labelled with its own time, beside the error.
+    m_cast.run(
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
             return caster(location, at, flags);
         },
-        [this, at](const engine::PrashnaResult& result) {
-            // The time belongs to the chart: it changes only with a new result.
-            m_result = result;
-            m_castAt = at;
-            m_casting = false;
-            rebuildResult();
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = qstr(app::userMessageForError(error));
-            m_casting = false;
-            refresh();
-        });
+        LoadInputs::same);
+    refresh();
 }
 
 std::optional<std::string> PrashnaScreen::castAtText() const
 {
     if (!m_castAt || !m_place) return std::nullopt;
     // The selected place's clock, never the computer's zone.
-    const PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    const app::PlaceClock clock(m_place, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 
 std::string PrashnaScreen::summaryText() const
 {
-    if (!m_result) return {};
-    return prashnaSummaryText(*m_result, castAtText());
+    if (!result()) return {};
+    return prashnaSummaryText(*result(), castAtText());
 }
 
 void PrashnaScreen::copyPrashnaSummary()
 {
-    if (!m_result) return;
+    if (!result()) return;
     copyToClipboard(this, qstr(summaryText()));
 }
 
@@ -271,10 +265,10 @@ void PrashnaScreen::copyPrashnaSummary()
 
 void PrashnaScreen::refresh()
 {
-    m_cast->setEnabled(!m_casting && m_place.has_value());
-    m_castError->setVisible(m_error.has_value());
-    if (m_error) m_castError->setMessage(*m_error);
-    if (!m_casting && m_loading) {
+    m_castButton->setEnabled(!isCasting() && m_place.has_value());
+    m_castError->setVisible(errorText().has_value());
+    if (errorText()) m_castError->setMessage(*errorText());
+    if (!isCasting() && m_loading) {
         m_loading->deleteLater();
         m_loading = nullptr;
     }
@@ -291,9 +285,9 @@ void PrashnaScreen::rebuildResult()
         delete item;
     }
     m_chartView = nullptr;
-    m_resultColumn->setVisible(m_result.has_value());
-    if (!m_result) return;
-    const engine::PrashnaResult& r = *m_result;
+    m_resultColumn->setVisible(result().has_value());
+    if (!result()) return;
+    const engine::PrashnaResult& r = *result();
     const QString lagna = qstr(prashnaLagnaSign(r.chart));
 
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,

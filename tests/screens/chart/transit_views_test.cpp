@@ -4,10 +4,10 @@
 
 #include "screens/chart/analysis/transit_analysis_page.h"
 #include "screens/chart/chart_card.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/chart_views_rows.h"
 #include "screens/chart/transit_chart_card.h"
 #include "screens/chart/transit_day_state.h"
+#include "screens/drawing/chart_view.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"

@@ -22,9 +22,9 @@ namespace {
 
 const CivilDate Day { 2026, 3, 10 };
 
-PlaceClock placeClock(bool use24 = true)
+app::PlaceClock placeClock(bool use24 = true)
 {
-    return PlaceClock(pune(), 330, use24);
+    return app::PlaceClock(pune(), 330, use24);
 }
 
 engine::Instant at(int h, int m)
@@ -157,7 +157,8 @@ TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
     EXPECT_NE(timelineSummaryText(timingsOf(Day), placeClock(false)).find("06:22 AM – 07:52 AM"),
         std::string::npos);
     EXPECT_EQ(timelineSummaryText(std::nullopt, placeClock()), "");
-    const auto noPlace = timelineSummaryText(timingsOf(Day), PlaceClock(std::nullopt, 0, true));
+    const auto noPlace
+        = timelineSummaryText(timingsOf(Day), app::PlaceClock(std::nullopt, 0, true));
     EXPECT_NE(noPlace.find("Rahukaal: — – —\n"), std::string::npos);
     EXPECT_EQ(slotCopyText("Amrit (Choghadiya (Day))", "06:22 – 07:52"),
         "Amrit (Choghadiya (Day))\n06:22 – 07:52");

@@ -82,7 +82,7 @@ TEST(MarriageDayRows, ShowTheDaysOnTheRankingCitysClock)
     engine::MarriageMuhurtaDay bare;
     bare.date = { 2026, 3, 21 };
     bare.rating = engine::MarriageMuhurtaRating::moderate;
-    const auto rows = marriageDayRows({ day, bare }, PlaceClock(pune(), 330, false), { 1 });
+    const auto rows = marriageDayRows({ day, bare }, app::PlaceClock(pune(), 330, false), { 1 });
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].date, "20 Mar 2026");
     EXPECT_EQ(rows[0].rating, "Strong");

@@ -172,7 +172,7 @@ TEST_F(MarriageMuhurtaTest, DayCardsExpandAndCollapseOnTheCitysClock)
 TEST_F(MarriageMuhurtaTest, DayAndAllDatesTextsWithAndWithoutACouple)
 {
     const auto day = rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::good);
-    const PlaceClock clock(pune(), 330, true);
+    const app::PlaceClock clock(pune(), 330, true);
     EXPECT_EQ(marriageDayText(day, clock),
         "20 Mar 2026 · Good\n"
         "  Amrit (Choghadiya (Day)): 09:00 – 10:30\n"

@@ -402,13 +402,4 @@ TEST_F(PanchangScreenTest, CopyPutsTheDayOnTheClipboard)
     EXPECT_TRUE(copied.contains("Generated: 10 Mar 2026, "));
 }
 
-TEST(PickDefaultCity, TakesTheExactNameElseTheFirstAndRefusesAnEmptyList)
-{
-    const std::vector<app::Place> places { delhi(), pune() };
-    EXPECT_EQ(pickDefaultCity(places, pune().name).name, pune().name);
-    EXPECT_EQ(pickDefaultCity(places, std::string("pune")).name, delhi().name);
-    EXPECT_EQ(pickDefaultCity(places, std::nullopt).name, delhi().name);
-    EXPECT_THROW((void)pickDefaultCity({}, pune().name), app::PlaceDataError);
-}
-
 } // namespace

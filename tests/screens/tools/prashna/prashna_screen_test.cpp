@@ -4,7 +4,7 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/prashna/prashna_summary.h"
