@@ -13,6 +13,8 @@
 
 namespace velari::app {
 
+class JyotishService;
+
 // Where the tool screens get their city list; runs on the file lane.
 using CityListSource = std::function<std::vector<app::Place>()>;
 
@@ -34,8 +36,10 @@ struct CityChoice {
 // the user's text, for an error card whose "Retry" loads again.
 class CityLoader {
 public:
-    explicit CityLoader(QObject& context, CityListSource source = bundledCities(),
-        app::EngineExecutor& lane = app::EngineExecutor::files());
+    // Loads on the file lane; a failure reads as userMessageForError gives
+    // it under the engine's state.
+    CityLoader(QObject& context, EngineExecutor& fileLane, const JyotishService& engine,
+        CityListSource source = bundledCities());
 
     void load(const std::optional<std::string>& defaultCity,
         std::function<void(const CityChoice&)> onLoaded,
@@ -44,6 +48,7 @@ public:
 
 private:
     QObject& m_context;
+    const app::JyotishService& m_engine;
     CityListSource m_source;
     app::LatestRequest m_request;
     bool m_loading = false;

@@ -73,7 +73,8 @@ namespace {
 QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
 {
     const engine::AshtakavargaResult result
-        = context.service.engine().ashtakavargaCalculator().calculateAshtakavarga(context.chart);
+        = context.services.engine.engine().ashtakavargaCalculator().calculateAshtakavarga(
+            context.chart);
 
     QWidget* column = analysisColumn();
     column->setObjectName("ashtakavargaPage");
@@ -84,7 +85,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
         .icon = Icons::autoAwesome,
         .color = AccentOrange,
         .helpKey = "ashtakvarga",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
 
     const QString savText = QString::fromStdString(savCopyText(result));
@@ -98,7 +99,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
                 if (self) copyToClipboard(self, savText);
             } } },
         .helpKey = "bindu",
-        .router = &context.router });
+        .router = &context.services.router });
     heat->setObjectName("heatmapCard");
     heat->addChild(new SavHeatmap(result));
     layout->addWidget(heat);

@@ -42,14 +42,14 @@ QString upagrahaRowValue(const engine::UpagrahaPosition& position)
         + QString::fromStdString(app::formatDegreesInSign(position.longitude));
 }
 
-BirthDetailsPage::BirthDetailsPage(app::JyotishService& service, Router* router,
+BirthDetailsPage::BirthDetailsPage(const ScreenServices& services,
     const app::KundliProfile& profile, const engine::VedicChart& chart, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
+    , m_service(services.engine)
+    , m_router(&services.router)
     , m_profile(profile)
     , m_chart(chart)
-    , m_upagrahas(app::EngineExecutor::instance(), service)
+    , m_upagrahas(services.engineLane, services.engine)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +184,7 @@ SectionCard* BirthDetailsPage::buildUpagrahaCard()
 
 QWidget* makeBirthDetailsPage(const AnalysisPageContext& context)
 {
-    return new BirthDetailsPage(context.service, &context.router, context.profile, context.chart);
+    return new BirthDetailsPage(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

@@ -28,7 +28,7 @@ namespace {
 
 QWidget* makeJaiminiPage(const AnalysisPageContext& context)
 {
-    const engine::Jyotish& engine = context.service.engine();
+    const engine::Jyotish& engine = context.services.engine.engine();
     const engine::JaiminiResult jaimini = engine.jaimini(context.chart);
     std::vector<engine::DashaPeriod> mahas;
     for (const engine::DashaPeriod& period :
@@ -45,7 +45,7 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = Maroon,
         .helpKey = "jaimini",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(12);
     layout->addWidget(new InfoLine("Karakamsha",
         QString::fromStdString(

@@ -123,13 +123,12 @@ namespace {
     };
 } // namespace
 
-TransitAnalysisPage::TransitAnalysisPage(app::AppController& controller,
-    app::JyotishService& service, Router* router, const app::KundliProfile& profile,
-    const engine::VedicChart& natal, QWidget* parent)
+TransitAnalysisPage::TransitAnalysisPage(const ScreenServices& services,
+    const app::KundliProfile& profile, const engine::VedicChart& natal, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
-    , m_state(new TransitDayState(controller, service, profile, natal, this))
+    , m_controller(services.controller)
+    , m_router(&services.router)
+    , m_state(new TransitDayState(services, profile, natal, this))
     , m_stack(new ViewStateStack(this))
     , m_contentHolder(new QWidget)
 {
@@ -212,12 +211,12 @@ void TransitAnalysisPage::rebuildContent()
     column->addWidget(m_header);
     column->addSpacing(12);
     QPointer<TransitDayState> state(m_state);
-    m_navigator = new DayNavigator(day,
+    m_navigator = new DayNavigator(day, m_state->today(),
         { .onPrevious = [state] { state->stepDays(-1); },
             .onNext = [state] { state->stepDays(1); },
             .onPick = [this] { pickDate(); },
             .onToday = [state] { state->showToday(); } });
-    m_navigator->setDate(day, TransitDayState::today());
+    m_navigator->setDate(day, m_state->today());
     column->addWidget(m_navigator);
 
     if (m_state->error()) {
@@ -442,8 +441,7 @@ void TransitAnalysisPage::copyOverlayLegend()
 
 QWidget* makeTransitAnalysisPage(const AnalysisPageContext& context)
 {
-    return new TransitAnalysisPage(
-        context.controller, context.service, &context.router, context.profile, context.chart);
+    return new TransitAnalysisPage(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

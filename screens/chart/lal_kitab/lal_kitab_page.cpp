@@ -1,5 +1,6 @@
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -174,15 +175,15 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
     }
 }
 
-LalKitabTab::LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
     std::optional<app::KundliProfile> profile, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
+    , m_service(services.engine)
+    , m_router(&services.router)
     , m_chart(std::move(chart))
     , m_profile(std::move(profile))
-    , m_reading(app::EngineExecutor::instance(), service)
-    , m_year(QDate::currentDate().year())
+    , m_reading(services.engineLane, services.engine)
+    , m_year(services.clock.localDate().year())
 {
     // The annual reading loads after the first frame.
     m_reading.cancel();
@@ -405,15 +406,16 @@ void LalKitabTab::refreshAnnual()
     }
 }
 
-LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
     const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
     QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_service(service)
-    , m_router(router)
+    , m_services(services)
+    , m_service(services.engine)
+    , m_router(services.router)
     , m_profile(std::move(profile))
     , m_preferences(preferences)
-    , m_chart(app::EngineExecutor::instance(), service)
+    , m_chart(services.engineLane, services.engine)
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
@@ -445,14 +447,14 @@ void LalKitabPage::loadChart()
 
 void LalKitabPage::showChart(const engine::VedicChart& chart)
 {
-    m_tab = new LalKitabTab(m_service, &m_router, chart, m_profile);
+    m_tab = new LalKitabTab(m_services, chart, m_profile);
     m_stack->setContentPage(m_tab);
     m_stack->showContent();
 }
 
 QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context)
 {
-    return new LalKitabTab(context.service, &context.router, context.chart, context.profile);
+    return new LalKitabTab(context.services, context.chart, context.profile);
 }
 
 } // namespace velari::screens

@@ -79,9 +79,9 @@ YearlyForecastYearRow::YearlyForecastYearRow(
     });
 }
 
-YearlyForecastBody::YearlyForecastBody(const engine::YearlyForecast& forecast, int year,
-    const QString& profileName, std::function<void(int)> onYearChanged, Router* router,
-    QWidget* parent)
+YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
+    const engine::YearlyForecast& forecast, int year, const QString& profileName,
+    std::function<void(int)> onYearChanged, Router* router, QWidget* parent)
     : QWidget(parent)
 {
     auto* main = new QWidget;
@@ -91,7 +91,7 @@ YearlyForecastBody::YearlyForecastBody(const engine::YearlyForecast& forecast, i
 
     m_copyLabel = yearlyForecastCopyLabel(year, profileName);
     m_copyText = yearlyForecastCopyText(forecast, year, profileName);
-    m_copyBar = new CopyShareBar(m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
+    m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
     SectionHeaderFields header;
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);
     header.subtitle = profileName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
+
 namespace velari::app {
 class AppController;
 class JyotishService;
@@ -33,9 +35,7 @@ namespace analysis_tile {
 // What a page of the hub is built from. The references hold only while the
 // factory runs: a page copies what it keeps.
 struct AnalysisPageContext {
-    app::AppController& controller;
-    app::JyotishService& service;
-    Router& router;
+    const ScreenServices& services;
     const app::KundliProfile& profile;
     const engine::VedicChart& chart;
 };

@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -52,16 +53,11 @@ namespace {
         return label;
     }
 
-    MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps)
+    MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps, const ScreenServices& services)
     {
-        if (!deps.source)
-            deps.source = std::make_shared<ServiceMuhurtaSource>(app::JyotishService::instance());
+        if (!deps.source) deps.source = std::make_shared<ServiceMuhurtaSource>(services.engine);
         if (!deps.cities) deps.cities = app::bundledCities();
-        if (!deps.clock)
-            deps.clock = [] {
-                return std::chrono::time_point_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now());
-            };
+        if (!deps.clock) deps.clock = [&clock = services.clock] { return clock.now(); };
         return deps;
     }
 
@@ -85,15 +81,16 @@ namespace {
 
 } // namespace
 
-MarriageMuhurtaScreen::MarriageMuhurtaScreen(app::AppController& controller, Router& router,
-    MarriageCouple couple, QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
+MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple,
+    QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_couple(std::move(couple))
     , m_hint(std::move(hint))
-    , m_deps(completed(std::move(deps)))
-    , m_cityLoader(*this, m_deps.cities)
+    , m_deps(completed(std::move(deps), services))
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
     , m_dayModel(new MarriageDayModel(this))
 {
     buildUi();
@@ -235,7 +232,8 @@ void MarriageMuhurtaScreen::scanMarriageDays()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_errorText = QString::fromStdString(app::userMessageForError(error));
+            m_errorText
+                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
             m_scanning = false;
             refresh();
         });
@@ -274,9 +272,10 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     if (shared.empty()) return;
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
     try {
-        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
-            text(shared), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
+                text(shared), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -286,9 +285,10 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
     if (!m_ranking || m_ranking->days.empty()) return;
     try {
-        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
-            text(allDatesText()), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
+                text(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }

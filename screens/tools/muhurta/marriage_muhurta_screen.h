@@ -5,6 +5,7 @@
 #include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 
@@ -50,9 +51,10 @@ struct MarriageRanking {
 class MarriageMuhurtaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
-    MarriageMuhurtaScreen(app::AppController& controller, Router& router,
-        MarriageCouple couple = {}, QString hint = {}, MarriageMuhurtaDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services: the engine's muhurta source,
+    // the bundled cities and the services' clock.
+    explicit MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple = {},
+        QString hint = {}, MarriageMuhurtaDeps deps = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] int step() const { return m_step; }
     void setStep(int step);
@@ -94,13 +96,14 @@ private:
     [[nodiscard]] QWidget* buildResultsStep();
     void updateDayRows();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     MarriageCouple m_couple;
     QString m_hint;
     MarriageMuhurtaDeps m_deps;
     app::CityLoader m_cityLoader;
-    NewestLoader m_loader { *this };
+    NewestLoader m_loader { *this, m_services.engineLane };
 
     int m_step = 0;
     int m_spanDays = 30;

@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
@@ -158,13 +159,13 @@ std::vector<MuhurtaDayGroup> groupWindowsByDay(const std::vector<engine::Muhurta
     return groups;
 }
 
-MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-    std::function<engine::Instant()> clock, QWidget* parent)
+MuhurtaFinderCard::MuhurtaFinderCard(
+    const ScreenServices& services, std::shared_ptr<MuhurtaSource> source, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
+    , m_services(services)
+    , m_router(services.router)
     , m_source(std::move(source))
-    , m_clock(std::move(clock))
-    , m_scan(app::EngineExecutor::instance())
+    , m_scan(services.engineLane, services.engine)
 {
     // Nothing is scanned until the user asks.
     m_scan.cancel();
@@ -267,7 +268,7 @@ void MuhurtaFinderCard::runMuhurtaFinder()
 {
     const auto& place = m_placeClock.place();
     if (!place || isScanning()) return;
-    const engine::Instant now = m_clock();
+    const engine::Instant now = m_services.clock.now();
     const engine::CivilDate startDay = engine::civilLocalOf(now).date();
     m_scan.forget();
     m_scan.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,

@@ -5,6 +5,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 
@@ -53,8 +54,9 @@ inline constexpr std::size_t MaxFinderWindows = 40;
 class MuhurtaFinderCard : public QWidget {
     Q_OBJECT
 public:
-    MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-        std::function<engine::Instant()> clock, QWidget* parent = nullptr);
+    // Scans start at now on the services' clock, on their engine lane.
+    MuhurtaFinderCard(const ScreenServices& services, std::shared_ptr<MuhurtaSource> source,
+        QWidget* parent = nullptr);
 
     void setPlaceClock(const app::PlaceClock& clock);
     // Drops the windows and the error (another place was chosen).
@@ -83,9 +85,9 @@ private:
     void refresh();
     void rebuildResults();
 
+    ScreenServices m_services;
     Router& m_router;
     std::shared_ptr<MuhurtaSource> m_source;
-    std::function<engine::Instant()> m_clock;
     Loadable<std::vector<engine::MuhurtaWindow>> m_scan;
     app::PlaceClock m_placeClock;
 

@@ -52,10 +52,11 @@ namespace {
 } // namespace
 
 NumerologyReadingView::NumerologyReadingView(
-    const NumerologyReading& reading, Router* router, QWidget* parent)
+    const NumerologyReading& reading, const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_reading(reading)
-    , m_router(router)
+    , m_clock(services.clock)
+    , m_router(&services.router)
 {
     const engine::NumerologyReport& report = m_reading.report;
     const engine::NumerologyNarrative& n = report.narrative;
@@ -68,7 +69,7 @@ NumerologyReadingView::NumerologyReadingView(
 
     m_copyLabel = numerologyCopyLabel(m_reading.name);
     m_copyText = numerologyReadingText(m_reading);
-    m_copyBar = new CopyShareBar(m_copyText, m_copyLabel, QStringLiteral("numerology"));
+    m_copyBar = new CopyShareBar(m_clock, m_copyText, m_copyLabel, QStringLiteral("numerology"));
     SectionHeaderFields header;
     header.title = q(n.lifePathTitle);
     header.subtitle = QStringLiteral("Destiny %1 · Name %2 (%3) · Birthday %4")

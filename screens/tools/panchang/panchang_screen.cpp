@@ -1,5 +1,6 @@
 #include "screens/tools/panchang/panchang_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/clipboard.h"
@@ -26,23 +27,18 @@ namespace velari::screens {
 
 namespace {
 
-    engine::CivilDateTime localNow()
-    {
-        return engine::civilLocalOf(std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now()));
-    }
-
     QDate toQDate(const engine::CivilDate& date)
     {
         return { date.year, date.month, date.day };
     }
 
-    PanchangScreenDeps completed(PanchangScreenDeps deps)
+    PanchangScreenDeps completed(PanchangScreenDeps deps, const ScreenServices& services)
     {
-        if (!deps.source)
-            deps.source = std::make_shared<ServicePanchangSource>(app::JyotishService::instance());
+        if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);
         if (!deps.cities) deps.cities = app::bundledCities();
-        if (!deps.now) deps.now = localNow;
+        // The machine's wall clock, on the services' clock.
+        if (!deps.now)
+            deps.now = [&clock = services.clock] { return engine::civilLocalOf(clock.now()); };
         if (!deps.today) deps.today = [now = deps.now] { return now().date(); };
         if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
         return deps;
@@ -51,14 +47,15 @@ namespace {
 } // namespace
 
 PanchangScreen::PanchangScreen(
-    app::AppController& controller, Router& router, PanchangScreenDeps deps, QWidget* parent)
+    const ScreenServices& services, PanchangScreenDeps deps, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
-    , m_deps(completed(std::move(deps)))
-    , m_cityLoader(*this, m_deps.cities)
-    , m_day(app::EngineExecutor::instance())
-    , m_calendars(app::EngineExecutor::instance())
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
+    , m_deps(completed(std::move(deps), services))
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_day(services.engineLane, services.engine)
+    , m_calendars(services.engineLane, services.engine)
 {
     // The year's calendars load only once their tab opens.
     m_calendars.cancel();

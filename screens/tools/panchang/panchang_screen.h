@@ -8,6 +8,7 @@
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
 #include "screens/tools/panchang/panchang_source.h"
@@ -68,8 +69,10 @@ inline constexpr int PanchangTabCount = 4; // "Today", "Vratas", "Festivals", "T
 class PanchangScreen : public QWidget {
     Q_OBJECT
 public:
-    PanchangScreen(app::AppController& controller, Router& router, PanchangScreenDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services (the engine's panchang, the
+    // bundled cities, now and today on the services' clock).
+    explicit PanchangScreen(
+        const ScreenServices& services, PanchangScreenDeps deps = {}, QWidget* parent = nullptr);
     ~PanchangScreen() override;
 
     // Takes the cards of the day timeline and the muhurta finder.
@@ -176,6 +179,7 @@ private:
     void updateListHeights();
     void notify();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     PanchangScreenDeps m_deps;

@@ -123,7 +123,7 @@ QWidget* PanchangScreen::buildTodayPage()
     auto* page = new QWidget;
     m_todayColumn = plainColumn(page, 12);
 
-    m_navigator = new DayNavigator(toQDate(m_selectedDate),
+    m_navigator = new DayNavigator(toQDate(m_selectedDate), toQDate(m_deps.today()),
         { [this] { shiftPanchangDay(-1); }, [this] { shiftPanchangDay(1); },
             [this] { pickPanchangDate(); }, [this] { goToPanchangToday(); } },
         page);

@@ -1,5 +1,6 @@
 #include "screens/tools/prashna/prashna_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/places/place_clock.h"
@@ -46,35 +47,27 @@ namespace {
         return QString::fromStdString(text);
     }
 
-    engine::Instant now()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-    }
-
 } // namespace
 
-PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
-    app::CityListSource cities, Clock clock, QWidget* parent)
+PrashnaScreen::PrashnaScreen(
+    const ScreenServices& services, Caster caster, app::CityListSource cities, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_caster(std::move(caster))
-    , m_clock(std::move(clock))
-    , m_cities(*this, std::move(cities))
-    , m_cast(app::EngineExecutor::instance())
+    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
+    , m_cast(services.engineLane, services.engine)
 {
     // Nothing is cast until the user asks.
     m_cast.cancel();
     if (!m_caster)
-        m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
-                       const engine::CalculationFlags& flags) {
+        m_caster = [&service = services.engine](const engine::GeographicLocation& location,
+                       engine::Instant at, const engine::CalculationFlags& flags) {
             // The cast waits for the engine's start, as every engine screen does.
-            auto& service = app::JyotishService::instance();
             service.ensureInitialized();
             return service.engine().prashna(location, at, flags);
         };
-    if (!m_clock) m_clock = now;
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
     connect(&m_cast, &LoadableState::finished, this, [this] {
@@ -224,7 +217,7 @@ void PrashnaScreen::castPrashna()
         m_loading = new LoadingCard(QStringLiteral("Casting chart..."), this);
         m_loading->show();
     }
-    const engine::Instant at = m_clock();
+    const engine::Instant at = m_services.clock.now();
     m_castingAt = at;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
@@ -317,7 +310,8 @@ void PrashnaScreen::rebuildResult()
                 m_controller.setDisplaySettings(settings);
                 if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
             } catch (...) {
-                showSnackbar(this, qstr(app::userMessageForError(std::current_exception())));
+                showSnackbar(this,
+                    qstr(app::userMessageForError(std::current_exception(), m_services.engine)));
             }
         }));
     m_resultLayout->addWidget(heading);

@@ -1,5 +1,8 @@
 #include "app/places/city_loader.h"
 
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -48,7 +51,8 @@ TEST(CityLoader, OnlyTheNewestLoadAnswersWithItsDefaultCity)
     app::EngineExecutor lane;
     QObject context;
     const app::CityListSource twoCities = [] { return std::vector<Place> { Delhi, Pune }; };
-    app::CityLoader loader(context, twoCities, lane);
+    const app::JyotishService engine(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
+    app::CityLoader loader(context, lane, engine, twoCities);
     std::vector<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) {
         EXPECT_EQ(choice.places.size(), 2U);
@@ -69,7 +73,8 @@ TEST(CityLoader, AnEmptyListFailsWithAUserTextAndALaterLoadSucceeds)
     QObject context;
     std::vector<Place> list;
     const app::CityListSource currentList = [&list] { return list; };
-    app::CityLoader loader(context, currentList, lane);
+    const app::JyotishService engine(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
+    app::CityLoader loader(context, lane, engine, currentList);
     std::optional<QString> failure;
     std::optional<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) { chosen = choice.place.name; };

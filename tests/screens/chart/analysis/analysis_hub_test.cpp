@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,8 +79,12 @@ namespace {
 
         std::unique_ptr<AnalysisHub> hub(int initialTile)
         {
+            // Each hub keeps its own services while the test lives.
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
+                    *m_controller, m_service, m_router));
             return std::make_unique<AnalysisHub>(
-                *m_controller, m_service, m_router, india(), engine::VedicChart {}, initialTile);
+                services, india(), engine::VedicChart {}, initialTile);
         }
 
         QTemporaryDir m_dir;
@@ -86,6 +92,7 @@ namespace {
         app::JyotishService m_service { std::make_unique<engine::Jyotish>(),
             app::EphemerisFolders {} };
         testing::FakeRouter m_router;
+        std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
         ScopedAnalysisTiles m_tiles { standInTiles() };
     };
 
@@ -238,10 +245,12 @@ namespace {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
-            auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_router, india(),
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
+                    *m_controller, readyService(), m_router));
+            auto screen = std::make_unique<ChartResultScreen>(services, india(),
                 readyService().chartForProfile(india(), app::DefaultChartPreferences),
-                static_cast<int>(ChartResultTab::analysis), nullptr, &readyService(),
-                initialAnalysisTab);
+                static_cast<int>(ChartResultTab::analysis), nullptr, initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;

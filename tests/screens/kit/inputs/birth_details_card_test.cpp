@@ -17,6 +17,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -36,6 +38,7 @@ void settle()
 }
 
 struct Host {
+    velari::test::OwnScreenServices services;
     QWidget window;
     BirthDetailsCard* card = nullptr;
     std::vector<std::optional<app::KundliProfile>> reports;
@@ -45,7 +48,7 @@ struct Host {
     explicit Host(BirthDetailsCardOptions options)
     {
         auto* column = new QVBoxLayout(&window);
-        card = new BirthDetailsCard(std::move(options),
+        card = new BirthDetailsCard(services, std::move(options),
             [this](const std::optional<app::KundliProfile>& p) { reports.push_back(p); });
         column->addWidget(card);
         loadingAtStart = card->isLoadingPlaces();

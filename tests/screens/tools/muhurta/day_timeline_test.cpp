@@ -6,6 +6,7 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QImage>
 #include <QLabel>
@@ -40,7 +41,8 @@ PanchangDayContext dayContext(bool isToday)
 struct SlotFixture {
     FakeRouter router;
     engine::Instant now = at(1, 0);
-    DayTimelineSlot slot { router, std::make_shared<FakeMuhurtaSource>(), [this] { return now; } };
+    velari::test::OwnScreenServices services { [this] { return now; } };
+    DayTimelineSlot slot { services, std::make_shared<FakeMuhurtaSource>() };
 
     std::vector<std::string> rightNowLabels() const
     {

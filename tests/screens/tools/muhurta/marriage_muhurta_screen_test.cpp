@@ -47,7 +47,7 @@ protected:
         };
         deps.clock = [] { return utc(2026, 3, 10, 4, 0); };
         auto screen = std::make_unique<MarriageMuhurtaScreen>(
-            *fixture.controller, router, std::move(couple), QString(), deps);
+            fixture.servicesFor(router), std::move(couple), QString(), deps);
         settle();
         return screen;
     }

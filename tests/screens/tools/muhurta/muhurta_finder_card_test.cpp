@@ -3,6 +3,7 @@
 #include "screens/kit/blocks/states.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,8 @@ engine::Instant at(int d, int h, int m)
 struct FinderFixture {
     FakeRouter router;
     std::shared_ptr<FakeMuhurtaSource> source = std::make_shared<FakeMuhurtaSource>();
-    MuhurtaFinderCard card { router, source, [] { return at(10, 4, 0); } };
+    velari::test::OwnScreenServices services { [] { return at(10, 4, 0); } };
+    MuhurtaFinderCard card { services, source };
 
     void run(std::vector<engine::MuhurtaWindow> windows)
     {
