@@ -9,6 +9,7 @@
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -16,8 +17,10 @@
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/failure_text.h"
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/screens/chart/forecast/page_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 
@@ -84,6 +87,43 @@ namespace {
         app::KundliProfile profile = testing::india();
         profile.name = name;
         return profile;
+    }
+
+    // The Analysis tile reads the year in the natal chart's frame: the user's
+    // chart preferences, not the engine's Lahiri default. The reference is
+    // the engine's own forecast call under those preferences.
+    TEST(YearlyForecastTile, TheYearIsCastUnderTheChartPreferences)
+    {
+        testing::ControllerOnTempStore store;
+        app::ChartPreferences raman = app::DefaultChartPreferences;
+        raman.siderealMode = engine::SiderealMode::raman;
+        raman.nodeType = engine::NodeType::trueNode;
+        store.controller().setChartPreferences(raman);
+        app::JyotishService& service = testing::startedService();
+        const app::KundliProfile profile = asha();
+        const engine::VedicChart chart = service.chartForProfile(profile, raman);
+        const auto yearUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
+            return service.engine().yearlyForecast(profile.birthDateTime,
+                app::locationOfProfile(profile), chart, 2025,
+                store.controller().interpretationLocale(), app::effectiveUtcOffsetMinutes(profile),
+                flags, node);
+        };
+        const engine::YearlyForecast expected
+            = yearUnder(app::flagsFromPreferences(raman), raman.nodeType);
+        ASSERT_NE(expected.calendar,
+            yearUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType).calendar);
+
+        const velari::test::TestScreenServices& services = store.servicesFor(service, [] {
+            return engine::instantFromCivilUtc({ 2025, 7, 1, 12, 0, 0, 0 });
+        });
+        const std::unique_ptr<QWidget> tile(
+            makeYearlyForecastTile(AnalysisPageContext { services, profile, chart }));
+        settle();
+        const auto* view = qobject_cast<YearlyForecastView*>(tile.get());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->forecast().has_value());
+        EXPECT_EQ(view->forecast()->calendar, expected.calendar);
+        EXPECT_EQ(view->forecast()->lifeAreas, expected.lifeAreas);
     }
 
     TEST(YearlyForecastPage, OpensOnTheCurrentYearAndTheTitleFollowsNextYear)
