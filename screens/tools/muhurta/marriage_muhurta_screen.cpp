@@ -93,7 +93,10 @@ MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, Mar
     , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
     , m_dayModel(new MarriageDayModel(this))
 {
+    // Nothing is ranked until the user asks; every change of the scan redraws the steps.
+    m_scan.cancel();
     buildUi();
+    connect(&m_scan, &LoadableState::changed, this, [this] { refresh(); });
     loadMarriageMuhurtaDefaults();
 }
 
@@ -204,59 +207,43 @@ void MarriageMuhurtaScreen::toggleDay(int index)
 
 void MarriageMuhurtaScreen::updateDayRows()
 {
-    m_dayModel->setRows(m_ranking ? marriageDayRows(m_ranking->days, rankingClock(), m_expanded)
+    m_dayModel->setRows(ranking() ? marriageDayRows(ranking()->days, rankingClock(), m_expanded)
                                   : std::vector<MarriageDayRow> {});
 }
 
 void MarriageMuhurtaScreen::scanMarriageDays()
 {
-    if (!m_place || m_scanning) return;
-    m_scanning = true;
-    m_errorText.reset();
-    m_ranking.reset();
+    if (!m_place || m_scan.isLoading()) return;
+    m_scan.forget();
     m_expanded.clear();
     m_step = 2;
-    refresh();
     const engine::Instant now = m_deps.clock();
     const engine::CivilDate today = engine::civilLocalOf(now).date();
-    const app::Place place = *m_place;
-    const int span = m_spanDays;
-    m_loader.run(
-        [source = m_deps.source, couple = m_couple, span, place, now, today,
-            preferences = m_controller.chartPreferences()] {
-            return source->rankDays(couple, span, place, now, today, preferences);
-        },
-        [this, place, span](const std::vector<engine::MarriageMuhurtaDay>& days) {
-            m_ranking = MarriageRanking { place, span, days };
-            m_scanning = false;
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            m_errorText
-                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
-            m_scanning = false;
-            refresh();
-        });
+    m_scan.run([source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now,
+                   today, preferences = m_controller.chartPreferences()] {
+        return MarriageRanking { place, span,
+            source->rankDays(couple, span, place, now, today, preferences) };
+    });
 }
 
 app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    if (ranking()) return app::PlaceClock(ranking()->place, use24);
     return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const
 {
-    if (!m_ranking || index < 0 || index >= static_cast<int>(m_ranking->days.size())) return {};
-    return marriageDayShareText(m_ranking->days[static_cast<std::size_t>(index)], rankingClock());
+    if (!ranking() || index < 0 || index >= static_cast<int>(ranking()->days.size())) return {};
+    return marriageDayShareText(ranking()->days[static_cast<std::size_t>(index)], rankingClock());
 }
 
 std::string MarriageMuhurtaScreen::allDatesText() const
 {
-    if (!m_ranking) return {};
-    return marriageDatesText(m_ranking->days, rankingClock(),
-        coupleText(m_couple.partnerNameA, m_couple.partnerNameB), m_ranking->spanDays);
+    if (!ranking()) return {};
+    return marriageDatesText(ranking()->days, rankingClock(),
+        coupleText(m_couple.partnerNameA, m_couple.partnerNameB), ranking()->spanDays);
 }
 
 void MarriageMuhurtaScreen::copyMarriageDay(int index)
@@ -270,7 +257,7 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
 {
     const auto shared = dayText(index);
     if (shared.empty()) return;
-    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
+    const auto& day = ranking()->days[static_cast<std::size_t>(index)];
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
@@ -283,11 +270,11 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
 
 void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
-    if (!m_ranking || m_ranking->days.empty()) return;
+    if (!ranking() || ranking()->days.empty()) return;
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
+                QStringLiteral("Marriage muhurta — ") + text(ranking()->place.name),
                 text(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
@@ -297,7 +284,7 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 void MarriageMuhurtaScreen::refresh()
 {
     updateDayRows();
-    m_shareAll->setVisible(m_ranking && !m_ranking->days.empty());
+    m_shareAll->setVisible(ranking() && !ranking()->days.empty());
     for (int i = 0; i < static_cast<int>(m_stepLabels.size()); ++i)
         m_stepLabels[static_cast<std::size_t>(i)]->setStyleSheet(i == m_step
                 ? QStringLiteral("color: #B03E00; font-weight: 600; padding-right: 16px;")
@@ -361,7 +348,7 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
     connect(back, &QPushButton::clicked, this, [this] { setStep(0); });
     auto* find = new QPushButton(QStringLiteral("Find dates"));
     find->setObjectName(QStringLiteral("findDatesButton"));
-    find->setEnabled(!m_scanning);
+    find->setEnabled(!m_scan.isLoading());
     connect(find, &QPushButton::clicked, this, [this] { scanMarriageDays(); });
     row->addWidget(back, 1);
     row->addWidget(find, 2);
@@ -376,17 +363,17 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    if (m_scanning) {
+    if (m_scan.isLoading()) {
         column->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
         return page;
     }
-    if (m_errorText) {
-        column->addWidget(new ErrorCard(*m_errorText, [this] { scanMarriageDays(); }));
-    } else if (m_ranking && !m_ranking->days.empty()) {
+    if (const auto& error = m_scan.error()) {
+        column->addWidget(new ErrorCard(*error, [this] { scanMarriageDays(); }));
+    } else if (ranking() && !ranking()->days.empty()) {
         auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
             QStringLiteral("%1 ranked days in %2")
-                .arg(m_ranking->days.size())
-                .arg(text(m_ranking->place.name)),
+                .arg(ranking()->days.size())
+                .arg(text(ranking()->place.name)),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
         auto* days = new MarriageDayListView;

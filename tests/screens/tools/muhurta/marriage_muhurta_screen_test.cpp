@@ -214,3 +214,36 @@ TEST_F(MarriageMuhurtaTest, TheRankingKeepsItsCityAndSpanAfterAChange)
         subtitleFound |= label->text() == QString::fromStdString("1 ranked days in " + pune().name);
     EXPECT_TRUE(subtitleFound);
 }
+
+TEST_F(MarriageMuhurtaTest, AFailedRankingShowsTheFriendlyTextAndRetryRanksAgain)
+{
+    source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong) };
+    source->failRanking = true;
+    auto screen = open();
+    screen->setStep(1);
+    screen->scanMarriageDays();
+    settle();
+    EXPECT_FALSE(screen->isScanning());
+    EXPECT_FALSE(screen->ranking());
+    ASSERT_TRUE(screen->errorText());
+    EXPECT_EQ(*screen->errorText(),
+        "Could not complete the calculation. Please check the details and retry.");
+    auto* error = screen->stepCard()->findChild<ErrorCard*>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message(), *screen->errorText());
+    ASSERT_NE(error->retryButton(), nullptr);
+
+    {
+        std::lock_guard lock(source->mutex);
+        source->failRanking = false;
+    }
+    error->retryButton()->click();
+    EXPECT_TRUE(screen->isScanning());
+    settle();
+    EXPECT_EQ(source->rankings, 2);
+    EXPECT_FALSE(screen->errorText());
+    ASSERT_TRUE(screen->ranking());
+    EXPECT_EQ(screen->ranking()->days.size(), 1U);
+    EXPECT_EQ(screen->stepCard()->findChild<ErrorCard*>(), nullptr);
+    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("bestDatesCard"), nullptr);
+}
