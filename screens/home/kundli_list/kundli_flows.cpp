@@ -3,6 +3,7 @@
 #include "app/bundle/bundle_export.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
@@ -16,15 +17,6 @@
 #include <exception>
 
 namespace velari::screens {
-
-namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-} // namespace
 
 void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
     std::optional<app::DefaultChartTab> tab, int analysisPage)
@@ -53,7 +45,7 @@ void editKundliFlow(
 
 QString deleteConfirmationText(const std::string& name)
 {
-    return QStringLiteral("Remove \"") + qs(name)
+    return QStringLiteral("Remove \"") + app::toQString(name)
         + QStringLiteral("\" permanently? This cannot be undone.");
 }
 
@@ -69,7 +61,9 @@ void deleteKundliFlow(QWidget* context, app::AppController& controller,
             controller.deleteProfile(id);
             deleted = true;
         } catch (...) {
-            if (alive) showSnackbar(alive, qs(app::userMessageForError(std::current_exception())));
+            if (alive)
+                showSnackbar(
+                    alive, app::toQString(app::userMessageForError(std::current_exception())));
         }
         if (alive && done) done(deleted);
     };
@@ -98,9 +92,9 @@ void kundliRowMenuAction(QWidget* context, app::AppController& controller, Route
 
 QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
 {
-    return qs(profile.name) + QLatin1Char('\n')
-        + qs(app::formatDateTime(profile.birthDateTime, use24HourTime)) + QLatin1Char('\n')
-        + qs(profile.placeLabel);
+    return app::toQString(profile.name) + QLatin1Char('\n')
+        + app::toQString(app::formatDateTime(profile.birthDateTime, use24HourTime))
+        + QLatin1Char('\n') + app::toQString(profile.placeLabel);
 }
 
 void exportProfileFlow(QWidget* context, const app::KundliProfile& profile)
@@ -110,10 +104,10 @@ void exportProfileFlow(QWidget* context, const app::KundliProfile& profile)
             std::chrono::system_clock::now());
         const app::BundleShare share = app::exportProfile(profile, app::exportDirectory(), now);
         shareFile(context,
-            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
-                QString() });
+            { QString::fromStdString(share.file.string()), app::toQString(share.subject),
+                app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(context, qs(app::userMessageForError(std::current_exception())));
+        showSnackbar(context, app::toQString(app::userMessageForError(std::current_exception())));
     }
 }
 

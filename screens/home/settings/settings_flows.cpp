@@ -4,6 +4,7 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
@@ -26,11 +27,6 @@ namespace velari::screens {
 
 namespace {
 
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     engine::Instant nowUtc()
     {
         return std::chrono::time_point_cast<std::chrono::milliseconds>(
@@ -46,7 +42,7 @@ namespace {
         } catch (const app::BundleTooLargeError& tooLarge) {
             return QString::fromUtf8(tooLarge.what());
         } catch (...) {
-            return qs(app::userMessageForError(error));
+            return app::toQString(app::userMessageForError(error));
         }
     }
 
@@ -59,14 +55,14 @@ namespace {
     void showImportDetails(QWidget* context, const app::ImportSummary& summary)
     {
         ChoiceDialog* dialog = askChoice(context, QStringLiteral("Import finished"),
-            qs(summary.text), { { QStringLiteral("OK"), ChoiceLook::filled, 0 } }, {});
+            app::toQString(summary.text), { { QStringLiteral("OK"), ChoiceLook::filled, 0 } }, {});
         auto* list = new QListWidget(dialog);
         list->setObjectName(QStringLiteral("importDetails"));
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setWordWrap(true);
         list->setUniformItemSizes(false);
         for (const std::string& line : summary.details)
-            list->addItem(qs(line));
+            list->addItem(app::toQString(line));
         list->setMaximumHeight(240);
         if (auto* column = qobject_cast<QVBoxLayout*>(dialog->layout()))
             column->insertWidget(2, list);
@@ -87,7 +83,7 @@ namespace {
         app::addUnreadableItems(result, contents.itemErrors);
         if (!context) return;
         const app::ImportSummary summary = app::importSummary(result);
-        showSnackbar(context, qs(summary.text));
+        showSnackbar(context, app::toQString(summary.text));
         if (!summary.details.empty()) showImportDetails(context, summary);
     }
 
@@ -157,8 +153,8 @@ void exportAllKundlisFlow(QWidget* context, const app::AppController& controller
         const app::BundleShare share
             = app::exportAllProfiles(controller.profiles(), app::exportDirectory(), nowUtc());
         shareFile(context,
-            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
-                QString() });
+            { QString::fromStdString(share.file.string()), app::toQString(share.subject),
+                app::toQString(share.text), QString() });
     } catch (...) {
         showSnackbar(context, failureText(std::current_exception()));
     }

@@ -1,6 +1,7 @@
 #include "screens/kit/inputs/birth_details_card.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/theme/app_colors.h"
@@ -32,13 +33,6 @@
 namespace velari::screens {
 
 namespace {
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-    constexpr Icon PersonIcon { 0xE7FD };
 
     // A row that opens a picker: icon, title and the current value beneath.
     class TapRow : public QWidget {
@@ -98,7 +92,7 @@ namespace {
     QString clockText(const QTime& time, bool use24HourTime)
     {
         const engine::CivilDateTime clock { 2000, 1, 1, time.hour(), time.minute(), 0, 0 };
-        return qstr(app::formatClockTime(clock, use24HourTime));
+        return app::toQString(app::formatClockTime(clock, use24HourTime));
     }
 
 } // namespace
@@ -167,7 +161,7 @@ void BirthDetailsCard::buildUi()
         m_prefillBox->setObjectName(QStringLiteral("prefillBox"));
         m_prefillBox->addItem(QStringLiteral("Manual entry"));
         for (const auto& profile : m_options.prefill)
-            m_prefillBox->addItem(qstr(profile.name), qstr(profile.id));
+            m_prefillBox->addItem(app::toQString(profile.name), app::toQString(profile.id));
         connect(m_prefillBox, &QComboBox::activated, this, [this](int index) {
             const QVariant id = m_prefillBox->itemData(index);
             choosePrefill(id.isValid() ? std::optional(id.toString().toStdString()) : std::nullopt);
@@ -178,8 +172,8 @@ void BirthDetailsCard::buildUi()
 
     m_nameEdit = new QLineEdit;
     m_nameEdit->setObjectName(QStringLiteral("birthNameEdit"));
-    m_nameEdit->addAction(
-        toQIcon(PersonIcon, QColor::fromRgb(app::BrandColor::Slate)), QLineEdit::LeadingPosition);
+    m_nameEdit->addAction(toQIcon(Icons::person, QColor::fromRgb(app::BrandColor::Slate)),
+        QLineEdit::LeadingPosition);
     body->addWidget(new DecoratedField(QStringLiteral("Name (optional)"), m_nameEdit));
 
     body->addWidget(new TapRow(Icons::calendarToday, accent, QStringLiteral("Date of birth"),
@@ -293,14 +287,14 @@ void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
 void BirthDetailsCard::prefillFrom(const app::KundliProfile& profile)
 {
     const QSignalBlocker blocker(m_nameEdit);
-    m_nameEdit->setText(qstr(profile.name));
+    m_nameEdit->setText(app::toQString(profile.name));
     const auto& b = profile.birthDateTime;
     m_date = QDate(b.year, b.month, b.day);
     m_time = QTime(b.hour, b.minute);
     m_offsetMinutes = profile.utcOffsetMinutes;
     m_selectedId = profile.id;
     if (m_prefillBox) {
-        const int index = m_prefillBox->findData(qstr(profile.id));
+        const int index = m_prefillBox->findData(app::toQString(profile.id));
         m_prefillBox->setCurrentIndex(index < 0 ? 0 : index);
     }
 }
@@ -370,12 +364,13 @@ void BirthDetailsCard::refreshTexts()
     if (m_timeText) m_timeText->setText(clockText(m_time, m_options.use24HourTime));
     if (m_offsetLabel) {
         m_offsetLabel->setText(
-            QStringLiteral("Timezone: ") + qstr(app::formatUtcOffset(m_offsetMinutes)));
+            QStringLiteral("Timezone: ") + app::toQString(app::formatUtcOffset(m_offsetMinutes)));
         m_offsetLabel->setVisible(m_place.has_value());
     }
     // A place set by a prefill shows in the field as a chosen one does.
-    if (m_placeField && m_place && m_placeField->lineEdit()->text() != qstr(m_place->name)) {
-        m_placeField->lineEdit()->setText(qstr(m_place->name));
+    if (m_placeField && m_place
+        && m_placeField->lineEdit()->text() != app::toQString(m_place->name)) {
+        m_placeField->lineEdit()->setText(app::toQString(m_place->name));
         m_placeField->lineEdit()->setCursorPosition(0);
     }
 }

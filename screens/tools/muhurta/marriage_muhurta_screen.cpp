@@ -2,6 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/clipboard.h"
@@ -35,12 +36,6 @@ namespace velari::screens {
 namespace {
 
     constexpr int SpanChoices[] = { 30, 60 }; // the ranking searches at most 60 days
-    constexpr Icon HeartIcon { 0xE87D };
-
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
 
     QLabel* plain(const QString& value, const QString& style = {})
     {
@@ -127,9 +122,9 @@ void MarriageMuhurtaScreen::buildUi()
     const std::string couple = coupleText(m_couple.partnerNameA, m_couple.partnerNameB);
     auto* header = new SectionHeader({ QStringLiteral("Auspicious wedding dates"),
         couple.empty() ? QStringLiteral("Panchang-based timing windows")
-                       : QStringLiteral("For ") + text(couple),
-        HeartIcon, QColor(app::BrandColor::Maroon), nullptr, QStringLiteral("marriage-muhurta"),
-        false, &m_router });
+                       : QStringLiteral("For ") + app::toQString(couple),
+        Icons::favorite, QColor(app::BrandColor::Maroon), nullptr,
+        QStringLiteral("marriage-muhurta"), false, &m_router });
     column->addWidget(header);
     column->addWidget(plain(QStringLiteral("These windows use Panchang (Choghadiya & Hora). "
                                            "Consult a pandit for the final muhurta."),
@@ -252,7 +247,7 @@ void MarriageMuhurtaScreen::copyMarriageDay(int index)
 {
     const auto shared = dayText(index);
     if (shared.empty()) return;
-    copyToClipboard(this, text(shared), QStringLiteral("Day summary copied"));
+    copyToClipboard(this, app::toQString(shared), QStringLiteral("Day summary copied"));
 }
 
 void MarriageMuhurtaScreen::shareMarriageDay(int index)
@@ -262,8 +257,8 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
     try {
         TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
-            text(shared), this);
+            QStringLiteral("Marriage muhurta ") + app::toQString(app::formatDisplayDate(day.date)),
+            app::toQString(shared), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -274,8 +269,8 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
     if (!m_ranking || m_ranking->days.empty()) return;
     try {
         TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
-            text(allDatesText()), this);
+            QStringLiteral("Marriage muhurta — ") + app::toQString(m_ranking->place.name),
+            app::toQString(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -309,7 +304,7 @@ QWidget* MarriageMuhurtaScreen::buildCityStep()
     } else {
         std::vector<DropdownEntry<app::Place>> entries;
         for (const auto& p : m_places)
-            entries.push_back({ p, text(p.name) });
+            entries.push_back({ p, app::toQString(p.name) });
         card->addChild(new PlaceDropdown<app::Place>(QStringLiteral("City"), std::move(entries),
             m_place, [this](const app::Place& p) { setPlace(p); }));
     }
@@ -372,7 +367,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
         auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
             QStringLiteral("%1 ranked days in %2")
                 .arg(m_ranking->days.size())
-                .arg(text(m_ranking->place.name)),
+                .arg(app::toQString(m_ranking->place.name)),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
         for (int i = 0; i < static_cast<int>(m_ranking->days.size()); ++i)
@@ -398,10 +393,10 @@ QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
     card->setObjectName(QStringLiteral("marriageDayCard"));
     card->setOnTap([this, index] { toggleDay(index); });
     auto* header = new QHBoxLayout;
-    header->addWidget(plain(text(app::formatDisplayDate(day.date)),
+    header->addWidget(plain(app::toQString(app::formatDisplayDate(day.date)),
                           QStringLiteral("font-weight: 600; color: #1A1A2E;")),
         1);
-    auto* rating = new Chip(text(ratingLabel(day.rating)), ChipKind::label);
+    auto* rating = new Chip(app::toQString(ratingLabel(day.rating)), ChipKind::label);
     rating->setColor(ratingColour(day.rating));
     header->addWidget(rating);
     auto* copy = new QToolButton;
@@ -418,14 +413,16 @@ QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
     header->addWidget(share);
     card->body()->addLayout(header);
     if (day.note)
-        card->body()->addWidget(plain(text(*day.note), QStringLiteral("color: #5C5C6F;")));
+        card->body()->addWidget(
+            plain(app::toQString(*day.note), QStringLiteral("color: #5C5C6F;")));
     if (m_expanded.count(index) != 0) {
         for (const auto& window : day.bestWindows) {
             auto* row = new QHBoxLayout;
-            row->addWidget(plain(text(window.period.name + " (" + window.period.kind + ")"),
-                               QStringLiteral("color: #5C5C6F;")),
+            row->addWidget(
+                plain(app::toQString(window.period.name + " (" + window.period.kind + ")"),
+                    QStringLiteral("color: #5C5C6F;")),
                 1);
-            auto* range = plain(text(clock.formatInZone(window.period.start) + " – "
+            auto* range = plain(app::toQString(clock.formatInZone(window.period.start) + " – "
                                     + clock.formatInZone(window.period.end)),
                 QStringLiteral("color: #B03E00; font-weight: 600;"));
             range->setObjectName(QStringLiteral("windowRange"));
@@ -434,7 +431,8 @@ QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
             card->body()->addLayout(row);
         }
     } else if (!day.bestWindows.empty()) {
-        auto* top = plain(text(marriageTopLine(day, clock)), QStringLiteral("color: #5C5C6F;"));
+        auto* top
+            = plain(app::toQString(marriageTopLine(day, clock)), QStringLiteral("color: #5C5C6F;"));
         top->setObjectName(QStringLiteral("topLine"));
         card->body()->addWidget(top);
     }

@@ -32,11 +32,6 @@ namespace {
             std::chrono::system_clock::now()));
     }
 
-    QDate toQDate(const engine::CivilDate& date)
-    {
-        return { date.year, date.month, date.day };
-    }
-
     PanchangScreenDeps completed(PanchangScreenDeps deps)
     {
         if (!deps.source)

@@ -1,6 +1,7 @@
 #include "screens/tools/prashna/prashna_screen.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
@@ -40,11 +41,6 @@ namespace {
 
     constexpr Icon HelpIcon { 0xE8FD };
     constexpr Icon SparkIcon { 0xE65F };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     engine::Instant now()
     {
@@ -173,7 +169,7 @@ void PrashnaScreen::reloadPlaces()
             delete m_placeField;
             std::vector<DropdownEntry<app::Place>> entries;
             for (const auto& p : m_places)
-                entries.push_back({ p, qstr(p.name) });
+                entries.push_back({ p, app::toQString(p.name) });
             // Choosing here does not change the app's default city.
             m_placeField = new PlaceDropdown<app::Place>(QStringLiteral("Location"),
                 std::move(entries), m_place, [this](const app::Place& p) { choosePlace(p); });
@@ -199,7 +195,7 @@ void PrashnaScreen::applyPendingPrashnaQuestion()
 {
     const auto& pending = m_controller.pendingPrashnaQuestion();
     if (!pending || pending->empty()) return;
-    m_question->setPlainText(qstr(*pending));
+    m_question->setPlainText(app::toQString(*pending));
     m_controller.clearPendingPrashnaQuestion();
 }
 
@@ -241,7 +237,7 @@ void PrashnaScreen::castPrashna()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_error = qstr(app::userMessageForError(error));
+            m_error = app::toQString(app::userMessageForError(error));
             m_casting = false;
             refresh();
         });
@@ -264,7 +260,7 @@ std::string PrashnaScreen::summaryText() const
 void PrashnaScreen::copyPrashnaSummary()
 {
     if (!m_result) return;
-    copyToClipboard(this, qstr(summaryText()));
+    copyToClipboard(this, app::toQString(summaryText()));
 }
 
 // ---- view ---------------------------------------------------------------------------
@@ -294,17 +290,17 @@ void PrashnaScreen::rebuildResult()
     m_resultColumn->setVisible(m_result.has_value());
     if (!m_result) return;
     const engine::PrashnaResult& r = *m_result;
-    const QString lagna = qstr(prashnaLagnaSign(r.chart));
+    const QString lagna = app::toQString(prashnaLagnaSign(r.chart));
 
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,
         QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
     if (auto at = castAtText())
-        verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), qstr(*at)));
+        verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), app::toQString(*at)));
     verdict->addChild(new LabelValueRow(QStringLiteral("Lagna"), lagna));
     ExpandableSectionFields reading;
     reading.title = QStringLiteral("Horary reading");
     reading.subtitle = lagna;
-    reading.body = qstr(r.verdict);
+    reading.body = app::toQString(r.verdict);
     reading.accentColor = QColor::fromRgb(app::BrandColor::Saffron);
     reading.highlighted = true;
     reading.helpTopic = QStringLiteral("prashna");
@@ -323,7 +319,8 @@ void PrashnaScreen::rebuildResult()
                 m_controller.setDisplaySettings(settings);
                 if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
             } catch (...) {
-                showSnackbar(this, qstr(app::userMessageForError(std::current_exception())));
+                showSnackbar(
+                    this, app::toQString(app::userMessageForError(std::current_exception())));
             }
         }));
     m_resultLayout->addWidget(heading);

@@ -37,11 +37,6 @@ namespace {
     using testing::india;
     using testing::settle;
 
-    app::JyotishService& readyService()
-    {
-        return velari::test::sharedTestAssetsService();
-    }
-
     int g_builds = 0;
     bool g_failBuild = false;
 
@@ -239,8 +234,9 @@ namespace {
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
             auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_router, india(),
-                readyService().chartForProfile(india()), static_cast<int>(ChartResultTab::analysis),
-                nullptr, &readyService(), initialAnalysisTab);
+                test::sharedTestAssetsService().chartForProfile(india()),
+                static_cast<int>(ChartResultTab::analysis), nullptr,
+                &test::sharedTestAssetsService(), initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;

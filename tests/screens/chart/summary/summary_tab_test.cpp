@@ -35,7 +35,7 @@ namespace {
     using testing::settle;
     namespace fs = std::filesystem;
 
-    app::JyotishService& readyService()
+    app::JyotishService& assetsOnlyService()
     {
         static app::JyotishService* instance = [] {
             app::EphemerisFolders folders;
@@ -107,7 +107,7 @@ namespace {
         std::unique_ptr<SummaryTab> open(const app::KundliProfile& profile,
             const engine::VedicChart& chart, int width = 1000, SummaryFactsSource source = {})
         {
-            auto tab = std::make_unique<SummaryTab>(*m_controller, readyService(), &m_router);
+            auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router);
             tab->resize(width, 900);
             if (source) tab->setSource(std::move(source));
             tab->setData({ profile, chart, std::nullopt, false });
@@ -116,7 +116,7 @@ namespace {
 
         static engine::VedicChart chartOf(const app::KundliProfile& profile)
         {
-            return readyService().chartForProfile(profile, app::DefaultChartPreferences);
+            return assetsOnlyService().chartForProfile(profile, app::DefaultChartPreferences);
         }
 
         QTemporaryDir m_dir;
@@ -219,7 +219,7 @@ namespace {
         EXPECT_EQ(tab->errorCard()->message().toStdString(),
             app::userMessageForError(
                 std::make_exception_ptr(engine::CalculationException("insights failed")),
-                readyService()));
+                assetsOnlyService()));
         EXPECT_EQ(tab->errorCard()->message().indexOf("JyotishException"), -1);
         EXPECT_EQ(tab->runningCard(), nullptr);
         ASSERT_NE(tab->errorCard()->retryButton(), nullptr);
@@ -252,7 +252,7 @@ namespace {
         engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
         int reads = 0;
         auto tab = std::make_unique<SummaryTab>(
-            *m_controller, readyService(), &m_router, nullptr, [&clock] { return clock; });
+            *m_controller, assetsOnlyService(), &m_router, nullptr, [&clock] { return clock; });
         tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,
                            const engine::CivilDateTime& now) {
             ++reads;
@@ -282,7 +282,7 @@ namespace {
         std::unique_ptr<ChartResultScreen> openScreen(int width = 1000)
         {
             auto screen = std::make_unique<ChartResultScreen>(
-                *m_controller, m_router, india(), std::nullopt, 5, nullptr, &readyService());
+                *m_controller, m_router, india(), std::nullopt, 5, nullptr, &assetsOnlyService());
             screen->resize(width, 900);
             settle();
             screen->summaryTab()->setSource(plainFacts({ "Gajakesari Yoga" }));
@@ -323,7 +323,7 @@ namespace {
     {
         int reads = 0;
         auto screen = std::make_unique<ChartResultScreen>(
-            *m_controller, m_router, india(), std::nullopt, 0, nullptr, &readyService());
+            *m_controller, m_router, india(), std::nullopt, 0, nullptr, &assetsOnlyService());
         screen->summaryTab()->setSource(
             [&reads](const app::KundliProfile& profile, const engine::VedicChart& chart,
                 const engine::CivilDateTime& now) {
