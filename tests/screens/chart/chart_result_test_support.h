@@ -4,7 +4,9 @@
 // let the engine worker's replies arrive.
 
 #include "app/executor/engine_executor.h"
+
 #include "app/profile/kundli_profile.h"
+#include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
 
@@ -25,14 +27,6 @@ inline app::KundliProfile india()
     return profile;
 }
 
-// Runs the engine worker dry and delivers its replies.
-inline void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        app::EngineExecutor::instance().waitForIdle();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 } // namespace velari::screens::testing

@@ -5,6 +5,7 @@
 #include "screens/tools/calculators/calculator_birth_card.h"
 
 #include "screens/kit/blocks/states.h"
+#include "tests/support/event_loop.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +23,8 @@
 namespace velari::screens {
 namespace {
 
+    using velari::test::settle;
+
     app::Place delhi()
     {
         return { "New Delhi, Delhi, India", 28.6139, 77.2090, 216, 330 };
@@ -34,16 +37,6 @@ namespace {
     CityListSource twoCities()
     {
         return [] { return std::vector<app::Place> { delhi(), london() }; };
-    }
-
-    // Lets the file lane's reply arrive.
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            app::EngineExecutor::files().waitForIdle();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
     }
 
     struct Reports {

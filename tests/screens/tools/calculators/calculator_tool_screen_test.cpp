@@ -7,6 +7,7 @@
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
 #include <QCoreApplication>
@@ -22,14 +23,7 @@
 namespace velari::screens {
 namespace {
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            app::EngineExecutor::instance().waitForIdle();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    using velari::test::settle;
 
     app::KundliProfile delhiAt(int hour, int minute)
     {
