@@ -8,6 +8,7 @@
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_selectors.h"
 #include "screens/chart/chart_view.h"
+#include "screens/chart/small_caption.h"
 #include "screens/chart/vargas/vargas_rows.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
@@ -33,14 +34,6 @@ namespace velari::screens {
 
 namespace {
     constexpr int VargaTileGap = 10;
-
-    QLabel* smallCaption(const QString& text)
-    {
-        auto* label = makeLabel(text, app::bodyTextStyle(QColor(0x5C, 0x5C, 0x6F), 13));
-        label->setWordWrap(true);
-        label->setContentsMargins(0, 0, 0, 6);
-        return label;
-    }
 } // namespace
 
 VargasTabPage::VargasTabPage(app::AppController& controller, Router* router, QWidget* parent)

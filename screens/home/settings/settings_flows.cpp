@@ -35,7 +35,7 @@ namespace {
 
     // The text a failure of these flows shows. A file over the size limit
     // explains itself; everything else goes through the one mapping.
-    QString failureText(const std::exception_ptr& error)
+    QString flowFailureText(const std::exception_ptr& error)
     {
         try {
             std::rethrow_exception(error);
@@ -75,7 +75,7 @@ namespace {
         try {
             result = controller.importProfiles(contents.profiles, policy);
         } catch (...) {
-            if (context) showSnackbar(context, failureText(std::current_exception()));
+            if (context) showSnackbar(context, flowFailureText(std::current_exception()));
             return;
         }
         // Items of the file that could not be read are reported, not dropped
@@ -121,7 +121,7 @@ void restoreDisplayDefaultsFlow(QWidget* context, app::AppController& controller
             try {
                 controller.resetDisplaySettings();
             } catch (...) {
-                showSnackbar(alive, failureText(std::current_exception()));
+                showSnackbar(alive, flowFailureText(std::current_exception()));
                 return;
             }
             if (alive) showSnackbar(alive, QString::fromLatin1(DisplayRestoredText));
@@ -139,7 +139,7 @@ void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& contro
             try {
                 controller.resetChartPreferences();
             } catch (...) {
-                showSnackbar(alive, failureText(std::current_exception()));
+                showSnackbar(alive, flowFailureText(std::current_exception()));
                 return;
             }
             syncEngine(controller);
@@ -156,7 +156,7 @@ void exportAllKundlisFlow(QWidget* context, const app::AppController& controller
             { QString::fromStdString(share.file.string()), app::toQString(share.subject),
                 app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(context, failureText(std::current_exception()));
+        showSnackbar(context, flowFailureText(std::current_exception()));
     }
 }
 
@@ -195,7 +195,7 @@ void importKundlisFlow(
         try {
             contents = app::readKundliBundleFile(*file);
         } catch (...) {
-            showSnackbar(alive, failureText(std::current_exception()));
+            showSnackbar(alive, flowFailureText(std::current_exception()));
             return;
         }
         if (contents.profiles.empty()) {
