@@ -18,10 +18,6 @@
 
 namespace velari::screens {
 
-namespace {
-
-} // namespace
-
 QString avatarInitial(const std::string& name)
 {
     const QString text = app::toQString(name);
