@@ -266,10 +266,9 @@ void JyotishService::setDefaultPreferences(const ChartPreferences& preferences)
 }
 
 engine::VedicChart JyotishService::chartForProfile(
-    const KundliProfile& profile, const std::optional<ChartPreferences>& preferences) const
+    const KundliProfile& profile, const ChartPreferences& chosen) const
 {
     ensureReady();
-    const ChartPreferences chosen = preferences.value_or(defaultPreferences());
     engine::ChartOptions options;
     options.includeOuterPlanets = chosen.includeOuterPlanets;
     options.nodeType = chosen.nodeType;

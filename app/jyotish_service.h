@@ -85,6 +85,9 @@ public:
     // How many callers wait for the start under way, besides the one running it.
     [[nodiscard]] int startWaiters() const;
 
+    // The preferences for callers that have none of their own, kept equal to
+    // the settings by syncEngineSettings. No call of the service reads them:
+    // each takes its preferences as an argument.
     [[nodiscard]] ChartPreferences defaultPreferences() const;
     void setDefaultPreferences(const ChartPreferences& preferences);
 
@@ -92,9 +95,9 @@ public:
     [[nodiscard]] const engine::Jyotish& engine() const { return *m_engine; }
 
     // The natal chart of a profile at its UTC birth moment and place, under
-    // the given preferences (default: the service's).
-    [[nodiscard]] engine::VedicChart chartForProfile(const KundliProfile& profile,
-        const std::optional<ChartPreferences>& preferences = {}) const;
+    // the caller's preferences (a screen passes its controller's).
+    [[nodiscard]] engine::VedicChart chartForProfile(
+        const KundliProfile& profile, const ChartPreferences& preferences) const;
     // Each body's Bhava Chalit house at the profile's place.
     [[nodiscard]] std::vector<engine::ChalitHouse> bhavaChalitHouses(
         const engine::VedicChart& chart, const KundliProfile& profile) const;
@@ -123,10 +126,11 @@ private:
     const std::exception_ptr& error, const JyotishService& service);
 [[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
-// Applies the app controller's chart preferences as the service's defaults
-// before a computation. The language of interpretive texts is not a setting of
-// the service: callers pass the controller's interpretationLocale() to the
-// engine operations that take one.
+// Keeps the app controller's chart preferences as the service's defaults, for
+// callers that have no preferences of their own; screens pass theirs to each
+// call instead. The language of interpretive texts is not a setting of the
+// service: callers pass the controller's interpretationLocale() to the engine
+// operations that take one.
 void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -3,13 +3,11 @@
 namespace velari::app {
 
 engine::TransitSnapshot currentTransits(const JyotishService& service, const KundliProfile& profile,
-    const engine::VedicChart& natal, engine::Instant moment,
-    const std::optional<ChartPreferences>& preferences)
+    const engine::VedicChart& natal, engine::Instant moment, const ChartPreferences& preferences)
 {
     service.ensureReady();
-    const ChartPreferences chosen = preferences.value_or(service.defaultPreferences());
-    return service.engine().currentTransits(
-        locationOfProfile(profile), natal, moment, flagsFromPreferences(chosen), chosen.nodeType);
+    return service.engine().currentTransits(locationOfProfile(profile), natal, moment,
+        flagsFromPreferences(preferences), preferences.nodeType);
 }
 
 } // namespace velari::app

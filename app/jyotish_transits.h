@@ -4,11 +4,11 @@
 
 namespace velari::app {
 
-// The sky of a moment against a profile's natal chart, cast under the same
-// preferences as that chart (default: the service's), so that natal and
-// transit positions share one sidereal mode and node.
+// The sky of a moment against a profile's natal chart, cast under the
+// preferences that chart was cast with, so that natal and transit positions
+// share one sidereal mode and node.
 [[nodiscard]] engine::TransitSnapshot currentTransits(const JyotishService& service,
     const KundliProfile& profile, const engine::VedicChart& natal, engine::Instant moment,
-    const std::optional<ChartPreferences>& preferences = {});
+    const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -40,7 +40,7 @@ struct Fixture {
         controller = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
         service = test::startedTestAssetsService();
         profile = screens::testing::india();
-        chart = service->chartForProfile(profile);
+        chart = service->chartForProfile(profile, app::DefaultChartPreferences);
     }
 };
 

@@ -28,8 +28,8 @@ std::shared_ptr<const screens::ChartLayout> realLayout()
 {
     static const std::shared_ptr<const screens::ChartLayout> layout = [] {
         const auto service = test::startedTestAssetsService();
-        return std::make_shared<const screens::ChartLayout>(
-            screens::chartLayoutFromChart(service->chartForProfile(screens::testing::india())));
+        return std::make_shared<const screens::ChartLayout>(screens::chartLayoutFromChart(
+            service->chartForProfile(screens::testing::india(), app::DefaultChartPreferences)));
     }();
     return layout;
 }

@@ -33,7 +33,7 @@ const Inputs& inputs()
         app::JyotishService& service = *startedService;
         Inputs in;
         in.profile = screens::testing::india();
-        in.chart = service.chartForProfile(in.profile);
+        in.chart = service.chartForProfile(in.profile, app::DefaultChartPreferences);
         const auto now = engine::instantFromCivilUtc({ 2026, 6, 1, 6, 0 });
         in.transits = engine::insightTransitsOf(
             service.engine().currentTransits(app::locationOfProfile(in.profile), in.chart, now));

@@ -189,6 +189,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
         if (generation != m_generation) return;
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
+        keepEngineDefaults();
         if (!m_chat) m_chat = std::make_unique<assistant::GuruChatController>(m_engine);
         m_ready = true;
         showShell();
@@ -215,6 +216,17 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
     } catch (...) {
         fail("unknown error");
     }
+}
+
+void AppRoot::keepEngineDefaults()
+{
+    // Screens pass their preferences to every engine call; the service's
+    // defaults serve the callers that have none, and follow the settings here.
+    JyotishService* engine = &m_engine;
+    AppController* controller = m_controller.get();
+    syncEngineSettings(*engine, controller->chartPreferences());
+    connect(controller, &AppController::changed, controller,
+        [engine, controller] { syncEngineSettings(*engine, controller->chartPreferences()); });
 }
 
 void AppRoot::fail(const std::string& error)
@@ -248,8 +260,7 @@ void AppRoot::initEngineInBackground()
     JyotishService* engine = &m_engine;
     EngineExecutor::instance().run(
         this, [engine] { engine->ensureInitialized(); },
-        [this, engine] {
-            if (m_controller) engine->setDefaultPreferences(m_controller->chartPreferences());
+        [this] {
             BootLog::write("jyotish: init done");
             emit engineStartFinished(true);
         },

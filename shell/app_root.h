@@ -88,6 +88,7 @@ private:
         std::unique_ptr<StorageRepository> repository;
     };
     void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
+    void keepEngineDefaults();
     void fail(const std::string& error);
     void showShell();
     void initEngineInBackground();

@@ -146,7 +146,9 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         const engine::CalculatorEntry* entry = engine::calculatorById(*calculator);
         if (entry == nullptr) return;
         if (entry->id == "numerology") return pushPage(new screens::NumerologyPage(*this, profile));
-        return pushPage(new screens::CalculatorToolScreen(*this, *entry, profile, nullptr, {}, {},
+        JyotishService& service = m_service != nullptr ? *m_service : JyotishService::instance();
+        return pushPage(new screens::CalculatorToolScreen(*this, *entry, profile, nullptr,
+            screens::engineCalculatorRunner(service, m_controller.chartPreferences()), {},
             app::EngineExecutor::instance(), nullptr, m_controller.profiles()));
     }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
@@ -155,8 +157,8 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         const auto profiles = m_controller.sortedProfiles();
         if (profiles.empty()) return;
         pushPage(new screens::LalKitabPage(
-            m_service != nullptr ? *m_service : JyotishService::instance(), *this,
-            profiles.front()));
+            m_service != nullptr ? *m_service : JyotishService::instance(), *this, profiles.front(),
+            m_controller.chartPreferences()));
         return;
     }
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
@@ -210,7 +212,8 @@ void ShellRouter::openKundliPage(
         pushPage(new screens::DailyForecastPage(m_controller, service, *this, profile, chart));
         return;
     case KundliPage::lalKitab:
-        pushPage(new screens::LalKitabPage(service, *this, profile, chart));
+        pushPage(new screens::LalKitabPage(
+            service, *this, profile, m_controller.chartPreferences(), chart));
         return;
     }
 }

@@ -370,7 +370,6 @@ void ChartResultScreen::startLoad(bool computeChart)
             if (given) {
                 result.chart = *given;
             } else {
-                app::syncEngineSettings(*service, preferences);
                 result.chart = service->chartForProfile(profile, preferences);
             }
             try {
@@ -550,7 +549,7 @@ void ChartResultScreen::refresh()
         m_chartsTab->setData(
             { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
-        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile.birthDateTime, m_profile.name);
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
         if (m_vargasTab) m_vargasTab->setChart(*m_chart);
         if (m_summaryTab)
             m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });

@@ -222,8 +222,10 @@ TEST_F(JyotishServiceWithFake, AFailedStartIsKeptShownAndRetried)
         EXPECT_EQ(std::string(e.what()), *service->lastError());
     }
     EXPECT_EQ(userMessageForError(notReady, *service), initFailed);
-    EXPECT_EQ(
-        userMessageForError(failureOf([&] { (void)service->chartForProfile(profile); }), *service),
+    EXPECT_EQ(userMessageForError(failureOf([&] {
+        (void)service->chartForProfile(profile, DefaultChartPreferences);
+    }),
+                  *service),
         initFailed);
 
     service->ensureInitialized();
@@ -278,10 +280,11 @@ TEST_F(JyotishServiceWithFake, ConcurrentCallersShareOneStart)
 TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
 {
     const KundliProfile profile = delhiProfile();
-    EXPECT_THROW((void)service->chartForProfile(profile), EngineStateError);
+    EXPECT_THROW(
+        (void)service->chartForProfile(profile, DefaultChartPreferences), EngineStateError);
     service->ensureInitialized();
 
-    const VedicChart standard = service->chartForProfile(profile);
+    const VedicChart standard = service->chartForProfile(profile, DefaultChartPreferences);
     EXPECT_EQ(standard.dateTime, instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }));
     EXPECT_EQ(standard.planets.size(), 7u);
     EXPECT_EQ(standard.houseSystem, "W");
@@ -292,7 +295,7 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     // No stored offset: the chart carries the estimated one (Delhi, +05:30).
     KundliProfile unzoned = profile;
     unzoned.utcOffsetMinutes = 0;
-    const VedicChart estimated = service->chartForProfile(unzoned);
+    const VedicChart estimated = service->chartForProfile(unzoned, DefaultChartPreferences);
     EXPECT_EQ(estimated.utcOffsetMinutes, 330);
     EXPECT_EQ(estimated.dateTime, standard.dateTime);
 
@@ -308,10 +311,15 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_EQ(chosen.rahu.planet(), Planet::trueNode);
     EXPECT_DOUBLE_EQ(chosen.houses.cusps[0], 100.0 - 22.0);
 
-    // The default preferences follow syncEngineSettings.
+    // The service's defaults follow syncEngineSettings, and a chart is cast
+    // under the preferences passed in whatever those defaults say.
     syncEngineSettings(*service, preferences);
     EXPECT_EQ(service->defaultPreferences(), preferences);
-    EXPECT_EQ(service->chartForProfile(profile).planets.size(), 10u);
+    const VedicChart passed = service->chartForProfile(profile, DefaultChartPreferences);
+    EXPECT_EQ(passed.planets.size(), 7u);
+    EXPECT_EQ(passed.siderealMode, SiderealMode::lahiri);
+    EXPECT_EQ(passed.rahu.planet(), Planet::meanNode);
+    EXPECT_EQ(passed.houseSystem, "W");
     syncEngineSettings(*service, DefaultChartPreferences);
 
     const auto chalit = service->bhavaChalitHouses(standard, profile);
@@ -392,7 +400,7 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
     profile.latitude = 28.6139;
     profile.longitude = 77.2090;
     profile.utcOffsetMinutes = 330;
-    const VedicChart chart = service.chartForProfile(profile);
+    const VedicChart chart = service.chartForProfile(profile, DefaultChartPreferences);
     EXPECT_EQ(chart.ascendantSign(), "Taurus");
     EXPECT_EQ(chart.planetEntry(Planet::moon)->position.nakshatraName(), "Pushya");
     const auto chalit = service.bhavaChalitHouses(chart, profile);

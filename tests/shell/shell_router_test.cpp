@@ -130,7 +130,8 @@ namespace {
         m_router->openWizard({});
         QPointer<QWidget> wizard = m_router->topPage();
         ASSERT_NE(qobject_cast<KundliWizardPage*>(wizard.data()), nullptr);
-        const engine::VedicChart chart = app::JyotishService::instance().chartForProfile(india());
+        const engine::VedicChart chart = app::JyotishService::instance().chartForProfile(
+            india(), app::DefaultChartPreferences);
         ASSERT_TRUE(m_router->replaceWithChart(wizard, india(), chart));
         // Back from the chart screen returns to the page the wizard was opened from.
         EXPECT_EQ(m_router->depth(), 1);

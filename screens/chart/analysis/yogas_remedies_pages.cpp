@@ -7,6 +7,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
@@ -22,12 +23,13 @@
 namespace velari::screens {
 
 namespace {
-    // The wall clock of the birth place now, as the running dasha is read.
-    engine::CivilDateTime nowAtPlace(const app::KundliProfile& profile)
+    // The kundli's wall clock now, as the running dasha is read.
+    engine::CivilDateTime nowOnKundliClock(
+        const app::KundliProfile& profile, const engine::VedicChart& chart)
     {
         const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now());
-        return engine::civilAtOffset(now, app::effectiveUtcOffsetMinutes(profile));
+        return app::kundliWallClock(now, profile, chart);
     }
 
     std::vector<ActionMenuItem> copyAction(const QString& label, QWidget* context, QString text)
@@ -41,9 +43,9 @@ namespace {
 
 QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
-    const engine::ChartInsights insights
-        = context.service.engine().insights(context.profile.birthDateTime, context.chart,
-            context.controller.interpretationLocale(), nowAtPlace(context.profile));
+    const engine::ChartInsights insights = context.service.engine().insights(
+        context.profile.birthDateTime, context.chart, context.controller.interpretationLocale(),
+        nowOnKundliClock(context.profile, context.chart));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");

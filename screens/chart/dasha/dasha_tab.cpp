@@ -1,6 +1,7 @@
 #include "screens/chart/dasha/dasha_tab.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -123,11 +124,12 @@ void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
     if (height() != heightForWidth(width)) updateGeometry();
 }
 
-DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent, DashaClock clock)
+DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent,
+    std::function<engine::Instant()> now)
     : QWidget(parent)
     , m_service(service)
     , m_router(router)
-    , m_clock(std::move(clock))
+    , m_now(std::move(now))
     , m_selected(lastDashaSystem())
     , m_stack(new QStackedWidget(this))
 {
@@ -138,24 +140,18 @@ DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent
 
 engine::CivilDateTime DashaTab::now() const
 {
-    if (m_clock) return m_clock();
-    const auto instant
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const int offset = m_chart && m_chart->utcOffsetMinutes
-        ? *m_chart->utcOffsetMinutes
-        : engine::localUtcOffsetMinutesAt(instant);
-    return engine::civilAtOffset(instant, offset);
+    const engine::Instant instant = m_now
+        ? m_now()
+        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    // Only asked by the browser, which exists while the tab holds a chart.
+    return app::kundliWallClock(instant, m_profile, *m_chart);
 }
 
-void DashaTab::setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
-    const std::string& profileName)
+void DashaTab::setChart(const engine::VedicChart& chart, const app::KundliProfile& profile)
 {
-    if (m_chart && sameChart(*m_chart, chart) && m_birth == birthDateTime
-        && m_profileName == profileName)
-        return;
+    if (m_chart && sameChart(*m_chart, chart) && m_profile == profile) return;
     m_chart = chart;
-    m_birth = birthDateTime;
-    m_profileName = profileName;
+    m_profile = profile;
     rebuild();
 }
 
@@ -194,8 +190,8 @@ void DashaTab::copyMahaSummary(int index)
 {
     if (!m_chart || !systemApplies(index)) return;
     try {
-        const DashaBrowserInput input
-            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
+        const DashaBrowserInput input = buildDashaBrowserInput(
+            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
         copyToClipboard(
             this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
     } catch (...) {
@@ -320,11 +316,10 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         return box;
     }
     try {
-        DashaBrowserInput input
-            = buildDashaBrowserInput(m_service.engine(), index, *m_chart, m_birth, m_profileName);
-        DashaClock clock = m_clock;
-        if (!clock) clock = [this] { return now(); };
-        m_browser = new DashaPeriodBrowser(std::move(input), std::move(clock), parent);
+        DashaBrowserInput input = buildDashaBrowserInput(
+            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
+        m_browser = new DashaPeriodBrowser(
+            std::move(input), [this] { return now(); }, parent);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,14 +52,14 @@ private:
 class DashaTab : public QWidget {
     Q_OBJECT
 public:
-    // clock defaults to now on the chart's clock.
+    // now gives the current instant (default: the system's); the periods
+    // running are read on the kundli's wall clock at it.
     DashaTab(app::JyotishService& service, Router* router, QWidget* parent = nullptr,
-        DashaClock clock = {});
+        std::function<engine::Instant()> now = {});
 
-    // The chart, the birth's wall clock and the kundli's name; a changed chart
-    // rebuilds the page shown.
-    void setChart(const engine::VedicChart& chart, const engine::CivilDateTime& birthDateTime,
-        const std::string& profileName);
+    // The chart and its kundli (the birth's wall clock, the name, the clock's
+    // offset when the chart records none); a changed chart rebuilds the page.
+    void setChart(const engine::VedicChart& chart, const app::KundliProfile& profile);
 
     [[nodiscard]] std::optional<int> selectedSystem() const { return m_selected; }
     // Opens a system's page (index 0..4); an inapplicable Ashtottari opens nothing.
@@ -84,10 +86,9 @@ private:
 
     app::JyotishService& m_service;
     Router* m_router;
-    DashaClock m_clock;
+    std::function<engine::Instant()> m_now;
     std::optional<engine::VedicChart> m_chart;
-    engine::CivilDateTime m_birth;
-    std::string m_profileName;
+    app::KundliProfile m_profile;
     std::optional<int> m_selected;
 
     QStackedWidget* m_stack;

@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/forecast/page_title_bar.h"
@@ -17,12 +18,12 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 
-#include <QDateTime>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <cstdio>
 
 namespace velari::screens {
@@ -42,12 +43,10 @@ namespace {
             std::move(help), gap };
     }
 
-    engine::CivilDateTime nowLocal()
+    engine::Instant systemNow()
     {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return { d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), 0 };
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
     }
 
     ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
@@ -57,7 +56,7 @@ namespace {
         service.ensureInitialized();
         const engine::Jyotish& engine = service.engine();
         const engine::GeographicLocation location = app::locationOfProfile(profile);
-        const int offset = chart.utcOffsetMinutes.value_or(profile.utcOffsetMinutes);
+        const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
         ForecastSet set;
         set.daily
             = engine.dailyForecast(profile.birthDateTime, location, chart, locale, date, offset);
@@ -172,7 +171,7 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
 DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
     Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
     : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_date(nowLocal())
+    , m_date(app::kundliWallClock(systemNow(), m_profile, m_chart))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
@@ -217,6 +216,13 @@ DailyForecastView::DailyForecastView(app::AppController& controller, app::Jyotis
     refresh();
     // The first load starts once the view is set up (and its source chosen).
     QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
+}
+
+void DailyForecastView::showTodayAt(engine::Instant now)
+{
+    m_date = app::kundliWallClock(now, m_profile, m_chart);
+    if (m_daily) rebuildContent();
+    loadDailyForecast();
 }
 
 void DailyForecastView::loadDailyForecast()

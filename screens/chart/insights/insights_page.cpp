@@ -2,6 +2,8 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
@@ -51,13 +53,6 @@ namespace {
         char text[16];
         std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
         return text;
-    }
-
-    engine::CivilDateTime nowOnClock(const engine::VedicChart& chart, int profileOffset)
-    {
-        const auto instant = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        return engine::civilAtOffset(instant, chart.utcOffsetMinutes.value_or(profileOffset));
     }
 
 } // namespace
@@ -192,10 +187,24 @@ InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& se
     showInsightsHint();
 }
 
+void InsightsTab::setClock(std::function<engine::Instant()> now)
+{
+    m_now = std::move(now);
+    loadInsights();
+    computeInsights();
+    rebuild();
+}
+
+engine::Instant InsightsTab::currentInstant() const
+{
+    return m_now
+        ? m_now()
+        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
 void InsightsTab::computeInsights()
 {
-    const engine::CivilDateTime now
-        = m_clock ? m_clock() : nowOnClock(m_chart, m_profile.utcOffsetMinutes);
+    const engine::CivilDateTime now = app::kundliWallClock(currentInstant(), m_profile, m_chart);
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
@@ -215,15 +224,15 @@ void InsightsTab::loadInsights()
     m_state = InsightsTransitState::loading;
     m_error.reset();
     app::JyotishService* service = &m_service;
-    const engine::GeographicLocation location = app::locationOfProfile(m_profile);
+    const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
+    const engine::Instant now = currentInstant();
+    // Today's sky in the natal chart's frame: the preferences it was cast with.
     m_loader.run(
-        [service, location, chart] {
+        [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
             service->ensureInitialized();
-            const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-                std::chrono::system_clock::now());
             return engine::insightTransitsOf(
-                service->engine().currentTransits(location, chart, now));
+                app::currentTransits(*service, profile, chart, now, preferences));
         },
         [this](const std::vector<engine::InsightTransit>& transits) {
             m_transits = transits;

@@ -61,17 +61,19 @@ public:
     void loadInsights();
     void showInsightsHint();
 
-    // The current wall clock on the birth's clock; tests fix it.
-    using Clock = std::function<engine::CivilDateTime()>;
-    void setClock(Clock clock) { m_clock = std::move(clock); }
+    // The current instant (default: the system's), read on the kundli's wall
+    // clock for the running periods and used for today's transits; tests fix
+    // it. Setting it reads the insights and the transits again.
+    void setClock(std::function<engine::Instant()> now);
 
 private:
     void computeInsights();
     void rebuild();
+    [[nodiscard]] engine::Instant currentInstant() const;
 
     NewestLoader m_loader { *this };
     engine::InsightsEngine m_insightsEngine;
-    Clock m_clock;
+    std::function<engine::Instant()> m_now;
 
     InsightsTransitState m_state = InsightsTransitState::loading;
     std::vector<engine::InsightTransit> m_transits;

@@ -419,11 +419,13 @@ void LalKitabTab::refreshAnnual()
 }
 
 LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
-    std::optional<engine::VedicChart> chart, QWidget* parent)
+    const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
+    QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_service(service)
     , m_router(router)
     , m_profile(std::move(profile))
+    , m_preferences(preferences)
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
@@ -442,7 +444,10 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_loader.run([service, profile] { return service->chartForProfile(profile); },
+    m_loader.run(
+        [service, profile, preferences = m_preferences] {
+            return service->chartForProfile(profile, preferences);
+        },
         [this](const engine::VedicChart& chart) { showChart(chart); },
         [this](const std::exception_ptr& error) {
             m_stack->showError(QString::fromStdString(app::userMessageForError(error, m_service)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
@@ -117,11 +118,13 @@ private:
 };
 
 // The stand-alone "Lal Kitab" page over the shell. Without a chart it first
-// computes the profile's chart (the tool's entry opens it so).
+// computes the profile's chart under the preferences (the tool's entry opens
+// it so).
 class LalKitabPage : public AppPageScaffold {
     Q_OBJECT
 public:
     LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+        const app::ChartPreferences& preferences,
         std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
 
     [[nodiscard]] LalKitabTab* tab() const { return m_tab; }
@@ -134,6 +137,7 @@ private:
     app::JyotishService& m_service;
     Router& m_router;
     app::KundliProfile m_profile;
+    app::ChartPreferences m_preferences;
     NewestLoader m_loader { *this };
     ViewStateStack* m_stack;
     LalKitabTab* m_tab = nullptr;

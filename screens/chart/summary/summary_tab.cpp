@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/interpretation/narrative.h"
@@ -123,12 +124,12 @@ namespace {
 } // namespace
 
 SummaryTab::SummaryTab(app::AppController& controller, app::JyotishService& service, Router* router,
-    QWidget* parent, DashaClock clock)
+    QWidget* parent, std::function<engine::Instant()> now)
     : QWidget(parent)
     , m_controller(controller)
     , m_service(service)
     , m_router(router)
-    , m_clock(std::move(clock))
+    , m_now(std::move(now))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -194,13 +195,11 @@ void SummaryTab::showEvent(QShowEvent* event)
 
 engine::CivilDateTime SummaryTab::now() const
 {
-    if (m_clock) return m_clock();
-    const auto instant
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const int offset = m_data && m_data->chart.utcOffsetMinutes
-        ? *m_data->chart.utcOffsetMinutes
-        : engine::localUtcOffsetMinutesAt(instant);
-    return engine::civilAtOffset(instant, offset);
+    // Only asked while the tab holds a chart.
+    const engine::Instant instant = m_now
+        ? m_now()
+        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return app::kundliWallClock(instant, m_data->profile, m_data->chart);
 }
 
 void SummaryTab::setData(const SummaryTabData& data)

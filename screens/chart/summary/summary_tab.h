@@ -64,9 +64,12 @@ using SummaryFactsSource = std::function<SummaryFacts(
 class SummaryTab : public QWidget {
     Q_OBJECT
 public:
-    // clock defaults to now on the chart's clock, as the Dasha tab reads it.
+    // now gives the current instant (default: the system's); the running
+    // periods are read on the kundli's wall clock at it, as the Dasha tab
+    // reads them.
     SummaryTab(app::AppController& controller, app::JyotishService& service,
-        Router* router = nullptr, QWidget* parent = nullptr, DashaClock clock = {});
+        Router* router = nullptr, QWidget* parent = nullptr,
+        std::function<engine::Instant()> now = {});
 
     void setData(const SummaryTabData& data);
     // Replaces the engine reading (for tests); takes effect on the next read.
@@ -121,7 +124,7 @@ private:
     app::AppController& m_controller;
     app::JyotishService& m_service;
     Router* m_router;
-    DashaClock m_clock;
+    std::function<engine::Instant()> m_now;
     SummaryFactsSource m_source;
     std::optional<SummaryTabData> m_data;
     std::optional<SummaryFacts> m_facts;

@@ -46,11 +46,6 @@ namespace {
         }
     }
 
-    void syncEngine(const app::AppController& controller)
-    {
-        app::syncEngineSettings(app::JyotishService::instance(), controller.chartPreferences());
-    }
-
     // The summary with every item that failed and why, in a scrolling list.
     void showImportDetails(QWidget* context, const app::ImportSummary& summary)
     {
@@ -142,7 +137,6 @@ void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& contro
                 showSnackbar(alive, flowFailureText(std::current_exception()));
                 return;
             }
-            syncEngine(controller);
             if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
         });
 }

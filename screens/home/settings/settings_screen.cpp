@@ -1,7 +1,6 @@
 #include "screens/home/settings/settings_screen.h"
 
 #include "app/controller/app_controller.h"
-#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
@@ -208,11 +207,6 @@ void SettingsScreen::apply(const std::function<void()>& change)
     runStoredWrite(this, change, [this] { refresh(); });
 }
 
-void SettingsScreen::syncEngine()
-{
-    app::syncEngineSettings(app::JyotishService::instance(), m_controller.chartPreferences());
-}
-
 void SettingsScreen::refresh()
 {
     for (const auto& refresher : m_refreshers)
@@ -243,18 +237,17 @@ SwitchTile* SettingsScreen::addDisplaySwitch(
 }
 
 template <class Value>
-void SettingsScreen::addDisplayDropdown(SectionCard* card, const QString& label,
-    Value app::AppSettings::*field, std::function<void()> after)
+void SettingsScreen::addDisplayDropdown(
+    SectionCard* card, const QString& label, Value app::AppSettings::*field)
 {
-    auto* dropdown = new SettingDropdown<Value>(
-        label, enumOptions<Value>(), [this, field, after](Value value) {
-            apply([&] {
-                app::AppSettings next = m_controller.settings();
-                next.*field = value;
-                m_controller.setDisplaySettings(next);
-                if (after) after();
-            });
-        });
+    auto* dropdown
+        = new SettingDropdown<Value>(label, enumOptions<Value>(), [this, field](Value value) {
+              apply([&] {
+                  app::AppSettings next = m_controller.settings();
+                  next.*field = value;
+                  m_controller.setDisplaySettings(next);
+              });
+          });
     m_refreshers.push_back(
         [this, dropdown, field] { dropdown->show(m_controller.settings().*field); });
     card->addChild(dropdown);
@@ -269,7 +262,6 @@ void SettingsScreen::addPreferenceDropdown(SectionCard* card, const QString& lab
             app::ChartPreferences next = m_controller.chartPreferences();
             next.*field = value;
             m_controller.setChartPreferences(next);
-            syncEngine();
         });
     });
     m_refreshers.push_back(
@@ -300,8 +292,7 @@ void SettingsScreen::buildChartDisplayCard()
     card->addChild(leftAligned(style));
     addDisplayDropdown(card, QStringLiteral("Default house view"), &S::defaultHouseView);
     addDisplayDropdown(card, QStringLiteral("Open kundli on tab"), &S::defaultChartTab);
-    addDisplayDropdown(card, QStringLiteral("Interpretation language"), &S::interpretationLanguage,
-        [this] { syncEngine(); });
+    addDisplayDropdown(card, QStringLiteral("Interpretation language"), &S::interpretationLanguage);
     addDisplayDropdown(card, QStringLiteral("Ask Velari Guru reply detail"), &S::guruReplyDetail);
     addDisplaySwitch(card, QStringLiteral("Compact planet table"),
         QStringLiteral("Default to table view instead of cards"), &S::compactPlanetTable);
@@ -450,7 +441,6 @@ void SettingsScreen::buildCalculationCard()
                 app::ChartPreferences next = m_controller.chartPreferences();
                 next.includeOuterPlanets = on;
                 m_controller.setChartPreferences(next);
-                syncEngine();
             });
         });
     m_refreshers.push_back(

@@ -61,15 +61,14 @@ private:
     // Runs a change through the controller; a failed write is reported and
     // the controls show the stored values again.
     void apply(const std::function<void()>& change);
-    void syncEngine();
     void rebuildSavedKundlis();
     void fillSlot(QWidget* slot, QWidget* section);
 
     SwitchTile* addDisplaySwitch(SectionCard* card, const QString& title, const QString& subtitle,
         bool app::AppSettings::*field);
     template <class Value>
-    void addDisplayDropdown(SectionCard* card, const QString& label, Value app::AppSettings::*field,
-        std::function<void()> after = {});
+    void addDisplayDropdown(
+        SectionCard* card, const QString& label, Value app::AppSettings::*field);
     template <class Value>
     void addPreferenceDropdown(SectionCard* card, const QString& label,
         std::vector<SettingOption<Value>> options, Value app::ChartPreferences::*field);

@@ -90,9 +90,7 @@ void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
     secondsEdit->setText(QString::number(b.second));
     dateRow->setValue(birthDateText(birthDate));
     refreshTimeText();
-    setOffset(profile.utcOffsetMinutes != 0
-            ? profile.utcOffsetMinutes
-            : app::estimateUtcOffsetMinutes(profile.latitude, profile.longitude));
+    setOffset(app::effectiveUtcOffsetMinutes(profile));
     // The manual fields always carry the stored coordinates, so switching to
     // manual entry starts from them.
     fillManualCoordinates(profile.latitude, profile.longitude);

@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_clock.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -34,9 +35,10 @@ namespace {
 
 } // namespace
 
-CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
+CalculatorRunner engineCalculatorRunner(
+    app::JyotishService& service, const app::ChartPreferences& preferences)
 {
-    return [&service](const std::string& id, const app::KundliProfile& input) {
+    return [&service, preferences](const std::string& id, const app::KundliProfile& input) {
         service.ensureInitialized();
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
@@ -44,12 +46,15 @@ CalculatorRunner engineCalculatorRunner(app::JyotishService& service)
         // Biorhythm reads the birth date alone; every other calculator the chart.
         if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
             subject.birthPlace = app::locationOfProfile(input);
-            subject.chart = service.chartForProfile(input);
+            subject.chart = service.chartForProfile(input, preferences);
         }
         engine::CalculatorClock clock;
         clock.now = std::chrono::time_point_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now());
-        clock.localNow = engine::civilLocalOf(clock.now);
+        // The running Yogini period is read on the kundli's clock, as its
+        // periods are; the biorhythm's today stays the machine's.
+        clock.localNow = subject.chart ? app::kundliWallClock(clock.now, input, *subject.chart)
+                                       : engine::civilLocalOf(clock.now);
         return service.engine().calculatorService().run(id, subject, clock);
     };
 }
@@ -68,7 +73,11 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     , m_router(router)
     , m_entry(entry)
     , m_profile(std::move(profile))
-    , m_runner(runner ? std::move(runner) : engineCalculatorRunner(app::JyotishService::instance()))
+    // The shell hands in a runner under the user's preferences; a page built
+    // without one computes under the default preferences.
+    , m_runner(runner ? std::move(runner)
+                      : engineCalculatorRunner(
+                          app::JyotishService::instance(), app::DefaultChartPreferences))
     , m_service(service)
     , m_loader(*this, executor)
 {

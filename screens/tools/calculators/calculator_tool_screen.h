@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/calculators/calculator_catalogue.h"
 #include "engine/calculators/calculator_results.h"
 #include "screens/kit/blocks/page_scaffold.h"
@@ -53,8 +54,10 @@ using CalculatorRunner
     = std::function<engine::CalculatorResult(const std::string& id, const app::KundliProfile&)>;
 
 // The engine's calculators: waits for the engine, computes the natal chart
-// for a birth-chart calculator, then runs the calculator at this moment.
-[[nodiscard]] CalculatorRunner engineCalculatorRunner(app::JyotishService& service);
+// for a birth-chart calculator under the preferences, then runs the
+// calculator at this moment.
+[[nodiscard]] CalculatorRunner engineCalculatorRunner(
+    app::JyotishService& service, const app::ChartPreferences& preferences);
 // The shared birth-details card.
 [[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard();
 

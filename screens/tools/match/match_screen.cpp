@@ -50,11 +50,11 @@ MatchScreen::MatchScreen(
     , m_request(app::EngineExecutor::instance())
 {
     if (!m_charts)
-        m_charts = [](const app::KundliProfile& profile) {
+        m_charts = [](const app::KundliProfile& profile, const app::ChartPreferences& preferences) {
             // Every comparison first waits for the engine's start.
             auto& service = app::JyotishService::instance();
             service.ensureInitialized();
-            return service.chartForProfile(profile);
+            return service.chartForProfile(profile, preferences);
         };
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, [this] {
@@ -332,12 +332,13 @@ void MatchScreen::compareMatch()
     const auto charts = m_charts;
     const app::KundliProfile pa = *a;
     const app::KundliProfile pb = *b;
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
     const auto now
         = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     m_request.run(
         this,
-        [charts, pa, pb, now] {
-            Outcome outcome { charts(pa), charts(pb), {} };
+        [charts, pa, pb, preferences, now] {
+            Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
             outcome.insights = engine::MatchInsightsEngine().analyse(
                 outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
             return outcome;

@@ -35,9 +35,10 @@ class SegmentedButton;
 class MatchScreen : public QWidget {
     Q_OBJECT
 public:
-    // The natal chart of a profile; runs on the engine lane. Default: the
-    // engine service's chart for the profile.
-    using ChartSource = std::function<engine::VedicChart(const app::KundliProfile&)>;
+    // The natal chart of a profile under the controller's chart preferences;
+    // runs on the engine lane. Default: the engine service's chart.
+    using ChartSource = std::function<engine::VedicChart(
+        const app::KundliProfile&, const app::ChartPreferences&)>;
 
     MatchScreen(app::AppController& controller, Router& router, ChartSource charts = {},
         QWidget* parent = nullptr);

@@ -209,8 +209,11 @@ void MarriageMuhurtaScreen::scanMarriageDays()
     const engine::CivilDate today = engine::civilLocalOf(now).date();
     const app::Place place = *m_place;
     const int span = m_spanDays;
-    m_loader.run([source = m_deps.source, couple = m_couple, span, place, now,
-                     today] { return source->rankDays(couple, span, place, now, today); },
+    m_loader.run(
+        [source = m_deps.source, couple = m_couple, span, place, now, today,
+            preferences = m_controller.chartPreferences()] {
+            return source->rankDays(couple, span, place, now, today, preferences);
+        },
         [this, place, span](const std::vector<engine::MarriageMuhurtaDay>& days) {
             m_ranking = MarriageRanking { place, span, days };
             m_scanning = false;

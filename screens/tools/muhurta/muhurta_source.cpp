@@ -20,13 +20,14 @@ std::vector<engine::MuhurtaWindow> ServiceMuhurtaSource::findWindows(int days,
 }
 
 std::vector<engine::MarriageMuhurtaDay> ServiceMuhurtaSource::rankDays(const MarriageCouple& couple,
-    int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today)
+    int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
+    const app::ChartPreferences& preferences)
 {
     m_service.ensureInitialized();
     const engine::MarriagePartner a { couple.chartA, couple.kundliNameA };
     const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
-    return m_service.engine().marriageMuhurtaPlanner().rankDays(a, b, days, locationOf(place), now,
-        today, app::flagsFromPreferences(m_service.defaultPreferences()));
+    return m_service.engine().marriageMuhurtaPlanner().rankDays(
+        a, b, days, locationOf(place), now, today, app::flagsFromPreferences(preferences));
 }
 
 } // namespace velari::screens

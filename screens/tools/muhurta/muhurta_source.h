@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/marriage_muhurta.h"
@@ -27,7 +28,9 @@ struct MarriageCouple {
 
 // The engine work of the muhurta screens. Each call first starts the engine
 // (or retries a failed start) and runs on the engine worker; failures are
-// thrown for userMessageForError. Tests give a fake.
+// thrown for userMessageForError. A ranking reads the day's tithi and
+// nakshatra in the sidereal frame of the preferences it is given. Tests give
+// a fake.
 class MuhurtaSource {
 public:
     virtual ~MuhurtaSource() = default;
@@ -37,7 +40,7 @@ public:
         = 0;
     [[nodiscard]] virtual std::vector<engine::MarriageMuhurtaDay> rankDays(
         const MarriageCouple& couple, int days, const app::Place& place, engine::Instant now,
-        const engine::CivilDate& today)
+        const engine::CivilDate& today, const app::ChartPreferences& preferences)
         = 0;
 };
 
@@ -48,8 +51,8 @@ public:
         engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
         const engine::CivilDate& startDay) override;
     [[nodiscard]] std::vector<engine::MarriageMuhurtaDay> rankDays(const MarriageCouple& couple,
-        int days, const app::Place& place, engine::Instant now,
-        const engine::CivilDate& today) override;
+        int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
+        const app::ChartPreferences& preferences) override;
 
 private:
     app::JyotishService& m_service;

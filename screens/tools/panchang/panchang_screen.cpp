@@ -177,6 +177,7 @@ void PanchangScreen::loadPanchangCalendars()
     request.year = now.year;
     request.place = *m_place;
     request.utcOffsetMinutes = placeClock().utcOffsetMinutes();
+    request.preferences = m_controller.chartPreferences();
     if (m_overlayKundliId) {
         const auto& profiles = m_controller.profiles();
         const auto it = std::find_if(profiles.begin(), profiles.end(),

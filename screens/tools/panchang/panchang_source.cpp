@@ -40,7 +40,6 @@ PanchangDay ServicePanchangSource::day(const engine::CivilDate& date, const app:
     const app::ChartPreferences& preferences)
 {
     m_service.ensureInitialized();
-    app::syncEngineSettings(m_service, preferences);
     const auto location = locationOf(place);
     const auto& engine = m_service.engine();
     PanchangDay day { engine.panchangOfDate(date, location, app::flagsFromPreferences(preferences)),
@@ -63,7 +62,8 @@ PanchangCalendars ServicePanchangSource::calendars(
     result.festivals = engine.festivals(request.start, request.end, location, flags, stop,
         slice(progress, VrataShare, FestivalShare));
     stopIfAsked(stop);
-    if (request.overlay) result.overlayChart = m_service.chartForProfile(*request.overlay);
+    if (request.overlay)
+        result.overlayChart = m_service.chartForProfile(*request.overlay, request.preferences);
     stopIfAsked(stop);
     const double done = VrataShare + FestivalShare;
     result.transits = engine.transitCalendar(result.overlayChart, request.year,

@@ -29,7 +29,8 @@ struct PanchangDay {
 };
 
 // What the calendar tabs ask for: a span of civil dates (vratas, festivals),
-// a year of transit events at the place's offset, and the overlay kundli.
+// a year of transit events at the place's offset, and the overlay kundli with
+// the preferences its chart is cast under.
 struct CalendarRequest {
     engine::CivilDate start;
     engine::CivilDate end;
@@ -37,6 +38,7 @@ struct CalendarRequest {
     app::Place place;
     int utcOffsetMinutes = 0;
     std::optional<app::KundliProfile> overlay;
+    app::ChartPreferences preferences = app::DefaultChartPreferences;
 };
 
 struct PanchangCalendars {
@@ -57,7 +59,8 @@ public:
         const app::ChartPreferences& preferences)
         = 0;
     // The three calendars (always with the default Lahiri flags) and the
-    // overlay kundli's natal chart; checks stop between steps.
+    // overlay kundli's natal chart under the request's preferences; checks
+    // stop between steps.
     [[nodiscard]] virtual PanchangCalendars calendars(
         const CalendarRequest& request, std::stop_token stop, const engine::ScanProgress& progress)
         = 0;

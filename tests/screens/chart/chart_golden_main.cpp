@@ -66,7 +66,8 @@ int main(int argc, char** argv)
         { "gandhi", profile("Gandhi", { 1869, 10, 2, 7, 11, 0, 0 }, 21.6417, 69.6293, 278) },
     };
     for (const auto& [key, kundli] : kundlis) {
-        const engine::VedicChart chart = service.chartForProfile(kundli);
+        const engine::VedicChart chart
+            = service.chartForProfile(kundli, app::DefaultChartPreferences);
         const auto chalit = service.bhavaChalitHouses(chart, kundli);
         for (app::ChartStyle style :
             { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
@@ -110,7 +111,8 @@ int main(int argc, char** argv)
     // The detail sheets and the selectors of the first kundli.
     {
         const app::KundliProfile& kundli = kundlis[0].second;
-        const engine::VedicChart chart = service.chartForProfile(kundli);
+        const engine::VedicChart chart
+            = service.chartForProfile(kundli, app::DefaultChartPreferences);
         const screens::ChartLayout layout = screens::chartLayoutFromChart(chart);
         QWidget page;
         page.setAutoFillBackground(true);
@@ -153,7 +155,8 @@ int main(int argc, char** argv)
     // A tapped house in its bottom sheet over a narrow window.
     {
         const app::KundliProfile& kundli = kundlis[0].second;
-        const engine::VedicChart chart = service.chartForProfile(kundli);
+        const engine::VedicChart chart
+            = service.chartForProfile(kundli, app::DefaultChartPreferences);
         QWidget window;
         window.setAutoFillBackground(true);
         window.resize(700, 800);

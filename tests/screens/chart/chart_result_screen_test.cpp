@@ -131,7 +131,8 @@ namespace {
     {
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultHouseView = app::DefaultHouseView::chalit }));
-        engine::VedicChart given = readyService().chartForProfile(india());
+        engine::VedicChart given
+            = readyService().chartForProfile(india(), app::DefaultChartPreferences);
         given.utcOffsetMinutes = 12345; // a mark a recomputed chart would not carry
         auto screen = open(given);
         ASSERT_TRUE(screen->chart());
@@ -183,7 +184,8 @@ namespace {
     TEST_F(ChartResultScreenTest, AFailedReloadShowsTheNewErrorInsteadOfTheOldChart)
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), testFolders());
-        auto screen = open(readyService().chartForProfile(india()), 0, &starting);
+        auto screen = open(
+            readyService().chartForProfile(india(), app::DefaultChartPreferences), 0, &starting);
         screen->show();
         settle();
         // The Chalit step failed: the chart stays on view under the error.
@@ -206,7 +208,8 @@ namespace {
     {
         app::KundliProfile noon = india();
         noon.birthDateTime.hour = 12;
-        const std::string noonLagna = lagnaOf(readyService().chartForProfile(noon));
+        const std::string noonLagna
+            = lagnaOf(readyService().chartForProfile(noon, app::DefaultChartPreferences));
         ASSERT_NE(noonLagna, "Taurus");
 
         auto screen = open();
@@ -498,7 +501,8 @@ namespace {
         app::KundliProfile profile = india();
         profile.name = "";
         profile.utcOffsetMinutes = 0;
-        const engine::VedicChart chart = readyService().chartForProfile(profile);
+        const engine::VedicChart chart
+            = readyService().chartForProfile(profile, app::DefaultChartPreferences);
         ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile),
             app::DefaultAppSettings.use24HourTime);
         EXPECT_EQ(header.avatarText(), "?");
@@ -537,7 +541,7 @@ namespace {
         }
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultHouseView = app::DefaultHouseView::chalit }));
-        auto chalit = open(readyService().chartForProfile(india()));
+        auto chalit = open(readyService().chartForProfile(india(), app::DefaultChartPreferences));
         chalit->resize(1000, 900);
         chalit->show();
         settle();

@@ -49,7 +49,8 @@ namespace {
     {
         const auto started = velari::test::startedTestAssetsService();
         app::JyotishService& service = *started;
-        const engine::VedicChart chart = service.chartForProfile(testing::india());
+        const engine::VedicChart chart
+            = service.chartForProfile(testing::india(), app::DefaultChartPreferences);
         std::unique_ptr<QWidget> panel(makeStrengthPanel(service, chart, nullptr));
         auto* shadbala = panel->findChild<QWidget*>("shadbalaCard");
         ASSERT_NE(shadbala, nullptr);

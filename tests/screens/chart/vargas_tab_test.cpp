@@ -66,7 +66,8 @@ namespace {
         static const engine::VedicChart& chart()
         {
             static const engine::VedicChart made
-                = velari::test::startedTestAssetsService()->chartForProfile(india());
+                = velari::test::startedTestAssetsService()->chartForProfile(
+                    india(), app::DefaultChartPreferences);
             return made;
         }
 

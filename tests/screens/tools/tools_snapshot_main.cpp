@@ -110,7 +110,8 @@ int main(int argc, char** argv)
     try {
         app::JyotishService& service = app::JyotishService::instance();
         service.ensureInitialized();
-        const engine::VedicChart chart = service.chartForProfile(asha);
+        const engine::VedicChart chart
+            = service.chartForProfile(asha, app::DefaultChartPreferences);
         screens::YearlyForecastPage page(router, asha, std::nullopt,
             screens::engineYearlyForecastSource(
                 service, asha, chart, engine::InterpretationLocale::en));

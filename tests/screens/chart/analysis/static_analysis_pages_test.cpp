@@ -163,7 +163,8 @@ namespace {
             QWidget* (*factory)(const AnalysisPageContext&), app::JyotishService& service)
         {
             const app::KundliProfile profile = india();
-            const engine::VedicChart chart = ready().chartForProfile(profile);
+            const engine::VedicChart chart
+                = ready().chartForProfile(profile, app::DefaultChartPreferences);
             return std::unique_ptr<QWidget>(
                 factory({ *m_controller, service, m_router, profile, chart }));
         }
@@ -218,8 +219,8 @@ namespace {
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
         const app::KundliProfile profile = india();
-        AnalysisHub hub(
-            *m_controller, starting, m_router, profile, ready().chartForProfile(profile), 0);
+        AnalysisHub hub(*m_controller, starting, m_router, profile,
+            ready().chartForProfile(profile, app::DefaultChartPreferences), 0);
         for (int tile : { analysis_tile::yogas, analysis_tile::ashtakavarga,
                  analysis_tile::remedies, analysis_tile::jaimini }) {
             hub.openTile(tile);

@@ -31,11 +31,12 @@ int main(int argc, char** argv)
 
     const auto service = test::startedTestAssetsService();
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart = service->chartForProfile(profile);
+    const engine::VedicChart chart
+        = service->chartForProfile(profile, app::DefaultChartPreferences);
 
     screens::DashaTab tab(*service, nullptr);
     tab.resize(width, 900);
-    tab.setChart(chart, profile.birthDateTime, profile.name);
+    tab.setChart(chart, profile);
     tab.show();
     const QString prefix = folder + "/dasha-w" + QString::number(width);
     save(tab, prefix + "-tiles.png");

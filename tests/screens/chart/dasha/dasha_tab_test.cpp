@@ -50,9 +50,9 @@ namespace {
             app::JyotishService& service = startedService())
         {
             auto tab = std::make_unique<DashaTab>(
-                service, nullptr, nullptr, [this] { return m_clock.now; });
+                service, nullptr, nullptr, [this] { return m_clock.instant(); });
             tab->resize(1000, 900);
-            tab->setChart(chartWithMoon(moonDeg), birth, "Asha");
+            tab->setChart(chartWithMoon(moonDeg), testing::kundliBornAt(birth));
             return tab;
         }
 
@@ -299,8 +299,8 @@ namespace {
     TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
     {
         auto tab = std::make_unique<DashaTab>(
-            startedService(), nullptr, nullptr, [this] { return m_clock.now; });
-        tab->setChart(velari::test::chartWith(125.0, {}), Birth1990, "Asha");
+            startedService(), nullptr, nullptr, [this] { return m_clock.instant(); });
+        tab->setChart(velari::test::chartWith(125.0, {}), testing::kundliBornAt(Birth1990));
         tab->chooseSystem(0);
         ASSERT_NE(tab->browser(), nullptr);
         EXPECT_FALSE(tab->browser()->emptyLabel()->isHidden());

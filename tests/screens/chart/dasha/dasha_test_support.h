@@ -41,9 +41,25 @@ inline engine::VedicChart chartWithMoon(double moonDeg, double ascendantDeg = 12
     return chart;
 }
 
-// A wall clock the test sets.
+// A wall clock the test sets, on the +05:30 clock of chartWithMoon's charts.
 struct TestClock {
     engine::CivilDateTime now { 2026, 6, 1, 12, 0 };
+    [[nodiscard]] engine::Instant instant() const
+    {
+        return engine::instantFromCivilAtOffset(now, 330);
+    }
 };
+
+// A kundli born at a wall-clock moment, for the Dasha tab.
+inline app::KundliProfile kundliBornAt(const engine::CivilDateTime& birth)
+{
+    app::KundliProfile profile;
+    profile.name = "Asha";
+    profile.birthDateTime = birth;
+    profile.latitude = 28.6139;
+    profile.longitude = 77.2090;
+    profile.utcOffsetMinutes = 330;
+    return profile;
+}
 
 } // namespace velari::screens::testing

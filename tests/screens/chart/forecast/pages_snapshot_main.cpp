@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     app::JyotishService& service = *serviceHolder;
 
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart = service.chartForProfile(profile);
+    const engine::VedicChart chart = service.chartForProfile(profile, app::DefaultChartPreferences);
     const QString prefix = folder + "/pages-w" + QString::number(width);
 
     screens::DailyForecastView daily(controller, service, nullptr, profile, chart);

@@ -117,6 +117,38 @@ namespace {
         EXPECT_EQ(tab.buildCount(), builds + 1);
     }
 
+    // Today's transits stand in the natal chart's frame: the user's chart
+    // preferences, not the engine's Lahiri default. The reference is the
+    // engine's own transit call with those flags.
+    TEST_F(InsightsTabTest, TodaysTransitsAreCastUnderTheChartPreferences)
+    {
+        app::ChartPreferences cochrane = app::DefaultChartPreferences;
+        cochrane.siderealMode = engine::SiderealMode::galcentCochrane;
+        cochrane.nodeType = engine::NodeType::trueNode;
+        m_store.controller().setChartPreferences(cochrane);
+        app::JyotishService& service = testing::startedService();
+        const app::KundliProfile profile = testing::india();
+        const engine::VedicChart chart = service.chartForProfile(profile, cochrane);
+        const engine::Instant now = engine::instantFromCivilUtc({ 2026, 3, 1, 6, 0, 0, 0 });
+        const auto transitsUnder
+            = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
+                  return engine::insightTransitsOf(service.engine().currentTransits(
+                      app::locationOfProfile(profile), chart, now, flags, node));
+              };
+        const auto expected = transitsUnder(app::flagsFromPreferences(cochrane), cochrane.nodeType);
+        ASSERT_NE(
+            expected, transitsUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
+
+        InsightsTab tab(m_store.controller(), service, nullptr, profile, chart);
+        tab.setClock([now] { return now; });
+        settle();
+        ASSERT_FALSE(tab.isLoading());
+        std::vector<engine::InsightTransit> shown;
+        for (const engine::TransitInsight& row : tab.insights()->transitRows)
+            shown.push_back({ row.planet, row.sign, row.houseFromLagna, row.houseFromMoon });
+        EXPECT_EQ(shown, expected);
+    }
+
     TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)
     {
         auto service = testing::failingService();

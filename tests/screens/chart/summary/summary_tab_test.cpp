@@ -251,8 +251,9 @@ namespace {
     {
         engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
         int reads = 0;
-        auto tab = std::make_unique<SummaryTab>(
-            *m_controller, assetsOnlyService(), &m_router, nullptr, [&clock] { return clock; });
+        // India's kundli keeps +05:30: the clock is read back on it.
+        auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router, nullptr,
+            [&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
         tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,
                            const engine::CivilDateTime& now) {
             ++reads;

@@ -201,9 +201,8 @@ TEST_F(SettingsTest, EverySwitchStoresItsSetting)
     ASSERT_NE(outer, nullptr);
     outer->toggle()->click();
     EXPECT_TRUE(fx.controller->chartPreferences().includeOuterPlanets);
-    EXPECT_TRUE(app::JyotishService::instance().defaultPreferences().includeOuterPlanets);
+    EXPECT_TRUE(fx.controller->storage().readChartPreferences().includeOuterPlanets);
     fx.controller->resetChartPreferences();
-    app::syncEngineSettings(app::JyotishService::instance(), fx.controller->chartPreferences());
 }
 
 TEST_F(SettingsTest, DropdownsShowAndStoreTheirSettings)
@@ -339,7 +338,7 @@ TEST_F(SettingsTest, ResetDisplayDefaultsAsksAndCancelChangesNothing)
     EXPECT_EQ(wt::snackbarText(fx.window.get()), "Display settings restored");
 }
 
-TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndSyncsTheEngine)
+TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndStoresThem)
 {
     build();
     fx.controller->setChartPreferences({ engine::SiderealMode::raman, engine::NodeType::trueNode,
@@ -349,7 +348,7 @@ TEST_F(SettingsTest, ResetCalculationDefaultsRestoresAndSyncsTheEngine)
     EXPECT_EQ(wt::openChoiceDialog()->titleLabel()->text(), "Reset calculation settings?");
     ASSERT_TRUE(wt::answerDialog("Reset"));
     EXPECT_EQ(fx.controller->chartPreferences(), app::DefaultChartPreferences);
-    EXPECT_EQ(app::JyotishService::instance().defaultPreferences(), app::DefaultChartPreferences);
+    EXPECT_EQ(fx.controller->storage().readChartPreferences(), app::DefaultChartPreferences);
     EXPECT_EQ(wt::snackbarText(fx.window.get()), "Calculation settings restored");
 }
 

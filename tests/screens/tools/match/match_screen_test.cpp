@@ -80,11 +80,12 @@ struct Fixture {
             controller->saveProfile(p);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        screen = new MatchScreen(*controller, router, [this](const app::KundliProfile& p) {
-            ++chartCalls;
-            if (failCharts) throw engine::CalculationException("chart failed");
-            return chartFor(p);
-        });
+        screen = new MatchScreen(
+            *controller, router, [this](const app::KundliProfile& p, const app::ChartPreferences&) {
+                ++chartCalls;
+                if (failCharts) throw engine::CalculationException("chart failed");
+                return chartFor(p);
+            });
         column->addWidget(screen);
         velari::screens::testing::showAtWidth(&window, width, 900);
         settle();

@@ -63,6 +63,9 @@ protected:
 TEST_F(MarriageMuhurtaTest, WalksTheThreeSteps)
 {
     fixture.controller->setDefaultCity(pune().name);
+    app::ChartPreferences raman = app::DefaultChartPreferences;
+    raman.siderealMode = engine::SiderealMode::raman;
+    fixture.controller->setChartPreferences(raman);
     source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong),
         rankedDay({ 2026, 3, 12 }, engine::MarriageMuhurtaRating::good) };
     auto screen = open();
@@ -85,6 +88,7 @@ TEST_F(MarriageMuhurtaTest, WalksTheThreeSteps)
     settle();
     EXPECT_FALSE(screen->isScanning());
     EXPECT_EQ(source->lastDays, 60);
+    EXPECT_EQ(source->lastPreferences, raman); // the days are read in the user's frame
     ASSERT_TRUE(screen->ranking());
     EXPECT_EQ(screen->stepCard()->findChildren<AppCard*>("marriageDayCard").size(), 2U);
     EXPECT_TRUE(screen->shareAllButton()->isVisibleTo(screen.get()));

@@ -7,6 +7,7 @@
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 
 #include <mutex>
+#include <optional>
 
 namespace velari::screens::testing {
 
@@ -34,12 +35,14 @@ public:
     }
 
     std::vector<engine::MarriageMuhurtaDay> rankDays(const MarriageCouple&, int days,
-        const app::Place& place, engine::Instant, const engine::CivilDate&) override
+        const app::Place& place, engine::Instant, const engine::CivilDate&,
+        const app::ChartPreferences& preferences) override
     {
         std::lock_guard lock(mutex);
         ++rankings;
         lastDays = days;
         lastPlace = place.name;
+        lastPreferences = preferences;
         if (failRanking) throw engine::CalculationException("fixture: ranking failed");
         return ranked;
     }
@@ -55,6 +58,7 @@ public:
     engine::MuhurtaFinderFilter lastFilter = engine::MuhurtaFinderFilter::both;
     engine::CivilDate lastStart;
     std::string lastPlace;
+    std::optional<app::ChartPreferences> lastPreferences;
 };
 
 } // namespace velari::screens::testing

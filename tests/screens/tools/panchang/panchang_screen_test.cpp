@@ -305,6 +305,10 @@ TEST_F(PanchangScreenTest, TheOverlayLineNamesTheKundlisLagnaAndFollowsItsDeleti
     k.longitude = 73.85;
     k.utcOffsetMinutes = 330;
     fixture.controller->saveProfile(k);
+    // The overlay chart is cast under the user's preferences.
+    app::ChartPreferences raman = app::DefaultChartPreferences;
+    raman.siderealMode = engine::SiderealMode::raman;
+    fixture.controller->setChartPreferences(raman);
 
     auto screen = openLoaded();
     screen->selectPanchangTab(3);
@@ -316,6 +320,7 @@ TEST_F(PanchangScreenTest, TheOverlayLineNamesTheKundlisLagnaAndFollowsItsDeleti
     settle();
     EXPECT_EQ(source->calendarCount(), 2U);
     ASSERT_TRUE(source->calendarRequests[1].overlay);
+    EXPECT_EQ(source->calendarRequests[1].preferences, raman);
     EXPECT_TRUE(screen->overlayLine()->isVisibleTo(screen.get()));
     EXPECT_EQ(screen->overlayLine()->text(), "Showing transits vs Taurus lagna");
 
