@@ -9,6 +9,7 @@
 #include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace velari::screens::testing {
 
@@ -28,5 +29,13 @@ inline app::KundliProfile india()
 }
 
 using velari::test::settle;
+
+// Whether a label under root shows exactly text.
+inline bool showsLabel(const QWidget* root, const QString& text)
+{
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (label->text() == text) return true;
+    return false;
+}
 
 } // namespace velari::screens::testing

@@ -234,9 +234,10 @@ namespace {
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
             auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_router, india(),
-                test::sharedTestAssetsService().chartForProfile(india(), app::DefaultChartPreferences),
-                static_cast<int>(ChartResultTab::analysis), nullptr, &test::sharedTestAssetsService(),
-                initialAnalysisTab);
+                test::sharedTestAssetsService().chartForProfile(
+                    india(), app::DefaultChartPreferences),
+                static_cast<int>(ChartResultTab::analysis), nullptr,
+                &test::sharedTestAssetsService(), initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;

@@ -57,12 +57,7 @@ namespace {
         return result;
     }
 
-    bool showsLabel(const QWidget* root, const QString& text)
-    {
-        for (const QLabel* label : root->findChildren<QLabel*>())
-            if (label->text() == text) return true;
-        return false;
-    }
+    using testing::showsLabel;
 
     // A chart with Cancer rising, no planet exalted, debilitated, combust or
     // retrograde, Rahu direct, and the Moon where asked.
@@ -252,8 +247,8 @@ namespace {
         engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
         int reads = 0;
         // India's kundli keeps +05:30: the clock is read back on it.
-        auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router, nullptr,
-            [&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
+        auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router,
+            nullptr, [&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
         tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,
                            const engine::CivilDateTime& now) {
             ++reads;
