@@ -40,15 +40,6 @@
 
 namespace velari::screens {
 
-// What one load hands back: the chart (computed, or the one the page was
-// opened with) and its Bhava Chalit houses, or why those failed. A failure of
-// the chart itself travels as the job's error.
-struct ChartResultScreen::LoadResult {
-    engine::VedicChart chart;
-    std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
-    std::exception_ptr chalitError;
-};
-
 namespace {
 
     Icon tabIcon(ChartResultTab tab)
@@ -95,6 +86,7 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& rou
     , m_controller(controller)
     , m_router(router)
     , m_service(service != nullptr ? *service : app::JyotishService::instance())
+    , m_load(app::EngineExecutor::instance(), m_service)
     , m_profile(std::move(profile))
     , m_chart(std::move(chart))
     , m_tabPosition(initialTabPosition(initialTab))
@@ -109,6 +101,12 @@ ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& rou
     m_compactTable = settings.compactPlanetTable;
 
     buildUi();
+    connect(&m_load, &LoadableState::finished, this, [this] {
+        if (m_load.error())
+            applyFailure();
+        else
+            applyLoad(*m_load.value());
+    });
     connect(&m_controller, &app::AppController::changed, this,
         [this] { m_tip->setVisible(termHelpTipWanted()); });
     new WindowWidthWatcher(this, [this] { updateNavigation(); });
@@ -356,31 +354,26 @@ void ChartResultScreen::loadChart()
 
 void ChartResultScreen::startLoad(bool computeChart)
 {
-    m_loading = true;
-    m_error.reset();
-    refresh();
-
+    m_chalitError.reset();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
-    m_load.run(
-        [service, profile, preferences, given] {
-            LoadResult result;
-            if (given) {
-                result.chart = *given;
-            } else {
-                result.chart = service->chartForProfile(profile, preferences);
-            }
-            try {
-                result.chalitHouses = service->bhavaChalitHouses(result.chart, profile);
-            } catch (...) {
-                result.chalitError = std::current_exception();
-            }
-            return result;
-        },
-        [this](const LoadResult& result) { applyLoad(result); },
-        [this](const std::exception_ptr& error) { applyFailure(error); });
+    m_load.run([service, profile, preferences, given] {
+        LoadResult result;
+        if (given) {
+            result.chart = *given;
+        } else {
+            result.chart = service->chartForProfile(profile, preferences);
+        }
+        try {
+            result.chalitHouses = service->bhavaChalitHouses(result.chart, profile);
+        } catch (...) {
+            result.chalitError = std::current_exception();
+        }
+        return result;
+    });
+    refresh();
 }
 
 void ChartResultScreen::applyLoad(const LoadResult& result)
@@ -388,19 +381,17 @@ void ChartResultScreen::applyLoad(const LoadResult& result)
     m_chart = result.chart;
     m_chalitHouses = result.chalitHouses;
     if (result.chalitError)
-        m_error = QString::fromStdString(app::userMessageForError(result.chalitError, m_service));
-    m_loading = false;
+        m_chalitError
+            = QString::fromStdString(app::userMessageForError(result.chalitError, m_service));
     refresh();
 }
 
-void ChartResultScreen::applyFailure(const std::exception_ptr& error)
+void ChartResultScreen::applyFailure()
 {
     // The chart on view belonged to the previous request; keeping it would
     // show old data under the new error.
     m_chart.reset();
     m_chalitHouses.reset();
-    m_error = QString::fromStdString(app::userMessageForError(error, m_service));
-    m_loading = false;
     refresh();
 }
 
@@ -538,31 +529,33 @@ void ChartResultScreen::chooseCompactTable(bool compact)
 void ChartResultScreen::refresh()
 {
     m_title->setText(QString::fromStdString(m_profile.name));
-    m_errorCard->setVisible(m_error.has_value());
-    if (m_error) m_errorCard->setMessage(*m_error);
-    m_progress->setVisible(m_loading && m_chart);
+    const std::optional<QString> failure = error();
+    const bool loading = isLoading();
+    m_errorCard->setVisible(failure.has_value());
+    if (failure) m_errorCard->setMessage(*failure);
+    m_progress->setVisible(loading && m_chart);
     m_tip->setVisible(termHelpTipWanted());
 
     if (m_chart) {
         // A reload keeps the chart on view, under the progress bar.
         m_stateStack->showContent();
         m_chartsTab->setData(
-            { m_profile, *m_chart, m_chalitHouses, m_loading && !m_chalitHouses, m_showChalit });
+            { m_profile, *m_chart, m_chalitHouses, loading && !m_chalitHouses, m_showChalit });
         m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
         if (m_vargasTab) m_vargasTab->setChart(*m_chart);
         if (m_summaryTab)
             m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });
-    } else if (m_loading) {
+    } else if (loading) {
         m_stateStack->showLoading();
     } else {
-        m_stateStack->showError(m_error.value_or(QString()));
+        m_stateStack->showError(failure.value_or(QString()));
     }
     const auto& tabs = availableChartResultTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)
         m_tabCards[i]->setItems(tabActions(tabs[i].tab));
 
-    const bool overlay = m_loading && !m_chart;
+    const bool overlay = loading && !m_chart;
     if (overlay && !m_loadingCard) {
         m_loadingCard = new LoadingCard("Calculating chart...", m_stateStack);
     } else if (!overlay && m_loadingCard) {
@@ -607,7 +600,7 @@ void ChartResultScreen::ensureAnalysisHub()
 void ChartResultScreen::updateNavigation()
 {
     // Without a chart and without a load there are no tabs to choose.
-    const bool tabs = m_chart || m_loading;
+    const bool tabs = m_chart || isLoading();
     const bool wide = isMediumWidth(windowWidthOf(this));
     m_rail->setVisible(tabs && wide);
     m_railDivider->setVisible(tabs && wide);

@@ -6,7 +6,7 @@
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/kit/state/view_state_stack.h"
 
 #include <QPointer>
@@ -78,8 +78,12 @@ public:
     {
         return m_chalitHouses;
     }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_load.isLoading(); }
+    // Why the chart, else why its Bhava Chalit houses, could not be computed.
+    [[nodiscard]] std::optional<QString> error() const
+    {
+        return m_load.error() ? m_load.error() : m_chalitError;
+    }
     [[nodiscard]] bool showChalit() const { return m_showChalit; }
     [[nodiscard]] bool compactTable() const { return m_compactTable; }
 
@@ -131,7 +135,14 @@ signals:
     void stateChanged();
 
 private:
-    struct LoadResult;
+    // What one load hands back: the chart (computed, or the one the page was
+    // opened with) and its Bhava Chalit houses, or why those failed. A failure
+    // of the chart itself travels as the job's error.
+    struct LoadResult {
+        engine::VedicChart chart;
+        std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
+        std::exception_ptr chalitError;
+    };
 
     void buildUi();
     [[nodiscard]] QWidget* buildAppBar();
@@ -139,7 +150,7 @@ private:
     [[nodiscard]] bool termHelpTipWanted() const;
     void startLoad(bool computeChart);
     void applyLoad(const LoadResult& result);
-    void applyFailure(const std::exception_ptr& error);
+    void applyFailure();
     void refresh();
     void updateNavigation();
     void chooseHouseView(bool chalit);
@@ -150,13 +161,12 @@ private:
     Router& m_router;
     app::JyotishService& m_service;
     ChartResultFlows m_flows;
-    NewestLoader m_load { *this };
+    Loadable<LoadResult> m_load;
 
     app::KundliProfile m_profile;
     std::optional<engine::VedicChart> m_chart;
     std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;
-    bool m_loading = false;
-    std::optional<QString> m_error;
+    std::optional<QString> m_chalitError;
     bool m_showChalit = false;
     bool m_compactTable = false;
     int m_tabPosition = 0;

@@ -23,8 +23,10 @@ TransitDayState::TransitDayState(app::AppController& controller, app::JyotishSer
     , m_service(service)
     , m_profile(std::move(profile))
     , m_natal(std::move(natal))
+    , m_snapshot(app::EngineExecutor::instance(), service)
     , m_date(today())
 {
+    connect(&m_snapshot, &LoadableState::changed, this, &TransitDayState::changed);
 }
 
 void TransitDayState::setTodayForTesting(std::optional<QDate> today)
@@ -44,15 +46,12 @@ bool TransitDayState::isToday() const
 
 const engine::TransitSnapshot* TransitDayState::snapshotOfSelectedDay() const
 {
-    return m_snapshot && m_snapshotDate == m_date ? &*m_snapshot : nullptr;
+    const auto& held = m_snapshot.value();
+    return held && held->day == m_date ? &held->snapshot : nullptr;
 }
 
 void TransitDayState::load()
 {
-    m_loading = true;
-    m_error.reset();
-    emit changed();
-
     TransitSource source = m_source;
     if (!source) {
         app::JyotishService* service = &m_service;
@@ -67,24 +66,17 @@ void TransitDayState::load()
     const QDate day = m_date;
     const engine::Instant moment
         = selectedDateNoonUtc({ day.year(), day.month(), day.day() }, m_profile);
-    m_loader.run([source, profile, natal, moment] { return source(profile, natal, moment); },
-        [this, day](const engine::TransitSnapshot& snapshot) {
-            m_snapshot = snapshot;
-            m_snapshotDate = day;
-            m_loading = false;
-            emit changed();
+    const bool sameDay = snapshotOfSelectedDay() != nullptr;
+    m_snapshot.run(
+        [source, profile, natal, moment, day] {
+            return DaySnapshot { day, source(profile, natal, moment) };
         },
-        [this](const std::exception_ptr& failure) {
-            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
-            m_loading = false;
-            emit changed();
-        });
+        sameDay ? LoadInputs::same : LoadInputs::changed);
 }
 
 void TransitDayState::stayIdle()
 {
-    m_loader.cancel();
-    m_loading = false;
+    m_snapshot.cancel();
     emit changed();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/gochar.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QDate>
 #include <QObject>
@@ -34,8 +34,8 @@ public:
     TransitDayState(app::AppController& controller, app::JyotishService& service,
         app::KundliProfile profile, engine::VedicChart natal, QObject* parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_snapshot.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_snapshot.error(); }
     [[nodiscard]] const QDate& date() const { return m_date; }
     [[nodiscard]] bool isToday() const;
     // The held snapshot when it belongs to the selected day, else nullptr.
@@ -70,14 +70,14 @@ private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
     engine::VedicChart m_natal;
-    NewestLoader m_loader { *this };
     TransitSource m_source;
 
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    struct DaySnapshot {
+        QDate day;
+        engine::TransitSnapshot snapshot;
+    };
+    Loadable<DaySnapshot> m_snapshot;
     QDate m_date;
-    std::optional<engine::TransitSnapshot> m_snapshot;
-    QDate m_snapshotDate;
 };
 
 // A modal calendar from 1 January 1900 to 1 January 2100 opened on a day; the

@@ -49,9 +49,11 @@ BirthDetailsPage::BirthDetailsPage(app::JyotishService& service, Router* router,
     , m_router(router)
     , m_profile(profile)
     , m_chart(chart)
+    , m_upagrahas(app::EngineExecutor::instance(), service)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    connect(&m_upagrahas, &LoadableState::changed, this, [this] { rebuild(); });
     loadUpagrahas();
 }
 
@@ -70,9 +72,6 @@ void BirthDetailsPage::showChart(const app::KundliProfile& profile, const engine
 
 void BirthDetailsPage::loadUpagrahas()
 {
-    m_loading = true;
-    m_error.reset();
-    rebuild();
     Source source = m_source;
     if (!source) {
         const app::JyotishService* service = &m_service;
@@ -81,19 +80,9 @@ void BirthDetailsPage::loadUpagrahas()
         };
     }
     const engine::VedicChart chart = m_chart;
-    m_loader.run([source, chart] { return source(chart); },
-        [this](const engine::UpagrahaMap& map) {
-            m_upagrahas = map;
-            m_loading = false;
-            rebuild();
-        },
-        [this](const std::exception_ptr& failure) {
-            // The friendly text with a retry; an empty map stays the
-            // engine's answer for a chart without the Sun or the Moon.
-            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
-            m_loading = false;
-            rebuild();
-        });
+    // A failure reads as the friendly text with a retry; an empty map stays
+    // the engine's answer for a chart without the Sun or the Moon.
+    m_upagrahas.run([source, chart] { return source(chart); });
 }
 
 void BirthDetailsPage::rebuild()
@@ -173,20 +162,20 @@ SectionCard* BirthDetailsPage::buildUpagrahaCard()
 {
     auto* card
         = new SectionCard({ .title = "Upagrahas", .icon = Icons::wbSunny, .color = brand::Maroon });
-    if (m_loading) {
+    if (m_upagrahas.isLoading()) {
         auto* spinner = new QWidget(card);
         auto* row = new QHBoxLayout(spinner);
         row->addStretch(1);
         row->addWidget(new CircularProgress(36, spinner));
         row->addStretch(1);
         card->addChild(spinner);
-    } else if (m_error) {
+    } else if (m_upagrahas.error()) {
         QPointer<BirthDetailsPage> self(this);
-        card->addChild(new ErrorCard(*m_error, [self] {
+        card->addChild(new ErrorCard(*m_upagrahas.error(), [self] {
             if (self) self->loadUpagrahas();
         }));
-    } else if (m_upagrahas && !m_upagrahas->empty()) {
-        for (const auto& [name, position] : *m_upagrahas)
+    } else if (m_upagrahas.value() && !m_upagrahas.value()->empty()) {
+        for (const auto& [name, position] : *m_upagrahas.value())
             card->addChild(new LabelValueRow(app::toQString(name), upagrahaRowValue(position)));
     } else {
         card->addChild(makeLabel("No upagraha data", secondaryTextStyle(13), card));

@@ -3,7 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/upagraha/upagraha.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,7 +40,7 @@ public:
     void showChart(const app::KundliProfile& profile, const engine::VedicChart& chart);
     void loadUpagrahas();
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_upagrahas.isLoading(); }
     [[nodiscard]] SectionCard* upagrahaCard() const { return m_upagrahaCard; }
     [[nodiscard]] QWidget* body() const { return m_body; }
 
@@ -56,11 +56,8 @@ private:
     Router* m_router;
     app::KundliProfile m_profile;
     engine::VedicChart m_chart;
-    NewestLoader m_loader { *this };
+    Loadable<engine::UpagrahaMap> m_upagrahas;
     Source m_source;
-    bool m_loading = false;
-    std::optional<engine::UpagrahaMap> m_upagrahas;
-    std::optional<QString> m_error;
     QWidget* m_body = nullptr;
     SectionCard* m_upagrahaCard = nullptr;
 };

@@ -3,13 +3,13 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/analysis/analysis_tiles.h"
-#include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 
@@ -77,14 +77,13 @@ KpSystemState::KpSystemState(
     : QObject(parent)
     , m_service(service)
     , m_profile(std::move(profile))
+    , m_kp(app::EngineExecutor::instance(), service)
 {
+    connect(&m_kp, &LoadableState::changed, this, &KpSystemState::changed);
 }
 
 void KpSystemState::load()
 {
-    m_loading = true;
-    m_error.reset();
-    emit changed();
     Source source = m_source;
     if (!source) {
         const app::JyotishService* service = &m_service;
@@ -93,20 +92,12 @@ void KpSystemState::load()
         };
     }
     const app::KundliProfile profile = m_profile;
-    m_loader.run(
+    // The inputs never change: a failure keeps the earlier tables beside the error.
+    m_kp.run(
         [source, profile] {
             return source(app::birthMomentUtc(profile), app::locationOfProfile(profile));
         },
-        [this](const engine::KpChart& kp) {
-            m_kp = kp;
-            m_loading = false;
-            emit changed();
-        },
-        [this](const std::exception_ptr& failure) {
-            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
-            m_loading = false;
-            emit changed();
-        });
+        LoadInputs::same);
 }
 
 KpSystemPage::KpSystemPage(app::JyotishService& service, Router* router,
@@ -115,35 +106,19 @@ KpSystemPage::KpSystemPage(app::JyotishService& service, Router* router,
     , m_router(router)
     , m_state(new KpSystemState(service, profile, this))
 {
-    QPointer<KpSystemState> state(m_state);
     m_frame = new LoadedPageFrame(
         new EmptyState(KpIcon, "Loading KP chart", "Computing Krishnamurti cusps and sub-lords…"),
         new EmptyState(KpIcon, "No KP data", "Pull to refresh or tap Retry to calculate."),
-        [state] {
-            if (state) state->load();
-        },
-        this);
+        m_state->loadable(), [this] { return buildBody(); }, this);
     setFocusProxy(m_frame);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
-    connect(m_state, &KpSystemState::changed, this, [this] { update(); });
+    connect(m_frame, &LoadedPageFrame::contentDropped, this, [this] {
+        m_table = nullptr;
+        m_cuspCard = m_planetCard = nullptr;
+    });
     m_state->load();
-}
-
-void KpSystemPage::update()
-{
-    m_table = nullptr;
-    m_cuspCard = m_planetCard = nullptr;
-    const bool held = m_state->kp().has_value();
-    if (!held && m_state->isLoading())
-        m_frame->showLoading();
-    else if (!held && m_state->error())
-        m_frame->showError(*m_state->error());
-    else if (!held)
-        m_frame->showEmpty();
-    else
-        m_frame->showContent(buildBody(), m_state->isLoading());
 }
 
 QWidget* KpSystemPage::buildBody()

@@ -2,7 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/kp/kp_calculator.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QObject>
 #include <QString>
@@ -41,9 +41,10 @@ public:
     KpSystemState(
         app::JyotishService& service, app::KundliProfile profile, QObject* parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
-    [[nodiscard]] const std::optional<engine::KpChart>& kp() const { return m_kp; }
+    [[nodiscard]] bool isLoading() const { return m_kp.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_kp.error(); }
+    [[nodiscard]] const std::optional<engine::KpChart>& kp() const { return m_kp.value(); }
+    [[nodiscard]] LoadableState& loadable() { return m_kp; }
 
     void load();
 
@@ -59,11 +60,8 @@ signals:
 private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
-    NewestLoader m_loader { *this };
+    Loadable<engine::KpChart> m_kp;
     Source m_source;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    std::optional<engine::KpChart> m_kp;
 };
 
 // The "KP" page of the Analysis hub: the chart setup, the twelve cusps with
@@ -81,7 +79,6 @@ public:
     [[nodiscard]] SectionCard* planetCard() const { return m_planetCard; }
 
 private:
-    void update();
     [[nodiscard]] QWidget* buildBody();
 
     Router* m_router;

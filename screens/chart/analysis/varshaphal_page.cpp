@@ -6,7 +6,6 @@
 #include "app/jyotish_service.h"
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/analysis/analysis_tiles.h"
-#include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_view.h"
 #include "screens/chart/planets_table.h"
@@ -17,6 +16,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 
@@ -85,23 +85,20 @@ VarshaphalState::VarshaphalState(app::JyotishService& service, app::KundliProfil
     , m_service(service)
     , m_profile(std::move(profile))
     , m_natal(std::move(natal))
+    , m_varshaphal(app::EngineExecutor::instance(), service)
     , m_year(QDate::currentDate().year())
 {
+    connect(&m_varshaphal, &LoadableState::changed, this, &VarshaphalState::changed);
 }
 
 const engine::VarshaphalYear* VarshaphalState::shown() const
 {
-    if (!m_varshaphal) return nullptr;
-    // A failed load of another year leaves the error alone on the page.
-    if (m_error && m_varshaphal->year != m_year) return nullptr;
-    return &*m_varshaphal;
+    // A failed load of another year has dropped the year held before.
+    return m_varshaphal.value() ? &*m_varshaphal.value() : nullptr;
 }
 
 void VarshaphalState::load()
 {
-    m_loading = true;
-    m_error.reset();
-    emit changed();
     Source source = m_source;
     if (!source) {
         const app::JyotishService* service = &m_service;
@@ -111,23 +108,15 @@ void VarshaphalState::load()
     const app::KundliProfile profile = m_profile;
     const engine::VedicChart natal = m_natal;
     const int year = m_year;
-    m_loader.run([source, profile, natal,
-                     year] { return source(app::locationOfProfile(profile), natal, year); },
-        [this](const engine::VarshaphalYear& result) {
-            m_varshaphal = result;
-            m_loading = false;
-            emit changed();
-        },
-        [this](const std::exception_ptr& failure) {
-            m_error = QString::fromStdString(app::userMessageForError(failure, m_service));
-            m_loading = false;
-            emit changed();
-        });
+    const bool sameYear = m_varshaphal.value() && m_varshaphal.value()->year == year;
+    m_varshaphal.run([source, profile, natal,
+                         year] { return source(app::locationOfProfile(profile), natal, year); },
+        sameYear ? LoadInputs::same : LoadInputs::changed);
 }
 
 void VarshaphalState::stepYear(int delta)
 {
-    if (m_loading) return;
+    if (isLoading()) return;
     showYear(m_year + delta);
 }
 
@@ -146,16 +135,12 @@ VarshaphalPage::VarshaphalPage(app::AppController& controller, app::JyotishServi
     , m_offsetMinutes(app::effectiveUtcOffsetMinutes(profile))
     , m_state(new VarshaphalState(service, profile, natal, this))
 {
-    QPointer<VarshaphalState> state(m_state);
     auto* loading = new EmptyState(SunIcon, "Calculating Varshaphal", QString());
     m_frame = new LoadedPageFrame(
         loading,
         new EmptyState(SunIcon, "No Varshaphal data",
             "Change year or tap Retry to calculate the annual chart."),
-        [state] {
-            if (state) state->load();
-        },
-        this);
+        m_state->loadable(), [this] { return buildBody(m_state->shown()); }, this);
     setFocusProxy(m_frame);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -163,29 +148,17 @@ VarshaphalPage::VarshaphalPage(app::AppController& controller, app::JyotishServi
     connect(m_state, &VarshaphalState::changed, this, [this, loading] {
         loading->messageLabel()->setText(
             "Building the solar return chart for " + QString::number(m_state->year()) + "…");
-        update();
+    });
+    connect(m_frame, &LoadedPageFrame::contentDropped, this, [this] {
+        m_body = nullptr;
+        m_header = nullptr;
+        m_previous = m_next = nullptr;
     });
     // The chart style and the clock are drawn as the controller holds them.
     connect(&m_controller, &app::AppController::changed, this, [this] {
-        if (m_state->shown() != nullptr) update();
+        if (m_state->shown() != nullptr) m_frame->refresh();
     });
     m_state->load();
-}
-
-void VarshaphalPage::update()
-{
-    m_body = nullptr;
-    m_header = nullptr;
-    m_previous = m_next = nullptr;
-    const engine::VarshaphalYear* year = m_state->shown();
-    if (year == nullptr && m_state->isLoading())
-        m_frame->showLoading();
-    else if (year == nullptr && m_state->error())
-        m_frame->showError(*m_state->error());
-    else if (year == nullptr)
-        m_frame->showEmpty();
-    else
-        m_frame->showContent(buildBody(year), m_state->isLoading());
 }
 
 QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)

@@ -3,7 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/timing/varshaphal.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QObject>
 #include <QString>
@@ -49,11 +49,12 @@ public:
         engine::VedicChart natal, QObject* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_varshaphal.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_varshaphal.error(); }
     // The held annual chart: while a load runs, the one held before it; once
     // a load for another year failed, none.
     [[nodiscard]] const engine::VarshaphalYear* shown() const;
+    [[nodiscard]] LoadableState& loadable() { return m_varshaphal; }
 
     void load();
     // Sets the year and loads it; does nothing while a load runs.
@@ -71,12 +72,9 @@ private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
     engine::VedicChart m_natal;
-    NewestLoader m_loader { *this };
+    Loadable<engine::VarshaphalYear> m_varshaphal;
     Source m_source;
     int m_year;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    std::optional<engine::VarshaphalYear> m_varshaphal;
 };
 
 // The "Varshaphal" page of the Analysis hub: the Tajika annual chart of a
@@ -96,7 +94,6 @@ public:
     [[nodiscard]] QWidget* body() const { return m_body; }
 
 private:
-    void update();
     [[nodiscard]] QWidget* buildBody(const engine::VarshaphalYear* year);
 
     app::AppController& m_controller;

@@ -171,6 +171,7 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
 DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
     Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
     : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
+    , m_forecast(app::EngineExecutor::instance(), service)
     , m_date(app::kundliWallClock(systemNow(), m_profile, m_chart))
     , m_stack(new QStackedWidget(this))
 {
@@ -213,6 +214,12 @@ DailyForecastView::DailyForecastView(app::AppController& controller, app::Jyotis
     holder->addWidget(m_reloadBar);
     m_stack->addWidget(m_contentHolder);
 
+    connect(&m_forecast, &LoadableState::changed, this, [this] { refresh(); });
+    connect(&m_forecast, &LoadableState::finished, this, [this] {
+        if (error()) return;
+        rebuildContent();
+        refresh();
+    });
     refresh();
     // The first load starts once the view is set up (and its source chosen).
     QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
@@ -221,39 +228,25 @@ DailyForecastView::DailyForecastView(app::AppController& controller, app::Jyotis
 void DailyForecastView::showTodayAt(engine::Instant now)
 {
     m_date = app::kundliWallClock(now, m_profile, m_chart);
-    if (m_daily) rebuildContent();
+    if (m_forecast.value()) rebuildContent();
     loadDailyForecast();
 }
 
 void DailyForecastView::loadDailyForecast()
 {
-    m_loading = true;
-    m_error.reset();
-    refresh();
     const ForecastSource source = m_source;
     const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
     const engine::CivilDateTime date = m_date;
     const engine::InterpretationLocale locale = m_controller.interpretationLocale();
-    m_loader.run(
-        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); },
-        [this](const ForecastSet& set) {
-            m_daily = set.daily;
-            m_weekly = set.weekly;
-            m_monthly = set.monthly;
-            m_loading = false;
-            rebuildContent();
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            // The forecast on view belongs to another day: it gives way to the error.
-            m_daily.reset();
-            m_weekly.reset();
-            m_monthly.reset();
-            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
-            m_loading = false;
-            refresh();
-        });
+    m_forecast.run(
+        [source, profile, chart, date, locale] { return source(profile, chart, date, locale); });
+}
+
+std::optional<engine::DailyForecast> DailyForecastView::daily() const
+{
+    if (!m_forecast.value()) return std::nullopt;
+    return m_forecast.value()->daily;
 }
 
 void DailyForecastView::pickForecastDate()
@@ -266,7 +259,7 @@ void DailyForecastView::showDate(const QDate& date)
 {
     m_date
         = { date.year(), date.month(), date.day(), m_date.hour, m_date.minute, m_date.second, 0 };
-    if (m_daily) rebuildContent(); // the header names the new day at once
+    if (m_forecast.value()) rebuildContent(); // the header names the new day at once
     loadDailyForecast();
 }
 
@@ -277,13 +270,13 @@ QWidget* DailyForecastView::currentPage() const
 
 void DailyForecastView::refresh()
 {
-    if (m_daily) {
+    if (m_forecast.value()) {
         m_stack->setCurrentWidget(m_contentHolder);
-        m_reloadBar->setVisible(m_loading);
-    } else if (m_loading) {
+        m_reloadBar->setVisible(isLoading());
+    } else if (isLoading()) {
         m_stack->setCurrentWidget(m_progressPage);
-    } else if (m_error) {
-        m_errorCard->setMessage(*m_error);
+    } else if (error()) {
+        m_errorCard->setMessage(*error());
         m_stack->setCurrentWidget(m_errorPage);
     } else {
         m_stack->setCurrentWidget(m_empty);
@@ -294,7 +287,8 @@ void DailyForecastView::rebuildContent()
 {
     delete m_content;
     m_content = nullptr;
-    if (!m_daily) return;
+    if (!m_forecast.value()) return;
+    const ForecastSet& set = *m_forecast.value();
     m_pick = new QPushButton(
         toQIcon(Icons::calendarToday, QColor::fromRgba(app::BrandColor::Saffron)), "Pick date");
     m_pick->setProperty("variant", QStringLiteral("text"));
@@ -314,8 +308,8 @@ void DailyForecastView::rebuildContent()
         column->addStretch(1);
         return widget;
     };
-    auto* columns = new ResponsiveColumns(columnOf(dayColumnBlocks(*m_daily, m_date), m_pick),
-        columnOf(outlookColumnBlocks(*m_daily, m_weekly, m_monthly), nullptr), 3, 2, 24);
+    auto* columns = new ResponsiveColumns(columnOf(dayColumnBlocks(set.daily, m_date), m_pick),
+        columnOf(outlookColumnBlocks(set.daily, set.weekly, set.monthly), nullptr), 3, 2, 24);
     auto* padded = new QWidget;
     auto* column = new QVBoxLayout(padded);
     column->setContentsMargins(pageBodyPadding(this));

@@ -6,7 +6,7 @@
 #include "engine/timing/forecast_period.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QDate>
 #include <QWidget>
@@ -86,9 +86,9 @@ public:
     void showTodayAt(engine::Instant now);
 
     [[nodiscard]] const engine::CivilDateTime& date() const { return m_date; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
-    [[nodiscard]] const std::optional<engine::DailyForecast>& daily() const { return m_daily; }
+    [[nodiscard]] bool isLoading() const { return m_forecast.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_forecast.error(); }
+    [[nodiscard]] std::optional<engine::DailyForecast> daily() const;
 
     void loadDailyForecast();
     // Opens the day picker; a picked day is shown and loaded.
@@ -113,14 +113,11 @@ private:
     void rebuildContent();
 
     ForecastSource m_source;
-    NewestLoader m_loader { *this };
+    // Every load asks for new inputs: a failure gives way to the error,
+    // never an earlier day's forecast.
+    Loadable<ForecastSet> m_forecast;
 
     engine::CivilDateTime m_date;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    std::optional<engine::DailyForecast> m_daily;
-    std::optional<engine::WeeklyForecast> m_weekly;
-    std::optional<engine::MonthlyForecast> m_monthly;
 
     QStackedWidget* m_stack;
     QWidget* m_progressPage;

@@ -170,10 +170,15 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
 InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& service,
     Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
     : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
+    , m_transits(app::EngineExecutor::instance(), service)
     , m_locale(controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    connect(&m_transits, &LoadableState::finished, this, [this] {
+        if (!m_transits.error()) computeInsights();
+        rebuild();
+    });
     m_vargas = engine::vargaSummaries(m_chart);
     computeInsights();
     rebuild();
@@ -208,8 +213,8 @@ void InsightsTab::computeInsights()
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
-        m_insights
-            = m_insightsEngine.analyse(m_profile.birthDateTime, m_chart, m_locale, now, m_transits);
+        m_insights = m_insightsEngine.analyse(m_profile.birthDateTime, m_chart, m_locale, now,
+            m_transits.value().value_or(std::vector<engine::InsightTransit> {}));
         m_insightsError.reset();
         ++m_builds;
     } catch (...) {
@@ -221,30 +226,24 @@ void InsightsTab::computeInsights()
 
 void InsightsTab::loadInsights()
 {
-    m_state = InsightsTransitState::loading;
-    m_error.reset();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
     const engine::Instant now = currentInstant();
     // Today's sky in the natal chart's frame: the preferences it was cast with.
-    m_loader.run(
+    m_transits.run(
         [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
             service->ensureInitialized();
             return engine::insightTransitsOf(
                 app::currentTransits(*service, profile, chart, now, preferences));
         },
-        [this](const std::vector<engine::InsightTransit>& transits) {
-            m_transits = transits;
-            m_state = InsightsTransitState::loaded;
-            computeInsights();
-            rebuild();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
-            m_state = InsightsTransitState::failed;
-            rebuild();
-        });
+        LoadInputs::same);
+}
+
+InsightsTransitState InsightsTab::transitState() const
+{
+    if (m_transits.isLoading()) return InsightsTransitState::loading;
+    return m_transits.error() ? InsightsTransitState::failed : InsightsTransitState::loaded;
 }
 
 void InsightsTab::showInsightsHint()
@@ -292,7 +291,8 @@ void InsightsTab::rebuild()
         });
         column->addWidget(m_errorCard);
     } else {
-        m_blocks = insightsBlocks(*m_insights, m_vargas, m_state, m_error.value_or(QString()));
+        m_blocks = insightsBlocks(
+            *m_insights, m_vargas, transitState(), m_transits.error().value_or(QString()));
         for (const ForecastBlock& block : m_blocks) {
             if (block.gapAbove > 0) column->addSpacing(block.gapAbove);
             if (block.title == ProgressMarker) {

@@ -6,7 +6,7 @@
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QWidget>
 
@@ -48,8 +48,8 @@ public:
     InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
         app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_state == InsightsTransitState::loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_transits.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_transits.error(); }
     [[nodiscard]] const std::optional<engine::ChartInsights>& insights() const
     {
         return m_insights;
@@ -69,15 +69,14 @@ public:
 private:
     void computeInsights();
     void rebuild();
+    [[nodiscard]] InsightsTransitState transitState() const;
     [[nodiscard]] engine::Instant currentInstant() const;
 
-    NewestLoader m_loader { *this };
+    // Today's transits: a failed reload keeps the ones loaded before.
+    Loadable<std::vector<engine::InsightTransit>> m_transits;
     engine::InsightsEngine m_insightsEngine;
     std::function<engine::Instant()> m_now;
 
-    InsightsTransitState m_state = InsightsTransitState::loading;
-    std::vector<engine::InsightTransit> m_transits;
-    std::optional<QString> m_error;
     std::optional<engine::ChartInsights> m_insights;
     std::optional<QString> m_insightsError;
     std::vector<engine::VargaSummary> m_vargas;

@@ -182,11 +182,15 @@ LalKitabTab::LalKitabTab(app::JyotishService& service, Router* router, engine::V
     , m_router(router)
     , m_chart(std::move(chart))
     , m_profile(std::move(profile))
+    , m_reading(app::EngineExecutor::instance(), service)
     , m_year(QDate::currentDate().year())
 {
+    // The annual reading loads after the first frame.
+    m_reading.cancel();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     buildUi();
+    connect(&m_reading, &LoadableState::changed, this, [this] { refreshAnnual(); });
     if (m_profile) {
         // After the first frame, as the page is shown.
         QTimer::singleShot(0, this, [this] { loadLalKitab(); });
@@ -341,40 +345,26 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
 void LalKitabTab::loadLalKitab()
 {
     if (!m_profile) return;
-    m_loading = true;
-    m_error.reset();
-    refreshAnnual();
     app::JyotishService* service = &m_service;
     const engine::GeographicLocation location = app::locationOfProfile(*m_profile);
     const engine::VedicChart chart = m_chart;
     const int year = m_year;
-    m_loader.run(
-        [service, location, chart, year] {
-            service->ensureInitialized();
-            return service->engine().lalKitabYear(location, chart, year);
-        },
-        [this](const engine::LalKitabYearReading& reading) {
-            m_reading = reading;
-            m_loading = false;
-            refreshAnnual();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(app::userMessageForError(error, m_service));
-            m_loading = false;
-            refreshAnnual();
-        });
+    m_reading.run([service, location, chart, year] {
+        service->ensureInitialized();
+        return service->engine().lalKitabYear(location, chart, year);
+    });
 }
 
 void LalKitabTab::previousYear()
 {
-    if (m_loading || !m_profile) return;
+    if (isLoading() || !m_profile) return;
     --m_year;
     loadLalKitab();
 }
 
 void LalKitabTab::nextYear()
 {
-    if (m_loading || !m_profile) return;
+    if (isLoading() || !m_profile) return;
     ++m_year;
     loadLalKitab();
 }
@@ -384,23 +374,23 @@ void LalKitabTab::refreshAnnual()
     if (m_annual == nullptr) return;
     m_annual->titleLabel()->setText("Annual prediction (LK) · " + QString::number(m_year));
     m_yearLabel->setText("Year " + QString::number(m_year));
-    m_previous->setEnabled(!m_loading);
-    m_next->setEnabled(!m_loading);
+    m_previous->setEnabled(!isLoading());
+    m_next->setEnabled(!isLoading());
     auto* column = static_cast<QVBoxLayout*>(m_annualBody->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_annualError = nullptr;
-    if (m_loading) {
+    if (isLoading()) {
         column->addSpacing(12);
         column->addWidget(new LinearProgress);
         column->addSpacing(12);
-    } else if (m_error) {
-        m_annualError = wrappedTextLabel(*m_error, 13, app::BrandColor::ErrorRed, m_annualBody);
+    } else if (error()) {
+        m_annualError = wrappedTextLabel(*error(), 13, app::BrandColor::ErrorRed, m_annualBody);
         column->addWidget(m_annualError);
-    } else if (m_reading) {
-        const engine::LalKitabYearReading& r = *m_reading;
+    } else if (reading()) {
+        const engine::LalKitabYearReading& r = *reading();
         column->addWidget(new InfoLine("Year summary", QString::fromStdString(r.summary),
             Icons::autoAwesome, QColor::fromRgba(app::BrandColor::Saffron)));
         column->addSpacing(8);
@@ -426,6 +416,7 @@ LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::Ku
     , m_router(router)
     , m_profile(std::move(profile))
     , m_preferences(preferences)
+    , m_chart(app::EngineExecutor::instance(), service)
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
@@ -433,6 +424,12 @@ LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::Ku
         Icon { 0xE865 }, "Lal Kitab", "Calculating chart…", new CircularProgress(24)));
     m_stack->setRetry([this] { loadChart(); });
     setBody(m_stack);
+    connect(&m_chart, &LoadableState::finished, this, [this] {
+        if (m_chart.error())
+            m_stack->showError(*m_chart.error());
+        else if (m_chart.value())
+            showChart(*m_chart.value());
+    });
     if (chart)
         showChart(*chart);
     else
@@ -444,14 +441,9 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_loader.run(
-        [service, profile, preferences = m_preferences] {
-            return service->chartForProfile(profile, preferences);
-        },
-        [this](const engine::VedicChart& chart) { showChart(chart); },
-        [this](const std::exception_ptr& error) {
-            m_stack->showError(QString::fromStdString(app::userMessageForError(error, m_service)));
-        });
+    m_chart.run([service, profile, preferences = m_preferences] {
+        return service->chartForProfile(profile, preferences);
+    });
 }
 
 void LalKitabPage::showChart(const engine::VedicChart& chart)

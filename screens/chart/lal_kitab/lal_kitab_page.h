@@ -6,7 +6,7 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
 #include "screens/kit/blocks/page_scaffold.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QWidget>
 
@@ -69,11 +69,11 @@ public:
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_reading.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_reading.error(); }
     [[nodiscard]] const std::optional<engine::LalKitabYearReading>& reading() const
     {
-        return m_reading;
+        return m_reading.value();
     }
 
     void loadLalKitab();
@@ -98,12 +98,8 @@ private:
     Router* m_router;
     engine::VedicChart m_chart;
     std::optional<app::KundliProfile> m_profile;
-    NewestLoader m_loader { *this };
-
+    Loadable<engine::LalKitabYearReading> m_reading;
     int m_year;
-    bool m_loading = false;
-    std::optional<QString> m_error;
-    std::optional<engine::LalKitabYearReading> m_reading;
 
     QWidget* m_body = nullptr;
     LalKitabHouseGrid* m_grid = nullptr;
@@ -138,7 +134,7 @@ private:
     Router& m_router;
     app::KundliProfile m_profile;
     app::ChartPreferences m_preferences;
-    NewestLoader m_loader { *this };
+    Loadable<engine::VedicChart> m_chart;
     ViewStateStack* m_stack;
     LalKitabTab* m_tab = nullptr;
 };

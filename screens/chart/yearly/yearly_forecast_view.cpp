@@ -49,8 +49,11 @@ YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional
     , m_profile(std::move(profile))
     , m_source(std::move(source))
     , m_router(router)
-    , m_service(service)
-    , m_loader(*this, executor)
+    , m_forecast(executor,
+          [service](const std::exception_ptr& error) {
+              return QString::fromStdString(
+                  service != nullptr ? failureText(error, *service) : failureText(error));
+          })
     , m_year(year.value_or(QDate::currentDate().year()))
 {
     auto* outer = new QVBoxLayout(this);
@@ -86,6 +89,7 @@ YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional
     contentColumn->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_contentPage);
 
+    connect(&m_forecast, &LoadableState::changed, this, [this] { showState(); });
     new WindowWidthWatcher(this, [this] {
         if (m_scroll && m_scroll->widget() != nullptr)
             m_scroll->widget()->setContentsMargins(pagePadding(this));
@@ -100,22 +104,9 @@ QWidget* YearlyForecastView::currentPage() const
 
 void YearlyForecastView::load()
 {
-    m_loading = true;
-    m_error.reset();
-    showState();
-    app::JyotishService* service = m_service;
-    m_loader.run([source = m_source, year = m_year] { return source(year); },
-        [this](const engine::YearlyForecast& forecast) {
-            m_forecast = forecast;
-            m_loading = false;
-            showState();
-        },
-        [this, service](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(
-                service != nullptr ? failureText(error, *service) : failureText(error));
-            m_loading = false;
-            showState();
-        });
+    // The previous year is not shown while another loads.
+    m_forecast.forget();
+    m_forecast.run([source = m_source, year = m_year] { return source(year); });
 }
 
 void YearlyForecastView::changeYear(int year)
@@ -139,19 +130,17 @@ void YearlyForecastView::showState()
     retire(m_scroll);
     m_scroll = nullptr;
     m_body = nullptr;
-    if (m_loading) {
-        // The previous year is not shown while another loads.
-        m_forecast.reset();
+    if (m_forecast.isLoading()) {
         m_pages->setCurrentWidget(m_loadingPage);
-    } else if (m_error) {
-        m_errorLabel->setText(*m_error);
+    } else if (m_forecast.error()) {
+        m_errorLabel->setText(*m_forecast.error());
         // The year row stays above the error, so a year that fails is no dead end.
         m_errorYearRow = new YearlyForecastYearRow(m_year, [this](int year) { changeYear(year); });
         static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
         m_pages->setCurrentWidget(m_errorPage);
-    } else if (m_forecast) {
+    } else if (m_forecast.value()) {
         auto* body = new YearlyForecastBody(
-            *m_forecast, m_year, QString::fromStdString(m_profile.name),
+            *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
             [this](int year) { changeYear(year); }, m_router);
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);

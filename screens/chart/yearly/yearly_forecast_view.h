@@ -6,7 +6,7 @@
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 
 #include <QPointer>
 #include <QString>
@@ -62,11 +62,11 @@ public:
     void changeYear(int year);
 
     [[nodiscard]] int year() const { return m_year; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_forecast.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_forecast.error(); }
     [[nodiscard]] const std::optional<engine::YearlyForecast>& forecast() const
     {
-        return m_forecast;
+        return m_forecast.value();
     }
     [[nodiscard]] CircularProgress* spinner() const { return m_spinner; }
     [[nodiscard]] QWidget* errorPage() const { return m_errorPage; }
@@ -87,12 +87,8 @@ private:
     app::KundliProfile m_profile;
     YearlyForecastSource m_source;
     Router* m_router;
-    app::JyotishService* m_service;
-    NewestLoader m_loader;
+    Loadable<engine::YearlyForecast> m_forecast;
     int m_year;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    std::optional<engine::YearlyForecast> m_forecast;
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;

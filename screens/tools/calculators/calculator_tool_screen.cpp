@@ -78,9 +78,22 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     , m_runner(runner ? std::move(runner)
                       : engineCalculatorRunner(
                           app::JyotishService::instance(), app::DefaultChartPreferences))
-    , m_service(service)
-    , m_loader(*this, executor)
+    , m_result(executor, [service](const std::exception_ptr& error) {
+        return QString::fromStdString(
+            service != nullptr ? failureText(error, *service) : failureText(error));
+    })
 {
+    // Nothing runs until the user asks.
+    m_result.cancel();
+    connect(&m_result, &LoadableState::finished, this, [this] {
+        if (!m_result.error()) {
+            m_resultInput = m_lastRunInput;
+            render();
+            QTimer::singleShot(0, this, [this] { scrollToResult(); });
+        } else {
+            render();
+        }
+    });
     setAppBar(new PageAppBar(app::toQString(entry.title), [this] { m_router.popPage(this); }));
 
     if (entry.id == "numerology") {
@@ -152,11 +165,8 @@ void CalculatorToolScreen::setInput(const std::optional<app::KundliProfile>& inp
     // What was computed, or is being computed, for other inputs gives way:
     // a reply still on its way is dropped, the result and its error go.
     if (m_lastRunInput && (!input || calculatorInputsDiffer(*input, *m_lastRunInput))) {
-        if (m_busy) m_loader.cancel();
-        m_busy = false;
-        m_result.reset();
+        m_result.clear();
         m_resultInput.reset();
-        m_error.reset();
         m_lastRunInput.reset();
     }
     render();
@@ -164,33 +174,18 @@ void CalculatorToolScreen::setInput(const std::optional<app::KundliProfile>& inp
 
 void CalculatorToolScreen::runCalculator()
 {
-    if (m_busy || !canCalculate()) return;
-    m_busy = true;
-    m_error.reset();
-    render();
+    if (isBusy() || !canCalculate()) return;
     const app::KundliProfile input = *m_input;
     m_lastRunInput = input;
-    app::JyotishService* service = m_service;
-    m_loader.run(
+    m_result.run(
         [runner = m_runner, id = std::string(m_entry.id), input] { return runner(id, input); },
-        [this, input](const engine::CalculatorResult& result) {
-            m_busy = false;
-            m_result = result;
-            m_resultInput = input;
-            render();
-            QTimer::singleShot(0, this, [this] { scrollToResult(); });
-        },
-        [this, service](const std::exception_ptr& error) {
-            m_busy = false;
-            m_error = QString::fromStdString(
-                service != nullptr ? failureText(error, *service) : failureText(error));
-            render();
-        });
+        LoadInputs::same);
+    render();
 }
 
 bool CalculatorToolScreen::isTwoPane() const
 {
-    return isWideWidth(this) && m_result.has_value() && !m_busy;
+    return isWideWidth(this) && result().has_value() && !isBusy();
 }
 
 void CalculatorToolScreen::scrollToResult()
@@ -228,8 +223,8 @@ void CalculatorToolScreen::render()
     fields.icon = calculatorIcon(m_entry.id);
     fields.color = categoryColour(m_entry.category);
     fields.router = &m_router;
-    if (m_result) {
-        auto* bar = new CopyShareBar(calculatorResultText(*m_result), app::toQString(m_entry.title),
+    if (result()) {
+        auto* bar = new CopyShareBar(calculatorResultText(*result()), app::toQString(m_entry.title),
             app::toQString(m_entry.id));
         fields.trailing = bar;
         m_copyBar = bar;
@@ -237,28 +232,28 @@ void CalculatorToolScreen::render()
     m_header = new SectionHeader(fields);
     m_leftLayout->insertWidget(0, m_header);
 
-    m_calculate->setEnabled(!m_busy && canCalculate());
-    m_calculate->setText(m_busy ? QString() : QStringLiteral("Calculate"));
-    m_buttonSpinner->setVisible(m_busy);
+    m_calculate->setEnabled(!isBusy() && canCalculate());
+    m_calculate->setText(isBusy() ? QString() : QStringLiteral("Calculate"));
+    m_buttonSpinner->setVisible(isBusy());
 
-    if (m_error) {
-        m_errorCard = new CalculatorErrorCard(*m_error, [this] { runCalculator(); });
+    if (error()) {
+        m_errorCard = new CalculatorErrorCard(*error(), [this] { runCalculator(); });
         m_leftLayout->addWidget(m_errorCard);
     }
-    if (m_busy) {
+    if (isBusy()) {
         m_busyPlaceholder = new CalculatingPlaceholder;
         m_leftLayout->addWidget(m_busyPlaceholder);
-    } else if (!m_result && !m_error) {
+    } else if (!result() && !error()) {
         m_idlePlaceholder = new CalculatorIdlePlaceholder;
         m_leftLayout->addWidget(m_idlePlaceholder);
     }
-    if (!m_busy && m_result) {
+    if (!isBusy() && result()) {
         m_resultView = new CalculatorResultView(
-            *m_result, showsRemedyDisclaimer(m_entry.category), nullptr, m_lastResultType);
+            *result(), showsRemedyDisclaimer(m_entry.category), nullptr, m_lastResultType);
         m_lastResultType = m_resultView->typeIndex();
         m_right->layout()->addWidget(m_resultView);
     }
-    m_right->setVisible(!m_busy && m_result.has_value());
+    m_right->setVisible(!isBusy() && result().has_value());
     const bool twoPane = isTwoPane();
     // Two panes fill the width; one column stands centred, at most 720 wide.
     m_columns->setMaximumWidth(twoPane ? QWIDGETSIZE_MAX : SingleColumnMaxWidth);

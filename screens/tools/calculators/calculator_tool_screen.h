@@ -6,7 +6,7 @@
 #include "engine/calculators/calculator_results.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
 
 #include <QColor>
@@ -87,14 +87,17 @@ public:
 
     [[nodiscard]] const engine::CalculatorEntry& entry() const { return m_entry; }
     [[nodiscard]] const std::optional<app::KundliProfile>& input() const { return m_input; }
-    [[nodiscard]] const std::optional<engine::CalculatorResult>& result() const { return m_result; }
+    [[nodiscard]] const std::optional<engine::CalculatorResult>& result() const
+    {
+        return m_result.value();
+    }
     // The input the shown result was computed from.
     [[nodiscard]] const std::optional<app::KundliProfile>& resultInput() const
     {
         return m_resultInput;
     }
-    [[nodiscard]] bool isBusy() const { return m_busy; }
-    [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
+    [[nodiscard]] bool isBusy() const { return m_result.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& error() const { return m_result.error(); }
 
     [[nodiscard]] QWidget* inputCard() const { return m_inputCard; }
     [[nodiscard]] QPushButton* calculateButton() const { return m_calculate; }
@@ -118,15 +121,12 @@ private:
     const engine::CalculatorEntry& m_entry;
     std::optional<app::KundliProfile> m_profile;
     CalculatorRunner m_runner;
-    app::JyotishService* m_service;
-    NewestLoader m_loader;
+    // A failed run keeps the result shown beside its error.
+    Loadable<engine::CalculatorResult> m_result;
 
     std::optional<app::KundliProfile> m_input;
-    std::optional<engine::CalculatorResult> m_result;
     std::optional<app::KundliProfile> m_resultInput;
     std::optional<app::KundliProfile> m_lastRunInput; // of the run shown or under way
-    bool m_busy = false;
-    std::optional<QString> m_error;
     int m_lastResultType = -1;
 
     ScrollableBody* m_scroll = nullptr;

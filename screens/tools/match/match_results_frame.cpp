@@ -129,8 +129,8 @@ QWidget* MatchScreen::buildChartComparison()
         return view;
     };
     card->addChild(
-        new ChartPair({ { app::toQString(m_comparedA->name), viewOf(*m_chartA, *m_comparedA) },
-            { app::toQString(m_comparedB->name), viewOf(*m_chartB, *m_comparedB) } }));
+        new ChartPair({ { app::toQString(m_comparedA->name), viewOf(*chartA(), *m_comparedA) },
+            { app::toQString(m_comparedB->name), viewOf(*chartB(), *m_comparedB) } }));
     return card;
 }
 
@@ -145,11 +145,11 @@ void MatchScreen::rebuildResults()
         }
         delete item;
     }
-    const bool shown = m_insights && m_comparedA && m_comparedB;
+    const bool shown = matchInsights() && m_comparedA && m_comparedB;
     m_results->setVisible(shown);
     refreshLayout();
     if (!shown) return;
-    const engine::MatchInsights& m = *m_insights;
+    const engine::MatchInsights& m = *matchInsights();
     // The results belong to the pair that was compared, whatever the inputs
     // show now.
     const app::KundliProfile& a = *m_comparedA;
@@ -185,7 +185,7 @@ void MatchScreen::rebuildResults()
         m_resultsColumn->addWidget(dates);
     }
     m_resultsColumn->addWidget(new MatchVerdictCard(m));
-    if (m_chartA && m_chartB) m_resultsColumn->addWidget(buildChartComparison());
+    if (chartA() && chartB()) m_resultsColumn->addWidget(buildChartComparison());
 
     auto* partners = new SectionCard(
         { QStringLiteral("Partner profiles"), QStringLiteral("Marriage karakas from D1"),
@@ -209,10 +209,10 @@ void MatchScreen::rebuildResults()
     m_resultsColumn->addWidget(new KeyInsightsSection(m.insights, router));
     m_resultsColumn->addWidget(new ManglikAnalysisSection(
         nameA, nameB, m.manglikChecksA, m.manglikChecksB, m.manglikSummary, router));
-    if (m_chartA && m_chartB)
+    if (chartA() && chartB())
         m_resultsColumn->addWidget(
-            new KujaCancellationSection(kujaPartnerOf(nameA, m.profileA, *m_chartA),
-                kujaPartnerOf(nameB, m.profileB, *m_chartB), router));
+            new KujaCancellationSection(kujaPartnerOf(nameA, m.profileA, *chartA()),
+                kujaPartnerOf(nameB, m.profileB, *chartB()), router));
     m_resultsColumn->addWidget(
         new OtherDoshasSection(nameA, nameB, m.doshaFlagsA, m.doshaFlagsB, router));
     m_resultsColumn->addWidget(new RajjuSection(m.hasRajjuDosha, m.rajjuText, router));

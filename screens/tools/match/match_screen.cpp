@@ -47,8 +47,10 @@ MatchScreen::MatchScreen(
     , m_controller(controller)
     , m_router(router)
     , m_charts(std::move(charts))
-    , m_request(app::EngineExecutor::instance())
+    , m_compare(app::EngineExecutor::instance())
 {
+    // Nothing is compared until the user asks.
+    m_compare.cancel();
     if (!m_charts)
         m_charts = [](const app::KundliProfile& profile, const app::ChartPreferences& preferences) {
             // Every comparison first waits for the engine's start.
@@ -57,18 +59,37 @@ MatchScreen::MatchScreen(
             return service.chartForProfile(profile, preferences);
         };
     buildUi();
+    connect(
+        &m_compare, &LoadableState::changed, this, [this] { setComparing(m_compare.isLoading()); });
+    connect(&m_compare, &LoadableState::finished, this, [this] {
+        rebuildResults();
+        refreshInputs();
+    });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingMatchPartners();
         refreshInputs();
-        if (m_insights) rebuildResults(); // a saved profile loses its "Save" button
+        if (matchInsights()) rebuildResults(); // a saved profile loses its "Save" button
     });
     applyPendingMatchPartners();
     refreshInputs();
 }
 
-MatchScreen::~MatchScreen()
+MatchScreen::~MatchScreen() = default;
+
+const std::optional<engine::MatchInsights>& MatchScreen::matchInsights() const
 {
-    m_request.cancel();
+    static const std::optional<engine::MatchInsights> none;
+    return m_compare.value() ? m_compare.value()->insights : none;
+}
+
+const engine::VedicChart* MatchScreen::chartA() const
+{
+    return m_compare.value() ? &m_compare.value()->chartA : nullptr;
+}
+
+const engine::VedicChart* MatchScreen::chartB() const
+{
+    return m_compare.value() ? &m_compare.value()->chartB : nullptr;
 }
 
 // ---- layout -------------------------------------------------------------------------
@@ -195,15 +216,16 @@ void MatchScreen::refreshInputs()
     m_pickerA->setChoice(m_partnerA);
     m_pickerB->setChoice(m_partnerB);
     m_calculate->setVisible(page != EmptyPage);
-    m_calculate->setEnabled(!m_comparing);
+    m_calculate->setEnabled(!isComparing());
     refreshError();
 }
 
 void MatchScreen::refreshError()
 {
-    m_errorCard->setVisible(m_error.has_value());
-    if (!m_error) return;
-    m_errorCard->setMessage(*m_error);
+    const std::optional<QString> error = errorText();
+    m_errorCard->setVisible(error.has_value());
+    if (!error) return;
+    m_errorCard->setMessage(*error);
     // A retry is offered only when both people are there to compare.
     if (m_errorCard->retryButton())
         m_errorCard->retryButton()->setVisible(currentA().has_value() && currentB().has_value());
@@ -274,10 +296,8 @@ void MatchScreen::applyPendingMatchPartners()
 void MatchScreen::selectMatchInputMode(MatchInputMode mode)
 {
     m_mode = mode;
-    m_error.reset();
-    m_insights.reset();
-    m_request.cancel();
-    setComparing(false);
+    m_problem.reset();
+    m_compare.clear();
     rebuildResults();
     refreshInputs();
 }
@@ -297,7 +317,6 @@ void MatchScreen::setShowNavamshaWheels(bool navamsha)
 
 void MatchScreen::setComparing(bool comparing)
 {
-    m_comparing = comparing;
     m_calculate->setEnabled(!comparing);
     if (comparing && !m_loading) {
         m_loading = new LoadingCard(QStringLiteral("Calculating compatibility..."), this);
@@ -310,57 +329,32 @@ void MatchScreen::setComparing(bool comparing)
 
 void MatchScreen::compareMatch()
 {
-    if (m_comparing) return;
+    if (isComparing()) return;
     const auto a = currentA();
     const auto b = currentB();
     if (auto problem = matchPairProblem(a, b)) {
-        m_error = problem;
+        m_problem = problem;
         refreshError();
         return;
     }
-    m_error.reset();
-    m_insights.reset();
-    m_chartA.reset();
-    m_chartB.reset();
+    m_problem.reset();
+    m_compare.forget();
     m_partnerA = a;
     m_partnerB = b;
     m_comparedA = a;
     m_comparedB = b;
-    setComparing(true);
-    rebuildResults();
-    refreshInputs();
     const auto charts = m_charts;
     const app::KundliProfile pa = *a;
     const app::KundliProfile pb = *b;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     const auto now
         = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    m_request.run(
-        this,
-        [charts, pa, pb, preferences, now] {
-            Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
-            outcome.insights = engine::MatchInsightsEngine().analyse(
-                outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
-            return outcome;
-        },
-        [this](const Outcome& outcome) { finishCompare(outcome); },
-        [this](const std::exception_ptr& error) { failCompare(error); });
-}
-
-void MatchScreen::finishCompare(const Outcome& outcome)
-{
-    m_chartA = outcome.chartA;
-    m_chartB = outcome.chartB;
-    m_insights = outcome.insights;
-    setComparing(false);
-    rebuildResults();
-    refreshInputs();
-}
-
-void MatchScreen::failCompare(const std::exception_ptr& error)
-{
-    m_error = QString::fromStdString(app::userMessageForError(error));
-    setComparing(false);
+    m_compare.run([charts, pa, pb, preferences, now] {
+        Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
+        outcome.insights = engine::MatchInsightsEngine().analyse(
+            outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
+        return outcome;
+    });
     rebuildResults();
     refreshInputs();
 }
@@ -384,10 +378,10 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
 
 void MatchScreen::copyLagnaComparison()
 {
-    if (!m_chartA || !m_chartB || !m_comparedA || !m_comparedB) return;
+    if (!chartA() || !chartB() || !m_comparedA || !m_comparedB) return;
     copyToClipboard(this,
-        lagnaComparisonText(m_showNavamsha, QString::fromStdString(m_comparedA->name), *m_chartA,
-            QString::fromStdString(m_comparedB->name), *m_chartB));
+        lagnaComparisonText(m_showNavamsha, QString::fromStdString(m_comparedA->name), *chartA(),
+            QString::fromStdString(m_comparedB->name), *chartB()));
 }
 
 void MatchScreen::openWeddingDates()

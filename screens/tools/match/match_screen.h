@@ -5,6 +5,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/matching/match_insights_engine.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/match/match_screen_logic.h"
 
 #include <QString>
@@ -54,12 +55,13 @@ public:
     void setShowNavamshaWheels(bool navamsha);
 
     [[nodiscard]] MatchInputMode inputMode() const { return m_mode; }
-    [[nodiscard]] bool isComparing() const { return m_comparing; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return m_error; }
-    [[nodiscard]] const std::optional<engine::MatchInsights>& matchInsights() const
+    [[nodiscard]] bool isComparing() const { return m_compare.isLoading(); }
+    // The pair's problem, else the comparison's failure.
+    [[nodiscard]] std::optional<QString> errorText() const
     {
-        return m_insights;
+        return m_problem ? m_problem : m_compare.error();
     }
+    [[nodiscard]] const std::optional<engine::MatchInsights>& matchInsights() const;
     [[nodiscard]] const std::optional<app::KundliProfile>& partnerA() const { return m_partnerA; }
     [[nodiscard]] const std::optional<app::KundliProfile>& partnerB() const { return m_partnerB; }
     // The two people of the shown results.
@@ -82,7 +84,7 @@ private:
     struct Outcome {
         engine::VedicChart chartA;
         engine::VedicChart chartB;
-        engine::MatchInsights insights;
+        std::optional<engine::MatchInsights> insights;
     };
 
     void buildUi();
@@ -92,9 +94,9 @@ private:
     void refreshError();
     void refreshLayout();
     void rebuildResults();
-    void finishCompare(const Outcome& outcome);
-    void failCompare(const std::exception_ptr& error);
     void setComparing(bool comparing);
+    [[nodiscard]] const engine::VedicChart* chartA() const;
+    [[nodiscard]] const engine::VedicChart* chartB() const;
     [[nodiscard]] std::optional<app::KundliProfile> currentA() const;
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
@@ -102,16 +104,13 @@ private:
     app::AppController& m_controller;
     Router& m_router;
     ChartSource m_charts;
-    app::LatestRequest m_request;
+    Loadable<Outcome> m_compare;
 
     MatchInputMode m_mode = MatchInputMode::quick;
     std::optional<app::KundliProfile> m_partnerA, m_partnerB;
     std::optional<app::KundliProfile> m_quickA, m_quickB;
     std::optional<app::KundliProfile> m_comparedA, m_comparedB;
-    bool m_comparing = false;
-    std::optional<QString> m_error;
-    std::optional<engine::MatchInsights> m_insights;
-    std::optional<engine::VedicChart> m_chartA, m_chartB;
+    std::optional<QString> m_problem;
     bool m_showNavamsha = false;
 
     QBoxLayout* m_columns = nullptr;

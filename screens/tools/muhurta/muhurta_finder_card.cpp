@@ -161,7 +161,14 @@ MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSour
     , m_router(router)
     , m_source(std::move(source))
     , m_clock(std::move(clock))
+    , m_scan(app::EngineExecutor::instance())
 {
+    // Nothing is scanned until the user asks.
+    m_scan.cancel();
+    connect(&m_scan, &LoadableState::finished, this, [this] {
+        if (!m_scan.error()) rebuildResults();
+        refresh();
+    });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new SectionCard(
@@ -228,12 +235,15 @@ void MuhurtaFinderCard::setPlaceClock(const PlaceClock& clock)
     refresh();
 }
 
+const std::vector<engine::MuhurtaWindow>& MuhurtaFinderCard::finderWindows() const
+{
+    static const std::vector<engine::MuhurtaWindow> none;
+    return m_scan.value() ? *m_scan.value() : none;
+}
+
 void MuhurtaFinderCard::clearResults()
 {
-    m_loader.cancel();
-    m_scanning = false;
-    m_windows.clear();
-    m_error.reset();
+    m_scan.clear();
     rebuildResults();
     refresh();
 }
@@ -253,29 +263,18 @@ void MuhurtaFinderCard::setFinderFilter(engine::MuhurtaFinderFilter filter)
 void MuhurtaFinderCard::runMuhurtaFinder()
 {
     const auto& place = m_placeClock.place();
-    if (!place || m_scanning) return;
-    m_scanning = true;
-    m_error.reset();
-    m_windows.clear();
-    rebuildResults();
-    refresh();
+    if (!place || isScanning()) return;
     const engine::Instant now = m_clock();
     const engine::CivilDate startDay = engine::civilLocalOf(now).date();
-    m_loader.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,
-                     startDay] { return source->findWindows(days, filter, place, now, startDay); },
-        [this](const std::vector<engine::MuhurtaWindow>& windows) {
-            m_windows.assign(windows.begin(),
-                windows.begin()
-                    + static_cast<std::ptrdiff_t>(std::min(windows.size(), MaxFinderWindows)));
-            m_scanning = false;
-            rebuildResults();
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = QString::fromStdString(app::userMessageForError(error));
-            m_scanning = false;
-            refresh();
-        });
+    m_scan.forget();
+    m_scan.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,
+                   startDay] {
+        auto windows = source->findWindows(days, filter, place, now, startDay);
+        windows.resize(std::min(windows.size(), MaxFinderWindows));
+        return windows;
+    });
+    rebuildResults();
+    refresh();
 }
 
 void MuhurtaFinderCard::rebuildResults()
@@ -288,7 +287,7 @@ void MuhurtaFinderCard::rebuildResults()
         }
         delete item;
     }
-    const auto groups = groupWindowsByDay(m_windows);
+    const auto groups = groupWindowsByDay(finderWindows());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto& group = groups[g];
         auto* header = new QWidget;
@@ -313,22 +312,24 @@ void MuhurtaFinderCard::rebuildResults()
 void MuhurtaFinderCard::refresh()
 {
     const bool hasPlace = m_placeClock.place().has_value();
-    m_range->setEnabled(!m_scanning);
+    const bool scanning = isScanning();
+    const std::vector<engine::MuhurtaWindow>& windows = finderWindows();
+    m_range->setEnabled(!scanning);
     m_range->setCurrentIndex(std::max(0, m_range->findData(m_scanRangeDays)));
-    m_filterBar->setEnabled(!m_scanning);
+    m_filterBar->setEnabled(!scanning);
     const auto filterIndex = static_cast<int>(
         std::find(FilterChoices.begin(), FilterChoices.end(), m_filter) - FilterChoices.begin());
     if (m_filterBar->selectedIndex() != filterIndex) m_filterBar->setSelectedIndex(filterIndex);
     m_find->setText(
-        m_scanning ? QStringLiteral("Scanning...") : QStringLiteral("Find auspicious windows"));
-    m_find->setIcon(m_scanning ? QIcon() : toQIcon(SearchIcon, Qt::white));
-    m_find->setEnabled(!m_scanning && hasPlace);
-    m_errorCard->setVisible(m_error.has_value());
-    if (m_error) m_errorCard->setMessage(*m_error);
-    m_count->setVisible(!m_windows.empty());
-    m_count->setText(QStringLiteral("✓ ") + app::toQString(windowCountText(m_windows.size())));
-    m_results->setVisible(!m_windows.empty());
-    const bool hint = m_windows.empty() && !m_scanning && !m_error && hasPlace;
+        scanning ? QStringLiteral("Scanning...") : QStringLiteral("Find auspicious windows"));
+    m_find->setIcon(scanning ? QIcon() : toQIcon(SearchIcon, Qt::white));
+    m_find->setEnabled(!scanning && hasPlace);
+    m_errorCard->setVisible(finderError().has_value());
+    if (finderError()) m_errorCard->setMessage(*finderError());
+    m_count->setVisible(!windows.empty());
+    m_count->setText(QStringLiteral("✓ ") + app::toQString(windowCountText(windows.size())));
+    m_results->setVisible(!windows.empty());
+    const bool hint = windows.empty() && !scanning && !finderError() && hasPlace;
     m_hint->setVisible(hint);
     if (hasPlace)
         m_hint->setText(QStringLiteral("Tap find to list upcoming auspicious slots for ")

@@ -4,7 +4,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 #include "screens/tools/panchang/place_clock.h"
 
@@ -65,12 +65,9 @@ public:
     void setScanRangeDays(int days);
     [[nodiscard]] engine::MuhurtaFinderFilter finderFilter() const { return m_filter; }
     void setFinderFilter(engine::MuhurtaFinderFilter filter);
-    [[nodiscard]] bool isScanning() const { return m_scanning; }
-    [[nodiscard]] const std::vector<engine::MuhurtaWindow>& finderWindows() const
-    {
-        return m_windows;
-    }
-    [[nodiscard]] const std::optional<QString>& finderError() const { return m_error; }
+    [[nodiscard]] bool isScanning() const { return m_scan.isLoading(); }
+    [[nodiscard]] const std::vector<engine::MuhurtaWindow>& finderWindows() const;
+    [[nodiscard]] const std::optional<QString>& finderError() const { return m_scan.error(); }
 
     [[nodiscard]] QPushButton* findButton() const { return m_find; }
     [[nodiscard]] QPushButton* weddingButton() const { return m_wedding; }
@@ -89,14 +86,11 @@ private:
     Router& m_router;
     std::shared_ptr<MuhurtaSource> m_source;
     std::function<engine::Instant()> m_clock;
-    NewestLoader m_loader { *this };
+    Loadable<std::vector<engine::MuhurtaWindow>> m_scan;
     PlaceClock m_placeClock;
 
     int m_scanRangeDays = 7;
     engine::MuhurtaFinderFilter m_filter = engine::MuhurtaFinderFilter::both;
-    bool m_scanning = false;
-    std::vector<engine::MuhurtaWindow> m_windows;
-    std::optional<QString> m_error;
 
     QPushButton* m_wedding = nullptr;
     QComboBox* m_range = nullptr;

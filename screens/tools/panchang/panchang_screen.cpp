@@ -52,20 +52,27 @@ PanchangScreen::PanchangScreen(
     , m_router(router)
     , m_deps(completed(std::move(deps)))
     , m_cityLoader(*this, m_deps.cities)
+    , m_day(app::EngineExecutor::instance())
+    , m_calendars(app::EngineExecutor::instance())
 {
+    // The year's calendars load only once their tab opens.
+    m_calendars.cancel();
     m_selectedDate = m_deps.today();
     m_use24HourTime = m_controller.settings().use24HourTime;
     buildUi();
+    m_calendars.bindProgress(*m_calendarProgress);
+    connect(&m_calendars, &LoadableState::finished, this, [this] { applyCalendars(); });
+    connect(&m_day, &LoadableState::finished, this, [this] {
+        rebuildCards();
+        refreshView();
+    });
     connect(
         &m_controller, &app::AppController::changed, this, &PanchangScreen::onControllerChanged);
     applyPendingPanchangTab();
     refreshView();
 }
 
-PanchangScreen::~PanchangScreen()
-{
-    m_calendarWork.cancel();
-}
+PanchangScreen::~PanchangScreen() = default;
 
 void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
 {
@@ -106,13 +113,12 @@ void PanchangScreen::loadPanchangDefaults()
             m_place = choice.place;
             rebuildPlaceDropdown();
             // A first visit through a pending calendar tab found no place yet.
-            if (m_tabIndex >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+            if (m_tabIndex >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
             loadPanchangDay();
         },
         [this](const QString& message) {
-            m_errorText = message;
-            m_loading = false;
-            m_refreshing = false;
+            m_placesError = message;
+            m_day.cancel();
             refreshView();
         });
 }
@@ -120,55 +126,33 @@ void PanchangScreen::loadPanchangDefaults()
 void PanchangScreen::loadPanchangDay()
 {
     if (!m_place) return;
-    if (m_panchang)
-        m_refreshing = true;
-    else
-        m_loading = true;
-    m_errorText.reset();
-    refreshView();
-
+    m_placesError.reset();
     const DayKey key { m_selectedDate, *m_place };
-    m_dayLoader.run(
+    // Cards of another date or place would read as the answer for this one:
+    // a failure for them drops the cards on view.
+    const bool sameDay = m_day.value() && m_day.value()->key == key;
+    m_day.run(
         [source = m_deps.source, key, preferences = m_controller.chartPreferences()] {
-            return source->day(key.date, key.place, preferences);
+            return ShownDay { key, source->day(key.date, key.place, preferences) };
         },
-        [this, key](const PanchangDay& day) {
-            m_panchang = day.panchang;
-            m_dayTimings = day.timings;
-            m_shownDay = key;
-            m_loading = false;
-            m_refreshing = false;
-            rebuildCards();
-            refreshView();
-        },
-        [this, key](const std::exception_ptr& error) {
-            applyDayFailure(key, QString::fromStdString(app::userMessageForError(error)));
-        });
+        sameDay ? LoadInputs::same : LoadInputs::changed);
+    refreshView();
 }
 
-void PanchangScreen::applyDayFailure(const DayKey& key, const QString& message)
+const engine::Panchang* PanchangScreen::panchang() const
 {
-    m_errorText = message;
-    // Cards of another date or place would read as the answer for this one.
-    if (m_shownDay != key) {
-        m_panchang.reset();
-        m_dayTimings.reset();
-        m_shownDay.reset();
-    }
-    m_loading = false;
-    m_refreshing = false;
-    rebuildCards();
-    refreshView();
+    return m_day.value() ? &m_day.value()->day.panchang : nullptr;
+}
+
+const engine::DayTimings* PanchangScreen::dayTimings() const
+{
+    return m_day.value() ? &m_day.value()->day.timings : nullptr;
 }
 
 void PanchangScreen::loadPanchangCalendars()
 {
     if (!m_place) return;
-    m_calendarWork.cancel();
-    const auto generation = ++m_calendarGeneration;
-    m_calendarsLoading = true;
     m_calendarsInterrupted = false;
-    m_calendarError.reset();
 
     const auto now = m_deps.now();
     CalendarRequest request;
@@ -184,51 +168,29 @@ void PanchangScreen::loadPanchangCalendars()
             [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
         if (it != profiles.end()) request.overlay = *it;
     }
-    m_calendarProgress->begin();
-    refreshView();
-
-    m_calendarWork = app::EngineExecutor::instance().runLong(
-        this,
+    m_scanOverlay = request.overlay;
+    m_calendars.runLong(
         [source = m_deps.source, request](std::stop_token stop, const app::ProgressSink& progress) {
             return source->calendars(request, stop, progress);
         },
-        [this, generation](double fraction, const std::string& label) {
-            if (generation == m_calendarGeneration)
-                m_calendarProgress->setProgress(fraction, QString::fromStdString(label));
-        },
-        [this, generation, overlay = request.overlay](const PanchangCalendars& calendars) {
-            if (generation != m_calendarGeneration) return;
-            m_overlayProfile = overlay;
-            applyCalendars(calendars);
-        },
-        [this, generation](const std::exception_ptr& error) {
-            if (generation != m_calendarGeneration) return;
-            m_calendarsLoading = false;
-            m_calendarError = QString::fromStdString(app::userMessageForError(error));
-            m_calendarProgress->finish();
-            refreshView();
-        });
+        LoadInputs::same);
+    refreshView();
 }
 
-void PanchangScreen::applyCalendars(const PanchangCalendars& calendars)
+void PanchangScreen::applyCalendars()
 {
-    m_calendars = calendars;
-    m_calendarsLoading = false;
-    m_calendarProgress->finish();
-    m_vrataList->setCalendar(calendars.vratas);
-    m_festivalList->setCalendar(calendars.festivals);
-    m_transitList->setCalendar(calendars.transits);
+    if (!m_calendars.error() && calendars()) {
+        m_overlayProfile = m_scanOverlay;
+        m_vrataList->setCalendar(calendars()->vratas);
+        m_festivalList->setCalendar(calendars()->festivals);
+        m_transitList->setCalendar(calendars()->transits);
+    }
     refreshView();
 }
 
 void PanchangScreen::dropCalendars()
 {
-    m_calendarWork.cancel();
-    ++m_calendarGeneration;
-    m_calendars.reset();
-    m_calendarsLoading = false;
-    m_calendarError.reset();
-    m_calendarProgress->finish();
+    m_calendars.clear();
 }
 
 // ---- hand-offs and controller changes ---------------------------------------
@@ -262,15 +224,15 @@ void PanchangScreen::reconcileOverlay()
     const auto& profiles = m_controller.profiles();
     const auto it = std::find_if(profiles.begin(), profiles.end(),
         [this](const app::KundliProfile& p) { return p.id == *m_overlayKundliId; });
-    const bool calendarsInUse = m_calendars || m_calendarsLoading;
+    const bool calendarsInUse = calendars() || calendarsLoading();
     if (it == profiles.end()) {
         m_overlayKundliId.reset();
         m_overlayProfile.reset();
-        if (m_calendars) m_calendars->overlayChart.reset();
+        m_calendars.edit([](PanchangCalendars& held) { held.overlayChart.reset(); });
         if (calendarsInUse) loadPanchangCalendars();
         return;
     }
-    if (m_calendars && m_overlayProfile && !(*m_overlayProfile == *it)) loadPanchangCalendars();
+    if (calendars() && m_overlayProfile && !(*m_overlayProfile == *it)) loadPanchangCalendars();
 }
 
 // ---- user actions -------------------------------------------------------------
@@ -279,7 +241,7 @@ void PanchangScreen::selectPanchangTab(int index)
 {
     index = std::clamp(index, 0, PanchangTabCount - 1);
     m_tabIndex = index;
-    if (index >= 1 && !m_calendars && !m_calendarsLoading) loadPanchangCalendars();
+    if (index >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
     refreshView();
 }
 
@@ -335,9 +297,9 @@ void PanchangScreen::pickPanchangDate()
 
 void PanchangScreen::copyPanchang()
 {
-    if (!m_panchang || !m_place) return;
+    if (!panchang() || !m_place) return;
     const auto text
-        = panchangCopyText(m_place->name, *m_panchang, m_dayTimings, placeClock(), m_deps.now());
+        = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(), m_deps.now());
     copyToClipboard(
         this, QString::fromStdString(text), QStringLiteral("Panchang copied to clipboard"));
 }
@@ -346,7 +308,7 @@ std::vector<ActionMenuItem> PanchangScreen::menuItems()
 {
     return {
         { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); },
-            m_panchang.has_value() && !m_loading && !m_refreshing },
+            panchang() != nullptr && !m_day.isLoading() },
         { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
             !isSelectedDateToday() },
         { QStringLiteral("Pick date"), Icons::calendarToday, [this] { pickPanchangDate(); }, true },
@@ -365,19 +327,16 @@ void PanchangScreen::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] { loadPanchangDefaults(); });
         return;
     }
-    if (m_calendarsInterrupted && m_tabIndex >= 1 && !m_calendarsLoading) loadPanchangCalendars();
+    if (m_calendarsInterrupted && m_tabIndex >= 1 && !calendarsLoading()) loadPanchangCalendars();
 }
 
 void PanchangScreen::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Leaving the page stops a year scan; the next visit starts it again.
-    if (!event->spontaneous() && m_calendarsLoading) {
-        m_calendarWork.cancel();
-        ++m_calendarGeneration;
-        m_calendarsLoading = false;
+    if (!event->spontaneous() && calendarsLoading()) {
+        m_calendars.cancel();
         m_calendarsInterrupted = true;
-        m_calendarProgress->finish();
         refreshView();
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/panchang/city_loader.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
 #include "screens/tools/panchang/panchang_source.h"
@@ -79,18 +79,27 @@ public:
     [[nodiscard]] const engine::CivilDate& selectedDate() const { return m_selectedDate; }
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
     [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
-    [[nodiscard]] const std::optional<engine::Panchang>& panchang() const { return m_panchang; }
-    [[nodiscard]] const std::optional<engine::DayTimings>& dayTimings() const
+    // The day on view, or nullptr.
+    [[nodiscard]] const engine::Panchang* panchang() const;
+    [[nodiscard]] const engine::DayTimings* dayTimings() const;
+    // Loading with no day on view; refreshing keeps the day under a thin bar.
+    [[nodiscard]] bool isLoading() const { return m_day.isLoading() && !m_day.hasValue(); }
+    [[nodiscard]] bool isRefreshing() const { return m_day.isRefreshing(); }
+    // Why the place list or the day could not be loaded.
+    [[nodiscard]] std::optional<QString> errorText() const
     {
-        return m_dayTimings;
+        return m_placesError ? m_placesError : m_day.error();
     }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
     [[nodiscard]] int tabIndex() const { return m_tabIndex; }
-    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const { return m_calendars; }
-    [[nodiscard]] bool calendarsLoading() const { return m_calendarsLoading; }
-    [[nodiscard]] const std::optional<QString>& calendarError() const { return m_calendarError; }
+    [[nodiscard]] const std::optional<PanchangCalendars>& calendars() const
+    {
+        return m_calendars.value();
+    }
+    [[nodiscard]] bool calendarsLoading() const { return m_calendars.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& calendarError() const
+    {
+        return m_calendars.error();
+    }
     [[nodiscard]] const std::optional<std::string>& overlayKundliId() const
     {
         return m_overlayKundliId;
@@ -157,9 +166,8 @@ private:
     void onControllerChanged();
     void reconcileOverlay();
     void setSelectedDate(const engine::CivilDate& date);
-    void applyDayFailure(const DayKey& key, const QString& message);
     void dropCalendars();
-    void applyCalendars(const PanchangCalendars& calendars);
+    void applyCalendars();
     void refreshView();
     void rebuildPlaceDropdown();
     void rebuildOverlayDropdown();
@@ -172,27 +180,23 @@ private:
     Router& m_router;
     PanchangScreenDeps m_deps;
     CityLoader m_cityLoader;
-    NewestLoader m_dayLoader { *this };
-    app::LongWork m_calendarWork;
-    unsigned long long m_calendarGeneration = 0;
+    struct ShownDay {
+        DayKey key;
+        PanchangDay day;
+    };
+    Loadable<ShownDay> m_day;
+    Loadable<PanchangCalendars> m_calendars;
     bool m_started = false;
     bool m_calendarsInterrupted = false;
 
     engine::CivilDate m_selectedDate;
     std::optional<app::Place> m_place;
     std::vector<app::Place> m_places;
-    std::optional<engine::Panchang> m_panchang;
-    std::optional<engine::DayTimings> m_dayTimings;
-    std::optional<DayKey> m_shownDay;
-    bool m_loading = true;
-    bool m_refreshing = false;
-    std::optional<QString> m_errorText;
+    std::optional<QString> m_placesError;
     int m_tabIndex = 0;
-    std::optional<PanchangCalendars> m_calendars;
-    bool m_calendarsLoading = false;
-    std::optional<QString> m_calendarError;
     std::optional<std::string> m_overlayKundliId;
     std::optional<app::KundliProfile> m_overlayProfile; // as the calendars were computed for it
+    std::optional<app::KundliProfile> m_scanOverlay; // the one the running scan computes for
     std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
     bool m_use24HourTime = false;
     bool m_twoColumns = false;

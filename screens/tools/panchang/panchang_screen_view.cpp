@@ -109,7 +109,7 @@ void PanchangScreen::buildUi()
     connect(refresh, &QShortcut::activated, this, [this] { loadPanchangDay(); });
 
     new WindowWidthWatcher(this, [this] {
-        const bool wanted = isWideWidth(this) && m_dayTimings.has_value();
+        const bool wanted = isWideWidth(this) && dayTimings() != nullptr;
         if (wanted != m_twoColumns) rebuildCards();
     });
 }
@@ -249,26 +249,26 @@ void PanchangScreen::rebuildCards()
     m_cardsHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_todayColumn->addWidget(m_cardsHost);
     m_twoColumns = false;
-    if (!m_panchang) {
+    if (!panchang()) {
         m_cardsHost->hide();
         return;
     }
 
     const PlaceClock clock = placeClock();
-    auto* summary = makeDaySummaryCard(*m_panchang, clock);
-    auto* essentials = makeEssentialsCard(*m_panchang, clock,
+    auto* summary = makeDaySummaryCard(*panchang(), clock);
+    auto* essentials = makeEssentialsCard(*panchang(), clock,
         { { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); }, true },
             { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
                 !isSelectedDateToday() } },
         &m_router);
-    auto* positions = makePositionsCard(*m_panchang);
-    const bool withSlot = m_slot && m_dayTimings;
+    auto* positions = makePositionsCard(*panchang());
+    const bool withSlot = m_slot && dayTimings();
     if (withSlot) {
         m_slot->setDay(
-            { m_selectedDate, isSelectedDateToday(), clock, *m_panchang, *m_dayTimings });
+            { m_selectedDate, isSelectedDateToday(), clock, *panchang(), *dayTimings() });
     }
 
-    m_twoColumns = isWideWidth(this) && m_dayTimings.has_value();
+    m_twoColumns = isWideWidth(this) && dayTimings() != nullptr;
     if (!m_twoColumns) {
         auto* column = plainColumn(m_cardsHost, CardGap);
         column->addWidget(summary);
@@ -303,31 +303,32 @@ void PanchangScreen::refreshView()
 {
     m_header->subtitleLabel()->setText(
         m_place ? QString::fromStdString(m_place->name) : QStringLiteral("Select location"));
-    m_copyButton->setVisible(m_panchang.has_value());
+    m_copyButton->setVisible(panchang() != nullptr);
     if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
     showOnly(m_tabPages, m_tabIndex == 0 ? 0 : 1);
     if (m_tabIndex >= 1) showOnly(m_calendarPages, m_tabIndex - 1);
     m_navigator->setDate(toQDate(m_selectedDate), toQDate(m_deps.today()));
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 
-    m_dayError->setVisible(m_errorText.has_value());
-    if (m_errorText) m_dayError->setMessage(*m_errorText);
-    m_refreshBar->setVisible(m_refreshing);
+    const std::optional<QString> error = errorText();
+    m_dayError->setVisible(error.has_value());
+    if (error) m_dayError->setMessage(*error);
+    m_refreshBar->setVisible(isRefreshing());
     updateLoadingOverlay();
 
-    if (m_calendarsLoading)
+    if (calendarsLoading())
         m_calendarStack->showLoading();
-    else if (m_calendarError)
-        m_calendarStack->showError(*m_calendarError);
-    else if (m_calendars)
+    else if (calendarError())
+        m_calendarStack->showError(*calendarError());
+    else if (calendars())
         m_calendarStack->showContent();
     else
         m_calendarStack->showEmpty();
-    const bool overlayChart = m_calendars && m_calendars->overlayChart;
+    const bool overlayChart = calendars() && calendars()->overlayChart;
     m_overlayLine->setVisible(overlayChart);
     if (overlayChart)
         m_overlayLine->setText(
-            QString::fromStdString(overlayLagnaLine(*m_calendars->overlayChart)));
+            QString::fromStdString(overlayLagnaLine(*calendars()->overlayChart)));
     if (m_overlayDropdown) m_overlayDropdown->setValue(m_overlayKundliId.value_or(std::string()));
 
     m_menuCard->setItems(menuItems());
@@ -336,12 +337,12 @@ void PanchangScreen::refreshView()
 
 void PanchangScreen::updateLoadingOverlay()
 {
-    if (m_loading && !m_loadingCard) {
+    if (isLoading() && !m_loadingCard) {
         m_loadingCard = new LoadingCard(QStringLiteral("Loading panchang..."), this);
         m_loadingCard->setGeometry(rect());
         m_loadingCard->show();
         m_loadingCard->raise();
-    } else if (!m_loading && m_loadingCard) {
+    } else if (!isLoading() && m_loadingCard) {
         m_loadingCard->hide();
         m_loadingCard->deleteLater();
         m_loadingCard = nullptr;

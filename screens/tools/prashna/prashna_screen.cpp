@@ -58,8 +58,10 @@ PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Cas
     , m_caster(std::move(caster))
     , m_clock(std::move(clock))
     , m_cities(*this, std::move(cities))
-    , m_request(app::EngineExecutor::instance())
+    , m_cast(app::EngineExecutor::instance())
 {
+    // Nothing is cast until the user asks.
+    m_cast.cancel();
     if (!m_caster)
         m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
                        const engine::CalculationFlags& flags) {
@@ -71,19 +73,24 @@ PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Cas
     if (!m_clock) m_clock = now;
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
+    connect(&m_cast, &LoadableState::finished, this, [this] {
+        if (!m_cast.error()) {
+            // The time belongs to the chart: it changes only with a new result.
+            m_castAt = m_castingAt;
+            rebuildResult();
+        }
+        refresh();
+    });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingPrashnaQuestion();
         // A style switch in the settings redraws the chart without a new cast.
-        if (m_result && m_controller.chartStyle() != m_drawnStyle) rebuildResult();
+        if (result() && m_controller.chartStyle() != m_drawnStyle) rebuildResult();
     });
     applyPendingPrashnaQuestion();
     reloadPlaces();
 }
 
-PrashnaScreen::~PrashnaScreen()
-{
-    m_request.cancel();
-}
+PrashnaScreen::~PrashnaScreen() = default;
 
 void PrashnaScreen::buildUi()
 {
@@ -134,12 +141,12 @@ void PrashnaScreen::buildUi()
     m_placesError->hide();
     column->addWidget(m_placesError);
 
-    m_cast = new QPushButton(
+    m_castButton = new QPushButton(
         toQIcon(SparkIcon, QColor(Qt::white)), QStringLiteral("Cast Prashna Chart"));
-    m_cast->setObjectName(QStringLiteral("castPrashna"));
-    m_cast->setMinimumHeight(48);
-    connect(m_cast, &QPushButton::clicked, this, [this] { castPrashna(); });
-    column->addWidget(m_cast);
+    m_castButton->setObjectName(QStringLiteral("castPrashna"));
+    m_castButton->setMinimumHeight(48);
+    connect(m_castButton, &QPushButton::clicked, this, [this] { castPrashna(); });
+    column->addWidget(m_castButton);
     m_castError = new ErrorCard(QString(), [this] { castPrashna(); });
     m_castError->hide();
     column->addWidget(m_castError);
@@ -208,39 +215,26 @@ QString PrashnaScreen::question() const
 
 void PrashnaScreen::castPrashna()
 {
-    if (!m_place || m_casting) return;
-    m_casting = true;
-    m_error.reset();
+    if (!m_place || isCasting()) return;
     if (!m_loading) {
         m_loading = new LoadingCard(QStringLiteral("Casting chart..."), this);
         m_loading->show();
     }
-    refresh();
     const engine::Instant at = m_clock();
+    m_castingAt = at;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
         = app::flagsFromPreferences(m_controller.chartPreferences());
     auto caster = m_caster;
-    m_request.run(
-        this,
+    // A failed cast leaves the last chart, labelled with its own time, beside the error.
+    m_cast.run(
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
             return caster(location, at, flags);
         },
-        [this, at](const engine::PrashnaResult& result) {
-            // The time belongs to the chart: it changes only with a new result.
-            m_result = result;
-            m_castAt = at;
-            m_casting = false;
-            rebuildResult();
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            m_error = app::toQString(app::userMessageForError(error));
-            m_casting = false;
-            refresh();
-        });
+        LoadInputs::same);
+    refresh();
 }
 
 std::optional<std::string> PrashnaScreen::castAtText() const
@@ -253,13 +247,13 @@ std::optional<std::string> PrashnaScreen::castAtText() const
 
 std::string PrashnaScreen::summaryText() const
 {
-    if (!m_result) return {};
-    return prashnaSummaryText(*m_result, castAtText());
+    if (!result()) return {};
+    return prashnaSummaryText(*result(), castAtText());
 }
 
 void PrashnaScreen::copyPrashnaSummary()
 {
-    if (!m_result) return;
+    if (!result()) return;
     copyToClipboard(this, app::toQString(summaryText()));
 }
 
@@ -267,10 +261,10 @@ void PrashnaScreen::copyPrashnaSummary()
 
 void PrashnaScreen::refresh()
 {
-    m_cast->setEnabled(!m_casting && m_place.has_value());
-    m_castError->setVisible(m_error.has_value());
-    if (m_error) m_castError->setMessage(*m_error);
-    if (!m_casting && m_loading) {
+    m_castButton->setEnabled(!isCasting() && m_place.has_value());
+    m_castError->setVisible(errorText().has_value());
+    if (errorText()) m_castError->setMessage(*errorText());
+    if (!isCasting() && m_loading) {
         m_loading->deleteLater();
         m_loading = nullptr;
     }
@@ -287,9 +281,9 @@ void PrashnaScreen::rebuildResult()
         delete item;
     }
     m_chartView = nullptr;
-    m_resultColumn->setVisible(m_result.has_value());
-    if (!m_result) return;
-    const engine::PrashnaResult& r = *m_result;
+    m_resultColumn->setVisible(result().has_value());
+    if (!result()) return;
+    const engine::PrashnaResult& r = *result();
     const QString lagna = app::toQString(prashnaLagnaSign(r.chart));
 
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,

@@ -6,6 +6,7 @@
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/panchang/city_loader.h"
 
 #include <QString>
@@ -49,14 +50,17 @@ public:
 
     [[nodiscard]] QString question() const;
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
-    [[nodiscard]] bool isCasting() const { return m_casting; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return m_error; }
-    [[nodiscard]] const std::optional<engine::PrashnaResult>& result() const { return m_result; }
+    [[nodiscard]] bool isCasting() const { return m_cast.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_cast.error(); }
+    [[nodiscard]] const std::optional<engine::PrashnaResult>& result() const
+    {
+        return m_cast.value();
+    }
     [[nodiscard]] const std::optional<engine::Instant>& castAt() const { return m_castAt; }
     // "Cast at" on the selected place's clock, or none before a cast.
     [[nodiscard]] std::optional<std::string> castAtText() const;
     [[nodiscard]] std::string summaryText() const;
-    [[nodiscard]] QPushButton* castButton() const { return m_cast; }
+    [[nodiscard]] QPushButton* castButton() const { return m_castButton; }
     [[nodiscard]] ErrorCard* castErrorCard() const { return m_castError; }
     [[nodiscard]] ErrorCard* placesErrorCard() const { return m_placesError; }
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
@@ -72,21 +76,19 @@ private:
     Caster m_caster;
     Clock m_clock;
     CityLoader m_cities;
-    app::LatestRequest m_request;
+    Loadable<engine::PrashnaResult> m_cast;
 
     std::vector<app::Place> m_places;
     std::optional<app::Place> m_place;
-    bool m_casting = false;
-    std::optional<QString> m_error;
-    std::optional<engine::PrashnaResult> m_result;
     std::optional<engine::Instant> m_castAt;
+    engine::Instant m_castingAt {};
     app::ChartStyle m_drawnStyle = app::ChartStyle::northIndian;
 
     QTextEdit* m_question = nullptr;
     QVBoxLayout* m_placeSlot = nullptr;
     QWidget* m_placeField = nullptr;
     ErrorCard* m_placesError = nullptr;
-    QPushButton* m_cast = nullptr;
+    QPushButton* m_castButton = nullptr;
     ErrorCard* m_castError = nullptr;
     QWidget* m_resultColumn = nullptr;
     QVBoxLayout* m_resultLayout = nullptr;

@@ -1,8 +1,9 @@
-// The async view state of a page: its four states on one stack, the
+// The view state of a page: its four states on one stack, the
 // newest-only loader, and the write that gives a control its stored value
 // back when it fails.
-#include "screens/kit/state/async_view.h"
+#include "screens/kit/state/newest_loader.h"
 #include "screens/kit/state/stored_write.h"
+#include "screens/kit/state/view_state_stack.h"
 
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
@@ -66,50 +67,6 @@ TEST(ViewStateStack, ShowsEachStateOnItsPageAndTheErrorWithRetry)
     stack.showError("Failed");
     EXPECT_EQ(stack.currentWidget(), own);
     EXPECT_EQ(stack.errorCard(), nullptr);
-}
-
-TEST(AsyncView, DeliversOnlyTheNewestReplyThenShowsContent)
-{
-    QWidget page;
-    auto* stack = new ViewStateStack(&page);
-    stack->setLoadingPage(new QLabel("loading"));
-    stack->setContentPage(new QLabel("content"));
-    AsyncView view(page, *stack);
-    std::vector<int> delivered;
-    view.load([] { return 1; }, [&](int value) { delivered.push_back(value); });
-    view.load([] { return 2; }, [&](int value) { delivered.push_back(value); });
-    EXPECT_EQ(stack->state(), ViewState::loading);
-    EXPECT_TRUE(view.isLoading());
-    pumpReplies();
-    EXPECT_EQ(delivered, std::vector<int> { 2 });
-    EXPECT_EQ(stack->state(), ViewState::content);
-    EXPECT_FALSE(view.isLoading());
-}
-
-TEST(AsyncView, AFailureShowsTheUsersMessageAndRetryLoadsAgain)
-{
-    QWidget page;
-    auto* stack = new ViewStateStack(&page);
-    stack->setContentPage(new QLabel("content"));
-    AsyncView view(page, *stack);
-    auto attempts = std::make_shared<int>(0);
-    int shown = 0;
-    view.load(
-        [attempts] {
-            if (++*attempts == 1) throw std::runtime_error("disk on fire");
-            return 7;
-        },
-        [&](int) { ++shown; });
-    pumpReplies();
-    ASSERT_EQ(stack->state(), ViewState::error);
-    EXPECT_EQ(stack->errorMessage().toStdString(),
-        app::userMessageForError(std::make_exception_ptr(std::runtime_error("disk on fire"))));
-    ASSERT_NE(stack->errorCard(), nullptr);
-    stack->errorCard()->retryButton()->click();
-    pumpReplies();
-    EXPECT_EQ(*attempts, 2);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(stack->state(), ViewState::content);
 }
 
 TEST(NewestLoader, NothingReachesAClosedPageOrACancelledLoad)

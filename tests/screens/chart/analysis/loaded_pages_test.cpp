@@ -4,7 +4,6 @@
 
 #include "screens/chart/analysis/birth_details_page.h"
 #include "screens/chart/analysis/kp_system_page.h"
-#include "screens/chart/analysis/loaded_page_frame.h"
 #include "screens/chart/analysis/varshaphal_page.h"
 
 #include "app/controller/app_controller.h"
@@ -16,6 +15,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"

@@ -1,9 +1,10 @@
-#include "screens/chart/analysis/loaded_page_frame.h"
+#include "screens/kit/state/loaded_page_frame.h"
 
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/kit/state/view_state_stack.h"
 
 #include <QKeyEvent>
@@ -13,10 +14,11 @@
 
 namespace velari::screens {
 
-LoadedPageFrame::LoadedPageFrame(
-    QWidget* loadingPage, QWidget* emptyPage, std::function<void()> reload, QWidget* parent)
+LoadedPageFrame::LoadedPageFrame(QWidget* loadingPage, QWidget* emptyPage, LoadableState& load,
+    std::function<QWidget*()> buildBody, QWidget* parent)
     : QWidget(parent)
-    , m_reload(std::move(reload))
+    , m_load(load)
+    , m_buildBody(std::move(buildBody))
     , m_stack(new ViewStateStack(this))
     , m_holder(new QWidget)
 {
@@ -26,12 +28,11 @@ LoadedPageFrame::LoadedPageFrame(
     column->addWidget(m_stack);
     m_stack->setLoadingPage(loadingPage);
     m_stack->setEmptyPage(emptyPage);
-    m_stack->setRetry([this] {
-        if (m_reload) m_reload();
-    });
+    m_stack->setRetry([this] { m_load.retry(); });
     auto* holderLayout = new QVBoxLayout(m_holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_stack->setContentPage(m_holder);
+    connect(&m_load, &LoadableState::changed, this, [this] { refresh(); });
 }
 
 void LoadedPageFrame::dropContent()
@@ -42,24 +43,30 @@ void LoadedPageFrame::dropContent()
     m_content->deleteLater();
     m_content = nullptr;
     m_progress = nullptr;
+    emit contentDropped();
 }
 
-void LoadedPageFrame::showLoading()
+void LoadedPageFrame::refresh()
 {
-    dropContent();
-    m_stack->showLoading();
-}
-
-void LoadedPageFrame::showError(const QString& message)
-{
-    dropContent();
-    m_stack->showError(message);
-}
-
-void LoadedPageFrame::showEmpty()
-{
-    dropContent();
-    m_stack->showEmpty();
+    switch (m_load.viewState()) {
+    case ViewState::loading:
+        dropContent();
+        m_stack->showLoading();
+        break;
+    case ViewState::error:
+        dropContent();
+        m_stack->showError(m_load.error().value_or(QString()));
+        break;
+    case ViewState::empty:
+        dropContent();
+        m_stack->showEmpty();
+        break;
+    case ViewState::content:
+        // Dropped first: the page's pointers into the old body go before the new one is built.
+        dropContent();
+        showContent(m_buildBody(), m_load.isLoading());
+        break;
+    }
 }
 
 void LoadedPageFrame::showContent(QWidget* body, bool loading)
@@ -86,8 +93,8 @@ void LoadedPageFrame::showContent(QWidget* body, bool loading)
 
 void LoadedPageFrame::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F5 && m_reload) {
-        m_reload();
+    if (event->key() == Qt::Key_F5) {
+        m_load.retry();
         return;
     }
     QWidget::keyPressEvent(event);
