@@ -24,6 +24,16 @@ inline void settle(int rounds = 6)
     }
 }
 
+// The same for a test's own worker.
+inline void settle(app::EngineExecutor& worker, int rounds = 2)
+{
+    for (int i = 0; i < rounds; ++i) {
+        worker.waitForIdle();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Runs the event loop until condition holds; true when it did. The bound only
 // ends a run that went wrong, so it is generous for a machine under load.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
