@@ -7,11 +7,12 @@
 #include "app/storage/storage_repository.h"
 #include "bench/widget_frame.h"
 #include "engine/jyotish.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
 
@@ -104,9 +105,10 @@ void BM_YogasDoshasPageBuild(benchmark::State& state)
 {
     Fixture& f = fixture();
     screens::testing::FakeRouter router;
+    const test::TestScreenServices services(*f.controller, *f.service, router);
     for (auto _ : state) {
-        std::unique_ptr<QWidget> page(screens::makeYogasDoshasPage(
-            { *f.controller, *f.service, router, f.profile, f.chart }));
+        std::unique_ptr<QWidget> page(
+            screens::makeYogasDoshasPage({ services, f.profile, f.chart }));
         benchmark::DoNotOptimize(page.get());
     }
 }

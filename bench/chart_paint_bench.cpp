@@ -4,9 +4,9 @@
 #include "app/jyotish_service.h"
 #include "bench/widget_frame.h"
 #include "engine/jyotish.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_view.h"
-#include "screens/chart/north_indian_chart_painter.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_view.h"
+#include "screens/drawing/north_indian_chart_painter.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/test_assets_service.h"
 

@@ -3,6 +3,7 @@
 // level; the life timeline paints 1200 pixels of twelve segments in under
 // 1 ms; one frame of the 220 ms list switch paints well inside 16 ms.
 
+#include "app/clock/clock.h"
 #include "bench/widget_frame.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/dasha/char_dasha.h"
@@ -22,6 +23,8 @@ namespace {
 using namespace velari;
 
 const engine::CivilDateTime Now { 2026, 6, 1, 12, 0 };
+// Now on the birth's clock (IST), as the browser reads it.
+const app::Clock NowClock = app::Clock::fixedAt(engine::instantFromCivilAtOffset(Now, 330));
 const engine::CivilDateTime Birth { 1990, 8, 15, 14, 20 };
 
 engine::VedicChart chartWithMoon(double longitudeDeg)
@@ -51,13 +54,12 @@ void BM_DashaDrillStep(benchmark::State& state)
 {
     const auto depth = static_cast<std::size_t>(state.range(0));
     const bool cold = state.range(1) == 1;
-    auto browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), [] { return Now; });
+    auto browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
     browser->resize(1000, 900);
     for (auto _ : state) {
         state.PauseTiming();
         if (cold)
-            browser
-                = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), [] { return Now; });
+            browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
         const auto running = browser->state().running();
         browser->jumpToDepth(0);
         for (std::size_t i = 0; i < depth; ++i)

@@ -9,6 +9,7 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -81,13 +82,17 @@ struct Store {
     QTemporaryDir dir;
     std::unique_ptr<app::AppController> controller;
     screens::testing::FakeRouter router;
+    app::JyotishService engine { std::make_unique<engine::Jyotish>(),
+        test::testAssetsEphemerisFolders() };
+    test::TestScreenServices services { *controller, engine, router };
 };
 
 // The list as it was: a widget per matching row, all rebuilt on every change.
 class WidgetRowList : public QScrollArea {
 public:
-    explicit WidgetRowList(app::AppController& controller)
-        : m_controller(controller)
+    explicit WidgetRowList(const screens::ScreenServices& services)
+        : m_services(services)
+        , m_controller(services.controller)
     {
         setWidgetResizable(true);
         setWidget(new QWidget);
@@ -109,11 +114,12 @@ public:
         for (const app::KundliProfile& profile : m_controller.sortedProfiles()) {
             if (!profileMatchesQuery(profile, m_query)) continue;
             column->addWidget(new KundliListRow(
-                profile, false, [] {}, [](const QString&) {}, [] {}, widget()));
+                m_services, profile, false, [] {}, [](const QString&) {}, [] {}, widget()));
         }
     }
 
 private:
+    screens::ScreenServices m_services;
     app::AppController& m_controller;
     QString m_query;
 };
@@ -142,7 +148,7 @@ struct HostWindow {
 
 struct PagedScreen {
     explicit PagedScreen(Store& store)
-        : screen(*store.controller, store.router)
+        : screen(store.services)
     {
     }
     void show()
@@ -163,7 +169,7 @@ struct PagedScreen {
 
 struct WidgetScreen {
     explicit WidgetScreen(Store& store)
-        : list(*store.controller)
+        : list(store.services)
         , controller(*store.controller)
     {
     }

@@ -87,6 +87,8 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_engine(m_options.engine != nullptr ? *m_options.engine : JyotishService::instance())
+    , m_engineLane(app::EngineExecutor::instance())
+    , m_fileLane(app::EngineExecutor::files())
 {
     setWindowTitle(QStringLiteral("Velari"));
     setMinimumSize(360, 480);
@@ -204,7 +206,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
             initEngineInBackground();
             // The large place list loads on the file lane now, so the first
             // search of the wizard rarely waits and no chart waits behind it.
-            app::EngineExecutor::files().run(
+            m_fileLane.run(
                 this, [] { (void)app::loadPlacesDataset(); }, [] {},
                 [](const std::exception_ptr& error) {
                     BootLog::write(
@@ -244,8 +246,9 @@ void AppRoot::fail(const std::string& error)
 void AppRoot::showShell()
 {
     // The router's screens refer to this controller: one router per start-up.
-    m_router = std::make_unique<ShellRouter>(*m_controller, *m_pageStack, &m_engine);
-    m_shell = new MainShell(*m_controller, *m_chat, *m_router, m_options.pages);
+    m_router = std::make_unique<ShellRouter>(
+        *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);
+    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages);
     m_router->setShell(m_shell);
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
@@ -258,7 +261,7 @@ void AppRoot::initEngineInBackground()
 {
     BootLog::write("jyotish: init start");
     JyotishService* engine = &m_engine;
-    EngineExecutor::instance().run(
+    m_engineLane.run(
         this, [engine] { engine->ensureInitialized(); },
         [this] {
             BootLog::write("jyotish: init done");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bootlog/boot_log.h"
+#include "app/clock/clock.h"
 #include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
@@ -23,6 +24,7 @@ class GuruChatController;
 
 namespace velari::app {
 class AppController;
+class EngineExecutor;
 class JyotishService;
 } // namespace velari::app
 
@@ -95,7 +97,11 @@ private:
     void setStatus(const QString& status);
 
     StartupOptions m_options;
+    // The process's services, handed to the shell's screens through its router.
     JyotishService& m_engine;
+    app::EngineExecutor& m_engineLane;
+    app::EngineExecutor& m_fileLane;
+    app::Clock m_clock; // the system's
     unsigned m_generation = 0;
     bool m_ready = false;
     bool m_fullThemeApplied = false;

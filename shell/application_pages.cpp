@@ -12,7 +12,6 @@
 #include "shell/desktop_notifications.h"
 #include "shell/main_shell.h"
 
-#include <chrono>
 #include <memory>
 
 namespace velari::shell {
@@ -20,33 +19,26 @@ namespace velari::shell {
 ShellPages applicationPages(MainShell& shell)
 {
     ShellPages pages;
-    AppController& controller = shell.controller();
-    screens::Router& router = shell.router();
+    const screens::ScreenServices services = shell.services();
     // Reminders are armed with the window, before any tab is shown.
-    auto* notifications = new DesktopNotifications(controller, shell);
-    pages.tabs[KundliTab] = [&controller, &router]() -> QWidget* {
-        return new screens::KundliListScreen(controller, router);
-    };
-    pages.tabs[PanchangTab] = [&controller, &router]() -> QWidget* {
-        auto* screen = new screens::PanchangScreen(controller, router);
-        screen->setDaySlot(new screens::DayTimelineSlot(router,
-            std::make_shared<screens::ServiceMuhurtaSource>(app::JyotishService::instance()), [] {
-                return std::chrono::time_point_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now());
-            }));
+    auto* notifications = new DesktopNotifications(services.controller, shell);
+    pages.tabs[KundliTab]
+        = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
+    pages.tabs[PanchangTab] = [services]() -> QWidget* {
+        auto* screen = new screens::PanchangScreen(services);
+        screen->setDaySlot(new screens::DayTimelineSlot(
+            services, std::make_shared<screens::ServiceMuhurtaSource>(services.engine)));
         return screen;
     };
-    pages.tabs[SettingsTab] = [&controller, &router, notifications]() -> QWidget* {
-        auto* settings = new screens::SettingsScreen(controller, router);
+    pages.tabs[SettingsTab] = [services, notifications]() -> QWidget* {
+        auto* settings = new screens::SettingsScreen(services);
         settings->setAboutSection(new screens::AboutCard);
-        settings->setHelpSection(screens::makeHelpGuidesSettingsCard(router));
-        settings->setRemindersSection(new screens::RemindersCard(
-            controller, notifications->service(), app::JyotishService::instance(), &router));
+        settings->setHelpSection(screens::makeHelpGuidesSettingsCard(services.router));
+        settings->setRemindersSection(
+            new screens::RemindersCard(services, notifications->service()));
         return settings;
     };
-    pages.tabs[MatchTab] = [&controller, &router]() -> QWidget* {
-        return new screens::MatchScreen(controller, router);
-    };
+    pages.tabs[MatchTab] = [services]() -> QWidget* { return new screens::MatchScreen(services); };
     return pages;
 }
 

@@ -68,12 +68,13 @@ namespace {
 
 } // namespace
 
-MainShell::MainShell(AppController& controller, assistant::GuruChatController& chat,
-    screens::Router& router, const ShellPagesBuilder& pages, QWidget* parent)
+MainShell::MainShell(const screens::ScreenServices& services, assistant::GuruChatController& chat,
+    const ShellPagesBuilder& pages, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
+    , m_services(services)
+    , m_controller(services.controller)
     , m_chat(chat)
-    , m_router(router)
+    , m_router(services.router)
 {
     if (pages) m_pages = pages(*this);
     buildUi();

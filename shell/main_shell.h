@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "shell/shell_pages.h"
 
 #include <QPointer>
@@ -43,13 +44,15 @@ class MainShell : public QWidget {
     Q_OBJECT
 
 public:
-    MainShell(AppController& controller, assistant::GuruChatController& chat,
-        screens::Router& router, const ShellPagesBuilder& pages = {}, QWidget* parent = nullptr);
+    // services: what the shell and the screens of its tabs work with.
+    MainShell(const screens::ScreenServices& services, assistant::GuruChatController& chat,
+        const ShellPagesBuilder& pages = {}, QWidget* parent = nullptr);
     ~MainShell() override;
 
     [[nodiscard]] AppController& controller() const { return m_controller; }
     [[nodiscard]] assistant::GuruChatController& chatController() const { return m_chat; }
     [[nodiscard]] screens::Router& router() const { return m_router; }
+    [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
 
     // The one way the tab changes. An index outside 0-5 is clamped.
     void selectTab(int index);
@@ -88,6 +91,7 @@ private:
     void followHandOffs();
     void handOffToGuru();
 
+    screens::ScreenServices m_services;
     AppController& m_controller;
     assistant::GuruChatController& m_chat;
     screens::Router& m_router;

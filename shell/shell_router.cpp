@@ -1,7 +1,6 @@
 #include "shell/shell_router.h"
 
 #include "app/controller/app_controller.h"
-#include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "engine/calculators/calculator_catalogue.h"
 #include "screens/chart/chart_result_screen.h"
@@ -26,9 +25,10 @@
 
 namespace velari::shell {
 
-ShellRouter::ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService* service)
+ShellRouter::ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService& engine,
+    app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock)
     : m_controller(controller)
-    , m_service(service)
+    , m_services { controller, engine, engineLane, fileLane, *this, clock }
     , m_stack(std::make_unique<screens::StackPageNavigator>(stack))
 {
     // Sheets and dialogs opened inside the stack find the router from there.
@@ -65,13 +65,12 @@ int ShellRouter::depth() const
 QWidget* ShellRouter::chartScreen(const KundliProfile& profile,
     std::optional<engine::VedicChart> chart, int initialTab, int analysisPage)
 {
-    auto* screen = new screens::ChartResultScreen(m_controller, *this, profile, std::move(chart),
-        initialTab, nullptr, m_service, analysisPage);
+    auto* screen = new screens::ChartResultScreen(
+        m_services, profile, std::move(chart), initialTab, nullptr, analysisPage);
     screens::ChartResultFlows flows;
-    AppController& controller = m_controller;
-    flows.deleteKundli = [&controller](QWidget* context, const KundliProfile& doomed,
+    flows.deleteKundli = [services = m_services](QWidget* context, const KundliProfile& doomed,
                              std::function<void(bool)> done) {
-        screens::deleteKundliFlow(context, controller, doomed, std::move(done));
+        screens::deleteKundliFlow(context, services, doomed, std::move(done));
     };
     screen->setFlows(std::move(flows));
     return screen;
@@ -96,8 +95,7 @@ bool ShellRouter::replaceWithChart(
 
 void ShellRouter::openWizard(screens::WizardRoute route)
 {
-    auto* wizard = new screens::KundliWizardPage(m_controller, *this, route.editing);
-    if (m_service != nullptr) wizard->setJyotishService(*m_service);
+    auto* wizard = new screens::KundliWizardPage(m_services, route.editing);
     if (route.onEdited)
         QObject::connect(wizard, &screens::KundliWizardPage::profileEdited, wizard,
             [onEdited = std::move(route.onEdited)](
@@ -136,7 +134,7 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
     }
     // The numerology page, with the kundli's name and birth date when given.
     if (toolId == QLatin1String(screens::tool_id::numerology))
-        return pushPage(new screens::NumerologyPage(*this, profile));
+        return pushPage(new screens::NumerologyPage(m_services, profile));
     // The calculators hub, which hands the kundli on to the calculator it opens.
     if (toolId == QLatin1String(screens::tool_id::calculators))
         return pushPage(new screens::CalculatorsHubScreen(*this, profile));
@@ -145,11 +143,12 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
     if (const auto calculator = screens::calculatorIdOfTool(toolId)) {
         const engine::CalculatorEntry* entry = engine::calculatorById(*calculator);
         if (entry == nullptr) return;
-        if (entry->id == "numerology") return pushPage(new screens::NumerologyPage(*this, profile));
-        JyotishService& service = m_service != nullptr ? *m_service : JyotishService::instance();
-        return pushPage(new screens::CalculatorToolScreen(*this, *entry, profile, nullptr,
-            screens::engineCalculatorRunner(service, m_controller.chartPreferences()), {},
-            app::EngineExecutor::instance(), nullptr, m_controller.profiles()));
+        if (entry->id == "numerology")
+            return pushPage(new screens::NumerologyPage(m_services, profile));
+        return pushPage(new screens::CalculatorToolScreen(m_services, *entry, profile, nullptr,
+            screens::engineCalculatorRunner(
+                m_services.engine, m_controller.chartPreferences(), m_services.clock),
+            {}, m_controller.profiles()));
     }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
         // The first saved kundli, in the list's order; its chart is computed
@@ -157,16 +156,15 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         const auto profiles = m_controller.sortedProfiles();
         if (profiles.empty()) return;
         pushPage(new screens::LalKitabPage(
-            m_service != nullptr ? *m_service : JyotishService::instance(), *this, profiles.front(),
-            m_controller.chartPreferences()));
+            m_services, profiles.front(), m_controller.chartPreferences()));
         return;
     }
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
-        pushPage(new screens::MarriageMuhurtaScreen(m_controller, *this));
+        pushPage(new screens::MarriageMuhurtaScreen(m_services));
         return;
     }
     if (toolId == QLatin1String(screens::tool_id::prashna)) {
-        pushPage(new screens::PrashnaScreen(m_controller, *this));
+        pushPage(new screens::PrashnaScreen(m_services));
         return;
     }
 }
@@ -206,14 +204,13 @@ bool ShellRouter::canOpenMatch() const
 void ShellRouter::openKundliPage(
     KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart)
 {
-    JyotishService& service = m_service != nullptr ? *m_service : JyotishService::instance();
     switch (page) {
     case KundliPage::dailyForecast:
-        pushPage(new screens::DailyForecastPage(m_controller, service, *this, profile, chart));
+        pushPage(new screens::DailyForecastPage(m_services, profile, chart));
         return;
     case KundliPage::lalKitab:
-        pushPage(new screens::LalKitabPage(
-            service, *this, profile, m_controller.chartPreferences(), chart));
+        pushPage(
+            new screens::LalKitabPage(m_services, profile, m_controller.chartPreferences(), chart));
         return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "shell/shell_namespace.h"
 
 #include <QPointer>
@@ -11,6 +12,8 @@ class QStackedWidget;
 
 namespace velari::app {
 class AppController;
+class Clock;
+class EngineExecutor;
 class JyotishService;
 } // namespace velari::app
 
@@ -24,13 +27,14 @@ class MainShell;
 // routes whose screens are not part of this build answer canOpen... false.
 class ShellRouter : public screens::Router {
 public:
-    // service: the engine the wizard and chart screens use (none: the
-    // process-wide one).
-    ShellRouter(
-        AppController& controller, QStackedWidget& stack, JyotishService* service = nullptr);
+    // The services every screen it builds gets: the controller, the engine
+    // with its lane, the file lane, this router and the clock.
+    ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService& engine,
+        app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock);
     ~ShellRouter() override;
 
     void setShell(MainShell* shell);
+    [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
 
     void pushPage(QWidget* page) override;
     void popPage(QWidget* page) override;
@@ -63,7 +67,7 @@ private:
         std::optional<engine::VedicChart> chart, int initialTab, int analysisPage = 0);
 
     AppController& m_controller;
-    JyotishService* m_service;
+    screens::ScreenServices m_services;
     std::unique_ptr<screens::StackPageNavigator> m_stack;
     QPointer<MainShell> m_shell;
 };

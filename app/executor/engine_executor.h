@@ -168,7 +168,7 @@ private:
 // newer request was sent is dropped, so stale data never replaces newer data.
 class LatestRequest {
 public:
-    explicit LatestRequest(EngineExecutor& executor = EngineExecutor::instance())
+    explicit LatestRequest(EngineExecutor& executor)
         : m_executor(executor)
     {
     }

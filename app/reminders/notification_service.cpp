@@ -68,7 +68,7 @@ NotificationService::~NotificationService() = default;
 
 QDateTime NotificationService::now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    return m_clock.utcDateTime();
 }
 
 bool NotificationService::isAvailable() const

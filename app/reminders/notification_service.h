@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clock/clock.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -55,13 +57,11 @@ public:
 class NotificationService : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<QDateTime()>;
-
     static constexpr int CheckIntervalMs = 30'000;
     static constexpr qint64 LateLimitSecs = 24 * 3600;
     static constexpr int DailyHour = 8;
 
-    // clock: now (default: the system clock); zone: the wall clock of daily
+    // clock: now (default: the system's); zone: the wall clock of daily
     // times and calendar days (default: the system's).
     NotificationService(StorageRepository& storage, NotificationPresenter* presenter,
         Clock clock = {}, QTimeZone zone = QTimeZone::systemTimeZone(), QObject* parent = nullptr);

@@ -10,7 +10,8 @@ using namespace settings_detail;
 
 namespace {
 
-    constexpr std::string_view DisplaySettingsBox = "displaySettings";
+    // The settings record these fields are read from, named in warnings.
+    constexpr std::string_view DisplayRecord = "displaySettings";
 
     template <typename E> std::string_view nameOf(E value)
     {
@@ -21,7 +22,7 @@ namespace {
     E readNamed(const Json& map, const char* key, E fallback, SettingsWarnings* warnings)
     {
         return readEnum(
-            map, key, fallback, [](E v) { return nameOf(v); }, true, DisplaySettingsBox, warnings);
+            map, key, fallback, [](E v) { return nameOf(v); }, true, DisplayRecord, warnings);
     }
 
     template <typename T> void apply(T& field, const std::optional<T>& change)
@@ -88,7 +89,7 @@ AppSettings AppSettings::fromJson(const Json& map, SettingsWarnings* w)
     AppSettings s;
     if (!map.is_object()) return s;
     auto flag = [&](const char* key, bool fallback) {
-        return readBool(map, key, fallback, DisplaySettingsBox, w);
+        return readBool(map, key, fallback, DisplayRecord, w);
     };
 
     s.defaultHouseView = readNamed(map, "defaultHouseView", s.defaultHouseView, w);

@@ -1,9 +1,9 @@
 #include "screens/chart/chart_card.h"
 
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_frame.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/chart_views_rows.h"
+#include "screens/drawing/chart_frame.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/navigation/router.h"

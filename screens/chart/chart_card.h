@@ -2,7 +2,7 @@
 
 #include "app/app_enums.h"
 #include "engine/chart/vedic_chart.h"
-#include "screens/chart/chart_layout.h"
+#include "screens/drawing/chart_layout.h"
 #include "screens/kit/blocks/app_card.h"
 
 #include <QString>

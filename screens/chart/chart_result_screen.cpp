@@ -79,14 +79,15 @@ namespace {
 
 } // namespace
 
-ChartResultScreen::ChartResultScreen(app::AppController& controller, Router& router,
-    app::KundliProfile profile, std::optional<engine::VedicChart> chart, int initialTab,
-    QWidget* parent, app::JyotishService* service, int initialAnalysisTab)
+ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::KundliProfile profile,
+    std::optional<engine::VedicChart> chart, int initialTab, QWidget* parent,
+    int initialAnalysisTab)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
-    , m_service(service != nullptr ? *service : app::JyotishService::instance())
-    , m_load(app::EngineExecutor::instance(), m_service)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
+    , m_service(services.engine)
+    , m_load(services.engineLane, services.engine)
     , m_profile(std::move(profile))
     , m_chart(std::move(chart))
     , m_tabPosition(initialTabPosition(initialTab))
@@ -227,7 +228,7 @@ void ChartResultScreen::buildUi()
         QWidget* page = nullptr;
         switch (info.tab) {
         case ChartResultTab::charts:
-            m_chartsTab = new ChartsTabPage(m_controller, m_service, &m_router);
+            m_chartsTab = new ChartsTabPage(m_services);
             connect(m_chartsTab, &ChartsTabPage::houseViewChosen, this,
                 [this](bool chalit) { chooseHouseView(chalit); });
             page = m_chartsTab;
@@ -251,11 +252,11 @@ void ChartResultScreen::buildUi()
             break;
         }
         case ChartResultTab::dasha:
-            m_dashaTab = new DashaTab(m_service, &m_router);
+            m_dashaTab = new DashaTab(m_services);
             page = m_dashaTab;
             break;
         case ChartResultTab::summary:
-            m_summaryTab = new SummaryTab(m_controller, m_service, &m_router);
+            m_summaryTab = new SummaryTab(m_services);
             connect(m_summaryTab, &SummaryTab::tabRequested, this,
                 [this](ChartResultTab tab) { selectTab(tab); });
             connect(m_summaryTab, &SummaryTab::analysisTileRequested, this,
@@ -477,18 +478,19 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
                                                              planetPositionsCopyText(*m_chart)));
                                              } } };
         // The engine's Shadbala: a few table look-ups over the chart.
-        items.push_back({ "Copy Shadbala summary", Icons::copy,
-            [this] {
-                if (!m_chart) return;
-                try {
-                    const auto shadbala
-                        = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
-                    copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
-                } catch (...) {
-                    showSnackbar(this,
-                        QString::fromStdString(app::userMessageForError(std::current_exception())));
-                }
-            } });
+        items.push_back(
+            { "Copy Shadbala summary", Icons::copy, [this] {
+                 if (!m_chart) return;
+                 try {
+                     const auto shadbala
+                         = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
+                     copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
+                 } catch (...) {
+                     showSnackbar(this,
+                         QString::fromStdString(
+                             app::userMessageForError(std::current_exception(), m_service)));
+                 }
+             } });
         return items;
     }
     case ChartResultTab::vargas:
@@ -591,8 +593,7 @@ void ChartResultScreen::ensureAnalysisHub()
         m_analysisHub->hide();
         m_analysisHub->deleteLater();
     }
-    m_analysisHub = new AnalysisHub(
-        m_controller, m_service, m_router, m_profile, *m_chart, m_initialAnalysisTab);
+    m_analysisHub = new AnalysisHub(m_services, m_profile, *m_chart, m_initialAnalysisTab);
     m_analysisHolder->layout()->addWidget(m_analysisHub);
     m_analysisBuiltKey = m_analysisKey;
 }

@@ -6,6 +6,7 @@
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/kit/state/view_state_stack.h"
 
@@ -62,12 +63,10 @@ class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
-    // "Charts". service defaults to the process-wide one. initialAnalysisTab
-    // is the Analysis tile a link opens (0..10).
-    ChartResultScreen(app::AppController& controller, Router& router, app::KundliProfile profile,
+    // "Charts". initialAnalysisTab is the Analysis tile a link opens (0..10).
+    ChartResultScreen(const ScreenServices& services, app::KundliProfile profile,
         std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
-        QWidget* parent = nullptr, app::JyotishService* service = nullptr,
-        int initialAnalysisTab = 0);
+        QWidget* parent = nullptr, int initialAnalysisTab = 0);
     ~ChartResultScreen() override;
 
     void setFlows(ChartResultFlows flows);
@@ -157,6 +156,7 @@ private:
     void chooseCompactTable(bool compact);
     void ensureAnalysisHub();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     app::JyotishService& m_service;

@@ -2,9 +2,9 @@
 
 #include "engine/varga/varga_chart.h"
 #include "screens/chart/chart_card.h"
-#include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_views_rows.h"
 #include "screens/chart/transit_chart_card.h"
+#include "screens/drawing/chart_layout.h"
 #include "screens/kit/layout/responsive.h"
 
 #include <QGridLayout>

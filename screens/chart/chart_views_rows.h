@@ -5,7 +5,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/sade_sati.h"
-#include "screens/chart/chart_layout.h"
+#include "screens/drawing/chart_layout.h"
 
 #include <optional>
 #include <string>

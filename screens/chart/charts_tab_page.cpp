@@ -5,13 +5,13 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_card.h"
-#include "screens/chart/chart_frame.h"
-#include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_profile_header.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/transit_day_state.h"
+#include "screens/drawing/chart_frame.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/progress.h"
@@ -63,12 +63,12 @@ namespace {
 
 } // namespace
 
-ChartsTabPage::ChartsTabPage(
-    app::AppController& controller, app::JyotishService& service, Router* router, QWidget* parent)
+ChartsTabPage::ChartsTabPage(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_service(service)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_service(services.engine)
+    , m_router(&services.router)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +101,7 @@ void ChartsTabPage::setData(const ChartsTabData& data)
 void ChartsTabPage::startTransitState()
 {
     delete m_transit;
-    m_transit = new TransitDayState(m_controller, m_service, m_data->profile, m_data->chart, this);
+    m_transit = new TransitDayState(m_services, m_data->profile, m_data->chart, this);
     if (m_controller.settings().loadTransitsOnChartOpen)
         m_transit->load();
     else
@@ -253,8 +253,8 @@ void ChartsTabPage::chooseStyle(app::ChartStyle style)
     try {
         m_controller.setChartStyle(style);
     } catch (...) {
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+        showSnackbar(this,
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }
@@ -264,8 +264,8 @@ void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
     try {
         m_controller.setDisplaySettings(settings);
     } catch (...) {
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())));
+        showSnackbar(this,
+            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
         QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
     }
 }

@@ -5,6 +5,7 @@
 #include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -47,8 +48,7 @@ struct ChartsTabData {
 class ChartsTabPage : public QWidget {
     Q_OBJECT
 public:
-    ChartsTabPage(app::AppController& controller, app::JyotishService& service,
-        Router* router = nullptr, QWidget* parent = nullptr);
+    explicit ChartsTabPage(const ScreenServices& services, QWidget* parent = nullptr);
 
     void setData(const ChartsTabData& data);
     [[nodiscard]] const std::optional<ChartsTabData>& data() const { return m_data; }
@@ -83,6 +83,7 @@ private:
     void chooseStyle(app::ChartStyle style);
     void storeDisplaySettings(const app::AppSettings& settings);
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     app::JyotishService& m_service;
     Router* m_router;

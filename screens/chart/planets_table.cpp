@@ -1,7 +1,7 @@
 #include "screens/chart/planets_table.h"
 
 #include "app/theme/text_styles.h"
-#include "screens/chart/detail_sheets.h"
+#include "screens/drawing/detail_sheets.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/apply_theme.h"

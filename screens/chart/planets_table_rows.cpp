@@ -3,7 +3,7 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
-#include "screens/chart/detail_sheets.h"
+#include "screens/drawing/detail_sheets.h"
 
 #include <cmath>
 

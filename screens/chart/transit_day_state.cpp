@@ -1,5 +1,6 @@
 #include "screens/chart/transit_day_state.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
@@ -8,35 +9,23 @@
 
 namespace velari::screens {
 
-namespace {
-    std::optional<QDate>& todayOverride()
-    {
-        static std::optional<QDate> today;
-        return today;
-    }
-} // namespace
-
-TransitDayState::TransitDayState(app::AppController& controller, app::JyotishService& service,
-    app::KundliProfile profile, engine::VedicChart natal, QObject* parent)
+TransitDayState::TransitDayState(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart natal, QObject* parent)
     : QObject(parent)
-    , m_controller(controller)
-    , m_service(service)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_service(services.engine)
     , m_profile(std::move(profile))
     , m_natal(std::move(natal))
-    , m_snapshot(app::EngineExecutor::instance(), service)
+    , m_snapshot(services.engineLane, services.engine)
     , m_date(today())
 {
     connect(&m_snapshot, &LoadableState::changed, this, &TransitDayState::changed);
 }
 
-void TransitDayState::setTodayForTesting(std::optional<QDate> today)
+QDate TransitDayState::today() const
 {
-    todayOverride() = today;
-}
-
-QDate TransitDayState::today()
-{
-    return todayOverride().value_or(QDate::currentDate());
+    return m_services.clock.localDate();
 }
 
 bool TransitDayState::isToday() const

@@ -4,6 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/gochar.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QDate>
@@ -31,8 +32,9 @@ namespace velari::screens {
 class TransitDayState : public QObject {
     Q_OBJECT
 public:
-    TransitDayState(app::AppController& controller, app::JyotishService& service,
-        app::KundliProfile profile, engine::VedicChart natal, QObject* parent = nullptr);
+    // Today is the machine's date on the services' clock.
+    TransitDayState(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart natal, QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_snapshot.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_snapshot.error(); }
@@ -58,14 +60,14 @@ public:
         const app::KundliProfile&, const engine::VedicChart& natal, engine::Instant moment)>;
     void setTransitSource(TransitSource source) { m_source = std::move(source); }
 
-    // The device's date, replaceable for tests.
-    static void setTodayForTesting(std::optional<QDate> today);
-    [[nodiscard]] static QDate today();
+    // The device's date.
+    [[nodiscard]] QDate today() const;
 
 signals:
     void changed();
 
 private:
+    ScreenServices m_services;
     app::AppController& m_controller;
     app::JyotishService& m_service;
     app::KundliProfile m_profile;

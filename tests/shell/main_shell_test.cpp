@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 namespace velari::shell {
@@ -52,6 +54,8 @@ namespace {
             repository->initStorage();
             m_controller = std::make_unique<AppController>(std::move(repository));
             m_controller->loadAppState();
+            m_services = std::make_unique<velari::test::TestScreenServices>(
+                *m_controller, JyotishService::instance(), m_navigator);
             m_window.setLayout(new QVBoxLayout);
             m_window.layout()->setContentsMargins(0, 0, 0, 0);
             m_window.layout()->addWidget(m_stack);
@@ -59,7 +63,7 @@ namespace {
 
         MainShell& start(int width, ShellPagesBuilder pages = {})
         {
-            m_shell = new MainShell(*m_controller, m_chat, m_navigator, pages);
+            m_shell = new MainShell(*m_services, m_chat, pages);
             m_stack->addWidget(m_shell);
             m_window.resize(width, 800);
             m_window.show();
@@ -90,6 +94,7 @@ namespace {
         QWidget m_window;
         QStackedWidget* m_stack = new QStackedWidget;
         screens::testing::FakeRouter m_navigator { *m_stack };
+        std::unique_ptr<velari::test::TestScreenServices> m_services;
         MainShell* m_shell = nullptr;
     };
 

@@ -4,6 +4,7 @@
 
 #include "shell/shell_router.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
@@ -56,7 +57,9 @@ namespace {
             m_controller = velari::test::temporaryController(m_dir.path());
             m_controller->saveProfile(india());
             m_stack.addWidget(new QWidget); // the shell
-            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
+            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack,
+                app::JyotishService::instance(), app::EngineExecutor::instance(),
+                app::EngineExecutor::files(), m_clock);
         }
         void TearDown() override { screens::testing::settle(); }
 
@@ -68,6 +71,7 @@ namespace {
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
         QStackedWidget m_stack;
+        const app::Clock m_clock;
         std::unique_ptr<ShellRouter> m_router; // over the controller made in SetUp
     };
 
@@ -187,13 +191,16 @@ namespace {
         {
             m_controller = velari::test::temporaryController(m_dir.path());
             m_stack.addWidget(new QWidget); // the shell
-            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack);
+            m_router = std::make_unique<ShellRouter>(*m_controller, m_stack,
+                app::JyotishService::instance(), app::EngineExecutor::instance(),
+                app::EngineExecutor::files(), m_clock);
         }
         void TearDown() override { screens::testing::settle(); }
 
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
         QStackedWidget m_stack;
+        const app::Clock m_clock;
         std::unique_ptr<ShellRouter> m_router;
     };
 

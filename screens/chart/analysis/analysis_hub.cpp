@@ -27,11 +27,10 @@ namespace {
     constexpr Icon AnalysisIcon { 0xE65F }; // auto_awesome
 }
 
-AnalysisHub::AnalysisHub(app::AppController& controller, app::JyotishService& service,
-    Router& router, app::KundliProfile profile, engine::VedicChart chart, int initialTile,
-    QWidget* parent)
-    : KundliReadingPage(controller, service, &router, std::move(profile), std::move(chart), parent)
-    , m_locale(controller.interpretationLocale())
+AnalysisHub::AnalysisHub(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, int initialTile, QWidget* parent)
+    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+    , m_locale(services.controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +166,7 @@ QWidget* AnalysisHub::buildPage(int index)
     // A page that fails while it is built (the engine not started, say)
     // shows why, with a retry that builds it again; the hub stays usable.
     try {
-        return tile->makePage({ m_controller, m_service, *m_router, m_profile, m_chart });
+        return tile->makePage({ m_services, m_profile, m_chart });
     } catch (...) {
         const QString message
             = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));

@@ -33,9 +33,8 @@ class Router;
 class AnalysisHub : public KundliReadingPage {
     Q_OBJECT
 public:
-    AnalysisHub(app::AppController& controller, app::JyotishService& service, Router& router,
-        app::KundliProfile profile, engine::VedicChart chart, int initialTile,
-        QWidget* parent = nullptr);
+    AnalysisHub(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, int initialTile, QWidget* parent = nullptr);
 
     // None while the grid shows.
     [[nodiscard]] std::optional<int> selectedTile() const { return m_selected; }

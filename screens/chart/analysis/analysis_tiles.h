@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QRgb>
@@ -9,44 +10,9 @@
 
 class QWidget;
 
-namespace velari::app {
-class AppController;
-class JyotishService;
-struct KundliProfile;
-}
-namespace velari::engine {
-struct VedicChart;
-}
-
 namespace velari::screens {
 
-class Router;
-
-// The eleven analyses of a chart, by their place in the hub's grid.
-inline constexpr int AnalysisTileCount = 11;
-namespace analysis_tile {
-    inline constexpr int yogas = 0;
-    inline constexpr int insights = 1;
-    inline constexpr int ashtakavarga = 2;
-    inline constexpr int transits = 3;
-    inline constexpr int remedies = 4;
-    inline constexpr int kp = 5;
-    inline constexpr int varshaphal = 6;
-    inline constexpr int jaimini = 7;
-    inline constexpr int lalKitab = 8;
-    inline constexpr int yearlyForecast = 9;
-    inline constexpr int details = 10;
-} // namespace analysis_tile
-
-// What a page of the hub is built from. The references hold only while the
-// factory runs: a page copies what it keeps.
-struct AnalysisPageContext {
-    app::AppController& controller;
-    app::JyotishService& service;
-    Router& router;
-    const app::KundliProfile& profile;
-    const engine::VedicChart& chart;
-};
+// Builds the page of one tile; a factory copies what it keeps of the context.
 using AnalysisPageFactory = QWidget* (*)(const AnalysisPageContext&);
 
 // One tile of the hub: its grid index, texts, decoration and page.

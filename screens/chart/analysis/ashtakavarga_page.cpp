@@ -1,9 +1,9 @@
 #include "screens/chart/analysis/analysis_page_body.h"
 
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/sav_heatmap.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/brand_colors.h"
 
 #include "app/jyotish_service.h"
@@ -74,7 +74,8 @@ namespace {
 QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
 {
     const engine::AshtakavargaResult result
-        = context.service.engine().ashtakavargaCalculator().calculateAshtakavarga(context.chart);
+        = context.services.engine.engine().ashtakavargaCalculator().calculateAshtakavarga(
+            context.chart);
 
     QWidget* column = analysisColumn();
     column->setObjectName("ashtakavargaPage");
@@ -85,7 +86,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
         .icon = Icons::autoAwesome,
         .color = brand::Saffron,
         .helpKey = "ashtakvarga",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
 
     const QString savText = QString::fromStdString(savCopyText(result));
@@ -99,7 +100,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
                 if (self) copyToClipboard(self, savText);
             } } },
         .helpKey = "bindu",
-        .router = &context.router });
+        .router = &context.services.router });
     heat->setObjectName("heatmapCard");
     heat->addChild(new SavHeatmap(result));
     layout->addWidget(heat);

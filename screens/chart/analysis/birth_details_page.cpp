@@ -5,7 +5,6 @@
 #include "app/jyotish_service.h"
 #include "engine/avakhada/avakhada_chakra.h"
 #include "engine/jaimini/arudha.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_card.h"
@@ -14,6 +13,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 
@@ -42,14 +42,14 @@ QString upagrahaRowValue(const engine::UpagrahaPosition& position)
         + QString::fromStdString(app::formatDegreesInSign(position.longitude));
 }
 
-BirthDetailsPage::BirthDetailsPage(app::JyotishService& service, Router* router,
+BirthDetailsPage::BirthDetailsPage(const ScreenServices& services,
     const app::KundliProfile& profile, const engine::VedicChart& chart, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
+    , m_service(services.engine)
+    , m_router(&services.router)
     , m_profile(profile)
     , m_chart(chart)
-    , m_upagrahas(app::EngineExecutor::instance(), service)
+    , m_upagrahas(services.engineLane, services.engine)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +185,7 @@ SectionCard* BirthDetailsPage::buildUpagrahaCard()
 
 QWidget* makeBirthDetailsPage(const AnalysisPageContext& context)
 {
-    return new BirthDetailsPage(context.service, &context.router, context.profile, context.chart);
+    return new BirthDetailsPage(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

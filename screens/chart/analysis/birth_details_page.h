@@ -3,6 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/upagraha/upagraha.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QString>
@@ -31,9 +32,8 @@ struct AnalysisPageContext;
 class BirthDetailsPage : public QWidget {
     Q_OBJECT
 public:
-    BirthDetailsPage(app::JyotishService& service, Router* router,
-        const app::KundliProfile& profile, const engine::VedicChart& chart,
-        QWidget* parent = nullptr);
+    BirthDetailsPage(const ScreenServices& services, const app::KundliProfile& profile,
+        const engine::VedicChart& chart, QWidget* parent = nullptr);
 
     // Shows another kundli: reloads the upagrahas when the profile or the
     // chart differs, else only redraws.

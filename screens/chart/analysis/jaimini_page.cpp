@@ -2,8 +2,8 @@
 
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/brand_colors.h"
 
 #include "app/jyotish_service.h"
@@ -27,7 +27,7 @@ namespace {
 
 QWidget* makeJaiminiPage(const AnalysisPageContext& context)
 {
-    const engine::Jyotish& engine = context.service.engine();
+    const engine::Jyotish& engine = context.services.engine.engine();
     const engine::JaiminiResult jaimini = engine.jaimini(context.chart);
     std::vector<engine::DashaPeriod> mahas;
     for (const engine::DashaPeriod& period :
@@ -44,7 +44,7 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = brand::Maroon,
         .helpKey = "jaimini",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(12);
     layout->addWidget(new InfoLine("Karakamsha",
         QString::fromStdString(

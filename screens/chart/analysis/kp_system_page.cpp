@@ -2,13 +2,13 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
@@ -73,11 +73,11 @@ QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
 }
 
 KpSystemState::KpSystemState(
-    app::JyotishService& service, app::KundliProfile profile, QObject* parent)
+    const ScreenServices& services, app::KundliProfile profile, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.engine)
     , m_profile(std::move(profile))
-    , m_kp(app::EngineExecutor::instance(), service)
+    , m_kp(services.engineLane, services.engine)
 {
     connect(&m_kp, &LoadableState::changed, this, &KpSystemState::changed);
 }
@@ -100,11 +100,11 @@ void KpSystemState::load()
         LoadInputs::same);
 }
 
-KpSystemPage::KpSystemPage(app::JyotishService& service, Router* router,
-    const app::KundliProfile& profile, QWidget* parent)
+KpSystemPage::KpSystemPage(
+    const ScreenServices& services, const app::KundliProfile& profile, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
-    , m_state(new KpSystemState(service, profile, this))
+    , m_router(&services.router)
+    , m_state(new KpSystemState(services, profile, this))
 {
     m_frame = new LoadedPageFrame(
         new EmptyState(KpIcon, "Loading KP chart", "Computing Krishnamurti cusps and sub-lords…"),
@@ -225,7 +225,7 @@ QWidget* KpSystemPage::buildBody()
 
 QWidget* makeKpSystemPage(const AnalysisPageContext& context)
 {
-    return new KpSystemPage(context.service, &context.router, context.profile);
+    return new KpSystemPage(context.services, context.profile);
 }
 
 } // namespace velari::screens

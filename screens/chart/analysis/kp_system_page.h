@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/kp/kp_calculator.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ class KpSystemState : public QObject {
     Q_OBJECT
 public:
     KpSystemState(
-        app::JyotishService& service, app::KundliProfile profile, QObject* parent = nullptr);
+        const ScreenServices& services, app::KundliProfile profile, QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_kp.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_kp.error(); }
@@ -69,7 +70,7 @@ private:
 class KpSystemPage : public QWidget {
     Q_OBJECT
 public:
-    KpSystemPage(app::JyotishService& service, Router* router, const app::KundliProfile& profile,
+    KpSystemPage(const ScreenServices& services, const app::KundliProfile& profile,
         QWidget* parent = nullptr);
 
     [[nodiscard]] KpSystemState& state() const { return *m_state; }

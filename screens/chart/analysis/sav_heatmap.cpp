@@ -1,7 +1,7 @@
 #include "screens/chart/analysis/sav_heatmap.h"
 
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/detail_sheets.h"
+#include "screens/drawing/detail_sheets.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include "engine/ephemeris/enums.h"

@@ -4,10 +4,9 @@
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
 #include "engine/timing/gochar_aspects.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/transit_analysis_rows.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/transit_day_state.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/day_navigator.h"
@@ -21,6 +20,7 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -121,13 +121,12 @@ namespace {
     };
 } // namespace
 
-TransitAnalysisPage::TransitAnalysisPage(app::AppController& controller,
-    app::JyotishService& service, Router* router, const app::KundliProfile& profile,
-    const engine::VedicChart& natal, QWidget* parent)
+TransitAnalysisPage::TransitAnalysisPage(const ScreenServices& services,
+    const app::KundliProfile& profile, const engine::VedicChart& natal, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
-    , m_state(new TransitDayState(controller, service, profile, natal, this))
+    , m_controller(services.controller)
+    , m_router(&services.router)
+    , m_state(new TransitDayState(services, profile, natal, this))
     , m_stack(new ViewStateStack(this))
     , m_contentHolder(new QWidget)
 {
@@ -210,12 +209,12 @@ void TransitAnalysisPage::rebuildContent()
     column->addWidget(m_header);
     column->addSpacing(12);
     QPointer<TransitDayState> state(m_state);
-    m_navigator = new DayNavigator(day,
+    m_navigator = new DayNavigator(day, m_state->today(),
         { .onPrevious = [state] { state->stepDays(-1); },
             .onNext = [state] { state->stepDays(1); },
             .onPick = [this] { pickDate(); },
             .onToday = [state] { state->showToday(); } });
-    m_navigator->setDate(day, TransitDayState::today());
+    m_navigator->setDate(day, m_state->today());
     column->addWidget(m_navigator);
 
     if (m_state->error()) {
@@ -440,8 +439,7 @@ void TransitAnalysisPage::copyOverlayLegend()
 
 QWidget* makeTransitAnalysisPage(const AnalysisPageContext& context)
 {
-    return new TransitAnalysisPage(
-        context.controller, context.service, &context.router, context.profile, context.chart);
+    return new TransitAnalysisPage(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

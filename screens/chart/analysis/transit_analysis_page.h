@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include <QWidget>
 
 #include <vector>
@@ -35,9 +36,8 @@ struct AnalysisPageContext;
 class TransitAnalysisPage : public QWidget {
     Q_OBJECT
 public:
-    TransitAnalysisPage(app::AppController& controller, app::JyotishService& service,
-        Router* router, const app::KundliProfile& profile, const engine::VedicChart& natal,
-        QWidget* parent = nullptr);
+    TransitAnalysisPage(const ScreenServices& services, const app::KundliProfile& profile,
+        const engine::VedicChart& natal, QWidget* parent = nullptr);
 
     [[nodiscard]] TransitDayState& state() const { return *m_state; }
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stack; }

@@ -4,7 +4,7 @@
 #include "engine/common/time.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
-#include "screens/chart/chart_layout.h"
+#include "screens/drawing/chart_layout.h"
 
 #include <QRgb>
 

@@ -1,14 +1,14 @@
 #include "screens/chart/analysis/varshaphal_page.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "engine/timing/forecast_yearly.h"
-#include "screens/chart/analysis/analysis_tiles.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/planets_table.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/section_card.h"
@@ -16,6 +16,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
@@ -79,14 +80,14 @@ QString solarReturnText(engine::Instant solarReturn, int offsetMinutes, bool use
         app::formatDateTime(engine::civilAtOffset(solarReturn, offsetMinutes), use24HourTime));
 }
 
-VarshaphalState::VarshaphalState(app::JyotishService& service, app::KundliProfile profile,
+VarshaphalState::VarshaphalState(const ScreenServices& services, app::KundliProfile profile,
     engine::VedicChart natal, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.engine)
     , m_profile(std::move(profile))
     , m_natal(std::move(natal))
-    , m_varshaphal(app::EngineExecutor::instance(), service)
-    , m_year(QDate::currentDate().year())
+    , m_varshaphal(services.engineLane, services.engine)
+    , m_year(services.clock.localDate().year())
 {
     connect(&m_varshaphal, &LoadableState::changed, this, &VarshaphalState::changed);
 }
@@ -126,14 +127,13 @@ void VarshaphalState::showYear(int year)
     load();
 }
 
-VarshaphalPage::VarshaphalPage(app::AppController& controller, app::JyotishService& service,
-    Router* router, const app::KundliProfile& profile, const engine::VedicChart& natal,
-    QWidget* parent)
+VarshaphalPage::VarshaphalPage(const ScreenServices& services, const app::KundliProfile& profile,
+    const engine::VedicChart& natal, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_controller(services.controller)
+    , m_router(&services.router)
     , m_offsetMinutes(app::effectiveUtcOffsetMinutes(profile))
-    , m_state(new VarshaphalState(service, profile, natal, this))
+    , m_state(new VarshaphalState(services, profile, natal, this))
 {
     auto* loading = new EmptyState(SunIcon, "Calculating Varshaphal", QString());
     m_frame = new LoadedPageFrame(
@@ -296,8 +296,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
 
 QWidget* makeVarshaphalPage(const AnalysisPageContext& context)
 {
-    return new VarshaphalPage(
-        context.controller, context.service, &context.router, context.profile, context.chart);
+    return new VarshaphalPage(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

@@ -3,6 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/timing/varshaphal.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QObject>
@@ -45,7 +46,8 @@ struct AnalysisPageContext;
 class VarshaphalState : public QObject {
     Q_OBJECT
 public:
-    VarshaphalState(app::JyotishService& service, app::KundliProfile profile,
+    // The year shown first is this year on the services' clock.
+    VarshaphalState(const ScreenServices& services, app::KundliProfile profile,
         engine::VedicChart natal, QObject* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
@@ -82,9 +84,8 @@ private:
 class VarshaphalPage : public QWidget {
     Q_OBJECT
 public:
-    VarshaphalPage(app::AppController& controller, app::JyotishService& service, Router* router,
-        const app::KundliProfile& profile, const engine::VedicChart& natal,
-        QWidget* parent = nullptr);
+    VarshaphalPage(const ScreenServices& services, const app::KundliProfile& profile,
+        const engine::VedicChart& natal, QWidget* parent = nullptr);
 
     [[nodiscard]] VarshaphalState& state() const { return *m_state; }
     [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }

@@ -1,8 +1,9 @@
+#include "app/clock/clock.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 
 #include "screens/chart/analysis/analysis_page_rows.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/brand_colors.h"
 
 #include "app/controller/app_controller.h"
@@ -25,11 +26,9 @@ namespace velari::screens {
 namespace {
     // The kundli's wall clock now, as the running dasha is read.
     engine::CivilDateTime nowOnKundliClock(
-        const app::KundliProfile& profile, const engine::VedicChart& chart)
+        const app::Clock& clock, const app::KundliProfile& profile, const engine::VedicChart& chart)
     {
-        const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        return app::kundliWallClock(now, profile, chart);
+        return app::kundliWallClock(clock.now(), profile, chart);
     }
 
     std::vector<ActionMenuItem> copyAction(const QString& label, QWidget* context, QString text)
@@ -43,9 +42,10 @@ namespace {
 
 QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
-    const engine::ChartInsights insights = context.service.engine().insights(
-        context.profile.birthDateTime, context.chart, context.controller.interpretationLocale(),
-        nowOnKundliClock(context.profile, context.chart));
+    const engine::ChartInsights insights
+        = context.services.engine.engine().insights(context.profile.birthDateTime, context.chart,
+            context.services.controller.interpretationLocale(),
+            nowOnKundliClock(context.services.clock, context.profile, context.chart));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");
@@ -56,7 +56,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::autoAwesome,
         .color = brand::Gold,
         .helpKey = "yogas",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
 
     auto* yogas = new SectionCard({ .title = "Yogas",
@@ -64,7 +64,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = brand::Gold,
         .helpKey = "yogas",
-        .router = &context.router });
+        .router = &context.services.router });
     yogas->setObjectName("yogasCard");
     for (const engine::YogaInsight& yoga : insights.yogas) {
         yogas->addChild(new ExpandableSection({ .title = QString::fromStdString(yoga.result.name),
@@ -83,7 +83,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .icon = Icons::info,
         .color = brand::Maroon,
         .helpKey = "doshas",
-        .router = &context.router });
+        .router = &context.services.router });
     doshas->setObjectName("doshasCard");
     for (const engine::DoshaInsight& dosha : insights.doshas) {
         doshas->addChild(new ExpandableSection({ .title = QString::fromStdString(dosha.result.name),
@@ -101,8 +101,8 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 
 QWidget* makeRemediesPage(const AnalysisPageContext& context)
 {
-    context.service.ensureReady();
-    const engine::RemedyAdvisor& advisor = context.service.engine().remedyAdvisor();
+    context.services.engine.ensureReady();
+    const engine::RemedyAdvisor& advisor = context.services.engine.engine().remedyAdvisor();
     const std::vector<engine::PlanetRemedy> planets = advisor.weakPlanetRemedies(context.chart);
     std::vector<engine::DoshaRemedy> doshas;
     for (const engine::DoshaRemedy& remedy : advisor.doshaRemedies(context.chart))
@@ -131,14 +131,14 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
         .icon = Icons::star,
         .color = brand::Green,
         .helpKey = "remedies",
-        .router = &context.router }));
+        .router = &context.services.router }));
     layout->addSpacing(16);
     if (!planets.empty()) {
         auto* card = new SectionCard({ .title = "Planet remedies",
             .icon = Icons::star,
             .color = brand::Saffron,
             .helpKey = "gemstones",
-            .router = &context.router });
+            .router = &context.services.router });
         for (const engine::PlanetRemedy& remedy : planets) {
             card->addChild(new ExpandableSection(
                 { .title = QString::fromUtf8(engine::displayName(remedy.planet).data(),
@@ -155,7 +155,7 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
             .icon = Icons::info,
             .color = brand::Maroon,
             .helpKey = "mantras",
-            .router = &context.router });
+            .router = &context.services.router });
         for (const engine::DoshaRemedy& remedy : doshas) {
             card->addChild(
                 new ExpandableSection({ .title = QString::fromStdString(remedy.doshaName),

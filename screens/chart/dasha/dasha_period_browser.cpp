@@ -1,5 +1,6 @@
 #include "screens/chart/dasha/dasha_period_browser.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_browser_parts.h"
@@ -67,10 +68,17 @@ namespace {
 
 } // namespace
 
-DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, DashaClock clock, QWidget* parent)
+engine::CivilDateTime DashaPeriodBrowser::now() const
+{
+    return m_clock.wallClockAt(m_utcOffsetMinutes);
+}
+
+DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
+    std::optional<int> utcOffsetMinutes, QWidget* parent)
     : QWidget(parent)
-    , m_state(std::move(input), clock())
-    , m_clock(std::move(clock))
+    , m_clock(clock)
+    , m_utcOffsetMinutes(utcOffsetMinutes)
+    , m_state(std::move(input), clock.wallClockAt(utcOffsetMinutes))
 {
     setFocusPolicy(Qt::StrongFocus);
     buildUi();
@@ -198,14 +206,14 @@ void DashaPeriodBrowser::jumpToDepth(int n)
 void DashaPeriodBrowser::goDeeper()
 {
     guarded([&] {
-        if (m_state.goDeeper(m_clock())) rebuild(true);
+        if (m_state.goDeeper(now())) rebuild(true);
     });
 }
 
 void DashaPeriodBrowser::refreshRunning()
 {
     guarded([&] {
-        m_state.recomputeRunning(m_clock());
+        m_state.recomputeRunning(now());
         rebuild(false);
     });
 }
@@ -230,7 +238,7 @@ void DashaPeriodBrowser::showPeriodMenu(const DashaPeriod& period, const QPoint&
 
 void DashaPeriodBrowser::rebuild(bool animate)
 {
-    const engine::CivilDateTime now = m_clock();
+    const engine::CivilDateTime now = this->now();
     if (m_state.runningIsStale(now)) m_state.recomputeRunning(now);
     const std::vector<DashaPeriod>& running = m_state.running();
 

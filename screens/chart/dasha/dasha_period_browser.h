@@ -6,11 +6,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace velari::app {
+class Clock;
+}
 
 namespace velari::screens {
 
@@ -19,9 +24,6 @@ class DashaBreadcrumb;
 class DashaLifeTimeline;
 class DashaPeriodListView;
 class RunningDashaCard;
-
-// The wall-clock time now on the birth's clock, where the dasha periods lie.
-using DashaClock = std::function<engine::CivilDateTime()>;
 
 // The periods of one dasha system of one chart, walked from Maha down to
 // Praana: the balance at birth, the chain running now, the breadcrumb, the
@@ -34,7 +36,10 @@ using DashaClock = std::function<engine::CivilDateTime()>;
 class DashaPeriodBrowser : public QWidget {
     Q_OBJECT
 public:
-    DashaPeriodBrowser(DashaBrowserInput input, DashaClock clock, QWidget* parent = nullptr);
+    // Now is read from the clock on the birth's wall clock, where the dasha
+    // periods lie: at utcOffsetMinutes, or without one at the machine's own.
+    DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
+        std::optional<int> utcOffsetMinutes, QWidget* parent = nullptr);
 
     [[nodiscard]] DashaBrowserState& state() { return m_state; }
 
@@ -74,8 +79,11 @@ private:
     // Runs a step, keeping any failure out of the event loop.
     void guarded(const std::function<void()>& step);
 
+    [[nodiscard]] engine::CivilDateTime now() const;
+
+    const app::Clock& m_clock;
+    std::optional<int> m_utcOffsetMinutes;
     DashaBrowserState m_state;
-    DashaClock m_clock;
 
     QLabel* m_balance = nullptr;
     RunningDashaCard* m_runningCard = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/chart/dasha/dasha_tab.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
@@ -124,12 +125,11 @@ void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
     if (height() != heightForWidth(width)) updateGeometry();
 }
 
-DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent,
-    std::function<engine::Instant()> now)
+DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
-    , m_now(std::move(now))
+    , m_service(services.engine)
+    , m_router(&services.router)
+    , m_clock(services.clock)
     , m_selected(lastDashaSystem())
     , m_stack(new QStackedWidget(this))
 {
@@ -140,11 +140,8 @@ DashaTab::DashaTab(app::JyotishService& service, Router* router, QWidget* parent
 
 engine::CivilDateTime DashaTab::now() const
 {
-    const engine::Instant instant = m_now
-        ? m_now()
-        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     // Only asked by the browser, which exists while the tab holds a chart.
-    return app::kundliWallClock(instant, m_profile, *m_chart);
+    return app::kundliWallClock(m_clock.now(), m_profile, *m_chart);
 }
 
 void DashaTab::setChart(const engine::VedicChart& chart, const app::KundliProfile& profile)
@@ -319,7 +316,7 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         DashaBrowserInput input = buildDashaBrowserInput(
             m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
         m_browser = new DashaPeriodBrowser(
-            std::move(input), [this] { return now(); }, parent);
+            std::move(input), m_clock, app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

@@ -4,6 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -52,10 +53,9 @@ private:
 class DashaTab : public QWidget {
     Q_OBJECT
 public:
-    // now gives the current instant (default: the system's); the periods
-    // running are read on the kundli's wall clock at it.
-    DashaTab(app::JyotishService& service, Router* router, QWidget* parent = nullptr,
-        std::function<engine::Instant()> now = {});
+    // Now is the services' clock; the periods running are read on the
+    // kundli's wall clock at it.
+    explicit DashaTab(const ScreenServices& services, QWidget* parent = nullptr);
 
     // The chart and its kundli (the birth's wall clock, the name, the clock's
     // offset when the chart records none); a changed chart rebuilds the page.
@@ -86,7 +86,7 @@ private:
 
     app::JyotishService& m_service;
     Router* m_router;
-    std::function<engine::Instant()> m_now;
+    const app::Clock& m_clock;
     std::optional<engine::VedicChart> m_chart;
     app::KundliProfile m_profile;
     std::optional<int> m_selected;

@@ -1,5 +1,6 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -41,12 +42,6 @@ namespace {
     {
         return { false, std::move(title), std::move(subtitle), std::move(body), color,
             std::move(help), gap };
-    }
-
-    engine::Instant systemNow()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
     }
 
     ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
@@ -168,11 +163,11 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
     return picker;
 }
 
-DailyForecastView::DailyForecastView(app::AppController& controller, app::JyotishService& service,
-    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_forecast(app::EngineExecutor::instance(), service)
-    , m_date(app::kundliWallClock(systemNow(), m_profile, m_chart))
+DailyForecastView::DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
+    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+    , m_forecast(services.engineLane, services.engine)
+    , m_date(app::kundliWallClock(services.clock.now(), m_profile, m_chart))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
@@ -319,13 +314,13 @@ void DailyForecastView::rebuildContent()
     static_cast<QVBoxLayout*>(m_contentHolder->layout())->addWidget(m_content, 1);
 }
 
-DailyForecastPage::DailyForecastPage(app::AppController& controller, app::JyotishService& service,
-    Router& router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_view(
-          new DailyForecastView(controller, service, &router, std::move(profile), std::move(chart)))
+    , m_view(new DailyForecastView(services, std::move(profile), std::move(chart)))
 {
-    setAppBar(makePageTitleBar("Daily Forecast", [this, &router] { router.popPage(this); }));
+    setAppBar(makePageTitleBar(
+        "Daily Forecast", [this, &router = services.router] { router.popPage(this); }));
     setBody(m_view);
 }
 

@@ -77,8 +77,9 @@ using ForecastSource = std::function<ForecastSet(const app::KundliProfile&,
 class DailyForecastView : public KundliReadingPage {
     Q_OBJECT
 public:
-    DailyForecastView(app::AppController& controller, app::JyotishService& service, Router* router,
-        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+    // The day shown first is today on the services' clock.
+    DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent = nullptr);
 
     void setForecastSource(ForecastSource source) { m_source = std::move(source); }
     // Shows and loads the day (and time of day) of now on the kundli's wall
@@ -134,8 +135,8 @@ private:
 class DailyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    DailyForecastPage(app::AppController& controller, app::JyotishService& service, Router& router,
-        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+    DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] DailyForecastView* view() const { return m_view; }
 

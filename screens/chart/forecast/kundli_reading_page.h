@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -17,23 +18,25 @@ namespace velari::screens {
 class Router;
 
 // What a page reading one kundli holds for its whole life (the Daily
-// Forecast, the Insights, the Analysis hub): the controller whose settings
-// and language it follows, the engine service it loads through, the router of
-// its help buttons and links (none in tests of the pages that allow it), and
-// the kundli with its computed chart.
+// Forecast, the Insights, the Analysis hub): the services (the controller
+// whose settings and language it follows, the engine service and lane it
+// loads through, the router of its help buttons and links, the clock of its
+// "today"), and the kundli with its computed chart.
 class KundliReadingPage : public QWidget {
 protected:
-    KundliReadingPage(app::AppController& controller, app::JyotishService& service, Router* router,
-        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
+    KundliReadingPage(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent)
         : QWidget(parent)
-        , m_controller(controller)
-        , m_service(service)
-        , m_router(router)
+        , m_services(services)
+        , m_controller(services.controller)
+        , m_service(services.engine)
+        , m_router(&services.router)
         , m_profile(std::move(profile))
         , m_chart(std::move(chart))
     {
     }
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     app::JyotishService& m_service;
     Router* m_router;

@@ -1,5 +1,6 @@
 #include "screens/chart/insights/insights_page.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
@@ -8,13 +9,13 @@
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -167,11 +168,11 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     return blocks;
 }
 
-InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& service,
-    Router* router, app::KundliProfile profile, engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(controller, service, router, std::move(profile), std::move(chart), parent)
-    , m_transits(app::EngineExecutor::instance(), service)
-    , m_locale(controller.interpretationLocale())
+InsightsTab::InsightsTab(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
+    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+    , m_transits(services.engineLane, services.engine)
+    , m_locale(services.controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -192,24 +193,10 @@ InsightsTab::InsightsTab(app::AppController& controller, app::JyotishService& se
     showInsightsHint();
 }
 
-void InsightsTab::setClock(std::function<engine::Instant()> now)
-{
-    m_now = std::move(now);
-    loadInsights();
-    computeInsights();
-    rebuild();
-}
-
-engine::Instant InsightsTab::currentInstant() const
-{
-    return m_now
-        ? m_now()
-        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-}
-
 void InsightsTab::computeInsights()
 {
-    const engine::CivilDateTime now = app::kundliWallClock(currentInstant(), m_profile, m_chart);
+    const engine::CivilDateTime now
+        = app::kundliWallClock(m_services.clock.now(), m_profile, m_chart);
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
@@ -229,8 +216,9 @@ void InsightsTab::loadInsights()
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
     const engine::VedicChart chart = m_chart;
-    const engine::Instant now = currentInstant();
-    // Today's sky in the natal chart's frame: the preferences it was cast with.
+    // Today's transits at the moment the load is asked for, in the natal
+    // chart's frame: the preferences it was cast with.
+    const engine::Instant now = m_services.clock.now();
     m_transits.run(
         [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
             service->ensureInitialized();
@@ -320,8 +308,7 @@ void InsightsTab::rebuild()
 
 QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 {
-    return new InsightsTab(
-        context.controller, context.service, &context.router, context.profile, context.chart);
+    return new InsightsTab(context.services, context.profile, context.chart);
 }
 
 } // namespace velari::screens

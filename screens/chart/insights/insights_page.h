@@ -45,8 +45,9 @@ enum class InsightsTransitState { loading, failed, loaded };
 class InsightsTab : public KundliReadingPage {
     Q_OBJECT
 public:
-    InsightsTab(app::AppController& controller, app::JyotishService& service, Router* router,
-        app::KundliProfile profile, engine::VedicChart chart, QWidget* parent = nullptr);
+    // Now (of the running periods and the transits) is the services' clock.
+    InsightsTab(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_transits.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_transits.error(); }
@@ -61,21 +62,14 @@ public:
     void loadInsights();
     void showInsightsHint();
 
-    // The current instant (default: the system's), read on the kundli's wall
-    // clock for the running periods and used for today's transits; tests fix
-    // it. Setting it reads the insights and the transits again.
-    void setClock(std::function<engine::Instant()> now);
-
 private:
     void computeInsights();
     void rebuild();
     [[nodiscard]] InsightsTransitState transitState() const;
-    [[nodiscard]] engine::Instant currentInstant() const;
 
     // Today's transits: a failed reload keeps the ones loaded before.
     Loadable<std::vector<engine::InsightTransit>> m_transits;
     engine::InsightsEngine m_insightsEngine;
-    std::function<engine::Instant()> m_now;
 
     std::optional<engine::ChartInsights> m_insights;
     std::optional<QString> m_insightsError;

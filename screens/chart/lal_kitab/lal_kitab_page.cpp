@@ -1,9 +1,9 @@
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -15,6 +15,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/accent_text.h"
@@ -175,15 +176,15 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
     }
 }
 
-LalKitabTab::LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
     std::optional<app::KundliProfile> profile, QWidget* parent)
     : QWidget(parent)
-    , m_service(service)
-    , m_router(router)
+    , m_service(services.engine)
+    , m_router(&services.router)
     , m_chart(std::move(chart))
     , m_profile(std::move(profile))
-    , m_reading(app::EngineExecutor::instance(), service)
-    , m_year(QDate::currentDate().year())
+    , m_reading(services.engineLane, services.engine)
+    , m_year(services.clock.localDate().year())
 {
     // The annual reading loads after the first frame.
     m_reading.cancel();
@@ -408,15 +409,16 @@ void LalKitabTab::refreshAnnual()
     }
 }
 
-LalKitabPage::LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
     const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
     QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_service(service)
-    , m_router(router)
+    , m_services(services)
+    , m_service(services.engine)
+    , m_router(services.router)
     , m_profile(std::move(profile))
     , m_preferences(preferences)
-    , m_chart(app::EngineExecutor::instance(), service)
+    , m_chart(services.engineLane, services.engine)
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
@@ -448,14 +450,14 @@ void LalKitabPage::loadChart()
 
 void LalKitabPage::showChart(const engine::VedicChart& chart)
 {
-    m_tab = new LalKitabTab(m_service, &m_router, chart, m_profile);
+    m_tab = new LalKitabTab(m_services, chart, m_profile);
     m_stack->setContentPage(m_tab);
     m_stack->showContent();
 }
 
 QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context)
 {
-    return new LalKitabTab(context.service, &context.router, context.chart, context.profile);
+    return new LalKitabTab(context.services, context.chart, context.profile);
 }
 
 } // namespace velari::screens

@@ -6,6 +6,7 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QWidget>
@@ -65,7 +66,8 @@ private:
 class LalKitabTab : public QWidget {
     Q_OBJECT
 public:
-    LalKitabTab(app::JyotishService& service, Router* router, engine::VedicChart chart,
+    // The year shown first is this year on the services' clock.
+    LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
@@ -119,7 +121,7 @@ private:
 class LalKitabPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    LalKitabPage(app::JyotishService& service, Router& router, app::KundliProfile profile,
+    LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
         const app::ChartPreferences& preferences,
         std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
 
@@ -130,6 +132,7 @@ private:
     void loadChart();
     void showChart(const engine::VedicChart& chart);
 
+    ScreenServices m_services;
     app::JyotishService& m_service;
     Router& m_router;
     app::KundliProfile m_profile;

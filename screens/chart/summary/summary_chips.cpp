@@ -2,7 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_selectors.h"
+#include "screens/drawing/chart_selectors.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/state/stored_write.h"

@@ -1,5 +1,6 @@
 #include "screens/chart/summary/summary_tab.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
@@ -9,7 +10,6 @@
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/dasha/dasha_browser_state.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -27,6 +27,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 
@@ -123,13 +124,12 @@ namespace {
 
 } // namespace
 
-SummaryTab::SummaryTab(app::AppController& controller, app::JyotishService& service, Router* router,
-    QWidget* parent, std::function<engine::Instant()> now)
+SummaryTab::SummaryTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_service(service)
-    , m_router(router)
-    , m_now(std::move(now))
+    , m_controller(services.controller)
+    , m_service(services.engine)
+    , m_router(&services.router)
+    , m_clock(services.clock)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -196,10 +196,7 @@ void SummaryTab::showEvent(QShowEvent* event)
 engine::CivilDateTime SummaryTab::now() const
 {
     // Only asked while the tab holds a chart.
-    const engine::Instant instant = m_now
-        ? m_now()
-        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    return app::kundliWallClock(instant, m_data->profile, m_data->chart);
+    return app::kundliWallClock(m_clock.now(), m_data->profile, m_data->chart);
 }
 
 void SummaryTab::setData(const SummaryTabData& data)

@@ -6,6 +6,7 @@
 #include "screens/chart/chart_result_rows.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/summary/summary_rows.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -64,12 +65,9 @@ using SummaryFactsSource = std::function<SummaryFacts(
 class SummaryTab : public QWidget {
     Q_OBJECT
 public:
-    // now gives the current instant (default: the system's); the running
-    // periods are read on the kundli's wall clock at it, as the Dasha tab
-    // reads them.
-    SummaryTab(app::AppController& controller, app::JyotishService& service,
-        Router* router = nullptr, QWidget* parent = nullptr,
-        std::function<engine::Instant()> now = {});
+    // Now is the services' clock; the running periods are read on the
+    // kundli's wall clock at it, as the Dasha tab reads them.
+    explicit SummaryTab(const ScreenServices& services, QWidget* parent = nullptr);
 
     void setData(const SummaryTabData& data);
     // Replaces the engine reading (for tests); takes effect on the next read.
@@ -124,7 +122,7 @@ private:
     app::AppController& m_controller;
     app::JyotishService& m_service;
     Router* m_router;
-    std::function<engine::Instant()> m_now;
+    const app::Clock& m_clock;
     SummaryFactsSource m_source;
     std::optional<SummaryTabData> m_data;
     std::optional<SummaryFacts> m_facts;

@@ -2,8 +2,8 @@
 
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/small_caption.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
+#include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_card.h"
@@ -72,9 +72,9 @@ YearlyForecastYearRow::YearlyForecastYearRow(
     });
 }
 
-YearlyForecastBody::YearlyForecastBody(const engine::YearlyForecast& forecast, int year,
-    const QString& profileName, std::function<void(int)> onYearChanged, Router* router,
-    QWidget* parent)
+YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
+    const engine::YearlyForecast& forecast, int year, const QString& profileName,
+    std::function<void(int)> onYearChanged, Router* router, QWidget* parent)
     : QWidget(parent)
 {
     auto* main = new QWidget;
@@ -84,7 +84,7 @@ YearlyForecastBody::YearlyForecastBody(const engine::YearlyForecast& forecast, i
 
     m_copyLabel = yearlyForecastCopyLabel(year, profileName);
     m_copyText = yearlyForecastCopyText(forecast, year, profileName);
-    m_copyBar = new CopyShareBar(m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
+    m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
     SectionHeaderFields header;
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);
     header.subtitle = profileName;

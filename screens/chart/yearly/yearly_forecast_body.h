@@ -10,6 +10,10 @@
 class QLabel;
 class QPushButton;
 
+namespace velari::app {
+class Clock;
+}
+
 namespace velari::screens {
 
 class CopyShareBar;
@@ -42,9 +46,10 @@ private:
 class YearlyForecastBody : public QWidget {
     Q_OBJECT
 public:
-    YearlyForecastBody(const engine::YearlyForecast& forecast, int year, const QString& profileName,
-        std::function<void(int)> onYearChanged, Router* router = nullptr,
-        QWidget* parent = nullptr);
+    // clock: the time in the name of a shared file.
+    YearlyForecastBody(const app::Clock& clock, const engine::YearlyForecast& forecast, int year,
+        const QString& profileName, std::function<void(int)> onYearChanged,
+        Router* router = nullptr, QWidget* parent = nullptr);
 
     [[nodiscard]] SectionHeader* header() const { return m_header; }
     [[nodiscard]] CopyShareBar* copyBar() const { return m_copyBar; }

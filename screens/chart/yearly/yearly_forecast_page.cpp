@@ -16,13 +16,14 @@ namespace {
 
 } // namespace
 
-YearlyForecastPage::YearlyForecastPage(Router& router, const app::KundliProfile& profile,
-    std::optional<int> year, YearlyForecastSource source, QWidget* parent,
-    app::EngineExecutor& executor)
+YearlyForecastPage::YearlyForecastPage(const ScreenServices& services,
+    const app::KundliProfile& profile, std::optional<int> year, YearlyForecastSource source,
+    QWidget* parent)
     : AppPageScaffold(nullptr, parent)
 {
-    m_view = new YearlyForecastView(profile, year, std::move(source), &router, nullptr, executor);
-    m_appBar = new PageAppBar(titleFor(m_view->year()), [this, &router] { router.popPage(this); });
+    m_view = new YearlyForecastView(services, profile, year, std::move(source));
+    m_appBar = new PageAppBar(
+        titleFor(m_view->year()), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);
     setBody(m_view);
     // The title reads the year shown, like the header beneath it.

@@ -4,6 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <optional>
 
@@ -17,9 +18,8 @@ class Router;
 class YearlyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    YearlyForecastPage(Router& router, const app::KundliProfile& profile, std::optional<int> year,
-        YearlyForecastSource source, QWidget* parent = nullptr,
-        app::EngineExecutor& executor = app::EngineExecutor::instance());
+    YearlyForecastPage(const ScreenServices& services, const app::KundliProfile& profile,
+        std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     [[nodiscard]] YearlyForecastView* view() const { return m_view; }
     [[nodiscard]] PageAppBar* pageAppBar() const { return m_appBar; }

@@ -1,14 +1,15 @@
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
-#include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/failure_text.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -36,25 +37,23 @@ YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
 
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
 {
-    return new YearlyForecastView(context.profile, std::nullopt,
-        engineYearlyForecastSource(context.service, context.profile, context.chart,
-            context.controller.interpretationLocale()),
-        &context.router);
+    return new YearlyForecastView(context.services, context.profile, std::nullopt,
+        engineYearlyForecastSource(context.services.engine, context.profile, context.chart,
+            context.services.controller.interpretationLocale()));
 }
 
-YearlyForecastView::YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
-    YearlyForecastSource source, Router* router, QWidget* parent, app::EngineExecutor& executor,
-    app::JyotishService* service)
+YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+    std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
     , m_profile(std::move(profile))
     , m_source(std::move(source))
-    , m_router(router)
-    , m_forecast(executor,
-          [service](const std::exception_ptr& error) {
-              return QString::fromStdString(
-                  service != nullptr ? failureText(error, *service) : failureText(error));
+    , m_router(&services.router)
+    , m_forecast(services.engineLane,
+          [&engine = services.engine](const std::exception_ptr& error) {
+              return QString::fromStdString(failureText(error, engine));
           })
-    , m_year(year.value_or(QDate::currentDate().year()))
+    , m_year(year.value_or(services.clock.localDate().year()))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +139,7 @@ void YearlyForecastView::showState()
         m_pages->setCurrentWidget(m_errorPage);
     } else if (m_forecast.value()) {
         auto* body = new YearlyForecastBody(
-            *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
+            m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
             [this](int year) { changeYear(year); }, m_router);
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);

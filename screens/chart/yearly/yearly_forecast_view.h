@@ -6,6 +6,7 @@
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QPointer>
@@ -51,12 +52,10 @@ struct AnalysisPageContext;
 class YearlyForecastView : public QWidget {
     Q_OBJECT
 public:
-    // year: none gives the current calendar year. service: whose state words
-    // an engine-start failure (default: the process-wide one).
-    YearlyForecastView(app::KundliProfile profile, std::optional<int> year,
-        YearlyForecastSource source, Router* router = nullptr, QWidget* parent = nullptr,
-        app::EngineExecutor& executor = app::EngineExecutor::instance(),
-        app::JyotishService* service = nullptr);
+    // year: none gives the current calendar year on the services' clock.
+    // The services' engine words an engine-start failure.
+    YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+        std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     void load();
     void changeYear(int year);
@@ -84,6 +83,7 @@ signals:
 private:
     void showState();
 
+    ScreenServices m_services;
     app::KundliProfile m_profile;
     YearlyForecastSource m_source;
     Router* m_router;

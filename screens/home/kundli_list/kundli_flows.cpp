@@ -1,6 +1,7 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 
 #include "app/bundle/bundle_export.h"
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
@@ -49,21 +50,23 @@ QString deleteConfirmationText(const std::string& name)
         + QStringLiteral("\" permanently? This cannot be undone.");
 }
 
-void deleteKundliFlow(QWidget* context, app::AppController& controller,
+void deleteKundliFlow(QWidget* context, const ScreenServices& services,
     const app::KundliProfile& profile, std::function<void(bool)> done)
 {
     const std::string id = profile.id;
     QPointer<QWidget> alive(context);
-    // The controller outlives every screen, so it may be held by reference.
-    auto remove = [alive, &controller, id, done] {
+    app::AppController& controller = services.controller;
+    const app::JyotishService& engine = services.engine;
+    // The services outlive every screen, so they may be held by reference.
+    auto remove = [alive, &controller, &engine, id, done] {
         bool deleted = false;
         try {
             controller.deleteProfile(id);
             deleted = true;
         } catch (...) {
             if (alive)
-                showSnackbar(
-                    alive, app::toQString(app::userMessageForError(std::current_exception())));
+                showSnackbar(alive,
+                    app::toQString(app::userMessageForError(std::current_exception(), engine)));
         }
         if (alive && done) done(deleted);
     };
@@ -81,13 +84,13 @@ void deleteKundliFlow(QWidget* context, app::AppController& controller,
         });
 }
 
-void kundliRowMenuAction(QWidget* context, app::AppController& controller, Router& router,
+void kundliRowMenuAction(QWidget* context, const ScreenServices& services,
     const app::KundliProfile& profile, const QString& menuId)
 {
     if (menuId == QLatin1String("edit"))
-        editKundliFlow(router, profile);
+        editKundliFlow(services.router, profile);
     else if (menuId == QLatin1String("delete"))
-        deleteKundliFlow(context, controller, profile);
+        deleteKundliFlow(context, services, profile);
 }
 
 QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
@@ -97,17 +100,18 @@ QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
         + QLatin1Char('\n') + app::toQString(profile.placeLabel);
 }
 
-void exportProfileFlow(QWidget* context, const app::KundliProfile& profile)
+void exportProfileFlow(
+    QWidget* context, const ScreenServices& services, const app::KundliProfile& profile)
 {
     try {
-        const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-        const app::BundleShare share = app::exportProfile(profile, app::exportDirectory(), now);
+        const app::BundleShare share
+            = app::exportProfile(profile, app::exportDirectory(), services.clock.now());
         shareFile(context,
             { QString::fromStdString(share.file.string()), app::toQString(share.subject),
                 app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(context, app::toQString(app::userMessageForError(std::current_exception())));
+        showSnackbar(context,
+            app::toQString(app::userMessageForError(std::current_exception(), services.engine)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QString>
 
@@ -46,18 +47,20 @@ void editKundliFlow(
 // confirmBeforeDelete setting is on. done receives true only when the profile
 // was deleted; it is not called once context is gone. A failed delete leaves
 // the list as it was and shows the reason in a snackbar.
-void deleteKundliFlow(QWidget* context, app::AppController& controller,
+void deleteKundliFlow(QWidget* context, const ScreenServices& services,
     const app::KundliProfile& profile, std::function<void(bool deleted)> done = {});
 
 // "edit" runs editKundliFlow, "delete" deleteKundliFlow; any other id nothing.
-void kundliRowMenuAction(QWidget* context, app::AppController& controller, Router& router,
+void kundliRowMenuAction(QWidget* context, const ScreenServices& services,
     const app::KundliProfile& profile, const QString& menuId);
 
 // The name, the formatted birth date and time, and the place, one a line.
 [[nodiscard]] QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime);
 
 // Writes the one-profile bundle to the temporary directory and opens the share
-// dialog for it; a failure is shown in a snackbar.
-void exportProfileFlow(QWidget* context, const app::KundliProfile& profile);
+// dialog for it, named with the time on the services' clock; a failure is
+// shown in a snackbar.
+void exportProfileFlow(
+    QWidget* context, const ScreenServices& services, const app::KundliProfile& profile);
 
 } // namespace velari::screens

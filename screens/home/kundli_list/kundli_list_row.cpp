@@ -27,10 +27,12 @@ QString avatarInitial(const std::string& name)
     return text.left(length).toUpper();
 }
 
-KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
-    std::function<void()> onOpen, std::function<void(const QString&)> onMenuSelected,
-    std::function<void()> onMatch, QWidget* parent)
+KundliListRow::KundliListRow(const ScreenServices& services, app::KundliProfile profile,
+    bool use24HourTime, std::function<void()> onOpen,
+    std::function<void(const QString&)> onMenuSelected, std::function<void()> onMatch,
+    QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
     , m_profile(std::move(profile))
     , m_use24HourTime(use24HourTime)
     , m_onMenuSelected(std::move(onMenuSelected))
@@ -108,7 +110,7 @@ KundliListRow::KundliListRow(app::KundliProfile profile, bool use24HourTime,
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this] { copyToClipboard(this, birthDetailsText(m_profile, m_use24HourTime)); } });
     items.push_back({ QStringLiteral("Export JSON"), Icons::fileDownload,
-        [this] { exportProfileFlow(this, m_profile); } });
+        [this] { exportProfileFlow(this, m_services, m_profile); } });
     items.push_back(ActionMenuItem::separator());
     items.push_back({ QStringLiteral("Edit"), Icons::edit, select("edit") });
     items.push_back(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,8 +26,9 @@ class KundliListRow : public QWidget {
     Q_OBJECT
 public:
     // use24HourTime: the controller's clock setting for the birth time.
-    KundliListRow(app::KundliProfile profile, bool use24HourTime, std::function<void()> onOpen,
-        std::function<void(const QString& menuId)> onMenuSelected,
+    // services: "Export JSON"'s clock and error texts.
+    KundliListRow(const ScreenServices& services, app::KundliProfile profile, bool use24HourTime,
+        std::function<void()> onOpen, std::function<void(const QString& menuId)> onMenuSelected,
         std::function<void()> onMatch = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
@@ -39,6 +41,7 @@ public:
 private:
     void showOverflowMenu();
 
+    ScreenServices m_services;
     app::KundliProfile m_profile;
     bool m_use24HourTime;
     std::function<void(const QString&)> m_onMenuSelected;

@@ -64,10 +64,11 @@ bool profileMatchesQuery(const app::KundliProfile& profile, const QString& query
         || loweredText(profile.notes).contains(query);
 }
 
-KundliListScreen::KundliListScreen(app::AppController& controller, Router& router, QWidget* parent)
+KundliListScreen::KundliListScreen(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
 {
     buildUi();
     // The list follows the controller's finer notices; changed() only says
@@ -264,7 +265,7 @@ std::vector<ActionMenuItem> KundliListScreen::rowActions(int row)
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this, profile, use24h] { copyToClipboard(this, birthDetailsText(profile, use24h)); } });
     items.push_back({ QStringLiteral("Export JSON"), Icons::fileDownload,
-        [this, profile] { exportProfileFlow(this, profile); } });
+        [this, profile] { exportProfileFlow(this, m_services, profile); } });
     items.push_back(ActionMenuItem::separator());
     for (ActionMenuItem& item : overflowActions(row))
         items.push_back(std::move(item));
@@ -277,13 +278,11 @@ std::vector<ActionMenuItem> KundliListScreen::overflowActions(int row)
     const app::KundliProfile profile = m_model->profileAt(row);
     return { { QStringLiteral("Edit"), Icons::edit,
                  [this, profile] {
-                     kundliRowMenuAction(
-                         this, m_controller, m_router, profile, QStringLiteral("edit"));
+                     kundliRowMenuAction(this, m_services, profile, QStringLiteral("edit"));
                  } },
         { QStringLiteral("Delete"), Icons::deleteOutline,
             [this, profile] {
-                kundliRowMenuAction(
-                    this, m_controller, m_router, profile, QStringLiteral("delete"));
+                kundliRowMenuAction(this, m_services, profile, QStringLiteral("delete"));
             },
             true, true } };
 }

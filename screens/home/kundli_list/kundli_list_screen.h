@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QString>
 #include <QWidget>
@@ -41,7 +42,7 @@ class SectionHeader;
 class KundliListScreen : public QWidget {
     Q_OBJECT
 public:
-    KundliListScreen(app::AppController& controller, Router& router, QWidget* parent = nullptr);
+    explicit KundliListScreen(const ScreenServices& services, QWidget* parent = nullptr);
 
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] bool isSearchShown() const;
@@ -76,6 +77,7 @@ private:
     void placeFloatingButton();
     void openNewKundli();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     SectionHeader* m_header = nullptr;

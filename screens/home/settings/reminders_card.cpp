@@ -29,22 +29,22 @@ namespace {
 
 } // namespace
 
-RemindersCard::RemindersCard(app::AppController& controller,
-    app::NotificationService& notifications, app::JyotishService& service, Router* router,
-    std::function<std::vector<app::Place>()> cities, QWidget* parent)
+RemindersCard::RemindersCard(const ScreenServices& services,
+    app::NotificationService& notifications, std::function<std::vector<app::Place>()> cities,
+    QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
+    , m_controller(services.controller)
     , m_notifications(notifications)
-    , m_service(service)
+    , m_service(services.engine)
     , m_cities(std::move(cities))
-    , m_loader(*this)
+    , m_loader(*this, services.engineLane)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_card = new SectionCard({ QStringLiteral("Notifications & reminders"),
         QStringLiteral("Panchang, remedy tracker, Guru, and transit alerts"),
         Icon { NotificationsGlyph }, QColor::fromRgb(app::BrandColor::Saffron), {},
-        QStringLiteral("notifications"), router });
+        QStringLiteral("notifications"), &services.router });
     m_card->children()->setSpacing(6);
     outer->addWidget(m_card);
 
@@ -152,14 +152,15 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
                         engine::GeographicLocation(latitude, longitude, altitude));
             } catch (...) {
                 showSnackbar(this,
-                    QString::fromStdString(app::userMessageForError(std::current_exception())));
+                    QString::fromStdString(
+                        app::userMessageForError(std::current_exception(), m_service)));
                 refresh();
                 return;
             }
             storeValue(true);
         },
         [this](const std::exception_ptr& error) {
-            showSnackbar(this, QString::fromStdString(app::userMessageForError(error)));
+            showSnackbar(this, QString::fromStdString(app::userMessageForError(error, m_service)));
             refresh();
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 
 #include <QWidget>
@@ -31,10 +32,9 @@ inline constexpr const char* NotificationsUnavailableText
 class RemindersCard : public QWidget {
     Q_OBJECT
 public:
-    // router: offers the heading's help button; cities: the default-city
+    // The router offers the heading's help button; cities: the default-city
     // list (none given: the bundled cities).
-    RemindersCard(app::AppController& controller, app::NotificationService& notifications,
-        app::JyotishService& service, Router* router = nullptr,
+    RemindersCard(const ScreenServices& services, app::NotificationService& notifications,
         std::function<std::vector<app::Place>()> cities = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] SectionCard* card() const { return m_card; }

@@ -27,22 +27,16 @@ namespace velari::screens {
 
 namespace {
 
-    engine::Instant nowUtc()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-    }
-
     // The text a failure of these flows shows. A file over the size limit
     // explains itself; everything else goes through the one mapping.
-    QString flowFailureText(const std::exception_ptr& error)
+    QString flowFailureText(const std::exception_ptr& error, const app::JyotishService& engine)
     {
         try {
             std::rethrow_exception(error);
         } catch (const app::BundleTooLargeError& tooLarge) {
             return QString::fromUtf8(tooLarge.what());
         } catch (...) {
-            return app::toQString(app::userMessageForError(error));
+            return app::toQString(app::userMessageForError(error, engine));
         }
     }
 
@@ -63,14 +57,16 @@ namespace {
             column->insertWidget(2, list);
     }
 
-    void runImport(QPointer<QWidget> context, app::AppController& controller,
+    void runImport(QPointer<QWidget> context, const ScreenServices& services,
         const app::BundleContents& contents, app::ImportConflictPolicy policy)
     {
+        app::AppController& controller = services.controller;
         app::ImportResult result;
         try {
             result = controller.importProfiles(contents.profiles, policy);
         } catch (...) {
-            if (context) showSnackbar(context, flowFailureText(std::current_exception()));
+            if (context)
+                showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
             return;
         }
         // Items of the file that could not be read are reported, not dropped
@@ -105,52 +101,52 @@ ChoiceDialog* importConflictDialog(QWidget* context, int count,
         });
 }
 
-void restoreDisplayDefaultsFlow(QWidget* context, app::AppController& controller)
+void restoreDisplayDefaultsFlow(QWidget* context, const ScreenServices& services)
 {
     QPointer<QWidget> alive(context);
     askConfirmation(context, QStringLiteral("Reset display settings?"),
         QStringLiteral(
             "Restore chart display, date format, sort order, and export options to defaults."),
-        QStringLiteral("Reset"), false, [alive, &controller](bool confirmed) {
+        QStringLiteral("Reset"), false, [alive, services](bool confirmed) {
             if (!confirmed || !alive) return;
             try {
-                controller.resetDisplaySettings();
+                services.controller.resetDisplaySettings();
             } catch (...) {
-                showSnackbar(alive, flowFailureText(std::current_exception()));
+                showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
             if (alive) showSnackbar(alive, QString::fromLatin1(DisplayRestoredText));
         });
 }
 
-void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& controller)
+void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& services)
 {
     QPointer<QWidget> alive(context);
     askConfirmation(context, QStringLiteral("Reset calculation settings?"),
         QStringLiteral("Restore Lahiri ayanamsa, mean nodes, whole-sign houses, and outer planet "
                        "defaults."),
-        QStringLiteral("Reset"), false, [alive, &controller](bool confirmed) {
+        QStringLiteral("Reset"), false, [alive, services](bool confirmed) {
             if (!confirmed || !alive) return;
             try {
-                controller.resetChartPreferences();
+                services.controller.resetChartPreferences();
             } catch (...) {
-                showSnackbar(alive, flowFailureText(std::current_exception()));
+                showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
             if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
         });
 }
 
-void exportAllKundlisFlow(QWidget* context, const app::AppController& controller)
+void exportAllKundlisFlow(QWidget* context, const ScreenServices& services)
 {
     try {
-        const app::BundleShare share
-            = app::exportAllProfiles(controller.profiles(), app::exportDirectory(), nowUtc());
+        const app::BundleShare share = app::exportAllProfiles(
+            services.controller.profiles(), app::exportDirectory(), services.clock.now());
         shareFile(context,
             { QString::fromStdString(share.file.string()), app::toQString(share.subject),
                 app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(context, flowFailureText(std::current_exception()));
+        showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
     }
 }
 
@@ -180,31 +176,32 @@ ImportFilePicker platformImportFilePicker()
 }
 
 void importKundlisFlow(
-    QWidget* context, app::AppController& controller, const ImportFilePicker& picker)
+    QWidget* context, const ScreenServices& services, const ImportFilePicker& picker)
 {
     QPointer<QWidget> alive(context);
-    picker(context, [alive, &controller](std::optional<std::filesystem::path> file) {
+    picker(context, [alive, services](std::optional<std::filesystem::path> file) {
         if (!file || !alive) return;
         app::BundleContents contents;
         try {
             contents = app::readKundliBundleFile(*file);
         } catch (...) {
-            showSnackbar(alive, flowFailureText(std::current_exception()));
+            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
             return;
         }
         if (contents.profiles.empty()) {
             showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
             return;
         }
-        const int existing = app::countExistingProfiles(contents.profiles, controller.profiles());
+        const int existing
+            = app::countExistingProfiles(contents.profiles, services.controller.profiles());
         if (existing == 0) {
-            runImport(alive, controller, contents, app::ImportConflictPolicy::importAsNew);
+            runImport(alive, services, contents, app::ImportConflictPolicy::importAsNew);
             return;
         }
         importConflictDialog(alive, existing,
-            [alive, &controller, contents](std::optional<app::ImportConflictPolicy> policy) {
+            [alive, services, contents](std::optional<app::ImportConflictPolicy> policy) {
                 if (!policy || !alive) return;
-                runImport(alive, controller, contents, *policy);
+                runImport(alive, services, contents, *policy);
             });
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_enums.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,11 +30,11 @@ inline constexpr const char* CalculationRestoredText = "Calculation settings res
 ChoiceDialog* importConflictDialog(QWidget* context, int count,
     std::function<void(std::optional<app::ImportConflictPolicy>)> onAnswer);
 
-void restoreDisplayDefaultsFlow(QWidget* context, app::AppController& controller);
-void restoreCalculationDefaultsFlow(QWidget* context, app::AppController& controller);
+void restoreDisplayDefaultsFlow(QWidget* context, const ScreenServices& services);
+void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& services);
 
 // Writes the bundle of all saved profiles and opens the share dialog for it.
-void exportAllKundlisFlow(QWidget* context, const app::AppController& controller);
+void exportAllKundlisFlow(QWidget* context, const ScreenServices& services);
 
 // Asks for one .json file and answers its path, or none when cancelled.
 using ImportFilePicker = std::function<void(
@@ -43,7 +44,7 @@ using ImportFilePicker = std::function<void(
 
 // Picks a file, reads it as a kundli bundle, asks how to treat profiles that
 // are saved already, imports and reports the summary (and the first error).
-void importKundlisFlow(QWidget* context, app::AppController& controller,
+void importKundlisFlow(QWidget* context, const ScreenServices& services,
     const ImportFilePicker& picker = platformImportFilePicker());
 
 } // namespace velari::screens

@@ -84,10 +84,11 @@ namespace {
 
 } // namespace
 
-SettingsScreen::SettingsScreen(app::AppController& controller, Router& router, QWidget* parent)
+SettingsScreen::SettingsScreen(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
 {
     buildUi();
     connect(&m_controller, &app::AppController::changed, this, &SettingsScreen::refresh);
@@ -449,7 +450,7 @@ void SettingsScreen::buildCalculationCard()
     QPushButton* reset = makeButton(
         QStringLiteral("Reset calculation defaults"), RestoreIcon, "outlined", nullptr);
     connect(reset, &QPushButton::clicked, this,
-        [this] { restoreCalculationDefaultsFlow(this, m_controller); });
+        [this] { restoreCalculationDefaultsFlow(this, m_services); });
     card->addChild(leftAligned(reset, 0));
 }
 
@@ -472,14 +473,14 @@ void SettingsScreen::buildDataCard()
 
     m_exportButton = makeButton(exportAllButtonText(0), Icons::fileDownload, nullptr, nullptr);
     connect(m_exportButton, &QPushButton::clicked, this,
-        [this] { exportAllKundlisFlow(this, m_controller); });
+        [this] { exportAllKundlisFlow(this, m_services); });
     QPushButton* import
         = makeButton(QStringLiteral("Import kundlis from JSON"), UploadIcon, "outlined", nullptr);
-    connect(import, &QPushButton::clicked, this, [this] { importKundlisFlow(this, m_controller); });
+    connect(import, &QPushButton::clicked, this, [this] { importKundlisFlow(this, m_services); });
     QPushButton* reset = makeButton(
         QStringLiteral("Reset display & workflow defaults"), RestoreIcon, "outlined", nullptr);
     connect(reset, &QPushButton::clicked, this,
-        [this] { restoreDisplayDefaultsFlow(this, m_controller); });
+        [this] { restoreDisplayDefaultsFlow(this, m_services); });
     card->addChild(leftAligned(m_exportButton, 4));
     card->addChild(leftAligned(import, 4));
     card->addChild(leftAligned(reset, 0));
@@ -550,11 +551,10 @@ void SettingsScreen::rebuildSavedKundlis()
     for (std::size_t i = 0; i < n && i < SavedRowsShown; ++i) {
         const app::KundliProfile profile = profiles[i];
         auto* row = new KundliListRow(
-            profile, m_controller.settings().use24HourTime,
+            m_services, profile, m_controller.settings().use24HourTime,
             [this, profile] { openChartScreen(this, m_router, profile); },
-            [this, profile](const QString& id) {
-                kundliRowMenuAction(this, m_controller, m_router, profile, id);
-            });
+            [this, profile](
+                const QString& id) { kundliRowMenuAction(this, m_services, profile, id); });
         m_savedRows.push_back(row);
         column->addWidget(row);
     }

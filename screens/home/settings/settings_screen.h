@@ -4,6 +4,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ class SettingsScreen : public QWidget {
 public:
     // The router opens the saved kundlis, the Prashna tool and the
     // "Kundli" tab (shell tab 2).
-    SettingsScreen(app::AppController& controller, Router& router, QWidget* parent = nullptr);
+    explicit SettingsScreen(const ScreenServices& services, QWidget* parent = nullptr);
 
     // The places other sections fill: the about section under the header,
     // the help and guides card first among the cards, and the reminders card
@@ -83,6 +84,7 @@ private:
     void buildPrashnaCard();
     void buildSavedKundlisCard();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     std::vector<app::Place> m_cities;

@@ -1,5 +1,6 @@
 #include "screens/home/wizard/kundli_wizard_state.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
@@ -226,7 +227,7 @@ QWidget* KundliWizardState::buildTimeStep()
 
     QObject::connect(dateRow, &PickerRow::clicked, &page, [this] {
         if (const auto date
-            = showAppDatePicker(&page, PickerFirstDate, birthDate, QDate::currentDate())) {
+            = showAppDatePicker(&page, PickerFirstDate, birthDate, services.clock.localDate())) {
             birthDate = *date;
             dateRow->setValue(birthDateText(birthDate));
         }

@@ -3,6 +3,7 @@
 #include "app/format/qt_text.h"
 #include "screens/home/wizard/kundli_wizard_state.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
@@ -156,7 +157,8 @@ void KundliWizardState::failStart()
 void KundliWizardState::buildCityField()
 {
     cityField = new CitySearchField(
-        selectedPlace, [this](const std::optional<app::Place>& place) { choosePlace(place); },
+        services.fileLane, selectedPlace,
+        [this](const std::optional<app::Place>& place) { choosePlace(place); },
         QStringLiteral("Search birth place"));
     cityField->setObjectName(QStringLiteral("cityField"));
     searchColumn->insertWidget(0, cityField);
@@ -423,9 +425,7 @@ void KundliWizardState::submit()
         birthDate.day(), birthTime.hour(), birthTime.minute(), *seconds);
     const app::KundliProfile* base = editing ? &*editing : created ? &*created : nullptr;
     profile.id = base ? base->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    profile.createdAt = base
-        ? base->createdAt
-        : std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    profile.createdAt = base ? base->createdAt : services.clock.now();
     profile.name = name.isEmpty() ? std::string("My Kundli") : name.toStdString();
     profile.notes = notesEdit->toPlainText().trimmed().toStdString();
     profile.utcOffsetMinutes = utcOffsetMinutes;
@@ -497,10 +497,10 @@ void KundliWizardState::closePage()
 
 // ---- page -----------------------------------------------------------------------
 
-KundliWizardPage::KundliWizardPage(app::AppController& controller, Router& router,
-    std::optional<app::KundliProfile> editing, QWidget* parent)
+KundliWizardPage::KundliWizardPage(
+    const ScreenServices& services, std::optional<app::KundliProfile> editing, QWidget* parent)
     : QWidget(parent)
-    , m_state(std::make_unique<KundliWizardState>(*this, controller, router, std::move(editing)))
+    , m_state(std::make_unique<KundliWizardState>(*this, services, std::move(editing)))
 {
     setObjectName(QStringLiteral("kundliWizardPage"));
     m_state->buildUi();
@@ -526,11 +526,6 @@ bool KundliWizardPage::isEditing() const
 int KundliWizardPage::step() const
 {
     return m_state->step;
-}
-
-void KundliWizardPage::setJyotishService(app::JyotishService& service)
-{
-    m_state->service = &service;
 }
 
 bool KundliWizardPage::event(QEvent* event)

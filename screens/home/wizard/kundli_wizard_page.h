@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>
 
@@ -33,15 +34,13 @@ class KundliWizardState;
 class KundliWizardPage : public QWidget {
     Q_OBJECT
 public:
-    KundliWizardPage(app::AppController& controller, Router& router,
+    KundliWizardPage(const ScreenServices& services,
         std::optional<app::KundliProfile> editing = std::nullopt, QWidget* parent = nullptr);
     ~KundliWizardPage() override;
 
     [[nodiscard]] bool isEditing() const;
     // The page shown: 0 name, 1 date and time, 2 birth place.
     [[nodiscard]] int step() const;
-    // The engine the submit asks for the chart (default: the process's).
-    void setJyotishService(app::JyotishService& service);
 
 signals:
     // An edit was saved; the opener recomputes its chart.

@@ -10,6 +10,7 @@
 #include "app/profile/kundli_profile.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/home/wizard/wizard_inputs.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 
 #include <QDate>
@@ -55,11 +56,12 @@ struct StartData {
 
 class KundliWizardState {
 public:
-    KundliWizardState(KundliWizardPage& page, app::AppController& controller, Router& router,
+    KundliWizardState(KundliWizardPage& page, const ScreenServices& services,
         std::optional<app::KundliProfile> editing)
         : page(page)
-        , controller(controller)
-        , router(router)
+        , services(services)
+        , controller(services.controller)
+        , router(services.router)
         , editing(std::move(editing))
     {
     }
@@ -99,12 +101,13 @@ public:
     [[nodiscard]] CoordinateInputs coordinateInputs() const;
 
     KundliWizardPage& page;
+    ScreenServices services;
     app::AppController& controller;
     Router& router;
     std::optional<app::KundliProfile> editing;
-    app::JyotishService* service = &app::JyotishService::instance();
-    NewestLoader startRequest { page };
-    NewestLoader submitRequest { page };
+    app::JyotishService* service = &services.engine;
+    NewestLoader startRequest { page, services.engineLane };
+    NewestLoader submitRequest { page, services.engineLane };
 
     int step = 0;
     bool busy = false;

@@ -13,9 +13,10 @@
 
 namespace velari::screens {
 
-CopyShareBar::CopyShareBar(
-    const QString& text, const QString& subject, const QString& filePrefix, QWidget* parent)
+CopyShareBar::CopyShareBar(const app::Clock& clock, const QString& text, const QString& subject,
+    const QString& filePrefix, QWidget* parent)
     : QWidget(parent)
+    , m_clock(clock)
     , m_text(text)
     , m_subject(subject)
     , m_filePrefix(filePrefix)
@@ -46,7 +47,7 @@ CopyShareBar::CopyShareBar(
     // through Qt's event loop: it ends here, in the log.
     connect(m_share, &QToolButton::clicked, this, [this] {
         try {
-            TextShareService().shareTextFile(m_filePrefix, m_subject, m_text, this);
+            TextShareService(m_clock).shareTextFile(m_filePrefix, m_subject, m_text, this);
         } catch (const std::exception& error) {
             qWarning("share failed: %s", error.what());
         }

@@ -5,22 +5,28 @@
 
 class QToolButton;
 
+namespace velari::app {
+class Clock;
+}
+
 namespace velari::screens {
 
 // Two compact icon buttons under a text result: "Copy" (confirmed with
 // "Copied " and the subject) and "Share" (the text as a file through the
-// share dialog). With a text of blanks the bar shows nothing and takes no space.
+// share dialog, named with the clock's time). With a text of blanks the bar
+// shows nothing and takes no space.
 class CopyShareBar : public QWidget {
     Q_OBJECT
 public:
-    CopyShareBar(const QString& text, const QString& subject, const QString& filePrefix,
-        QWidget* parent = nullptr);
+    CopyShareBar(const app::Clock& clock, const QString& text, const QString& subject,
+        const QString& filePrefix, QWidget* parent = nullptr);
 
     [[nodiscard]] QToolButton* copyButton() const { return m_copy; }
     [[nodiscard]] QToolButton* shareButton() const { return m_share; }
     [[nodiscard]] bool isEmptyBar() const { return m_copy == nullptr; }
 
 private:
+    const app::Clock& m_clock;
     QString m_text;
     QString m_subject;
     QString m_filePrefix;

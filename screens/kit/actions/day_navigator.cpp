@@ -79,7 +79,8 @@ QString dayNavigatorHeading(const QDate& date, const QDate& today)
     return date == today ? QStringLiteral("Today") : QStringLiteral("Selected date");
 }
 
-DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidget* parent)
+DayNavigator::DayNavigator(
+    const QDate& date, const QDate& today, DayNavigatorActions actions, QWidget* parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
 {
@@ -127,7 +128,7 @@ DayNavigator::DayNavigator(const QDate& date, DayNavigatorActions actions, QWidg
     row->addWidget(makeStep(rtl ? Icons::chevronLeft : Icons::chevronRight,
         QStringLiteral("Next day"), m_actions.onNext));
     card->body()->addLayout(row);
-    setDate(date);
+    setDate(date, today);
 }
 
 void DayNavigator::setDate(const QDate& date, const QDate& today)

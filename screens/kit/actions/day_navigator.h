@@ -28,9 +28,12 @@ struct DayNavigatorActions {
 class DayNavigator : public QWidget {
     Q_OBJECT
 public:
-    DayNavigator(const QDate& date, DayNavigatorActions actions, QWidget* parent = nullptr);
+    // today: the holder's, on its clock; it decides the heading and the
+    // "Today" button.
+    DayNavigator(const QDate& date, const QDate& today, DayNavigatorActions actions,
+        QWidget* parent = nullptr);
 
-    void setDate(const QDate& date, const QDate& today = QDate::currentDate());
+    void setDate(const QDate& date, const QDate& today);
     [[nodiscard]] QString headingText() const;
     [[nodiscard]] QString dateText() const;
     [[nodiscard]] QPushButton* todayButton() const { return m_today; }

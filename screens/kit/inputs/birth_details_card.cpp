@@ -1,5 +1,6 @@
 #include "screens/kit/inputs/birth_details_card.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
@@ -102,14 +103,15 @@ QString birthDetailsDateText(const QDate& date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-BirthDetailsCard::BirthDetailsCard(
-    BirthDetailsCardOptions options, OnChanged onChanged, QWidget* parent)
+BirthDetailsCard::BirthDetailsCard(const ScreenServices& services, BirthDetailsCardOptions options,
+    OnChanged onChanged, QWidget* parent)
     : QWidget(parent)
+    , m_services(services)
     , m_options(std::move(options))
     , m_onChanged(std::move(onChanged))
     , m_cardId(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString())
-    , m_placesRequest(app::EngineExecutor::files())
-    , m_prefillRequest(app::EngineExecutor::files())
+    , m_placesRequest(services.fileLane)
+    , m_prefillRequest(services.fileLane)
 {
     if (!m_options.loadCities) m_options.loadCities = [] { return app::loadCities(); };
     if (!m_options.findPlace)
@@ -131,7 +133,7 @@ BirthDetailsCard::~BirthDetailsCard()
 
 QDate BirthDetailsCard::lastDate() const
 {
-    return m_options.lastDate.isValid() ? m_options.lastDate : QDate::currentDate();
+    return m_options.lastDate.isValid() ? m_options.lastDate : m_services.clock.localDate();
 }
 
 void BirthDetailsCard::buildUi()
@@ -239,7 +241,8 @@ void BirthDetailsCard::applyPlaces(const PlaceStart& start)
     if (m_placeStack) {
         if (!m_placeField) {
             m_placeField = new CitySearchField(
-                m_place, [this](const std::optional<app::Place>& p) { choosePlace(p); },
+                m_services.fileLane, m_place,
+                [this](const std::optional<app::Place>& p) { choosePlace(p); },
                 QStringLiteral("Birth place"));
             m_placeField->setObjectName(QStringLiteral("birthPlaceField"));
             QWidget* slot = m_placeStack->widget(2);
@@ -258,7 +261,8 @@ void BirthDetailsCard::failPlaces(const std::exception_ptr& error)
     // The card never waits for ever: it says why and offers "Retry".
     m_loading = false;
     if (m_placeStack) {
-        m_placeError->setMessage(QString::fromStdString(app::userMessageForError(error)));
+        m_placeError->setMessage(
+            QString::fromStdString(app::userMessageForError(error, m_services.engine)));
         m_placeStack->setCurrentIndex(1);
         return;
     }
@@ -381,8 +385,7 @@ std::optional<app::KundliProfile> BirthDetailsCard::currentProfile() const
     profile.id = m_cardId;
     const QString name = m_nameEdit->text().trimmed();
     profile.name = (name.isEmpty() ? m_options.fallbackName : name).toStdString();
-    profile.createdAt
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    profile.createdAt = m_services.clock.now();
     if (!m_options.requiresPlace) {
         profile.birthDateTime = { m_date.year(), m_date.month(), m_date.day(), 12, 0, 0, 0 };
         profile.placeLabel = "—";

@@ -3,6 +3,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QColor>
 #include <QDate>
@@ -59,8 +60,10 @@ class BirthDetailsCard : public QWidget {
 public:
     using OnChanged = std::function<void(const std::optional<app::KundliProfile>&)>;
 
-    BirthDetailsCard(
-        BirthDetailsCardOptions options, OnChanged onChanged, QWidget* parent = nullptr);
+    // services: the file lane that loads the places and the clock of
+    // "today" and of a profile's creation time.
+    BirthDetailsCard(const ScreenServices& services, BirthDetailsCardOptions options,
+        OnChanged onChanged, QWidget* parent = nullptr);
     ~BirthDetailsCard() override;
 
     static inline const QDate FirstDate { 1900, 1, 1 };
@@ -116,6 +119,7 @@ private:
     void pickDate();
     void pickTime();
 
+    ScreenServices m_services;
     BirthDetailsCardOptions m_options;
     OnChanged m_onChanged;
     std::string m_cardId;

@@ -80,13 +80,14 @@ QString placeCoordinatesText(const app::Place& place)
         + QString::number(place.longitude, 'f', 2) + QStringLiteral("°");
 }
 
-CitySearchField::CitySearchField(std::optional<app::Place> initialPlace, OnSelected onSelected,
-    const QString& label, QWidget* parent)
+CitySearchField::CitySearchField(app::EngineExecutor& fileLane,
+    std::optional<app::Place> initialPlace, OnSelected onSelected, const QString& label,
+    QWidget* parent)
     : QWidget(parent)
     , m_onSelected(std::move(onSelected))
     , m_searcher([](const std::string& query) { return app::searchPlaces(query); })
     , m_edit(new QLineEdit)
-    , m_request(app::EngineExecutor::files())
+    , m_request(fileLane)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

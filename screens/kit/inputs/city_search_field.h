@@ -33,8 +33,9 @@ public:
     // offline place search.
     using Searcher = std::function<std::vector<app::Place>(const std::string& query)>;
 
-    CitySearchField(std::optional<app::Place> initialPlace, OnSelected onSelected,
-        const QString& label, QWidget* parent = nullptr);
+    // fileLane: where the searches run.
+    CitySearchField(app::EngineExecutor& fileLane, std::optional<app::Place> initialPlace,
+        OnSelected onSelected, const QString& label, QWidget* parent = nullptr);
     ~CitySearchField() override;
 
     void setSearcher(Searcher searcher) { m_searcher = std::move(searcher); }

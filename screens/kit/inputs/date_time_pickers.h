@@ -15,10 +15,11 @@ inline const QDate PickerFirstDate { 1900, 1, 1 };
 inline const QDate PickerLastDate { 2100, 1, 1 };
 
 // How a day picker opens: its span, the day it opens on (held inside the
-// span), its window title and the line above the calendar (none when empty).
+// span; the caller's, usually today on its clock), its window title and the
+// line above the calendar (none when empty).
 struct AppDatePickerOptions {
     QDate first = PickerFirstDate;
-    QDate initial = QDate::currentDate();
+    QDate initial = PickerFirstDate;
     QDate last = PickerLastDate;
     QString windowTitle = QStringLiteral("Select date");
     QString heading = QStringLiteral("Select date");
@@ -32,9 +33,8 @@ struct AppDatePickerOptions {
 // A modal calendar from first to last, opened on initial (held inside the
 // span), under helpText ("Select date" when empty). The chosen date, or none
 // when the user cancels.
-[[nodiscard]] std::optional<QDate> showAppDatePicker(QWidget* parent,
-    const QDate& first = PickerFirstDate, const QDate& initial = QDate::currentDate(),
-    const QDate& last = PickerLastDate, const QString& helpText = {});
+[[nodiscard]] std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first,
+    const QDate& initial, const QDate& last = PickerLastDate, const QString& helpText = {});
 
 // A modal hour-and-minute picker opened on initial; seconds are not part of
 // it. The chosen time (seconds 0), or none when the user cancels.

@@ -1,9 +1,9 @@
 #include "screens/kit/share/text_share_service.h"
 
+#include "app/clock/clock.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -30,8 +30,7 @@ QString shareTextMessage(const QString& subject, const QString& text)
 ShareDialog* TextShareService::shareTextFile(
     const QString& filePrefix, const QString& subject, const QString& text, QWidget* context) const
 {
-    const QString name
-        = shareTextFileName(filePrefix, subject, QDateTime::currentMSecsSinceEpoch());
+    const QString name = shareTextFileName(filePrefix, subject, m_clock.msecsSinceEpoch());
     const QString path = QDir(QDir::tempPath()).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace velari::app {
+class Clock;
+}
+
 namespace velari::screens {
 
 class ShareDialog;
@@ -22,11 +26,19 @@ class ShareDialog;
 
 // Hands a text out as a file: writes it to the temporary directory and opens
 // the share dialog for it. Throws std::runtime_error when the file cannot be
-// written; the caller decides what to tell the user.
+// written; the caller decides what to tell the user. The file's name carries
+// the clock's time.
 class TextShareService {
 public:
+    explicit TextShareService(const app::Clock& clock)
+        : m_clock(clock)
+    {
+    }
     ShareDialog* shareTextFile(const QString& filePrefix, const QString& subject,
         const QString& text, QWidget* context = nullptr) const;
+
+private:
+    const app::Clock& m_clock;
 };
 
 } // namespace velari::screens

@@ -28,9 +28,4 @@ std::string failureText(const std::exception_ptr& error, const app::JyotishServi
     return app::userMessageForError(error, service);
 }
 
-std::string failureText(const std::exception_ptr& error)
-{
-    return failureText(error, app::JyotishService::instance());
-}
-
 } // namespace velari::screens

@@ -15,6 +15,5 @@ namespace velari::screens {
 // as userMessageForError gives it ("Jyotish init failed: " and the reason).
 [[nodiscard]] std::string failureText(
     const std::exception_ptr& error, const app::JyotishService& service);
-[[nodiscard]] std::string failureText(const std::exception_ptr& error);
 
 } // namespace velari::screens

@@ -15,8 +15,7 @@ namespace velari::screens {
 // is dropped. Replies arrive on the page's thread. A member of the page.
 class NewestLoader {
 public:
-    explicit NewestLoader(
-        QObject& page, app::EngineExecutor& executor = app::EngineExecutor::instance())
+    NewestLoader(QObject& page, app::EngineExecutor& executor)
         : m_page(page)
         , m_request(executor)
     {

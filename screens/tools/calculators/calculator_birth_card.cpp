@@ -1,5 +1,6 @@
 #include "screens/tools/calculators/calculator_birth_card.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/places/places.h"
 #include "screens/kit/blocks/app_card.h"
@@ -21,12 +22,14 @@
 
 namespace velari::screens {
 
-CalculatorBirthCard::CalculatorBirthCard(const CalculatorInputOptions& options,
-    CalculatorInputChanged onChanged, CityListSource cities, QWidget* parent)
+CalculatorBirthCard::CalculatorBirthCard(const ScreenServices& services,
+    const CalculatorInputOptions& options, CalculatorInputChanged onChanged,
+    app::CityListSource cities, QWidget* parent)
     : QWidget(parent)
+    , m_wallClock(services.clock)
     , m_options(options)
     , m_onChanged(std::move(onChanged))
-    , m_cities(*this, std::move(cities))
+    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
     , m_cardId(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString())
 {
     auto* outer = new QVBoxLayout(this);
@@ -57,7 +60,7 @@ CalculatorBirthCard::CalculatorBirthCard(const CalculatorInputOptions& options,
     m_dateEdit = new QDateEdit;
     m_dateEdit->setDisplayFormat(QStringLiteral("d/M/yyyy"));
     m_dateEdit->setCalendarPopup(true);
-    m_dateEdit->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
+    m_dateEdit->setDateRange(QDate(1900, 1, 1), m_wallClock.localDate());
     column->addWidget(new DecoratedField(QStringLiteral("Date of birth"), m_dateEdit));
 
     if (m_options.requiresPlace) {
@@ -109,7 +112,7 @@ void CalculatorBirthCard::reloadPlaces()
     if (m_progress != nullptr) m_progress->show();
     m_cities.load(
         std::nullopt,
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_placesLoading = false;
             if (m_progress != nullptr) m_progress->hide();
@@ -249,8 +252,7 @@ std::optional<app::KundliProfile> CalculatorBirthCard::profile() const
     profile.id = m_cardId;
     const QString trimmed = m_name->text().trimmed();
     profile.name = trimmed.isEmpty() ? "Guest" : trimmed.toStdString();
-    profile.createdAt
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    profile.createdAt = m_wallClock.now();
     if (!m_options.requiresPlace) {
         profile.birthDateTime = { m_date.year(), m_date.month(), m_date.day(), 12, 0, 0, 0 };
         profile.placeLabel = "—";
@@ -285,10 +287,11 @@ void CalculatorBirthCard::emitProfile()
 
 namespace velari::screens {
 
-CalculatorInputCardFactory defaultCalculatorInputCard()
+CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& services)
 {
-    return [](const CalculatorInputOptions& options, CalculatorInputChanged onChanged) -> QWidget* {
-        return new CalculatorBirthCard(options, std::move(onChanged));
+    return [services](const CalculatorInputOptions& options,
+               CalculatorInputChanged onChanged) -> QWidget* {
+        return new CalculatorBirthCard(services, options, std::move(onChanged));
     };
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
-#include "screens/tools/panchang/city_loader.h"
 
 #include <QDate>
 #include <QTime>
@@ -33,8 +34,10 @@ class LinearProgress;
 class CalculatorBirthCard : public QWidget {
     Q_OBJECT
 public:
-    CalculatorBirthCard(const CalculatorInputOptions& options, CalculatorInputChanged onChanged,
-        CityListSource cities = bundledCities(), QWidget* parent = nullptr);
+    // services: the file lane of the city list, the clock of "today".
+    CalculatorBirthCard(const ScreenServices& services, const CalculatorInputOptions& options,
+        CalculatorInputChanged onChanged, app::CityListSource cities = app::bundledCities(),
+        QWidget* parent = nullptr);
 
     // As choosing in the fields does.
     void choosePlace(const app::Place& place);
@@ -72,9 +75,10 @@ private:
     void showPlace();
     void emitProfile();
 
+    const app::Clock& m_wallClock;
     CalculatorInputOptions m_options;
     CalculatorInputChanged m_onChanged;
-    CityLoader m_cities;
+    app::CityLoader m_cities;
     std::string m_cardId;
     QDate m_date { 1995, 6, 15 };
     QTime m_clock { 10, 30 };

@@ -1,5 +1,6 @@
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
@@ -36,9 +37,9 @@ namespace {
 } // namespace
 
 CalculatorRunner engineCalculatorRunner(
-    app::JyotishService& service, const app::ChartPreferences& preferences)
+    app::JyotishService& service, const app::ChartPreferences& preferences, const app::Clock& clock)
 {
-    return [&service, preferences](const std::string& id, const app::KundliProfile& input) {
+    return [&service, preferences, &clock](const std::string& id, const app::KundliProfile& input) {
         service.ensureInitialized();
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
@@ -48,14 +49,13 @@ CalculatorRunner engineCalculatorRunner(
             subject.birthPlace = app::locationOfProfile(input);
             subject.chart = service.chartForProfile(input, preferences);
         }
-        engine::CalculatorClock clock;
-        clock.now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
+        engine::CalculatorClock at;
+        at.now = clock.now();
         // The running Yogini period is read on the kundli's clock, as its
         // periods are; the biorhythm's today stays the machine's.
-        clock.localNow = subject.chart ? app::kundliWallClock(clock.now, input, *subject.chart)
-                                       : engine::civilLocalOf(clock.now);
-        return service.engine().calculatorService().run(id, subject, clock);
+        at.localNow = subject.chart ? app::kundliWallClock(at.now, input, *subject.chart)
+                                    : engine::civilLocalOf(at.now);
+        return service.engine().calculatorService().run(id, subject, at);
     };
 }
 
@@ -65,22 +65,22 @@ bool calculatorInputsDiffer(const app::KundliProfile& a, const app::KundliProfil
         || a.longitude != b.longitude || a.utcOffsetMinutes != b.utcOffsetMinutes;
 }
 
-CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
-    std::optional<app::KundliProfile> profile, QWidget* parent, CalculatorRunner runner,
-    CalculatorInputCardFactory inputCard, app::EngineExecutor& executor,
-    app::JyotishService* service, std::vector<app::KundliProfile> savedProfiles)
+CalculatorToolScreen::CalculatorToolScreen(const ScreenServices& services,
+    const engine::CalculatorEntry& entry, std::optional<app::KundliProfile> profile,
+    QWidget* parent, CalculatorRunner runner, CalculatorInputCardFactory inputCard,
+    std::vector<app::KundliProfile> savedProfiles)
     : AppPageScaffold(nullptr, parent)
-    , m_router(router)
+    , m_services(services)
+    , m_router(services.router)
     , m_entry(entry)
     , m_profile(std::move(profile))
     // The shell hands in a runner under the user's preferences; a page built
     // without one computes under the default preferences.
     , m_runner(runner ? std::move(runner)
                       : engineCalculatorRunner(
-                          app::JyotishService::instance(), app::DefaultChartPreferences))
-    , m_result(executor, [service](const std::exception_ptr& error) {
-        return QString::fromStdString(
-            service != nullptr ? failureText(error, *service) : failureText(error));
+                          services.engine, app::DefaultChartPreferences, services.clock))
+    , m_result(services.engineLane, [&engine = services.engine](const std::exception_ptr& error) {
+        return QString::fromStdString(failureText(error, engine));
     })
 {
     // Nothing runs until the user asks.
@@ -126,7 +126,7 @@ CalculatorToolScreen::CalculatorToolScreen(Router& router, const engine::Calcula
     options.initialProfile = m_profile;
     options.savedProfiles = std::move(savedProfiles);
     const CalculatorInputCardFactory factory
-        = inputCard ? std::move(inputCard) : defaultCalculatorInputCard();
+        = inputCard ? std::move(inputCard) : defaultCalculatorInputCard(m_services);
     QPointer<CalculatorToolScreen> self(this);
     m_inputCard = factory(options, [self](const std::optional<app::KundliProfile>& input) {
         if (self) self->setInput(input);
@@ -224,8 +224,8 @@ void CalculatorToolScreen::render()
     fields.color = categoryColour(m_entry.category);
     fields.router = &m_router;
     if (result()) {
-        auto* bar = new CopyShareBar(calculatorResultText(*result()), app::toQString(m_entry.title),
-            app::toQString(m_entry.id));
+        auto* bar = new CopyShareBar(m_services.clock, calculatorResultText(*result()),
+            app::toQString(m_entry.title), app::toQString(m_entry.id));
         fields.trailing = bar;
         m_copyBar = bar;
     }

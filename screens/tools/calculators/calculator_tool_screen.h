@@ -6,6 +6,7 @@
 #include "engine/calculators/calculator_results.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
 
@@ -55,11 +56,11 @@ using CalculatorRunner
 
 // The engine's calculators: waits for the engine, computes the natal chart
 // for a birth-chart calculator under the preferences, then runs the
-// calculator at this moment.
-[[nodiscard]] CalculatorRunner engineCalculatorRunner(
-    app::JyotishService& service, const app::ChartPreferences& preferences);
+// calculator at this moment on the clock.
+[[nodiscard]] CalculatorRunner engineCalculatorRunner(app::JyotishService& service,
+    const app::ChartPreferences& preferences, const app::Clock& clock);
 // The shared birth-details card.
-[[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard();
+[[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& services);
 
 // True when two inputs differ in what a result is computed from: the birth
 // date and time, the coordinates or the UTC offset (a new name alone is not).
@@ -74,11 +75,11 @@ class CalculatorToolScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // An entry "numerology" opens the numerology page with the profile instead.
-    CalculatorToolScreen(Router& router, const engine::CalculatorEntry& entry,
+    // A runner or input card not given comes from the services.
+    CalculatorToolScreen(const ScreenServices& services, const engine::CalculatorEntry& entry,
         std::optional<app::KundliProfile> profile, QWidget* parent = nullptr,
         CalculatorRunner runner = {}, CalculatorInputCardFactory inputCard = {},
-        app::EngineExecutor& executor = app::EngineExecutor::instance(),
-        app::JyotishService* service = nullptr, std::vector<app::KundliProfile> savedProfiles = {});
+        std::vector<app::KundliProfile> savedProfiles = {});
 
     [[nodiscard]] bool canCalculate() const;
     void runCalculator();
@@ -117,6 +118,7 @@ private:
     void render();
     void scrollToResult();
 
+    ScreenServices m_services;
     Router& m_router;
     const engine::CalculatorEntry& m_entry;
     std::optional<app::KundliProfile> m_profile;

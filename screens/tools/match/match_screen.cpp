@@ -1,5 +1,6 @@
 #include "screens/tools/match/match_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -41,20 +42,20 @@ namespace {
 
 } // namespace
 
-MatchScreen::MatchScreen(
-    app::AppController& controller, Router& router, ChartSource charts, QWidget* parent)
+MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_charts(std::move(charts))
-    , m_compare(app::EngineExecutor::instance())
+    , m_compare(services.engineLane, services.engine)
 {
     // Nothing is compared until the user asks.
     m_compare.cancel();
     if (!m_charts)
-        m_charts = [](const app::KundliProfile& profile, const app::ChartPreferences& preferences) {
+        m_charts = [&service = services.engine](const app::KundliProfile& profile,
+                       const app::ChartPreferences& preferences) {
             // Every comparison first waits for the engine's start.
-            auto& service = app::JyotishService::instance();
             service.ensureInitialized();
             return service.chartForProfile(profile, preferences);
         };
@@ -179,10 +180,10 @@ QWidget* MatchScreen::buildQuickInputs()
         o.use24HourTime = m_controller.settings().use24HourTime;
         return o;
     };
-    m_cardA = new BirthDetailsCard(
-        options(true), [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
-    m_cardB = new BirthDetailsCard(
-        options(false), [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
+    m_cardA = new BirthDetailsCard(m_services, options(true),
+        [this](const std::optional<app::KundliProfile>& p) { m_quickA = p; });
+    m_cardB = new BirthDetailsCard(m_services, options(false),
+        [this](const std::optional<app::KundliProfile>& p) { m_quickB = p; });
     column->addWidget(m_cardA);
     column->addWidget(m_cardB);
     return page;
@@ -347,8 +348,7 @@ void MatchScreen::compareMatch()
     const app::KundliProfile pa = *a;
     const app::KundliProfile pb = *b;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
-    const auto now
-        = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const engine::Instant now = m_services.clock.now();
     m_compare.run([charts, pa, pb, preferences, now] {
         Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
         outcome.insights = engine::MatchInsightsEngine().analyse(
@@ -367,8 +367,10 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
         m_controller.saveProfile(profile);
     } catch (...) {
         // The button stays, so the user can try again.
-        showSnackbar(
-            this, QString::fromStdString(app::userMessageForError(std::current_exception())), 4000);
+        showSnackbar(this,
+            QString::fromStdString(
+                app::userMessageForError(std::current_exception(), m_services.engine)),
+            4000);
         return;
     }
     showSnackbar(

@@ -5,6 +5,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/matching/match_insights_engine.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/tools/match/match_screen_logic.h"
 
@@ -41,8 +42,8 @@ public:
     using ChartSource = std::function<engine::VedicChart(
         const app::KundliProfile&, const app::ChartPreferences&)>;
 
-    MatchScreen(app::AppController& controller, Router& router, ChartSource charts = {},
-        QWidget* parent = nullptr);
+    explicit MatchScreen(
+        const ScreenServices& services, ChartSource charts = {}, QWidget* parent = nullptr);
     ~MatchScreen() override;
 
     void selectMatchInputMode(MatchInputMode mode);
@@ -101,6 +102,7 @@ private:
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     ChartSource m_charts;

@@ -108,13 +108,13 @@ const engine::DayPeriod* periodAfter(
     return nullptr;
 }
 
-std::string periodRange(const engine::DayPeriod& period, const PlaceClock& clock)
+std::string periodRange(const engine::DayPeriod& period, const app::PlaceClock& clock)
 {
     return clock.formatInZone(period.start) + " – " + clock.formatInZone(period.end);
 }
 
 std::vector<TimelineRow> rightNowRows(
-    const engine::DayTimings& timings, engine::Instant now, const PlaceClock& clock)
+    const engine::DayTimings& timings, engine::Instant now, const app::PlaceClock& clock)
 {
     std::vector<TimelineRow> rows;
     if (const auto* p = periodAt(timings.choghadiya, now))
@@ -132,7 +132,7 @@ std::vector<TimelineRow> rightNowRows(
 }
 
 std::string timelineSummaryText(
-    const std::optional<engine::DayTimings>& timings, const PlaceClock& clock)
+    const std::optional<engine::DayTimings>& timings, const app::PlaceClock& clock)
 {
     if (!timings) return {};
     std::string text = "Day timeline\n";
@@ -228,7 +228,8 @@ void DayTimelineBar::paintEvent(QPaintEvent*)
 }
 
 DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
-    std::optional<engine::Instant> sunset, TimelineBands bands, PlaceClock clock, QWidget* parent)
+    std::optional<engine::Instant> sunset, TimelineBands bands, app::PlaceClock clock,
+    QWidget* parent)
     : QWidget(parent)
     , m_clock(std::move(clock))
 {

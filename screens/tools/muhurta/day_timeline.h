@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QColor>
 #include <QWidget>
@@ -47,12 +47,13 @@ struct TimelineRow {
 
 // The rows of the "Right now" card, each only when it applies.
 [[nodiscard]] std::vector<TimelineRow> rightNowRows(
-    const engine::DayTimings& timings, engine::Instant now, const PlaceClock& clock);
+    const engine::DayTimings& timings, engine::Instant now, const app::PlaceClock& clock);
 // "start – end" on the place's clock.
-[[nodiscard]] std::string periodRange(const engine::DayPeriod& period, const PlaceClock& clock);
+[[nodiscard]] std::string periodRange(
+    const engine::DayPeriod& period, const app::PlaceClock& clock);
 // "Day timeline", one line per choghadiya and the Rahukaal line.
 [[nodiscard]] std::string timelineSummaryText(
-    const std::optional<engine::DayTimings>& timings, const PlaceClock& clock);
+    const std::optional<engine::DayTimings>& timings, const app::PlaceClock& clock);
 // A slot's title, a line feed and its time range.
 [[nodiscard]] std::string slotCopyText(const std::string& title, const std::string& timeRange);
 
@@ -93,7 +94,7 @@ class DayTimeline : public QWidget {
     Q_OBJECT
 public:
     DayTimeline(std::optional<engine::Instant> sunrise, std::optional<engine::Instant> sunset,
-        TimelineBands bands, PlaceClock clock, QWidget* parent = nullptr);
+        TimelineBands bands, app::PlaceClock clock, QWidget* parent = nullptr);
     // Moves the live parts to another moment (none: not today).
     void setNow(std::optional<engine::Instant> now);
     [[nodiscard]] DayTimelineBar* bar() const { return m_bar; }
@@ -103,7 +104,7 @@ public:
     [[nodiscard]] bool isEmptyTimeline() const { return m_empty; }
 
 private:
-    PlaceClock m_clock;
+    app::PlaceClock m_clock;
     bool m_empty = false;
     DayTimelineBar* m_bar = nullptr;
     QLabel* m_nowLine = nullptr;

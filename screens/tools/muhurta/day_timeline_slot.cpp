@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/day_timeline_slot.h"
 
+#include "app/clock/clock.h"
 #include "app/format/panchang_labels.h"
 #include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
@@ -72,7 +73,7 @@ namespace {
     }
 
     QWidget* slotStrip(
-        const std::vector<engine::DayPeriod>& periods, bool classify, const PlaceClock& clock)
+        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
     {
         auto* strip = new QWidget;
         auto* row = new QHBoxLayout(strip);
@@ -99,11 +100,12 @@ namespace {
 
 } // namespace
 
-DayTimelineSlot::DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> source,
-    std::function<engine::Instant()> clock, QWidget* parent)
+DayTimelineSlot::DayTimelineSlot(
+    const ScreenServices& services, std::shared_ptr<MuhurtaSource> source, QWidget* parent)
     : PanchangDaySlot(parent)
-    , m_router(router)
-    , m_clock(std::move(clock))
+    , m_services(services)
+    , m_router(services.router)
+    , m_clock(services.clock)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +119,7 @@ DayTimelineSlot::DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> 
     m_cardsColumn->setContentsMargins(0, 0, 0, 0);
     m_cardsColumn->setSpacing(16);
     m_column->addWidget(m_cards);
-    m_finder = new MuhurtaFinderCard(m_router, std::move(source), m_clock, this);
+    m_finder = new MuhurtaFinderCard(m_services, std::move(source), this);
     m_column->addWidget(m_finder);
 
     m_minute = new QTimer(this);
@@ -131,7 +133,7 @@ DayTimelineSlot::DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> 
 std::optional<engine::Instant> DayTimelineSlot::liveNow() const
 {
     if (!m_day || !m_day->isToday) return std::nullopt;
-    return m_clock();
+    return m_clock.now();
 }
 
 void DayTimelineSlot::setDay(const PanchangDayContext& day)
@@ -153,7 +155,7 @@ void DayTimelineSlot::scheduleTick()
         m_minute->stop();
         return;
     }
-    const auto ms = engine::millisSinceEpoch(m_clock());
+    const auto ms = engine::millisSinceEpoch(m_clock.now());
     const auto toNextMinute = 60000 - (ms % 60000);
     m_minute->start(static_cast<int>(toNextMinute) + 5);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/kit/blocks/section_card.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
@@ -28,8 +29,9 @@ class SectionCard;
 class DayTimelineSlot : public PanchangDaySlot {
     Q_OBJECT
 public:
-    DayTimelineSlot(Router& router, std::shared_ptr<MuhurtaSource> source,
-        std::function<engine::Instant()> clock, QWidget* parent = nullptr);
+    // The live marker and "Right now" follow the services' clock.
+    DayTimelineSlot(const ScreenServices& services, std::shared_ptr<MuhurtaSource> source,
+        QWidget* parent = nullptr);
 
     void setDay(const PanchangDayContext& day) override;
     void placeChanged() override;
@@ -49,8 +51,9 @@ private:
     void scheduleTick();
     [[nodiscard]] std::optional<engine::Instant> liveNow() const;
 
+    ScreenServices m_services;
     Router& m_router;
-    std::function<engine::Instant()> m_clock;
+    const app::Clock& m_clock;
     std::optional<PanchangDayContext> m_day;
     QVBoxLayout* m_column = nullptr;
     QVBoxLayout* m_cardsColumn = nullptr;

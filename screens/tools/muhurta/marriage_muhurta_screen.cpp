@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
@@ -46,16 +47,11 @@ namespace {
         return label;
     }
 
-    MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps)
+    MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps, const ScreenServices& services)
     {
-        if (!deps.source)
-            deps.source = std::make_shared<ServiceMuhurtaSource>(app::JyotishService::instance());
-        if (!deps.cities) deps.cities = bundledCities();
-        if (!deps.clock)
-            deps.clock = [] {
-                return std::chrono::time_point_cast<std::chrono::milliseconds>(
-                    std::chrono::system_clock::now());
-            };
+        if (!deps.source) deps.source = std::make_shared<ServiceMuhurtaSource>(services.engine);
+        if (!deps.cities) deps.cities = app::bundledCities();
+        if (!deps.clock) deps.clock = [&clock = services.clock] { return clock.now(); };
         return deps;
     }
 
@@ -79,15 +75,16 @@ namespace {
 
 } // namespace
 
-MarriageMuhurtaScreen::MarriageMuhurtaScreen(app::AppController& controller, Router& router,
-    MarriageCouple couple, QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
+MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple,
+    QString hint, MarriageMuhurtaDeps deps, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_couple(std::move(couple))
     , m_hint(std::move(hint))
-    , m_deps(completed(std::move(deps)))
-    , m_cityLoader(*this, m_deps.cities)
+    , m_deps(completed(std::move(deps), services))
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
 {
     buildUi();
     loadMarriageMuhurtaDefaults();
@@ -160,7 +157,7 @@ void MarriageMuhurtaScreen::loadMarriageMuhurtaDefaults()
     m_cityError.reset();
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             refresh();
@@ -220,17 +217,18 @@ void MarriageMuhurtaScreen::scanMarriageDays()
             refresh();
         },
         [this](const std::exception_ptr& error) {
-            m_errorText = QString::fromStdString(app::userMessageForError(error));
+            m_errorText
+                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
             m_scanning = false;
             refresh();
         });
 }
 
-PlaceClock MarriageMuhurtaScreen::rankingClock() const
+app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return PlaceClock(m_ranking->place, use24);
-    return PlaceClock(m_place, use24);
+    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const
@@ -259,9 +257,11 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     if (shared.empty()) return;
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
     try {
-        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta ") + app::toQString(app::formatDisplayDate(day.date)),
-            app::toQString(shared), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta ")
+                    + app::toQString(app::formatDisplayDate(day.date)),
+                app::toQString(shared), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -271,9 +271,10 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
     if (!m_ranking || m_ranking->days.empty()) return;
     try {
-        TextShareService().shareTextFile(QStringLiteral("marriage_muhurta"),
-            QStringLiteral("Marriage muhurta — ") + app::toQString(m_ranking->place.name),
-            app::toQString(allDatesText()), this);
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta — ") + app::toQString(m_ranking->place.name),
+                app::toQString(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -391,7 +392,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
 QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
 {
     const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
-    const PlaceClock clock = rankingClock();
+    const app::PlaceClock clock = rankingClock();
     auto* card = new AppCard(QMargins(14, 10, 14, 10));
     card->setObjectName(QStringLiteral("marriageDayCard"));
     card->setOnTap([this, index] { toggleDay(index); });

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "screens/tools/panchang/city_loader.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QString>
 
@@ -31,7 +32,7 @@ class Router;
 
 struct MarriageMuhurtaDeps {
     std::shared_ptr<MuhurtaSource> source;
-    CityListSource cities;
+    app::CityListSource cities;
     std::function<engine::Instant()> clock;
 };
 
@@ -49,9 +50,10 @@ struct MarriageRanking {
 class MarriageMuhurtaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
-    MarriageMuhurtaScreen(app::AppController& controller, Router& router,
-        MarriageCouple couple = {}, QString hint = {}, MarriageMuhurtaDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services: the engine's muhurta source,
+    // the bundled cities and the services' clock.
+    explicit MarriageMuhurtaScreen(const ScreenServices& services, MarriageCouple couple = {},
+        QString hint = {}, MarriageMuhurtaDeps deps = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] int step() const { return m_step; }
     void setStep(int step);
@@ -69,7 +71,7 @@ public:
 
     void loadMarriageMuhurtaDefaults();
     void scanMarriageDays();
-    [[nodiscard]] PlaceClock rankingClock() const;
+    [[nodiscard]] app::PlaceClock rankingClock() const;
     [[nodiscard]] std::string dayText(int index) const;
     [[nodiscard]] std::string allDatesText() const;
     void copyMarriageDay(int index);
@@ -91,13 +93,14 @@ private:
     [[nodiscard]] QWidget* buildResultsStep();
     [[nodiscard]] QWidget* buildDayCard(int index);
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     MarriageCouple m_couple;
     QString m_hint;
     MarriageMuhurtaDeps m_deps;
-    CityLoader m_cityLoader;
-    NewestLoader m_loader { *this };
+    app::CityLoader m_cityLoader;
+    NewestLoader m_loader { *this, m_services.engineLane };
 
     int m_step = 0;
     int m_spanDays = 30;

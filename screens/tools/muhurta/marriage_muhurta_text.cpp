@@ -6,7 +6,7 @@ namespace velari::screens {
 
 namespace {
 
-    std::string cityName(const PlaceClock& clock)
+    std::string cityName(const app::PlaceClock& clock)
     {
         return clock.place() ? clock.place()->name : std::string();
     }
@@ -46,7 +46,7 @@ std::string coupleText(const std::string& nameA, const std::string& nameB)
     return nameA + " & " + nameB;
 }
 
-std::string marriageDayText(const engine::MarriageMuhurtaDay& day, const PlaceClock& clock)
+std::string marriageDayText(const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock)
 {
     std::string text = app::formatDisplayDate(day.date) + " · " + ratingLabel(day.rating) + "\n";
     for (const auto& window : day.bestWindows)
@@ -56,13 +56,14 @@ std::string marriageDayText(const engine::MarriageMuhurtaDay& day, const PlaceCl
     return text;
 }
 
-std::string marriageDayShareText(const engine::MarriageMuhurtaDay& day, const PlaceClock& clock)
+std::string marriageDayShareText(
+    const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock)
 {
     return "Marriage muhurta — " + cityName(clock) + "\n" + marriageDayText(day, clock);
 }
 
 std::string marriageDatesText(const std::vector<engine::MarriageMuhurtaDay>& days,
-    const PlaceClock& clock, const std::string& couple, int spanDays)
+    const app::PlaceClock& clock, const std::string& couple, int spanDays)
 {
     std::string text = "Marriage muhurta — " + cityName(clock) + "\n";
     if (!couple.empty()) text += "Couple: " + couple + "\n";
@@ -72,7 +73,7 @@ std::string marriageDatesText(const std::vector<engine::MarriageMuhurtaDay>& day
     return text;
 }
 
-std::string marriageTopLine(const engine::MarriageMuhurtaDay& day, const PlaceClock& clock)
+std::string marriageTopLine(const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock)
 {
     if (day.bestWindows.empty()) return {};
     const auto& best = day.bestWindows.front().period;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/timing/marriage_muhurta.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QColor>
 
@@ -19,15 +19,15 @@ namespace velari::screens {
 // "dd MMM yyyy · Rating", then one indented line per best window, on the
 // ranked city's clock.
 [[nodiscard]] std::string marriageDayText(
-    const engine::MarriageMuhurtaDay& day, const PlaceClock& clock);
+    const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock);
 // "Marriage muhurta — city", the day's text: what "Copy day" and "Share day" hand out.
 [[nodiscard]] std::string marriageDayShareText(
-    const engine::MarriageMuhurtaDay& day, const PlaceClock& clock);
+    const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock);
 // Every ranked day under the city, the couple (when named) and the span.
 [[nodiscard]] std::string marriageDatesText(const std::vector<engine::MarriageMuhurtaDay>& days,
-    const PlaceClock& clock, const std::string& couple, int spanDays);
+    const app::PlaceClock& clock, const std::string& couple, int spanDays);
 // "Top: name · start" of a collapsed day, empty without windows.
 [[nodiscard]] std::string marriageTopLine(
-    const engine::MarriageMuhurtaDay& day, const PlaceClock& clock);
+    const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock);
 
 } // namespace velari::screens

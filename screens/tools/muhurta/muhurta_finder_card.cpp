@@ -1,5 +1,6 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
@@ -54,7 +55,7 @@ namespace {
 
     // One window: a rail with a dot and the connector, and the tinted box.
     QWidget* windowTile(const engine::MuhurtaWindow& window, const engine::CivilDate& day,
-        bool showConnector, const PlaceClock& clock)
+        bool showConnector, const app::PlaceClock& clock)
     {
         auto* tile = new QWidget;
         auto* row = new QHBoxLayout(tile);
@@ -125,7 +126,7 @@ std::string windowDurationText(engine::Instant start, engine::Instant end)
 }
 
 std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock)
+    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const app::PlaceClock& clock)
 {
     return app::formatDisplayDate(day) + " · " + window.period.name + " (" + window.period.kind
         + ")\n" + periodRange(window.period, clock);
@@ -155,13 +156,13 @@ std::vector<MuhurtaDayGroup> groupWindowsByDay(const std::vector<engine::Muhurta
     return groups;
 }
 
-MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-    std::function<engine::Instant()> clock, QWidget* parent)
+MuhurtaFinderCard::MuhurtaFinderCard(
+    const ScreenServices& services, std::shared_ptr<MuhurtaSource> source, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
+    , m_services(services)
+    , m_router(services.router)
     , m_source(std::move(source))
-    , m_clock(std::move(clock))
-    , m_scan(app::EngineExecutor::instance())
+    , m_scan(services.engineLane, services.engine)
 {
     // Nothing is scanned until the user asks.
     m_scan.cancel();
@@ -226,7 +227,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSour
     refresh();
 }
 
-void MuhurtaFinderCard::setPlaceClock(const PlaceClock& clock)
+void MuhurtaFinderCard::setPlaceClock(const app::PlaceClock& clock)
 {
     const bool samePlace = clock.place() == m_placeClock.place();
     m_placeClock = clock;
@@ -264,7 +265,7 @@ void MuhurtaFinderCard::runMuhurtaFinder()
 {
     const auto& place = m_placeClock.place();
     if (!place || isScanning()) return;
-    const engine::Instant now = m_clock();
+    const engine::Instant now = m_services.clock.now();
     const engine::CivilDate startDay = engine::civilLocalOf(now).date();
     m_scan.forget();
     m_scan.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/muhurta_finder.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/tools/muhurta/muhurta_source.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QWidget>
 
@@ -30,8 +31,8 @@ class SegmentedButton;
 // "45m" below an hour, else "1h 36m" (minutes not padded).
 [[nodiscard]] std::string windowDurationText(engine::Instant start, engine::Instant end);
 // "dd MMM yyyy · name (kind)", a line feed, "start – end".
-[[nodiscard]] std::string windowCopyText(
-    const engine::CivilDate& day, const engine::MuhurtaWindow& window, const PlaceClock& clock);
+[[nodiscard]] std::string windowCopyText(const engine::CivilDate& day,
+    const engine::MuhurtaWindow& window, const app::PlaceClock& clock);
 // "1 auspicious window", "40 auspicious windows".
 [[nodiscard]] std::string windowCountText(std::size_t count);
 // "1 slot", "2 slots".
@@ -53,10 +54,11 @@ inline constexpr std::size_t MaxFinderWindows = 40;
 class MuhurtaFinderCard : public QWidget {
     Q_OBJECT
 public:
-    MuhurtaFinderCard(Router& router, std::shared_ptr<MuhurtaSource> source,
-        std::function<engine::Instant()> clock, QWidget* parent = nullptr);
+    // Scans start at now on the services' clock, on their engine lane.
+    MuhurtaFinderCard(const ScreenServices& services, std::shared_ptr<MuhurtaSource> source,
+        QWidget* parent = nullptr);
 
-    void setPlaceClock(const PlaceClock& clock);
+    void setPlaceClock(const app::PlaceClock& clock);
     // Drops the windows and the error (another place was chosen).
     void clearResults();
     void runMuhurtaFinder();
@@ -83,11 +85,11 @@ private:
     void refresh();
     void rebuildResults();
 
+    ScreenServices m_services;
     Router& m_router;
     std::shared_ptr<MuhurtaSource> m_source;
-    std::function<engine::Instant()> m_clock;
     Loadable<std::vector<engine::MuhurtaWindow>> m_scan;
-    PlaceClock m_placeClock;
+    app::PlaceClock m_placeClock;
 
     int m_scanRangeDays = 7;
     engine::MuhurtaFinderFilter m_filter = engine::MuhurtaFinderFilter::both;

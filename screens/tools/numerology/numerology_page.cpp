@@ -7,7 +7,7 @@
 namespace velari::screens {
 
 NumerologyPage::NumerologyPage(
-    Router& router, std::optional<app::KundliProfile> profile, QWidget* parent)
+    const ScreenServices& services, std::optional<app::KundliProfile> profile, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
 {
     std::optional<QString> name;
@@ -17,10 +17,10 @@ NumerologyPage::NumerologyPage(
         const engine::CivilDateTime& birth = profile->birthDateTime;
         date = QDate(birth.year, birth.month, birth.day);
     }
-    m_appBar
-        = new PageAppBar(QStringLiteral("Numerology"), [this, &router] { router.popPage(this); });
+    m_appBar = new PageAppBar(
+        QStringLiteral("Numerology"), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);
-    m_screen = new NumerologyScreen(name, date, &router);
+    m_screen = new NumerologyScreen(services, name, date);
     setBody(m_screen);
 }
 

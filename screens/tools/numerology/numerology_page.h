@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <optional>
 
@@ -17,8 +18,8 @@ class Router;
 class NumerologyPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    NumerologyPage(
-        Router& router, std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
+    NumerologyPage(const ScreenServices& services, std::optional<app::KundliProfile> profile,
+        QWidget* parent = nullptr);
 
     [[nodiscard]] NumerologyScreen* screen() const { return m_screen; }
     [[nodiscard]] PageAppBar* pageAppBar() const { return m_appBar; }

@@ -1,7 +1,7 @@
 #include "screens/tools/numerology/numerology_reading_view.h"
 
 #include "app/format/qt_text.h"
-#include "screens/chart/small_caption.h"
+#include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
@@ -40,10 +40,11 @@ namespace {
 } // namespace
 
 NumerologyReadingView::NumerologyReadingView(
-    const NumerologyReading& reading, Router* router, QWidget* parent)
+    const NumerologyReading& reading, const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_reading(reading)
-    , m_router(router)
+    , m_clock(services.clock)
+    , m_router(&services.router)
 {
     const engine::NumerologyReport& report = m_reading.report;
     const engine::NumerologyNarrative& n = report.narrative;
@@ -56,7 +57,7 @@ NumerologyReadingView::NumerologyReadingView(
 
     m_copyLabel = numerologyCopyLabel(m_reading.name);
     m_copyText = numerologyReadingText(m_reading);
-    m_copyBar = new CopyShareBar(m_copyText, m_copyLabel, QStringLiteral("numerology"));
+    m_copyBar = new CopyShareBar(m_clock, m_copyText, m_copyLabel, QStringLiteral("numerology"));
     SectionHeaderFields header;
     header.title = app::toQString(n.lifePathTitle);
     header.subtitle = QStringLiteral("Destiny %1 · Name %2 (%3) · Birthday %4")

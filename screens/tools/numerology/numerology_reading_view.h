@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/numerology/numerology_reading.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ class SectionHeader;
 class NumerologyReadingView : public QWidget {
     Q_OBJECT
 public:
-    NumerologyReadingView(
-        const NumerologyReading& reading, Router* router = nullptr, QWidget* parent = nullptr);
+    NumerologyReadingView(const NumerologyReading& reading, const ScreenServices& services,
+        QWidget* parent = nullptr);
 
     [[nodiscard]] const NumerologyReading& reading() const { return m_reading; }
     [[nodiscard]] SectionHeader* header() const { return m_header; }
@@ -46,6 +47,7 @@ private:
         const QColor& colour, bool highlighted = false);
 
     NumerologyReading m_reading;
+    const app::Clock& m_clock;
     Router* m_router;
     QString m_copyLabel;
     QString m_copyText;

@@ -1,5 +1,6 @@
 #include "screens/tools/numerology/numerology_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
@@ -107,10 +108,10 @@ namespace {
 
 } // namespace
 
-NumerologyScreen::NumerologyScreen(std::optional<QString> initialName,
-    std::optional<QDate> initialBirthDate, Router* router, QWidget* parent)
+NumerologyScreen::NumerologyScreen(const ScreenServices& services,
+    std::optional<QString> initialName, std::optional<QDate> initialBirthDate, QWidget* parent)
     : QWidget(parent)
-    , m_router(router)
+    , m_services(services)
     , m_autoRun(initialName.has_value() && initialBirthDate.has_value())
     , m_birthDate(initialBirthDate.value_or(QDate(2000, 2, 2)))
     , m_datePicker(pickNumerologyBirthDate)
@@ -240,13 +241,13 @@ void NumerologyScreen::calculate()
         m_name->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = m_services.clock.localDate();
     NumerologyReading reading;
     reading.name = name;
     reading.birthDate = civil(m_birthDate);
     reading.system = m_system;
     // Pure arithmetic over tables: it needs no ephemeris and no started engine.
-    reading.report = app::JyotishService::instance().engine().numerology(
+    reading.report = m_services.engine.engine().numerology(
         reading.birthDate, name.toStdString(), civil(today), m_system);
     m_reading = std::move(reading);
     ++m_calculations;
@@ -258,7 +259,7 @@ void NumerologyScreen::calculate()
 void NumerologyScreen::showReading()
 {
     delete m_readingView;
-    m_readingView = new NumerologyReadingView(*m_reading, m_router);
+    m_readingView = new NumerologyReadingView(*m_reading, m_services);
     m_readingPane->layout()->addWidget(m_readingView);
     m_readingPane->show();
 }
@@ -269,7 +270,7 @@ void NumerologyScreen::pickBirthDate()
         focused->clearFocus();
     if (!m_datePicker) return;
     const std::optional<QDate> chosen
-        = m_datePicker(this, QDate(1900, 1, 1), m_birthDate, QDate::currentDate());
+        = m_datePicker(this, QDate(1900, 1, 1), m_birthDate, m_services.clock.localDate());
     if (chosen && chosen->isValid()) setBirthDate(*chosen);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/tools/numerology/numerology_reading.h"
 #include "screens/tools/numerology/numerology_reading_view.h"
 
@@ -35,8 +36,10 @@ using NumerologyDatePicker = std::function<std::optional<QDate>(
 class NumerologyScreen : public QWidget {
     Q_OBJECT
 public:
-    NumerologyScreen(std::optional<QString> initialName, std::optional<QDate> initialBirthDate,
-        Router* router = nullptr, QWidget* parent = nullptr);
+    // Today (of the personal year and the picker's last day) is on the
+    // services' clock.
+    NumerologyScreen(const ScreenServices& services, std::optional<QString> initialName,
+        std::optional<QDate> initialBirthDate, QWidget* parent = nullptr);
 
     // Releases the focus, then reads the trimmed name: an empty one shows
     // "Enter your full name first" and focuses the field; otherwise the
@@ -73,7 +76,7 @@ private:
     void refreshSteps();
     void showReading();
 
-    Router* m_router;
+    ScreenServices m_services;
     bool m_autoRun = false;
     bool m_shownOnce = false;
     QDate m_birthDate;

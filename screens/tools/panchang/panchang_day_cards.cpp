@@ -97,7 +97,7 @@ void ThinProgressBar::paintEvent(QPaintEvent*)
 }
 
 QWidget* makeDaySummaryCard(
-    const engine::Panchang& panchang, const PlaceClock& clock, QWidget* parent)
+    const engine::Panchang& panchang, const app::PlaceClock& clock, QWidget* parent)
 {
     auto* card = new AppCard(QMargins(16, 16, 16, 16), parent);
     card->setObjectName(QStringLiteral("daySummaryCard"));
@@ -136,7 +136,7 @@ QWidget* makeDaySummaryCard(
     return card;
 }
 
-SectionCard* makeEssentialsCard(const engine::Panchang& panchang, const PlaceClock& clock,
+SectionCard* makeEssentialsCard(const engine::Panchang& panchang, const app::PlaceClock& clock,
     std::vector<ActionMenuItem> actions, Router* router, QWidget* parent)
 {
     auto* card = new SectionCard(

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/timing/panchang.h"
 #include "screens/kit/actions/action_menu.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QWidget>
 
@@ -30,10 +30,10 @@ private:
 // The card on top of the day: weekday and tithi, the tithi's phase and
 // progress, and the chips of the day's facts.
 [[nodiscard]] QWidget* makeDaySummaryCard(
-    const engine::Panchang& panchang, const PlaceClock& clock, QWidget* parent = nullptr);
+    const engine::Panchang& panchang, const app::PlaceClock& clock, QWidget* parent = nullptr);
 // "Panchang essentials": the thirteen facts of the day, with the card's actions.
 [[nodiscard]] SectionCard* makeEssentialsCard(const engine::Panchang& panchang,
-    const PlaceClock& clock, std::vector<ActionMenuItem> actions, Router* router,
+    const app::PlaceClock& clock, std::vector<ActionMenuItem> actions, Router* router,
     QWidget* parent = nullptr);
 // "Planetary positions": the sidereal longitude of each computed body.
 [[nodiscard]] SectionCard* makePositionsCard(

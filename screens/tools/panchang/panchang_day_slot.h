@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace velari::screens {
 struct PanchangDayContext {
     engine::CivilDate date;
     bool isToday = false;
-    PlaceClock clock;
+    app::PlaceClock clock;
     engine::Panchang panchang;
     engine::DayTimings timings;
 };

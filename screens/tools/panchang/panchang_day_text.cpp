@@ -33,7 +33,7 @@ namespace {
     std::string signOfEntry(const engine::Panchang& panchang, engine::Planet planet)
     {
         const auto it = panchang.positions.find(planet);
-        if (it == panchang.positions.end()) return MissingTime;
+        if (it == panchang.positions.end()) return app::MissingTime;
         return signNameOfLongitude(it->second.longitude);
     }
 
@@ -42,7 +42,7 @@ namespace {
         return panchang.nakshatra + std::string(joiner) + std::to_string(panchang.pada);
     }
 
-    std::string span(const engine::DayPeriod& period, const PlaceClock& clock)
+    std::string span(const engine::DayPeriod& period, const app::PlaceClock& clock)
     {
         return clock.formatInZone(period.start) + " – " + clock.formatInZone(period.end);
     }
@@ -51,7 +51,7 @@ namespace {
 
 std::string signNameOfLongitude(double longitudeDeg)
 {
-    if (!std::isfinite(longitudeDeg)) return MissingTime;
+    if (!std::isfinite(longitudeDeg)) return app::MissingTime;
     const int index = static_cast<int>(engine::fposMod(std::floor(longitudeDeg / 30.0), 12.0));
     return std::string(engine::SignNames[static_cast<std::size_t>(index)]);
 }
@@ -83,7 +83,7 @@ std::string varaLord(std::string_view weekday)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const auto& entry : WeekdayLords)
         if (entry.weekday == lower) return std::string(entry.lord);
-    return MissingTime;
+    return app::MissingTime;
 }
 
 std::string formatLongitude(double longitudeDeg)
@@ -95,7 +95,7 @@ std::string formatLongitude(double longitudeDeg)
         + std::to_string(minutes) + "'";
 }
 
-std::vector<DayFact> summaryChips(const engine::Panchang& panchang, const PlaceClock& clock)
+std::vector<DayFact> summaryChips(const engine::Panchang& panchang, const app::PlaceClock& clock)
 {
     std::vector<DayFact> chips { { "Hindu month", panchang.hinduMonth },
         { "Ritu", panchang.ritu } };
@@ -110,7 +110,7 @@ std::vector<DayFact> summaryChips(const engine::Panchang& panchang, const PlaceC
     return chips;
 }
 
-std::vector<DayFact> essentialsRows(const engine::Panchang& panchang, const PlaceClock& clock)
+std::vector<DayFact> essentialsRows(const engine::Panchang& panchang, const app::PlaceClock& clock)
 {
     return {
         { "Vara", panchang.weekday },
@@ -139,7 +139,7 @@ std::vector<DayFact> positionRows(const engine::Panchang& panchang)
 }
 
 std::string panchangCopyText(const std::string& placeName, const engine::Panchang& panchang,
-    const std::optional<engine::DayTimings>& timings, const PlaceClock& clock,
+    const std::optional<engine::DayTimings>& timings, const app::PlaceClock& clock,
     const engine::CivilDateTime& generatedAt)
 {
     std::string text;

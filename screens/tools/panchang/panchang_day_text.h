@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/places/place_clock.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <optional>
 #include <string>
@@ -38,10 +38,10 @@ struct DayFact {
 
 // The chips of the day summary card, in order; the end times only when known.
 [[nodiscard]] std::vector<DayFact> summaryChips(
-    const engine::Panchang& panchang, const PlaceClock& clock);
+    const engine::Panchang& panchang, const app::PlaceClock& clock);
 // The thirteen rows of the "Panchang essentials" table.
 [[nodiscard]] std::vector<DayFact> essentialsRows(
-    const engine::Panchang& panchang, const PlaceClock& clock);
+    const engine::Panchang& panchang, const app::PlaceClock& clock);
 // The rows of the "Planetary positions" card: display name and longitude.
 [[nodiscard]] std::vector<DayFact> positionRows(const engine::Panchang& panchang);
 
@@ -49,7 +49,7 @@ struct DayFact {
 // is the computer's local time of the copy.
 [[nodiscard]] std::string panchangCopyText(const std::string& placeName,
     const engine::Panchang& panchang, const std::optional<engine::DayTimings>& timings,
-    const PlaceClock& clock, const engine::CivilDateTime& generatedAt);
+    const app::PlaceClock& clock, const engine::CivilDateTime& generatedAt);
 
 // "Showing transits vs Taurus lagna".
 [[nodiscard]] std::string overlayLagnaLine(const engine::VedicChart& natal);

@@ -1,5 +1,6 @@
 #include "screens/tools/panchang/panchang_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/clipboard.h"
@@ -26,18 +27,13 @@ namespace velari::screens {
 
 namespace {
 
-    engine::CivilDateTime localNow()
+    PanchangScreenDeps completed(PanchangScreenDeps deps, const ScreenServices& services)
     {
-        return engine::civilLocalOf(std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now()));
-    }
-
-    PanchangScreenDeps completed(PanchangScreenDeps deps)
-    {
-        if (!deps.source)
-            deps.source = std::make_shared<ServicePanchangSource>(app::JyotishService::instance());
-        if (!deps.cities) deps.cities = bundledCities();
-        if (!deps.now) deps.now = localNow;
+        if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);
+        if (!deps.cities) deps.cities = app::bundledCities();
+        // The machine's wall clock, on the services' clock.
+        if (!deps.now)
+            deps.now = [&clock = services.clock] { return engine::civilLocalOf(clock.now()); };
         if (!deps.today) deps.today = [now = deps.now] { return now().date(); };
         if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
         return deps;
@@ -46,14 +42,15 @@ namespace {
 } // namespace
 
 PanchangScreen::PanchangScreen(
-    app::AppController& controller, Router& router, PanchangScreenDeps deps, QWidget* parent)
+    const ScreenServices& services, PanchangScreenDeps deps, QWidget* parent)
     : QWidget(parent)
-    , m_controller(controller)
-    , m_router(router)
-    , m_deps(completed(std::move(deps)))
-    , m_cityLoader(*this, m_deps.cities)
-    , m_day(app::EngineExecutor::instance())
-    , m_calendars(app::EngineExecutor::instance())
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
+    , m_deps(completed(std::move(deps), services))
+    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_day(services.engineLane, services.engine)
+    , m_calendars(services.engineLane, services.engine)
 {
     // The year's calendars load only once their tab opens.
     m_calendars.cancel();
@@ -85,9 +82,9 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     rebuildCards();
 }
 
-PlaceClock PanchangScreen::placeClock() const
+app::PlaceClock PanchangScreen::placeClock() const
 {
-    return PlaceClock(m_place, m_use24HourTime);
+    return app::PlaceClock(m_place, m_use24HourTime);
 }
 
 bool PanchangScreen::isSelectedDateToday() const
@@ -108,7 +105,7 @@ void PanchangScreen::loadPanchangDefaults()
     m_started = true;
     m_cityLoader.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             rebuildPlaceDropdown();

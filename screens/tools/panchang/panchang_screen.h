@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
-#include "screens/tools/panchang/city_loader.h"
 #include "screens/tools/panchang/panchang_day_slot.h"
 #include "screens/tools/panchang/panchang_source.h"
-#include "screens/tools/panchang/place_clock.h"
 
 #include <QDate>
 #include <QPointer>
@@ -52,7 +53,7 @@ template <class Item> class PlaceDropdown;
 // What the screen needs from outside; each empty member takes the real one.
 struct PanchangScreenDeps {
     std::shared_ptr<PanchangSource> source;
-    CityListSource cities;
+    app::CityListSource cities;
     std::function<engine::CivilDate()> today; // the computer's local date
     std::function<engine::CivilDateTime()> now; // the computer's local time
     std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)> pickDate;
@@ -68,8 +69,10 @@ inline constexpr int PanchangTabCount = 4; // "Today", "Vratas", "Festivals", "T
 class PanchangScreen : public QWidget {
     Q_OBJECT
 public:
-    PanchangScreen(app::AppController& controller, Router& router, PanchangScreenDeps deps = {},
-        QWidget* parent = nullptr);
+    // Deps not given come from the services (the engine's panchang, the
+    // bundled cities, now and today on the services' clock).
+    explicit PanchangScreen(
+        const ScreenServices& services, PanchangScreenDeps deps = {}, QWidget* parent = nullptr);
     ~PanchangScreen() override;
 
     // Takes the cards of the day timeline and the muhurta finder.
@@ -104,7 +107,7 @@ public:
     {
         return m_overlayKundliId;
     }
-    [[nodiscard]] PlaceClock placeClock() const;
+    [[nodiscard]] app::PlaceClock placeClock() const;
     [[nodiscard]] bool isSelectedDateToday() const;
     // 0.55 of the window's height, within [420, 720].
     [[nodiscard]] int rangeListHeight() const;
@@ -176,10 +179,11 @@ private:
     void updateListHeights();
     void notify();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     PanchangScreenDeps m_deps;
-    CityLoader m_cityLoader;
+    app::CityLoader m_cityLoader;
     struct ShownDay {
         DayKey key;
         PanchangDay day;

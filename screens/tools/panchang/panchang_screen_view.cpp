@@ -119,7 +119,7 @@ QWidget* PanchangScreen::buildTodayPage()
     auto* page = new QWidget;
     m_todayColumn = plainColumn(page, 12);
 
-    m_navigator = new DayNavigator(toQDate(m_selectedDate),
+    m_navigator = new DayNavigator(toQDate(m_selectedDate), toQDate(m_deps.today()),
         { [this] { shiftPanchangDay(-1); }, [this] { shiftPanchangDay(1); },
             [this] { pickPanchangDate(); }, [this] { goToPanchangToday(); } },
         page);
@@ -254,7 +254,7 @@ void PanchangScreen::rebuildCards()
         return;
     }
 
-    const PlaceClock clock = placeClock();
+    const app::PlaceClock clock = placeClock();
     auto* summary = makeDaySummaryCard(*panchang(), clock);
     auto* essentials = makeEssentialsCard(*panchang(), clock,
         { { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); }, true },

@@ -1,14 +1,16 @@
 #include "screens/tools/prashna/prashna_screen.h"
 
+#include "app/clock/clock.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/chart/chart_layout.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
@@ -23,7 +25,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/tools/panchang/place_clock.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>
@@ -42,35 +43,27 @@ namespace {
     constexpr Icon HelpIcon { 0xE8FD };
     constexpr Icon SparkIcon { 0xE65F };
 
-    engine::Instant now()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
-    }
-
 } // namespace
 
-PrashnaScreen::PrashnaScreen(app::AppController& controller, Router& router, Caster caster,
-    CityListSource cities, Clock clock, QWidget* parent)
+PrashnaScreen::PrashnaScreen(
+    const ScreenServices& services, Caster caster, app::CityListSource cities, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_controller(controller)
-    , m_router(router)
+    , m_services(services)
+    , m_controller(services.controller)
+    , m_router(services.router)
     , m_caster(std::move(caster))
-    , m_clock(std::move(clock))
-    , m_cities(*this, std::move(cities))
-    , m_cast(app::EngineExecutor::instance())
+    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
+    , m_cast(services.engineLane, services.engine)
 {
     // Nothing is cast until the user asks.
     m_cast.cancel();
     if (!m_caster)
-        m_caster = [](const engine::GeographicLocation& location, engine::Instant at,
-                       const engine::CalculationFlags& flags) {
+        m_caster = [&service = services.engine](const engine::GeographicLocation& location,
+                       engine::Instant at, const engine::CalculationFlags& flags) {
             // The cast waits for the engine's start, as every engine screen does.
-            auto& service = app::JyotishService::instance();
             service.ensureInitialized();
             return service.engine().prashna(location, at, flags);
         };
-    if (!m_clock) m_clock = now;
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
     connect(&m_cast, &LoadableState::finished, this, [this] {
@@ -170,7 +163,7 @@ void PrashnaScreen::reloadPlaces()
     m_placesError->hide();
     m_cities.load(
         m_controller.defaultCity(),
-        [this](const CityChoice& choice) {
+        [this](const app::CityChoice& choice) {
             m_places = choice.places;
             m_place = choice.place;
             delete m_placeField;
@@ -220,7 +213,7 @@ void PrashnaScreen::castPrashna()
         m_loading = new LoadingCard(QStringLiteral("Casting chart..."), this);
         m_loading->show();
     }
-    const engine::Instant at = m_clock();
+    const engine::Instant at = m_services.clock.now();
     m_castingAt = at;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
@@ -241,7 +234,7 @@ std::optional<std::string> PrashnaScreen::castAtText() const
 {
     if (!m_castAt || !m_place) return std::nullopt;
     // The selected place's clock, never the computer's zone.
-    const PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    const app::PlaceClock clock(m_place, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 
@@ -313,8 +306,9 @@ void PrashnaScreen::rebuildResult()
                 m_controller.setDisplaySettings(settings);
                 if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
             } catch (...) {
-                showSnackbar(
-                    this, app::toQString(app::userMessageForError(std::current_exception())));
+                showSnackbar(this,
+                    app::toQString(
+                        app::userMessageForError(std::current_exception(), m_services.engine)));
             }
         }));
     m_resultLayout->addWidget(heading);

@@ -2,12 +2,13 @@
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
+#include "app/places/city_loader.h"
 #include "app/places/place.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/prashna.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
-#include "screens/tools/panchang/city_loader.h"
 
 #include <QString>
 
@@ -35,11 +36,9 @@ public:
     // Casts the chart on the engine lane; the default first starts the engine.
     using Caster = std::function<engine::PrashnaResult(
         const engine::GeographicLocation&, engine::Instant, const engine::CalculationFlags&)>;
-    // The present moment (tests pin it).
-    using Clock = std::function<engine::Instant()>;
-
-    PrashnaScreen(app::AppController& controller, Router& router, Caster caster = {},
-        CityListSource cities = bundledCities(), Clock clock = {}, QWidget* parent = nullptr);
+    // The cast is for the present moment on the services' clock.
+    explicit PrashnaScreen(const ScreenServices& services, Caster caster = {},
+        app::CityListSource cities = app::bundledCities(), QWidget* parent = nullptr);
     ~PrashnaScreen() override;
 
     void castPrashna();
@@ -71,11 +70,11 @@ private:
     void refresh();
     void rebuildResult();
 
+    ScreenServices m_services;
     app::AppController& m_controller;
     Router& m_router;
     Caster m_caster;
-    Clock m_clock;
-    CityLoader m_cities;
+    app::CityLoader m_cities;
     Loadable<engine::PrashnaResult> m_cast;
 
     std::vector<app::Place> m_places;

@@ -45,8 +45,8 @@ struct ReminderFixture {
     }
     [[nodiscard]] std::unique_ptr<NotificationService> service()
     {
-        auto made = std::make_unique<NotificationService>(
-            *storage, &tray, [this] { return clock; }, zone);
+        auto made = std::make_unique<NotificationService>(*storage, &tray,
+            Clock([this] { return engine::instantFromMillis(clock.toMSecsSinceEpoch()); }), zone);
         made->setEscapeMarkup(false);
         return made;
     }

@@ -9,17 +9,18 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
-#include "screens/chart/chart_layout.h"
 #include "screens/chart/chart_profile_header.h"
-#include "screens/chart/chart_selectors.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_selectors.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 
 #include <QAbstractButton>
@@ -86,8 +87,8 @@ namespace {
             std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
             app::JyotishService* service = &readyService(), app::KundliProfile profile = india())
         {
-            auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_navigator,
-                std::move(profile), std::move(chart), initialTab, nullptr, service);
+            auto screen = std::make_unique<ChartResultScreen>(servicesWith(*service, m_navigator),
+                std::move(profile), std::move(chart), initialTab);
             screen->resize(1000, 900);
             return screen;
         }
@@ -97,8 +98,17 @@ namespace {
             return std::string(chart.ascendantSign());
         }
 
+        // The services of each screen the test opens, kept while the screens live.
+        const velari::test::TestScreenServices& servicesWith(
+            app::JyotishService& service, Router& router)
+        {
+            return *m_services.emplace_back(
+                std::make_unique<velari::test::TestScreenServices>(*m_controller, service, router));
+        }
+
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
+        std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
         RecordingNavigator m_navigator;
     };
 
@@ -475,7 +485,7 @@ namespace {
         stack.addWidget(new QWidget); // the shell
         velari::screens::testing::FakeRouter navigator(stack);
         QPointer<ChartResultScreen> screen = new ChartResultScreen(
-            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+            servicesWith(readyService(), navigator), india(), std::nullopt, 0);
         navigator.pushPage(screen);
         EXPECT_EQ(navigator.topPage(), screen.data());
         settle();
@@ -487,7 +497,7 @@ namespace {
         EXPECT_TRUE(screen.isNull());
 
         screen = new ChartResultScreen(
-            *m_controller, navigator, india(), std::nullopt, 0, nullptr, &readyService());
+            servicesWith(readyService(), navigator), india(), std::nullopt, 0);
         navigator.pushPage(screen);
         screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(true); } });
         screen->chartMenuAction("delete"); // before its load has returned

@@ -14,6 +14,7 @@
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
@@ -50,13 +51,13 @@ int main(int argc, char** argv)
     const app::KundliProfile india = screens::testing::india();
 
     screens::testing::FakeRouter router;
+    const test::TestScreenServices services(controller, service, router);
     for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
         controller.setChartStyle(style);
         const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
         for (int width : { 800, 1000, 1500 }) {
             screens::setLastAnalysisTile(std::nullopt);
-            screens::ChartResultScreen charts(
-                controller, router, india, std::nullopt, 0, nullptr, &service);
+            screens::ChartResultScreen charts(services, india, std::nullopt, 0, nullptr);
             charts.resize(width, 1700);
             charts.show();
             settle();
@@ -65,8 +66,8 @@ int main(int argc, char** argv)
             test::saveSnapshot(charts, file);
         }
         for (int width : { 800, 1500 }) {
-            screens::ChartResultScreen analysis(controller, router, india, std::nullopt, 4, nullptr,
-                &service, screens::analysis_tile::transits);
+            screens::ChartResultScreen analysis(
+                services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
             analysis.resize(width, 2600);
             analysis.show();
             settle();
@@ -75,8 +76,7 @@ int main(int argc, char** argv)
             test::saveSnapshot(analysis, file);
             if (width == 1500) {
                 screens::setLastAnalysisTile(std::nullopt);
-                screens::ChartResultScreen hub(
-                    controller, router, india, std::nullopt, 4, nullptr, &service);
+                screens::ChartResultScreen hub(services, india, std::nullopt, 4, nullptr);
                 hub.resize(width, 900);
                 hub.show();
                 settle();
@@ -91,8 +91,7 @@ int main(int argc, char** argv)
         controller.setChartStyle(style);
         const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
         for (bool grid : { false, true }) {
-            screens::ChartResultScreen vargas(
-                controller, router, india, std::nullopt, 3, nullptr, &service);
+            screens::ChartResultScreen vargas(services, india, std::nullopt, 3, nullptr);
             vargas.resize(1000, 1200);
             vargas.show();
             settle();
@@ -106,8 +105,7 @@ int main(int argc, char** argv)
     for (bool table : { false, true }) {
         controller.setDisplaySettings(
             controller.settings().copyWith({ .compactPlanetTable = table }));
-        screens::ChartResultScreen planets(
-            controller, router, india, std::nullopt, 1, nullptr, &service);
+        screens::ChartResultScreen planets(services, india, std::nullopt, 1, nullptr);
         planets.resize(1000, 1300);
         planets.show();
         settle();
@@ -126,8 +124,7 @@ int main(int argc, char** argv)
         for (const auto& [tile, name] : loaded) {
             for (int width : { 1000, 1500 }) {
                 screens::setLastAnalysisTile(std::nullopt);
-                screens::ChartResultScreen page(
-                    controller, router, india, std::nullopt, 4, nullptr, &service, tile);
+                screens::ChartResultScreen page(services, india, std::nullopt, 4, nullptr, tile);
                 page.resize(width, 2400);
                 page.show();
                 settle();
@@ -145,8 +142,7 @@ int main(int argc, char** argv)
         controller.setChartStyle(style);
         const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
         for (int width : { 1000, 1500 }) {
-            screens::ChartResultScreen summary(
-                controller, router, noted, std::nullopt, 5, nullptr, &service);
+            screens::ChartResultScreen summary(services, noted, std::nullopt, 5, nullptr);
             summary.resize(width, 1500);
             summary.show();
             settle();
@@ -168,8 +164,7 @@ int main(int argc, char** argv)
         { screens::analysis_tile::remedies, "remedies" },
         { screens::analysis_tile::jaimini, "jaimini" } };
     for (const auto& [tile, name] : pages) {
-        screens::ChartResultScreen page(
-            controller, router, india, std::nullopt, 4, nullptr, &service, tile);
+        screens::ChartResultScreen page(services, india, std::nullopt, 4, nullptr, tile);
         page.resize(1000, 1800);
         page.show();
         settle();

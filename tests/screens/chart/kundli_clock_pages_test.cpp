@@ -127,7 +127,6 @@ namespace {
     class KundliClockPagesTest : public ::testing::Test {
     protected:
         app::JyotishService& service() { return testing::startedService(); }
-        app::AppController& controller() { return m_store.controller(); }
 
         // What each page shows at now, checked against the Indian clock.
         void expectIndianClockOnEveryPage(const engine::VedicChart& chart, engine::Instant now)
@@ -142,7 +141,10 @@ namespace {
             ASSERT_NE(antar, nullptr);
             const std::string chain = maha->lord + " Maha › " + antar->lord + " Antar";
 
-            DashaTab dasha(service(), nullptr, nullptr, [now] { return now; });
+            // Every page reads now on the services' clock.
+            const velari::test::TestScreenServices& services
+                = m_store.servicesFor(service(), [now] { return now; });
+            DashaTab dasha(services);
             dasha.setChart(chart, profile);
             dasha.chooseSystem(vimshottariIndex());
             ASSERT_NE(dasha.browser(), nullptr);
@@ -151,12 +153,11 @@ namespace {
             EXPECT_EQ(chips[0].toStdString(), maha->lord);
             EXPECT_EQ(chips[1].toStdString(), antar->lord);
 
-            SummaryTab summary(controller(), service(), nullptr, nullptr, [now] { return now; });
+            SummaryTab summary(services);
             summary.setData({ profile, chart, std::nullopt, false });
             EXPECT_EQ(summary.runningText().rfind(chain, 0), 0u) << summary.runningText();
 
-            InsightsTab insights(controller(), service(), nullptr, profile, chart);
-            insights.setClock([now] { return now; });
+            InsightsTab insights(services, profile, chart);
             testing::settle();
             ASSERT_FALSE(insights.isLoading());
             const std::string mahaTitle = maha->lord + " · Maha";
@@ -173,7 +174,7 @@ namespace {
             }
             EXPECT_EQ(matched, 2);
 
-            DailyForecastView forecast(controller(), service(), nullptr, profile, chart);
+            DailyForecastView forecast(services, profile, chart);
             forecast.showTodayAt(now);
             testing::settle();
             ASSERT_TRUE(forecast.daily().has_value());

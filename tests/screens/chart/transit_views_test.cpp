@@ -4,10 +4,10 @@
 
 #include "screens/chart/analysis/transit_analysis_page.h"
 #include "screens/chart/chart_card.h"
-#include "screens/chart/chart_view.h"
 #include "screens/chart/chart_views_rows.h"
 #include "screens/chart/transit_chart_card.h"
 #include "screens/chart/transit_day_state.h"
+#include "screens/drawing/chart_view.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
 
@@ -88,18 +90,23 @@ namespace {
         void SetUp() override
         {
             m_controller = velari::test::temporaryController(m_dir.path());
-            TransitDayState::setTodayForTesting(QDate(2026, 12, 14));
+            m_services = std::make_unique<velari::test::TestScreenServices>(
+                *m_controller, m_service, m_router);
+            setToday(QDate(2026, 12, 14));
         }
-        void TearDown() override
+        void TearDown() override { settle(); }
+
+        // Noon UTC of the day falls on that day in the machine's zone.
+        void setToday(const QDate& day)
         {
-            settle();
-            TransitDayState::setTodayForTesting(std::nullopt);
+            m_services->setNow(
+                engine::instantFromCivilUtc({ day.year(), day.month(), day.day(), 12, 0, 0, 0 }));
         }
 
         std::unique_ptr<TransitDayState> state()
         {
-            auto made = std::make_unique<TransitDayState>(*m_controller, m_service, india(),
-                test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitDayState>(
+                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
             made->setTransitSource(m_source.function());
             return made;
         }
@@ -107,8 +114,8 @@ namespace {
         std::unique_ptr<TransitAnalysisPage> page()
         {
             // The page loads as it opens; its source is set before that load runs.
-            auto made = std::make_unique<TransitAnalysisPage>(*m_controller, m_service, nullptr,
-                india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitAnalysisPage>(
+                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
             made->state().setTransitSource(m_source.function());
             made->state().load();
             made->resize(900, 1400);
@@ -124,6 +131,8 @@ namespace {
         std::unique_ptr<app::AppController> m_controller;
         app::JyotishService m_service { std::make_unique<engine::Jyotish>(),
             app::EphemerisFolders {} };
+        screens::testing::FakeRouter m_router;
+        std::unique_ptr<velari::test::TestScreenServices> m_services;
         Source m_source;
     };
 
@@ -210,7 +219,7 @@ namespace {
         // local day has 25 hours, and 1 March follows the end of February.
         setenv("TZ", "America/Sao_Paulo", 1);
         tzset();
-        TransitDayState::setTodayForTesting(QDate(2026, 3, 1));
+        setToday(QDate(2026, 3, 1));
         auto shown = page();
         settle();
         shown->state().stepDays(-1);

@@ -1,4 +1,6 @@
 #include "screens/kit/actions/action_menu.h"
+
+#include "app/clock/clock.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/actions/day_navigator.h"
@@ -145,12 +147,13 @@ TEST(Snackbar, OneMessageAtATimeAndItsAction)
 
 TEST(CopyShareBar, BlankTextShowsNothing)
 {
-    CopyShareBar blank("  \n\t ", "Numerology", "numerology");
+    const velari::app::Clock clock;
+    CopyShareBar blank(clock, "  \n\t ", "Numerology", "numerology");
     EXPECT_TRUE(blank.isEmptyBar());
     EXPECT_EQ(blank.maximumSize(), QSize(0, 0));
 
     QWidget window;
-    auto* bar = new CopyShareBar("Life path 7", "Numerology", "numerology", &window);
+    auto* bar = new CopyShareBar(clock, "Life path 7", "Numerology", "numerology", &window);
     wt::showAtWidth(&window, 400, 300);
     ASSERT_FALSE(bar->isEmptyBar());
     EXPECT_EQ(bar->copyButton()->toolTip(), QString("Copy"));
@@ -175,14 +178,17 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
 {
     QWidget window;
     wt::showAtWidth(&window, 600, 400);
+    // 14 November 2023 22:13:20 UTC is 1 700 000 000 000 ms after the epoch.
+    const velari::app::Clock clock
+        = velari::app::Clock::fixedAt(velari::engine::instantFromMillis(1'700'000'000'000));
     ShareDialog* dialog
-        = TextShareService().shareTextFile("numerology", "Life path", "Seven", &window);
+        = TextShareService(clock).shareTextFile("numerology", "Life path", "Seven", &window);
     ASSERT_NE(dialog, nullptr);
     const QString path = dialog->request().filePath;
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("Seven"));
-    EXPECT_TRUE(path.contains("numerology_Life path_"));
+    EXPECT_TRUE(path.endsWith("/numerology_Life path_1700000000000.txt"));
     EXPECT_EQ(dialog->saveAsButton()->text(), QString("Save as…"));
     EXPECT_TRUE(dialog->saveAsButton()->isDefault());
     forgetFileFolder();
@@ -211,15 +217,16 @@ TEST(DayNavigator, TodayAndOtherDays)
 {
     EXPECT_EQ(dayNavigatorDateText(QDate(2026, 1, 5)), QString("Mon, 5/1/2026"));
     EXPECT_EQ(dayNavigatorDateText(QDate(2025, 11, 30)), QString("Sun, 30/11/2025"));
-    const QDate today = QDate::currentDate();
+    const QDate today(2026, 1, 5);
     int todays = 0;
     int picks = 0;
-    DayNavigator navigator(today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
+    DayNavigator navigator(
+        today, today, { .onPick = [&] { ++picks; }, .onToday = [&] { ++todays; } });
     wt::showAtWidth(&navigator, 500, 120);
     EXPECT_EQ(navigator.headingText(), QString("Today"));
     EXPECT_FALSE(navigator.todayButton()->isVisible());
 
-    navigator.setDate(today.addDays(1));
+    navigator.setDate(today.addDays(1), today);
     EXPECT_EQ(navigator.headingText(), QString("Selected date"));
     EXPECT_EQ(navigator.dateText(), dayNavigatorDateText(today.addDays(1)));
     EXPECT_TRUE(navigator.todayButton()->isVisible());

@@ -220,8 +220,8 @@ TEST(FocusRing, CardsWithoutATapTakeNoFocus)
 TEST(FocusRing, TheDayNavigatorsDateOpensThePickerFromTheKeyboard)
 {
     int picks = 0;
-    auto* navigator = new DayNavigator(
-        QDate(2026, 3, 21), DayNavigatorActions { {}, {}, [&] { ++picks; }, {} });
+    auto* navigator = new DayNavigator(QDate(2026, 3, 21), QDate(2026, 3, 21),
+        DayNavigatorActions { {}, {}, [&] { ++picks; }, {} });
     TabHost host(navigator);
     auto* previous = navigator->findChild<QToolButton*>();
     ASSERT_NE(previous, nullptr);

@@ -1,5 +1,6 @@
 #include "tests/screens/kit/gallery_page.h"
 
+#include "app/clock/clock.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/actions/day_navigator.h"
@@ -42,6 +43,12 @@ namespace {
 
     using namespace app::BrandColor;
 
+    const app::Clock& galleryClock()
+    {
+        static const app::Clock clock;
+        return clock;
+    }
+
     QWidget* leftColumn()
     {
         auto* column = new QWidget;
@@ -61,8 +68,8 @@ namespace {
         positions->addChild(new ValueBar("Sun", 5.0, 10.0));
         positions->addChild(new ValueBar("Mars", 3.6, 10.0));
         positions->addChild(new ValueBar("Saturn", 1.2, 10.0, QString("1.2 rupas")));
-        positions->addChild(
-            new CopyShareBar("Lagna Leo, Moon Taurus", "Planet positions", "positions"));
+        positions->addChild(new CopyShareBar(
+            galleryClock(), "Lagna Leo, Moon Taurus", "Planet positions", "positions"));
         layout->addWidget(positions);
 
         layout->addWidget(new InfoTable({ { Icons::calendarToday, "Date", "5 Jan 2026" },
@@ -83,8 +90,8 @@ namespace {
             .accentColor = QColor::fromRgb(Saffron) });
         open->toggle();
         layout->addWidget(open);
-        layout->addWidget(new DayNavigator(QDate::currentDate(), {}));
-        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), {}));
+        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), QDate(2026, 1, 5), {}));
+        layout->addWidget(new DayNavigator(QDate(2026, 1, 5), QDate(2026, 3, 1), {}));
         layout->addWidget(new ErrorCard(
             "Could not complete the calculation. Please check the details and retry.", [] {}));
         layout->addWidget(new ErrorCard("Something went wrong. Please try again."));

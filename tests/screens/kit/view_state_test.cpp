@@ -74,7 +74,7 @@ TEST(NewestLoader, NothingReachesAClosedPageOrACancelledLoad)
     int delivered = 0;
     {
         auto page = std::make_unique<QWidget>();
-        NewestLoader loader(*page);
+        NewestLoader loader(*page, app::EngineExecutor::instance());
         loader.run([] { return 1; }, [&](int) { ++delivered; }, {});
         loader.cancel();
         EXPECT_FALSE(loader.isBusy());

@@ -12,6 +12,7 @@
 #include "screens/tools/numerology/numerology_screen.h"
 #include "tests/screens/tools/tools_snapshot_pages.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
     }
     screens::applyAppTheme(application, app::fullTheme());
     screens::testing::FakeRouter router;
+    // The process's engine, as the program's screens use.
+    const test::OwnScreenServices services({}, &app::JyotishService::instance(), &router);
 
     app::KundliProfile asha;
     asha.id = "snapshot";
@@ -99,9 +102,9 @@ int main(int argc, char** argv)
     asha.utcOffsetMinutes = 330;
 
     {
-        screens::NumerologyPage empty(router, std::nullopt);
+        screens::NumerologyPage empty(services, std::nullopt);
         shoot(empty, out.filePath("numerology-empty"), width, height);
-        screens::NumerologyPage page(router, asha);
+        screens::NumerologyPage page(services, asha);
         page.show();
         pump(200);
         expandAll(page, 3);
@@ -112,20 +115,21 @@ int main(int argc, char** argv)
         service.ensureInitialized();
         const engine::VedicChart chart
             = service.chartForProfile(asha, app::DefaultChartPreferences);
-        screens::YearlyForecastPage page(router, asha, std::nullopt,
+        screens::YearlyForecastPage page(services, asha, std::nullopt,
             screens::engineYearlyForecastSource(
                 service, asha, chart, engine::InterpretationLocale::en));
         page.show();
         pump(3000);
         expandAll(page, 2);
         shoot(page, out.filePath("yearly"), width, height);
-        screens::YearlyForecastPage failing(router, asha, 12000, [](int) -> engine::YearlyForecast {
-            throw engine::CalculationException("Year 12000 is outside the ephemeris range");
-        });
+        screens::YearlyForecastPage failing(
+            services, asha, 12000, [](int) -> engine::YearlyForecast {
+                throw engine::CalculationException("Year 12000 is outside the ephemeris range");
+            });
         shoot(failing, out.filePath("yearly-error"), width, height);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "yearly: %s\n", error.what());
     }
-    screens::snapshot::shootCalculatorPages(router, asha, out, width, height, shoot);
+    screens::snapshot::shootCalculatorPages(services, asha, out, width, height, shoot);
     return 0;
 }

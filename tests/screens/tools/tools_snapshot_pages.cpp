@@ -10,17 +10,17 @@
 
 namespace velari::screens::snapshot {
 
-void shootCalculatorPages(Router& router, const app::KundliProfile& profile, const QDir& out,
-    int width, int height, const Shoot& shoot)
+void shootCalculatorPages(const ScreenServices& services, const app::KundliProfile& profile,
+    const QDir& out, int width, int height, const Shoot& shoot)
 {
     {
-        CalculatorsHubScreen hub(router, profile);
+        CalculatorsHubScreen hub(services.router, profile);
         shoot(hub, out.filePath("calculators-hub"), width, height);
     }
     // Four result cards over the real engine, the card reporting the kundli.
     for (const char* id : { "ascendant", "manglik", "gemstone", "biorhythm" }) {
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
-        CalculatorToolScreen page(router, *entry, profile);
+        CalculatorToolScreen page(services, *entry, profile);
         page.resize(width, height);
         page.show();
         // The card loads the city list on the file lane, then reports the kundli.

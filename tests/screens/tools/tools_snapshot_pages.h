@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "screens/kit/navigation/screen_services.h"
 
 #include <QDir>
 #include <QString>
@@ -18,7 +19,7 @@ namespace velari::screens::snapshot {
 using Shoot = std::function<void(QWidget&, const QString&, int, int)>;
 
 // The calculators hub and a few result cards.
-void shootCalculatorPages(Router& router, const app::KundliProfile& profile, const QDir& out,
-    int width, int height, const Shoot& shoot);
+void shootCalculatorPages(const ScreenServices& services, const app::KundliProfile& profile,
+    const QDir& out, int width, int height, const Shoot& shoot);
 
 } // namespace velari::screens::snapshot

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,8 +74,12 @@ namespace {
 
         std::unique_ptr<AnalysisHub> hub(int initialTile)
         {
+            // Each hub keeps its own services while the test lives.
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
+                    *m_controller, m_service, m_router));
             return std::make_unique<AnalysisHub>(
-                *m_controller, m_service, m_router, india(), engine::VedicChart {}, initialTile);
+                services, india(), engine::VedicChart {}, initialTile);
         }
 
         QTemporaryDir m_dir;
@@ -81,6 +87,7 @@ namespace {
         app::JyotishService m_service { std::make_unique<engine::Jyotish>(),
             app::EphemerisFolders {} };
         testing::FakeRouter m_router;
+        std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
         ScopedAnalysisTiles m_tiles { standInTiles() };
     };
 
@@ -233,11 +240,13 @@ namespace {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int initialAnalysisTab)
         {
-            auto screen = std::make_unique<ChartResultScreen>(*m_controller, m_router, india(),
+            const auto& services
+                = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
+                    *m_controller, test::sharedTestAssetsService(), m_router));
+            auto screen = std::make_unique<ChartResultScreen>(services, india(),
                 test::sharedTestAssetsService().chartForProfile(
                     india(), app::DefaultChartPreferences),
-                static_cast<int>(ChartResultTab::analysis), nullptr,
-                &test::sharedTestAssetsService(), initialAnalysisTab);
+                static_cast<int>(ChartResultTab::analysis), nullptr, initialAnalysisTab);
             screen->resize(1000, 800);
             settle();
             return screen;

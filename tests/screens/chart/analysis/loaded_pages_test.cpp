@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -93,12 +95,17 @@ namespace {
 
     class LoadedPagesTest : public ::testing::Test {
     protected:
-        void SetUp() override { m_controller = velari::test::temporaryController(m_dir.path()); }
+        void SetUp() override
+        {
+            m_controller = velari::test::temporaryController(m_dir.path());
+            m_services = std::make_unique<velari::test::TestScreenServices>(
+                *m_controller, m_service, m_router);
+        }
         void TearDown() override { settle(); }
 
         std::unique_ptr<KpSystemPage> kpPage()
         {
-            auto page = std::make_unique<KpSystemPage>(m_service, nullptr, india());
+            auto page = std::make_unique<KpSystemPage>(*m_services, india());
             page->state().setSource([this](engine::Instant, const engine::GeographicLocation&) {
                 if (m_fail) throw engine::CalculationException("no cusps");
                 return kpChart();
@@ -110,8 +117,8 @@ namespace {
 
         std::unique_ptr<VarshaphalPage> varshaphalPage()
         {
-            auto page = std::make_unique<VarshaphalPage>(*m_controller, m_service, nullptr, india(),
-                test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto page = std::make_unique<VarshaphalPage>(
+                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
             page->state().setSource(
                 [this](const engine::GeographicLocation&, const engine::VedicChart&, int year) {
                     if (m_fail) throw engine::CalculationException("no return");
@@ -126,6 +133,8 @@ namespace {
         std::unique_ptr<app::AppController> m_controller;
         app::JyotishService m_service { std::make_unique<engine::Jyotish>(),
             app::EphemerisFolders {} };
+        velari::screens::testing::FakeRouter m_router;
+        std::unique_ptr<velari::test::TestScreenServices> m_services;
         std::atomic<bool> m_fail { false };
         std::atomic<int> m_subPeriods { 30 };
     };
@@ -308,7 +317,7 @@ namespace {
     TEST_F(LoadedPagesTest, BirthDetailsWithoutAMoonAndTheUpagrahaRowsInEngineOrder)
     {
         std::atomic<int> calls { 0 };
-        BirthDetailsPage page(m_service, nullptr, india(), test::chartWith(40.0, {}));
+        BirthDetailsPage page(*m_services, india(), test::chartWith(40.0, {}));
         page.setSource([&](const engine::VedicChart&) {
             ++calls;
             if (m_fail) throw engine::CalculationException("no upagrahas");
@@ -346,7 +355,7 @@ namespace {
 
     TEST_F(LoadedPagesTest, AnEmptyUpagrahaMapReadsNoUpagrahaData)
     {
-        BirthDetailsPage page(m_service, nullptr, india(), test::chartWith(40.0, {}));
+        BirthDetailsPage page(*m_services, india(), test::chartWith(40.0, {}));
         page.setSource([](const engine::VedicChart&) { return engine::UpagrahaMap {}; });
         page.loadUpagrahas();
         settle();

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -165,13 +167,22 @@ namespace {
             const app::KundliProfile profile = india();
             const engine::VedicChart chart
                 = ready().chartForProfile(profile, app::DefaultChartPreferences);
-            return std::unique_ptr<QWidget>(
-                factory({ *m_controller, service, m_router, profile, chart }));
+            return std::unique_ptr<QWidget>(factory({ servicesWith(service), profile, chart }));
+        }
+
+        // The services of each page the test builds, kept while the pages live.
+        const screens::ScreenServices& servicesWith(app::JyotishService& service)
+        {
+            return m_services
+                .emplace_back(std::make_unique<velari::test::TestScreenServices>(
+                    *m_controller, service, m_router))
+                ->services();
         }
 
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
         testing::FakeRouter m_router;
+        std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
     };
 
     TEST_F(StaticAnalysisPagesTest, ThePagesBuildForARealChart)
@@ -205,7 +216,7 @@ namespace {
             = test::chartWith(10.0, { { engine::Planet::moon, 100.0 } }, 60.0);
         const app::KundliProfile profile = india();
         std::unique_ptr<QWidget> page(
-            makeYogasDoshasPage({ *m_controller, ready(), m_router, profile, bare }));
+            makeYogasDoshasPage({ servicesWith(ready()), profile, bare }));
         const auto headers = page->findChildren<SectionHeader*>();
         ASSERT_FALSE(headers.empty());
         EXPECT_TRUE(headers.front()->subtitleLabel()->text().startsWith("0 yogas · "));
@@ -219,7 +230,7 @@ namespace {
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
         const app::KundliProfile profile = india();
-        AnalysisHub hub(*m_controller, starting, m_router, profile,
+        AnalysisHub hub(servicesWith(starting), profile,
             ready().chartForProfile(profile, app::DefaultChartPreferences), 0);
         for (int tile : { analysis_tile::yogas, analysis_tile::ashtakavarga,
                  analysis_tile::remedies, analysis_tile::jaimini }) {

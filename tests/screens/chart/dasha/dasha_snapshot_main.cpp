@@ -4,6 +4,7 @@
 
 #include "app/jyotish_service.h"
 #include "screens/chart/dasha/dasha_tab.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/test_assets_service.h"
 
@@ -34,7 +35,8 @@ int main(int argc, char** argv)
     const engine::VedicChart chart
         = service->chartForProfile(profile, app::DefaultChartPreferences);
 
-    screens::DashaTab tab(*service, nullptr);
+    const test::OwnScreenServices services({}, service.get());
+    screens::DashaTab tab(services);
     tab.resize(width, 900);
     tab.setChart(chart, profile);
     tab.show();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,8 +51,7 @@ namespace {
         std::unique_ptr<DashaTab> open(double moonDeg = 201.0, CivilDateTime birth = Birth1990,
             app::JyotishService& service = startedService())
         {
-            auto tab = std::make_unique<DashaTab>(
-                service, nullptr, nullptr, [this] { return m_clock.instant(); });
+            auto tab = std::make_unique<DashaTab>(servicesWith(service));
             tab->resize(1000, 900);
             tab->setChart(chartWithMoon(moonDeg), testing::kundliBornAt(birth));
             return tab;
@@ -71,7 +72,14 @@ namespace {
             return it == tags.end() ? -1 : static_cast<int>(it - tags.begin());
         }
 
+        const velari::test::OwnScreenServices& servicesWith(app::JyotishService& service)
+        {
+            return *m_services.emplace_back(
+                std::make_unique<velari::test::OwnScreenServices>(m_clock.source(), &service));
+        }
+
         TestClock m_clock;
+        std::vector<std::unique_ptr<velari::test::OwnScreenServices>> m_services;
     };
 
     TEST_F(DashaTabTest, OffersFiveTilesThenOpensTheChosenSystem)
@@ -298,8 +306,7 @@ namespace {
 
     TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
     {
-        auto tab = std::make_unique<DashaTab>(
-            startedService(), nullptr, nullptr, [this] { return m_clock.instant(); });
+        auto tab = std::make_unique<DashaTab>(servicesWith(startedService()));
         tab->setChart(velari::test::chartWith(125.0, {}), testing::kundliBornAt(Birth1990));
         tab->chooseSystem(0);
         ASSERT_NE(tab->browser(), nullptr);

@@ -3,6 +3,7 @@
 // Shared by the Dasha tab tests: engine services (started and not), charts
 // with a Moon at a chosen longitude, and a clock the test moves.
 
+#include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "tests/support/chart_fixture.h"
@@ -41,12 +42,17 @@ inline engine::VedicChart chartWithMoon(double moonDeg, double ascendantDeg = 12
     return chart;
 }
 
-// A wall clock the test sets, on the +05:30 clock of chartWithMoon's charts.
+// A wall clock the test sets, on the +05:30 clock of chartWithMoon's charts,
+// and the services' clock source that reads it.
 struct TestClock {
     engine::CivilDateTime now { 2026, 6, 1, 12, 0 };
     [[nodiscard]] engine::Instant instant() const
     {
         return engine::instantFromCivilAtOffset(now, 330);
+    }
+    [[nodiscard]] app::Clock::Source source()
+    {
+        return [this] { return instant(); };
     }
 };
 

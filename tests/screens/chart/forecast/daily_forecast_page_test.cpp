@@ -83,8 +83,8 @@ namespace {
 
         std::unique_ptr<DailyForecastView> open()
         {
-            auto view = std::make_unique<DailyForecastView>(m_store.controller(),
-                testing::startedService(), nullptr, testing::india(),
+            auto view = std::make_unique<DailyForecastView>(
+                m_store.servicesFor(testing::startedService()), testing::india(),
                 testing::chartWithMoon(201.0));
             // Any day works but the 13th, which fails.
             view->setForecastSource(
@@ -177,8 +177,8 @@ namespace {
     TEST_F(DailyForecastViewTest, AFailureBeforeAnyForecastShowsTheErrorWithRetry)
     {
         auto service = testing::failingService();
-        DailyForecastView view(m_store.controller(), *service, nullptr, testing::india(),
-            testing::chartWithMoon(201.0));
+        DailyForecastView view(
+            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
         settle();
         EXPECT_EQ(view.currentPage()->findChild<ErrorCard*>(), view.errorCard());
         EXPECT_TRUE(view.errorCard()->message().startsWith("Jyotish init failed: "));

@@ -6,6 +6,7 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
@@ -44,18 +45,20 @@ int main(int argc, char** argv)
     const app::KundliProfile profile = test::snapshotSampleKundli();
     const engine::VedicChart chart = service.chartForProfile(profile, app::DefaultChartPreferences);
     const QString prefix = folder + "/pages-w" + QString::number(width);
+    screens::testing::FakeRouter router;
+    const test::TestScreenServices services(controller, service, router);
 
-    screens::DailyForecastView daily(controller, service, nullptr, profile, chart);
+    screens::DailyForecastView daily(services, profile, chart);
     daily.resize(width, 900);
     save(daily, prefix + "-daily.png", 6000);
     daily.hide();
 
-    screens::InsightsTab insights(controller, service, nullptr, profile, chart);
+    screens::InsightsTab insights(services, profile, chart);
     insights.resize(width, 900);
     save(insights, prefix + "-insights.png", 3000);
     insights.hide();
 
-    screens::LalKitabTab lalKitab(service, nullptr, chart, profile);
+    screens::LalKitabTab lalKitab(services, chart, profile);
     lalKitab.resize(width, 900);
     save(lalKitab, prefix + "-lalkitab.png", 4000);
     return 0;

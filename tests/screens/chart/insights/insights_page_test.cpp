@@ -99,8 +99,8 @@ namespace {
     TEST_F(InsightsTabTest, OpenedWhileTheEngineStartsItShowsTransitRowsOnceReady)
     {
         auto service = testing::unstartedService();
-        InsightsTab tab(m_store.controller(), *service, nullptr, testing::india(),
-            testing::chartWithMoon(201.0));
+        InsightsTab tab(
+            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
         EXPECT_TRUE(tab.isLoading());
         ASSERT_TRUE(tab.insights().has_value()); // readable before the engine is up
         EXPECT_EQ(
@@ -139,8 +139,7 @@ namespace {
         ASSERT_NE(
             expected, transitsUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
 
-        InsightsTab tab(m_store.controller(), service, nullptr, profile, chart);
-        tab.setClock([now] { return now; });
+        InsightsTab tab(m_store.servicesFor(service, [now] { return now; }), profile, chart);
         settle();
         ASSERT_FALSE(tab.isLoading());
         std::vector<engine::InsightTransit> shown;
@@ -152,8 +151,8 @@ namespace {
     TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)
     {
         auto service = testing::failingService();
-        InsightsTab tab(m_store.controller(), *service, nullptr, testing::india(),
-            testing::chartWithMoon(201.0));
+        InsightsTab tab(
+            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
         settle();
         ASSERT_TRUE(tab.error().has_value());
         EXPECT_TRUE(tab.error()->startsWith("Jyotish init failed: "));
@@ -164,8 +163,8 @@ namespace {
 
     TEST_F(InsightsTabTest, TheTipShowsOnce400MsAfterTheFirstOpening)
     {
-        auto first = std::make_unique<InsightsTab>(m_store.controller(), testing::startedService(),
-            nullptr, testing::india(), testing::chartWithMoon(201.0));
+        auto first = std::make_unique<InsightsTab>(m_store.servicesFor(testing::startedService()),
+            testing::india(), testing::chartWithMoon(201.0));
         first->show();
         SnackbarHost* host = SnackbarHost::of(first.get());
         EXPECT_FALSE(host->isShowing());
@@ -180,8 +179,8 @@ namespace {
         host->dismiss();
         settle();
 
-        InsightsTab second(m_store.controller(), testing::startedService(), nullptr,
-            testing::india(), testing::chartWithMoon(201.0));
+        InsightsTab second(m_store.servicesFor(testing::startedService()), testing::india(),
+            testing::chartWithMoon(201.0));
         second.show();
         settle();
         EXPECT_EQ(second.findChild<QTimer*>(QStringLiteral("insightsHintDelay")), nullptr);

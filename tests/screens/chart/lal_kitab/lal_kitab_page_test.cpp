@@ -42,7 +42,8 @@ namespace {
 
     TEST(LalKitabTab, TheGridShowsSunAndMercuryInHouseFive)
     {
-        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), std::nullopt);
+        const velari::test::OwnScreenServices services({}, &testing::startedService());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
         ASSERT_NE(tab.houseGrid(), nullptr);
         const std::string& h5 = tab.houseGrid()->labels()[4];
         EXPECT_NE(h5.find("Sun"), std::string::npos);
@@ -53,7 +54,8 @@ namespace {
 
     TEST(LalKitabTab, WithoutAProfileThereIsNoAnnualPartAndNoLoad)
     {
-        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), std::nullopt);
+        const velari::test::OwnScreenServices services({}, &testing::startedService());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
         QCoreApplication::processEvents();
         settle();
         EXPECT_EQ(tab.annualCard(), nullptr);
@@ -63,8 +65,8 @@ namespace {
 
     TEST(LalKitabTab, ADebtFreeChartSaysSoAndListsAllSevenAsNotProminent)
     {
-        LalKitabTab tab(
-            testing::startedService(), nullptr, fixture::quietChart().build(), std::nullopt);
+        const velari::test::OwnScreenServices services({}, &testing::startedService());
+        LalKitabTab tab(services, fixture::quietChart().build(), std::nullopt);
         SectionCard* debts = tab.debtsCard();
         ASSERT_NE(debts, nullptr);
         EXPECT_EQ(debts->titleLabel()->text(), "Debts (Rin) · 0 active");
@@ -80,8 +82,14 @@ namespace {
 
     TEST(LalKitabTab, TheYearButtonsWaitForTheLoadThenStepTheYear)
     {
-        LalKitabTab tab(testing::startedService(), nullptr, sunAndMercuryInLeo(), testing::india());
-        const int year = QDate::currentDate().year();
+        // The year shown first is the clock's: mid-June 2031 is 2031 in every zone.
+        const velari::test::OwnScreenServices services(
+            [] {
+                return engine::instantFromCivilUtc({ 2031, 6, 15, 12, 0, 0, 0 });
+            },
+            &testing::startedService());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), testing::india());
+        const int year = 2031;
         EXPECT_FALSE(tab.isLoading()); // the load starts after the first frame
         QCoreApplication::processEvents();
         ASSERT_TRUE(tab.isLoading());
@@ -104,7 +112,8 @@ namespace {
     TEST(LalKitabTab, AFailedAnnualLoadShowsTheFriendlyTextBesideTheNatalReading)
     {
         auto service = testing::failingService();
-        LalKitabTab tab(*service, nullptr, sunAndMercuryInLeo(), testing::india());
+        const velari::test::OwnScreenServices services({}, service.get());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), testing::india());
         EXPECT_EQ(tab.errorCard(), nullptr);
         ASSERT_NE(tab.houseGrid(), nullptr);
         QCoreApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "screens/kit/blocks/states.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 
 #include <QAbstractButton>
@@ -96,13 +97,18 @@ namespace {
 
     class SummaryTabTest : public ::testing::Test {
     protected:
-        void SetUp() override { m_controller = velari::test::temporaryController(m_dir.path()); }
+        void SetUp() override
+        {
+            m_controller = velari::test::temporaryController(m_dir.path());
+            m_services = std::make_unique<velari::test::TestScreenServices>(
+                *m_controller, assetsOnlyService(), m_router);
+        }
         void TearDown() override { settle(); }
 
         std::unique_ptr<SummaryTab> open(const app::KundliProfile& profile,
             const engine::VedicChart& chart, int width = 1000, SummaryFactsSource source = {})
         {
-            auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router);
+            auto tab = std::make_unique<SummaryTab>(*m_services);
             tab->resize(width, 900);
             if (source) tab->setSource(std::move(source));
             tab->setData({ profile, chart, std::nullopt, false });
@@ -117,6 +123,7 @@ namespace {
         QTemporaryDir m_dir;
         std::unique_ptr<app::AppController> m_controller;
         velari::screens::testing::FakeRouter m_router;
+        std::unique_ptr<velari::test::TestScreenServices> m_services;
     };
 
     TEST_F(SummaryTabTest, WithAMoonTheHighlightsShowTheMoonNakshatraBalancesAndNavamsha)
@@ -244,11 +251,12 @@ namespace {
 
     TEST_F(SummaryTabTest, AnEndedRunningPeriodIsReadAgainWhenTheTabIsShown)
     {
+        // India's kundli keeps +05:30: the services' clock is read back on it.
         engine::CivilDateTime clock { 2026, 12, 16, 9, 0, 0, 0 };
+        const engine::VedicChart chart = plainChart(true);
+        m_services->follow([&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
         int reads = 0;
-        // India's kundli keeps +05:30: the clock is read back on it.
-        auto tab = std::make_unique<SummaryTab>(*m_controller, assetsOnlyService(), &m_router,
-            nullptr, [&clock] { return engine::instantFromCivilAtOffset(clock, 330); });
+        auto tab = std::make_unique<SummaryTab>(*m_services);
         tab->setSource([&reads](const app::KundliProfile&, const engine::VedicChart&,
                            const engine::CivilDateTime& now) {
             ++reads;
@@ -260,7 +268,7 @@ namespace {
             if (now.year < 2030) facts.running = { maha };
             return facts;
         });
-        tab->setData({ india(), plainChart(true), std::nullopt, false });
+        tab->setData({ india(), chart, std::nullopt, false });
         EXPECT_EQ(reads, 1);
         EXPECT_EQ(tab->runningText(), "Mars Maha");
         tab->show();
@@ -277,8 +285,8 @@ namespace {
     protected:
         std::unique_ptr<ChartResultScreen> openScreen(int width = 1000)
         {
-            auto screen = std::make_unique<ChartResultScreen>(
-                *m_controller, m_router, india(), std::nullopt, 5, nullptr, &assetsOnlyService());
+            auto screen
+                = std::make_unique<ChartResultScreen>(*m_services, india(), std::nullopt, 5);
             screen->resize(width, 900);
             settle();
             screen->summaryTab()->setSource(plainFacts({ "Gajakesari Yoga" }));
@@ -318,8 +326,7 @@ namespace {
     TEST_F(SummaryInScreenTest, OpeningTheChartOnAnotherTabReadsNothingUntilTheSummaryIsShown)
     {
         int reads = 0;
-        auto screen = std::make_unique<ChartResultScreen>(
-            *m_controller, m_router, india(), std::nullopt, 0, nullptr, &assetsOnlyService());
+        auto screen = std::make_unique<ChartResultScreen>(*m_services, india(), std::nullopt, 0);
         screen->summaryTab()->setSource(
             [&reads](const app::KundliProfile& profile, const engine::VedicChart& chart,
                 const engine::CivilDateTime& now) {

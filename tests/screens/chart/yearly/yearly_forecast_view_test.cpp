@@ -19,6 +19,7 @@
 #include "screens/kit/state/failure_text.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QDate>
 #include <QLabel>
@@ -87,10 +88,13 @@ namespace {
 
     TEST(YearlyForecastPage, OpensOnTheCurrentYearAndTheTitleFollowsNextYear)
     {
-        const int now = QDate::currentDate().year();
+        // The current year is the services' clock's: 1 July 2027 is in 2027 in every zone.
+        const int now = 2027;
+        const velari::test::OwnScreenServices services([] {
+            return engine::instantFromCivilUtc({ 2027, 7, 1, 12, 0, 0, 0 });
+        });
         FakeSource fake;
-        testing::FakeRouter router;
-        YearlyForecastPage page(router, asha(), std::nullopt, fake.source());
+        YearlyForecastPage page(services, asha(), std::nullopt, fake.source());
         page.resize(1000, 800);
         page.show();
         settle();
@@ -124,7 +128,8 @@ namespace {
     {
         FakeSource fake;
         fake.failing->push_back(12000);
-        YearlyForecastView view(asha(), 12000, fake.source());
+        const velari::test::OwnScreenServices services;
+        YearlyForecastView view(services, asha(), 12000, fake.source());
         view.resize(1000, 800);
         view.show();
         settle();
@@ -173,7 +178,8 @@ namespace {
         for (const Case& c :
             { Case { 40, 40, false }, Case { 41, 41, true }, Case { 0, 0, false } }) {
             const engine::YearlyForecast forecast = forecastWithEvents(2026, c.events);
-            YearlyForecastBody body(forecast, 2026, "Asha", {});
+            const app::Clock clock;
+            YearlyForecastBody body(clock, forecast, 2026, "Asha", {});
             if (c.events == 0) {
                 EXPECT_EQ(body.calendarCard(), nullptr);
                 EXPECT_EQ(body.columns(), nullptr); // one column, even on a wide window
@@ -193,7 +199,8 @@ namespace {
 
     TEST(YearlyForecastBody, QuartersWithoutEventsHaveNoSubtitle)
     {
-        YearlyForecastBody body(forecastWithEvents(2026, 1), 2026, "Asha", {});
+        const app::Clock clock;
+        YearlyForecastBody body(clock, forecastWithEvents(2026, 1), 2026, "Asha", {});
         ASSERT_EQ(body.quarterSections().size(), 2u);
         ASSERT_NE(body.quarterSections()[0]->subtitleLabel(), nullptr);
         EXPECT_EQ(body.quarterSections()[0]->subtitleLabel()->text(), "Mars enters Aries");
@@ -217,7 +224,8 @@ namespace {
         EXPECT_EQ(yearlyForecastCopyLabel(2026, ""), "Yearly forecast 2026");
         EXPECT_EQ(yearlyForecastCopyLabel(2026, "   "), "Yearly forecast 2026");
         EXPECT_EQ(yearlyForecastCopyLabel(2026, " Asha "), "Yearly forecast 2026 — Asha");
-        YearlyForecastBody body(forecastWithEvents(2026, 2), 2026, "", {});
+        const app::Clock clock;
+        YearlyForecastBody body(clock, forecastWithEvents(2026, 2), 2026, "", {});
         EXPECT_EQ(body.copyLabel(), "Yearly forecast 2026");
     }
 

@@ -18,6 +18,8 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/snapshot_frame.h"
 
+#include "tests/support/screen_services.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -119,10 +121,12 @@ int main(int argc, char** argv)
         controller.setDisplaySettings(controller.settings().copyWith(
             { .guruRemindersEnabled = true, .remedyTrackerEnabled = true }));
         app::NotificationService notifications(controller.storage(), &tray);
+        screens::testing::FakeRouter router;
+        velari::test::TestScreenServices services(
+            controller, velari::test::sharedTestAssetsService(), router);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        column->addWidget(
-            new RemindersCard(controller, notifications, app::JyotishService::instance()));
+        column->addWidget(new RemindersCard(services, notifications));
         column->addStretch(1);
         window.resize(900, 420);
         window.show();

@@ -103,7 +103,7 @@ TEST(KundliListAtScale, TenThousandKundlisShowSearchSaveAndDeleteRowByRow)
     fx.controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
     ASSERT_EQ(fx.controller->profiles().size(), 10000u);
 
-    auto* screen = new KundliListScreen(*fx.controller, fx.navigator);
+    auto* screen = new KundliListScreen(*fx.services);
     fx.window->layout()->addWidget(screen);
     wt::showAtWidth(fx.window.get(), 1000, 800);
     wt::processEvents();

@@ -46,7 +46,7 @@ struct KundliListTest : ::testing::Test {
 
     void build(int width = 1000)
     {
-        screen = new KundliListScreen(*fx.controller, fx.navigator);
+        screen = new KundliListScreen(*fx.services);
         fx.window->layout()->addWidget(screen);
         wt::showAtWidth(fx.window.get(), width, 800);
         wt::processEvents();
@@ -290,7 +290,7 @@ TEST_F(KundliListTest, DeleteAsksFirstAndKeepsTheProfileOnCancelOrDismissal)
     build();
     bool answered = false, deleted = true;
     const app::KundliProfile ravi = fx.controller->profiles().back();
-    deleteKundliFlow(screen, *fx.controller, ravi, [&](bool d) { answered = true, deleted = d; });
+    deleteKundliFlow(screen, *fx.services, ravi, [&](bool d) { answered = true, deleted = d; });
     wt::processEvents();
     ChoiceDialog* dialog = wt::openChoiceDialog();
     ASSERT_NE(dialog, nullptr);
@@ -302,13 +302,13 @@ TEST_F(KundliListTest, DeleteAsksFirstAndKeepsTheProfileOnCancelOrDismissal)
     EXPECT_FALSE(deleted);
     EXPECT_EQ(fx.controller->profiles().size(), 3u);
 
-    deleteKundliFlow(screen, *fx.controller, ravi);
+    deleteKundliFlow(screen, *fx.services, ravi);
     wt::processEvents();
     wt::openChoiceDialog()->reject(); // Escape or a click outside
     wt::processEvents();
     EXPECT_EQ(fx.controller->profiles().size(), 3u);
 
-    kundliRowMenuAction(screen, *fx.controller, fx.navigator, ravi, "delete");
+    kundliRowMenuAction(screen, *fx.services, ravi, "delete");
     wt::processEvents();
     ASSERT_TRUE(wt::answerDialog("Delete"));
     wt::processEvents();
@@ -432,7 +432,9 @@ TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
     controller.loadAppState();
     ASSERT_TRUE(controller.storeRecovery().has_value());
     screens::testing::FakeRouter navigator;
-    KundliListScreen screen(controller, navigator);
+    const velari::test::TestScreenServices services(
+        controller, velari::test::sharedTestAssetsService(), navigator);
+    KundliListScreen screen(services);
     auto* banner = qobject_cast<ErrorCard*>(screen.recoveryBanner());
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->message().toStdString(),
@@ -441,7 +443,7 @@ TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
             + controller.storeRecovery()->keptAs.filename().string() + ".");
 
     wt::ScreenFixture sound;
-    KundliListScreen soundScreen(*sound.controller, sound.navigator);
+    KundliListScreen soundScreen(*sound.services);
     EXPECT_EQ(soundScreen.recoveryBanner(), nullptr);
 }
 

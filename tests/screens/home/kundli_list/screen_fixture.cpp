@@ -35,6 +35,9 @@ ScreenFixture::ScreenFixture()
     controller = std::make_unique<app::AppController>(
         std::move(storage), [](engine::InterpretationLocale) {});
     controller->loadAppState();
+    engine = std::make_unique<app::JyotishService>(
+        std::make_unique<engine::Jyotish>(), velari::test::testAssetsEphemerisFolders());
+    services = std::make_unique<velari::test::TestScreenServices>(*controller, *engine, navigator);
     window = std::make_unique<QWidget>();
     new QVBoxLayout(window.get());
     window->layout()->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +47,9 @@ ScreenFixture::~ScreenFixture()
 {
     window.reset();
     processEvents();
+    // A job still on a lane may read the engine: it goes only once they are idle.
+    app::EngineExecutor::instance().waitForIdle();
+    app::EngineExecutor::files().waitForIdle();
 }
 
 void ScreenFixture::addProfiles(const std::vector<app::KundliProfile>& profiles)

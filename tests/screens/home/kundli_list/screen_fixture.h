@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/profile/kundli_profile.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -17,8 +18,9 @@ namespace velari::screens::testing {
     const std::string& place, const std::string& notes = {}, int createdMinute = 0);
 
 // An app controller over a store in a temporary folder, with a fake router
-// (named navigator: it also keeps the pushed pages) and a top-level window
-// for the screen under test.
+// (named navigator: it also keeps the pushed pages), an engine that is not
+// started, the services over them and a top-level window for the screen
+// under test.
 class ScreenFixture {
 public:
     ScreenFixture();
@@ -30,6 +32,8 @@ public:
     QTemporaryDir folder;
     std::unique_ptr<app::AppController> controller;
     FakeRouter navigator;
+    std::unique_ptr<app::JyotishService> engine;
+    std::unique_ptr<velari::test::TestScreenServices> services;
     std::unique_ptr<QWidget> window;
 };
 

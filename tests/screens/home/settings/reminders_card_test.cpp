@@ -36,8 +36,7 @@ struct RemindersCardTest : ::testing::Test {
     void build()
     {
         notifications = std::make_unique<app::NotificationService>(fx.controller->storage(), &tray);
-        card = new RemindersCard(*fx.controller, *notifications, app::JyotishService::instance(),
-            &fx.navigator, [this] { return cities; });
+        card = new RemindersCard(*fx.services, *notifications, [this] { return cities; });
         fx.window->layout()->addWidget(card);
         wt::showAtWidth(fx.window.get(), 1000, 800);
     }

@@ -38,14 +38,14 @@ TEST(Screenshots, KundliListAndSettings)
             wt::sampleProfile("c", "Priya Nair", "Pune, Maharashtra, India", "", 3),
             wt::sampleProfile(
                 "d", "<b>Meera</b> Iyer", "Chennai, Tamil Nadu, India", "Sister", 4) });
-        auto* list = new KundliListScreen(*fx.controller, fx.navigator);
+        auto* list = new KundliListScreen(*fx.services);
         fx.window->layout()->addWidget(list);
         wt::showAtWidth(fx.window.get(), width, 900);
         wt::processEvents();
         fx.window->grab().save(QDir(folder).filePath(QStringLiteral("list_%1.png").arg(width)));
         delete list;
 
-        auto* settings = new SettingsScreen(*fx.controller, fx.navigator);
+        auto* settings = new SettingsScreen(*fx.services);
         fx.window->layout()->addWidget(settings);
         wt::showAtWidth(fx.window.get(), width, 900);
         wt::processEvents();
@@ -55,12 +55,12 @@ TEST(Screenshots, KundliListAndSettings)
             QDir(folder).filePath(QStringLiteral("settings_full_%1.png").arg(width)));
     }
     wt::ScreenFixture empty;
-    auto* list = new KundliListScreen(*empty.controller, empty.navigator);
+    auto* list = new KundliListScreen(*empty.services);
     empty.window->layout()->addWidget(list);
     wt::showAtWidth(empty.window.get(), 800, 900);
     empty.window->grab().save(QDir(folder).filePath(QStringLiteral("list_empty_800.png")));
     delete list;
-    auto* settings = new SettingsScreen(*empty.controller, empty.navigator);
+    auto* settings = new SettingsScreen(*empty.services);
     empty.window->layout()->addWidget(settings);
     wt::showAtWidth(empty.window.get(), 1000, 900);
     settings->findChild<QScrollArea*>()->widget()->grab().save(
@@ -103,7 +103,7 @@ TEST(Screenshots, KundliListAtOneAndTenThousandAndTheRecoveryBanner)
                 i % 3 ? "" : "Family astrologer's note", i % 60));
         fx.controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
         for (int width : { 800, 1400 }) {
-            auto* list = new KundliListScreen(*fx.controller, fx.navigator);
+            auto* list = new KundliListScreen(*fx.services);
             fx.window->layout()->addWidget(list);
             wt::showAtWidth(fx.window.get(), width, 900);
             wt::processEvents();
@@ -140,10 +140,12 @@ TEST(Screenshots, KundliListAtOneAndTenThousandAndTheRecoveryBanner)
     app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
     controller.loadAppState();
     screens::testing::FakeRouter navigator;
+    velari::test::TestScreenServices services(
+        controller, velari::test::sharedTestAssetsService(), navigator);
     QWidget window;
     new QVBoxLayout(&window);
     window.layout()->setContentsMargins(0, 0, 0, 0);
-    window.layout()->addWidget(new KundliListScreen(controller, navigator));
+    window.layout()->addWidget(new KundliListScreen(services));
     wt::showAtWidth(&window, 1000, 800);
     window.grab().save(QDir(folder).filePath(QStringLiteral("list_recovered_1000.png")));
 }

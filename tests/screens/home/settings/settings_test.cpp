@@ -50,7 +50,7 @@ struct SettingsTest : ::testing::Test {
 
     void build(int width = 1000)
     {
-        screen = new SettingsScreen(*fx.controller, fx.navigator);
+        screen = new SettingsScreen(*fx.services);
         fx.window->layout()->addWidget(screen);
         wt::showAtWidth(fx.window.get(), width, 800);
     }
@@ -107,7 +107,7 @@ struct SettingsTest : ::testing::Test {
     {
         const std::filesystem::path file = fx.folder.filePath("import.json").toStdString();
         std::ofstream(file, std::ios::binary) << text;
-        importKundlisFlow(screen, *fx.controller,
+        importKundlisFlow(screen, *fx.services,
             [file](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
                 onPicked(file);
             });

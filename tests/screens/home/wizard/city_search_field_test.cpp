@@ -32,7 +32,8 @@ struct Host {
         app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
         auto* column = new QVBoxLayout(&window);
         field = new CitySearchField(
-            initial, [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
+            app::EngineExecutor::files(), initial,
+            [this](const std::optional<app::Place>& place) { chosen.push_back(place); },
             "Search birth place");
         column->addWidget(field);
         below = new QLineEdit;

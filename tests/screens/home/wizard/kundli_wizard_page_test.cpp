@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -133,8 +135,7 @@ protected:
     KundliWizardPage* open(std::optional<app::KundliProfile> editing = std::nullopt,
         app::JyotishService& engine = realEngine())
     {
-        wizard = new KundliWizardPage(*controller, navigator, std::move(editing));
-        wizard->setJyotishService(engine);
+        wizard = new KundliWizardPage(servicesWith(engine), std::move(editing));
         QObject::connect(wizard, &KundliWizardPage::profileEdited,
             [this](const app::KundliProfile& p) { edited.push_back(p); });
         QObject::connect(wizard, &KundliWizardPage::closed, [this] { ++closedCount; });
@@ -191,10 +192,18 @@ protected:
         return controller->storage().loadProfiles();
     }
 
+    // The services of each wizard the test opens, kept while the wizards live.
+    const velari::test::TestScreenServices& servicesWith(app::JyotishService& engine)
+    {
+        return *m_services.emplace_back(
+            std::make_unique<velari::test::TestScreenServices>(*controller, engine, navigator));
+    }
+
     QTemporaryDir m_folder;
     std::unique_ptr<app::AppController> controller;
     QWidget window;
     RecordingNavigator navigator { window };
+    std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
     KundliWizardPage* wizard = nullptr;
     std::vector<app::KundliProfile> edited;
     int closedCount = 0;
@@ -493,8 +502,7 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     profile.notes = "Sea birth";
     controller->saveProfile(profile);
 
-    wizard = new KundliWizardPage(*controller, navigator, profile);
-    wizard->setJyotishService(realEngine());
+    wizard = new KundliWizardPage(servicesWith(realEngine()), profile);
     QObject::connect(wizard, &KundliWizardPage::profileEdited,
         [this](const app::KundliProfile& p) { edited.push_back(p); });
     navigator.pushPage(wizard);

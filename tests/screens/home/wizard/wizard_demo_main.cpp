@@ -11,6 +11,8 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/snapshot_frame.h"
 
+#include "tests/support/screen_services.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -49,7 +51,9 @@ int main(int argc, char** argv)
     // Only the wizard: a saved kundli closes it, as without a chart screen.
     testing::FakeRouter navigator(window);
     navigator.chartAvailable = false;
-    auto* wizard = new KundliWizardPage(controller, navigator);
+    velari::test::TestScreenServices services(
+        controller, velari::test::sharedTestAssetsService(), navigator);
+    auto* wizard = new KundliWizardPage(services);
     navigator.pushPage(wizard);
     window.resize(width, height);
     window.show();

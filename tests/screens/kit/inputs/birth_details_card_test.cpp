@@ -18,6 +18,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -31,6 +33,7 @@ const app::Place Kathmandu { "Kathmandu, Nepal", 27.7172, 85.324, 1400, 345 };
 using velari::test::settle;
 
 struct Host {
+    velari::test::OwnScreenServices services;
     QWidget window;
     BirthDetailsCard* card = nullptr;
     std::vector<std::optional<app::KundliProfile>> reports;
@@ -40,7 +43,7 @@ struct Host {
     explicit Host(BirthDetailsCardOptions options)
     {
         auto* column = new QVBoxLayout(&window);
-        card = new BirthDetailsCard(std::move(options),
+        card = new BirthDetailsCard(services, std::move(options),
             [this](const std::optional<app::KundliProfile>& p) { reports.push_back(p); });
         column->addWidget(card);
         loadingAtStart = card->isLoadingPlaces();

@@ -97,7 +97,7 @@ TEST(AppDatePickerOptions, TheOlderCallKeepsItsSelectDateHeadingAndTitle)
             if (!label->text().isEmpty()) labels << label->text();
         dialog->reject();
     });
-    EXPECT_EQ(showAppDatePicker(&parent), std::nullopt);
+    EXPECT_EQ(showAppDatePicker(&parent, PickerFirstDate, QDate(2024, 2, 29)), std::nullopt);
     EXPECT_EQ(title, "Select date");
     EXPECT_EQ(labels, QStringList { "Select date" });
 }

@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimeEdit>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,7 +36,7 @@ namespace {
         return { "London, England, United Kingdom", 51.5074, -0.1278, 11, 0 };
     }
 
-    CityListSource twoCities()
+    app::CityListSource twoCities()
     {
         return [] { return std::vector<app::Place> { delhi(), london() }; };
     }
@@ -72,8 +74,9 @@ namespace {
 
     TEST(CalculatorBirthCard, StartsOnTheFirstCityWithTheDefaults)
     {
+        const velari::test::OwnScreenServices services;
         Reports reports;
-        CalculatorBirthCard card(birthChart(), reports.sink(), twoCities());
+        CalculatorBirthCard card(services, birthChart(), reports.sink(), twoCities());
         EXPECT_TRUE(card.placesLoading());
         EXPECT_TRUE(reports.seen->empty());
         settle();
@@ -94,6 +97,7 @@ namespace {
 
     TEST(CalculatorBirthCard, APrefillKeepsTheKundlisOwnBirthData)
     {
+        const velari::test::OwnScreenServices services;
         struct Case {
             const char* label;
             double lat, lon;
@@ -106,7 +110,7 @@ namespace {
             CalculatorInputOptions options = birthChart();
             options.initialProfile = savedKundli("k1", c.label, c.lat, c.lon, c.offset, 37);
             options.savedProfiles = { *options.initialProfile };
-            CalculatorBirthCard card(options, reports.sink(), twoCities());
+            CalculatorBirthCard card(services, options, reports.sink(), twoCities());
             settle();
             ASSERT_TRUE(reports.last().has_value()) << c.label;
             const app::KundliProfile& p = *reports.last();
@@ -133,11 +137,12 @@ namespace {
 
     TEST(CalculatorBirthCard, ChoosingAnotherPlaceResetsThePrefillList)
     {
+        const velari::test::OwnScreenServices services;
         Reports reports;
         CalculatorInputOptions options = birthChart();
         options.savedProfiles = { savedKundli("k1", "New Delhi", 28.6139, 77.2090, 330, 5),
             savedKundli("k2", "Mid-Atlantic Ridge", 0.0, -30.25, -120, 9) };
-        CalculatorBirthCard card(options, reports.sink(), twoCities());
+        CalculatorBirthCard card(services, options, reports.sink(), twoCities());
         settle();
         ASSERT_NE(card.prefillField(), nullptr);
         EXPECT_EQ(card.prefillField()->itemText(0), "Manual entry");
@@ -163,10 +168,11 @@ namespace {
 
     TEST(CalculatorBirthCard, TheDateOnlyFormHasNoTimeNoPlaceAndNoPrefillList)
     {
+        const velari::test::OwnScreenServices services;
         Reports reports;
         CalculatorInputOptions options { QColor(0xC8, 0x96, 0x0C), false, std::nullopt,
             { savedKundli("k1", "New Delhi", 28.6, 77.2, 330, 0) } };
-        CalculatorBirthCard card(options, reports.sink(), twoCities());
+        CalculatorBirthCard card(services, options, reports.sink(), twoCities());
         EXPECT_EQ(card.timeField(), nullptr);
         EXPECT_EQ(card.placeField(), nullptr);
         EXPECT_EQ(card.prefillField(), nullptr);
@@ -182,9 +188,10 @@ namespace {
 
     TEST(CalculatorBirthCard, AFailedCityListShowsItsTextAndRetry)
     {
+        const velari::test::OwnScreenServices services;
         auto fail = std::make_shared<bool>(true);
         Reports reports;
-        CalculatorBirthCard card(birthChart(), reports.sink(), [fail] {
+        CalculatorBirthCard card(services, birthChart(), reports.sink(), [fail] {
             if (*fail) throw app::PlaceDataError("cities.json is missing");
             return std::vector<app::Place> { delhi() };
         });

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -83,8 +85,9 @@ namespace {
         testing::FakeRouter router;
         FakeCard card;
         FakeRunner runner;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
-            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+            services, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
         EXPECT_TRUE(card.options->requiresPlace);
         EXPECT_EQ(card.options->accentColour, QColor(0xE6, 0x51, 0x00));
         EXPECT_NE(page.idlePlaceholder(), nullptr);
@@ -116,8 +119,9 @@ namespace {
         testing::FakeRouter router;
         FakeCard card;
         FakeRunner runner;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
-            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+            services, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
         (*card.report)(delhiAt(10, 30));
         page.runCalculator();
         settle();
@@ -152,8 +156,9 @@ namespace {
         testing::FakeRouter router;
         FakeCard card;
         FakeRunner runner;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
-            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+            services, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
         (*card.report)(delhiAt(10, 30));
         *runner.fail = true;
         page.runCalculator();
@@ -184,8 +189,9 @@ namespace {
         testing::FakeRouter router;
         FakeCard card;
         FakeRunner runner;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
-            router, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
+            services, entry("ascendant"), std::nullopt, nullptr, runner.runner(), card.factory());
         app::KundliProfile accra = delhiAt(10, 30);
         accra.latitude = 5.6037;
         accra.longitude = 0.0;
@@ -202,8 +208,9 @@ namespace {
     {
         testing::FakeRouter router;
         FakeCard card;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
-            router, entry("biorhythm"), std::nullopt, nullptr,
+            services, entry("biorhythm"), std::nullopt, nullptr,
             [](const std::string&, const app::KundliProfile&) {
                 return engine::CalculatorResult(engine::BiorhythmResult {});
             },
@@ -222,7 +229,8 @@ namespace {
         testing::FakeRouter router(stack);
         app::KundliProfile asha = delhiAt(10, 30);
         asha.id = "k9";
-        auto* page = new CalculatorToolScreen(router, entry("numerology"), asha, nullptr,
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
+        auto* page = new CalculatorToolScreen(services, entry("numerology"), asha, nullptr,
             FakeRunner().runner(), FakeCard().factory());
         router.pushPage(page);
         QPointer<CalculatorToolScreen> guard(page);

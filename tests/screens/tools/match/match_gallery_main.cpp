@@ -9,6 +9,7 @@
 #include "screens/tools/match/match_result_sections.h"
 #include "screens/tools/match/match_verdict_card.h"
 #include "tests/screens/tools/match/match_test_insights.h"
+#include "tests/support/screen_services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     const QDir out(parser.value("out"));
 
     const auto m = testing::insights(24.5);
+    const velari::test::OwnScreenServices services;
     BirthDetailsCardOptions a;
     a.label = "Person A";
     a.role = "Bride";
@@ -73,8 +75,8 @@ int main(int argc, char** argv)
     b.accentColor = QColor::fromRgb(MatchColor::Maroon);
     auto* cards = new QWidget;
     auto* cardRow = new QHBoxLayout(cards);
-    cardRow->addWidget(new BirthDetailsCard(a, {}));
-    cardRow->addWidget(new BirthDetailsCard(b, {}));
+    cardRow->addWidget(new BirthDetailsCard(services, a, {}));
+    cardRow->addWidget(new BirthDetailsCard(services, b, {}));
     QWidget* verdict = column(width, { cards, new MatchVerdictCard(m) });
 
     auto* breakdown = new AshtakootaBreakdown(m.kootas, nullptr);

@@ -12,6 +12,7 @@
 #include "screens/tools/match/match_screen.h"
 #include "screens/tools/prashna/prashna_screen.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -59,10 +60,13 @@ int main(int argc, char** argv)
     screens::testing::FakeRouter router;
     router.tools.insert(screens::tool_id::marriageMuhurta);
 
-    auto* match = new screens::MatchScreen(controller, router);
+    // The process's engine, as the program's screens use.
+    const velari::test::TestScreenServices services(
+        controller, app::JyotishService::instance(), router);
+    auto* match = new screens::MatchScreen(services);
     match->resize(1000, 900);
     match->show();
-    auto* prashna = new screens::PrashnaScreen(controller, router);
+    auto* prashna = new screens::PrashnaScreen(services);
     prashna->resize(1000, 900);
     prashna->show();
 

@@ -25,6 +25,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "tests/support/screen_services.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -63,6 +65,9 @@ struct Fixture {
     QTemporaryDir folder;
     std::unique_ptr<app::AppController> controller;
     velari::screens::testing::FakeRouter router;
+    app::JyotishService idleEngine { std::make_unique<engine::Jyotish>(),
+        velari::test::testAssetsEphemerisFolders() };
+    std::unique_ptr<velari::test::TestScreenServices> services;
     QWidget window;
     MatchScreen* screen = nullptr;
     std::atomic<int> chartCalls { 0 };
@@ -80,8 +85,10 @@ struct Fixture {
             controller->saveProfile(p);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
+        services
+            = std::make_unique<velari::test::TestScreenServices>(*controller, idleEngine, router);
         screen = new MatchScreen(
-            *controller, router, [this](const app::KundliProfile& p, const app::ChartPreferences&) {
+            *services, [this](const app::KundliProfile& p, const app::ChartPreferences&) {
                 ++chartCalls;
                 if (failCharts) throw engine::CalculationException("chart failed");
                 return chartFor(p);

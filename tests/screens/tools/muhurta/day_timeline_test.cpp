@@ -6,6 +6,7 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QImage>
 #include <QLabel>
@@ -22,9 +23,9 @@ namespace {
 
 const CivilDate Day { 2026, 3, 10 };
 
-PlaceClock placeClock(bool use24 = true)
+app::PlaceClock placeClock(bool use24 = true)
 {
-    return PlaceClock(pune(), 330, use24);
+    return app::PlaceClock(pune(), 330, use24);
 }
 
 engine::Instant clockAt(int h, int m)
@@ -40,7 +41,8 @@ PanchangDayContext dayContext(bool isToday)
 struct SlotFixture {
     FakeRouter router;
     engine::Instant now = clockAt(1, 0);
-    DayTimelineSlot slot { router, std::make_shared<FakeMuhurtaSource>(), [this] { return now; } };
+    velari::test::OwnScreenServices services { [this] { return now; } };
+    DayTimelineSlot slot { services, std::make_shared<FakeMuhurtaSource>() };
 
     std::vector<std::string> rightNowLabels() const
     {
@@ -160,7 +162,8 @@ TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
     EXPECT_NE(timelineSummaryText(timingsOf(Day), placeClock(false)).find("06:22 AM – 07:52 AM"),
         std::string::npos);
     EXPECT_EQ(timelineSummaryText(std::nullopt, placeClock()), "");
-    const auto noPlace = timelineSummaryText(timingsOf(Day), PlaceClock(std::nullopt, 0, true));
+    const auto noPlace
+        = timelineSummaryText(timingsOf(Day), app::PlaceClock(std::nullopt, 0, true));
     EXPECT_NE(noPlace.find("Rahukaal: — – —\n"), std::string::npos);
     EXPECT_EQ(slotCopyText("Amrit (Choghadiya (Day))", "06:22 – 07:52"),
         "Amrit (Choghadiya (Day))\n06:22 – 07:52");

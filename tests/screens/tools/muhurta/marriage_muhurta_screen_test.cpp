@@ -47,7 +47,7 @@ protected:
         };
         deps.clock = [] { return utc(2026, 3, 10, 4, 0); };
         auto screen = std::make_unique<MarriageMuhurtaScreen>(
-            *fixture.controller, router, std::move(couple), QString(), deps);
+            fixture.servicesFor(router), std::move(couple), QString(), deps);
         settle();
         return screen;
     }
@@ -158,7 +158,7 @@ TEST_F(MarriageMuhurtaTest, DayCardsExpandAndCollapseOnTheCitysClock)
 TEST_F(MarriageMuhurtaTest, DayAndAllDatesTextsWithAndWithoutACouple)
 {
     const auto day = rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::good);
-    const PlaceClock clock(pune(), 330, true);
+    const app::PlaceClock clock(pune(), 330, true);
     EXPECT_EQ(marriageDayText(day, clock),
         "20 Mar 2026 · Good\n"
         "  Amrit (Choghadiya (Day)): 09:00 – 10:30\n"

@@ -3,6 +3,7 @@
 #include "screens/kit/blocks/states.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,8 @@ engine::Instant at(int d, int h, int m)
 struct FinderFixture {
     FakeRouter router;
     std::shared_ptr<FakeMuhurtaSource> source = std::make_shared<FakeMuhurtaSource>();
-    MuhurtaFinderCard card { router, source, [] { return at(10, 4, 0); } };
+    velari::test::OwnScreenServices services { [] { return at(10, 4, 0); } };
+    MuhurtaFinderCard card { services, source };
 
     void run(std::vector<engine::MuhurtaWindow> windows)
     {
@@ -59,7 +61,7 @@ TEST(MuhurtaFinderTexts, DurationsCountWholeMinutes)
     EXPECT_EQ(slotCountText(1), "1 slot");
     EXPECT_EQ(slotCountText(2), "2 slots");
     const auto w = window({ 2026, 3, 10 }, "Labh", at(10, 3, 30), at(10, 5, 0));
-    EXPECT_EQ(windowCopyText({ 2026, 3, 10 }, w, PlaceClock(pune(), 330, true)),
+    EXPECT_EQ(windowCopyText({ 2026, 3, 10 }, w, app::PlaceClock(pune(), 330, true)),
         "10 Mar 2026 · Labh (Choghadiya (Day))\n09:00 – 10:30");
 }
 
@@ -84,7 +86,7 @@ TEST(MuhurtaFinderCard, CountsOneTwoAndAtMostFortyWindows)
     FinderFixture f;
     EXPECT_FALSE(f.card.findButton()->isEnabled()); // no place yet
     EXPECT_FALSE(f.card.hint()->isVisibleTo(&f.card));
-    f.card.setPlaceClock(PlaceClock(pune(), 330, true));
+    f.card.setPlaceClock(app::PlaceClock(pune(), 330, true));
     EXPECT_TRUE(f.card.findButton()->isEnabled());
     EXPECT_TRUE(f.card.hint()->isVisibleTo(&f.card));
 
@@ -116,12 +118,12 @@ TEST(MuhurtaFinderCard, CountsOneTwoAndAtMostFortyWindows)
 TEST(MuhurtaFinderCard, APlaceChangeEmptiesTheWindows)
 {
     FinderFixture f;
-    f.card.setPlaceClock(PlaceClock(pune(), 330, true));
+    f.card.setPlaceClock(app::PlaceClock(pune(), 330, true));
     f.run(manyWindows(3));
     ASSERT_EQ(f.card.finderWindows().size(), 3U);
-    f.card.setPlaceClock(PlaceClock(pune(), 330, false)); // the same place, a new clock form
+    f.card.setPlaceClock(app::PlaceClock(pune(), 330, false)); // the same place, a new clock form
     EXPECT_EQ(f.card.finderWindows().size(), 3U);
-    f.card.setPlaceClock(PlaceClock(delhi(), 330, true));
+    f.card.setPlaceClock(app::PlaceClock(delhi(), 330, true));
     EXPECT_TRUE(f.card.finderWindows().empty());
     EXPECT_FALSE(f.card.finderError());
     EXPECT_FALSE(f.card.countLine()->isVisibleTo(&f.card));
@@ -130,7 +132,7 @@ TEST(MuhurtaFinderCard, APlaceChangeEmptiesTheWindows)
 TEST(MuhurtaFinderCard, AnEngineFailureShowsItsTextAndRetryRunsAgain)
 {
     FinderFixture f;
-    f.card.setPlaceClock(PlaceClock(pune(), 330, true));
+    f.card.setPlaceClock(app::PlaceClock(pune(), 330, true));
     f.source->failFinder = true;
     f.card.runMuhurtaFinder();
     EXPECT_TRUE(f.card.isScanning());

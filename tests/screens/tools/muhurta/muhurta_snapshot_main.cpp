@@ -59,8 +59,9 @@ int main(int argc, char** argv)
     deps.source = std::make_shared<FullDaySource>();
     deps.cities = [] { return std::vector<app::Place> { pune(), delhi() }; };
     deps.now = [] { return engine::CivilDateTime { 2026, 3, 10, 15, 20, 0, 0 }; };
-    PanchangScreen screen(*fixture.controller, router, deps);
-    auto* slot = new DayTimelineSlot(router, muhurta, [now] { return now; });
+    const auto& services = fixture.servicesFor(router, [now] { return now; });
+    PanchangScreen screen(services, deps);
+    auto* slot = new DayTimelineSlot(services, muhurta);
     screen.setDaySlot(slot);
     for (int width : { 1000, 1500 }) {
         screen.resize(width, 2600);
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
     wizardDeps.source = muhurta;
     wizardDeps.cities = deps.cities;
     wizardDeps.clock = [now] { return now; };
-    MarriageMuhurtaScreen wizard(*fixture.controller, router, {}, {}, wizardDeps);
+    MarriageMuhurtaScreen wizard(services, {}, {}, wizardDeps);
     wizard.resize(1000, 800);
     wizard.show();
     settle();

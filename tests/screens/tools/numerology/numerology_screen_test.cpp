@@ -15,6 +15,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/screen_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,8 +51,8 @@ namespace {
 
     TEST(NumerologyScreen, OpensWithoutAKundliOnAnEmptyFormAndNoReading)
     {
-        testing::FakeRouter router;
-        NumerologyPage page(router, std::nullopt);
+        const velari::test::OwnScreenServices services;
+        NumerologyPage page(services, std::nullopt);
         page.resize(1000, 800);
         page.show();
         settle();
@@ -75,8 +76,8 @@ namespace {
 
     TEST(NumerologyScreen, OpenedFromAKundliCalculatesOnceAfterItIsShown)
     {
-        testing::FakeRouter router;
-        NumerologyPage page(router, kundli("Raj Kumar Sharma"));
+        const velari::test::OwnScreenServices services;
+        NumerologyPage page(services, kundli("Raj Kumar Sharma"));
         EXPECT_FALSE(page.screen()->reading().has_value()); // not before the first frame
         page.resize(1000, 800);
         page.show();
@@ -92,8 +93,8 @@ namespace {
 
     TEST(NumerologyScreen, AKundliWithAnEmptyNameAsksForTheName)
     {
-        testing::FakeRouter router;
-        NumerologyPage page(router, kundli(""));
+        const velari::test::OwnScreenServices services;
+        NumerologyPage page(services, kundli(""));
         page.resize(1000, 800);
         page.show();
         settle();
@@ -103,7 +104,8 @@ namespace {
 
     TEST(NumerologyScreen, ABlankNameIsRefusedAndTheFieldTakesTheFocus)
     {
-        NumerologyScreen screen(std::nullopt, std::nullopt);
+        const velari::test::OwnScreenServices services;
+        NumerologyScreen screen(services, std::nullopt, std::nullopt);
         screen.resize(1000, 800);
         screen.show();
         QApplication::setActiveWindow(&screen);
@@ -128,7 +130,10 @@ namespace {
 
     TEST(NumerologyScreen, SwitchingTheSystemRecalculatesButPickingADateDoesNot)
     {
-        NumerologyScreen screen(std::nullopt, std::nullopt);
+        // Today is the services' clock's: noon UTC of 20 May 2030.
+        velari::test::OwnScreenServices services;
+        services.setNow(engine::instantFromCivilUtc({ 2030, 5, 20, 12, 0, 0, 0 }));
+        NumerologyScreen screen(services, std::nullopt, std::nullopt);
         // Switching before any reading only chooses the system.
         screen.systemSelector()->setSelectedIndex(1);
         emit screen.systemSelector()->selectionChanged(1);
@@ -156,7 +161,7 @@ namespace {
                                  const QDate& last) -> std::optional<QDate> {
             EXPECT_EQ(first, QDate(1900, 1, 1));
             EXPECT_EQ(initial, QDate(2000, 2, 2));
-            EXPECT_EQ(last, QDate::currentDate());
+            EXPECT_EQ(last, QDate(2030, 5, 20));
             return QDate(1985, 11, 3);
         });
         screen.pickBirthDate();
@@ -167,7 +172,8 @@ namespace {
 
     TEST(NumerologyScreen, EditingTheNameAfterACalculationChangesNothingInTheReading)
     {
-        NumerologyScreen screen(std::nullopt, std::nullopt);
+        const velari::test::OwnScreenServices services;
+        NumerologyScreen screen(services, std::nullopt, std::nullopt);
         screen.nameField()->setText("  Asha Rao ");
         screen.calculate();
         ASSERT_NE(screen.readingView(), nullptr);
@@ -186,7 +192,8 @@ namespace {
 
     TEST(NumerologyScreen, ANameWithoutLatinLettersHasNoNameNumber)
     {
-        NumerologyScreen screen(std::nullopt, std::nullopt);
+        const velari::test::OwnScreenServices services;
+        NumerologyScreen screen(services, std::nullopt, std::nullopt);
         screen.nameField()->setText(QString::fromUtf8("राम कुमार"));
         screen.calculate();
         ASSERT_TRUE(screen.reading().has_value());
@@ -208,7 +215,8 @@ namespace {
     {
         // 2, 2 and 2000: the digit 2 three times, zeros not counted, so
         // every other digit is missing, the centre 5 among them.
-        NumerologyScreen screen(std::nullopt, std::nullopt);
+        const velari::test::OwnScreenServices services;
+        NumerologyScreen screen(services, std::nullopt, std::nullopt);
         screen.nameField()->setText("Asha");
         screen.calculate();
         LoShuGridView* grid = screen.readingView()->loShuGrid();
@@ -245,7 +253,8 @@ namespace {
         reading.report.cycle.personalMonth = { 3, 22, "The Builder", "Month text", true };
         reading.report.cycle.nextYears
             = { { 2027, 3, "The Communicator", "", false }, { 2028, 22, "The Builder", "", true } };
-        NumerologyReadingView view(reading);
+        const velari::test::OwnScreenServices services;
+        NumerologyReadingView view(reading, services);
         EXPECT_TRUE(view.tiles()[0]->showsMaster());
         EXPECT_NE(view.section("Personal year 2026 · 11 (Master) — The Illuminator"), nullptr);
         EXPECT_NE(view.section("Personal month Mar · 22 (Master) — The Builder"), nullptr);

@@ -13,9 +13,9 @@ namespace {
 
 const CivilDate Day { 2026, 3, 10 };
 
-PlaceClock clockAt(bool use24)
+velari::app::PlaceClock clockAt(bool use24)
 {
-    return PlaceClock(pune(), 330, use24);
+    return velari::app::PlaceClock(pune(), 330, use24);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ TEST(PanchangDayText, EssentialsReadThePlacesClock)
     EXPECT_EQ(rows24[7].value, "Krishna");
     EXPECT_EQ(rows24[8].value, "Magha"); // the Sun in Aquarius
     EXPECT_EQ(rows24[12].value, "Mars");
-    EXPECT_EQ(PlaceClock(std::nullopt, 0, true).formatInZone(p.sunrise), "—");
+    EXPECT_EQ(velari::app::PlaceClock(std::nullopt, 0, true).formatInZone(p.sunrise), "—");
     EXPECT_EQ(clockAt(true).formatInZone(std::nullopt), "—");
 }
 

@@ -40,7 +40,7 @@ protected:
         deps.cities = [cities] { return cities; };
         deps.now = [this] { return now; };
         deps.pickDate = [this](QWidget*, const QDate&) { return picked; };
-        auto screen = std::make_unique<PanchangScreen>(*fixture.controller, router, deps);
+        auto screen = std::make_unique<PanchangScreen>(fixture.servicesFor(router), deps);
         screen->resize(1000, 900);
         return screen;
     }
@@ -93,6 +93,29 @@ TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
     EXPECT_EQ(screen->placeDropdown()->combo()->currentText(), QString::fromStdString(pune().name));
     ASSERT_EQ(source->dayRequests.size(), 1U);
     EXPECT_EQ(source->dayRequests[0], Today);
+}
+
+TEST_F(PanchangScreenTest, WithoutAClockOfItsOwnTodayIsTheServicesDayOnTheMachinesZone)
+{
+    // 10:00 on 21 August 2027 on the machine's wall clock, and later 00:30
+    // on the 22nd: the opening day and "Today" follow the services' clock.
+    engine::Instant at = engine::instantFromCivilLocal({ 2027, 8, 21, 10, 0, 0, 0 });
+    PanchangScreenDeps deps;
+    deps.source = source;
+    deps.cities = [] { return std::vector<app::Place> { delhi(), pune() }; };
+    PanchangScreen screen(fixture.servicesFor(router, [&at] { return at; }), deps);
+    screen.resize(1000, 900);
+    screen.show();
+    settle();
+    EXPECT_EQ(screen.selectedDate(), (CivilDate { 2027, 8, 21 }));
+    ASSERT_EQ(source->dayRequests.size(), 1U);
+    EXPECT_EQ(source->dayRequests[0], (CivilDate { 2027, 8, 21 }));
+
+    at = engine::instantFromCivilLocal({ 2027, 8, 22, 0, 30, 0, 0 });
+    screen.goToPanchangToday();
+    settle();
+    EXPECT_EQ(screen.selectedDate(), (CivilDate { 2027, 8, 22 }));
+    EXPECT_EQ(source->dayRequests.back(), (CivilDate { 2027, 8, 22 }));
 }
 
 TEST_F(PanchangScreenTest, AnUnknownDefaultCityTakesTheFirstOfTheList)
@@ -400,15 +423,6 @@ TEST_F(PanchangScreenTest, CopyPutsTheDayOnTheClipboard)
     EXPECT_TRUE(copied.startsWith("JYOTISH PANCHANG\n"));
     EXPECT_TRUE(copied.contains("Location: " + QString::fromStdString(delhi().name) + "\n"));
     EXPECT_TRUE(copied.contains("Generated: 10 Mar 2026, "));
-}
-
-TEST(PickDefaultCity, TakesTheExactNameElseTheFirstAndRefusesAnEmptyList)
-{
-    const std::vector<app::Place> places { delhi(), pune() };
-    EXPECT_EQ(pickDefaultCity(places, pune().name).name, pune().name);
-    EXPECT_EQ(pickDefaultCity(places, std::string("pune")).name, delhi().name);
-    EXPECT_EQ(pickDefaultCity(places, std::nullopt).name, delhi().name);
-    EXPECT_THROW((void)pickDefaultCity({}, pune().name), app::PlaceDataError);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     deps.source = source;
     deps.cities = [] { return std::vector<app::Place> { delhi(), pune() }; };
     deps.now = [] { return engine::CivilDateTime { 2026, 3, 10, 9, 30, 0, 0 }; };
-    PanchangScreen screen(*fixture.controller, router, deps);
+    PanchangScreen screen(fixture.servicesFor(router), deps);
     for (int width : { 1000, 1500 }) {
         screen.resize(width, 1000);
         screen.show();

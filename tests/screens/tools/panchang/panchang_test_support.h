@@ -11,6 +11,7 @@
 #include "engine/common/time.h"
 #include "screens/tools/panchang/panchang_source.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/screen_services.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -157,7 +158,8 @@ public:
 
 using velari::test::settle;
 
-// An app controller over a store in a temporary folder.
+// An app controller over a store in a temporary folder, with an engine that
+// is not started and the screens' services over them.
 class ControllerFixture {
 public:
     ControllerFixture()
@@ -171,8 +173,22 @@ public:
         controller->loadAppState();
     }
 
+    // Services over the controller, the idle engine and the router, with a
+    // clock that reads source (none: the system's); kept while the fixture lives.
+    [[nodiscard]] velari::test::TestScreenServices& servicesFor(
+        Router& router, app::Clock::Source source = {})
+    {
+        return *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
+            *controller, m_engine, router, std::move(source)));
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<app::AppController> controller;
+
+private:
+    app::JyotishService m_engine { std::make_unique<engine::Jyotish>(),
+        velari::test::testAssetsEphemerisFolders() };
+    std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
 };
 
 } // namespace velari::screens::testing

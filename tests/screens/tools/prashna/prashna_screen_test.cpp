@@ -4,7 +4,7 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "screens/chart/chart_view.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/prashna/prashna_summary.h"
@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+
+#include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,9 @@ struct Fixture {
     QTemporaryDir folder;
     std::unique_ptr<app::AppController> controller;
     velari::screens::testing::FakeRouter router;
+    app::JyotishService idleEngine { std::make_unique<engine::Jyotish>(),
+        velari::test::testAssetsEphemerisFolders() };
+    std::unique_ptr<velari::test::TestScreenServices> services;
     QWidget window;
     PrashnaScreen* screen = nullptr;
     std::atomic<bool> fail { false };
@@ -63,8 +68,11 @@ struct Fixture {
         if (pendingQuestion) controller->setPendingPrashnaQuestion(*pendingQuestion);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
+        // The cast is for the services' clock, which reads clock.
+        services = std::make_unique<velari::test::TestScreenServices>(
+            *controller, idleEngine, router, [this] { return clock; });
         screen = new PrashnaScreen(
-            *controller, router,
+            *services,
             [this](const engine::GeographicLocation&, engine::Instant,
                 const engine::CalculationFlags&) {
                 if (fail) throw engine::CalculationException("cast failed");
@@ -73,8 +81,7 @@ struct Fixture {
             [this]() -> std::vector<app::Place> {
                 if (citiesFail) throw app::PlaceDataError("unreadable");
                 return { Kathmandu, Delhi };
-            },
-            [this] { return clock; });
+            });
         column->addWidget(screen);
         velari::screens::testing::showAtWidth(&window, 1000, 900);
         settle();
@@ -152,7 +159,10 @@ TEST(PrashnaScreen, CastingIsDisabledWhileNoPlaceIsSet)
     app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
     controller.loadAppState();
     velari::screens::testing::FakeRouter router;
-    PrashnaScreen screen(controller, router, {}, [&failing]() -> std::vector<app::Place> {
+    app::JyotishService idleEngine(
+        std::make_unique<engine::Jyotish>(), velari::test::testAssetsEphemerisFolders());
+    const velari::test::TestScreenServices services(controller, idleEngine, router);
+    PrashnaScreen screen(services, {}, [&failing]() -> std::vector<app::Place> {
         if (failing) throw app::PlaceDataError("unreadable");
         return { Delhi };
     });

@@ -1,0 +1,58 @@
+#include "app/clock/clock.h"
+
+#include <chrono>
+#include <utility>
+
+namespace velari::app {
+
+Clock::Clock()
+    : m_source([] {
+        return std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now());
+    })
+{
+}
+
+Clock::Clock(Source source)
+    : m_source(std::move(source))
+{
+}
+
+Clock Clock::fixedAt(engine::Instant instant)
+{
+    return Clock([instant] { return instant; });
+}
+
+engine::Instant Clock::now() const
+{
+    return m_source();
+}
+
+qint64 Clock::msecsSinceEpoch() const
+{
+    return engine::millisSinceEpoch(now());
+}
+
+QDateTime Clock::localDateTime() const
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch());
+}
+
+QDateTime Clock::utcDateTime() const
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch(), Qt::UTC);
+}
+
+QDate Clock::localDate() const
+{
+    return localDateTime().date();
+}
+
+engine::CivilDateTime Clock::wallClockAt(std::optional<int> utcOffsetMinutes) const
+{
+    const engine::Instant instant = now();
+    return engine::civilAtOffset(
+        instant, utcOffsetMinutes.value_or(engine::localUtcOffsetMinutesAt(instant)));
+}
+
+} // namespace velari::app

@@ -1,0 +1,57 @@
+#include "app/places/place_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace velari;
+using app::Place;
+using app::PlaceClock;
+
+namespace {
+
+engine::Instant utc(int y, int mo, int d, int h, int mi)
+{
+    return engine::instantFromCivilUtc({ y, mo, d, h, mi, 0, 0 });
+}
+
+// Standard offsets as the civil time-zone tables give them: India UTC+5:30,
+// Nepal UTC+5:45, New York (winter) UTC-5.
+struct ClockCase {
+    const char* name;
+    int offsetMinutes;
+    engine::Instant instant;
+    const char* clock24;
+    const char* clock12;
+};
+
+const ClockCase ClockCases[] = {
+    { "New Delhi, Delhi, India", 330, utc(2026, 3, 10, 0, 52), "06:22", "06:22 AM" },
+    { "New Delhi, Delhi, India", 330, utc(2026, 3, 10, 18, 40), "00:10", "12:10 AM" },
+    { "Kathmandu, Bagmati, Nepal", 345, utc(2026, 3, 10, 6, 30), "12:15", "12:15 PM" },
+    { "New York, New York, United States", -300, utc(2026, 1, 15, 3, 5), "22:05", "10:05 PM" },
+};
+
+} // namespace
+
+TEST(PlaceClock, ShowsAnInstantOnThePlacesOwnWallClockInBothForms)
+{
+    for (const auto& c : ClockCases) {
+        SCOPED_TRACE(c.name);
+        const Place place { c.name, 0.0, 0.0, 0.0, c.offsetMinutes };
+        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutes(), c.offsetMinutes);
+        EXPECT_EQ(PlaceClock(place, true).formatInZone(c.instant), c.clock24);
+        EXPECT_EQ(PlaceClock(place, false).formatInZone(c.instant), c.clock12);
+    }
+}
+
+TEST(PlaceClock, AGivenOffsetWinsAndMissingTimesOrPlacesShowADash)
+{
+    const Place kathmandu { "Kathmandu, Bagmati, Nepal", 27.7172, 85.3240, 1400, 345 };
+    const PlaceClock clock(kathmandu, 330, true);
+    EXPECT_EQ(clock.formatInZone(utc(2026, 3, 10, 6, 30)), "12:00");
+    EXPECT_EQ(clock.toPlaceTime(utc(2026, 3, 10, 23, 45)),
+        (engine::CivilDateTime { 2026, 3, 11, 5, 15, 0, 0 }));
+    EXPECT_EQ(clock.formatInZone(std::nullopt), app::MissingTime);
+    EXPECT_EQ(PlaceClock(std::nullopt, true).formatInZone(utc(2026, 3, 10, 6, 30)), "—");
+}
