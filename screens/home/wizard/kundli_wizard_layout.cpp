@@ -5,7 +5,6 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
-#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"

@@ -12,6 +12,7 @@
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/chart/vedic_chart.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"

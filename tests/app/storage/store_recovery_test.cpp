@@ -5,7 +5,7 @@
 #include "app/storage/storage_repository.h"
 
 #include "app/bootlog/boot_log.h"
-#include "app/jyotish_service.h"
+#include "app/errors/user_message.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
