@@ -22,6 +22,7 @@
 #include "screens/kit/share/text_share_service.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/tools/muhurta/marriage_day_list.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
 
 #include <QHBoxLayout>
@@ -85,6 +86,7 @@ MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, Mar
     , m_hint(std::move(hint))
     , m_deps(completed(std::move(deps), services))
     , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_dayModel(new MarriageDayModel(this))
 {
     buildUi();
     loadMarriageMuhurtaDefaults();
@@ -190,7 +192,15 @@ void MarriageMuhurtaScreen::setPlace(const app::Place& place)
 void MarriageMuhurtaScreen::toggleDay(int index)
 {
     if (!m_expanded.erase(index)) m_expanded.insert(index);
-    refresh();
+    // Only the day's row changes: the list keeps its place and its focus.
+    updateDayRows();
+    emit stateChanged();
+}
+
+void MarriageMuhurtaScreen::updateDayRows()
+{
+    m_dayModel->setRows(m_ranking ? marriageDayRows(m_ranking->days, rankingClock(), m_expanded)
+                                  : std::vector<MarriageDayRow> {});
 }
 
 void MarriageMuhurtaScreen::scanMarriageDays()
@@ -282,6 +292,7 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 
 void MarriageMuhurtaScreen::refresh()
 {
+    updateDayRows();
     m_shareAll->setVisible(m_ranking && !m_ranking->days.empty());
     for (int i = 0; i < static_cast<int>(m_stepLabels.size()); ++i)
         m_stepLabels[static_cast<std::size_t>(i)]->setStyleSheet(i == m_step
@@ -374,8 +385,15 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
                 .arg(app::toQString(m_ranking->place.name)),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
-        for (int i = 0; i < static_cast<int>(m_ranking->days.size()); ++i)
-            card->addChild(buildDayCard(i));
+        auto* days = new MarriageDayListView;
+        days->setModel(m_dayModel);
+        connect(
+            days, &MarriageDayListView::toggleRequested, this, [this](int row) { toggleDay(row); });
+        connect(days, &MarriageDayListView::copyRequested, this,
+            [this](int row) { copyMarriageDay(row); });
+        connect(days, &MarriageDayListView::shareRequested, this,
+            [this](int row) { shareMarriageDay(row); });
+        card->addChild(days);
         column->addWidget(card);
     } else {
         column->addWidget(new EmptyState(Icons::calendarToday, QStringLiteral("No windows found"),
@@ -387,60 +405,6 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
     connect(change, &QPushButton::clicked, this, [this] { setStep(1); });
     column->addWidget(change);
     return page;
-}
-
-QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
-{
-    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
-    const app::PlaceClock clock = rankingClock();
-    auto* card = new AppCard(QMargins(14, 10, 14, 10));
-    card->setObjectName(QStringLiteral("marriageDayCard"));
-    card->setOnTap([this, index] { toggleDay(index); });
-    auto* header = new QHBoxLayout;
-    header->addWidget(plain(app::toQString(app::formatDisplayDate(day.date)),
-                          QStringLiteral("font-weight: 600; color: #1A1A2E;")),
-        1);
-    auto* rating = new Chip(app::toQString(ratingLabel(day.rating)), ChipKind::label);
-    rating->setColor(ratingColour(day.rating));
-    header->addWidget(rating);
-    auto* copy = new QToolButton;
-    copy->setIcon(toQIcon(Icons::copy, QColor(app::BrandColor::Maroon)));
-    copy->setToolTip(QStringLiteral("Copy day"));
-    copy->setAutoRaise(true);
-    connect(copy, &QToolButton::clicked, this, [this, index] { copyMarriageDay(index); });
-    header->addWidget(copy);
-    auto* share = new QToolButton;
-    share->setIcon(toQIcon(Icons::share, QColor(app::BrandColor::Maroon)));
-    share->setToolTip(QStringLiteral("Share day"));
-    share->setAutoRaise(true);
-    connect(share, &QToolButton::clicked, this, [this, index] { shareMarriageDay(index); });
-    header->addWidget(share);
-    card->body()->addLayout(header);
-    if (day.note)
-        card->body()->addWidget(
-            plain(app::toQString(*day.note), QStringLiteral("color: #5C5C6F;")));
-    if (m_expanded.count(index) != 0) {
-        for (const auto& window : day.bestWindows) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(
-                plain(app::toQString(window.period.name + " (" + window.period.kind + ")"),
-                    QStringLiteral("color: #5C5C6F;")),
-                1);
-            auto* range = plain(app::toQString(clock.formatInZone(window.period.start) + " – "
-                                    + clock.formatInZone(window.period.end)),
-                QStringLiteral("color: #B03E00; font-weight: 600;"));
-            range->setObjectName(QStringLiteral("windowRange"));
-            range->setWordWrap(false);
-            row->addWidget(range);
-            card->body()->addLayout(row);
-        }
-    } else if (!day.bestWindows.empty()) {
-        auto* top
-            = plain(app::toQString(marriageTopLine(day, clock)), QStringLiteral("color: #5C5C6F;"));
-        top->setObjectName(QStringLiteral("topLine"));
-        card->body()->addWidget(top);
-    }
-    return card;
 }
 
 } // namespace velari::screens

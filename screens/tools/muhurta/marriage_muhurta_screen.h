@@ -28,6 +28,7 @@ class AppController;
 
 namespace velari::screens {
 
+class MarriageDayModel;
 class Router;
 
 struct MarriageMuhurtaDeps {
@@ -46,7 +47,7 @@ struct MarriageRanking {
 
 // The wedding-date wizard: 1 the ceremony city, 2 the span (30 or 60 days
 // from today), 3 the days ranked by their auspicious windows (and, for a
-// couple, the tithi and their Taras), each to expand, copy or share.
+// couple, the tithi and their Taras) in a list, each to expand, copy or share.
 class MarriageMuhurtaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] QToolButton* shareAllButton() const { return m_shareAll; }
     [[nodiscard]] QWidget* stepCard() const { return m_stepCard; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+    // The ranked days as the list shows them.
+    [[nodiscard]] MarriageDayModel* dayModel() const { return m_dayModel; }
 
 signals:
     void stateChanged();
@@ -91,7 +94,7 @@ private:
     [[nodiscard]] QWidget* buildCityStep();
     [[nodiscard]] QWidget* buildSpanStep();
     [[nodiscard]] QWidget* buildResultsStep();
-    [[nodiscard]] QWidget* buildDayCard(int index);
+    void updateDayRows();
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -111,6 +114,7 @@ private:
     std::optional<app::Place> m_place;
     std::optional<MarriageRanking> m_ranking;
     std::set<int> m_expanded;
+    MarriageDayModel* m_dayModel;
 
     QToolButton* m_shareAll = nullptr;
     QLabel* m_subtitle = nullptr;
