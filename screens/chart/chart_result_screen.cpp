@@ -43,8 +43,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon MoreVert { 0xE5D4 };
-
     Icon tabIcon(ChartResultTab tab)
     {
         switch (tab) {
@@ -312,7 +310,7 @@ QWidget* ChartResultScreen::buildAppBar()
     row->addWidget(m_title, 1);
 
     m_overflow = new QToolButton(bar);
-    m_overflow->setIcon(toQIcon(MoreVert, iconColor));
+    m_overflow->setIcon(toQIcon(Icons::moreVert, iconColor));
     m_overflow->setIconSize(QSize(24, 24));
     m_overflow->setAutoRaise(true);
     m_overflow->setToolTip("More");

@@ -11,6 +11,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/state/view_state_stack.h"
+#include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,12 +56,7 @@ protected:
 
     std::shared_ptr<Gate> gate() { return m_gates.emplace_back(std::make_shared<Gate>()); }
 
-    void settle()
-    {
-        m_executor.waitForIdle();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    void settle() { velari::test::settle(m_executor); }
 
     std::shared_ptr<ViewStateStack> boundStack(LoadableState& load)
     {

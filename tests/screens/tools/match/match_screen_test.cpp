@@ -10,6 +10,7 @@
 #include "screens/tools/match/match_screen_logic.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
@@ -58,14 +59,7 @@ engine::VedicChart chartFor(const app::KundliProfile& profile)
         120);
 }
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        app::EngineExecutor::files().waitForIdle();
-        app::EngineExecutor::instance().waitForIdle();
-        QApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 struct Fixture {
     QTemporaryDir folder;
