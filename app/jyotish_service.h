@@ -121,7 +121,6 @@ private:
 // else the generic text.
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
-[[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
 // Keeps the app controller's chart preferences as the service's defaults, for
 // callers that have no preferences of their own; screens pass theirs to each
