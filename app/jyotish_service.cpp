@@ -3,8 +3,14 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/paths/executable_dir.h"
 #include "app/places/places.h"
+#include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "app/storage/storage_error.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_calculator.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/jyotish.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -146,6 +152,8 @@ JyotishService::JyotishService(std::unique_ptr<engine::Jyotish> engine, Ephemeri
     , m_folders(std::move(folders))
 {
 }
+
+JyotishService::~JyotishService() = default;
 
 JyotishService& JyotishService::instance()
 {

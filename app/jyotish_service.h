@@ -1,11 +1,8 @@
 #pragma once
 
 #include "app/app_enums.h"
-#include "app/profile/kundli_profile.h"
+#include "app/errors/user_message.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
-#include "engine/jyotish.h"
 
 #include <array>
 #include <exception>
@@ -20,7 +17,15 @@
 #include <string_view>
 #include <vector>
 
+namespace velari::engine {
+class Jyotish;
+struct VedicChart;
+struct ChalitHouse;
+} // namespace velari::engine
+
 namespace velari::app {
+
+struct KundliProfile;
 
 // The Swiss Ephemeris data files, always handled in this order.
 inline constexpr std::array<std::string_view, 3> EphemerisFileNames { "seas_18.se1", "semo_18.se1",
@@ -66,6 +71,9 @@ public:
     // Over the real library and the platform's folders.
     JyotishService();
     JyotishService(std::unique_ptr<engine::Jyotish> engine, EphemerisFolders folders);
+    ~JyotishService();
+    JyotishService(const JyotishService&) = delete;
+    JyotishService& operator=(const JyotishService&) = delete;
 
     // The one instance of the process, created on first use.
     static JyotishService& instance();
@@ -112,15 +120,6 @@ private:
     std::shared_future<void> m_start; // the start under way or last finished
     ChartPreferences m_defaultPreferences = DefaultChartPreferences;
 };
-
-// The text people see for a failure, chosen by the error's type: storage
-// (time-out, full disk, read-only folder, other), import files (not JSON, not
-// an export, too large), the engine not ready (while idle or loading "The
-// astrology engine is still starting. ..."; once its start has failed
-// "Jyotish init failed: " and the reason), a calculation error, invalid input,
-// else the generic text.
-[[nodiscard]] std::string userMessageForError(
-    const std::exception_ptr& error, const JyotishService& service);
 
 // Keeps the app controller's chart preferences as the service's defaults, for
 // callers that have no preferences of their own; screens pass theirs to each

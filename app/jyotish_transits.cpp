@@ -1,5 +1,10 @@
 #include "app/jyotish_transits.h"
 
+#include "app/jyotish_service.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/jyotish.h"
+#include "engine/timing/gochar.h"
+
 namespace velari::app {
 
 engine::TransitSnapshot currentTransits(const JyotishService& service, const KundliProfile& profile,

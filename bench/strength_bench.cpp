@@ -1,5 +1,6 @@
 // The chart analyses that run on every chart screen: strengths, yogas and doshas.
 #include "engine/chart/dignity.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/yoga/dosha_detector.h"

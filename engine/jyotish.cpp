@@ -1,5 +1,45 @@
 #include "engine/jyotish.h"
 
+#include "engine/calculators/calculator_service.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_calculator.h"
+#include "engine/dasha/ashtottari_dasha.h"
+#include "engine/dasha/char_dasha.h"
+#include "engine/dasha/kalachakra_dasha.h"
+#include "engine/dasha/multi_level_dasha.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/dasha/yogini_dasha.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/interpretation/remedies.h"
+#include "engine/jaimini/jaimini.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/lal_kitab/lal_kitab_engine.h"
+#include "engine/lal_kitab/lal_kitab_year.h"
+#include "engine/matching/match_insights_engine.h"
+#include "engine/numerology/numerology_engine.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/strength/shadbala.h"
+#include "engine/strength/vimshopaka.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
+#include "engine/timing/panchang.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/varshaphal.h"
+#include "engine/timing/vrata_calendar.h"
+#include "engine/upagraha/upagraha.h"
+#include "engine/yoga/dosha_detector.h"
+#include "engine/yoga/yoga_detector.h"
+
 namespace velari::engine {
 
 namespace {
@@ -16,15 +56,35 @@ Jyotish::Jyotish()
 
 Jyotish::Jyotish(EphemerisFactory factory)
     : m_factory(std::move(factory))
+    , m_vimshottari(std::make_unique<VimshottariDashaCalculator>())
+    , m_yogini(std::make_unique<YoginiDashaCalculator>())
+    , m_char(std::make_unique<CharDashaCalculator>())
+    , m_ashtottari(std::make_unique<AshtottariDashaCalculator>())
+    , m_kalachakra(std::make_unique<KalachakraDashaCalculator>())
+    , m_multiLevel(std::make_unique<MultiLevelDashaCalculator>())
+    , m_ashtakavarga(std::make_unique<AshtakavargaCalculator>())
+    , m_shadbala(std::make_unique<ShadbalaCalculator>())
+    , m_vimshopaka(std::make_unique<VimshopakaCalculator>())
+    , m_yogas(std::make_unique<YogaDetector>())
+    , m_doshas(std::make_unique<DoshaDetector>())
+    , m_upagrahas(std::make_unique<UpagrahaCalculator>())
+    , m_jaimini(std::make_unique<JaiminiCalculator>())
+    , m_matching(std::make_unique<MatchInsightsEngine>())
+    , m_insights(std::make_unique<InsightsEngine>())
+    , m_numerology(std::make_unique<NumerologyEngine>())
+    , m_remedies(std::make_unique<RemedyAdvisor>())
     // The Sade Sati calculator reads the transits of the moment under the
     // default (Lahiri) flags; it is handed out only once the engine started.
-    , m_calculators([this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
-        const SadeSatiStatus status
-            = gocharCalculator()
-                  .currentTransits(place, natal, now, DefaultCalculationFlags)
-                  .sadeSati;
-        return SadeSatiReading { status.isActive, status.phase };
-    })
+    , m_calculators(std::make_unique<CalculatorService>(
+          [this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
+              const SadeSatiStatus status
+                  = gocharCalculator()
+                        .currentTransits(place, natal, now, DefaultCalculationFlags)
+                        .sadeSati;
+              return SadeSatiReading { status.isActive, status.phase };
+          }))
+    , m_lalKitab(std::make_unique<LalKitabEngine>())
+    , m_lalKitabYear(std::make_unique<LalKitabYearEngine>())
 {
 }
 
@@ -103,7 +163,7 @@ const BhavaChalitCalculator& Jyotish::bhavaChalitCalculator() const
 JaiminiResult Jyotish::jaimini(const VedicChart& natal) const
 {
     ensureInitialized();
-    return m_jaimini.calculateJaimini(natal);
+    return m_jaimini->calculateJaimini(natal);
 }
 
 Panchang Jyotish::panchangOfDate(const CivilDate& date, const GeographicLocation& location,
@@ -166,20 +226,20 @@ TransitCalendar Jyotish::transitCalendar(const std::optional<VedicChart>& natal,
 // clang-format off
 #define VELARI_CALCULATOR(Type, getter, member) \
     const Type& Jyotish::getter() const { ensureInitialized(); return member; }
-VELARI_CALCULATOR(VimshottariDashaCalculator, vimshottariDashaCalculator, m_vimshottari)
-VELARI_CALCULATOR(YoginiDashaCalculator, yoginiDashaCalculator, m_yogini)
-VELARI_CALCULATOR(CharDashaCalculator, charDashaCalculator, m_char)
-VELARI_CALCULATOR(AshtottariDashaCalculator, ashtottariDashaCalculator, m_ashtottari)
-VELARI_CALCULATOR(KalachakraDashaCalculator, kalachakraDashaCalculator, m_kalachakra)
-VELARI_CALCULATOR(MultiLevelDashaCalculator, multiLevelDashaCalculator, m_multiLevel)
-VELARI_CALCULATOR(AshtakavargaCalculator, ashtakavargaCalculator, m_ashtakavarga)
-VELARI_CALCULATOR(ShadbalaCalculator, shadbalaCalculator, m_shadbala)
-VELARI_CALCULATOR(VimshopakaCalculator, vimshopakaCalculator, m_vimshopaka)
-VELARI_CALCULATOR(YogaDetector, yogaDetector, m_yogas)
-VELARI_CALCULATOR(DoshaDetector, doshaDetector, m_doshas)
-VELARI_CALCULATOR(UpagrahaCalculator, upagrahaCalculator, m_upagrahas)
+VELARI_CALCULATOR(VimshottariDashaCalculator, vimshottariDashaCalculator, *m_vimshottari)
+VELARI_CALCULATOR(YoginiDashaCalculator, yoginiDashaCalculator, *m_yogini)
+VELARI_CALCULATOR(CharDashaCalculator, charDashaCalculator, *m_char)
+VELARI_CALCULATOR(AshtottariDashaCalculator, ashtottariDashaCalculator, *m_ashtottari)
+VELARI_CALCULATOR(KalachakraDashaCalculator, kalachakraDashaCalculator, *m_kalachakra)
+VELARI_CALCULATOR(MultiLevelDashaCalculator, multiLevelDashaCalculator, *m_multiLevel)
+VELARI_CALCULATOR(AshtakavargaCalculator, ashtakavargaCalculator, *m_ashtakavarga)
+VELARI_CALCULATOR(ShadbalaCalculator, shadbalaCalculator, *m_shadbala)
+VELARI_CALCULATOR(VimshopakaCalculator, vimshopakaCalculator, *m_vimshopaka)
+VELARI_CALCULATOR(YogaDetector, yogaDetector, *m_yogas)
+VELARI_CALCULATOR(DoshaDetector, doshaDetector, *m_doshas)
+VELARI_CALCULATOR(UpagrahaCalculator, upagrahaCalculator, *m_upagrahas)
 VELARI_CALCULATOR(KpCalculator, kpCalculator, *m_kp)
-VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, m_jaimini)
+VELARI_CALCULATOR(JaiminiCalculator, jaiminiCalculator, *m_jaimini)
 VELARI_CALCULATOR(MuhurtaCalculator, muhurtaCalculator, *m_muhurta)
 VELARI_CALCULATOR(MarriageMuhurtaPlanner, marriageMuhurtaPlanner, *m_marriageMuhurta)
 VELARI_CALCULATOR(VrataCalculator, vrataCalculator, *m_vratas)
@@ -191,7 +251,7 @@ VELARI_CALCULATOR(TransitEventCalculator, transitEventCalculator, *m_transitEven
 const MatchInsightsEngine& Jyotish::matchInsightsEngine() const
 {
     ensureInitialized();
-    return m_matching;
+    return *m_matching;
 }
 
 // ---- chart insights
@@ -199,7 +259,13 @@ const MatchInsightsEngine& Jyotish::matchInsightsEngine() const
 const InsightsEngine& Jyotish::insightsEngine() const
 {
     ensureInitialized();
-    return m_insights;
+    return *m_insights;
+}
+
+ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& chart,
+    InterpretationLocale locale, const CivilDateTime& now) const
+{
+    return insights(birth, chart, locale, now, {});
 }
 
 ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& chart,
@@ -207,7 +273,7 @@ ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& ch
     const std::vector<InsightTransit>& transits) const
 {
     ensureInitialized();
-    return m_insights.analyse(birth, chart, locale, now, transits);
+    return m_insights->analyse(birth, chart, locale, now, transits);
 }
 
 PrashnaResult Jyotish::prashna(const GeographicLocation& location, Instant dateTime,
@@ -241,32 +307,32 @@ VarshaphalYear Jyotish::varshaphal(
 NumerologyReport Jyotish::numerology(const CivilDate& birthDate, std::string_view fullName,
     const CivilDate& today, NumerologySystem system) const
 {
-    return m_numerology.analyse(birthDate, fullName, system, today);
+    return m_numerology->analyse(birthDate, fullName, system, today);
 }
 
 const RemedyAdvisor& Jyotish::remedyAdvisor() const
 {
     ensureInitialized();
-    return m_remedies;
+    return *m_remedies;
 }
 
 const CalculatorService& Jyotish::calculatorService() const
 {
     ensureInitialized();
-    return m_calculators;
+    return *m_calculators;
 }
 
 // ---- Lal Kitab
 LalKitabAnalysis Jyotish::lalKitab(const VedicChart& natal) const
 {
     ensureInitialized();
-    return m_lalKitab.analyse(natal);
+    return m_lalKitab->analyse(natal);
 }
 
 LalKitabYearReading Jyotish::lalKitabYear(
     const GeographicLocation& location, const VedicChart& natal, int year) const
 {
-    return m_lalKitabYear.read(natal, varshaphal(location, natal, year), year);
+    return m_lalKitabYear->read(natal, varshaphal(location, natal, year), year);
 }
 
 // ---- forecasts: light engines over the started ephemeris, made per call;

@@ -1,56 +1,76 @@
 #pragma once
 
-#include "engine/calculators/calculator_service.h"
-#include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
-#include "engine/chart/vedic_chart_calculator.h"
+#include "engine/chart/chart_options.h"
 #include "engine/common/time.h"
-#include "engine/dasha/ashtottari_dasha.h"
-#include "engine/dasha/char_dasha.h"
-#include "engine/dasha/kalachakra_dasha.h"
-#include "engine/dasha/multi_level_dasha.h"
-#include "engine/dasha/vimshottari_dasha.h"
-#include "engine/dasha/yogini_dasha.h"
-#include "engine/ephemeris/ephemeris_service.h"
-#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/insights_engine.h"
-#include "engine/interpretation/remedies.h"
-#include "engine/jaimini/jaimini.h"
-#include "engine/kp/kp_calculator.h"
-#include "engine/lal_kitab/lal_kitab_engine.h"
-#include "engine/lal_kitab/lal_kitab_year.h"
-#include "engine/matching/match_insights_engine.h"
-#include "engine/numerology/numerology_engine.h"
-#include "engine/strength/ashtakavarga.h"
-#include "engine/strength/shadbala.h"
-#include "engine/strength/vimshopaka.h"
-#include "engine/timing/day_timings.h"
-#include "engine/timing/festival_calendar.h"
-#include "engine/timing/forecast_daily.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_yearly.h"
-#include "engine/timing/gochar.h"
-#include "engine/timing/marriage_muhurta.h"
-#include "engine/timing/muhurta_finder.h"
-#include "engine/timing/panchang.h"
-#include "engine/timing/prashna.h"
-#include "engine/timing/transit_events.h"
-#include "engine/timing/varshaphal.h"
-#include "engine/timing/vrata_calendar.h"
-#include "engine/upagraha/upagraha.h"
-#include "engine/yoga/dosha_detector.h"
-#include "engine/yoga/yoga_detector.h"
+#include "engine/timing/scan_control.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velari::engine {
+
+// The facade names its subsystems only: a caller includes the header of the
+// subsystem whose types it uses, so a change to one subsystem recompiles its
+// own users and not everything that reaches the engine.
+class EphemerisService;
+class VedicChartCalculator;
+class BhavaChalitCalculator;
+class VimshottariDashaCalculator;
+class YoginiDashaCalculator;
+class CharDashaCalculator;
+class AshtottariDashaCalculator;
+class KalachakraDashaCalculator;
+class MultiLevelDashaCalculator;
+class AshtakavargaCalculator;
+class ShadbalaCalculator;
+class VimshopakaCalculator;
+class YogaDetector;
+class DoshaDetector;
+class UpagrahaCalculator;
+class KpCalculator;
+class JaiminiCalculator;
+class PanchangCalculator;
+class MuhurtaCalculator;
+class MarriageMuhurtaPlanner;
+class VrataCalculator;
+class FestivalCalculator;
+class TransitEventCalculator;
+class GocharCalculator;
+class MatchInsightsEngine;
+class InsightsEngine;
+class NumerologyEngine;
+class RemedyAdvisor;
+class CalculatorService;
+class LalKitabEngine;
+class LalKitabYearEngine;
+struct VedicChart;
+struct JaiminiResult;
+struct PrashnaResult;
+struct TransitSnapshot;
+struct VarshaphalYear;
+struct NumerologyReport;
+struct Panchang;
+struct DayTimings;
+struct VrataCalendar;
+struct FestivalCalendar;
+struct TransitCalendar;
+struct InsightTransit;
+struct ChartInsights;
+struct LalKitabAnalysis;
+struct LalKitabYearReading;
+struct DailyForecast;
+struct WeeklyForecast;
+struct MonthlyForecast;
+struct YearlyForecast;
 
 // The engine facade: owns the ephemeris service and the calculators, is
 // initialised once with the folder of the ephemeris data files, and checks
@@ -157,6 +177,42 @@ public:
     [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
     [[nodiscard]] const TransitEventCalculator& transitEventCalculator() const;
 
+    // ---- horoscope matching (stateless, pure over two computed charts)
+    [[nodiscard]] const MatchInsightsEngine& matchInsightsEngine() const;
+
+    // ---- chart insights
+    [[nodiscard]] const InsightsEngine& insightsEngine() const;
+    // The insights of a natal chart, every text in `locale`; the running
+    // dasha is the one at `now` (a wall-clock time on the birth's clock).
+    // Without transits the transit insights are left out.
+    [[nodiscard]] ChartInsights insights(const CivilDateTime& birth, const VedicChart& chart,
+        InterpretationLocale locale, const CivilDateTime& now) const;
+    [[nodiscard]] ChartInsights insights(const CivilDateTime& birth, const VedicChart& chart,
+        InterpretationLocale locale, const CivilDateTime& now,
+        const std::vector<InsightTransit>& transits) const;
+
+    // ---- Lal Kitab: the natal reading, and the reading of a Varshaphal year
+    [[nodiscard]] LalKitabAnalysis lalKitab(const VedicChart& natal) const;
+    // Casts the year's Varshaphal at the place first; throws what it throws.
+    [[nodiscard]] LalKitabYearReading lalKitabYear(
+        const GeographicLocation& location, const VedicChart& natal, int year) const;
+
+    // ---- forecasts: day, week, month and year of a natal chart. `birth` is
+    // the birth's wall clock; days are civil days at `utcOffsetMinutes`; the
+    // year calendars are those the transit-event calculator keeps.
+    [[nodiscard]] DailyForecast dailyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
+        const CivilDateTime& date, int utcOffsetMinutes) const;
+    [[nodiscard]] WeeklyForecast weeklyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+    [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, int month, const VedicChart& natal, int year,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+    [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
+        const GeographicLocation& location, const VedicChart& natal, int year,
+        InterpretationLocale locale, int utcOffsetMinutes) const;
+
 private:
     EphemerisFactory m_factory;
     std::mutex m_initMutex; // one initialisation at a time
@@ -171,71 +227,29 @@ private:
     std::unique_ptr<VrataCalculator> m_vratas;
     std::unique_ptr<FestivalCalculator> m_festivals;
     std::unique_ptr<TransitEventCalculator> m_transitEvents;
-    // Stateless calculators: built with the facade, handed out once initialised.
-    VimshottariDashaCalculator m_vimshottari;
-    YoginiDashaCalculator m_yogini;
-    CharDashaCalculator m_char;
-    AshtottariDashaCalculator m_ashtottari;
-    KalachakraDashaCalculator m_kalachakra;
-    MultiLevelDashaCalculator m_multiLevel;
-    AshtakavargaCalculator m_ashtakavarga;
-    ShadbalaCalculator m_shadbala;
-    VimshopakaCalculator m_vimshopaka;
-    YogaDetector m_yogas;
-    DoshaDetector m_doshas;
-    UpagrahaCalculator m_upagrahas;
-    JaiminiCalculator m_jaimini;
+    // Stateless calculators: built with the facade, handed out once
+    // initialised. Held by pointer so that this header needs only their names.
+    std::unique_ptr<const VimshottariDashaCalculator> m_vimshottari;
+    std::unique_ptr<const YoginiDashaCalculator> m_yogini;
+    std::unique_ptr<const CharDashaCalculator> m_char;
+    std::unique_ptr<const AshtottariDashaCalculator> m_ashtottari;
+    std::unique_ptr<const KalachakraDashaCalculator> m_kalachakra;
+    std::unique_ptr<const MultiLevelDashaCalculator> m_multiLevel;
+    std::unique_ptr<const AshtakavargaCalculator> m_ashtakavarga;
+    std::unique_ptr<const ShadbalaCalculator> m_shadbala;
+    std::unique_ptr<const VimshopakaCalculator> m_vimshopaka;
+    std::unique_ptr<const YogaDetector> m_yogas;
+    std::unique_ptr<const DoshaDetector> m_doshas;
+    std::unique_ptr<const UpagrahaCalculator> m_upagrahas;
+    std::unique_ptr<const JaiminiCalculator> m_jaimini;
+    std::unique_ptr<const MatchInsightsEngine> m_matching;
+    std::unique_ptr<const InsightsEngine> m_insights;
+    std::unique_ptr<const NumerologyEngine> m_numerology;
+    std::unique_ptr<const RemedyAdvisor> m_remedies;
+    std::unique_ptr<const CalculatorService> m_calculators;
+    std::unique_ptr<const LalKitabEngine> m_lalKitab;
+    std::unique_ptr<const LalKitabYearEngine> m_lalKitabYear;
     std::atomic<bool> m_initialized { false };
-
-    // ---- horoscope matching (stateless, pure over two computed charts)
-public:
-    [[nodiscard]] const MatchInsightsEngine& matchInsightsEngine() const;
-
-private:
-    MatchInsightsEngine m_matching;
-
-    // ---- chart insights
-public:
-    [[nodiscard]] const InsightsEngine& insightsEngine() const;
-    // The insights of a natal chart, every text in `locale`; the running
-    // dasha is the one at `now` (a wall-clock time on the birth's clock).
-    [[nodiscard]] ChartInsights insights(const CivilDateTime& birth, const VedicChart& chart,
-        InterpretationLocale locale, const CivilDateTime& now,
-        const std::vector<InsightTransit>& transits = {}) const;
-
-private:
-    InsightsEngine m_insights;
-    // ---- numerology, remedies and the quick calculators (stateless)
-    NumerologyEngine m_numerology;
-    RemedyAdvisor m_remedies;
-    CalculatorService m_calculators;
-
-    // ---- Lal Kitab: the natal reading, and the reading of a Varshaphal year
-public:
-    [[nodiscard]] LalKitabAnalysis lalKitab(const VedicChart& natal) const;
-    // Casts the year's Varshaphal at the place first; throws what it throws.
-    [[nodiscard]] LalKitabYearReading lalKitabYear(
-        const GeographicLocation& location, const VedicChart& natal, int year) const;
-
-private:
-    LalKitabEngine m_lalKitab;
-    LalKitabYearEngine m_lalKitabYear;
-    // ---- forecasts: day, week, month and year of a natal chart. `birth` is
-    // the birth's wall clock; days are civil days at `utcOffsetMinutes`; the
-    // year calendars are those the transit-event calculator keeps.
-public:
-    [[nodiscard]] DailyForecast dailyForecast(const CivilDateTime& birth,
-        const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
-        const CivilDateTime& date, int utcOffsetMinutes) const;
-    [[nodiscard]] WeeklyForecast weeklyForecast(const CivilDateTime& birth,
-        const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
-    [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
-        const GeographicLocation& location, int month, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
-    [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
-        const GeographicLocation& location, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes) const;
 };
 
 } // namespace velari::engine

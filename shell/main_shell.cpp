@@ -2,7 +2,6 @@
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
-#include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/blocks/page_scaffold.h"

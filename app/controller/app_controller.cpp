@@ -1,7 +1,6 @@
 #include "app/controller/app_controller.h"
 
 #include "app/bundle/kundli_import.h"
-#include "app/jyotish_service.h"
 
 #include <algorithm>
 #include <unordered_map>

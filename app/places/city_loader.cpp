@@ -1,6 +1,6 @@
 #include "app/places/city_loader.h"
 
-#include "app/jyotish_service.h"
+#include "app/errors/user_message.h"
 #include "app/places/places.h"
 
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 
 #include <QDate>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -12,6 +11,10 @@
 
 #include <functional>
 #include <optional>
+
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
 
 namespace velari::app {
 

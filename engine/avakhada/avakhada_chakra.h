@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The birth attributes read from the Moon's sign, nakshatra and pada.
 struct AvakhadaChakra {

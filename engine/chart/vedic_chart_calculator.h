@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/chart/chart_options.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
@@ -13,13 +14,6 @@
 namespace velari::engine {
 
 class EphemerisService;
-
-// The choices of a natal chart besides the flags.
-struct ChartOptions {
-    bool includeOuterPlanets = false;
-    NodeType nodeType = NodeType::mean;
-    std::string houseSystem = "W"; // a Swiss Ephemeris house-system letter
-};
 
 // House 1..12 of a longitude between cusps (cusp i begins house i + 1; a
 // span may wrap through 0°). A longitude on a cusp belongs to the house the

@@ -1,4 +1,5 @@
 #include "engine/interpretation/insight_rows.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 
 #include "engine/ephemeris/value_types.h"

@@ -3,7 +3,6 @@
 // Display rows of the chart insights: one builder per kind of engine result,
 // each stateless and resolving every text for the locale it is given.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/enums.h"
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 struct YogaInsight {
     YogaResult result;

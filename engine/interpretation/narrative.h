@@ -4,7 +4,6 @@
 // the chart summary and the Navamsha and Dashamsha summaries. The wording is
 // fixed; only the chart's own values are filled in.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insights_engine.h"
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 struct VargaSummary {
     VargaType varga = VargaType::d9; // d9 or d10

@@ -3,7 +3,6 @@
 // The prose of the kundli report: its executive summary and the six-line
 // chart reading.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 struct LifeAreaRating {
     std::string title;

@@ -1,6 +1,7 @@
 #include "engine/interpretation/remedies.h"
 
 #include "engine/chart/dignity.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/value_types.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/yoga/dosha_detector.h"
 
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // Gemstone and mantra for a classical planet weakened in the chart.
 struct PlanetRemedy {

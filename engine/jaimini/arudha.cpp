@@ -1,6 +1,7 @@
 #include "engine/jaimini/arudha.h"
 
 #include "engine/chart/dignity.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/varga/varga_chart.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The Arudha (pada) of one house.
 struct ArudhaPada {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 
 #include <string>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 struct IshtaDevtaResult {
     std::string karakamshaSign;

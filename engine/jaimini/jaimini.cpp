@@ -1,5 +1,6 @@
 #include "engine/jaimini/jaimini.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/number_format.h"
 #include "engine/jaimini/karaka_role.h"
 #include "engine/varga/varga_chart.h"

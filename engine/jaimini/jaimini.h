@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/jaimini/arudha.h"
 
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // A planet with its degree within its sign, [0, 30).
 struct KarakaDegree {

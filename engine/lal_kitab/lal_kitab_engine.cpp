@@ -1,5 +1,6 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"

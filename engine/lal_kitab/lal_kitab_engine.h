@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // A graha in its Lal Kitab house. The Lal Kitab chart is drawn with fixed
 // signs, house 1 Aries to house 12 Pisces, so `sign` is the sign of the house.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/timing/varshaphal.h"
 
 #include <cstddef>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // A slow graha in its Lal Kitab house of the annual chart.
 struct LalKitabTransit {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/matching/chart_comparisons.h"
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The whole horoscope match of two charts: the eight kootas (36 points), the
 // verdict and the further comparisons. Partner A is the bride, B the groom;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 
 #include <optional>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 class DoshaDetector;
 class VimshottariDashaCalculator;

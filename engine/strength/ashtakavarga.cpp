@@ -1,5 +1,6 @@
 #include "engine/strength/ashtakavarga.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 
 #include <optional>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/strength/planet_map.h"
 
 #include <array>
@@ -9,6 +8,8 @@
 #include <initializer_list>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // One set of houses 1..12 as bits 0..11.
 [[nodiscard]] constexpr std::uint16_t binduHouses(std::initializer_list<int> houses)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/strength/planet_map.h"
 #include "engine/strength/vimshopaka.h"
 
@@ -8,6 +7,8 @@
 #include <utility>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The engine's compact Shadbala of one planet, in virupas. Each value lies in
 // 0..60 except `sthana`, which reaches 65 in a sign the planet rules.

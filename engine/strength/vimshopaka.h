@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/strength/planet_map.h"
 
 #include <array>
 #include <span>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // Vimshopaka points, 0 to 20, over two varga sets.
 struct VimshopakaScore {

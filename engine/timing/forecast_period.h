@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 class EphemerisService;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 class EphemerisService;
 

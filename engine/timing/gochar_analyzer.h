@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/interpretation/transit_insight.h"
 #include "engine/timing/gochar.h"
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The reading of one transit, weighted by the natal Sarvashtakavarga.
 struct GocharLine {

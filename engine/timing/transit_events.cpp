@@ -1,5 +1,7 @@
 #include "engine/timing/transit_events.h"
 
+#include "engine/chart/vedic_chart.h"
+
 #include <algorithm>
 #include <string_view>
 

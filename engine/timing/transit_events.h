@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/ephemeris_service.h"
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // A dated change in the sky: dated by the civil day (at the caller's UTC
 // offset) during which it happens.

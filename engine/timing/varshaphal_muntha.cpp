@@ -1,6 +1,7 @@
 #include "engine/timing/varshaphal_muntha.h"
 
 #include "engine/chart/dignity.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The Muntha of a year: the natal Lagna progressed one sign for each completed
 // year of age, with its house in the annual chart.

@@ -1,5 +1,6 @@
 #include "engine/timing/varshaphal_sahams.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 

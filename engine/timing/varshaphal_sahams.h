@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // A sensitive point of the annual chart: the ascendant plus the Sun, each
 // moved by a fixed arc in degrees.

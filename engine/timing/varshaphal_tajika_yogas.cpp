@@ -1,5 +1,6 @@
 #include "engine/timing/varshaphal_tajika_yogas.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 
 #include <algorithm>

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/yoga/yoga_detector.h"
 
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // The Tajika yogas of an annual chart (category "Tajika"), after Tajika
 // Neelakanthi: the placement yogas Ishkavala and Induvara, the annual

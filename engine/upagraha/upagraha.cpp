@@ -1,5 +1,6 @@
 #include "engine/upagraha/upagraha.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/common/number_format.h"
 #include "engine/common/time.h"

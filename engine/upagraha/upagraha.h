@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 struct UpagrahaPosition {
     double longitude = 0; // sidereal degrees in [0, 360)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 
 #include <string>
@@ -8,6 +7,8 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // One body of a divisional chart.
 struct VargaPlacement {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // One affliction of a natal chart, present or not.
 struct DoshaResult {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
-
 #include <string>
 #include <vector>
 
 namespace velari::engine {
+
+struct VedicChart;
 
 // One yoga found in a chart. `name` is unique within one detection.
 struct YogaResult {

@@ -2,6 +2,7 @@
 
 #include "app/format/formatting.h"
 #include "app/theme/app_colors.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 
 #include <QRgb>
 
@@ -11,6 +10,10 @@
 
 // What the chart result screen shows, turned from results into texts and rows
 // without widgets, so it can be checked on its own.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 // The six tabs of the chart result screen, in the order of the default tab

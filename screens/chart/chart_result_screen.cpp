@@ -4,6 +4,7 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/chart/charts_tab_page.h"

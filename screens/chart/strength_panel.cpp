@@ -1,6 +1,7 @@
 #include "screens/chart/strength_panel.h"
 
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/value_bar.h"

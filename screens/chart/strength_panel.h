@@ -1,12 +1,15 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
 
 #include <QWidget>
 
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
 
 namespace velari::app {
 class JyotishService;

@@ -2,6 +2,11 @@
 
 #include "app/bundle/kundli_bundle.h"
 #include "app/storage/storage_error.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/ephemeris_service.h"
+#include "engine/ephemeris/jyotish_exception.h"
+#include "engine/jyotish.h"
 #include "tests/support/fake_swiss_eph.h"
 
 #include <atomic>

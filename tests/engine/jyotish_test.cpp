@@ -1,5 +1,19 @@
 #include "engine/jyotish.h"
 
+#include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/jaimini/jaimini.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/panchang.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/varshaphal.h"
+#include "engine/timing/vrata_calendar.h"
 #include "tests/support/fake_swiss_eph.h"
 
 #include <functional>

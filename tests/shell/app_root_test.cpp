@@ -1,3 +1,4 @@
+#include "engine/jyotish.h"
 #include "shell/app_root.h"
 
 #include "app/controller/app_controller.h"

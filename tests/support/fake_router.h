@@ -84,7 +84,7 @@ public:
         if (!chartAvailable) return false;
         routes.push_back({ "createdChart", profile, std::nullopt, 0, {} });
         replacedPage = page;
-        createdChart = chart;
+        if (onChartCreated) onChartCreated(chart);
         if (createdChartPage) {
             popPage(page);
             pushPage(createdChartPage());
@@ -159,7 +159,9 @@ public:
     // The page replaceWithChart puts in place of the wizard; none: nothing moves.
     std::function<QWidget*()> createdChartPage;
     QWidget* replacedPage = nullptr;
-    std::optional<engine::VedicChart> createdChart;
+    // Told the chart replaceWithChart hands over (held by the test, so that
+    // this fake needs only the chart's name).
+    std::function<void(const engine::VedicChart&)> onChartCreated;
     // The last wizard route, with its callbacks.
     WizardRoute wizard;
 

@@ -5,6 +5,7 @@
 #include "screens/kit/navigation/analysis_pages.h"
 
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"

@@ -5,6 +5,7 @@
 #include "app/jyotish_service.h"
 #include "engine/avakhada/avakhada_chakra.h"
 #include "engine/jaimini/arudha.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_card.h"

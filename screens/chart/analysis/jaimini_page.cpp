@@ -1,4 +1,8 @@
 #include "app/format/qt_text.h"
+#include "app/profile/kundli_profile.h"
+#include "engine/dasha/char_dasha.h"
+#include "engine/jaimini/jaimini.h"
+#include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/static_analysis_pages.h"

@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
@@ -14,6 +13,10 @@
 
 // The overlay, texts and colours of the Transit Analysis page, without
 // widgets.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 // The natal chart (whole-sign houses) with the transiting bodies of a moment

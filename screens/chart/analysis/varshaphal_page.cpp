@@ -5,6 +5,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "engine/timing/forecast_yearly.h"
 #include "screens/chart/planets_table.h"
 #include "screens/drawing/chart_layout.h"

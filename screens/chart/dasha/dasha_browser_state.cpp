@@ -1,6 +1,10 @@
 #include "screens/chart/dasha/dasha_browser_state.h"
 
+#include "engine/dasha/ashtottari_dasha.h"
+#include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
+#include "engine/dasha/vimshottari_dasha.h"
+#include "engine/dasha/yogini_dasha.h"
 #include "engine/jyotish.h"
 #include "screens/chart/dasha/dasha_texts.h"
 

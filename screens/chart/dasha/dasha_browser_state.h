@@ -4,7 +4,6 @@
 // system's maha periods, the path drilled into, the chain running now and
 // the cache of sub-periods computed so far.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/enums.h"
@@ -15,6 +14,7 @@
 #include <vector>
 
 namespace velari::engine {
+struct VedicChart;
 class Jyotish;
 }
 

@@ -4,6 +4,7 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/jyotish.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/responsive_columns.h"

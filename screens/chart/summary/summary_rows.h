@@ -3,7 +3,6 @@
 // What the Summary tab shows, turned from a chart and its computed facts into
 // texts and rows without widgets, so each can be checked on its own.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 
 #include <QRgb>
@@ -11,6 +10,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
 
 namespace velari::screens {
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 
 #include <string>
 
 // The measures and titles of the Vargas tab, without widgets.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 // The Shodashvarga grid: 4 columns from 1200 pixels of width, 3 from 900,

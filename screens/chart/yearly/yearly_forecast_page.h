@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/navigation/screen_services.h"

@@ -4,6 +4,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
+#include "engine/jyotish.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"

@@ -3,6 +3,7 @@
 #include "app/bundle/bundle_export.h"
 #include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"

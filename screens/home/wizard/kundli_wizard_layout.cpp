@@ -4,7 +4,6 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
-#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"

@@ -11,6 +11,7 @@
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/chart/vedic_chart.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 #include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>

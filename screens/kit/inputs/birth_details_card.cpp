@@ -1,8 +1,8 @@
 #include "screens/kit/inputs/birth_details_card.h"
 
 #include "app/clock/clock.h"
+#include "app/errors/user_message.h"
 #include "app/format/formatting.h"
-#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"

@@ -2,7 +2,6 @@
 
 #include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 #include "screens/kit/navigation/page_navigator.h"
 
 #include <QString>
@@ -11,6 +10,10 @@
 #include <optional>
 
 class QWidget;
+
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
 
 namespace velari::screens {
 

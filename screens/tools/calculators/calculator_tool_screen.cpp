@@ -4,6 +4,8 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
+#include "engine/calculators/calculator_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"

@@ -1,4 +1,4 @@
-#include "app/jyotish_service.h"
+#include "app/errors/user_message.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"

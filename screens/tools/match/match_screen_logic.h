@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/matching/match_insights_engine.h"
 
 #include <QString>
@@ -11,6 +10,10 @@
 #include <vector>
 
 // The match screen's decisions as plain functions, testable without widgets.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 enum class MatchInputMode { quick, saved };

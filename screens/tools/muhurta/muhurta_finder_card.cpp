@@ -1,8 +1,8 @@
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
 #include "app/clock/clock.h"
+#include "app/errors/user_message.h"
 #include "app/format/formatting.h"
-#include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"

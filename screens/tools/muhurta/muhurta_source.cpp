@@ -1,6 +1,7 @@
 #include "screens/tools/muhurta/muhurta_source.h"
 
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/tools/panchang/panchang_source.h"
 
 namespace velari::screens {

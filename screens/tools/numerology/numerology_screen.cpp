@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
+#include "engine/jyotish.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/blocks/responsive_columns.h"

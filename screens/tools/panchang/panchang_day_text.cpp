@@ -1,6 +1,7 @@
 #include "screens/tools/panchang/panchang_day_text.h"
 
 #include "app/format/formatting.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"

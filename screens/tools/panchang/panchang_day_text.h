@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/places/place_clock.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/panchang.h"
@@ -13,6 +12,10 @@
 
 // The texts of a panchang day: what its cards show and the plain text the
 // user copies. Pure functions of the day, so they are tested without widgets.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 // "Aries" .. "Pisces" for floor(longitude / 30), taken modulo 12.

@@ -1,6 +1,7 @@
 #include "screens/tools/panchang/panchang_source.h"
 
 #include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 
 #include <stdexcept>
 

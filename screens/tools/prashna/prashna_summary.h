@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/timing/prashna.h"
 
@@ -8,6 +7,10 @@
 #include <string>
 
 // The Prashna screen's texts as plain functions, testable without widgets.
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
+
 namespace velari::screens {
 
 // The sign name of floor(ascendant / 30), taken modulo 12.

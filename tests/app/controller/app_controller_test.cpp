@@ -1,7 +1,6 @@
 #include "app/controller/app_controller.h"
 
 #include "app/bootlog/boot_log.h"
-#include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"

@@ -1,5 +1,6 @@
 #include "app/reminders/notification_service.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "engine/chart/vedic_chart.h"
 #include "tests/app/reminders/reminders_test_support.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "app/storage/storage_repository.h"
 
 #include "app/bootlog/boot_log.h"
+#include "app/errors/user_message.h"
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "tests/app/sample_profiles.h"

@@ -1,5 +1,6 @@
 #include "engine/matching/match_insights_engine.h"
 
+#include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/jyotish.h"
 #include "tests/engine/strength/chart_fixture.h"

@@ -1,6 +1,7 @@
 // Strength calculations on charts built from the Swiss Ephemeris library's own
 // sidereal positions.
 #include "engine/chart/dignity.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 

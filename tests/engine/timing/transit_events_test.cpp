@@ -1,5 +1,6 @@
 #include "engine/timing/transit_events.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
 #include "tests/support/real_ephemeris.h"

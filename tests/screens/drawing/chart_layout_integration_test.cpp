@@ -1,6 +1,7 @@
 // Layouts of a real chart computed with the Swiss Ephemeris and the shipped
 // data files, checked against the published placements.
 
+#include "app/profile/kundli_profile.h"
 #include "screens/drawing/chart_layout.h"
 
 #include "app/jyotish_service.h"

@@ -1,6 +1,7 @@
 // The view state of a page: its four states on one stack, the
 // newest-only loader, and the write that gives a control its stored value
 // back when it fails.
+#include "app/errors/user_message.h"
 #include "screens/kit/state/newest_loader.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/state/view_state_stack.h"

@@ -1,7 +1,6 @@
 #include "tests/screens/tools/tools_snapshot_pages.h"
 
 #include "app/executor/engine_executor.h"
-#include "app/jyotish_service.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/clock/clock.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/test_assets_service.h"

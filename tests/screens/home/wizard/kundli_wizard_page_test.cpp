@@ -5,6 +5,8 @@
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/jyotish.h"
 #include "screens/home/wizard/city_search_field.h"
 #include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"
@@ -329,17 +331,19 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
 TEST_F(KundliWizardTest, ASavedKundliReplacesTheWizardWithItsChartScreen)
 {
     navigator.chartAvailable = true;
+    std::optional<engine::VedicChart> createdChart;
+    navigator.onChartCreated = [&](const engine::VedicChart& chart) { createdChart = chart; };
     open();
     toPlaceStep();
     generate();
 
     const auto route = navigator.lastRoute();
-    ASSERT_TRUE(route && navigator.createdChart);
+    ASSERT_TRUE(route && createdChart);
     EXPECT_EQ(route->name, "createdChart");
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(route->profile->id, profiles.front().id);
-    EXPECT_EQ(navigator.createdChart->dateTime, app::birthMomentUtc(profiles.front()));
+    EXPECT_EQ(createdChart->dateTime, app::birthMomentUtc(profiles.front()));
     // The chart screen takes the wizard's place: "back" leaves both.
     EXPECT_EQ(navigator.replacedPage, wizard);
     EXPECT_EQ(navigator.pops, 0);

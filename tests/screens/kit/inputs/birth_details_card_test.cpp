@@ -1,6 +1,6 @@
 #include "screens/kit/inputs/birth_details_card.h"
 
-#include "app/jyotish_service.h"
+#include "app/errors/user_message.h"
 #include "app/places/places.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/inputs/city_search_field.h"

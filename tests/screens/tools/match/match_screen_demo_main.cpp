@@ -3,7 +3,6 @@
 //   velari_match_demo --out DIR
 // writes DIR/match-1000.png, DIR/match-1500.png and DIR/prashna.png.
 #include "app/controller/app_controller.h"
-#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
 #include "app/theme/app_fonts.h"

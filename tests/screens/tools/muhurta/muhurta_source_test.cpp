@@ -1,6 +1,7 @@
 #include "screens/tools/muhurta/muhurta_source.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
 #include "tests/support/test_assets_service.h"
 
