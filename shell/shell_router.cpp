@@ -5,6 +5,7 @@
 #include "engine/calculators/calculator_catalogue.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
@@ -171,12 +172,12 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
 
 bool ShellRouter::canOpenGuide(const QString& guideId) const
 {
-    return screens::guideById(guideId) != nullptr;
+    return app::guideById(guideId) != nullptr;
 }
 
 void ShellRouter::openGuide(const QString& guideId)
 {
-    if (const screens::GuideEntry* guide = screens::guideById(guideId))
+    if (const app::GuideEntry* guide = app::guideById(guideId))
         pushPage(new screens::GuideReaderPage(*guide, *this));
 }
 
@@ -207,6 +208,9 @@ void ShellRouter::openKundliPage(
     switch (page) {
     case KundliPage::dailyForecast:
         pushPage(new screens::DailyForecastPage(m_services, profile, chart));
+        return;
+    case KundliPage::insights:
+        pushPage(new screens::InsightsPage(m_services, profile, chart));
         return;
     case KundliPage::lalKitab:
         pushPage(

@@ -11,14 +11,15 @@
 #include "app/storage/storage_repository.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/page_navigator.h"
-#include "screens/tools/calculators/calculator_birth_card.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
@@ -170,7 +171,8 @@ namespace {
         ASSERT_NE(page->tab()->annualCard(), nullptr); // a profile brings the annual part
     }
 
-    TEST_F(ChartResultRoutesTest, TheChartMenuOpensTheForecastAndLalKitabPagesOnTheStack)
+    TEST_F(ChartResultRoutesTest,
+        TheChartMenuOpensTheForecastAndLalKitabPagesAndInsightsOpensByItsRoute)
     {
         openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
@@ -183,6 +185,13 @@ namespace {
         ASSERT_NE(reading, nullptr);
         EXPECT_NE(reading->tab(), nullptr); // handed the computed chart, it computes none
         EXPECT_EQ(m_router->depth(), 3);
+        // The Insights page by its route, over the same computed chart.
+        ASSERT_TRUE(m_router->canOpenKundliPage());
+        m_router->openKundliPage(screens::Router::KundliPage::insights, india(), *screen->chart());
+        auto* insights = qobject_cast<screens::InsightsPage*>(m_router->topPage());
+        ASSERT_NE(insights, nullptr);
+        ASSERT_NE(insights->tab(), nullptr);
+        EXPECT_EQ(m_router->depth(), 4);
     }
 
     class GuideRoutesTest : public ::testing::Test {
@@ -294,12 +303,12 @@ namespace {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->entry().id, "manglik");
         EXPECT_EQ(m_router->depth(), 2);
-        auto* card = qobject_cast<screens::CalculatorBirthCard*>(page->inputCard());
+        auto* card = qobject_cast<screens::BirthDetailsCard*>(page->inputCard());
         ASSERT_NE(card, nullptr);
-        ASSERT_TRUE(card->profile().has_value());
-        EXPECT_EQ(card->profile()->name, "Asha"); // filled from the kundli at hand
-        ASSERT_NE(card->prefillField(), nullptr); // and offering the saved ones
-        EXPECT_NE(card->prefillField()->findText(QStringLiteral("India")), -1);
+        ASSERT_TRUE(card->currentProfile().has_value());
+        EXPECT_EQ(card->currentProfile()->name, "Asha"); // filled from the kundli at hand
+        ASSERT_NE(card->prefillBox(), nullptr); // and offering the saved ones
+        EXPECT_NE(card->prefillBox()->findText(QStringLiteral("India")), -1);
 
         // Any calculator by its tool id; numerology has its own page.
         const QString biorhythm = screens::calculatorToolId("biorhythm");

@@ -113,8 +113,10 @@ public:
     void openKundliPage(
         KundliPage page, const app::KundliProfile& profile, const engine::VedicChart&) override
     {
-        routes.push_back({ page == KundliPage::dailyForecast ? "daily" : "lal_kitab", profile,
-            std::nullopt, 0, {} });
+        const char* id = page == KundliPage::dailyForecast ? "daily"
+            : page == KundliPage::insights                 ? "insights"
+                                                           : "lal_kitab";
+        routes.push_back({ id, profile, std::nullopt, 0, {} });
     }
     [[nodiscard]] bool canOpenGuide(const QString&) const override { return guidesAvailable; }
     void openGuide(const QString& guideId) override

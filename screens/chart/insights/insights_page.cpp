@@ -9,6 +9,7 @@
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
+#include "screens/chart/forecast/page_title_bar.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -16,6 +17,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -299,6 +301,16 @@ void InsightsTab::rebuild()
 QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 {
     return new InsightsTab(context.services, context.profile, context.chart);
+}
+
+InsightsPage::InsightsPage(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
+    : AppPageScaffold(nullptr, parent)
+    , m_tab(new InsightsTab(services, std::move(profile), std::move(chart)))
+{
+    setAppBar(
+        makePageTitleBar("Insights", [this, &router = services.router] { router.popPage(this); }));
+    setBody(m_tab);
 }
 
 } // namespace velari::screens

@@ -6,6 +6,7 @@
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/state/loadable.h"
 
 #include <QWidget>
@@ -84,5 +85,18 @@ private:
 
 // The hub's factory of the page.
 [[nodiscard]] QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context);
+
+// The stand-alone "Insights" page over the shell.
+class InsightsPage : public AppPageScaffold {
+    Q_OBJECT
+public:
+    InsightsPage(const ScreenServices& services, app::KundliProfile profile,
+        engine::VedicChart chart, QWidget* parent = nullptr);
+
+    [[nodiscard]] InsightsTab* tab() const { return m_tab; }
+
+private:
+    InsightsTab* m_tab;
+};
 
 } // namespace velari::screens

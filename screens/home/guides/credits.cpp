@@ -6,7 +6,12 @@
 
 #include <stdexcept>
 
-void velariInitGuideResources(); // guide_catalogue.cpp
+// The credits live in a resource of this library; a static library must
+// register it before first use.
+static void velariInitGuideResources()
+{
+    Q_INIT_RESOURCE(guides);
+}
 
 namespace velari::screens {
 

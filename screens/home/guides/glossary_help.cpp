@@ -1,7 +1,7 @@
 #include "screens/home/guides/glossary_help.h"
 
+#include "app/guides/guide_catalogue.h"
 #include "app/theme/app_colors.h"
-#include "screens/home/guides/guide_catalogue.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/theme/accent_text.h"
@@ -100,8 +100,9 @@ GlossaryTermSheet::GlossaryTermSheet(
         column->addSpacing(14);
         m_bodies.push_back(body);
     }
-    const GuideEntry* guide
-        = entry.relatedGuide ? guideById(QString::fromStdString(*entry.relatedGuide)) : nullptr;
+    const app::GuideEntry* guide = entry.relatedGuide
+        ? app::guideById(QString::fromStdString(*entry.relatedGuide))
+        : nullptr;
     if (guide != nullptr) {
         column->addSpacing(12);
         m_guideLink = new QPushButton(toQIcon(Icons::book, accent),

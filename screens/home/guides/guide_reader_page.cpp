@@ -19,10 +19,10 @@ namespace {
 
     constexpr int ReaderMaxWidth = 800;
 
-    QLabel* categoryBadge(GuideCategory category, QWidget* parent)
+    QLabel* categoryBadge(app::GuideCategory category, QWidget* parent)
     {
         const QColor color = guideCategoryColor(category);
-        QLabel* badge = makeLabel(guideCategoryLabel(category), secondaryTextStyle(), parent);
+        QLabel* badge = makeLabel(app::guideCategoryLabel(category), secondaryTextStyle(), parent);
         QFont font = badge->font();
         font.setWeight(QFont::DemiBold);
         badge->setFont(font);
@@ -39,7 +39,7 @@ namespace {
 } // namespace
 
 GuideReaderPage::GuideReaderPage(
-    const GuideEntry& guide, PageNavigator& navigator, UrlLauncher launcher, QWidget* parent)
+    const app::GuideEntry& guide, PageNavigator& navigator, UrlLauncher launcher, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_id(guide.id)
 {
@@ -56,8 +56,8 @@ GuideReaderPage::GuideReaderPage(
         secondaryTextStyle(), trailing);
     trailingColumn->addWidget(m_minutes);
     trailingColumn->addStretch(1);
-    m_header = new SectionHeader(
-        { guide.title, guide.subtitle, guide.icon, guideCategoryColor(guide.category), trailing });
+    m_header = new SectionHeader({ guide.title, guide.subtitle, guideIcon(guide.id),
+        guideCategoryColor(guide.category), trailing });
     column->addWidget(m_header);
     column->addSpacing(12);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/guides/guide_catalogue.h"
 #include "screens/home/guides/external_link.h"
-#include "screens/home/guides/guide_catalogue.h"
 #include "screens/kit/blocks/page_scaffold.h"
 
 class QLabel;
@@ -18,8 +18,8 @@ class SectionHeader;
 class GuideReaderPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    GuideReaderPage(const GuideEntry& guide, PageNavigator& navigator, UrlLauncher launcher = {},
-        QWidget* parent = nullptr);
+    GuideReaderPage(const app::GuideEntry& guide, PageNavigator& navigator,
+        UrlLauncher launcher = {}, QWidget* parent = nullptr);
 
     [[nodiscard]] const QString& guideId() const { return m_id; }
     [[nodiscard]] SectionHeader* header() const { return m_header; }

@@ -59,7 +59,7 @@ namespace {
 
 } // namespace
 
-GuideBody::GuideBody(const std::vector<GuideSection>& sections, QWidget* parent)
+GuideBody::GuideBody(const std::vector<app::GuideSection>& sections, QWidget* parent)
     : QWidget(parent)
 {
     const QColor primary = appColorsOf(this).textPrimary;
@@ -67,7 +67,7 @@ GuideBody::GuideBody(const std::vector<GuideSection>& sections, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const GuideSection& section = sections[i];
+        const app::GuideSection& section = sections[i];
         if (i > 0) column->addSpacing(12);
         if (section.title) {
             QLabel* heading = wrapped(
@@ -142,7 +142,7 @@ AuthorCard::AuthorCard(Form form, UrlLauncher launcher, QWidget* parent)
     card->body()->addWidget(chips);
 }
 
-GuideCard::GuideCard(const GuideEntry& guide, std::function<void()> onOpen, QWidget* parent)
+GuideCard::GuideCard(const app::GuideEntry& guide, std::function<void()> onOpen, QWidget* parent)
     : ActionCard({}, new AppCard(QMargins(14, 14, 14, 14)), parent)
     , m_id(guide.id)
     , m_onOpen(std::move(onOpen))
@@ -157,7 +157,7 @@ GuideCard::GuideCard(const GuideEntry& guide, std::function<void()> onOpen, QWid
     const QColor color = guideCategoryColor(guide.category);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new IconTile(guide.icon, color, 22, 8, card), 0, Qt::AlignVCenter);
+    row->addWidget(new IconTile(guideIcon(guide.id), color, 22, 8, card), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(wrapped(makeLabel(
@@ -183,7 +183,7 @@ void GuideCard::open()
     if (m_onOpen) m_onOpen();
 }
 
-GuideCategoryHeader::GuideCategoryHeader(GuideCategory category, int count, QWidget* parent)
+GuideCategoryHeader::GuideCategoryHeader(app::GuideCategory category, int count, QWidget* parent)
     : QWidget(parent)
     , m_category(category)
 {
@@ -192,7 +192,7 @@ GuideCategoryHeader::GuideCategoryHeader(GuideCategory category, int count, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(makeIconLabel(guideCategoryIcon(category), 20, color, this));
-    row->addWidget(makeLabel(guideCategoryLabel(category),
+    row->addWidget(makeLabel(app::guideCategoryLabel(category),
         app::bodyTextStyle(smallTextShade(color), 16, QFont::Medium), this));
     m_count = makeLabel(QStringLiteral("(") + QString::number(count) + QStringLiteral(")"),
         secondaryTextStyle(), this);

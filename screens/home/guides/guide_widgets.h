@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/home/guides/external_link.h"
-#include "screens/home/guides/guide_catalogue.h"
+#include "screens/home/guides/guide_look.h"
 #include "screens/kit/actions/action_menu.h"
 
 #include <QWidget>
@@ -19,7 +19,7 @@ namespace velari::screens {
 class GuideBody : public QWidget {
     Q_OBJECT
 public:
-    explicit GuideBody(const std::vector<GuideSection>& sections, QWidget* parent = nullptr);
+    explicit GuideBody(const std::vector<app::GuideSection>& sections, QWidget* parent = nullptr);
 
     // The heading labels, in order (untitled sections have none).
     [[nodiscard]] std::vector<QLabel*> headings() const { return m_headings; }
@@ -53,7 +53,8 @@ private:
 class GuideCard : public ActionCard {
     Q_OBJECT
 public:
-    GuideCard(const GuideEntry& guide, std::function<void()> onOpen, QWidget* parent = nullptr);
+    GuideCard(
+        const app::GuideEntry& guide, std::function<void()> onOpen, QWidget* parent = nullptr);
 
     [[nodiscard]] const QString& guideId() const { return m_id; }
     void open();
@@ -67,13 +68,13 @@ private:
 class GuideCategoryHeader : public QWidget {
     Q_OBJECT
 public:
-    GuideCategoryHeader(GuideCategory category, int count, QWidget* parent = nullptr);
+    GuideCategoryHeader(app::GuideCategory category, int count, QWidget* parent = nullptr);
 
-    [[nodiscard]] GuideCategory category() const { return m_category; }
+    [[nodiscard]] app::GuideCategory category() const { return m_category; }
     [[nodiscard]] QString countText() const;
 
 private:
-    GuideCategory m_category;
+    app::GuideCategory m_category;
     QLabel* m_count;
 };
 

@@ -24,6 +24,9 @@ namespace velari::screens {
 
 namespace {
 
+    // The groups in display order.
+    constexpr auto GuideCategories = app::enumValues<app::GuideCategory>();
+
     constexpr int GridSpacing = 8;
     constexpr double CardAspect = 2.6; // width to height of a grid card
 
@@ -148,13 +151,13 @@ void HelpGuidesScreen::buildUi()
     column->addWidget(searchCard);
     column->addSpacing(12);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_query = normalizedGuideQuery(text);
+        m_query = app::normalizedGuideQuery(text);
         rebuildResults();
     });
 
     auto* chipRow = new QWidget(content);
     auto* flow = new FlowLayout(chipRow, 8, 8);
-    auto addChip = [&](const QString& label, std::optional<GuideCategory> category) {
+    auto addChip = [&](const QString& label, std::optional<app::GuideCategory> category) {
         auto* chip = new Chip(label, ChipKind::choice, chipRow);
         chip->setCheckable(true);
         connect(chip, &Chip::clicked, this, [this, category] { tapCategory(category); });
@@ -162,8 +165,8 @@ void HelpGuidesScreen::buildUi()
         m_chips.push_back(chip);
     };
     addChip(QStringLiteral("All"), std::nullopt);
-    for (GuideCategory category : GuideCategories)
-        addChip(guideCategoryLabel(category), category);
+    for (app::GuideCategory category : GuideCategories)
+        addChip(app::guideCategoryLabel(category), category);
     column->addWidget(chipRow);
     column->addSpacing(20);
     syncChips();
@@ -189,7 +192,7 @@ void HelpGuidesScreen::buildUi()
     m_columns = isWideWidth(this) ? 2 : 1;
 }
 
-void HelpGuidesScreen::tapCategory(std::optional<GuideCategory> category)
+void HelpGuidesScreen::tapCategory(std::optional<app::GuideCategory> category)
 {
     // A second tap on the selected category clears the filter; "All" always does.
     m_category = (category && m_category == category) ? std::nullopt : category;
@@ -215,10 +218,10 @@ void HelpGuidesScreen::rebuildResults()
     m_noMatch = nullptr;
 
     bool any = false;
-    for (GuideCategory category : GuideCategories) {
-        std::vector<const GuideEntry*> group;
-        for (const GuideEntry& entry : guideCatalogue())
-            if (entry.category == category && guideMatchesFilter(entry, m_query, m_category))
+    for (app::GuideCategory category : GuideCategories) {
+        std::vector<const app::GuideEntry*> group;
+        for (const app::GuideEntry& entry : app::guideCatalogue())
+            if (entry.category == category && app::guideMatchesFilter(entry, m_query, m_category))
                 group.push_back(&entry);
         if (group.empty()) continue;
         any = true;
@@ -226,7 +229,7 @@ void HelpGuidesScreen::rebuildResults()
             new GuideCategoryHeader(category, static_cast<int>(group.size()), m_results));
         m_resultsLayout->addSpacing(8);
         GuideGrid* grid = m_columns == 2 ? new GuideGrid(m_results) : nullptr;
-        for (const GuideEntry* entry : group) {
+        for (const app::GuideEntry* entry : group) {
             auto* card = new GuideCard(*entry, [this, id = entry->id] { m_router.openGuide(id); });
             if (grid != nullptr) {
                 grid->addCard(card);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/guides/guide_catalogue.h"
 #include "screens/home/guides/external_link.h"
-#include "screens/home/guides/guide_catalogue.h"
 #include "screens/kit/blocks/page_scaffold.h"
 
 #include <optional>
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     // "All", then one chip per category in display order.
     [[nodiscard]] const std::vector<Chip*>& chips() const { return m_chips; }
-    [[nodiscard]] std::optional<GuideCategory> category() const { return m_category; }
+    [[nodiscard]] std::optional<app::GuideCategory> category() const { return m_category; }
     [[nodiscard]] const QString& query() const { return m_query; }
     [[nodiscard]] std::vector<GuideCard*> guideCards() const;
     [[nodiscard]] std::vector<GuideCategoryHeader*> groupHeaders() const;
@@ -40,7 +40,7 @@ public:
 
     // The chip tap: a category, or none for "All"; a second tap on the
     // selected category returns to "All".
-    void tapCategory(std::optional<GuideCategory> category);
+    void tapCategory(std::optional<app::GuideCategory> category);
 
 private:
     void buildUi();
@@ -50,7 +50,7 @@ private:
     Router& m_router;
     UrlLauncher m_launcher;
     QString m_query;
-    std::optional<GuideCategory> m_category;
+    std::optional<app::GuideCategory> m_category;
     int m_columns = 1;
 
     QLineEdit* m_search = nullptr;

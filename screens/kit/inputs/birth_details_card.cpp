@@ -224,10 +224,8 @@ void BirthDetailsCard::loadPlaces()
         [loadCities, findPlace, initial] {
             const std::vector<app::Place> cities = loadCities();
             if (cities.empty()) throw app::PlaceDataError("the city list is empty");
-            PlaceStart start { cities.front() };
-            if (initial) {
-                if (auto found = findPlace(*initial)) start.place = std::move(found);
-            }
+            PlaceStart start { cities.front(), std::nullopt };
+            if (initial) start.initial = findPlace(*initial);
             return start;
         },
         [this](const PlaceStart& start) { applyPlaces(start); },
@@ -242,8 +240,14 @@ void BirthDetailsCard::reloadPlaces()
 void BirthDetailsCard::applyPlaces(const PlaceStart& start)
 {
     m_loading = false;
-    // A place the user chose while the list loaded stays.
-    if (!m_place) setPlace(start.place);
+    if (m_kundliPlace) {
+        // The field shows the kundli's place when the lists know it; what is
+        // reported stays the kundli's own data, offset included, either way.
+        if (!m_place) m_place = start.initial;
+    } else if (!m_place) {
+        // A place the user chose while the list loaded stays.
+        setPlace(start.first);
+    }
     if (m_placeStack) {
         if (!m_placeField) {
             m_placeField = new CitySearchField(
@@ -270,9 +274,10 @@ void BirthDetailsCard::failPlaces(const std::exception_ptr& error)
         m_placeError->setMessage(
             QString::fromStdString(app::userMessageForError(error, m_services.engine)));
         m_placeStack->setCurrentIndex(1);
-        return;
     }
-    report(); // without a place to ask for, the card is complete anyway
+    // Without a place to ask for, or with a kundli's own, the card is
+    // complete anyway; else it reports that nothing can be computed yet.
+    report();
 }
 
 void BirthDetailsCard::setPlace(const std::optional<app::Place>& place)
@@ -286,6 +291,7 @@ void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
 {
     if (!place) return; // a cleared field keeps the place chosen before
     setPlace(place);
+    m_kundliPlace.reset();
     m_selectedId.reset();
     if (m_prefillBox) m_prefillBox->setCurrentIndex(0);
     refreshTexts();
@@ -301,7 +307,10 @@ void BirthDetailsCard::prefillFrom(const app::KundliProfile& profile)
     const auto& b = profile.birthDateTime;
     m_date = QDate(b.year, b.month, b.day);
     m_time = QTime(b.hour, b.minute);
+    m_seconds = b.second;
     m_offsetMinutes = profile.utcOffsetMinutes;
+    m_kundliPlace
+        = KundliPlace { profile.latitude, profile.longitude, profile.altitude, profile.placeLabel };
     m_selectedId = profile.id;
     if (m_prefillBox) {
         const int index = m_prefillBox->findData(qstr(profile.id));
@@ -325,13 +334,14 @@ void BirthDetailsCard::choosePrefill(const std::optional<std::string>& profileId
         this, [findPlace, profile] { return findPlace(profile); },
         [this, profile](const std::optional<app::Place>& found) {
             prefillFrom(profile);
-            if (found) m_place = found; // the kundli's own offset stays
+            m_place = found; // shown only: the kundli's own place and offset are reported
             refreshTexts();
             report();
         },
         [this, profile](const std::exception_ptr&) {
-            // Without the look-up the previous place stays, with the kundli's offset.
+            // Without the look-up the field shows the kundli's own label.
             prefillFrom(profile);
+            m_place.reset();
             refreshTexts();
             report();
         });
@@ -352,6 +362,7 @@ void BirthDetailsCard::setBirthTime(const QTime& time)
 {
     if (!time.isValid()) return;
     m_time = QTime(time.hour(), time.minute());
+    m_seconds = 0;
     refreshTexts();
     report();
 }
@@ -375,11 +386,15 @@ void BirthDetailsCard::refreshTexts()
     if (m_offsetLabel) {
         m_offsetLabel->setText(
             QStringLiteral("Timezone: ") + qstr(app::formatUtcOffset(m_offsetMinutes)));
-        m_offsetLabel->setVisible(m_place.has_value());
+        m_offsetLabel->setVisible(m_place.has_value() || m_kundliPlace.has_value());
     }
-    // A place set by a prefill shows in the field as a chosen one does.
-    if (m_placeField && m_place && m_placeField->lineEdit()->text() != qstr(m_place->name)) {
-        m_placeField->lineEdit()->setText(qstr(m_place->name));
+    // A place set by a prefill shows in the field as a chosen one does; a
+    // kundli's place the lists do not know shows its own label.
+    const std::optional<QString> shown = m_place ? std::optional(qstr(m_place->name))
+        : m_kundliPlace                          ? std::optional(qstr(m_kundliPlace->label))
+                                                 : std::nullopt;
+    if (m_placeField && shown && m_placeField->lineEdit()->text() != *shown) {
+        m_placeField->lineEdit()->setText(*shown);
         m_placeField->lineEdit()->setCursorPosition(0);
     }
 }
@@ -396,13 +411,20 @@ std::optional<app::KundliProfile> BirthDetailsCard::currentProfile() const
         profile.placeLabel = "—";
         return profile;
     }
-    if (!m_place) return std::nullopt;
-    profile.birthDateTime
-        = { m_date.year(), m_date.month(), m_date.day(), m_time.hour(), m_time.minute(), 0, 0 };
-    profile.latitude = m_place->latitude;
-    profile.longitude = m_place->longitude;
-    profile.altitude = m_place->altitude;
-    profile.placeLabel = m_place->name;
+    if (!m_place && !m_kundliPlace) return std::nullopt;
+    profile.birthDateTime = { m_date.year(), m_date.month(), m_date.day(), m_time.hour(),
+        m_time.minute(), m_seconds, 0 };
+    if (m_kundliPlace) {
+        profile.latitude = m_kundliPlace->latitude;
+        profile.longitude = m_kundliPlace->longitude;
+        profile.altitude = m_kundliPlace->altitude;
+        profile.placeLabel = m_kundliPlace->label;
+    } else {
+        profile.latitude = m_place->latitude;
+        profile.longitude = m_place->longitude;
+        profile.altitude = m_place->altitude;
+        profile.placeLabel = m_place->name;
+    }
     profile.utcOffsetMinutes = m_offsetMinutes;
     return profile;
 }

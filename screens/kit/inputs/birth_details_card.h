@@ -53,8 +53,11 @@ struct BirthDetailsCardOptions {
 // without saving a kundli. It starts with 15 June 1995, 10:30 and UTC+5:30,
 // loads the city list itself and takes its first city, then reports a full
 // profile (or none while it has no place) after every change. Every profile
-// it reports carries the one id made when the card was created. Hiding the
-// card keeps everything it holds.
+// it reports carries the one id made when the card was created. A saved
+// kundli (the initial profile or a prefill) is reported with its own birth
+// data: its seconds until another time is picked, its coordinates, altitude,
+// place label and offset until another place is chosen, whether or not the
+// city list knows its place. Hiding the card keeps everything it holds.
 class BirthDetailsCard : public QWidget {
     Q_OBJECT
 public:
@@ -105,7 +108,15 @@ public:
 
 private:
     struct PlaceStart {
-        std::optional<app::Place> place;
+        app::Place first;
+        std::optional<app::Place> initial; // the initial profile's place, when found
+    };
+    // A saved kundli's own place, reported until another place is chosen.
+    struct KundliPlace {
+        double latitude = 0;
+        double longitude = 0;
+        double altitude = 0;
+        std::string label;
     };
 
     void buildUi();
@@ -125,7 +136,9 @@ private:
     std::string m_cardId;
     QDate m_date = DefaultDate;
     QTime m_time = DefaultTime;
-    std::optional<app::Place> m_place;
+    int m_seconds = 0; // a saved kundli's; a picked time has none
+    std::optional<app::Place> m_place; // the place the field shows
+    std::optional<KundliPlace> m_kundliPlace;
     int m_offsetMinutes = DefaultOffsetMinutes;
     bool m_loading = true;
     std::optional<std::string> m_selectedId;

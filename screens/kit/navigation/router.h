@@ -70,7 +70,7 @@ public:
         openTool(toolId);
     }
     // A page of a kundli whose chart is already computed.
-    enum class KundliPage { dailyForecast, lalKitab };
+    enum class KundliPage { dailyForecast, insights, lalKitab };
     [[nodiscard]] virtual bool canOpenKundliPage() const { return false; }
     virtual void openKundliPage(
         KundliPage page, const app::KundliProfile& profile, const engine::VedicChart& chart)

@@ -12,6 +12,7 @@
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
@@ -58,6 +59,19 @@ CalculatorRunner engineCalculatorRunner(
         at.localNow = subject.chart ? app::kundliWallClock(at.now, input, *subject.chart)
                                     : engine::civilLocalOf(at.now);
         return service.engine().calculatorService().run(id, subject, at);
+    };
+}
+
+CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& services)
+{
+    return [services](const CalculatorInputOptions& options,
+               CalculatorInputChanged onChanged) -> QWidget* {
+        BirthDetailsCardOptions card;
+        card.accentColor = options.accentColour;
+        card.requiresPlace = options.requiresPlace;
+        card.initialProfile = options.initialProfile;
+        card.prefill = options.savedProfiles;
+        return new BirthDetailsCard(services, std::move(card), std::move(onChanged));
     };
 }
 

@@ -21,6 +21,7 @@
 #include "screens/kit/share/text_share_service.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/tools/muhurta/marriage_day_list.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
 
 #include <QHBoxLayout>
@@ -90,8 +91,12 @@ MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, Mar
     , m_hint(std::move(hint))
     , m_deps(completed(std::move(deps), services))
     , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_dayModel(new MarriageDayModel(this))
 {
+    // Nothing is ranked until the user asks; every change of the scan redraws the steps.
+    m_scan.cancel();
     buildUi();
+    connect(&m_scan, &LoadableState::changed, this, [this] { refresh(); });
     loadMarriageMuhurtaDefaults();
 }
 
@@ -195,58 +200,50 @@ void MarriageMuhurtaScreen::setPlace(const app::Place& place)
 void MarriageMuhurtaScreen::toggleDay(int index)
 {
     if (!m_expanded.erase(index)) m_expanded.insert(index);
-    refresh();
+    // Only the day's row changes: the list keeps its place and its focus.
+    updateDayRows();
+    emit stateChanged();
+}
+
+void MarriageMuhurtaScreen::updateDayRows()
+{
+    m_dayModel->setRows(ranking() ? marriageDayRows(ranking()->days, rankingClock(), m_expanded)
+                                  : std::vector<MarriageDayRow> {});
 }
 
 void MarriageMuhurtaScreen::scanMarriageDays()
 {
-    if (!m_place || m_scanning) return;
-    m_scanning = true;
-    m_errorText.reset();
-    m_ranking.reset();
+    if (!m_place || m_scan.isLoading()) return;
+    m_scan.forget();
     m_expanded.clear();
     m_step = 2;
-    refresh();
     const engine::Instant now = m_deps.clock();
     const engine::CivilDate today = engine::civilLocalOf(now).date();
-    const app::Place place = *m_place;
-    const int span = m_spanDays;
-    m_loader.run(
-        [source = m_deps.source, couple = m_couple, span, place, now, today,
-            preferences = m_controller.chartPreferences()] {
-            return source->rankDays(couple, span, place, now, today, preferences);
-        },
-        [this, place, span](const std::vector<engine::MarriageMuhurtaDay>& days) {
-            m_ranking = MarriageRanking { place, span, days };
-            m_scanning = false;
-            refresh();
-        },
-        [this](const std::exception_ptr& error) {
-            m_errorText
-                = QString::fromStdString(app::userMessageForError(error, m_services.engine));
-            m_scanning = false;
-            refresh();
-        });
+    m_scan.run([source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now,
+                   today, preferences = m_controller.chartPreferences()] {
+        return MarriageRanking { place, span,
+            source->rankDays(couple, span, place, now, today, preferences) };
+    });
 }
 
 app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (m_ranking) return app::PlaceClock(m_ranking->place, use24);
+    if (ranking()) return app::PlaceClock(ranking()->place, use24);
     return app::PlaceClock(m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const
 {
-    if (!m_ranking || index < 0 || index >= static_cast<int>(m_ranking->days.size())) return {};
-    return marriageDayShareText(m_ranking->days[static_cast<std::size_t>(index)], rankingClock());
+    if (!ranking() || index < 0 || index >= static_cast<int>(ranking()->days.size())) return {};
+    return marriageDayShareText(ranking()->days[static_cast<std::size_t>(index)], rankingClock());
 }
 
 std::string MarriageMuhurtaScreen::allDatesText() const
 {
-    if (!m_ranking) return {};
-    return marriageDatesText(m_ranking->days, rankingClock(),
-        coupleText(m_couple.partnerNameA, m_couple.partnerNameB), m_ranking->spanDays);
+    if (!ranking()) return {};
+    return marriageDatesText(ranking()->days, rankingClock(),
+        coupleText(m_couple.partnerNameA, m_couple.partnerNameB), ranking()->spanDays);
 }
 
 void MarriageMuhurtaScreen::copyMarriageDay(int index)
@@ -260,7 +257,7 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
 {
     const auto shared = dayText(index);
     if (shared.empty()) return;
-    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
+    const auto& day = ranking()->days[static_cast<std::size_t>(index)];
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
@@ -273,11 +270,11 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
 
 void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
-    if (!m_ranking || m_ranking->days.empty()) return;
+    if (!ranking() || ranking()->days.empty()) return;
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta — ") + text(m_ranking->place.name),
+                QStringLiteral("Marriage muhurta — ") + text(ranking()->place.name),
                 text(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
@@ -286,7 +283,8 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
 
 void MarriageMuhurtaScreen::refresh()
 {
-    m_shareAll->setVisible(m_ranking && !m_ranking->days.empty());
+    updateDayRows();
+    m_shareAll->setVisible(ranking() && !ranking()->days.empty());
     for (int i = 0; i < static_cast<int>(m_stepLabels.size()); ++i)
         m_stepLabels[static_cast<std::size_t>(i)]->setStyleSheet(i == m_step
                 ? QStringLiteral("color: #B03E00; font-weight: 600; padding-right: 16px;")
@@ -350,7 +348,7 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
     connect(back, &QPushButton::clicked, this, [this] { setStep(0); });
     auto* find = new QPushButton(QStringLiteral("Find dates"));
     find->setObjectName(QStringLiteral("findDatesButton"));
-    find->setEnabled(!m_scanning);
+    find->setEnabled(!m_scan.isLoading());
     connect(find, &QPushButton::clicked, this, [this] { scanMarriageDays(); });
     row->addWidget(back, 1);
     row->addWidget(find, 2);
@@ -365,21 +363,28 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    if (m_scanning) {
+    if (m_scan.isLoading()) {
         column->addWidget(new CircularProgress(36), 0, Qt::AlignHCenter);
         return page;
     }
-    if (m_errorText) {
-        column->addWidget(new ErrorCard(*m_errorText, [this] { scanMarriageDays(); }));
-    } else if (m_ranking && !m_ranking->days.empty()) {
+    if (const auto& error = m_scan.error()) {
+        column->addWidget(new ErrorCard(*error, [this] { scanMarriageDays(); }));
+    } else if (ranking() && !ranking()->days.empty()) {
         auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
             QStringLiteral("%1 ranked days in %2")
-                .arg(m_ranking->days.size())
-                .arg(text(m_ranking->place.name)),
+                .arg(ranking()->days.size())
+                .arg(text(ranking()->place.name)),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
-        for (int i = 0; i < static_cast<int>(m_ranking->days.size()); ++i)
-            card->addChild(buildDayCard(i));
+        auto* days = new MarriageDayListView;
+        days->setModel(m_dayModel);
+        connect(
+            days, &MarriageDayListView::toggleRequested, this, [this](int row) { toggleDay(row); });
+        connect(days, &MarriageDayListView::copyRequested, this,
+            [this](int row) { copyMarriageDay(row); });
+        connect(days, &MarriageDayListView::shareRequested, this,
+            [this](int row) { shareMarriageDay(row); });
+        card->addChild(days);
         column->addWidget(card);
     } else {
         column->addWidget(new EmptyState(Icons::calendarToday, QStringLiteral("No windows found"),
@@ -391,57 +396,6 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
     connect(change, &QPushButton::clicked, this, [this] { setStep(1); });
     column->addWidget(change);
     return page;
-}
-
-QWidget* MarriageMuhurtaScreen::buildDayCard(int index)
-{
-    const auto& day = m_ranking->days[static_cast<std::size_t>(index)];
-    const app::PlaceClock clock = rankingClock();
-    auto* card = new AppCard(QMargins(14, 10, 14, 10));
-    card->setObjectName(QStringLiteral("marriageDayCard"));
-    card->setOnTap([this, index] { toggleDay(index); });
-    auto* header = new QHBoxLayout;
-    header->addWidget(plain(text(app::formatDisplayDate(day.date)),
-                          QStringLiteral("font-weight: 600; color: #1A1A2E;")),
-        1);
-    auto* rating = new Chip(text(ratingLabel(day.rating)), ChipKind::label);
-    rating->setColor(ratingColour(day.rating));
-    header->addWidget(rating);
-    auto* copy = new QToolButton;
-    copy->setIcon(toQIcon(Icons::copy, QColor(app::BrandColor::Maroon)));
-    copy->setToolTip(QStringLiteral("Copy day"));
-    copy->setAutoRaise(true);
-    connect(copy, &QToolButton::clicked, this, [this, index] { copyMarriageDay(index); });
-    header->addWidget(copy);
-    auto* share = new QToolButton;
-    share->setIcon(toQIcon(Icons::share, QColor(app::BrandColor::Maroon)));
-    share->setToolTip(QStringLiteral("Share day"));
-    share->setAutoRaise(true);
-    connect(share, &QToolButton::clicked, this, [this, index] { shareMarriageDay(index); });
-    header->addWidget(share);
-    card->body()->addLayout(header);
-    if (day.note)
-        card->body()->addWidget(plain(text(*day.note), QStringLiteral("color: #5C5C6F;")));
-    if (m_expanded.count(index) != 0) {
-        for (const auto& window : day.bestWindows) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(plain(text(window.period.name + " (" + window.period.kind + ")"),
-                               QStringLiteral("color: #5C5C6F;")),
-                1);
-            auto* range = plain(text(clock.formatInZone(window.period.start) + " – "
-                                    + clock.formatInZone(window.period.end)),
-                QStringLiteral("color: #B03E00; font-weight: 600;"));
-            range->setObjectName(QStringLiteral("windowRange"));
-            range->setWordWrap(false);
-            row->addWidget(range);
-            card->body()->addLayout(row);
-        }
-    } else if (!day.bestWindows.empty()) {
-        auto* top = plain(text(marriageTopLine(day, clock)), QStringLiteral("color: #5C5C6F;"));
-        top->setObjectName(QStringLiteral("topLine"));
-        card->body()->addWidget(top);
-    }
-    return card;
 }
 
 } // namespace velari::screens

@@ -6,7 +6,7 @@
 #include "engine/timing/marriage_muhurta.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/navigation/screen_services.h"
-#include "screens/kit/state/newest_loader.h"
+#include "screens/kit/state/loadable.h"
 #include "screens/tools/muhurta/muhurta_source.h"
 
 #include <QString>
@@ -28,6 +28,7 @@ class AppController;
 
 namespace velari::screens {
 
+class MarriageDayModel;
 class Router;
 
 struct MarriageMuhurtaDeps {
@@ -46,7 +47,7 @@ struct MarriageRanking {
 
 // The wedding-date wizard: 1 the ceremony city, 2 the span (30 or 60 days
 // from today), 3 the days ranked by their auspicious windows (and, for a
-// couple, the tithi and their Taras), each to expand, copy or share.
+// couple, the tithi and their Taras) in a list, each to expand, copy or share.
 class MarriageMuhurtaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
@@ -62,10 +63,10 @@ public:
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
     void setPlace(const app::Place& place);
     [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
-    [[nodiscard]] bool isScanning() const { return m_scanning; }
-    [[nodiscard]] const std::optional<QString>& errorText() const { return m_errorText; }
+    [[nodiscard]] bool isScanning() const { return m_scan.isLoading(); }
+    [[nodiscard]] const std::optional<QString>& errorText() const { return m_scan.error(); }
     [[nodiscard]] const std::optional<QString>& cityError() const { return m_cityError; }
-    [[nodiscard]] const std::optional<MarriageRanking>& ranking() const { return m_ranking; }
+    [[nodiscard]] const std::optional<MarriageRanking>& ranking() const { return m_scan.value(); }
     [[nodiscard]] const std::set<int>& expandedDays() const { return m_expanded; }
     void toggleDay(int index);
 
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] QToolButton* shareAllButton() const { return m_shareAll; }
     [[nodiscard]] QWidget* stepCard() const { return m_stepCard; }
     [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
+    // The ranked days as the list shows them.
+    [[nodiscard]] MarriageDayModel* dayModel() const { return m_dayModel; }
 
 signals:
     void stateChanged();
@@ -91,7 +94,7 @@ private:
     [[nodiscard]] QWidget* buildCityStep();
     [[nodiscard]] QWidget* buildSpanStep();
     [[nodiscard]] QWidget* buildResultsStep();
-    [[nodiscard]] QWidget* buildDayCard(int index);
+    void updateDayRows();
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -100,17 +103,16 @@ private:
     QString m_hint;
     MarriageMuhurtaDeps m_deps;
     app::CityLoader m_cityLoader;
-    NewestLoader m_loader { *this, m_services.engineLane };
+    // The ranked days of the last scan, with the place and span they are for.
+    Loadable<MarriageRanking> m_scan { m_services.engineLane, m_services.engine };
 
     int m_step = 0;
     int m_spanDays = 30;
-    bool m_scanning = false;
-    std::optional<QString> m_errorText;
     std::optional<QString> m_cityError;
     std::vector<app::Place> m_places;
     std::optional<app::Place> m_place;
-    std::optional<MarriageRanking> m_ranking;
     std::set<int> m_expanded;
+    MarriageDayModel* m_dayModel;
 
     QToolButton* m_shareAll = nullptr;
     QLabel* m_subtitle = nullptr;

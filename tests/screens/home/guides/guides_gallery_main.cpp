@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         window.addWidget(new QWidget);
         testing::FakeRouter router(window);
         router.pushPage(
-            new GuideReaderPage(*guideById(QString::fromLatin1(id)), router, noBrowser));
+            new GuideReaderPage(*app::guideById(QString::fromLatin1(id)), router, noBrowser));
         window.resize(1200, 900);
         window.show();
         shoot(window, out + QStringLiteral("/reader-%1.png").arg(QString::fromLatin1(id)));

@@ -69,7 +69,7 @@ struct HelpGuidesScreenTest : ::testing::Test {
     {
         std::vector<QString> counts;
         for (GuideCategoryHeader* header : screen->groupHeaders())
-            counts.push_back(guideCategoryLabel(header->category()) + header->countText());
+            counts.push_back(app::guideCategoryLabel(header->category()) + header->countText());
         return counts;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(HelpGuidesScreenTest, SecondTapOnAChipReturnsToAll)
 {
     build();
     screen->chips()[2]->click();
-    EXPECT_EQ(screen->category(), GuideCategory::vedicBasics);
+    EXPECT_EQ(screen->category(), app::GuideCategory::vedicBasics);
     EXPECT_TRUE(screen->chips()[2]->isChecked());
     EXPECT_FALSE(screen->chips()[0]->isChecked());
     EXPECT_EQ(headerCounts(), (std::vector<QString> { "Vedic Astrology Basics(15)" }));
@@ -174,7 +174,7 @@ TEST(GuideReaderPage, ShowsMinutesBadgeAuthorCardsAndAnUntitledFirstSection)
 {
     Window window;
     wt::FakeRouter router;
-    const GuideEntry& guide = *guideById(QStringLiteral("manage-kundlis"));
+    const app::GuideEntry& guide = *app::guideById(QStringLiteral("manage-kundlis"));
     auto* page = new GuideReaderPage(guide, router, [](const QUrl&) { return true; });
     window.show(page, 1000);
     EXPECT_EQ(page->header()->titleLabel()->text(), QStringLiteral("Open and manage kundlis"));
@@ -336,7 +336,7 @@ TEST_F(TermHelpTest, ReadFullGuideClosesTheHelpFirstSoBackReturnsToTheScreen)
         [&](const QString& id) {
             sheetOpenWhenGuideOpened = window.window->findChild<BottomSheet*>() != nullptr
                 && window.window->findChild<BottomSheet*>()->isVisible();
-            router.pushPage(new GuideReaderPage(*guideById(id), router));
+            router.pushPage(new GuideReaderPage(*app::guideById(id), router));
         } };
     auto* button = new HelpTopicButton(QStringLiteral("sade-sati"), help, screenPage);
     row->addWidget(button);

@@ -287,15 +287,109 @@ TEST(BirthDetailsCard, APrefillFillsTheFieldsAndAnotherPlaceResetsTheList)
     const auto& p = *host.reports.back();
     EXPECT_EQ(p.id, host.card->cardId()); // a temporary profile, not the saved one
     EXPECT_EQ(p.name, "Ravi");
-    EXPECT_EQ(p.birthDateTime, (engine::CivilDateTime { 1988, 3, 9, 4, 20, 0, 0 }));
+    EXPECT_EQ(p.birthDateTime, (engine::CivilDateTime { 1988, 3, 9, 4, 20, 15, 0 }));
     EXPECT_EQ(p.placeLabel, "Kathmandu, Nepal");
     EXPECT_EQ(p.utcOffsetMinutes, 345);
 
+    // A new date or name keeps the prefill.
     host.card->setBirthDate({ 1988, 3, 10 });
+    host.card->nameEdit()->setText("Asha");
     EXPECT_EQ(host.card->selectedProfileId(), saved.id);
+    EXPECT_EQ(host.card->prefillBox()->currentIndex(), 1);
     host.card->choosePlace(Delhi);
     EXPECT_FALSE(host.card->selectedProfileId().has_value());
     EXPECT_EQ(host.card->prefillBox()->currentIndex(), 0);
+    const auto& moved = *host.reports.back();
+    EXPECT_EQ(moved.placeLabel, "New Delhi, India");
+    EXPECT_DOUBLE_EQ(moved.latitude, 28.6139);
+    EXPECT_DOUBLE_EQ(moved.altitude, 216);
+    EXPECT_EQ(moved.utcOffsetMinutes, 330);
+}
+
+// A saved kundli's place, as stored: one that the city list knows (at other
+// coordinates than the list's city, to tell them apart) and one it does not.
+struct KundliPlaceCase {
+    const char* label;
+    double latitude;
+    double longitude;
+    int offsetMinutes;
+    bool inTheList;
+};
+const KundliPlaceCase KundliPlaceCases[] = {
+    { "Kathmandu, Nepal", 27.7000, 85.3333, 345, true },
+    { "Mid-Atlantic Ridge", 0.0, -30.25, -120, false },
+};
+
+TEST(BirthDetailsCard, AKundliIsReportedWithItsOwnSecondsCoordinatesAndOffset)
+{
+    for (const KundliPlaceCase& c : KundliPlaceCases) {
+        SCOPED_TRACE(c.label);
+        app::KundliProfile kundli;
+        kundli.id = "k1";
+        kundli.name = "Saved";
+        kundli.birthDateTime = { 1988, 2, 29, 4, 45, 37, 0 };
+        kundli.latitude = c.latitude;
+        kundli.longitude = c.longitude;
+        kundli.altitude = 42;
+        kundli.placeLabel = c.label;
+        kundli.utcOffsetMinutes = c.offsetMinutes;
+        auto options = personA(twoCities);
+        options.initialProfile = kundli;
+        options.prefill = { kundli };
+        options.findPlace = [](const app::KundliProfile& p) {
+            return p.placeLabel == Kathmandu.name ? std::optional(Kathmandu) : std::nullopt;
+        };
+        Host host(options);
+        settle();
+        ASSERT_TRUE(host.reports.back().has_value());
+        const app::KundliProfile& p = *host.reports.back();
+        EXPECT_EQ(p.birthDateTime, kundli.birthDateTime);
+        EXPECT_EQ(p.latitude, c.latitude);
+        EXPECT_EQ(p.longitude, c.longitude);
+        EXPECT_EQ(p.altitude, 42);
+        EXPECT_EQ(p.placeLabel, c.label);
+        EXPECT_EQ(p.utcOffsetMinutes, c.offsetMinutes);
+        EXPECT_EQ(host.card->place().has_value(), c.inTheList);
+        EXPECT_EQ(host.card->placeField()->lineEdit()->text(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(host.card->offsetLabel()->isVisibleTo(host.card));
+        EXPECT_EQ(host.card->selectedProfileId(), std::optional<std::string>("k1"));
+
+        // A picked time has no seconds; the kundli's place and offset stay.
+        host.card->setBirthTime({ 6, 15 });
+        EXPECT_EQ(host.reports.back()->birthDateTime,
+            (engine::CivilDateTime { 1988, 2, 29, 6, 15, 0, 0 }));
+        EXPECT_EQ(host.reports.back()->latitude, c.latitude);
+        EXPECT_EQ(host.reports.back()->utcOffsetMinutes, c.offsetMinutes);
+
+        // Picked again from the list, the kundli's data comes back whole.
+        host.card->choosePlace(Delhi);
+        host.card->choosePrefill(std::string("k1"));
+        settle();
+        EXPECT_EQ(host.reports.back()->birthDateTime, kundli.birthDateTime);
+        EXPECT_EQ(host.reports.back()->longitude, c.longitude);
+        EXPECT_EQ(host.reports.back()->utcOffsetMinutes, c.offsetMinutes);
+    }
+}
+
+TEST(BirthDetailsCard, AKundliStillReportsWhenTheCityListFails)
+{
+    app::KundliProfile kundli;
+    kundli.id = "k1";
+    kundli.birthDateTime = { 1988, 2, 29, 4, 45, 37, 0 };
+    kundli.latitude = 0.0;
+    kundli.longitude = -30.25;
+    kundli.placeLabel = "Mid-Atlantic Ridge";
+    kundli.utcOffsetMinutes = -120;
+    auto options = personA(
+        []() -> std::vector<app::Place> { throw app::PlaceDataError("cities.json: unreadable"); });
+    options.initialProfile = kundli;
+    Host host(options);
+    settle();
+    EXPECT_TRUE(host.card->placeErrorCard()->isVisible());
+    ASSERT_FALSE(host.reports.empty());
+    ASSERT_TRUE(host.reports.back().has_value());
+    EXPECT_EQ(host.reports.back()->longitude, -30.25);
+    EXPECT_EQ(host.reports.back()->birthDateTime.second, 37);
 }
 
 TEST(BirthDetailsCard, AnInitialProfileStartsAtItsOwnPlace)

@@ -1,11 +1,13 @@
 // The calculator page over a fake birth-details card and a fake runner on
 // the engine worker: its idle, busy, result and error states, a result that
-// belongs to its inputs, and the routes it takes.
+// belongs to its inputs, and the routes it takes; and over the shared card,
+// what a picked kundli computes with.
 
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/section_header.h"
+#include "screens/kit/inputs/birth_details_card.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
 #include "tests/support/fake_router.h"
 
@@ -227,6 +229,69 @@ namespace {
         dateOnly.birthDateTime = { 1995, 6, 15, 12, 0, 0, 0 };
         (*card.report)(dateOnly);
         EXPECT_TRUE(page.canCalculate());
+    }
+
+    TEST(CalculatorToolScreen, AKundliPickedOnThePageComputesWithItsExactSecondsAndCoordinates)
+    {
+        // Two saved kundlis, neither at a city of the list: one the page is
+        // opened for, one picked from its prefill list.
+        app::KundliProfile ridge = delhiAt(4, 45);
+        ridge.id = "ridge";
+        ridge.birthDateTime.second = 37;
+        ridge.latitude = 0.0;
+        ridge.longitude = -30.25;
+        ridge.altitude = 42;
+        ridge.placeLabel = "Mid-Atlantic Ridge";
+        ridge.utcOffsetMinutes = -120;
+        app::KundliProfile station = delhiAt(22, 5);
+        station.id = "station";
+        station.birthDateTime.second = 59;
+        station.latitude = -77.8419;
+        station.longitude = 166.6863;
+        station.placeLabel = "McMurdo Station";
+        station.utcOffsetMinutes = 780;
+
+        auto computed = std::make_shared<std::vector<app::KundliProfile>>();
+        const CalculatorRunner record = [computed](
+                                            const std::string&, const app::KundliProfile& input) {
+            computed->push_back(input);
+            return engine::CalculatorResult(engine::AscendantResult { "Cancer", "4.10°", "Moon" });
+        };
+        const auto settleBoth = [] {
+            for (int i = 0; i < 4; ++i) {
+                app::EngineExecutor::files().waitForIdle();
+                app::EngineExecutor::instance().waitForIdle();
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        testing::FakeRouter router;
+        const velari::test::OwnScreenServices services({}, nullptr, &router);
+        CalculatorToolScreen page(
+            services, entry("ascendant"), ridge, nullptr, record, {}, { ridge, station });
+        auto* card = qobject_cast<BirthDetailsCard*>(page.inputCard());
+        ASSERT_NE(card, nullptr);
+        settleBoth();
+        ASSERT_TRUE(page.canCalculate());
+        page.runCalculator();
+        settleBoth();
+
+        card->choosePrefill(std::string("station"));
+        settleBoth();
+        page.runCalculator();
+        settleBoth();
+
+        ASSERT_EQ(computed->size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const app::KundliProfile& saved = i == 0 ? ridge : station;
+            const app::KundliProfile& input = (*computed)[i];
+            SCOPED_TRACE(saved.id);
+            EXPECT_EQ(input.birthDateTime, saved.birthDateTime);
+            EXPECT_EQ(input.latitude, saved.latitude);
+            EXPECT_EQ(input.longitude, saved.longitude);
+            EXPECT_EQ(input.altitude, saved.altitude);
+            EXPECT_EQ(input.utcOffsetMinutes, saved.utcOffsetMinutes);
+        }
     }
 
     TEST(CalculatorToolScreen, TheNumerologyEntryOpensTheNumerologyPage)

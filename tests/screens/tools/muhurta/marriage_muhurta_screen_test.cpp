@@ -1,8 +1,8 @@
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
 
-#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/tools/muhurta/marriage_day_list.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
@@ -90,7 +90,12 @@ TEST_F(MarriageMuhurtaTest, WalksTheThreeSteps)
     EXPECT_EQ(source->lastDays, 60);
     EXPECT_EQ(source->lastPreferences, raman); // the days are read in the user's frame
     ASSERT_TRUE(screen->ranking());
-    EXPECT_EQ(screen->stepCard()->findChildren<AppCard*>("marriageDayCard").size(), 2U);
+    auto* list = screen->stepCard()->findChild<MarriageDayListView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->model(), nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(screen->dayModel()->rowAt(0).date, "20 Mar 2026");
+    EXPECT_EQ(screen->dayModel()->rowAt(0).rating, "Strong");
     EXPECT_TRUE(screen->shareAllButton()->isVisibleTo(screen.get()));
     auto* best = screen->stepCard()->findChild<QWidget*>("bestDatesCard");
     ASSERT_NE(best, nullptr);
@@ -138,16 +143,25 @@ TEST_F(MarriageMuhurtaTest, DayCardsExpandAndCollapseOnTheCitysClock)
     auto screen = open();
     screen->scanMarriageDays();
     settle();
-    auto* top = screen->stepCard()->findChild<QLabel*>("topLine");
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->text(), "Top: Amrit · 09:00 AM");
+    auto* list = screen->stepCard()->findChild<MarriageDayListView*>();
+    ASSERT_NE(list, nullptr);
+    const MarriageDayModel& days = *screen->dayModel();
+    ASSERT_EQ(days.rowCount(), 1);
+    EXPECT_FALSE(days.rowAt(0).expanded);
+    EXPECT_EQ(days.rowAt(0).topLine, "Top: Amrit · 09:00 AM");
+    const int collapsedHeight = list->height();
     screen->toggleDay(0);
-    EXPECT_EQ(screen->stepCard()->findChild<QLabel*>("topLine"), nullptr);
-    const auto ranges = screen->stepCard()->findChildren<QLabel*>("windowRange");
-    ASSERT_EQ(ranges.size(), 2U);
-    EXPECT_EQ(ranges[0]->text(), "09:00 AM – 10:30 AM");
+    // The same list, its one row now open.
+    EXPECT_EQ(screen->stepCard()->findChild<MarriageDayListView*>(), list);
+    ASSERT_TRUE(days.rowAt(0).expanded);
+    ASSERT_EQ(days.rowAt(0).windows.size(), 2U);
+    EXPECT_EQ(days.rowAt(0).windows[0].name, "Amrit (Choghadiya (Day))");
+    EXPECT_EQ(days.rowAt(0).windows[0].range, "09:00 AM – 10:30 AM");
+    EXPECT_EQ(days.rowAt(0).windows[1].range, "01:30 PM – 03:00 PM");
+    EXPECT_GT(list->height(), collapsedHeight);
     screen->toggleDay(0);
-    EXPECT_NE(screen->stepCard()->findChild<QLabel*>("topLine"), nullptr);
+    EXPECT_FALSE(days.rowAt(0).expanded);
+    EXPECT_EQ(list->height(), collapsedHeight);
     // A new search clears the expanded cards.
     screen->toggleDay(0);
     screen->scanMarriageDays();
@@ -199,4 +213,37 @@ TEST_F(MarriageMuhurtaTest, TheRankingKeepsItsCityAndSpanAfterAChange)
     for (auto* label : screen->stepCard()->findChildren<QLabel*>())
         subtitleFound |= label->text() == QString::fromStdString("1 ranked days in " + pune().name);
     EXPECT_TRUE(subtitleFound);
+}
+
+TEST_F(MarriageMuhurtaTest, AFailedRankingShowsTheFriendlyTextAndRetryRanksAgain)
+{
+    source->ranked = { rankedDay({ 2026, 3, 20 }, engine::MarriageMuhurtaRating::strong) };
+    source->failRanking = true;
+    auto screen = open();
+    screen->setStep(1);
+    screen->scanMarriageDays();
+    settle();
+    EXPECT_FALSE(screen->isScanning());
+    EXPECT_FALSE(screen->ranking());
+    ASSERT_TRUE(screen->errorText());
+    EXPECT_EQ(*screen->errorText(),
+        "Could not complete the calculation. Please check the details and retry.");
+    auto* error = screen->stepCard()->findChild<ErrorCard*>();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message(), *screen->errorText());
+    ASSERT_NE(error->retryButton(), nullptr);
+
+    {
+        std::lock_guard lock(source->mutex);
+        source->failRanking = false;
+    }
+    error->retryButton()->click();
+    EXPECT_TRUE(screen->isScanning());
+    settle();
+    EXPECT_EQ(source->rankings, 2);
+    EXPECT_FALSE(screen->errorText());
+    ASSERT_TRUE(screen->ranking());
+    EXPECT_EQ(screen->ranking()->days.size(), 1U);
+    EXPECT_EQ(screen->stepCard()->findChild<ErrorCard*>(), nullptr);
+    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("bestDatesCard"), nullptr);
 }

@@ -1,6 +1,4 @@
-#include "screens/home/guides/guide_catalogue.h"
-
-#include "app/theme/app_colors.h"
+#include "app/guides/guide_catalogue.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,16 +9,14 @@
 
 // The catalogue lives in a resource of this library; a static library must
 // register it before first use.
-void velariInitGuideResources()
+static void velariInitGuideCatalogueResource()
 {
-    Q_INIT_RESOURCE(guides);
+    Q_INIT_RESOURCE(guide_catalogue);
 }
 
-namespace velari::screens {
+namespace velari::app {
 
 namespace {
-
-    constexpr QRgb Indigo = 0xFF5C6BC0;
 
     QStringList stringsOf(const QJsonValue& value)
     {
@@ -34,13 +30,11 @@ namespace {
     {
         GuideEntry entry;
         entry.id = object.value("id").toString();
-        entry.category = object.value("category").toString() == QLatin1String("vedicBasics")
-            ? GuideCategory::vedicBasics
-            : GuideCategory::usingVelari;
+        entry.category
+            = enumFromName<GuideCategory>(object.value("category").toString().toStdString())
+                  .value_or(GuideCategory::usingVelari);
         entry.title = object.value("title").toString();
         entry.subtitle = object.value("subtitle").toString();
-        entry.icon
-            = Icon { static_cast<char16_t>(object.value("icon").toString().toUInt(nullptr, 16)) };
         entry.minutes = object.value("minutes").toInt();
         for (const QJsonValue& value : object.value("sections").toArray()) {
             const QJsonObject section = value.toObject();
@@ -55,7 +49,7 @@ namespace {
 
     std::vector<GuideEntry> loadCatalogue()
     {
-        velariInitGuideResources();
+        velariInitGuideCatalogueResource();
         QFile file(QStringLiteral(":/velari/guides/guide_catalogue.json"));
         // The file is compiled in: failing to read it is a broken build, not
         // a condition of the user's machine.
@@ -77,18 +71,6 @@ QString guideCategoryLabel(GuideCategory category)
 {
     return category == GuideCategory::vedicBasics ? QStringLiteral("Vedic Astrology Basics")
                                                   : QStringLiteral("Using Velari");
-}
-
-QColor guideCategoryColor(GuideCategory category)
-{
-    return QColor::fromRgb(
-        category == GuideCategory::vedicBasics ? app::BrandColor::Saffron : Indigo);
-}
-
-Icon guideCategoryIcon(GuideCategory category)
-{
-    // touch_app for the application's own screens, auto_stories for the basics.
-    return category == GuideCategory::vedicBasics ? Icon { 0xE666 } : Icon { 0xE913 };
 }
 
 const std::vector<GuideEntry>& guideCatalogue()
@@ -117,4 +99,4 @@ bool guideMatchesFilter(
     return entry.title.toLower().contains(query) || entry.subtitle.toLower().contains(query);
 }
 
-} // namespace velari::screens
+} // namespace velari::app

@@ -1,27 +1,18 @@
 #pragma once
 
-#include "screens/kit/theme/icons.h"
+#include "app/app_enums.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
 
-namespace velari::screens {
+namespace velari::app {
 
-// The two groups of the built-in guides, in display order.
-enum class GuideCategory { usingVelari, vedicBasics };
-
-inline constexpr std::array<GuideCategory, 2> GuideCategories { GuideCategory::usingVelari,
-    GuideCategory::vedicBasics };
-
-// "Using Velari" (indigo) or "Vedic Astrology Basics" (the accent colour).
+// "Using Velari" or "Vedic Astrology Basics". The groups show in the order
+// of their enumeration.
 [[nodiscard]] QString guideCategoryLabel(GuideCategory category);
-[[nodiscard]] QColor guideCategoryColor(GuideCategory category);
-[[nodiscard]] Icon guideCategoryIcon(GuideCategory category);
 
 struct GuideSection {
     std::optional<QString> title; // none: the section shows no heading
@@ -29,12 +20,13 @@ struct GuideSection {
     QStringList bullets;
 };
 
+// One guide's text. How it looks (its icon, its group's colour) belongs to
+// the screens that show it.
 struct GuideEntry {
     QString id; // unique in the catalogue
     GuideCategory category = GuideCategory::usingVelari;
     QString title;
     QString subtitle;
-    Icon icon;
     int minutes = 0; // the reading time
     std::vector<GuideSection> sections; // at least one
 };
@@ -55,4 +47,4 @@ struct GuideEntry {
 // The search text as the filter reads it.
 [[nodiscard]] QString normalizedGuideQuery(const QString& text);
 
-} // namespace velari::screens
+} // namespace velari::app

@@ -1,7 +1,6 @@
+#include "app/guides/guide_catalogue.h"
+
 #include "engine/interpretation/dosha_knowledge.h"
-#include "screens/home/guides/credits.h"
-#include "screens/home/guides/external_link.h"
-#include "screens/home/guides/guide_catalogue.h"
 
 #include <QStringList>
 
@@ -9,7 +8,7 @@
 
 #include <set>
 
-using namespace velari::screens;
+using namespace velari::app;
 
 namespace {
 
@@ -138,7 +137,6 @@ TEST(GuideCatalogue, HoldsThePublishedThirtySixGuidesInOrder)
         for (const GuideSection& section : guide.sections)
             shapes << sectionShape(section);
         EXPECT_EQ(shapes.join(QLatin1Char('|')), QString::fromUtf8(row.sections));
-        EXPECT_FALSE(guide.icon.isNull());
     }
 }
 
@@ -174,15 +172,6 @@ TEST(GuideCatalogue, GlossaryLinksNameCatalogueGuidesExceptThePersonalityEntry)
     }
 }
 
-TEST(GuideCategoryLook, LabelsAndColoursFollowTheCategory)
-{
-    EXPECT_EQ(guideCategoryLabel(GuideCategory::usingVelari), QStringLiteral("Using Velari"));
-    EXPECT_EQ(
-        guideCategoryLabel(GuideCategory::vedicBasics), QStringLiteral("Vedic Astrology Basics"));
-    EXPECT_EQ(guideCategoryColor(GuideCategory::usingVelari), QColor(0x5C, 0x6B, 0xC0));
-    EXPECT_EQ(guideCategoryColor(GuideCategory::vedicBasics), QColor(0xE6, 0x51, 0x00));
-}
-
 TEST(GuideMatchesFilter, SearchesTitleAndSubtitleInLowerCaseWithinTheCategory)
 {
     const GuideEntry& guru = *guideById(QStringLiteral("velari-guru"));
@@ -200,49 +189,6 @@ TEST(GuideMatchesFilter, SearchesTitleAndSubtitleInLowerCaseWithinTheCategory)
     EXPECT_TRUE(guideMatchesFilter(guru, query, GuideCategory::usingVelari));
     EXPECT_FALSE(guideMatchesFilter(guru, query, GuideCategory::vedicBasics));
     EXPECT_FALSE(guideMatchesFilter(kp, QString(), GuideCategory::usingVelari));
-}
-
-TEST(Credits, AreTheProjectsNeutralPlaceholders)
-{
-    const CreditData& credits = creditData();
-    EXPECT_EQ(credits.name, QStringLiteral("Velari contributors"));
-    EXPECT_EQ(credits.initial, QStringLiteral("V"));
-    EXPECT_EQ(credits.guidesCreditLine, QStringLiteral("Guides by Velari contributors"));
-    EXPECT_EQ(credits.portfolio.label, QStringLiteral("Website — velari.example"));
-    EXPECT_EQ(credits.profile.label, QStringLiteral("Project page — velari.example/about"));
-    EXPECT_EQ(aboutCopyText(credits),
-        QStringLiteral("Created and maintained by Velari contributors\n"
-                       "Offline Vedic astrology for the desktop\n"
-                       "Portfolio: https://velari.example\n"
-                       "LinkedIn: https://velari.example/about"));
-}
-
-TEST(OpenExternalLink, HandsOnlyHttpsAddressesWithAHostToTheLauncher)
-{
-    struct Case {
-        const char* url;
-        bool opens;
-    };
-    const Case cases[] = {
-        { "https://velari.example", true },
-        { "https://velari.example/about?x=1", true },
-        { "http://velari.example", false },
-        { "file:///etc/passwd", false },
-        { "javascript:alert(1)", false },
-        { "mailto:someone@velari.example", false },
-        { "https:///no-host", false },
-        { "velari.example", false },
-        { "", false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        std::vector<QUrl> opened;
-        openExternalLink(QString::fromUtf8(c.url), [&opened](const QUrl& url) {
-            opened.push_back(url);
-            return false; // a failing launcher changes nothing
-        });
-        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
-    }
 }
 
 } // namespace
