@@ -342,11 +342,6 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
     }
 }
 
-std::string userMessageForError(const std::exception_ptr& error)
-{
-    return userMessageForError(error, JyotishService::instance());
-}
-
 void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences)
 {
     service.setDefaultPreferences(preferences);

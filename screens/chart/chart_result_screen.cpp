@@ -340,7 +340,7 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     auto* dismiss = new QPushButton("Dismiss", banner);
     dismiss->setProperty("variant", QStringLiteral("text"));
     connect(dismiss, &QPushButton::clicked, this, [this] {
-        runStoredWrite(this, [this] {
+        runStoredWrite(this, m_service, [this] {
             m_controller.setDisplaySettings(
                 m_controller.settings().copyWith({ .seenContextualTermHelp = true }));
         });
@@ -464,7 +464,8 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
     case ChartResultTab::charts: {
         auto setStyle = [this](app::ChartStyle style) {
             return [this, style] {
-                runStoredWrite(this, [this, style] { m_controller.setChartStyle(style); });
+                runStoredWrite(
+                    this, m_service, [this, style] { m_controller.setChartStyle(style); });
             };
         };
         return { { "Toggle North Indian chart", std::nullopt,
@@ -513,7 +514,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
 void ChartResultScreen::chooseHouseView(bool chalit)
 {
     m_showChalit = chalit;
-    runStoredWrite(this, [this, chalit] {
+    runStoredWrite(this, m_service, [this, chalit] {
         m_controller.setDisplaySettings(m_controller.settings().copyWith({ .defaultHouseView
             = chalit ? app::DefaultHouseView::chalit : app::DefaultHouseView::wholeSign }));
     });
@@ -523,7 +524,7 @@ void ChartResultScreen::chooseHouseView(bool chalit)
 void ChartResultScreen::chooseCompactTable(bool compact)
 {
     m_compactTable = compact;
-    runStoredWrite(this, [this, compact] {
+    runStoredWrite(this, m_service, [this, compact] {
         m_controller.setDisplaySettings(
             m_controller.settings().copyWith({ .compactPlanetTable = compact }));
     });

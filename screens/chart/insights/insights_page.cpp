@@ -250,7 +250,7 @@ void InsightsTab::showInsightsHint()
         if (!self) return;
         auto markSeen = [self] {
             if (!self) return;
-            runStoredWrite(self, [self] {
+            runStoredWrite(self, self->m_service, [self] {
                 self->m_controller.setDisplaySettings(
                     self->m_controller.settings().copyWith({ .seenInsightsTapHint = true }));
             });

@@ -424,7 +424,8 @@ QWidget* SummaryTab::buildChartPane(double windowWidth)
     column->setContentsMargins(padding);
     column->setSpacing(0);
     HouseViewChips chips = buildHouseViewChips(
-        m_controller, data.showChalit, [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
+        m_controller, m_service, data.showChalit,
+        [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
     m_houseChips = chips.choices;
     column->addWidget(chips.area);
     ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),

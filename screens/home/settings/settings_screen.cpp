@@ -205,7 +205,7 @@ SectionCard* SettingsScreen::addCard(
 
 void SettingsScreen::apply(const std::function<void()>& change)
 {
-    runStoredWrite(this, change, [this] { refresh(); });
+    runStoredWrite(this, m_services.engine, change, [this] { refresh(); });
 }
 
 void SettingsScreen::refresh()

@@ -110,7 +110,8 @@ QWidget* MatchScreen::buildChartComparison()
                 m_controller.setDisplaySettings(settings);
             } catch (...) {
                 showSnackbar(this,
-                    QString::fromStdString(app::userMessageForError(std::current_exception())));
+                    QString::fromStdString(
+                        app::userMessageForError(std::current_exception(), m_services.engine)));
             }
             rebuildResults();
         }));

@@ -124,6 +124,47 @@ TEST(EngineExecutor, NothingIsDeliveredToADestroyedContext)
     EXPECT_FALSE(delivered);
 }
 
+// The worker reads a context's guard and then posts. A context destroyed on
+// its own thread between the two would take the post into freed memory, so
+// nothing the worker sends (result, error, progress) is posted to the
+// context itself; the guard is read again where the context lives.
+TEST(EngineExecutor, TheWorkerPostsNothingIntoTheContextItself)
+{
+    app();
+    class CountingContext : public QObject {
+    public:
+        int posted = 0;
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::MetaCall) ++posted;
+            return QObject::event(event);
+        }
+    };
+    EngineExecutor executor;
+    CountingContext context;
+    int result = 0;
+    bool failed = false;
+    std::vector<std::string> progress;
+    executor.run(
+        &context, [] { return 7; }, [&](int value) { result = value; }, nullptr);
+    executor.run(
+        &context, []() -> int { throw std::runtime_error("no chart"); }, [](int) {},
+        [&](const std::exception_ptr&) { failed = true; });
+    executor.runLong(
+        &context,
+        [](std::stop_token, const ProgressSink& report) {
+            report(0.5, "June");
+            return 1;
+        },
+        [&](double, const std::string& label) { progress.push_back(label); }, [](int) {}, nullptr);
+    executor.waitForIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(progress, std::vector<std::string> { "June" });
+    EXPECT_EQ(context.posted, 0);
+}
+
 TEST(LatestRequest, OnlyTheNewestReplyIsApplied)
 {
     app();

@@ -142,7 +142,8 @@ TEST(BirthDetailsCard, AFailedCityListShowsTheUsersTextAndRetryReloadsIt)
     ASSERT_NE(host.card->placeErrorCard(), nullptr);
     EXPECT_TRUE(host.card->placeErrorCard()->isVisible());
     const auto expected = app::userMessageForError(
-        std::make_exception_ptr(app::PlaceDataError("cities.json: unreadable")));
+        std::make_exception_ptr(app::PlaceDataError("cities.json: unreadable")),
+        host.services.services().engine);
     EXPECT_EQ(host.card->placeErrorCard()->message().toStdString(), expected);
     EXPECT_EQ(host.card->placeField(), nullptr);
     for (const auto& r : host.reports)

@@ -283,7 +283,7 @@ TEST(MatchScreen, AFailedChartShowsTheUsersTextWithRetry)
     EXPECT_FALSE(f.screen->isComparing());
     EXPECT_FALSE(f.screen->matchInsights().has_value());
     const auto expected = app::userMessageForError(
-        std::make_exception_ptr(engine::CalculationException("chart failed")));
+        std::make_exception_ptr(engine::CalculationException("chart failed")), f.idleEngine);
     EXPECT_EQ(f.screen->errorText()->toStdString(), expected);
     EXPECT_TRUE(f.screen->errorCard()->isVisible());
     EXPECT_TRUE(f.screen->errorCard()->retryButton()->isVisible());
@@ -305,7 +305,7 @@ TEST(MatchScreen, AFailedSaveShowsWhyAndKeepsTheButton)
     try {
         f.controller->saveProfile(blank);
     } catch (...) {
-        expected = app::userMessageForError(std::current_exception());
+        expected = app::userMessageForError(std::current_exception(), f.idleEngine);
     }
     ASSERT_FALSE(expected.empty());
     f.screen->saveQuickMatchProfile(blank);

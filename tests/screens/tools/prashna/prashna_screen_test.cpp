@@ -123,7 +123,8 @@ TEST(PrashnaScreen, ACastShowsTheChartAndAFailedRecastKeepsItsOwnTime)
     EXPECT_TRUE(f.screen->errorText().has_value());
     EXPECT_TRUE(f.screen->castErrorCard()->isVisible());
     EXPECT_EQ(f.screen->errorText()->toStdString(),
-        app::userMessageForError(std::make_exception_ptr(engine::CalculationException("x"))));
+        app::userMessageForError(
+            std::make_exception_ptr(engine::CalculationException("x")), f.idleEngine));
     ASSERT_TRUE(f.screen->result().has_value()); // the old chart stays
     EXPECT_EQ(*f.screen->castAt(), firstAt); // with its own time
 
