@@ -175,11 +175,27 @@ void JyotishService::ensureInitialized()
             m_lastErrorReason.reset();
             m_start = outcome.get_future().share();
             starter = true;
+        } else {
+            ++m_startWaiters;
         }
         start = m_start;
     }
-    if (starter) runStart(outcome);
-    start.get(); // every caller of this start sees its outcome
+    if (starter) {
+        runStart(outcome);
+        start.get();
+        return;
+    }
+    const auto leave = [this] {
+        std::lock_guard lock(m_mutex);
+        --m_startWaiters;
+    };
+    try {
+        start.get(); // every caller of this start sees its outcome
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
 }
 
 void JyotishService::runStart(std::promise<void>& outcome)
@@ -225,6 +241,12 @@ JyotishInitState JyotishService::state() const
 {
     std::lock_guard lock(m_mutex);
     return m_state;
+}
+
+int JyotishService::startWaiters() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_startWaiters;
 }
 
 std::optional<std::string> JyotishService::lastError() const
@@ -318,11 +340,6 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
     } catch (...) {
         return GenericText;
     }
-}
-
-std::string userMessageForError(const std::exception_ptr& error)
-{
-    return userMessageForError(error, JyotishService::instance());
 }
 
 void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences)

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] std::optional<std::string> lastError() const;
     // The innermost reason of the failed start, for people to read.
     [[nodiscard]] std::optional<std::string> lastErrorReason() const;
+    // How many callers wait for the start under way, besides the one running it.
+    [[nodiscard]] int startWaiters() const;
 
     // The preferences for callers that have none of their own, kept equal to
     // the settings by syncEngineSettings. No call of the service reads them:
@@ -118,6 +120,7 @@ private:
     std::optional<std::string> m_lastError;
     std::optional<std::string> m_lastErrorReason;
     std::shared_future<void> m_start; // the start under way or last finished
+    int m_startWaiters = 0;
     ChartPreferences m_defaultPreferences = DefaultChartPreferences;
 };
 

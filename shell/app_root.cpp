@@ -163,9 +163,14 @@ void AppRoot::bootstrap()
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (!self) return;
+            // Posted through the application, which outlives the root: the
+            // root may be destroyed on the UI thread between a look at its
+            // guard from here and the post, which would then write into freed
+            // memory. The guard is read again on the UI thread.
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!self || application == nullptr) return;
             QMetaObject::invokeMethod(
-                self.data(),
+                application,
                 [self, generation, holder, failure] {
                     if (!self || generation != self->m_generation) return;
                     if (failure) {

@@ -15,6 +15,5 @@ class JyotishService;
 // else the generic text.
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
-[[nodiscard]] std::string userMessageForError(const std::exception_ptr& error);
 
 } // namespace velari::app

@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QRunnable>
 
@@ -38,6 +39,14 @@ void EngineExecutor::waitForIdle()
 void EngineExecutor::post(std::function<void()> task)
 {
     m_pool.start(QRunnable::create(std::move(task)));
+}
+
+QObject* EngineExecutor::replyReceiver(QObject* context)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (context != nullptr && application != nullptr && context->thread() == application->thread())
+        return application;
+    return context;
 }
 
 void EngineExecutor::reportUncaught(const std::exception_ptr& error)

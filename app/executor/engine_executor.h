@@ -64,7 +64,8 @@ public:
     {
         using Result = std::invoke_result_t<Job>;
         QPointer<QObject> guard(context);
-        post([guard, job = std::move(job), onResult = std::move(onResult),
+        QPointer<QObject> mailbox(replyReceiver(context));
+        post([guard, mailbox, job = std::move(job), onResult = std::move(onResult),
                  onError = std::move(onError)]() mutable {
             auto outcome = std::make_shared<Outcome<Result>>();
             try {
@@ -76,9 +77,9 @@ public:
             } catch (...) {
                 outcome->error = std::current_exception();
             }
-            if (!guard) return;
+            if (!guard || !mailbox) return;
             QMetaObject::invokeMethod(
-                guard.data(),
+                mailbox.data(),
                 [guard, outcome, onResult = std::move(onResult),
                     onError = std::move(onError)]() mutable {
                     if (!guard) return;
@@ -101,21 +102,23 @@ public:
         QPointer<QObject> guard(context);
         if (context != nullptr)
             QObject::connect(context, &QObject::destroyed, [source] { source->request_stop(); });
+        QPointer<QObject> mailbox(replyReceiver(context));
         auto progress = std::make_shared<OnProgress>(std::move(onProgress));
-        ProgressSink sink = [guard, source, progress](double fraction, std::string_view label) {
-            if (!guard || source->stop_requested()) return;
-            QMetaObject::invokeMethod(
-                guard.data(),
-                [guard, source, progress, fraction, text = std::string(label)] {
-                    if (!guard || source->stop_requested()) return;
-                    try {
-                        (*progress)(fraction, text);
-                    } catch (...) {
-                        reportUncaught(std::current_exception());
-                    }
-                },
-                Qt::QueuedConnection);
-        };
+        ProgressSink sink
+            = [guard, mailbox, source, progress](double fraction, std::string_view label) {
+                  if (!guard || !mailbox || source->stop_requested()) return;
+                  QMetaObject::invokeMethod(
+                      mailbox.data(),
+                      [guard, source, progress, fraction, text = std::string(label)] {
+                          if (!guard || source->stop_requested()) return;
+                          try {
+                              (*progress)(fraction, text);
+                          } catch (...) {
+                              reportUncaught(std::current_exception());
+                          }
+                      },
+                      Qt::QueuedConnection);
+              };
         const std::stop_token token = source->get_token();
         run(
             context,
@@ -158,6 +161,13 @@ private:
         }
     }
 
+    // Where the worker posts a reply for context. The context itself may be
+    // destroyed on its own thread between the worker's look at its guard and
+    // the post, and posting to a freed object writes into freed memory. A
+    // context on the application's thread therefore gets its replies through
+    // the application object, which outlives every page, and the guard is
+    // read again on that thread, where no destruction can interleave.
+    static QObject* replyReceiver(QObject* context);
     static void reportUncaught(const std::exception_ptr& error);
     void post(std::function<void()> task);
 

@@ -13,7 +13,7 @@ namespace velari::app {
 
 namespace {
 
-    [[noreturn]] void fail(std::size_t index, const std::string& what)
+    [[noreturn]] void failRow(std::size_t index, const std::string& what)
     {
         throw PlaceDataError("places: element " + std::to_string(index) + " " + what);
     }
@@ -85,7 +85,7 @@ namespace {
         }
         bool start_array(std::size_t)
         {
-            if (m_depth == 1) fail(m_index, "is not an object");
+            if (m_depth == 1) failRow(m_index, "is not an object");
             if (m_depth == 2) mark(Field::Kind::other);
             ++m_depth;
             return true;
@@ -121,7 +121,7 @@ namespace {
         bool scalar(Field::Kind kind, double number, std::string* text)
         {
             if (m_depth == 0) throw PlaceDataError("places: the list is not a JSON array");
-            if (m_depth == 1) fail(m_index, "is not an object");
+            if (m_depth == 1) failRow(m_index, "is not an object");
             if (m_depth == 2 && m_key != nullptr) {
                 m_key->kind = kind;
                 m_key->number = number;
@@ -136,20 +136,20 @@ namespace {
             const Field& f = m_fields[field];
             present = f.kind != Field::Kind::absent && f.kind != Field::Kind::null;
             if (!present) {
-                if (required) fail(m_index, std::string("has no ") + key);
+                if (required) failRow(m_index, std::string("has no ") + key);
                 return 0.0;
             }
             if (f.kind != Field::Kind::number)
-                fail(m_index, std::string("has a ") + key + " that is not a number");
+                failRow(m_index, std::string("has a ") + key + " that is not a number");
             if (!std::isfinite(f.number))
-                fail(m_index, std::string("has a ") + key + " that is not finite");
+                failRow(m_index, std::string("has a ") + key + " that is not finite");
             return f.number;
         }
 
         Place finishElement()
         {
             Place place;
-            if (m_fields[NameField].kind != Field::Kind::text) fail(m_index, "has no text name");
+            if (m_fields[NameField].kind != Field::Kind::text) failRow(m_index, "has no text name");
             place.name = std::move(m_fields[NameField].text);
             bool present = false;
             place.latitude = number(LatitudeField, "latitude", true, present);
@@ -158,7 +158,7 @@ namespace {
             const double offset = number(OffsetField, "utcOffsetMinutes", false, present);
             if (present) {
                 // Range-checked on the double, so the conversion is always defined.
-                if (std::abs(offset) > 24 * 60) fail(m_index, "has an offset beyond a day");
+                if (std::abs(offset) > 24 * 60) failRow(m_index, "has an offset beyond a day");
                 place.utcOffsetMinutes = static_cast<int>(std::trunc(offset));
             }
             ++m_index;

@@ -1,5 +1,7 @@
 #include "app/places/places.h"
 
+#include "app/format/qt_text.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -17,11 +19,6 @@ namespace {
     constexpr std::size_t SearchLimit = 30;
     constexpr double NearestCityRadiusKm = 300.0;
     constexpr double EarthRadiusKm = 6371.0088; // IUGG mean radius
-
-    QString qstr(std::string_view s)
-    {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    }
 
     // The lower-cased forms a score needs, from a name already in lower case.
     struct SearchKey {
@@ -46,7 +43,7 @@ namespace {
         if (!text.empty()
             && (static_cast<unsigned char>(text.front()) >= 0x80
                 || static_cast<unsigned char>(text.back()) >= 0x80))
-            return qstr(text).trimmed().toStdString();
+            return toQString(text).trimmed().toStdString();
         return std::string(text);
     }
 
@@ -62,7 +59,7 @@ namespace {
 
     SearchKey searchKeyOf(std::string_view name)
     {
-        return searchKeyOfLower(qstr(name).toLower().toStdString());
+        return searchKeyOfLower(toQString(name).toLower().toStdString());
     }
 
     int scoreOf(const SearchKey& key, std::string_view q)
@@ -287,7 +284,7 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
 
 std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeList)
 {
-    const std::string q = qstr(query).trimmed().toLower().toStdString();
+    const std::string q = toQString(query).trimmed().toLower().toStdString();
     const auto& merged = mergedCities();
     if (q.empty())
         return { merged.begin(),
@@ -295,7 +292,7 @@ std::vector<Place> PlaceLibrary::search(std::string_view query, bool loadLargeLi
 
     auto result = rankSlot(*m_merged, q, SearchLimit, nullptr);
     // A one-letter query never reaches the large list.
-    if (result.size() >= SearchLimit || qstr(q).size() < 2) return result;
+    if (result.size() >= SearchLimit || toQString(q).size() < 2) return result;
     if (!loadLargeList && !isPlacesDatasetLoaded()) return result;
 
     const Slot& large = slot(*m_dataset, "places.json", false);
@@ -492,7 +489,7 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
         const SearchKey key = searchKeyOf(p.name);
         if (excludeKeys && excludeKeys->contains(key.key)) continue;
         const int score = scoreOf(key, query);
-        if (score != 99) hits.push_back({ &p, score, static_cast<int>(qstr(p.name).size()) });
+        if (score != 99) hits.push_back({ &p, score, static_cast<int>(toQString(p.name).size()) });
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.score != b.score ? a.score < b.score : a.length < b.length;

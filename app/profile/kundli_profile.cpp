@@ -30,7 +30,7 @@ namespace {
     // No zone on Earth is a day away from UTC; a larger stored offset is damage.
     constexpr int MaxOffsetMinutes = 24 * 60;
 
-    [[noreturn]] void fail(const std::string& message)
+    [[noreturn]] void failField(const std::string& message)
     {
         throw ProfileReadError("profile: " + message);
     }
@@ -49,18 +49,18 @@ namespace {
     std::string requiredText(const Json& map, const char* key)
     {
         const Json* value = find(map, key);
-        if (value == nullptr) fail(std::string("missing ") + key);
-        if (!value->is_string()) fail(std::string(key) + " is not text");
+        if (value == nullptr) failField(std::string("missing ") + key);
+        if (!value->is_string()) failField(std::string(key) + " is not text");
         return value->get<std::string>();
     }
 
     double requiredNumber(const Json& map, const char* key)
     {
         const Json* value = find(map, key);
-        if (value == nullptr) fail(std::string("missing ") + key);
-        if (!value->is_number()) fail(std::string(key) + " is not a number");
+        if (value == nullptr) failField(std::string("missing ") + key);
+        if (!value->is_number()) failField(std::string(key) + " is not a number");
         const double number = value->get<double>();
-        if (!std::isfinite(number)) fail(std::string(key) + " is not finite");
+        if (!std::isfinite(number)) failField(std::string(key) + " is not finite");
         return number;
     }
 
@@ -70,20 +70,20 @@ namespace {
     {
         const double whole = std::trunc(number);
         if (!(whole >= low && whole <= high))
-            fail(std::string(key) + " " + std::to_string(number) + " is out of range");
+            failField(std::string(key) + " " + std::to_string(number) + " is out of range");
         return static_cast<int>(whole);
     }
 
     void checkClockFields(const engine::CivilDateTime& t)
     {
         if (t.year < MinYear || t.year > MaxYear)
-            fail("birth year " + std::to_string(t.year) + " is out of range");
+            failField("birth year " + std::to_string(t.year) + " is out of range");
         if (!engine::isValidDate(t.year, t.month, t.day))
-            fail("birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
+            failField("birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
                 + std::to_string(t.day) + " does not exist");
         if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0
             || t.second > 59)
-            fail("birth time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":"
+            failField("birth time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":"
                 + std::to_string(t.second) + " is out of range");
     }
 
@@ -134,7 +134,7 @@ namespace {
     {
         const double value = requiredNumber(map, key);
         if (value < -limit || value > limit)
-            fail(std::string(key) + " " + std::to_string(value) + " is out of range");
+            failField(std::string(key) + " " + std::to_string(value) + " is out of range");
         return value;
     }
 
@@ -164,7 +164,7 @@ Json KundliProfile::toJson() const
 
 KundliProfile KundliProfile::fromJson(const Json& map)
 {
-    if (!map.is_object()) fail("the record is not a map");
+    if (!map.is_object()) failField("the record is not a map");
     KundliProfile p;
     p.birthDateTime = readBirthTime(map);
     p.id = requiredText(map, "id");
@@ -178,10 +178,10 @@ KundliProfile KundliProfile::fromJson(const Json& map)
             "utcOffsetMinutes", -MaxOffsetMinutes, MaxOffsetMinutes);
     const std::string created = requiredText(map, "createdAt");
     const auto createdAt = createdInstant(created);
-    if (!createdAt) fail("createdAt \"" + created + "\" is not an ISO 8601 date-time");
+    if (!createdAt) failField("createdAt \"" + created + "\" is not an ISO 8601 date-time");
     p.createdAt = *createdAt;
     if (const Json* notes = find(map, "notes"); !isAbsent(notes)) {
-        if (!notes->is_string()) fail("notes is not text");
+        if (!notes->is_string()) failField("notes is not text");
         p.notes = notes->get<std::string>();
     }
     return p;
@@ -211,7 +211,7 @@ engine::CivilDateTime parseBirthDateTime(std::string_view text)
             m[6].matched ? std::stoi(m[6].str()) : 0, 0 };
     }
     const auto parsed = parseIso8601(s);
-    if (!parsed) fail("birthDateTime \"" + s + "\" is not an ISO 8601 date-time");
+    if (!parsed) failField("birthDateTime \"" + s + "\" is not an ISO 8601 date-time");
     engine::CivilDateTime t = parsed->fields;
     t.millisecond = 0;
     return t;

@@ -22,7 +22,7 @@ namespace {
         return std::string(displayName(planet));
     }
 
-    std::string titleOf(std::string_view id)
+    std::string calculatorTitleOf(std::string_view id)
     {
         const CalculatorEntry* entry = calculatorById(id);
         return entry ? std::string(entry->title) : std::string(id);
@@ -32,8 +32,8 @@ namespace {
     {
         const ChartPlanet* moon = chart.planetEntry(Planet::moon);
         if (moon == nullptr)
-            throw CalculationException(
-                "The " + titleOf(id) + " needs the Moon's position, and the chart has none.");
+            throw CalculationException("The " + calculatorTitleOf(id)
+                + " needs the Moon's position, and the chart has none.");
         return *moon;
     }
 

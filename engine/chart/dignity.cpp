@@ -16,7 +16,7 @@ namespace {
         return nullptr;
     }
 
-    bool contains(const std::array<Planet, 3>& list, int count, Planet planet)
+    bool containsAmong(const std::array<Planet, 3>& list, int count, Planet planet)
     {
         for (int i = 0; i < count; ++i)
             if (list[i] == planet) return true;
@@ -65,8 +65,8 @@ int naturalRelationship(Planet planet, Planet other)
     if (planet == other) return 1;
     const NaturalFriendship* f = friendshipOf(planet);
     if (!f) return 0;
-    if (contains(f->friends, f->friendCount, other)) return 1;
-    if (contains(f->enemies, f->enemyCount, other)) return -1;
+    if (containsAmong(f->friends, f->friendCount, other)) return 1;
+    if (containsAmong(f->enemies, f->enemyCount, other)) return -1;
     return 0;
 }
 

@@ -11,7 +11,7 @@ namespace velari::engine {
 
 namespace {
 
-    struct Start {
+    struct AshtottariStart {
         int position;
         double remaining;
     };
@@ -38,7 +38,7 @@ namespace {
         return { 0, 0 }; // unreachable: the groups cover all 27 nakshatras
     }
 
-    std::optional<Start> startOf(const VedicChart& chart)
+    std::optional<AshtottariStart> ashtottariStartOf(const VedicChart& chart)
     {
         const auto moon = moonInNakshatra(chart);
         if (!moon || excluded(moon->nakshatra)) return std::nullopt;
@@ -48,7 +48,7 @@ namespace {
         const double groupSize
             = AshtottariGroups[static_cast<std::size_t>(place.position)].nakshatras;
         const double crossed = (place.before + moon->traversed) / groupSize;
-        return Start { place.position,
+        return AshtottariStart { place.position,
             AshtottariLords[static_cast<std::size_t>(place.position)].years * (1.0 - crossed) };
     }
 
@@ -56,12 +56,12 @@ namespace {
 
 bool AshtottariDashaCalculator::ashtottariApplies(const VedicChart& chart) const
 {
-    return startOf(chart).has_value();
+    return ashtottariStartOf(chart).has_value();
 }
 
 DashaBalance AshtottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
-    const auto start = startOf(chart);
+    const auto start = ashtottariStartOf(chart);
     if (!start) return notApplicableBalance();
     const auto split = splitYears(start->remaining);
     return { std::string(AshtottariLords[static_cast<std::size_t>(start->position)].lord),
@@ -71,7 +71,7 @@ DashaBalance AshtottariDashaCalculator::balanceAtBirth(const VedicChart& chart) 
 std::vector<DashaPeriod> AshtottariDashaCalculator::dashaTimeline(
     const VedicChart& chart, const CivilDateTime& birth) const
 {
-    const auto start = startOf(chart);
+    const auto start = ashtottariStartOf(chart);
     if (!start) return {};
     const auto firstDays = static_cast<long long>(std::round(start->remaining * 365.25));
     auto out = lordMahadashas(AshtottariLords, start->position, birth, firstDays, std::nullopt);

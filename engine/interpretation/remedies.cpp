@@ -91,7 +91,7 @@ namespace {
         return nullptr;
     }
 
-    std::string name(Planet planet)
+    std::string planetNameOf(Planet planet)
     {
         return std::string(displayName(planet));
     }
@@ -100,7 +100,7 @@ namespace {
         std::string title, Planet planet, std::string stone, std::string reason)
     {
         const PlanetRemedyRow& row = remedyRow(planet);
-        return { std::move(title), std::move(stone), name(planet), std::move(reason),
+        return { std::move(title), std::move(stone), planetNameOf(planet), std::move(reason),
             std::string(row.finger), std::string(row.metal), std::string(row.day) };
     }
 
@@ -135,7 +135,7 @@ std::vector<PlanetRemedy> RemedyAdvisor::weakPlanetRemedies(const VedicChart& ch
         if (reasons.empty()) continue;
         const PlanetRemedyRow& row = remedyRow(planet);
         remedies.push_back({ planet, std::string(row.gemstone), std::string(row.mantra),
-            "Weak " + name(planet) + ": " + reasons });
+            "Weak " + planetNameOf(planet) + ": " + reasons });
     }
     return remedies;
 }
@@ -158,13 +158,13 @@ std::vector<GemstoneRecommendation> GemstoneAdvisor::recommend(const VedicChart&
     std::vector<GemstoneRecommendation> list;
     list.push_back(
         gemstone("Life stone (Lagna lord)", lagnaLord, std::string(remedyRow(lagnaLord).gemstone),
-            "Strengthens " + name(lagnaLord) + ", lord of " + std::string(SignNames[lagna])
+            "Strengthens " + planetNameOf(lagnaLord) + ", lord of " + std::string(SignNames[lagna])
                 + " ascendant"));
     list.push_back(
         gemstone("Fortune stone (9th lord)", ninthLord, std::string(remedyRow(ninthLord).gemstone),
             "Supports dharma and fortune — lord of " + std::string(SignNames[ninth])));
     for (const PlanetRemedy& remedy : m_remedies.weakPlanetRemedies(chart)) {
-        const std::string planet = name(remedy.planet);
+        const std::string planet = planetNameOf(remedy.planet);
         const bool listed = std::any_of(list.begin(), list.end(),
             [&planet](const GemstoneRecommendation& r) { return r.planet == planet; });
         if (!listed)
@@ -183,17 +183,17 @@ std::vector<RudrakshaRecommendation> RudrakshaAdvisor::recommend(const VedicChar
         const bool listed = std::any_of(list.begin(), list.end(),
             [row](const RudrakshaRecommendation& r) { return r.mukhi == row->mukhi; });
         if (listed) return;
-        list.push_back(
-            { row->mukhi, name(planet), std::string(row->benefit), std::move(reason), primary });
+        list.push_back({ row->mukhi, planetNameOf(planet), std::string(row->benefit),
+            std::move(reason), primary });
     };
 
     const Planet lagnaLord = signLords[static_cast<std::size_t>(chart.ascendantSignIndex())];
-    add(lagnaLord, "Lagna lord " + name(lagnaLord) + " — primary rudraksha", true);
+    add(lagnaLord, "Lagna lord " + planetNameOf(lagnaLord) + " — primary rudraksha", true);
     for (const PlanetRemedy& remedy : m_remedies.weakPlanetRemedies(chart))
         add(remedy.planet, remedy.reason, false);
     if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
         const Planet moonLord = signLords[static_cast<std::size_t>(moon->position.signIndex())];
-        add(moonLord, "Moon sign lord " + name(moonLord), false);
+        add(moonLord, "Moon sign lord " + planetNameOf(moonLord), false);
     }
     return list;
 }

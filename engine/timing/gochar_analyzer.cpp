@@ -10,7 +10,7 @@ namespace velari::engine {
 
 namespace {
 
-    [[nodiscard]] std::string resolved(const GocharText& text, InterpretationLocale locale)
+    [[nodiscard]] std::string resolvedText(const GocharText& text, InterpretationLocale locale)
     {
         return bilingual(std::string(text.en), std::string(text.hi), locale);
     }
@@ -39,12 +39,12 @@ std::string gocharHouseLine(
 {
     const std::string h = std::to_string(houseFromLagna);
     if (const GocharText* special = findText(GocharSpecialLines, bodyName + "_" + h))
-        return resolved(*special, locale);
+        return resolvedText(*special, locale);
 
     const GocharText* planetTheme = findText(GocharPlanetThemes, bodyName);
-    const std::string theme = planetTheme ? resolved(*planetTheme, locale) : bodyName;
+    const std::string theme = planetTheme ? resolvedText(*planetTheme, locale) : bodyName;
     const std::string houseTheme = houseFromLagna >= 1 && houseFromLagna <= 12
-        ? resolved(GocharHouseThemes[static_cast<std::size_t>(houseFromLagna - 1)], locale)
+        ? resolvedText(GocharHouseThemes[static_cast<std::size_t>(houseFromLagna - 1)], locale)
         : std::string("General life themes.");
     return bilingual(theme + " transiting house " + h + " from Lagna activates: " + houseTheme,
         theme + " लग्न से भाव " + h + " में गोचर करते हुए सक्रिय करता है: " + houseTheme, locale);

@@ -20,7 +20,7 @@ namespace {
     constexpr std::array RiktaTithis { 4, 9, 14 };
     constexpr std::array GoodTithis { 2, 3, 5, 7, 10, 11, 12, 13 };
 
-    bool contains(const auto& set, int value)
+    bool isAmong(const auto& set, int value)
     {
         return std::ranges::find(set, value) != set.end();
     }
@@ -33,7 +33,7 @@ namespace {
         return nakshatraIndexOfLongitude(moon->position.longitude);
     }
 
-    std::string trimmed(const std::string& text)
+    std::string trimmedOfSpaces(const std::string& text)
     {
         const auto first = text.find_first_not_of(' ');
         if (first == std::string::npos) return {};
@@ -135,13 +135,13 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
                 const int dayNakshatra = nakshatraIndexOfLongitude(moon);
                 int dayScore = score;
                 std::string dayNote;
-                if (contains(RiktaTithis, tithi.number)) {
+                if (isAmong(RiktaTithis, tithi.number)) {
                     dayScore -= 6;
                     dayNote = "Rikta tithi (" + tithi.name + ") — traditionally avoided.";
                 } else if (tithi.number == 15 && !tithi.isShukla) {
                     dayScore -= 6;
                     dayNote = "Amavasya — traditionally avoided.";
-                } else if (contains(GoodTithis, tithi.number)) {
+                } else if (isAmong(GoodTithis, tithi.number)) {
                     dayScore += 2;
                 }
                 const auto tara = [&](const std::optional<int>& birth,
@@ -169,7 +169,7 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
         std::ranges::stable_sort(best, compareWindowsByScore);
         if (best.size() > MaxBestWindows) best.resize(MaxBestWindows);
         day.bestWindows = std::move(best);
-        if (std::string t = trimmed(note); !t.empty()) day.note = std::move(t);
+        if (std::string t = trimmedOfSpaces(note); !t.empty()) day.note = std::move(t);
         ranked.push_back(std::move(day));
     }
     reportProgress(progress, 1.0, isoDateText(today));

@@ -20,7 +20,7 @@ namespace {
     constexpr double DhoomaOffsetDeg = 133.333333;
     constexpr double UpaketuOffsetDeg = 16.666667;
 
-    void requireFinite(double value, std::string_view what)
+    void requireFiniteInput(double value, std::string_view what)
     {
         if (!std::isfinite(value))
             throw std::invalid_argument(
@@ -54,8 +54,8 @@ UpagrahaMap calculateUpagrahas(const VedicChart& chart)
 {
     const ChartPlanet* sun = chart.planetEntry(Planet::sun);
     if (sun == nullptr || chart.planetEntry(Planet::moon) == nullptr) return {};
-    requireFinite(sun->longitude(), "Sun longitude");
-    requireFinite(chart.houses.ascendant, "Ascendant longitude");
+    requireFiniteInput(sun->longitude(), "Sun longitude");
+    requireFiniteInput(chart.houses.ascendant, "Ascendant longitude");
 
     const double s = sun->longitude();
     const double a = chart.houses.ascendant;

@@ -88,7 +88,7 @@ namespace {
         return 7; // Scorpio
     }
 
-    int houseFrom(int sign, int lagnaSign)
+    int houseOfSignFrom(int sign, int lagnaSign)
     {
         return posMod(sign - lagnaSign, 12) + 1;
     }
@@ -185,7 +185,7 @@ VargaChart vargaChart(const VedicChart& chart, VargaType type)
     const auto add = [&](std::string_view body, double longitude, bool retrograde) {
         const int sign = vargaSign(type, longitude);
         result.placements.push_back(
-            placement(body, sign, houseFrom(sign, result.lagnaSignIndex), retrograde));
+            placement(body, sign, houseOfSignFrom(sign, result.lagnaSignIndex), retrograde));
     };
     for (Planet planet : VargaRowOrder)
         if (const ChartPlanet* entry = chart.planetEntry(planet))
@@ -211,7 +211,7 @@ VargaChart d1Chart(const VedicChart& chart)
         chart.rahu.house, chart.nodes.rahu.isRetrograde));
     const int ketuSign = vargaSign(VargaType::d1, chart.nodes.ketuLongitude());
     result.placements.push_back(
-        placement("Ketu", ketuSign, houseFrom(ketuSign, result.lagnaSignIndex), true));
+        placement("Ketu", ketuSign, houseOfSignFrom(ketuSign, result.lagnaSignIndex), true));
     return result;
 }
 

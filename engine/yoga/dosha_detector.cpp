@@ -41,7 +41,7 @@ namespace {
         return false;
     }
 
-    std::string_view signName(double longitudeDeg)
+    std::string_view signNameOfLongitude(double longitudeDeg)
     {
         return SignNames[signIndexOfLongitude(longitudeDeg)];
     }
@@ -118,8 +118,8 @@ namespace {
             present ? "All planets hemmed between Rahu and Ketu."
                     : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets "
                       "hemmed).",
-            Json {
-                { "rahuSign", signName(rahu) }, { "ketuSign", signName(ketu) }, { "half", half } });
+            Json { { "rahuSign", signNameOfLongitude(rahu) },
+                { "ketuSign", signNameOfLongitude(ketu) }, { "half", half } });
     }
 
     DoshaResult pitra(const VedicChart& chart)
@@ -186,7 +186,8 @@ namespace {
             !conjunct       ? "Jupiter and Rahu not in same sign."
                 : cancelled ? "Jupiter with Rahu but Jupiter is strong — yoga mitigated."
                             : "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
-            Json { { "jupiterSign", signName(jupiter->longitude()) }, { "cancelled", cancelled } });
+            Json { { "jupiterSign", signNameOfLongitude(jupiter->longitude()) },
+                { "cancelled", cancelled } });
     }
 
     DoshaResult shrapit(const VedicChart& chart)
@@ -207,7 +208,8 @@ namespace {
                 ? "Saturn with Rahu but Saturn is dignified — severity reduced."
                 : "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical "
                   "labour required.",
-            Json { { "saturnSign", signName(saturn->longitude()) }, { "cancelled", cancelled } });
+            Json { { "saturnSign", signNameOfLongitude(saturn->longitude()) },
+                { "cancelled", cancelled } });
     }
 
     // Gandanta nakshatras at the junctions of water and fire signs.
@@ -248,7 +250,8 @@ namespace {
                 : cancelled
                 ? "Moon-Saturn conjunction softened by exaltation."
                 : "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
-            Json { { "sign", signName(moon->longitude()) }, { "cancelled", cancelled } });
+            Json {
+                { "sign", signNameOfLongitude(moon->longitude()) }, { "cancelled", cancelled } });
     }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
     constexpr std::array<Planet, 5> FlankingPlanets { Planet::mars, Planet::mercury,
         Planet::jupiter, Planet::venus, Planet::saturn };
 
-    std::string nameOf(Planet planet)
+    std::string yogaPlanetName(Planet planet)
     {
         return std::string(displayName(planet));
     }
@@ -114,10 +114,10 @@ namespace {
         }
         if (!second.empty())
             out.offer("Sunapha Yoga", "Dhana", "Planet in 2nd from Moon — self-earned prosperity.",
-                { "Moon", nameOf(second.front()) });
+                { "Moon", yogaPlanetName(second.front()) });
         if (!twelfth.empty())
             out.offer("Anapha Yoga", "Dhana", "Planet in 12th from Moon — comfort and refinement.",
-                { "Moon", nameOf(twelfth.front()) });
+                { "Moon", yogaPlanetName(twelfth.front()) });
         if (second.size() >= 2)
             out.offer(
                 "Duradhara Yoga", "Dhana", "Two or more planets in 2nd from Moon.", { "Moon" });
@@ -129,7 +129,7 @@ namespace {
         for (Planet p : Benefics)
             if (r.fromMoonIn(p, { 6, 7, 8 })) {
                 out.offer("Adhi Yoga", "Raj", "Benefics in 6th/7th/8th from Moon.",
-                    { nameOf(p), "Moon" });
+                    { yogaPlanetName(p), "Moon" });
                 break;
             }
         if (std::ranges::all_of(Benefics, [&](Planet p) {
@@ -153,7 +153,7 @@ namespace {
                 if (r.sameSign(kendraLord, trikonaLord) || (h != 0 && h == r.house(trikonaLord)))
                     out.offer("Raj Yoga", "Raj",
                         "Kendra and trikona lords conjoined or in mutual aspect.",
-                        { nameOf(kendraLord), nameOf(trikonaLord) });
+                        { yogaPlanetName(kendraLord), yogaPlanetName(trikonaLord) });
             }
     }
 
@@ -174,7 +174,7 @@ namespace {
                 "lord of its exaltation sign " + std::string(SignNames[exaltation]) },
         };
         for (const auto& lord : lords) {
-            const std::string who = nameOf(lord.planet) + ", " + lord.role + ", ";
+            const std::string who = yogaPlanetName(lord.planet) + ", " + lord.role + ", ";
             if (r.inKendra(lord.planet)) return who + "in a kendra from the Lagna";
             // The Moon counted from itself is no test of the Moon's placement.
             if (lord.planet != Planet::moon && r.fromMoonIn(lord.planet, { 1, 4, 7, 10 }))
@@ -192,9 +192,9 @@ namespace {
             if (const auto reason
                 = neechaBhangaReason(r, p, signIndexOfLongitude(entry->longitude())))
                 out.offer("Neecha Bhanga Raj Yoga", "Raj",
-                    "Debilitated " + nameOf(p)
+                    "Debilitated " + yogaPlanetName(p)
                         + " with cancellation — rise after struggle: " + *reason + ".",
-                    { nameOf(p) });
+                    { yogaPlanetName(p) });
         }
     }
 
@@ -211,7 +211,8 @@ namespace {
             const auto sign = r.sign(yogi.planet);
             if (sign && signLords[*sign] == yogi.planet && r.inKendra(yogi.planet))
                 out.offer(std::string(yogi.name) + " Mahapurusha Yoga", "Raj",
-                    nameOf(yogi.planet) + " in own sign in kendra.", { nameOf(yogi.planet) });
+                    yogaPlanetName(yogi.planet) + " in own sign in kendra.",
+                    { yogaPlanetName(yogi.planet) });
         }
     }
 
@@ -221,12 +222,12 @@ namespace {
             const Planet lord = r.lord(dusthana);
             if (r.inHouse(lord, { 6, 8, 12 }))
                 out.offer("Viparita Raj Yoga", "Raj", "Dusthana lord placed in another dusthana.",
-                    { nameOf(lord) });
+                    { yogaPlanetName(lord) });
         }
         for (Planet p : Benefics)
             if (r.house(p) == 10 || r.fromMoon(p) == 10)
                 out.offer("Amala Yoga", "Raj", "Natural benefic in 10th from Lagna or Moon.",
-                    { nameOf(p) });
+                    { yogaPlanetName(p) });
         const auto beneficsInKendra
             = std::ranges::count_if(Benefics, [&](Planet p) { return r.inKendra(p); });
         if (beneficsInKendra >= 2)
@@ -235,7 +236,8 @@ namespace {
             out.offer(
                 "Kahala Yoga", "Raj", "Jupiter and Mars in mutual kendras.", { "Jupiter", "Mars" });
         if (r.inKendra(r.lord(1)))
-            out.offer("Chamara Yoga", "Raj", "Lagna lord in kendra.", { nameOf(r.lord(1)) });
+            out.offer(
+                "Chamara Yoga", "Raj", "Lagna lord in kendra.", { yogaPlanetName(r.lord(1)) });
         if (r.inKendra(r.lord(5)) && r.inKendra(r.lord(6)))
             out.offer("Sankha Yoga", "Raj", "5th and 6th lords in kendras.", {});
         if (beneficsInKendra == 3)
@@ -269,7 +271,7 @@ std::vector<YogaResult> YogaDetector::detectYogas(const VedicChart& chart) const
     if (const Planet second = r.lord(2), eleventh = r.lord(11);
         second == eleventh || r.sameSign(second, eleventh))
         out.offer("Dhana Yoga", "Dhana", "2nd and 11th lords conjoined — wealth accumulation.",
-            { nameOf(second), nameOf(eleventh) });
+            { yogaPlanetName(second), yogaPlanetName(eleventh) });
     neechaBhanga(r, out);
     mahapurusha(r, out);
     placementYogas(r, out);

@@ -43,8 +43,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon MoreVert { 0xE5D4 };
-
     Icon tabIcon(ChartResultTab tab)
     {
         switch (tab) {
@@ -312,7 +310,7 @@ QWidget* ChartResultScreen::buildAppBar()
     row->addWidget(m_title, 1);
 
     m_overflow = new QToolButton(bar);
-    m_overflow->setIcon(toQIcon(MoreVert, iconColor));
+    m_overflow->setIcon(toQIcon(Icons::moreVert, iconColor));
     m_overflow->setIconSize(QSize(24, 24));
     m_overflow->setAutoRaise(true);
     m_overflow->setToolTip("More");
@@ -342,7 +340,7 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     auto* dismiss = new QPushButton("Dismiss", banner);
     dismiss->setProperty("variant", QStringLiteral("text"));
     connect(dismiss, &QPushButton::clicked, this, [this] {
-        runStoredWrite(this, [this] {
+        runStoredWrite(this, m_service, [this] {
             m_controller.setDisplaySettings(
                 m_controller.settings().copyWith({ .seenContextualTermHelp = true }));
         });
@@ -466,7 +464,8 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
     case ChartResultTab::charts: {
         auto setStyle = [this](app::ChartStyle style) {
             return [this, style] {
-                runStoredWrite(this, [this, style] { m_controller.setChartStyle(style); });
+                runStoredWrite(
+                    this, m_service, [this, style] { m_controller.setChartStyle(style); });
             };
         };
         return { { "Toggle North Indian chart", std::nullopt,
@@ -515,7 +514,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
 void ChartResultScreen::chooseHouseView(bool chalit)
 {
     m_showChalit = chalit;
-    runStoredWrite(this, [this, chalit] {
+    runStoredWrite(this, m_service, [this, chalit] {
         m_controller.setDisplaySettings(m_controller.settings().copyWith({ .defaultHouseView
             = chalit ? app::DefaultHouseView::chalit : app::DefaultHouseView::wholeSign }));
     });
@@ -525,7 +524,7 @@ void ChartResultScreen::chooseHouseView(bool chalit)
 void ChartResultScreen::chooseCompactTable(bool compact)
 {
     m_compactTable = compact;
-    runStoredWrite(this, [this, compact] {
+    runStoredWrite(this, m_service, [this, compact] {
         m_controller.setDisplaySettings(
             m_controller.settings().copyWith({ .compactPlanetTable = compact }));
     });

@@ -16,7 +16,7 @@
 namespace velari::screens {
 
 namespace {
-    constexpr int CardGap = 12;
+    constexpr int PanelCardGap = 12;
 }
 
 ChartViewsPanel::ChartViewsPanel(
@@ -81,14 +81,14 @@ ChartViewsPanel::ChartViewsPanel(
     if (m_columns == 1 || inputs.lagnaCardOnly) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(CardGap);
+        column->setSpacing(PanelCardGap);
         for (QWidget* card : cards)
             column->addWidget(card);
         return;
     }
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(CardGap);
+    grid->setSpacing(PanelCardGap);
     for (int c = 0; c < m_columns; ++c)
         grid->setColumnStretch(c, 1);
     // Every cell of a row takes an equal share, so a short last row keeps the

@@ -5,6 +5,7 @@
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,11 +18,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor Amber(0xF5, 0x7C, 0x00);
-    const QColor Red(0xC6, 0x28, 0x28);
-
     QLabel* badge(const QString& text, const QColor& color, QWidget* parent)
     {
         auto* label = new QLabel(text, parent);
@@ -78,7 +74,7 @@ QWidget* PlanetsTable::buildCards()
         auto* line = new QHBoxLayout;
         line->setSpacing(10);
         auto* name = makeLabel(QString::fromStdString(row.name),
-            app::bodyTextStyle(AccentOrange, 16, QFont::Bold), card);
+            app::bodyTextStyle(brand::Saffron, 16, QFont::Bold), card);
         name->setFixedWidth(44);
         line->addWidget(name);
         auto* texts = new QVBoxLayout;
@@ -89,13 +85,13 @@ QWidget* PlanetsTable::buildCards()
             makeLabel(QString::fromStdString("House " + std::to_string(row.house) + " · "
                           + row.nakshatra + " (Pada " + std::to_string(row.pada) + ")"),
                 app::bodyTextStyle(muted, 13), card));
-        texts->addWidget(
-            makeLabel(QString::fromStdString(row.dignity), app::bodyTextStyle(Maroon, 13), card));
+        texts->addWidget(makeLabel(
+            QString::fromStdString(row.dignity), app::bodyTextStyle(brand::Maroon, 13), card));
         line->addLayout(texts, 1);
         auto* badges = new QVBoxLayout;
         badges->setSpacing(4);
-        if (row.retrograde) badges->addWidget(badge("R", Amber, card));
-        if (row.combust) badges->addWidget(badge("C", Red, card));
+        if (row.retrograde) badges->addWidget(badge("R", brand::Orange, card));
+        if (row.combust) badges->addWidget(badge("C", brand::ErrorRed, card));
         badges->addStretch(1);
         line->addLayout(badges);
         line->addWidget(makeIconLabel(Icons::chevronRight, 20, muted, card));

@@ -5,6 +5,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/value_bar.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QVBoxLayout>
 
@@ -13,9 +14,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
-    const QColor Gold(0xC8, 0x96, 0x0C);
-
     QString nameOf(engine::Planet planet)
     {
         const std::string_view name = engine::displayName(planet);
@@ -63,14 +61,14 @@ QWidget* makeStrengthPanel(
     column->addWidget(new SectionHeader({ .title = "Planetary Strength",
         .subtitle = "Shadbala and Vimsopaka scores",
         .icon = Icons::star,
-        .color = AccentOrange,
+        .color = brand::Saffron,
         .helpKey = "planetary-strength",
         .router = router }));
     column->addSpacing(16);
     auto* shadbalaCard = new SectionCard({ .title = "Shadbala",
         .subtitle = "Six-fold strength — higher is stronger",
         .icon = Icons::star,
-        .color = AccentOrange,
+        .color = brand::Saffron,
         .helpKey = "shadbala",
         .router = router });
     shadbalaCard->setObjectName("shadbalaCard");
@@ -81,7 +79,7 @@ QWidget* makeStrengthPanel(
     auto* vimshopakaCard = new SectionCard({ .title = "Vimsopaka Bala",
         .subtitle = "16-divisional strength index",
         .icon = Icons::star,
-        .color = Gold,
+        .color = brand::Gold,
         .helpKey = "vimsopaka-bala",
         .router = router });
     vimshopakaCard->setObjectName("vimshopakaCard");

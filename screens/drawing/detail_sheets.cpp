@@ -30,7 +30,7 @@ namespace {
 
     using engine::ChartPlanet;
 
-    QString signName(int signIndex)
+    QString signNameOfIndex(int signIndex)
     {
         return app::toQString(
             engine::SignNames[static_cast<std::size_t>(engine::posMod(signIndex, 12))]);
@@ -67,7 +67,7 @@ namespace {
             + QStringLiteral(", pada ") + QString::number(p.pada);
     }
 
-    QLabel* mutedLabel(const QString& text, QWidget* parent)
+    QLabel* sheetMutedLabel(const QString& text, QWidget* parent)
     {
         QLabel* label = makeLabel(text, secondaryTextStyle(13.0), parent);
         label->setWordWrap(true);
@@ -204,7 +204,7 @@ HouseDetailContent houseDetailContent(
     const int clamped = std::clamp(house, 1, 12);
     HouseDetailContent content;
     content.title = QStringLiteral("House ") + QString::number(house) + QStringLiteral(" · ")
-        + signName(layout.lagnaIndex + house - 1);
+        + signNameOfIndex(layout.lagnaIndex + house - 1);
     content.signification
         = QString::fromUtf8(houseSignifications[static_cast<std::size_t>(clamped - 1)]);
     for (const ChartCell& cell : occupants) {
@@ -272,10 +272,10 @@ HouseDetailSheet::HouseDetailSheet(const ChartLayout& layout, int house,
     column->setSpacing(0);
     column->addWidget(titleRow(m_content.title, QStringLiteral("lagna"), this));
     column->addSpacing(8);
-    column->addWidget(mutedLabel(m_content.signification, this));
+    column->addWidget(sheetMutedLabel(m_content.signification, this));
     column->addSpacing(12);
     if (m_content.occupants.isEmpty()) {
-        column->addWidget(mutedLabel(QStringLiteral("No planets in this house."), this));
+        column->addWidget(sheetMutedLabel(QStringLiteral("No planets in this house."), this));
         column->addStretch(1);
         return;
     }
@@ -304,7 +304,7 @@ PlanetDetailSheet::PlanetDetailSheet(const PlanetDetailRequest& request, QWidget
     column->addWidget(titleRow(m_content.title, QStringLiteral("graha-phal"), this));
     if (!m_content.positionLine.isEmpty()) {
         column->addSpacing(4);
-        QLabel* line = mutedLabel(m_content.positionLine, this);
+        QLabel* line = sheetMutedLabel(m_content.positionLine, this);
         line->setObjectName(QStringLiteral("positionLine"));
         column->addWidget(line);
     }
@@ -318,7 +318,7 @@ PlanetDetailSheet::PlanetDetailSheet(const PlanetDetailRequest& request, QWidget
         column->addWidget(chips);
     }
     column->addSpacing(12);
-    QLabel* text = mutedLabel(m_content.text, this);
+    QLabel* text = sheetMutedLabel(m_content.text, this);
     text->setObjectName(QStringLiteral("placementText"));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(new ContentScrollArea(text, this));

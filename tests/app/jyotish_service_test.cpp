@@ -10,7 +10,6 @@
 #include "tests/support/fake_swiss_eph.h"
 
 #include <atomic>
-#include <chrono>
 #include <fstream>
 #include <future>
 #include <random>
@@ -270,13 +269,15 @@ TEST_F(JyotishServiceWithFake, ConcurrentCallersShareOneStart)
         for (int i = 0; i < 4; ++i)
             callers.push_back(std::async(std::launch::async,
                 [&] { return !failureOf([&] { service->ensureInitialized(); }); }));
-        while (service->state() != JyotishInitState::loading)
+        // The gate holds the start until every other caller has joined it.
+        while (service->startWaiters() < 3)
             std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let the others reach the wait
+        EXPECT_EQ(service->state(), JyotishInitState::loading);
         release.set_value();
         for (auto& caller : callers)
             EXPECT_EQ(caller.get(), !fails);
         EXPECT_EQ(librariesOpened - openedBefore, 1);
+        EXPECT_EQ(service->startWaiters(), 0);
         EXPECT_EQ(service->state(), fails ? JyotishInitState::error : JyotishInitState::ready);
     }
 }

@@ -164,7 +164,16 @@ namespace {
         other.setProcessEnvironment(env);
         other.start(VELARI_EXECUTABLE, {});
         ASSERT_TRUE(other.waitForStarted(5000));
-        EXPECT_FALSE(other.waitForFinished(4000));
+        // It opens a session of its own and shows its shell, and stays.
+        const int firstSession = findMessage(bootLogMessages(logFile()), "session start");
+        const auto ownShellShown = [&] {
+            const auto log = bootLogMessages(logFile());
+            const int session = findMessage(log, "session start", firstSession + 1);
+            return session >= 0 && findMessage(log, "bootstrap: showing main shell", session) >= 0;
+        };
+        EXPECT_TRUE(testing::waitUntil(
+            [&] { return ownShellShown() || other.state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(ownShellShown());
         EXPECT_EQ(other.state(), QProcess::Running);
         other.terminate();
         if (!other.waitForFinished(5000)) other.kill();

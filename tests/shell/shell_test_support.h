@@ -2,9 +2,9 @@
 
 #include "shell/shell_namespace.h"
 
+#include "tests/support/event_loop.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -22,24 +22,9 @@ namespace velari::shell::testing {
 // locks) read as the shell's own.
 using namespace velari::app::testing;
 
-// Runs the event loop until condition holds or timeoutMs pass; true when it held.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using velari::test::waitUntil;
 
-inline void settle(int rounds = 5)
-{
-    for (int i = 0; i < rounds; ++i)
-        QCoreApplication::processEvents();
-}
+using velari::test::settle;
 
 // The messages of a boot log, without their timestamps.
 inline std::vector<std::string> bootLogMessages(const std::filesystem::path& file)

@@ -1,8 +1,10 @@
 #include "screens/chart/analysis/analysis_page_body.h"
+
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/sav_heatmap.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
@@ -23,7 +25,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
     constexpr std::array<const char*, 12> SignAbbreviations { "Ari", "Tau", "Gem", "Can", "Leo",
         "Vir", "Lib", "Sco", "Sag", "Cap", "Aqu", "Pis" };
 
@@ -84,7 +85,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
         .subtitle
         = QStringLiteral("Tap cells for bindu detail · SAV total %1 bindus").arg(savTotal(result)),
         .icon = Icons::autoAwesome,
-        .color = AccentOrange,
+        .color = brand::Saffron,
         .helpKey = "ashtakvarga",
         .router = &context.services.router }));
     layout->addSpacing(16);
@@ -94,7 +95,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
     auto* heat = new SectionCard({ .title = "Bindu heatmap",
         .subtitle = "Tap cells for sign-wise strength",
         .icon = Icons::autoAwesome,
-        .color = AccentOrange,
+        .color = brand::Saffron,
         .actions = { { "Copy SAV row", Icons::copy,
             [self, savText] {
                 if (self) copyToClipboard(self, savText);

@@ -16,6 +16,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,13 +25,12 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
     constexpr Icon DetailsIcon { 0xE88E }; // info
 
     SectionCard* rowsCard(
         const QString& title, Icon icon, const std::vector<std::pair<QString, QString>>& rows)
     {
-        auto* card = new SectionCard({ .title = title, .icon = icon, .color = Maroon });
+        auto* card = new SectionCard({ .title = title, .icon = icon, .color = brand::Maroon });
         for (const auto& [label, value] : rows)
             card->addChild(new LabelValueRow(label, value));
         return card;
@@ -100,7 +100,7 @@ void BirthDetailsPage::rebuild()
     column->addWidget(new SectionHeader({ .title = "Birth Details",
         .subtitle = "Avakhada, Arudha pads, and upagrahas",
         .icon = DetailsIcon,
-        .color = Maroon,
+        .color = brand::Maroon,
         .router = m_router }));
     column->addSpacing(16);
     try {
@@ -161,7 +161,8 @@ void BirthDetailsPage::addChartCards(QWidget* body)
 
 SectionCard* BirthDetailsPage::buildUpagrahaCard()
 {
-    auto* card = new SectionCard({ .title = "Upagrahas", .icon = Icons::wbSunny, .color = Maroon });
+    auto* card
+        = new SectionCard({ .title = "Upagrahas", .icon = Icons::wbSunny, .color = brand::Maroon });
     if (m_upagrahas.isLoading()) {
         auto* spinner = new QWidget(card);
         auto* row = new QHBoxLayout(spinner);

@@ -7,6 +7,7 @@
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
@@ -23,10 +24,7 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
-    const QColor Gold(0xC8, 0x96, 0x0C);
-    const QColor Amber(0xFF, 0xA0, 0x00);
+    const QColor UpapadaAmber(0xFF, 0xA0, 0x00);
     constexpr int CharMahasShown = 6;
 } // namespace
 
@@ -47,22 +45,22 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
     layout->addWidget(new SectionHeader({ .title = "Jaimini Karakas",
         .subtitle = "Chara karaka chain and karakamsha",
         .icon = Icons::star,
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "jaimini",
         .router = &context.services.router }));
     layout->addSpacing(12);
     layout->addWidget(new InfoLine("Karakamsha",
         QString::fromStdString(
             jaimini.karakamshaSign + " (house " + std::to_string(jaimini.karakamshaHouse) + ")"),
-        Icons::place, AccentOrange));
+        Icons::place, brand::Saffron));
     layout->addSpacing(8);
-    layout->addWidget(new InfoLine(
-        "Swamsa (D9 Lagna)", QString::fromStdString(jaimini.d9LagnaSign), Icons::place, Gold));
+    layout->addWidget(new InfoLine("Swamsa (D9 Lagna)", QString::fromStdString(jaimini.d9LagnaSign),
+        Icons::place, brand::Gold));
     layout->addSpacing(8);
     layout->addWidget(new InfoLine("Upapada Lagna",
         QString::fromStdString(
             jaimini.upapadaSign + " · house " + std::to_string(jaimini.upapadaHouse)),
-        Icons::place, Amber));
+        Icons::place, UpapadaAmber));
     layout->addSpacing(16);
     layout->addWidget(analysisHeading("Chara Karakas"));
     layout->addSpacing(8);
@@ -82,7 +80,7 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
         row->addWidget(makeLabel(app::toQString(engine::displayName(planet)),
-            app::bodyTextStyle(AccentOrange, 16, QFont::Medium), card));
+            app::bodyTextStyle(brand::Saffron, 16, QFont::Medium), card));
         card->body()->addLayout(row);
         layout->addWidget(card);
         layout->addSpacing(8);

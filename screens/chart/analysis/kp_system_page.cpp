@@ -12,6 +12,7 @@
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,11 +22,9 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor DeepOrange(0xE6, 0x51, 0x00);
     constexpr Icon KpIcon { 0xE55B }; // map
 
-    QString positionLine(const engine::KpLords& lords)
+    QString kpPositionLine(const engine::KpLords& lords)
     {
         return app::toQString(lords.sign) + " · " + app::toQString(lords.nakshatra) + " P"
             + QString::number(lords.pada);
@@ -38,7 +37,7 @@ namespace {
             + app::toQString(lords.subSubLord);
     }
 
-    QLabel* cell(const QString& text, int weight, QWidget* parent)
+    QLabel* gridCell(const QString& text, int weight, QWidget* parent)
     {
         auto* label = makeLabel(text, app::bodyTextStyle(std::nullopt, 11, weight), parent);
         label->setAlignment(Qt::AlignCenter);
@@ -70,7 +69,7 @@ QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps)
 
 QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
 {
-    return app::toQString(engine::displayName(planet)) + ": " + positionLine(lords) + "\n"
+    return app::toQString(engine::displayName(planet)) + ": " + kpPositionLine(lords) + "\n"
         + lordsLine(lords);
 }
 
@@ -134,7 +133,7 @@ QWidget* KpSystemPage::buildBody()
     column->addWidget(new SectionHeader({ .title = "KP System",
         .subtitle = "Krishnamurti cusps & sub-lords",
         .icon = KpIcon,
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "kp-system",
         .router = m_router }));
     column->addSpacing(12);
@@ -145,7 +144,8 @@ QWidget* KpSystemPage::buildBody()
         column->addSpacing(12);
     }
 
-    auto* setup = new SectionCard({ .title = "Chart setup", .icon = KpIcon, .color = Maroon });
+    auto* setup
+        = new SectionCard({ .title = "Chart setup", .icon = KpIcon, .color = brand::Maroon });
     setup->addChild(new LabelValueRow("Lagna", app::toQString(kp.chart.ascendantSign())));
     setup->addChild(new LabelValueRow("Ayanamsa", "Krishnamurti"));
     setup->addChild(new LabelValueRow("House system", "Placidus"));
@@ -157,7 +157,7 @@ QWidget* KpSystemPage::buildBody()
     m_cuspCard = new SectionCard({ .title = "House cusps",
         .subtitle = QString("Sign lord · star lord · sub-lord chain"),
         .icon = Icons::schedule,
-        .color = Maroon,
+        .color = brand::Maroon,
         .actions = { { "Copy cusp table", Icons::copy,
             [self, cuspText] {
                 if (self) copyToClipboard(self, cuspText);
@@ -170,14 +170,14 @@ QWidget* KpSystemPage::buildBody()
     m_table->setSpacing(0);
     const char* headers[] = { "H", "Sign", "Nak", "P", "SL", "STL", "Sub", "SSL" };
     for (int c = 0; c < 8; ++c)
-        m_table->addWidget(cell(headers[c], 700, grid), 0, c);
+        m_table->addWidget(gridCell(headers[c], 700, grid), 0, c);
     for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
         const engine::KpLords& cusp = kp.cusps[i];
         const QString cells[] = { QString::number(i + 1), app::toQString(cusp.sign),
             kpTableCell(cusp.nakshatra), QString::number(cusp.pada), kpTableCell(cusp.signLord),
             kpTableCell(cusp.starLord), kpTableCell(cusp.subLord), kpTableCell(cusp.subSubLord) };
         for (int c = 0; c < 8; ++c)
-            m_table->addWidget(cell(cells[c], 400, grid), static_cast<int>(i) + 1, c);
+            m_table->addWidget(gridCell(cells[c], 400, grid), static_cast<int>(i) + 1, c);
     }
     auto* tableRow = new QWidget(m_cuspCard);
     auto* tableLayout = new QHBoxLayout(tableRow);
@@ -190,7 +190,7 @@ QWidget* KpSystemPage::buildBody()
 
     m_planetCard = new SectionCard({ .title = "Planet sub-lords",
         .icon = Icons::star,
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "sub-lords",
         .router = m_router });
     const app::AppColors colors = appColorsOf(this);
@@ -207,9 +207,9 @@ QWidget* KpSystemPage::buildBody()
         lines->setSpacing(4);
         lines->addWidget(makeLabel(app::toQString(engine::displayName(entry.planet)),
             app::bodyTextStyle(colors.textPrimary, 16, QFont::Medium), box));
-        lines->addWidget(makeLabel(positionLine(entry.lords), secondaryTextStyle(13), box));
+        lines->addWidget(makeLabel(kpPositionLine(entry.lords), secondaryTextStyle(13), box));
         lines->addWidget(
-            makeLabel(lordsLine(entry.lords), app::bodyTextStyle(DeepOrange, 13), box));
+            makeLabel(lordsLine(entry.lords), app::bodyTextStyle(brand::Saffron, 13), box));
         const QString copy = kpSubLordCopyText(entry.planet, entry.lords);
         auto* card = new ActionCard({ { "Copy sub-lord line", Icons::copy,
                                         [self, copy] {

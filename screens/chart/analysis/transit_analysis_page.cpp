@@ -24,6 +24,7 @@
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,9 +38,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor SadeSatiGreen(0x2E, 0x7D, 0x32);
-    const QColor SadeSatiOrange(0xF5, 0x7C, 0x00);
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
     constexpr Icon TransitIcon { 0xE8E1 }; // track_changes
 
     QString rgba(const QColor& color, double opacity)
@@ -106,11 +104,11 @@ namespace {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            QColor fill = Maroon;
+            QColor fill = brand::Maroon;
             fill.setAlphaF(0.12);
             painter.setBrush(fill);
             painter.drawEllipse(rect());
-            painter.setPen(Maroon);
+            painter.setPen(brand::Maroon);
             QFont font = painter.font();
             font.setPixelSize(13);
             font.setWeight(QFont::DemiBold);
@@ -205,7 +203,7 @@ void TransitAnalysisPage::rebuildContent()
         .subtitle = QString::fromStdString(
             transitAnalysisSubtitle({ day.year(), day.month(), day.day() }, m_state->isToday())),
         .icon = TransitIcon,
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "transits",
         .router = m_router });
     column->addWidget(m_header);
@@ -279,7 +277,7 @@ QWidget* TransitAnalysisPage::buildOverlayCard(QWidget* parent)
         { .title = "Natal + transit overlay",
             .subtitle = "Parentheses = gochar planets on your D1",
             .icon = Icons::autoAwesome,
-            .color = Maroon,
+            .color = brand::Maroon,
             .actions = { { "Copy overlay legend", Icons::copy, [this] { copyOverlayLegend(); } },
                 { "Copy transits list", Icons::copy, [this] { copyTransitsList(); } } },
             .helpKey = "transit-chart",
@@ -316,7 +314,7 @@ QWidget* TransitAnalysisPage::buildSadeSatiCard(QWidget* parent)
     const engine::SadeSatiStatus& status = m_state->snapshotOfSelectedDay()->sadeSati;
     m_sadeSati = new SectionCard({ .title = "Sade Sati",
                                      .icon = Icons::schedule,
-                                     .color = status.isActive ? SadeSatiOrange : SadeSatiGreen,
+                                     .color = status.isActive ? brand::Orange : brand::Green,
                                      .helpKey = "sade-sati",
                                      .router = m_router },
         parent);
@@ -333,7 +331,7 @@ QWidget* TransitAnalysisPage::buildAspectsCard(QWidget* parent)
     m_aspects = new SectionCard({ .title = "Highlights for you",
                                     .subtitle = "Close aspects to your birth planets",
                                     .icon = Icons::star,
-                                    .color = Maroon },
+                                    .color = brand::Maroon },
         parent);
     const std::vector<engine::RankedAspect> aspects = engine::topNatalAspects(transits);
     if (aspects.empty()) {
@@ -358,7 +356,7 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
         { .title = "Planet transits",
             .subtitle = "Sign and house from natal lagna",
             .icon = TransitIcon,
-            .color = Maroon,
+            .color = brand::Maroon,
             .actions = { { "Copy transits list", Icons::copy, [this] { copyTransitsList(); } } },
             .helpKey = "transits",
             .router = m_router },
@@ -408,7 +406,7 @@ QWidget* TransitAnalysisPage::buildGocharCard(QWidget* parent)
     m_gochar = new SectionCard({ .title = "Gochar phal",
                                    .subtitle = "Transit effects from Lagna + SAV overlay",
                                    .icon = Icons::wbSunny,
-                                   .color = Maroon,
+                                   .color = brand::Maroon,
                                    .helpKey = "gochar-phal",
                                    .router = m_router },
         parent);
@@ -418,7 +416,7 @@ QWidget* TransitAnalysisPage::buildGocharCard(QWidget* parent)
         auto* section
             = new ExpandableSection({ .title = QString::fromStdString(gocharLineTitle(lines[i])),
                 .body = QString::fromStdString(gocharLineBody(lines[i])),
-                .accentColor = Maroon,
+                .accentColor = brand::Maroon,
                 .highlighted = true });
         if (i > 0) section->setContentsMargins(0, 10, 0, 0);
         m_gochar->addChild(section);

@@ -20,6 +20,7 @@
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -33,8 +34,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor Orange(0xF5, 0x7C, 0x00);
     constexpr Icon SunIcon { 0xE430 }; // wb_sunny
 
     QString displayDateAt(const engine::CivilDateTime& utc, int offsetMinutes)
@@ -176,7 +175,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     buttonRow->setContentsMargins(0, 0, 0, 0);
     const auto yearButton = [&](Icon icon, const QString& tip, int delta) {
         auto* button = new QToolButton(buttons);
-        button->setIcon(toQIcon(icon, Maroon));
+        button->setIcon(toQIcon(icon, brand::Maroon));
         button->setToolTip(tip);
         button->setAutoRaise(true);
         button->setEnabled(!m_state->isLoading());
@@ -191,7 +190,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     m_header = new SectionHeader({ .title = "Varshaphal " + QString::number(m_state->year()),
         .subtitle = "Solar return annual chart",
         .icon = SunIcon,
-        .color = Maroon,
+        .color = brand::Maroon,
         .trailing = buttons,
         .helpKey = "varshaphal",
         .router = m_router });
@@ -206,11 +205,11 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
 
     column->addWidget(new InfoLine("Annual summary",
         QString::fromStdString(engine::VarshaphalNarrator().munthaSummary(*year)), Icons::info,
-        Maroon));
+        brand::Maroon));
     column->addSpacing(12);
 
     auto* details
-        = new SectionCard({ .title = "Annual details", .icon = SunIcon, .color = Maroon });
+        = new SectionCard({ .title = "Annual details", .icon = SunIcon, .color = brand::Maroon });
     details->addChild(new LabelValueRow("Muntha",
         app::toQString(year->munthaSign) + " (H" + QString::number(year->munthaHouse) + ")"));
     details->addChild(new LabelValueRow("Muntha Lord", app::toQString(year->munthaLord)));
@@ -223,13 +222,13 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     column->addWidget(details);
     column->addSpacing(8);
 
-    auto* sahams
-        = new SectionCard({ .title = "Tajika Sahams", .icon = Icons::star, .color = Maroon });
+    auto* sahams = new SectionCard(
+        { .title = "Tajika Sahams", .icon = Icons::star, .color = brand::Maroon });
     for (const engine::Saham& saham : year->sahams)
         sahams->addChild(new ExpandableSection({ .title = app::toQString(saham.name),
             .subtitle = app::toQString(saham.sign) + " · H" + QString::number(saham.house),
             .body = varshaphalSahamBody(saham),
-            .accentColor = Orange,
+            .accentColor = brand::Orange,
             .highlighted = true }));
     column->addWidget(sahams);
 
@@ -240,7 +239,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
             lines << app::toQString(yoga.name) + ": " + app::toQString(yoga.description);
         column->addWidget(linesCard(new SectionCard({ .title = "Tajika Yogas",
                                         .icon = Icons::autoAwesome,
-                                        .color = Maroon,
+                                        .color = brand::Maroon,
                                         .helpKey = "tajika-yogas",
                                         .router = m_router }),
             lines, 13));
@@ -249,7 +248,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
         column->addSpacing(8);
         column->addWidget(linesCard(new SectionCard({ .title = "Mudda Dasha (Maha)",
                                         .icon = Icons::schedule,
-                                        .color = Maroon,
+                                        .color = brand::Maroon,
                                         .helpKey = "mudda-dasha",
                                         .router = m_router }),
             muddaPeriodLines(
@@ -259,7 +258,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     if (!year->subPeriods.empty()) {
         column->addSpacing(8);
         auto* card = new SectionCard(
-            { .title = "Mudda Antar Dasha", .icon = Icons::schedule, .color = Maroon });
+            { .title = "Mudda Antar Dasha", .icon = Icons::schedule, .color = brand::Maroon });
         card->setObjectName("muddaAntarCard");
         column->addWidget(
             linesCard(card, muddaPeriodLines(year->subPeriods, m_offsetMinutes, 24), 10));
@@ -269,7 +268,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     auto* chartCard = new SectionCard({ .title = "Varshaphal chart",
         .subtitle = "Solar return wheel for " + QString::number(m_state->year()),
         .icon = SunIcon,
-        .color = Maroon });
+        .color = brand::Maroon });
     const double side = chartWheelSize(windowWidthOf(this));
     auto* view = makeChartView(m_controller.chartStyle(),
         std::make_shared<const ChartLayout>(chartLayoutFromChart(year->annualChart)), side);
@@ -288,7 +287,8 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     column->addWidget(chartCard);
 
     column->addSpacing(8);
-    auto* planets = new SectionCard({ .title = "Planets", .icon = Icons::star, .color = Maroon });
+    auto* planets
+        = new SectionCard({ .title = "Planets", .icon = Icons::star, .color = brand::Maroon });
     planets->addChild(new PlanetsTable(year->annualChart, false, std::nullopt, planets));
     column->addWidget(planets);
     column->addStretch(1);

@@ -1,8 +1,10 @@
 #include "app/clock/clock.h"
 #include "screens/chart/analysis/analysis_page_body.h"
+
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/static_analysis_pages.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
@@ -25,11 +27,6 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Gold(0xC8, 0x96, 0x0C);
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor Green(0x2E, 0x7D, 0x32);
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
-
     // The kundli's wall clock now, as the running dasha is read.
     engine::CivilDateTime nowOnKundliClock(
         const app::Clock& clock, const app::KundliProfile& profile, const engine::VedicChart& chart)
@@ -60,7 +57,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         .subtitle = QString::fromStdString(
             yogasDoshasSubtitle(insights.yogas.size(), insights.doshas.size())),
         .icon = Icons::autoAwesome,
-        .color = Gold,
+        .color = brand::Gold,
         .helpKey = "yogas",
         .router = &context.services.router }));
     layout->addSpacing(16);
@@ -68,7 +65,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
     auto* yogas = new SectionCard({ .title = "Yogas",
         .subtitle = "Planetary combinations with extended interpretation",
         .icon = Icons::star,
-        .color = Gold,
+        .color = brand::Gold,
         .helpKey = "yogas",
         .router = &context.services.router });
     yogas->setObjectName("yogasCard");
@@ -76,7 +73,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         yogas->addChild(new ExpandableSection({ .title = QString::fromStdString(yoga.result.name),
             .subtitle = QString::fromStdString(yoga.condition),
             .body = QString::fromStdString(yoga.effects),
-            .accentColor = Gold,
+            .accentColor = brand::Gold,
             .highlighted = true,
             .actions
             = copyAction("Copy yoga", column, QString::fromStdString(yogaCopyText(yoga))) }));
@@ -87,7 +84,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
     auto* doshas = new SectionCard({ .title = "Doshas",
         .subtitle = "Afflictions, remedies, and cancellation notes",
         .icon = Icons::info,
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "doshas",
         .router = &context.services.router });
     doshas->setObjectName("doshasCard");
@@ -95,7 +92,7 @@ QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
         doshas->addChild(new ExpandableSection({ .title = QString::fromStdString(dosha.result.name),
             .subtitle = QString::fromStdString(dosha.meaning),
             .body = QString::fromStdString(doshaBody(dosha)),
-            .accentColor = Maroon,
+            .accentColor = brand::Maroon,
             .highlighted = true,
             .actions
             = copyAction("Copy dosha", column, QString::fromStdString(doshaCopyText(dosha))) }));
@@ -135,14 +132,14 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
     layout->addWidget(new SectionHeader({ .title = "Remedies",
         .subtitle = "Gemstones, mantras, and dosha pacification",
         .icon = Icons::star,
-        .color = Green,
+        .color = brand::Green,
         .helpKey = "remedies",
         .router = &context.services.router }));
     layout->addSpacing(16);
     if (!planets.empty()) {
         auto* card = new SectionCard({ .title = "Planet remedies",
             .icon = Icons::star,
-            .color = AccentOrange,
+            .color = brand::Saffron,
             .helpKey = "gemstones",
             .router = &context.services.router });
         for (const engine::PlanetRemedy& remedy : planets) {
@@ -152,21 +149,21 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
                     .subtitle = QString::fromStdString(remedy.reason),
                     .body = QString::fromStdString(
                         "Gemstone: " + remedy.gemstone + "\nMantra: " + remedy.mantra),
-                    .accentColor = AccentOrange }));
+                    .accentColor = brand::Saffron }));
         }
         layout->addWidget(card);
     }
     if (!doshas.empty()) {
         auto* card = new SectionCard({ .title = "Dosha remedies",
             .icon = Icons::info,
-            .color = Maroon,
+            .color = brand::Maroon,
             .helpKey = "mantras",
             .router = &context.services.router });
         for (const engine::DoshaRemedy& remedy : doshas) {
             card->addChild(
                 new ExpandableSection({ .title = QString::fromStdString(remedy.doshaName),
                     .body = QString::fromStdString(remedy.remedy),
-                    .accentColor = Maroon }));
+                    .accentColor = brand::Maroon }));
         }
         layout->addWidget(card);
     }

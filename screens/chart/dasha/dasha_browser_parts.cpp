@@ -21,7 +21,7 @@ namespace velari::screens {
 
 namespace {
 
-    QString rgba(QRgb rgb, double opacity)
+    QString rgbaByte(QRgb rgb, double opacity)
     {
         const QColor c = QColor::fromRgba(rgb);
         return QString("rgba(%1,%2,%3,%4)")
@@ -117,8 +117,8 @@ void RunningDashaCard::setChain(
         chip->setStyleSheet(
             QString("QLabel { background: %1; border: 1px solid %2; "
                     "border-radius: 13px; padding: 3px 10px; }")
-                .arg(last ? rgba(style.accent, 0.18) : rgba(style.tint, 1.0),
-                    last ? rgba(style.accent, 0.5) : rgba(app::BrandColor::Sand, 1.0)));
+                .arg(last ? rgbaByte(style.accent, 0.18) : rgbaByte(style.tint, 1.0),
+                    last ? rgbaByte(style.accent, 0.5) : rgbaByte(app::BrandColor::Sand, 1.0)));
         chip->setToolTip(QString::fromStdString(dashaLevelName(period.level)));
         m_chipRow->addWidget(chip);
         m_chipLabels.push_back(chip);
@@ -222,8 +222,9 @@ void DashaBreadcrumb::setPath(const std::vector<engine::DashaPeriod>& path)
             QString("QPushButton { background: %1; color: #1A1A2E; border: 1px "
                     "solid %2; border-radius: 14px; padding: 4px 12px; }"
                     "QPushButton:focus { border: 2px solid %3; padding: 3px 11px; }")
-                .arg(last ? rgba(0xFFFF9933, 0.20) : QString("white"),
-                    last ? rgba(app::BrandColor::Saffron, 1.0) : rgba(app::BrandColor::Sand, 1.0),
+                .arg(last ? rgbaByte(0xFFFF9933, 0.20) : QString("white"),
+                    last ? rgbaByte(app::BrandColor::Saffron, 1.0)
+                         : rgbaByte(app::BrandColor::Sand, 1.0),
                     focusRingColor().name()));
         connect(crumb, &QPushButton::clicked, this, [this, depth] { emit depthRequested(depth); });
         row->addWidget(crumb);

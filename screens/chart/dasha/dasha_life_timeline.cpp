@@ -14,19 +14,12 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr int HeaderHeight = 20;
-    constexpr int BarTop = HeaderHeight + 14; // room for the now-marker's dot
+    constexpr int TimelineHeaderHeight = 20;
+    constexpr int BarTop = TimelineHeaderHeight + 14; // room for the now-marker's dot
     constexpr int BarHeight = 44;
     constexpr int FooterGap = 8;
     constexpr int FooterHeight = 18;
     constexpr int SegmentInset = 6;
-
-    QColor colorAt(QRgb rgb, double opacity)
-    {
-        QColor color = QColor::fromRgba(rgb);
-        color.setAlphaF(static_cast<float>(opacity));
-        return color;
-    }
 
     QString dateText(const engine::CivilDateTime& date)
     {
@@ -129,12 +122,12 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
     paintIcon(painter, QRectF(0, 1, 18, 18), Icon { 0xE922 }, accent); // timeline
     painter.setFont(m_titleFont);
     painter.setPen(QColor(0xFF1A1A2E));
-    painter.drawText(QRectF(24, 0, width() - 24, HeaderHeight), Qt::AlignLeft | Qt::AlignVCenter,
-        "Life timeline");
+    painter.drawText(QRectF(24, 0, width() - 24, TimelineHeaderHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, "Life timeline");
     painter.setFont(m_smallFont);
     painter.setPen(QColor(0xFF5C5C6F));
     painter.drawText(
-        QRectF(0, 0, width(), HeaderHeight), Qt::AlignRight | Qt::AlignVCenter, spanText());
+        QRectF(0, 0, width(), TimelineHeaderHeight), Qt::AlignRight | Qt::AlignVCenter, spanText());
 
     // Bar and segments.
     const QRectF bar = barRect();
@@ -148,7 +141,7 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
         const bool strong = isHighlighted(segment.period);
         const QRectF rect(
             segment.left, bar.top() + SegmentInset, segment.width, bar.height() - 2 * SegmentInset);
-        painter.setBrush(colorAt(color, strong ? 0.85 : 0.45));
+        painter.setBrush(app::withOpacity(color, strong ? 0.85 : 0.45));
         painter.setPen(strong ? QPen(QColor::fromRgba(color), 2) : Qt::NoPen);
         painter.drawRoundedRect(rect, 4, 4);
         if (segment.unclampedWidth > 28) {

@@ -49,7 +49,7 @@ namespace {
         return Icons::schedule;
     }
 
-    QLabel* textLabel(double size, int weight, QRgb color, QWidget* parent)
+    QLabel* styledLabel(double size, int weight, QRgb color, QWidget* parent)
     {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
@@ -91,7 +91,7 @@ void DashaPeriodBrowser::buildUi()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    m_balance = textLabel(14, QFont::Medium, 0xFF7B1E1E, this);
+    m_balance = styledLabel(14, QFont::Medium, 0xFF7B1E1E, this);
     if (const auto& balance = m_state.input().balance)
         m_balance->setText(
             QString::fromStdString("Balance at birth · " + engine::balanceText(*balance)));
@@ -132,8 +132,8 @@ void DashaPeriodBrowser::buildUi()
     titleRow->addWidget(m_levelIcon);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_levelTitle = textLabel(17, QFont::DemiBold, 0xFFE65100, this);
-    m_levelLine = textLabel(13, QFont::Normal, 0xFF5C5C6F, this);
+    m_levelTitle = styledLabel(17, QFont::DemiBold, 0xFFE65100, this);
+    m_levelLine = styledLabel(13, QFont::Normal, 0xFF5C5C6F, this);
     titles->addWidget(m_levelTitle);
     titles->addWidget(m_levelLine);
     titleRow->addLayout(titles, 1);
@@ -141,7 +141,7 @@ void DashaPeriodBrowser::buildUi()
     column->addLayout(header);
 
     m_parentCard = new AppCard(QMargins(14, 10, 14, 10), this);
-    m_parentText = textLabel(13, QFont::Medium, 0xFF1A1A2E, m_parentCard);
+    m_parentText = styledLabel(13, QFont::Medium, 0xFF1A1A2E, m_parentCard);
     m_parentText->setWordWrap(true);
     m_parentCard->body()->addWidget(m_parentText);
     column->addWidget(m_parentCard);
@@ -160,7 +160,7 @@ void DashaPeriodBrowser::buildUi()
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
-    m_empty = textLabel(14, QFont::Normal, 0xFF5C5C6F, this);
+    m_empty = styledLabel(14, QFont::Normal, 0xFF5C5C6F, this);
     m_empty->setText("No dasha periods for this chart.");
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);

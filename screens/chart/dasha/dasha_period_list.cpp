@@ -1,6 +1,7 @@
 #include "screens/chart/dasha/dasha_period_list.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/theme/accent_text.h"
@@ -22,34 +23,23 @@ namespace velari::screens {
 
 namespace {
 
-    QColor colorAt(QRgb rgb, double opacity = 1.0)
-    {
-        QColor color = QColor::fromRgba(rgb);
-        color.setAlphaF(static_cast<float>(opacity));
-        return color;
-    }
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     // The row's pill: the level below and a chevron, right-aligned.
     void paintPill(QPainter& p, const QRectF& card, engine::DashaLevel level, const QFont& base)
     {
         const DashaLevelStyle style = dashaLevelStyle(level);
         const QFont font = app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::DemiBold), base);
-        const QString text = qs(dashaLevelName(level));
+        const QString text = app::toQString(dashaLevelName(level));
         const double width = QFontMetricsF(font).horizontalAdvance(text) + 36;
         const QRectF pill(card.right() - 16 - width, card.center().y() - 14, width, 28);
         p.setPen(Qt::NoPen);
-        p.setBrush(colorAt(style.tint));
+        p.setBrush(QColor::fromRgb(style.tint));
         p.drawRoundedRect(pill, 14, 14);
         p.setFont(font);
-        p.setPen(smallTextShade(colorAt(style.accent), flattenedOver(colorAt(style.tint))));
+        p.setPen(smallTextShade(
+            QColor::fromRgb(style.accent), flattenedOver(QColor::fromRgb(style.tint))));
         p.drawText(pill.adjusted(12, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         paintIcon(p, QRectF(pill.right() - 22, pill.top() + 5, 18, 18), Icons::chevronRight,
-            colorAt(style.accent));
+            QColor::fromRgb(style.accent));
     }
 
 } // namespace
@@ -93,8 +83,8 @@ QVariant DashaPeriodModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const DashaRowData& row = m_rows[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole) return qs(row.period.lord);
-    if (role == Qt::ToolTipRole) return qs(row.dates);
+    if (role == Qt::DisplayRole) return app::toQString(row.period.lord);
+    if (role == Qt::ToolTipRole) return app::toQString(row.dates);
     return {};
 }
 
@@ -127,9 +117,9 @@ void DashaPeriodDelegate::paint(
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     p.fillPath(shape, hovered ? QColor(0xFFFFFBF6) : QColor(Qt::white));
     if (row.containsNow)
-        p.strokePath(shape, QPen(colorAt(style.accent), 1.5));
+        p.strokePath(shape, QPen(QColor::fromRgb(style.accent), 1.5));
     else if (row.inRunning)
-        p.strokePath(shape, QPen(colorAt(style.accent, 0.35), 1));
+        p.strokePath(shape, QPen(app::withOpacity(style.accent, 0.35), 1));
     else
         p.strokePath(shape, QPen(QColor(0xFFF1E6DA), 1)); // the card's faint outline
     paintItemFocusRing(p, option, card, 20);
@@ -139,25 +129,25 @@ void DashaPeriodDelegate::paint(
         p.save();
         p.setClipPath(shape);
         const QRectF track(card.left(), card.top(), card.width(), 3);
-        p.fillRect(track, colorAt(style.tint));
+        p.fillRect(track, QColor::fromRgb(style.tint));
         p.fillRect(QRectF(track.left(), track.top(), track.width() * row.elapsed, 3),
-            colorAt(style.accent));
+            QColor::fromRgb(style.accent));
         p.restore();
     }
 
     // The badge.
     const QRectF badge(card.left() + 16, card.center().y() - 23, 46, 46);
     if (row.containsNow) {
-        p.setBrush(colorAt(style.accent, 0.20));
-        p.setPen(QPen(colorAt(style.accent), 2));
+        p.setBrush(app::withOpacity(style.accent, 0.20));
+        p.setPen(QPen(QColor::fromRgb(style.accent), 2));
     } else {
-        p.setBrush(colorAt(style.tint));
-        p.setPen(QPen(colorAt(style.accent, 0.35), 1));
+        p.setBrush(QColor::fromRgb(style.tint));
+        p.setPen(QPen(app::withOpacity(style.accent, 0.35), 1));
     }
     p.drawEllipse(badge.adjusted(1, 1, -1, -1));
-    p.setPen(colorAt(style.accent));
+    p.setPen(QColor::fromRgb(style.accent));
     p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 14, QFont::Bold), option.font));
-    p.drawText(badge, Qt::AlignCenter, qs(row.badge));
+    p.drawText(badge, Qt::AlignCenter, app::toQString(row.badge));
 
     // Lord and tag, dates, duration.
     const double textLeft = badge.right() + 14;
@@ -165,14 +155,14 @@ void DashaPeriodDelegate::paint(
         = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), option.font);
     p.setFont(lordFont);
     p.setPen(QColor(0xFF1A1A2E));
-    const QString lord = qs(row.period.lord);
+    const QString lord = app::toQString(row.period.lord);
     const QRectF lordRect(textLeft, card.top() + 12, card.width(), 22);
     p.drawText(lordRect, Qt::AlignLeft | Qt::AlignVCenter, lord);
     if (!row.tag.empty()) {
         const bool now = row.tag == "Now";
         const QFont tagFont
             = app::fontOf(app::bodyTextStyle(std::nullopt, 11, QFont::DemiBold), option.font);
-        const QString tag = qs(row.tag);
+        const QString tag = app::toQString(row.tag);
         const double x = textLeft + QFontMetricsF(lordFont).horizontalAdvance(lord) + 8;
         const QRectF tagRect(
             x, lordRect.top() + 2, QFontMetricsF(tagFont).horizontalAdvance(tag) + 14, 18);
@@ -186,11 +176,11 @@ void DashaPeriodDelegate::paint(
     p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 13), option.font));
     p.setPen(QColor(0xFF5C5C6F));
     p.drawText(QRectF(textLeft, lordRect.bottom() + 2, card.width(), 18),
-        Qt::AlignLeft | Qt::AlignVCenter, qs(row.dates));
+        Qt::AlignLeft | Qt::AlignVCenter, app::toQString(row.dates));
     p.setFont(app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::Medium), option.font));
     p.setPen(QColor(0xFF7B1E1E));
     p.drawText(QRectF(textLeft, lordRect.bottom() + 20, card.width(), 16),
-        Qt::AlignLeft | Qt::AlignVCenter, qs(row.duration));
+        Qt::AlignLeft | Qt::AlignVCenter, app::toQString(row.duration));
 
     if (row.below) paintPill(p, card, *row.below, option.font);
     p.restore();

@@ -38,7 +38,7 @@ namespace {
     constexpr const char* ProgressMarker = "\x01progress";
     constexpr const char* EmptyTransitsMarker = "\x01no-transits";
 
-    ForecastBlock header(std::string title, std::string subtitle, std::string help, int gap)
+    ForecastBlock sectionHeader(std::string title, std::string subtitle, std::string help, int gap)
     {
         return { true, std::move(title), std::move(subtitle), {}, app::BrandColor::Saffron,
             std::move(help), gap };
@@ -90,14 +90,14 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
 {
     std::vector<ForecastBlock> blocks;
     blocks.push_back(
-        header("Your Insights", "Personalized readings from your chart", "insights", 0));
+        sectionHeader("Your Insights", "Personalized readings from your chart", "insights", 0));
     if (!insights.dashaSummary.empty()) {
         blocks.push_back(card("Running Dasha", "Current Vimshottari period", insights.dashaSummary,
             app::BrandColor::Maroon, "vimshottari", 12));
     }
     if (!insights.dashaRows.empty()) {
-        blocks.push_back(
-            header("Dasha Detail", "Themes for running maha and antar periods", "antardasha", 12));
+        blocks.push_back(sectionHeader(
+            "Dasha Detail", "Themes for running maha and antar periods", "antardasha", 12));
         for (const engine::DashaInsight& row : insights.dashaRows) {
             blocks.push_back(
                 card(row.lord + " · " + row.levelLabel, dmy(row.start) + " – " + dmy(row.end),
@@ -107,17 +107,19 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
 
     switch (transits) {
     case InsightsTransitState::loading:
-        blocks.push_back(header("Today's Gochar", "Loading transit effects...", "gochar-phal", 12));
+        blocks.push_back(
+            sectionHeader("Today's Gochar", "Loading transit effects...", "gochar-phal", 12));
         blocks.push_back(card(ProgressMarker, {}, {}, app::BrandColor::Saffron, {}));
         break;
     case InsightsTransitState::failed:
-        blocks.push_back(header("Today's Gochar", "Transit data unavailable", "gochar-phal", 12));
+        blocks.push_back(
+            sectionHeader("Today's Gochar", "Transit data unavailable", "gochar-phal", 12));
         blocks.push_back(
             card("Transits", {}, transitError.toStdString(), app::BrandColor::Umber, "transits"));
         break;
     case InsightsTransitState::loaded:
-        blocks.push_back(
-            header("Today's Gochar", "Personalized transit phal for today", "gochar-phal", 12));
+        blocks.push_back(sectionHeader(
+            "Today's Gochar", "Personalized transit phal for today", "gochar-phal", 12));
         if (insights.transitRows.empty())
             blocks.push_back(card(EmptyTransitsMarker, {}, {}, app::BrandColor::Saffron, {}));
         for (std::size_t i = 0; i < insights.transitRows.size() && i < TransitCap; ++i) {
@@ -132,7 +134,7 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     }
 
     blocks.push_back(
-        header("Graha Phal", "Natal planet placements and house effects", "graha-phal", 12));
+        sectionHeader("Graha Phal", "Natal planet placements and house effects", "graha-phal", 12));
     for (const engine::PlacementInsight& row : insights.placements) {
         blocks.push_back(card(std::string(engine::displayName(row.planet)),
             row.signName + " · House " + std::to_string(row.house), row.heading + "\n\n" + row.text,
@@ -140,25 +142,26 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     }
     for (const engine::VargaSummary& summary : vargas) {
         blocks.push_back(
-            header(summary.title, "Divisional chart highlights", "divisional-charts", 12));
+            sectionHeader(summary.title, "Divisional chart highlights", "divisional-charts", 12));
         const std::string name(engine::vargaInfo(summary.varga).name);
         for (const std::string& line : summary.lines)
             blocks.push_back(
                 card(name, summary.title, line, app::BrandColor::Gold, "divisional-charts"));
     }
-    blocks.push_back(
-        header("Life Areas", "Career, marriage, health, finance, and more", "life-areas", 8));
+    blocks.push_back(sectionHeader(
+        "Life Areas", "Career, marriage, health, finance, and more", "life-areas", 8));
     for (const engine::LifeAreaInsight& area : insights.lifeAreas)
         blocks.push_back(
             card(area.title, area.basis, area.text, app::BrandColor::Gold, "life-areas"));
-    blocks.push_back(header("Top Yogas", "Extended effects", "yogas", 8));
+    blocks.push_back(sectionHeader("Top Yogas", "Extended effects", "yogas", 8));
     for (std::size_t i = 0; i < insights.yogas.size() && i < YogaCap; ++i) {
         const engine::YogaInsight& yoga = insights.yogas[i];
         blocks.push_back(card(yoga.result.name, yoga.result.category + " yoga",
             yoga.condition + "\n\n" + yoga.effects, app::BrandColor::Green, "yogas"));
     }
     if (!insights.doshas.empty()) {
-        blocks.push_back(header("Doshas", "Afflictions, remedies, and cancellation", "doshas", 8));
+        blocks.push_back(
+            sectionHeader("Doshas", "Afflictions, remedies, and cancellation", "doshas", 8));
         for (const engine::DoshaInsight& dosha : insights.doshas) {
             blocks.push_back(card(dosha.result.name, dosha.result.severity, doshaCardBody(dosha),
                 app::BrandColor::Umber, "doshas"));
@@ -236,12 +239,18 @@ InsightsTransitState InsightsTab::transitState() const
 void InsightsTab::showInsightsHint()
 {
     if (m_controller.settings().seenInsightsTapHint) return;
+    // A named child, so a test can tell whether a tip is on its way without
+    // waiting out the delay.
+    auto* delay = new QTimer(this);
+    delay->setObjectName(QStringLiteral("insightsHintDelay"));
+    delay->setSingleShot(true);
     QPointer<InsightsTab> self(this);
-    QTimer::singleShot(400, this, [self] {
+    connect(delay, &QTimer::timeout, this, [self, delay] {
+        delay->deleteLater();
         if (!self) return;
         auto markSeen = [self] {
             if (!self) return;
-            runStoredWrite(self, [self] {
+            runStoredWrite(self, self->m_service, [self] {
                 self->m_controller.setDisplaySettings(
                     self->m_controller.settings().copyWith({ .seenInsightsTapHint = true }));
             });
@@ -250,6 +259,7 @@ void InsightsTab::showInsightsHint()
             SnackbarAction { "Got it", markSeen });
         markSeen();
     });
+    delay->start(400);
 }
 
 void InsightsTab::rebuild()

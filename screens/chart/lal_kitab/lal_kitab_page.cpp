@@ -38,7 +38,7 @@ namespace {
     constexpr int GridGap = 6;
     constexpr double CellRatio = 1.1;
 
-    QLabel* textLabel(
+    QLabel* wrappedTextLabel(
         const QString& text, double size, QRgb color, QWidget* parent, int weight = QFont::Normal)
     {
         auto* label
@@ -47,8 +47,9 @@ namespace {
         return label;
     }
 
-    ExpandableSection* section(const std::string& title, const std::optional<std::string>& subtitle,
-        const std::string& body, QRgb color, bool highlighted = false)
+    ExpandableSection* readingSection(const std::string& title,
+        const std::optional<std::string>& subtitle, const std::string& body, QRgb color,
+        bool highlighted = false)
     {
         ExpandableSectionFields fields;
         fields.title = QString::fromStdString(title);
@@ -244,10 +245,11 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         Icon { 0xE865 }, QColor::fromRgba(app::BrandColor::Orange), nullptr, "lal-kitab", false,
         m_router }));
     column->addSpacing(8);
-    column->addWidget(textLabel("Houses are mapped by sign: Aries is always house 1, Taurus house "
-                                "2, and so on — independent of your Vedic lagna. This matches the "
-                                "traditional Lal Kitab fixed chart.",
-        13, app::BrandColor::Slate, main));
+    column->addWidget(
+        wrappedTextLabel("Houses are mapped by sign: Aries is always house 1, Taurus house "
+                         "2, and so on — independent of your Vedic lagna. This matches the "
+                         "traditional Lal Kitab fixed chart.",
+            13, app::BrandColor::Slate, main));
     column->addSpacing(12);
     m_grid = new LalKitabHouseGrid(analysis.placements, main);
     column->addWidget(m_grid);
@@ -263,7 +265,7 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         m_previous->setToolTip("Previous year");
         m_previous->setAutoRaise(true);
         connect(m_previous, &QToolButton::clicked, this, [this] { previousYear(); });
-        m_yearLabel = textLabel(QString(), 16, 0xFF1A1A2E, row, QFont::Medium);
+        m_yearLabel = wrappedTextLabel(QString(), 16, 0xFF1A1A2E, row, QFont::Medium);
         m_yearLabel->setWordWrap(false);
         m_next = new QToolButton(row);
         m_next->setIcon(toQIcon(Icons::chevronRight, QColor::fromRgba(app::BrandColor::Saffron)));
@@ -297,8 +299,8 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
             app::BrandColor::Saffron, Icons::place);
     for (const engine::LalKitabPlacement& p : analysis.placements) {
         placements->addChild(
-            section(p.planet + " · House " + std::to_string(p.house) + " · " + p.sign, std::nullopt,
-                p.theme, app::BrandColor::Maroon));
+            readingSection(p.planet + " · House " + std::to_string(p.house) + " · " + p.sign,
+                std::nullopt, p.theme, app::BrandColor::Maroon));
         placements->children()->addSpacing(10);
     }
     column->addWidget(placements);
@@ -308,16 +310,17 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
     m_debts = sectionCard(
         QString("Debts (Rin) · %1 active").arg(active), app::BrandColor::Orange, Icons::info);
     if (active == 0) {
-        m_debts->addChild(textLabel("No major Lal Kitab debts detected in this chart. Continue "
-                                    "ethical conduct toward parents, teachers, women, and "
-                                    "ancestors as preventive dharma.",
-            13, app::BrandColor::Slate, m_debts));
+        m_debts->addChild(
+            wrappedTextLabel("No major Lal Kitab debts detected in this chart. Continue "
+                             "ethical conduct toward parents, teachers, women, and "
+                             "ancestors as preventive dharma.",
+                13, app::BrandColor::Slate, m_debts));
     }
     for (const engine::LalKitabDebt& debt : analysis.debts) {
         const std::string subtitle = debt.isActive ? "Active · " + debt.reason : "Not prominent";
         const std::string body
             = debt.isActive ? debt.detail + "\n\nCause: " + debt.reason : debt.detail;
-        m_debts->addChild(section(debt.name, subtitle, body,
+        m_debts->addChild(readingSection(debt.name, subtitle, body,
             debt.isActive ? app::BrandColor::Orange : app::BrandColor::Umber, debt.isActive));
         m_debts->children()->addSpacing(10);
     }
@@ -327,13 +330,13 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
         auto* remedies = sectionCard("Planet remedies", app::BrandColor::Green, Icons::star);
         for (const engine::LalKitabRemedy& r : analysis.sevaRemedies)
             remedies->addChild(
-                section(r.title, firstLine(r.note), r.remedy, app::BrandColor::Green));
+                readingSection(r.title, firstLine(r.note), r.remedy, app::BrandColor::Green));
         column->addWidget(remedies);
     }
     if (!analysis.debtRemedies.empty()) {
         auto* remedies = sectionCard("Debt remedies", app::BrandColor::Gold, Icons::star);
         for (const engine::LalKitabRemedy& r : analysis.debtRemedies)
-            remedies->addChild(section(r.title, std::string("Why this remedy"),
+            remedies->addChild(readingSection(r.title, std::string("Why this remedy"),
                 r.note + "\n\nRemedy: " + r.remedy, app::BrandColor::Gold));
         column->addWidget(remedies);
     }
@@ -386,22 +389,22 @@ void LalKitabTab::refreshAnnual()
         column->addWidget(new LinearProgress);
         column->addSpacing(12);
     } else if (error()) {
-        m_annualError = textLabel(*error(), 13, app::BrandColor::ErrorRed, m_annualBody);
+        m_annualError = wrappedTextLabel(*error(), 13, app::BrandColor::ErrorRed, m_annualBody);
         column->addWidget(m_annualError);
     } else if (reading()) {
         const engine::LalKitabYearReading& r = *reading();
         column->addWidget(new InfoLine("Year summary", QString::fromStdString(r.summary),
             Icons::autoAwesome, QColor::fromRgba(app::BrandColor::Saffron)));
         column->addSpacing(8);
-        column->addWidget(section("Muntha · house " + std::to_string(r.munthaHouse), std::nullopt,
-            r.yearTheme, app::BrandColor::Orange));
+        column->addWidget(readingSection("Muntha · house " + std::to_string(r.munthaHouse),
+            std::nullopt, r.yearTheme, app::BrandColor::Orange));
         column->addSpacing(8);
-        column->addWidget(section(
+        column->addWidget(readingSection(
             "Varshesh · " + r.varshesh, std::nullopt, r.varsheshLine, app::BrandColor::Maroon));
         for (const engine::LalKitabTransit& t : r.transits) {
             column->addSpacing(8);
             column->addWidget(
-                section(t.planet + " in LK H" + std::to_string(t.house) + " · " + t.sign,
+                readingSection(t.planet + " in LK H" + std::to_string(t.house) + " · " + t.sign,
                     std::nullopt, t.line, app::BrandColor::Gold));
         }
     }

@@ -49,7 +49,8 @@ void TintedChip::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-HouseViewChips buildHouseViewChips(app::AppController& controller, bool showChalit,
+HouseViewChips buildHouseViewChips(app::AppController& controller,
+    const app::JyotishService& engine, bool showChalit,
     std::function<void(bool chalit)> onHouseView, QWidget* parent)
 {
     HouseViewChips chips;
@@ -73,18 +74,20 @@ HouseViewChips buildHouseViewChips(app::AppController& controller, bool showChal
     addChoice("Bhava Chalit", showChalit, true);
 
     app::AppController* owner = &controller;
+    const app::JyotishService* words = &engine;
     flow->addWidget(new ChartStyleToggle(
         controller.chartStyle(),
-        [owner, area](app::ChartStyle style) {
+        [owner, words, area](app::ChartStyle style) {
             if (style == owner->chartStyle() || !area) return;
-            runStoredWrite(area, [owner, style] { owner->setChartStyle(style); });
+            runStoredWrite(area, *words, [owner, style] { owner->setChartStyle(style); });
         },
         true, chips.area));
     flow->addWidget(new ChartLabelSizePicker(
         true, [owner] { return owner->settings(); },
-        [owner, area](const app::AppSettings& settings) {
+        [owner, words, area](const app::AppSettings& settings) {
             if (area)
-                runStoredWrite(area, [owner, settings] { owner->setDisplaySettings(settings); });
+                runStoredWrite(
+                    area, *words, [owner, settings] { owner->setDisplaySettings(settings); });
         },
         chips.area));
     return chips;

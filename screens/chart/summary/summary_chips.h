@@ -8,6 +8,7 @@
 
 namespace velari::app {
 class AppController;
+class JyotishService;
 }
 
 namespace velari::screens {
@@ -32,12 +33,14 @@ private:
 // The house view chips of the D1 pane: "D1 Whole Sign", "Bhava Chalit", the
 // compact chart style toggle and the compact label size picker, wrapping 8
 // pixels apart. Choosing a house view calls onHouseView (queued: the choice
-// rebuilds the pane with the chip); the style and size go to the controller.
+// rebuilds the pane with the chip); the style and size go to the controller,
+// and a failed write reads as under engine's state.
 struct HouseViewChips {
     QWidget* area = nullptr;
     std::vector<QAbstractButton*> choices; // the two house view chips
 };
-[[nodiscard]] HouseViewChips buildHouseViewChips(app::AppController& controller, bool showChalit,
+[[nodiscard]] HouseViewChips buildHouseViewChips(app::AppController& controller,
+    const app::JyotishService& engine, bool showChalit,
     std::function<void(bool chalit)> onHouseView, QWidget* parent);
 
 } // namespace velari::screens

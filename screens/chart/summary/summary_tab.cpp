@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
@@ -28,6 +29,7 @@
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,8 +46,6 @@ namespace velari::screens {
 
 namespace {
 
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor Accent(0xE6, 0x51, 0x00);
     const QColor Indigo(0x5C, 0x6B, 0xC0);
     constexpr int Inset = 16;
     constexpr int NarrowMaxWidth = 960;
@@ -109,7 +109,7 @@ namespace {
         return facts;
     }
 
-    bool sameChart(const engine::VedicChart& a, const engine::VedicChart& b)
+    bool sameChartFacts(const engine::VedicChart& a, const engine::VedicChart& b)
     {
         if (!(a.dateTime == b.dateTime) || !(a.houses == b.houses)
             || a.planets.size() != b.planets.size() || a.rahu.longitude() != b.rahu.longitude())
@@ -120,11 +120,6 @@ namespace {
                 return false;
         }
         return true;
-    }
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
     }
 
 } // namespace
@@ -206,11 +201,11 @@ engine::CivilDateTime SummaryTab::now() const
 
 void SummaryTab::setData(const SummaryTabData& data)
 {
-    if (m_data && m_data->profile == data.profile && sameChart(m_data->chart, data.chart)
+    if (m_data && m_data->profile == data.profile && sameChartFacts(m_data->chart, data.chart)
         && m_data->chalitHouses == data.chalitHouses && m_data->showChalit == data.showChalit)
         return;
-    const bool fresh
-        = !m_data || !(m_data->profile == data.profile) || !sameChart(m_data->chart, data.chart);
+    const bool fresh = !m_data || !(m_data->profile == data.profile)
+        || !sameChartFacts(m_data->chart, data.chart);
     m_data = data;
     need(fresh ? Pending::read : Pending::rebuild);
 }
@@ -232,7 +227,7 @@ void SummaryTab::readFacts()
             : readFromEngine(m_service, locale, m_data->profile, m_data->chart, now());
     } catch (...) {
         // Shown in the tab with a retry; nothing escapes into the event loop.
-        m_failure = qs(app::userMessageForError(std::current_exception(), m_service));
+        m_failure = app::toQString(app::userMessageForError(std::current_exception(), m_service));
     }
 }
 
@@ -286,7 +281,7 @@ QWidget* SummaryTab::buildContent()
     layout->addWidget(new SectionHeader({ .title = "Summary",
         .subtitle = "Key highlights at a glance",
         .icon = Icons::info,
-        .color = Maroon,
+        .color = brand::Maroon,
         .router = m_router }));
     layout->addSpacing(12);
     if (m_facts) {
@@ -312,8 +307,8 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     const SummaryFacts& facts = *m_facts;
     column->addWidget(new ExpandableSection({ .title = "Your chart story",
         .subtitle = "Personalized opening narrative",
-        .body = qs(facts.openingLines),
-        .accentColor = Accent,
+        .body = app::toQString(facts.openingLines),
+        .accentColor = brand::Saffron,
         .highlighted = true,
         .helpTopic = "personality",
         .router = m_router }));
@@ -323,10 +318,10 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     m_runningText = runningChainText(facts.running);
     m_runningCard = new SectionCard({ .title = "Running now",
         .icon = Icons::schedule,
-        .color = Accent,
+        .color = brand::Saffron,
         .helpKey = "vimshottari",
         .router = m_router });
-    m_runningCard->addChild(new LabelValueRow("Vimshottari", qs(m_runningText)));
+    m_runningCard->addChild(new LabelValueRow("Vimshottari", app::toQString(m_runningText)));
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 4, 0, 0);
@@ -347,14 +342,14 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     if (!facts.doshaNames.empty()) {
         m_doshasCard = new SectionCard({ .title = "Active doshas",
             .icon = Icons::info,
-            .color = Maroon,
+            .color = brand::Maroon,
             .helpKey = "doshas",
             .router = m_router });
         auto* wrap = new QWidget;
         auto* flow = new FlowLayout(wrap, 8, 8);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const std::string& name : facts.doshaNames) {
-            auto* chip = new Chip(qs(name), ChipKind::action, wrap);
+            auto* chip = new Chip(app::toQString(name), ChipKind::action, wrap);
             connect(
                 chip, &QAbstractButton::clicked, this, [this] { follow(SummaryLink::yogasTile); });
             flow->addWidget(chip);
@@ -364,8 +359,9 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     }
 
     if (const std::optional<std::string> notes = summaryNotes(m_data->profile.notes)) {
-        m_notesCard = new SectionCard({ .title = "Notes", .icon = Icons::edit, .color = Maroon });
-        auto* text = new QLabel(qs(*notes));
+        m_notesCard
+            = new SectionCard({ .title = "Notes", .icon = Icons::edit, .color = brand::Maroon });
+        auto* text = new QLabel(app::toQString(*notes));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -383,7 +379,8 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     highlights->setObjectName("highlightsCard");
     std::vector<InfoTableRow> rows;
     for (const HighlightRow& highlight : m_highlights)
-        rows.push_back({ highlightIcon(highlight.kind), qs(highlight.label), qs(highlight.value) });
+        rows.push_back({ highlightIcon(highlight.kind), app::toQString(highlight.label),
+            app::toQString(highlight.value) });
     highlights->addChild(new HighlightGrid(rows));
     column->addWidget(highlights);
 
@@ -396,16 +393,16 @@ void SummaryTab::addGroupCards(QWidget*, QVBoxLayout* column)
     for (const SummaryGroup& group :
         summaryGroups(m_data->chart, facts.yogaNames, facts.doshaNames)) {
         const QColor color = QColor::fromRgba(group.color);
-        auto* card = new SectionCard({ .title = qs(group.title),
+        auto* card = new SectionCard({ .title = app::toQString(group.title),
             .icon = group.link == SummaryLink::planetsTab ? Icon { 0xE80B } : Icons::autoAwesome,
             .color = color,
-            .helpKey = qs(group.helpKey),
+            .helpKey = app::toQString(group.helpKey),
             .router = m_router });
         auto* wrap = new QWidget;
         auto* flow = new FlowLayout(wrap, 6, 6);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const std::string& name : group.names) {
-            auto* chip = new TintedChip(qs(name), color, wrap);
+            auto* chip = new TintedChip(app::toQString(name), color, wrap);
             connect(
                 chip, &QAbstractButton::clicked, this, [this, link = group.link] { follow(link); });
             flow->addWidget(chip);
@@ -427,7 +424,8 @@ QWidget* SummaryTab::buildChartPane(double windowWidth)
     column->setContentsMargins(padding);
     column->setSpacing(0);
     HouseViewChips chips = buildHouseViewChips(
-        m_controller, data.showChalit, [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
+        m_controller, m_service, data.showChalit,
+        [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
     m_houseChips = chips.choices;
     column->addWidget(chips.area);
     ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),

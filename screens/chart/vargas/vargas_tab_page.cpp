@@ -9,6 +9,7 @@
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"
+#include "screens/drawing/small_caption.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
@@ -16,6 +17,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/layout/horizontal_scroller.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,17 +33,7 @@
 namespace velari::screens {
 
 namespace {
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor AccentOrange(0xE6, 0x51, 0x00);
-    constexpr int TileGap = 10;
-
-    QLabel* smallCaption(const QString& text)
-    {
-        auto* label = makeLabel(text, app::bodyTextStyle(QColor(0x5C, 0x5C, 0x6F), 13));
-        label->setWordWrap(true);
-        label->setContentsMargins(0, 0, 0, 6);
-        return label;
-    }
+    constexpr int VargaTileGap = 10;
 } // namespace
 
 VargasTabPage::VargasTabPage(app::AppController& controller, Router* router, QWidget* parent)
@@ -55,7 +47,7 @@ VargasTabPage::VargasTabPage(app::AppController& controller, Router* router, QWi
     column->addWidget(new SectionHeader({ .title = "Vargas",
         .subtitle = "Shodashvarga divisional charts",
         .icon = Icon { 0xE3EC },
-        .color = Maroon,
+        .color = brand::Maroon,
         .helpKey = "divisional-charts",
         .router = m_router }));
     m_viewSwitch = new SegmentedButton(
@@ -152,7 +144,7 @@ QWidget* VargasTabPage::buildDetail()
     column->addWidget(new HorizontalScroller(chipRow));
 
     m_title = makeLabel(QString::fromStdString(vargaDetailTitle(*m_chart, m_selected)),
-        app::bodyTextStyle(AccentOrange, 16, QFont::Medium));
+        app::bodyTextStyle(brand::Saffron, 16, QFont::Medium));
     m_title->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_title);
     auto* pickers = new QHBoxLayout;
@@ -185,7 +177,7 @@ QWidget* VargasTabPage::buildDetail()
         if (summary.varga != m_selected) continue;
         auto* card = new SectionCard({ .title = QString::fromStdString(summary.title),
             .icon = Icons::info,
-            .color = Maroon });
+            .color = brand::Maroon });
         for (const std::string& line : summary.lines)
             card->addChild(smallCaption(QString::fromStdString(line)));
         m_summary = card;
@@ -205,14 +197,14 @@ QWidget* VargasTabPage::buildGrid()
     const double available = std::max(width() - 32, 300);
     m_gridColumns = vargaGridColumns(available);
     m_tileSide = vargaTileChartSide(available);
-    const double tileWidth
-        = (available - 24 - (m_gridColumns - 1) * TileGap) / static_cast<double>(m_gridColumns);
+    const double tileWidth = (available - 24 - (m_gridColumns - 1) * VargaTileGap)
+        / static_cast<double>(m_gridColumns);
     const int tileHeight = static_cast<int>(std::lround(tileWidth / 0.85));
 
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     grid->setContentsMargins(12, 12, 12, 12);
-    grid->setSpacing(TileGap);
+    grid->setSpacing(VargaTileGap);
     int index = 0;
     for (engine::VargaType type : engine::enumValues<engine::VargaType>()) {
         auto* tile = new AppCard(QMargins(8, 8, 8, 8));
@@ -243,8 +235,8 @@ void VargasTabPage::drawVisibleTiles()
         const auto type = static_cast<engine::VargaType>(tile->property("varga").toInt());
         const engine::VargaChart varga = engine::vargaChart(*m_chart, type);
         auto* card = static_cast<AppCard*>(tile);
-        card->body()->addWidget(
-            makeLabel(QString::fromStdString(varga.lagnaSign), app::bodyTextStyle(Maroon, 12)));
+        card->body()->addWidget(makeLabel(
+            QString::fromStdString(varga.lagnaSign), app::bodyTextStyle(brand::Maroon, 12)));
         ChartView* view = makeChartView(m_controller.chartStyle(),
             std::make_shared<const ChartLayout>(chartLayoutFromVarga(varga)), m_tileSide);
         view->setLabelSize(m_controller.settings().chartFontSize);

@@ -1,5 +1,6 @@
 #include "screens/chart/yearly/yearly_forecast_body.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
 #include "screens/drawing/small_caption.h"
@@ -9,6 +10,7 @@
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -22,17 +24,9 @@ namespace velari::screens {
 
 namespace {
 
-    const QColor DeepOrange(0xE6, 0x51, 0x00);
-    const QColor Amber(0xF5, 0x7C, 0x00);
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
     constexpr Icon DateRange { 0xE916 };
     constexpr Icon Timeline { 0xE922 };
     constexpr Icon Public { 0xE80B };
-
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     ExpandableSection* section(const QString& title, std::optional<QString> subtitle,
         const QString& body, const QColor& colour, const char* anchor, Router* router)
@@ -57,15 +51,14 @@ YearlyForecastYearRow::YearlyForecastYearRow(
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addStretch(1);
-    const QColor accent(0xE6, 0x51, 0x00);
     m_previous = new QPushButton(
-        toQIcon(Icons::chevronLeft, accent), QStringLiteral("Previous year"), this);
+        toQIcon(Icons::chevronLeft, brand::Saffron), QStringLiteral("Previous year"), this);
     m_previous->setProperty("variant", "text");
     row->addWidget(m_previous);
     m_year = makeLabel(QStringLiteral("Year %1").arg(year), app::bodyTextStyle({}, 15, 600), this);
     row->addWidget(m_year);
     m_next = new QPushButton(QStringLiteral("Next year"), this);
-    m_next->setIcon(toQIcon(Icons::chevronRight, accent));
+    m_next->setIcon(toQIcon(Icons::chevronRight, brand::Saffron));
     m_next->setLayoutDirection(Qt::RightToLeft); // the chevron after the label
     m_next->setProperty("variant", "text");
     row->addWidget(m_next);
@@ -96,7 +89,7 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);
     header.subtitle = profileName;
     header.icon = DateRange;
-    header.color = Amber;
+    header.color = brand::Orange;
     header.helpKey = QStringLiteral("yearly-forecast");
     header.router = router;
     header.trailing = m_copyBar;
@@ -107,33 +100,33 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     column->addWidget(m_yearRow);
 
     column->addWidget(section(QStringLiteral("Varshaphal Summary"),
-        QStringLiteral("Solar return themes for %1").arg(year), q(forecast.munthaSummary), Amber,
-        "varshaphal", router));
+        QStringLiteral("Solar return themes for %1").arg(year),
+        app::toQString(forecast.munthaSummary), brand::Orange, "varshaphal", router));
 
     if (!forecast.keyEvents.empty()) {
         auto* card = new SectionCard({ QStringLiteral("Key transit dates"), std::nullopt, Timeline,
-            DeepOrange, {}, QStringLiteral("transits"), router });
+            brand::Saffron, {}, QStringLiteral("transits"), router });
         for (const std::string& line : forecast.keyEvents)
-            card->addChild(smallCaption(QStringLiteral("• ") + q(line)));
+            card->addChild(smallCaption(QStringLiteral("• ") + app::toQString(line)));
         column->addWidget(card);
     }
 
     for (const engine::ForecastQuarter& quarter : forecast.quarters) {
         std::optional<QString> subtitle;
-        if (!quarter.eventLines.empty()) subtitle = q(quarter.eventLines.front());
+        if (!quarter.eventLines.empty()) subtitle = app::toQString(quarter.eventLines.front());
         QStringList events;
         for (const std::string& line : quarter.eventLines)
-            events << q(line);
+            events << app::toQString(line);
         ExpandableSection* made = section(QStringLiteral("Quarter %1").arg(quarter.quarter),
-            subtitle, q(quarter.muddaText) + QChar('\n') + events.join(QChar('\n')), DeepOrange,
-            "yearly-forecast", router);
+            subtitle, app::toQString(quarter.muddaText) + QChar('\n') + events.join(QChar('\n')),
+            brand::Saffron, "yearly-forecast", router);
         m_quarters.push_back(made);
         column->addWidget(made);
     }
 
     if (!forecast.varshaphal.muddaPeriods.empty()) {
         m_mudda = new SectionCard({ QStringLiteral("Mudda Dasha (annual)"), std::nullopt,
-            Icons::schedule, DeepOrange, {}, QStringLiteral("mudda-dasha"), router });
+            Icons::schedule, brand::Saffron, {}, QStringLiteral("mudda-dasha"), router });
         for (const engine::DashaPeriod& period : forecast.varshaphal.muddaPeriods) {
             m_muddaLines << muddaPeriodLine(period);
             m_mudda->addChild(smallCaption(m_muddaLines.back()));
@@ -145,18 +138,18 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     areas.title = QStringLiteral("Life Areas");
     areas.subtitle = QStringLiteral("Yearly outlook by theme");
     areas.icon = Icons::autoAwesome;
-    areas.color = Maroon;
+    areas.color = brand::Maroon;
     areas.helpKey = QStringLiteral("life-areas");
     areas.router = router;
     column->addWidget(new SectionHeader(areas));
     for (const engine::LifeAreaInsight& area : forecast.lifeAreas)
-        column->addWidget(
-            section(q(area.title), std::nullopt, q(area.text), Maroon, "life-areas", router));
+        column->addWidget(section(app::toQString(area.title), std::nullopt,
+            app::toQString(area.text), brand::Maroon, "life-areas", router));
 
     if (!forecast.sahamLines.empty()) {
         column->addWidget(makeLabel(QStringLiteral("Tajika Sahams"), app::headingTextStyle(16)));
         for (const std::string& line : forecast.sahamLines)
-            column->addWidget(smallCaption(q(line)));
+            column->addWidget(smallCaption(app::toQString(line)));
     }
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +159,7 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     }
     m_calendar = new SectionCard(
         { QStringLiteral("Transit calendar (%1 events)").arg(forecast.calendar.events.size()),
-            std::nullopt, Public, DeepOrange, {}, QStringLiteral("gochar-phal"), router });
+            std::nullopt, Public, brand::Saffron, {}, QStringLiteral("gochar-phal"), router });
     m_calendarLines = transitCalendarLines(forecast.calendar);
     for (const QString& line : m_calendarLines)
         m_calendar->addChild(smallCaption(line));

@@ -1,6 +1,7 @@
 #include "screens/chart/yearly/yearly_forecast_text.h"
 
 #include "app/format/date_format.h"
+#include "app/format/qt_text.h"
 #include "engine/common/number_format.h"
 #include "engine/common/time.h"
 
@@ -10,14 +11,9 @@ namespace velari::screens {
 
 namespace {
 
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     QString displayDate(const engine::CivilDate& date)
     {
-        return q(app::formatDatePattern(date, "dd MMM yyyy"));
+        return app::toQString(app::formatDatePattern(date, "dd MMM yyyy"));
     }
 
 } // namespace
@@ -28,10 +24,11 @@ QString muddaPeriodLine(const engine::DashaPeriod& period)
     const auto span
         = engine::instantFromCivilUtc(period.end) - engine::instantFromCivilUtc(period.start);
     const double days = duration<double, std::ratio<86400>>(span).count();
-    return q(period.lord) + QStringLiteral(": ")
-        + q(app::formatDatePattern(period.start, "dd MMM yyyy")) + QStringLiteral(" – ")
-        + q(app::formatDatePattern(period.end, "dd MMM yyyy")) + QStringLiteral(" (")
-        + q(engine::formatFixed(days / 365.25, 2)) + QStringLiteral(" yr)");
+    return app::toQString(period.lord) + QStringLiteral(": ")
+        + app::toQString(app::formatDatePattern(period.start, "dd MMM yyyy"))
+        + QStringLiteral(" – ") + app::toQString(app::formatDatePattern(period.end, "dd MMM yyyy"))
+        + QStringLiteral(" (") + app::toQString(engine::formatFixed(days / 365.25, 2))
+        + QStringLiteral(" yr)");
 }
 
 QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
@@ -43,8 +40,8 @@ QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
     for (std::size_t i = 0; i < shown; ++i) {
         const engine::TransitEvent& event = events[i];
         lines << displayDate(event.date) + QStringLiteral(" · ")
-                + q(std::string(engine::displayName(event.planet))) + QStringLiteral(": ")
-                + q(event.description);
+                + app::toQString(std::string(engine::displayName(event.planet)))
+                + QStringLiteral(": ") + app::toQString(event.description);
     }
     if (events.size() > shown)
         lines << QStringLiteral("… and %1 more events").arg(events.size() - shown);
@@ -65,17 +62,18 @@ QString yearlyForecastCopyText(
     QStringList lines;
     lines << QStringLiteral("YEARLY FORECAST %1").arg(year);
     if (!name.trimmed().isEmpty()) lines << name.trimmed();
-    lines << QString() << QStringLiteral("Varshaphal Summary") << q(forecast.munthaSummary);
+    lines << QString() << QStringLiteral("Varshaphal Summary")
+          << app::toQString(forecast.munthaSummary);
     if (!forecast.keyEvents.empty()) {
         lines << QString() << QStringLiteral("Key transit dates");
         for (const std::string& line : forecast.keyEvents)
-            lines << QStringLiteral("• ") + q(line);
+            lines << QStringLiteral("• ") + app::toQString(line);
     }
     for (const engine::ForecastQuarter& quarter : forecast.quarters) {
         lines << QString() << QStringLiteral("Quarter %1").arg(quarter.quarter)
-              << q(quarter.muddaText);
+              << app::toQString(quarter.muddaText);
         for (const std::string& line : quarter.eventLines)
-            lines << q(line);
+            lines << app::toQString(line);
     }
     if (!forecast.varshaphal.muddaPeriods.empty()) {
         lines << QString() << QStringLiteral("Mudda Dasha (annual)");
@@ -85,12 +83,12 @@ QString yearlyForecastCopyText(
     if (!forecast.lifeAreas.empty()) {
         lines << QString() << QStringLiteral("Life Areas");
         for (const engine::LifeAreaInsight& area : forecast.lifeAreas)
-            lines << q(area.title) + QStringLiteral(": ") + q(area.text);
+            lines << app::toQString(area.title) + QStringLiteral(": ") + app::toQString(area.text);
     }
     if (!forecast.sahamLines.empty()) {
         lines << QString() << QStringLiteral("Tajika Sahams");
         for (const std::string& line : forecast.sahamLines)
-            lines << q(line);
+            lines << app::toQString(line);
     }
     if (!forecast.calendar.events.empty()) {
         lines

@@ -10,6 +10,7 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 #include "screens/kit/theme/focus_ring.h"
 
 #include <QChildEvent>
@@ -22,7 +23,6 @@ namespace velari::screens {
 
 namespace {
 
-    const QColor Accent = QColor::fromRgb(app::BrandColor::Saffron);
     constexpr char16_t LanguageGlyph = 0xE894;
     constexpr char16_t PersonGlyph = 0xE7FD;
     constexpr char16_t OpenInNewGlyph = 0xE89E;
@@ -74,8 +74,8 @@ AboutLinkRow::AboutLinkRow(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(10);
-    row->addWidget(makeIconLabel(Icon { icon }, 18, Accent, this));
-    const QColor linkColor = smallTextShade(Accent); // 13-pixel text, unlike the icon
+    row->addWidget(makeIconLabel(Icon { icon }, 18, brand::Saffron, this));
+    const QColor linkColor = smallTextShade(brand::Saffron); // 13-pixel text, unlike the icon
     QLabel* text = makeLabel(label, app::bodyTextStyle(linkColor, 13), this);
     QFont underlined = text->font();
     underlined.setUnderline(true);
@@ -135,14 +135,14 @@ AboutCard::AboutCard(UrlLauncher launcher, QWidget* parent)
 SectionCard* makeHelpGuidesSettingsCard(Router& router, QWidget* parent)
 {
     auto* card = new SectionCard({ QStringLiteral("Help & Guides"), creditData().guidesCreditLine,
-                                     Icons::helpOutline, Accent },
+                                     Icons::helpOutline, brand::Saffron },
         parent);
     auto* tile = new TileButton(12, card);
     tile->setObjectName(QStringLiteral("openHelpGuides"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(4, 6, 4, 6);
     row->setSpacing(12);
-    row->addWidget(new IconTile(Icon { 0xEA19 }, Accent, 20, 8, tile)); // menu_book
+    row->addWidget(new IconTile(Icon { 0xEA19 }, brand::Saffron, 20, 8, tile)); // menu_book
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(makeLabel(QStringLiteral("Open Help & Guides"),

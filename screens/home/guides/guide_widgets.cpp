@@ -9,6 +9,7 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,6 @@
 namespace velari::screens {
 
 namespace {
-
-    const QColor Accent = QColor::fromRgb(app::BrandColor::Saffron);
 
     QLabel* wrapped(QLabel* label)
     {
@@ -49,7 +48,7 @@ namespace {
             QFont font = app::fontOf(app::headingTextStyle(height() * 0.42), painter.font());
             painter.setFont(font);
             painter.setPen(smallTextShade(
-                Accent, flattenedOver(app::withOpacity(app::BrandColor::Saffron, 0.15))));
+                brand::Saffron, flattenedOver(app::withOpacity(app::BrandColor::Saffron, 0.15))));
             painter.drawText(rect(), Qt::AlignCenter, m_letter);
         }
 
@@ -86,7 +85,7 @@ GuideBody::GuideBody(const std::vector<app::GuideSection>& sections, QWidget* pa
             auto* row = new QHBoxLayout;
             row->setSpacing(0);
             QLabel* dot = makeLabel(
-                QStringLiteral("•  "), app::bodyTextStyle(Accent, 14, QFont::Bold), this);
+                QStringLiteral("•  "), app::bodyTextStyle(brand::Saffron, 14, QFont::Bold), this);
             row->addWidget(dot, 0, Qt::AlignTop);
             QLabel* text = wrapped(makeLabel(bullet, app::bodyTextStyle(primary, 14), this));
             row->addWidget(text, 1);

@@ -5,6 +5,7 @@
 #include "app/controller/app_controller.h"
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"
@@ -17,15 +18,6 @@
 #include <exception>
 
 namespace velari::screens {
-
-namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-} // namespace
 
 void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
     std::optional<app::DefaultChartTab> tab, int analysisPage)
@@ -54,7 +46,7 @@ void editKundliFlow(
 
 QString deleteConfirmationText(const std::string& name)
 {
-    return QStringLiteral("Remove \"") + qs(name)
+    return QStringLiteral("Remove \"") + app::toQString(name)
         + QStringLiteral("\" permanently? This cannot be undone.");
 }
 
@@ -73,7 +65,8 @@ void deleteKundliFlow(QWidget* context, const ScreenServices& services,
             deleted = true;
         } catch (...) {
             if (alive)
-                showSnackbar(alive, qs(app::userMessageForError(std::current_exception(), engine)));
+                showSnackbar(alive,
+                    app::toQString(app::userMessageForError(std::current_exception(), engine)));
         }
         if (alive && done) done(deleted);
     };
@@ -102,9 +95,9 @@ void kundliRowMenuAction(QWidget* context, const ScreenServices& services,
 
 QString birthDetailsText(const app::KundliProfile& profile, bool use24HourTime)
 {
-    return qs(profile.name) + QLatin1Char('\n')
-        + qs(app::formatDateTime(profile.birthDateTime, use24HourTime)) + QLatin1Char('\n')
-        + qs(profile.placeLabel);
+    return app::toQString(profile.name) + QLatin1Char('\n')
+        + app::toQString(app::formatDateTime(profile.birthDateTime, use24HourTime))
+        + QLatin1Char('\n') + app::toQString(profile.placeLabel);
 }
 
 void exportProfileFlow(
@@ -114,11 +107,11 @@ void exportProfileFlow(
         const app::BundleShare share
             = app::exportProfile(profile, app::exportDirectory(), services.clock.now());
         shareFile(context,
-            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
-                QString() });
+            { QString::fromStdString(share.file.string()), app::toQString(share.subject),
+                app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(
-            context, qs(app::userMessageForError(std::current_exception(), services.engine)));
+        showSnackbar(context,
+            app::toQString(app::userMessageForError(std::current_exception(), services.engine)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/actions/action_menu.h"
@@ -17,23 +18,9 @@
 
 namespace velari::screens {
 
-namespace {
-
-    constexpr Icon MoreVertIcon { 0xE5D4 };
-    constexpr Icon OpenIcon { 0xE89E }; // open_in_new
-    constexpr Icon MatchIcon { 0xE87D }; // favorite
-    constexpr Icon ExportIcon { 0xE2C4 }; // file_download
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-} // namespace
-
 QString avatarInitial(const std::string& name)
 {
-    const QString text = qs(name);
+    const QString text = app::toQString(name);
     if (text.isEmpty()) return QStringLiteral("?");
     // A surrogate pair or a base letter with its marks counts as one character.
     const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
@@ -79,17 +66,17 @@ KundliListRow::KundliListRow(const ScreenServices& services, app::KundliProfile 
     texts->setSpacing(2);
     // In a grid cell taller than the texts, they stay together in the middle.
     texts->addStretch(1);
-    m_name = new ElidedLabel(qs(m_profile.name), m_card);
+    m_name = new ElidedLabel(app::toQString(m_profile.name), m_card);
     applyTextStyle(m_name, app::bodyTextStyle(colors.textPrimary, 15, QFont::DemiBold));
     texts->addWidget(m_name);
     auto* when = new ElidedLabel(
-        qs(app::formatDateTime(m_profile.birthDateTime, m_use24HourTime)), m_card);
+        app::toQString(app::formatDateTime(m_profile.birthDateTime, m_use24HourTime)), m_card);
     applyTextStyle(when, secondaryTextStyle(13));
     texts->addWidget(when);
-    auto* place = new ElidedLabel(qs(m_profile.placeLabel), m_card);
+    auto* place = new ElidedLabel(app::toQString(m_profile.placeLabel), m_card);
     applyTextStyle(place, secondaryTextStyle(13));
     texts->addWidget(place);
-    const QString notes = qs(m_profile.notes).trimmed();
+    const QString notes = app::toQString(m_profile.notes).trimmed();
     if (!notes.isEmpty()) {
         m_notes = new ElidedLabel(notes, m_card);
         applyTextStyle(m_notes, secondaryTextStyle(12));
@@ -102,7 +89,7 @@ KundliListRow::KundliListRow(const ScreenServices& services, app::KundliProfile 
     row->addLayout(texts, 1);
 
     m_overflow = new QToolButton(m_card);
-    m_overflow->setIcon(toQIcon(MoreVertIcon, colors.textSecondary));
+    m_overflow->setIcon(toQIcon(Icons::moreVert, colors.textSecondary));
     m_overflow->setIconSize(QSize(22, 22));
     m_overflow->setAutoRaise(true);
     m_overflow->setToolTip(QStringLiteral("More"));
@@ -118,11 +105,11 @@ KundliListRow::KundliListRow(const ScreenServices& services, app::KundliProfile 
         };
     };
     std::vector<ActionMenuItem> items;
-    items.push_back({ QStringLiteral("Open chart"), OpenIcon, onOpen });
-    if (onMatch) items.push_back({ QStringLiteral("Match"), MatchIcon, onMatch });
+    items.push_back({ QStringLiteral("Open chart"), Icons::openInNew, onOpen });
+    if (onMatch) items.push_back({ QStringLiteral("Match"), Icons::favorite, onMatch });
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this] { copyToClipboard(this, birthDetailsText(m_profile, m_use24HourTime)); } });
-    items.push_back({ QStringLiteral("Export JSON"), ExportIcon,
+    items.push_back({ QStringLiteral("Export JSON"), Icons::fileDownload,
         [this] { exportProfileFlow(this, m_services, m_profile); } });
     items.push_back(ActionMenuItem::separator());
     items.push_back({ QStringLiteral("Edit"), Icons::edit, select("edit") });

@@ -27,11 +27,7 @@ namespace velari::screens {
 namespace {
 
     constexpr Icon SearchIcon { 0xE8B6 };
-    constexpr Icon PersonIcon { 0xE7FD };
     constexpr Icon SearchOffIcon { 0xEA76 };
-    constexpr Icon OpenIcon { 0xE89E }; // open_in_new
-    constexpr Icon MatchIcon { 0xE87D }; // favorite
-    constexpr Icon ExportIcon { 0xE2C4 }; // file_download
     constexpr int SpaceBelowRows = 88;
     constexpr int FabMargin = 20;
 
@@ -109,7 +105,7 @@ void KundliListScreen::buildUi()
     topColumn->setSpacing(12);
     // Below 900 pixels the menu button leads, as on every tab: the drawer's
     // quick action and tools are reached from it.
-    m_header = new SectionHeader({ QStringLiteral("My Kundlis"), savedChartsText(0), PersonIcon,
+    m_header = new SectionHeader({ QStringLiteral("My Kundlis"), savedChartsText(0), Icons::person,
                                      QColor(app::BrandColor::Saffron), nullptr, QString(), true },
         top);
     topColumn->addWidget(m_header);
@@ -195,7 +191,7 @@ QWidget* KundliListScreen::emptyPage(bool anySaved)
     if (m_noKundlisPage == nullptr) {
         QPushButton* create = makeCreateButton(QStringLiteral("Create Kundli"), nullptr);
         connect(create, &QPushButton::clicked, this, &KundliListScreen::openNewKundli);
-        m_noKundlis = new EmptyState(PersonIcon, QStringLiteral("No saved kundlis"),
+        m_noKundlis = new EmptyState(Icons::person, QStringLiteral("No saved kundlis"),
             QStringLiteral("Create a birth chart to save and view it anytime."), create);
         m_noKundlisPage = new ScrollableBody(new MaxWidthBox(m_noKundlis));
         m_stack->addWidget(m_noKundlisPage);
@@ -262,13 +258,13 @@ std::vector<ActionMenuItem> KundliListScreen::rowActions(int row)
     const app::KundliProfile profile = m_model->profileAt(row);
     const bool use24h = m_model->uses24HourTime();
     std::vector<ActionMenuItem> items;
-    items.push_back({ QStringLiteral("Open chart"), OpenIcon,
+    items.push_back({ QStringLiteral("Open chart"), Icons::openInNew,
         [this, profile] { openChartScreen(this, m_router, profile); } });
-    items.push_back({ QStringLiteral("Match"), MatchIcon,
+    items.push_back({ QStringLiteral("Match"), Icons::favorite,
         [this, profile] { openMatchFlow(this, m_router, profile); } });
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this, profile, use24h] { copyToClipboard(this, birthDetailsText(profile, use24h)); } });
-    items.push_back({ QStringLiteral("Export JSON"), ExportIcon,
+    items.push_back({ QStringLiteral("Export JSON"), Icons::fileDownload,
         [this, profile] { exportProfileFlow(this, m_services, profile); } });
     items.push_back(ActionMenuItem::separator());
     for (ActionMenuItem& item : overflowActions(row))

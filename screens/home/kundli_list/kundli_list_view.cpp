@@ -16,7 +16,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon MoreVertIcon { 0xE5D4 };
     constexpr int Radius = 16;
     constexpr int InsetY = 12;
     constexpr int InsetLeft = 10;
@@ -159,7 +158,7 @@ void KundliListDelegate::paintCard(QPainter& painter, const QRect& cell, bool ho
     painter.drawRoundedRect(QRectF(accent), 2, 2);
     painter.setBrush(app::withOpacity(app::BrandColor::LightSaffron, 0.22));
     painter.drawEllipse(avatarRect(card, direction));
-    paintIcon(painter, QRectF(overflowRect(cell)).adjusted(5, 5, -5, -5), MoreVertIcon,
+    paintIcon(painter, QRectF(overflowRect(cell)).adjusted(5, 5, -5, -5), Icons::moreVert,
         colors.textSecondary);
 }
 

@@ -98,7 +98,7 @@ void RemindersCard::refresh()
 
 void RemindersCard::store(const std::function<void()>& change)
 {
-    runStoredWrite(this, change);
+    runStoredWrite(this, m_service, change);
     refresh();
 }
 

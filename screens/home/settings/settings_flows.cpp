@@ -5,6 +5,7 @@
 #include "app/bundle/kundli_import.h"
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
@@ -27,21 +28,16 @@ namespace velari::screens {
 
 namespace {
 
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     // The text a failure of these flows shows. A file over the size limit
     // explains itself; everything else goes through the one mapping.
-    QString failureText(const std::exception_ptr& error, const app::JyotishService& engine)
+    QString flowFailureText(const std::exception_ptr& error, const app::JyotishService& engine)
     {
         try {
             std::rethrow_exception(error);
         } catch (const app::BundleTooLargeError& tooLarge) {
             return QString::fromUtf8(tooLarge.what());
         } catch (...) {
-            return qs(app::userMessageForError(error, engine));
+            return app::toQString(app::userMessageForError(error, engine));
         }
     }
 
@@ -49,14 +45,14 @@ namespace {
     void showImportDetails(QWidget* context, const app::ImportSummary& summary)
     {
         ChoiceDialog* dialog = askChoice(context, QStringLiteral("Import finished"),
-            qs(summary.text), { { QStringLiteral("OK"), ChoiceLook::filled, 0 } }, {});
+            app::toQString(summary.text), { { QStringLiteral("OK"), ChoiceLook::filled, 0 } }, {});
         auto* list = new QListWidget(dialog);
         list->setObjectName(QStringLiteral("importDetails"));
         list->setSelectionMode(QAbstractItemView::NoSelection);
         list->setWordWrap(true);
         list->setUniformItemSizes(false);
         for (const std::string& line : summary.details)
-            list->addItem(qs(line));
+            list->addItem(app::toQString(line));
         list->setMaximumHeight(240);
         if (auto* column = qobject_cast<QVBoxLayout*>(dialog->layout()))
             column->insertWidget(2, list);
@@ -71,7 +67,7 @@ namespace {
             result = controller.importProfiles(contents.profiles, policy);
         } catch (...) {
             if (context)
-                showSnackbar(context, failureText(std::current_exception(), services.engine));
+                showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
             return;
         }
         // Items of the file that could not be read are reported, not dropped
@@ -79,7 +75,7 @@ namespace {
         app::addUnreadableItems(result, contents.itemErrors);
         if (!context) return;
         const app::ImportSummary summary = app::importSummary(result);
-        showSnackbar(context, qs(summary.text));
+        showSnackbar(context, app::toQString(summary.text));
         if (!summary.details.empty()) showImportDetails(context, summary);
     }
 
@@ -117,7 +113,7 @@ void restoreDisplayDefaultsFlow(QWidget* context, const ScreenServices& services
             try {
                 services.controller.resetDisplaySettings();
             } catch (...) {
-                showSnackbar(alive, failureText(std::current_exception(), services.engine));
+                showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
             if (alive) showSnackbar(alive, QString::fromLatin1(DisplayRestoredText));
@@ -135,7 +131,7 @@ void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& serv
             try {
                 services.controller.resetChartPreferences();
             } catch (...) {
-                showSnackbar(alive, failureText(std::current_exception(), services.engine));
+                showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
             if (alive) showSnackbar(alive, QString::fromLatin1(CalculationRestoredText));
@@ -148,10 +144,10 @@ void exportAllKundlisFlow(QWidget* context, const ScreenServices& services)
         const app::BundleShare share = app::exportAllProfiles(
             services.controller.profiles(), app::exportDirectory(), services.clock.now());
         shareFile(context,
-            { QString::fromStdString(share.file.string()), qs(share.subject), qs(share.text),
-                QString() });
+            { QString::fromStdString(share.file.string()), app::toQString(share.subject),
+                app::toQString(share.text), QString() });
     } catch (...) {
-        showSnackbar(context, failureText(std::current_exception(), services.engine));
+        showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
     }
 }
 
@@ -190,7 +186,7 @@ void importKundlisFlow(
         try {
             contents = app::readKundliBundleFile(*file);
         } catch (...) {
-            showSnackbar(alive, failureText(std::current_exception(), services.engine));
+            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
             return;
         }
         if (contents.profiles.empty()) {

@@ -44,7 +44,6 @@ namespace {
     constexpr char16_t FolderGlyph = 0xE2C7;
     constexpr Icon RestoreIcon { 0xE8B3 };
     constexpr Icon UploadIcon { 0xE2C6 };
-    constexpr Icon DownloadIcon { 0xE2C4 };
     constexpr Icon ListIcon { 0xE896 };
     constexpr int SavedRowsShown = 3;
     constexpr int KundliTabIndex = 2;
@@ -206,7 +205,7 @@ SectionCard* SettingsScreen::addCard(
 
 void SettingsScreen::apply(const std::function<void()>& change)
 {
-    runStoredWrite(this, change, [this] { refresh(); });
+    runStoredWrite(this, m_services.engine, change, [this] { refresh(); });
 }
 
 void SettingsScreen::refresh()
@@ -472,7 +471,7 @@ void SettingsScreen::buildDataCard()
     note->setWordWrap(true);
     card->addChild(spaced(note, 4));
 
-    m_exportButton = makeButton(exportAllButtonText(0), DownloadIcon, nullptr, nullptr);
+    m_exportButton = makeButton(exportAllButtonText(0), Icons::fileDownload, nullptr, nullptr);
     connect(m_exportButton, &QPushButton::clicked, this,
         [this] { exportAllKundlisFlow(this, m_services); });
     QPushButton* import

@@ -4,12 +4,11 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/home/wizard/city_search_field.h"
-#include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
@@ -19,6 +18,8 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/city_search_field.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
@@ -321,7 +322,7 @@ QWidget* KundliWizardState::buildPlaceStep()
             utcOffsetMinutes = *minutes;
             offsetField->setErrorText(std::nullopt);
             offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-                + qstr(app::formatUtcOffset(utcOffsetMinutes))
+                + app::toQString(app::formatUtcOffset(utcOffsetMinutes))
                 + QStringLiteral("). Adjust if needed."));
         }
     });

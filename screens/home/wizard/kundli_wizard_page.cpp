@@ -1,5 +1,6 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 
+#include "app/format/qt_text.h"
 #include "screens/home/wizard/kundli_wizard_state.h"
 
 #include "app/clock/clock.h"
@@ -12,8 +13,6 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/chart/vedic_chart.h"
-#include "screens/home/wizard/city_search_field.h"
-#include "screens/home/wizard/date_time_pickers.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
@@ -23,6 +22,8 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/city_search_field.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -83,8 +84,8 @@ void KundliWizardState::startLoad()
 
 void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
 {
-    nameEdit->setText(qstr(profile.name));
-    notesEdit->setPlainText(qstr(profile.notes));
+    nameEdit->setText(app::toQString(profile.name));
+    notesEdit->setPlainText(app::toQString(profile.notes));
     const auto& b = profile.birthDateTime;
     birthDate = QDate(b.year, b.month, b.day);
     birthTime = QTime(b.hour, b.minute);
@@ -124,7 +125,7 @@ void KundliWizardState::manualSwitched(bool manual)
 
 void KundliWizardState::applyStart(const StartData& data)
 {
-    placesCaption->setText(qstr(data.caption));
+    placesCaption->setText(app::toQString(data.caption));
     if (!editing) {
         selectedPlace = data.firstCity;
         if (selectedPlace) setOffset(app::placeUtcOffsetMinutes(*selectedPlace));
@@ -178,10 +179,10 @@ void KundliWizardState::buildCityField()
 void KundliWizardState::setOffset(int minutes)
 {
     utcOffsetMinutes = minutes;
-    offsetEdit->setText(qstr(app::formatOffsetHours(minutes)));
+    offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
     offsetField->setErrorText(std::nullopt);
     offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-        + qstr(app::formatUtcOffset(minutes)) + QStringLiteral("). Adjust if needed."));
+        + app::toQString(app::formatUtcOffset(minutes)) + QStringLiteral("). Adjust if needed."));
 }
 
 void KundliWizardState::choosePlace(const std::optional<app::Place>& place)
@@ -441,7 +442,7 @@ void KundliWizardState::submit()
         },
         [this, profile](const engine::VedicChart& chart) { finishSubmit(profile, chart); },
         [this, engine](const std::exception_ptr& error) {
-            setError(qstr(app::userMessageForError(error, *engine)));
+            setError(app::toQString(app::userMessageForError(error, *engine)));
             setBusy(false);
         });
 }
@@ -452,7 +453,7 @@ void KundliWizardState::finishSubmit(
     try {
         controller.saveProfile(profile);
     } catch (...) {
-        setError(qstr(app::userMessageForError(std::current_exception(), *service)));
+        setError(app::toQString(app::userMessageForError(std::current_exception(), *service)));
         setBusy(false);
         return;
     }

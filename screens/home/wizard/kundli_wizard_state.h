@@ -4,6 +4,7 @@
 // layout and the behaviour). Not for use outside the wizard.
 
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
@@ -52,11 +53,6 @@ struct StartData {
     std::string caption;
     std::optional<app::Place> editedPlace;
 };
-
-inline QString qstr(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 class KundliWizardState {
 public:

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/places/places.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -33,13 +34,6 @@
 namespace velari::screens {
 
 namespace {
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-    constexpr Icon PersonIcon { 0xE7FD };
 
     // A row that opens a picker: icon, title and the current value beneath.
     class TapRow : public QWidget {
@@ -99,7 +93,7 @@ namespace {
     QString clockText(const QTime& time, bool use24HourTime)
     {
         const engine::CivilDateTime clock { 2000, 1, 1, time.hour(), time.minute(), 0, 0 };
-        return qstr(app::formatClockTime(clock, use24HourTime));
+        return app::toQString(app::formatClockTime(clock, use24HourTime));
     }
 
 } // namespace
@@ -169,7 +163,7 @@ void BirthDetailsCard::buildUi()
         m_prefillBox->setObjectName(QStringLiteral("prefillBox"));
         m_prefillBox->addItem(QStringLiteral("Manual entry"));
         for (const auto& profile : m_options.prefill)
-            m_prefillBox->addItem(qstr(profile.name), qstr(profile.id));
+            m_prefillBox->addItem(app::toQString(profile.name), app::toQString(profile.id));
         connect(m_prefillBox, &QComboBox::activated, this, [this](int index) {
             const QVariant id = m_prefillBox->itemData(index);
             choosePrefill(id.isValid() ? std::optional(id.toString().toStdString()) : std::nullopt);
@@ -180,8 +174,8 @@ void BirthDetailsCard::buildUi()
 
     m_nameEdit = new QLineEdit;
     m_nameEdit->setObjectName(QStringLiteral("birthNameEdit"));
-    m_nameEdit->addAction(
-        toQIcon(PersonIcon, QColor::fromRgb(app::BrandColor::Slate)), QLineEdit::LeadingPosition);
+    m_nameEdit->addAction(toQIcon(Icons::person, QColor::fromRgb(app::BrandColor::Slate)),
+        QLineEdit::LeadingPosition);
     body->addWidget(new DecoratedField(QStringLiteral("Name (optional)"), m_nameEdit));
 
     body->addWidget(new TapRow(Icons::calendarToday, accent, QStringLiteral("Date of birth"),
@@ -303,7 +297,7 @@ void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
 void BirthDetailsCard::prefillFrom(const app::KundliProfile& profile)
 {
     const QSignalBlocker blocker(m_nameEdit);
-    m_nameEdit->setText(qstr(profile.name));
+    m_nameEdit->setText(app::toQString(profile.name));
     const auto& b = profile.birthDateTime;
     m_date = QDate(b.year, b.month, b.day);
     m_time = QTime(b.hour, b.minute);
@@ -313,7 +307,7 @@ void BirthDetailsCard::prefillFrom(const app::KundliProfile& profile)
         = KundliPlace { profile.latitude, profile.longitude, profile.altitude, profile.placeLabel };
     m_selectedId = profile.id;
     if (m_prefillBox) {
-        const int index = m_prefillBox->findData(qstr(profile.id));
+        const int index = m_prefillBox->findData(app::toQString(profile.id));
         m_prefillBox->setCurrentIndex(index < 0 ? 0 : index);
     }
 }
@@ -385,14 +379,14 @@ void BirthDetailsCard::refreshTexts()
     if (m_timeText) m_timeText->setText(clockText(m_time, m_options.use24HourTime));
     if (m_offsetLabel) {
         m_offsetLabel->setText(
-            QStringLiteral("Timezone: ") + qstr(app::formatUtcOffset(m_offsetMinutes)));
+            QStringLiteral("Timezone: ") + app::toQString(app::formatUtcOffset(m_offsetMinutes)));
         m_offsetLabel->setVisible(m_place.has_value() || m_kundliPlace.has_value());
     }
     // A place set by a prefill shows in the field as a chosen one does; a
     // kundli's place the lists do not know shows its own label.
-    const std::optional<QString> shown = m_place ? std::optional(qstr(m_place->name))
-        : m_kundliPlace                          ? std::optional(qstr(m_kundliPlace->label))
-                                                 : std::nullopt;
+    const std::optional<QString> shown = m_place ? std::optional(app::toQString(m_place->name))
+        : m_kundliPlace ? std::optional(app::toQString(m_kundliPlace->label))
+                        : std::nullopt;
     if (m_placeField && shown && m_placeField->lineEdit()->text() != *shown) {
         m_placeField->lineEdit()->setText(*shown);
         m_placeField->lineEdit()->setCursorPosition(0);

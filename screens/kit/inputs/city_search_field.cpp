@@ -1,6 +1,7 @@
 #include "screens/kit/inputs/city_search_field.h"
 
 #include "app/executor/engine_executor.h"
+#include "app/format/qt_text.h"
 #include "app/places/places.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/decorated_field.h"
@@ -69,11 +70,6 @@ namespace {
         }
     };
 
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     constexpr Icon SearchIcon { 0xE8B6 }; // "search" of the Material Icons font
 
 } // namespace
@@ -103,7 +99,7 @@ CitySearchField::CitySearchField(app::EngineExecutor& fileLane,
         = m_edit->addAction(toQIcon(Icons::close, QColor::fromRgb(app::BrandColor::Slate)),
             QLineEdit::TrailingPosition);
     m_clearAction->setToolTip(QStringLiteral("Clear"));
-    if (initialPlace) m_edit->setText(qstr(initialPlace->name));
+    if (initialPlace) m_edit->setText(app::toQString(initialPlace->name));
     m_edit->setCursorPosition(0);
     m_clearAction->setVisible(!m_edit->text().isEmpty());
     column->addWidget(new DecoratedField(label, m_edit));
@@ -201,10 +197,10 @@ void CitySearchField::showOptions(std::vector<app::Place> places)
     m_options = std::move(places);
     m_list->clear();
     for (std::size_t i = 0; i < m_options.size(); ++i) {
-        auto* item = new QListWidgetItem(qstr(m_options[i].name));
+        auto* item = new QListWidgetItem(app::toQString(m_options[i].name));
         item->setData(PlaceIndexRole, static_cast<int>(i));
         item->setData(CoordinatesRole, placeCoordinatesText(m_options[i]));
-        item->setToolTip(qstr(m_options[i].name));
+        item->setToolTip(app::toQString(m_options[i].name));
         m_list->addItem(item);
     }
     if (m_options.empty() || !isVisible()) {
@@ -235,7 +231,7 @@ void CitySearchField::chooseOption(int index)
     if (index < 0 || index >= static_cast<int>(m_options.size())) return;
     const app::Place place = m_options[static_cast<std::size_t>(index)];
     m_request.cancel(); // a search still on its way must not reopen the list
-    m_edit->setText(qstr(place.name));
+    m_edit->setText(app::toQString(place.name));
     m_edit->setCursorPosition(0);
     hideDropDown();
     if (m_onSelected) m_onSelected(place);

@@ -87,8 +87,7 @@ void LoadableState::fail(const std::exception_ptr& error)
     if (m_longWork && m_workBar) m_workBar->finish();
     m_longWork = false;
     m_loading = false;
-    m_error = m_errorText ? m_errorText(error)
-                          : QString::fromStdString(app::userMessageForError(error));
+    m_error = m_errorText(error);
     // The value held answered other inputs: it gives way to this error.
     if (!m_current) dropValue();
     emit changed();

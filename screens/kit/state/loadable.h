@@ -118,17 +118,13 @@ private:
 // executor and must capture copies of their inputs, never widgets.
 template <typename T> class Loadable : public LoadableState {
 public:
-    // Errors read as app::userMessageForError gives them.
-    explicit Loadable(app::EngineExecutor& executor)
-        : LoadableState(executor, {})
-    {
-    }
     // Errors read as userMessageForError gives them under service's state.
     Loadable(app::EngineExecutor& executor, const app::JyotishService& service)
         : LoadableState(executor, friendlyErrorText(service))
     {
     }
-    // Errors read as errorText gives them (a page that shows a failure's own words).
+    // Errors read as errorText gives them (a page that shows a failure's own
+    // words); errorText must be callable.
     Loadable(app::EngineExecutor& executor, ErrorText errorText)
         : LoadableState(executor, std::move(errorText))
     {

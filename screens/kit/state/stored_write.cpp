@@ -9,15 +9,15 @@
 
 namespace velari::screens {
 
-bool runStoredWrite(
-    QWidget* context, const std::function<void()>& write, const std::function<void()>& restore)
+bool runStoredWrite(QWidget* context, const app::JyotishService& engine,
+    const std::function<void()>& write, const std::function<void()>& restore)
 {
     try {
         write();
         return true;
     } catch (...) {
         const QString message
-            = QString::fromStdString(app::userMessageForError(std::current_exception()));
+            = QString::fromStdString(app::userMessageForError(std::current_exception(), engine));
         if (restore) restore();
         if (context != nullptr) showSnackbar(context, message);
         return false;

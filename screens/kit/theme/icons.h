@@ -77,17 +77,24 @@ namespace Icons {
     inline constexpr Icon errorOutline { 0xE001 };
     inline constexpr Icon expandLess { 0xE5CE };
     inline constexpr Icon expandMore { 0xE5CF };
+    inline constexpr Icon favorite { 0xE87D };
+    inline constexpr Icon fileDownload { 0xE2C4 };
     inline constexpr Icon folderOpen { 0xE2C8 };
+    inline constexpr Icon gridOn { 0xE3EC };
     inline constexpr Icon helpOutline { 0xE8FD };
     inline constexpr Icon inbox { 0xE156 };
     inline constexpr Icon info { 0xE88E };
     inline constexpr Icon menu { 0xE5D2 };
+    inline constexpr Icon moreVert { 0xE5D4 };
+    inline constexpr Icon openInNew { 0xE89E };
+    inline constexpr Icon person { 0xE7FD };
     inline constexpr Icon place { 0xE55F };
     inline constexpr Icon save { 0xE161 };
     inline constexpr Icon schedule { 0xE8B5 };
     inline constexpr Icon share { 0xE80D };
     inline constexpr Icon star { 0xE838 };
     inline constexpr Icon today { 0xE8DF };
+    inline constexpr Icon warning { 0xE002 };
     inline constexpr Icon wbSunny { 0xE430 };
 } // namespace Icons
 

@@ -1,6 +1,7 @@
 #include "screens/tools/calculators/calculator_result_cards.h"
 
 #include "app/format/date_format.h"
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/info_line.h"
@@ -41,11 +42,6 @@ namespace {
     constexpr Icon Diamond { 0xEAD5 };
     constexpr Icon Spa { 0xEB4C };
 
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     // The result card: a column of blocks in an app card.
     struct CardBuilder {
         AppCard* card = new AppCard(QMargins(16, 16, 16, 16));
@@ -84,49 +80,49 @@ namespace {
 
     QString yoginiDate(const engine::CivilDateTime& date)
     {
-        return q(app::formatDatePattern(date.date(), "d MMM yyyy"));
+        return app::toQString(app::formatDatePattern(date.date(), "d MMM yyyy"));
     }
 
     QWidget* card(const engine::AscendantResult& r)
     {
         CardBuilder b;
-        b.big(q(r.sign));
-        b.rows({ { Icons::star, QStringLiteral("Degree"), q(r.degreeText) },
-            { Icons::wbSunny, QStringLiteral("Lagna lord"), q(r.lord) } });
+        b.big(app::toQString(r.sign));
+        b.rows({ { Icons::star, QStringLiteral("Degree"), app::toQString(r.degreeText) },
+            { Icons::wbSunny, QStringLiteral("Lagna lord"), app::toQString(r.lord) } });
         b.paragraph(QStringLiteral("About your Lagna"),
-            q(r.sign) + QStringLiteral(" rising at ") + q(r.degreeText)
+            app::toQString(r.sign) + QStringLiteral(" rising at ") + app::toQString(r.degreeText)
                 + QStringLiteral(" shapes physique, vitality, and how you meet the world. Lord ")
-                + q(r.lord) + QStringLiteral(" colours the ascendant themes."));
+                + app::toQString(r.lord) + QStringLiteral(" colours the ascendant themes."));
         return b.card;
     }
 
     QWidget* card(const engine::MoonSignResult& r)
     {
         CardBuilder b;
-        b.big(q(r.moonSign));
-        b.rows({ { Icons::star, QStringLiteral("Varna"), q(r.varna) },
-            { Icons::star, QStringLiteral("Vashya"), q(r.vashya) },
-            { Icons::star, QStringLiteral("Gana"), q(r.gana) },
-            { Icons::star, QStringLiteral("Deity"), q(r.deity) } });
+        b.big(app::toQString(r.moonSign));
+        b.rows({ { Icons::star, QStringLiteral("Varna"), app::toQString(r.varna) },
+            { Icons::star, QStringLiteral("Vashya"), app::toQString(r.vashya) },
+            { Icons::star, QStringLiteral("Gana"), app::toQString(r.gana) },
+            { Icons::star, QStringLiteral("Deity"), app::toQString(r.deity) } });
         return b.card;
     }
 
     QWidget* card(const engine::NakshatraCalculatorResult& r)
     {
         CardBuilder b;
-        b.big(q(r.nakshatra));
+        b.big(app::toQString(r.nakshatra));
         b.caption(QStringLiteral("Pada %1").arg(r.pada));
-        b.rows({ { Icons::star, QStringLiteral("Lord"), q(r.lord) },
-            { Icons::star, QStringLiteral("Deity"), q(r.deity) },
-            { Icons::star, QStringLiteral("Yoni"), q(r.yoni) },
-            { Icons::star, QStringLiteral("Nadi"), q(r.nadi) } });
+        b.rows({ { Icons::star, QStringLiteral("Lord"), app::toQString(r.lord) },
+            { Icons::star, QStringLiteral("Deity"), app::toQString(r.deity) },
+            { Icons::star, QStringLiteral("Yoni"), app::toQString(r.yoni) },
+            { Icons::star, QStringLiteral("Nadi"), app::toQString(r.nadi) } });
         return b.card;
     }
 
     QWidget* card(const engine::DoshaCalculatorResult& r)
     {
         CardBuilder b;
-        const QString title = q(r.title);
+        const QString title = app::toQString(r.title);
         if (r.cancelled)
             b.add(new CalculatorStatusBanner(
                 title + QStringLiteral(": Cancelled / mitigated"), false, true));
@@ -134,13 +130,14 @@ namespace {
             b.add(new CalculatorStatusBanner(title + QStringLiteral(": Present"), false, false));
         else
             b.add(new CalculatorStatusBanner(title + QStringLiteral(": Not present"), true, false));
-        b.paragraph(QStringLiteral("Summary"), q(r.summary), r.present ? Orange : Green);
+        b.paragraph(
+            QStringLiteral("Summary"), app::toQString(r.summary), r.present ? Orange : Green);
         if (!r.checks.empty()) {
             SectionCard* rules = b.section(QStringLiteral("Rules checked"));
             for (const engine::DoshaCheck& check : r.checks)
-                rules->addChild(new CalculatorRuleRow(q(check.label), check.holds));
+                rules->addChild(new CalculatorRuleRow(app::toQString(check.label), check.holds));
         }
-        if (r.remedy) b.paragraph(QStringLiteral("Suggested remedy"), q(*r.remedy));
+        if (r.remedy) b.paragraph(QStringLiteral("Suggested remedy"), app::toQString(*r.remedy));
         return b.card;
     }
 
@@ -150,8 +147,8 @@ namespace {
         b.add(new CalculatorStatusBanner(r.isActive ? QStringLiteral("Sade Sati: Active")
                                                     : QStringLiteral("Sade Sati: Inactive"),
             !r.isActive, false));
-        b.rows({ { Icons::schedule, QStringLiteral("Phase"), q(r.phase) },
-            { Icons::star, QStringLiteral("Moon sign"), q(r.moonSign) } });
+        b.rows({ { Icons::schedule, QStringLiteral("Phase"), app::toQString(r.phase) },
+            { Icons::star, QStringLiteral("Moon sign"), app::toQString(r.moonSign) } });
         b.add(new ValueBar(QStringLiteral("Saturn transit intensity"), r.isActive ? 75.0 : 10.0,
             100.0, std::nullopt, r.isActive ? Orange : Green));
         b.caption(r.isActive
@@ -166,19 +163,19 @@ namespace {
     QWidget* card(const engine::YoginiDashaResult& r)
     {
         CardBuilder b;
-        b.big(q(r.birthYogini));
+        b.big(app::toQString(r.birthYogini));
         b.caption(QStringLiteral("Birth Yogini"));
         if (r.current) {
             SectionCard* running = b.section(QStringLiteral("Running Maha"));
-            running->addChild(
-                makeLabel(q(r.current->name) + QChar('\n') + yoginiDate(r.current->start)
-                        + QStringLiteral(" – ") + yoginiDate(r.current->end),
-                    app::bodyTextStyle({}, 14)));
+            running->addChild(makeLabel(app::toQString(r.current->name) + QChar('\n')
+                    + yoginiDate(r.current->start) + QStringLiteral(" – ")
+                    + yoginiDate(r.current->end),
+                app::bodyTextStyle({}, 14)));
         }
         if (!r.upcoming.empty()) {
             SectionCard* upcoming = b.section(QStringLiteral("Upcoming periods"));
             for (const engine::YoginiPeriodSpan& next : r.upcoming)
-                upcoming->addChild(makeLabel(q(next.name) + QStringLiteral(": ")
+                upcoming->addChild(makeLabel(app::toQString(next.name) + QStringLiteral(": ")
                         + yoginiDate(next.start) + QStringLiteral(" – ") + yoginiDate(next.end),
                     app::bodyTextStyle({}, 14)));
         }
@@ -188,23 +185,23 @@ namespace {
     QWidget* card(const engine::AtmakarakaResult& r)
     {
         CardBuilder b;
-        b.big(q(r.planet));
+        b.big(app::toQString(r.planet));
         b.caption(QStringLiteral("Atmakaraka"));
-        b.rows({ { Icons::star, QStringLiteral("Karakamsha"), q(r.karakamshaSign) },
+        b.rows({ { Icons::star, QStringLiteral("Karakamsha"), app::toQString(r.karakamshaSign) },
             { Icons::place, QStringLiteral("House"),
                 QStringLiteral("H%1").arg(r.karakamshaHouse) } });
-        b.paragraph(QStringLiteral("Soul significator"), q(r.text));
+        b.paragraph(QStringLiteral("Soul significator"), app::toQString(r.text));
         return b.card;
     }
 
     QWidget* card(const engine::IshtaDevtaCalculatorResult& r)
     {
         CardBuilder b;
-        b.big(q(r.deity));
-        b.rows({ { Icons::wbSunny, QStringLiteral("Lord"), q(r.lord) },
-            { Icons::star, QStringLiteral("Karakamsha"), q(r.karakamshaSign) },
-            { Icons::star, QStringLiteral("12th from KM"), q(r.twelfthSign) } });
-        b.paragraph(QStringLiteral("Ishta Devta theme"), q(r.text));
+        b.big(app::toQString(r.deity));
+        b.rows({ { Icons::wbSunny, QStringLiteral("Lord"), app::toQString(r.lord) },
+            { Icons::star, QStringLiteral("Karakamsha"), app::toQString(r.karakamshaSign) },
+            { Icons::star, QStringLiteral("12th from KM"), app::toQString(r.twelfthSign) } });
+        b.paragraph(QStringLiteral("Ishta Devta theme"), app::toQString(r.text));
         return b.card;
     }
 
@@ -214,11 +211,12 @@ namespace {
         b.card->body()->setSpacing(10);
         bool first = true;
         for (const engine::GemstoneRecommendation& gem : r.recommendations) {
-            QString body = q(gem.stone) + QChar('\n') + q(gem.reason);
+            QString body = app::toQString(gem.stone) + QChar('\n') + app::toQString(gem.reason);
             if (!gem.finger.empty())
-                body += QStringLiteral("\nWear: ") + q(gem.finger) + QStringLiteral(", ")
-                    + q(gem.metal) + QStringLiteral(", ") + q(gem.day);
-            auto* line = new InfoLine(q(gem.title), body, Diamond, DeepOrange);
+                body += QStringLiteral("\nWear: ") + app::toQString(gem.finger)
+                    + QStringLiteral(", ") + app::toQString(gem.metal) + QStringLiteral(", ")
+                    + app::toQString(gem.day);
+            auto* line = new InfoLine(app::toQString(gem.title), body, Diamond, DeepOrange);
             if (first) {
                 // The first stone is the one to begin with: framed in orange.
                 auto* frame = new QWidget;
@@ -244,8 +242,8 @@ namespace {
         for (const engine::RudrakshaRecommendation& bead : r.recommendations)
             b.add(new InfoLine(QStringLiteral("%1-mukhi").arg(bead.mukhi)
                     + (bead.isPrimary ? QStringLiteral(" (primary)") : QString()),
-                q(bead.planet) + QStringLiteral(": ") + q(bead.benefit) + QChar('\n')
-                    + q(bead.reason),
+                app::toQString(bead.planet) + QStringLiteral(": ") + app::toQString(bead.benefit)
+                    + QChar('\n') + app::toQString(bead.reason),
                 Spa, Maroon));
         return b.card;
     }

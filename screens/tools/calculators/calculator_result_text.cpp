@@ -1,5 +1,7 @@
 #include "screens/tools/calculators/calculator_result_text.h"
 
+#include "app/format/qt_text.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -7,48 +9,46 @@ namespace velari::screens {
 
 namespace {
 
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     QString span(const engine::YoginiPeriodSpan& period)
     {
-        return q(period.name) + QStringLiteral(" (") + shortDate(period.start.date())
+        return app::toQString(period.name) + QStringLiteral(" (") + shortDate(period.start.date())
             + QStringLiteral(" – ") + shortDate(period.end.date()) + QStringLiteral(")\n");
     }
 
     QString text(const engine::AscendantResult& r)
     {
-        return QStringLiteral("Ascendant: ") + q(r.sign) + QStringLiteral(" at ") + q(r.degreeText)
-            + QStringLiteral("\nLagna lord: ") + q(r.lord);
+        return QStringLiteral("Ascendant: ") + app::toQString(r.sign) + QStringLiteral(" at ")
+            + app::toQString(r.degreeText) + QStringLiteral("\nLagna lord: ")
+            + app::toQString(r.lord);
     }
 
     QString text(const engine::MoonSignResult& r)
     {
-        return QStringLiteral("Moon sign: ") + q(r.moonSign) + QStringLiteral("\nVarna: ")
-            + q(r.varna) + QStringLiteral(" · Vashya: ") + q(r.vashya) + QStringLiteral(" · Gana: ")
-            + q(r.gana) + QStringLiteral("\nDeity: ") + q(r.deity);
+        return QStringLiteral("Moon sign: ") + app::toQString(r.moonSign)
+            + QStringLiteral("\nVarna: ") + app::toQString(r.varna) + QStringLiteral(" · Vashya: ")
+            + app::toQString(r.vashya) + QStringLiteral(" · Gana: ") + app::toQString(r.gana)
+            + QStringLiteral("\nDeity: ") + app::toQString(r.deity);
     }
 
     QString text(const engine::NakshatraCalculatorResult& r)
     {
-        return QStringLiteral("Nakshatra: ") + q(r.nakshatra)
-            + QStringLiteral(" (pada %1)").arg(r.pada) + QStringLiteral("\nLord: ") + q(r.lord)
-            + QStringLiteral(" · Deity: ") + q(r.deity) + QStringLiteral("\nYoni: ") + q(r.yoni)
-            + QStringLiteral(" · Nadi: ") + q(r.nadi);
+        return QStringLiteral("Nakshatra: ") + app::toQString(r.nakshatra)
+            + QStringLiteral(" (pada %1)").arg(r.pada) + QStringLiteral("\nLord: ")
+            + app::toQString(r.lord) + QStringLiteral(" · Deity: ") + app::toQString(r.deity)
+            + QStringLiteral("\nYoni: ") + app::toQString(r.yoni) + QStringLiteral(" · Nadi: ")
+            + app::toQString(r.nadi);
     }
 
     QString text(const engine::DoshaCalculatorResult& r)
     {
         // A cancelled dosha is not present: only the card says "Cancelled / mitigated".
-        QString out = q(r.title) + QStringLiteral(": ")
+        QString out = app::toQString(r.title) + QStringLiteral(": ")
             + (r.present ? QStringLiteral("Present") : QStringLiteral("Not present")) + QChar('\n')
-            + q(r.summary) + QChar('\n');
+            + app::toQString(r.summary) + QChar('\n');
         for (const engine::DoshaCheck& check : r.checks)
-            out += (check.holds ? QStringLiteral("✓ ") : QStringLiteral("· ")) + q(check.label)
-                + QChar('\n');
-        if (r.remedy) out += QStringLiteral("Remedy: ") + q(*r.remedy) + QChar('\n');
+            out += (check.holds ? QStringLiteral("✓ ") : QStringLiteral("· "))
+                + app::toQString(check.label) + QChar('\n');
+        if (r.remedy) out += QStringLiteral("Remedy: ") + app::toQString(*r.remedy) + QChar('\n');
         return out.trimmed();
     }
 
@@ -56,13 +56,14 @@ namespace {
     {
         return QStringLiteral("Sade Sati: ")
             + (r.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"))
-            + QStringLiteral("\nPhase: ") + q(r.phase) + QStringLiteral("\nMoon sign: ")
-            + q(r.moonSign);
+            + QStringLiteral("\nPhase: ") + app::toQString(r.phase)
+            + QStringLiteral("\nMoon sign: ") + app::toQString(r.moonSign);
     }
 
     QString text(const engine::YoginiDashaResult& r)
     {
-        QString out = QStringLiteral("Birth Yogini: ") + q(r.birthYogini) + QChar('\n');
+        QString out
+            = QStringLiteral("Birth Yogini: ") + app::toQString(r.birthYogini) + QChar('\n');
         if (r.current) out += QStringLiteral("Running: ") + span(*r.current);
         for (const engine::YoginiPeriodSpan& next : r.upcoming)
             out += QStringLiteral("Next: ") + span(next);
@@ -71,27 +72,30 @@ namespace {
 
     QString text(const engine::AtmakarakaResult& r)
     {
-        return QStringLiteral("Atmakaraka: ") + q(r.planet) + QStringLiteral("\nKarakamsha: ")
-            + q(r.karakamshaSign) + QStringLiteral(" (H%1)\n").arg(r.karakamshaHouse) + q(r.text);
+        return QStringLiteral("Atmakaraka: ") + app::toQString(r.planet)
+            + QStringLiteral("\nKarakamsha: ") + app::toQString(r.karakamshaSign)
+            + QStringLiteral(" (H%1)\n").arg(r.karakamshaHouse) + app::toQString(r.text);
     }
 
     QString text(const engine::IshtaDevtaCalculatorResult& r)
     {
-        return QStringLiteral("Ishta Devta: ") + q(r.deity) + QStringLiteral("\nLord: ") + q(r.lord)
-            + QStringLiteral("\nKarakamsha: ") + q(r.karakamshaSign) + QStringLiteral(" · 12th: ")
-            + q(r.twelfthSign) + QChar('\n') + q(r.text);
+        return QStringLiteral("Ishta Devta: ") + app::toQString(r.deity)
+            + QStringLiteral("\nLord: ") + app::toQString(r.lord) + QStringLiteral("\nKarakamsha: ")
+            + app::toQString(r.karakamshaSign) + QStringLiteral(" · 12th: ")
+            + app::toQString(r.twelfthSign) + QChar('\n') + app::toQString(r.text);
     }
 
     QString text(const engine::GemstoneResult& r)
     {
         QString out = QStringLiteral("Gemstone suggestions\n");
         for (const engine::GemstoneRecommendation& gem : r.recommendations) {
-            out += q(gem.title) + QStringLiteral(": ") + q(gem.stone) + QStringLiteral(" (")
-                + q(gem.planet) + QStringLiteral(")\n");
-            out += QStringLiteral("  ") + q(gem.reason) + QChar('\n');
+            out += app::toQString(gem.title) + QStringLiteral(": ") + app::toQString(gem.stone)
+                + QStringLiteral(" (") + app::toQString(gem.planet) + QStringLiteral(")\n");
+            out += QStringLiteral("  ") + app::toQString(gem.reason) + QChar('\n');
             if (!gem.finger.empty())
-                out += QStringLiteral("  Wear: ") + q(gem.finger) + QStringLiteral(", ")
-                    + q(gem.metal) + QStringLiteral(", ") + q(gem.day) + QChar('\n');
+                out += QStringLiteral("  Wear: ") + app::toQString(gem.finger)
+                    + QStringLiteral(", ") + app::toQString(gem.metal) + QStringLiteral(", ")
+                    + app::toQString(gem.day) + QChar('\n');
         }
         return out.trimmed();
     }
@@ -101,9 +105,9 @@ namespace {
         QString out = QStringLiteral("Rudraksha suggestions\n");
         for (const engine::RudrakshaRecommendation& bead : r.recommendations) {
             out += (bead.isPrimary ? QStringLiteral("★") : QStringLiteral("·"))
-                + QStringLiteral(" %1-mukhi (").arg(bead.mukhi) + q(bead.planet)
-                + QStringLiteral("): ") + q(bead.benefit) + QChar('\n');
-            out += QStringLiteral("  ") + q(bead.reason) + QChar('\n');
+                + QStringLiteral(" %1-mukhi (").arg(bead.mukhi) + app::toQString(bead.planet)
+                + QStringLiteral("): ") + app::toQString(bead.benefit) + QChar('\n');
+            out += QStringLiteral("  ") + app::toQString(bead.reason) + QChar('\n');
         }
         return out.trimmed();
     }

@@ -1,5 +1,6 @@
 #include "screens/tools/match/kundli_chooser.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
@@ -27,7 +28,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon PersonIcon { 0xE7FD };
     constexpr Icon CheckCircleIcon { 0xE86C };
     constexpr int IdRole = Qt::UserRole + 1;
     constexpr int CurrentRole = Qt::UserRole + 2;
@@ -67,11 +67,6 @@ namespace {
     private:
         QColor m_accent;
     };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     // The field-like box of a picker; a click opens the chooser.
     class PickerBox : public QWidget {
@@ -141,10 +136,10 @@ void KundliChooser::refill()
     for (const auto& p : m_shown) {
         const bool current = m_currentId && p.id == *m_currentId;
         auto* item
-            = new QListWidgetItem(toQIcon(current ? CheckCircleIcon : PersonIcon,
+            = new QListWidgetItem(toQIcon(current ? CheckCircleIcon : Icons::person,
                                       current ? m_accent : QColor::fromRgb(app::BrandColor::Slate)),
-                qstr(p.name) + QStringLiteral("\n") + qstr(p.placeLabel));
-        item->setData(IdRole, qstr(p.id));
+                app::toQString(p.name) + QStringLiteral("\n") + app::toQString(p.placeLabel));
+        item->setData(IdRole, app::toQString(p.id));
         item->setData(CurrentRole, current);
         m_list->addItem(item);
     }
@@ -208,7 +203,7 @@ void KundliPickerCard::setChoice(const std::optional<app::KundliProfile>& profil
     const QColor border = profile ? m_accent : QColor::fromRgb(app::BrandColor::Sand);
     m_box->setStyleSheet(QStringLiteral("#pickerBox { border: 1px solid %1; border-radius: 12px; }")
                              .arg(border.name()));
-    m_value->setText(profile ? qstr(profile->name) : QStringLiteral("Choose a kundli"));
+    m_value->setText(profile ? app::toQString(profile->name) : QStringLiteral("Choose a kundli"));
     QPalette palette = m_value->palette();
     palette.setColor(
         QPalette::WindowText, profile ? m_accent : QColor::fromRgb(app::BrandColor::Slate));

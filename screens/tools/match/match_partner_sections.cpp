@@ -1,5 +1,7 @@
 #include "screens/tools/match/match_result_sections.h"
 
+#include "app/format/qt_text.h"
+
 #include <QLabel>
 
 // The sections that read each partner in turn: Manglik, its cancellations,
@@ -8,16 +10,10 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon WarningIcon { 0xE002 };
     constexpr Icon ShieldIcon { 0xE32A }; // "security"
     constexpr Icon HealingIcon { 0xE3F3 };
     constexpr Icon ScheduleIcon { 0xE8B5 };
     constexpr Icon StarIcon { 0xE838 };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
 } // namespace
 
@@ -28,7 +24,7 @@ ManglikAnalysisSection::ManglikAnalysisSection(const QString& nameA, const QStri
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Manglik (Kuja) analysis"), QStringLiteral("From Lagna · Moon · Venus"),
-        WarningIcon, MatchColor::Orange, QStringLiteral("manglik"), router);
+        Icons::warning, MatchColor::Orange, QStringLiteral("manglik"), router);
     const auto partner = [this](const QString& name, const std::vector<engine::ManglikCheck>& c) {
         addText(name, 0xFF1A1A2E, 600);
         for (const auto& line : manglikCheckLines(c))
@@ -50,8 +46,8 @@ KujaCancellationSection::KujaCancellationSection(
         addText(kujaActiveLine(p), 0xFF1A1A2E);
         if (p.cancellation) {
             // A rule that applies is shown even when the partner is not Manglik.
-            addMarked({ false, QStringLiteral("Cancellation: ") + qstr(*p.cancellation) }, 16,
-                MatchColor::Green);
+            addMarked({ false, QStringLiteral("Cancellation: ") + app::toQString(*p.cancellation) },
+                16, MatchColor::Green);
         } else if (p.isManglik) {
             addText(QStringLiteral("No classical cancellation detected — consider remedies and "
                                    "mutual Manglik check."),

@@ -1,5 +1,6 @@
 #include "screens/tools/match/match_result_sections.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/expandable_section.h"
@@ -18,19 +19,10 @@ namespace {
 
     constexpr Icon MoonIcon { 0xE3A8 }; // "brightness_3"
     constexpr Icon HomeIcon { 0xE88A };
-    constexpr Icon FavoriteIcon { 0xE87D };
     constexpr Icon LightbulbIcon { 0xE90F };
     constexpr Icon ChildIcon { 0xEB41 }; // "child_care"
-    constexpr Icon GridIcon { 0xE3EC }; // "grid_on"
-    constexpr Icon WarningIcon { 0xE002 };
     constexpr Icon CheckIcon { 0xE86C }; // "check_circle"
-    constexpr Icon PersonIcon { 0xE7FD };
     constexpr Icon ThumbIcon { 0xE8DC }; // "thumb_up"
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     QLabel* wrapped(QLabel* label)
     {
@@ -117,8 +109,9 @@ MatchResultSection::MarkedLabels MatchResultSection::addMarked(
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 1, 0, 1);
     h->setSpacing(8);
-    auto* mark = makeIconLabel(line.present ? WarningIcon : CheckIcon, static_cast<int>(iconSize),
-        QColor::fromRgb(line.present ? MatchColor::Orange : MatchColor::Green));
+    auto* mark
+        = makeIconLabel(line.present ? Icons::warning : CheckIcon, static_cast<int>(iconSize),
+            QColor::fromRgb(line.present ? MatchColor::Orange : MatchColor::Green));
     mark->setObjectName(line.present ? QStringLiteral("markPresent") : QStringLiteral("markClear"));
     h->addWidget(mark, 0, Qt::AlignTop);
     auto* text = wrapped(makeLabel(line.text, textStyleOf(textColor, 13)));
@@ -136,7 +129,7 @@ QLabel* MatchResultSection::addText(const QString& text, QRgb color, int weight,
 
 void MatchResultSection::addSummary(const std::string& summary)
 {
-    if (!summary.empty()) addText(qstr(summary), MatchColor::Grey, 400, 12);
+    if (!summary.empty()) addText(app::toQString(summary), MatchColor::Grey, 400, 12);
 }
 
 // ---- partner card ---------------------------------------------------------------
@@ -163,7 +156,7 @@ PartnerProfileCard::PartnerProfileCard(const QString& name, const QString& role,
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(makeIconLabel(PersonIcon, 18, accent));
+    header->addWidget(makeIconLabel(Icons::person, 18, accent));
     auto* nameLabel
         = makeLabel(name, app::bodyTextStyle(smallTextShade(accent), 15, QFont::DemiBold));
     nameLabel->setObjectName(QStringLiteral("partnerName"));
@@ -243,7 +236,8 @@ MoonMatrixSection::MoonMatrixSection(
     };
     addLine(QStringLiteral("Factor"), QStringLiteral("A"), QStringLiteral("B"), true, {});
     for (const auto& row : rows)
-        addLine(qstr(row.label), qstr(row.valueA), qstr(row.valueB), false, qstr(row.note));
+        addLine(app::toQString(row.label), app::toQString(row.valueA), app::toQString(row.valueB),
+            false, app::toQString(row.note));
     addWidget(table);
 }
 
@@ -262,7 +256,7 @@ MarriageKarakasSection::MarriageKarakasSection(
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Marriage karakas"), QStringLiteral("Venus · Jupiter · 7th lord"),
-        FavoriteIcon, MatchColor::Gold, QStringLiteral("guna-milan"), router);
+        Icons::favorite, MatchColor::Gold, QStringLiteral("guna-milan"), router);
     addRows(marriageKarakaRows(k));
     addSummary(k.summary);
 }
@@ -289,8 +283,8 @@ KeyInsightsSection::KeyInsightsSection(
         MatchColor::Gold, QStringLiteral("guna-milan"), router);
     for (const auto& insight : insights) {
         ExpandableSectionFields fields;
-        fields.title = qstr(insight.title);
-        fields.body = qstr(insight.text);
+        fields.title = app::toQString(insight.title);
+        fields.body = app::toQString(insight.text);
         fields.accentColor = matchInsightColor(insight.type);
         fields.highlighted = true;
         fields.helpTopic = QStringLiteral("guna-milan");
@@ -305,9 +299,10 @@ RajjuSection::RajjuSection(
     bool hasRajjuDosha, const std::string& rajjuText, Router* router, QWidget* parent)
     : MatchResultSection(parent)
 {
-    begin(QStringLiteral("Rajju dosha"), QStringLiteral("Nakshatra limb compatibility"), GridIcon,
-        hasRajjuDosha ? MatchColor::Red : MatchColor::Green, QStringLiteral("nakshatra"), router);
-    addMarked({ hasRajjuDosha, qstr(rajjuText) }, 22);
+    begin(QStringLiteral("Rajju dosha"), QStringLiteral("Nakshatra limb compatibility"),
+        Icons::gridOn, hasRajjuDosha ? MatchColor::Red : MatchColor::Green,
+        QStringLiteral("nakshatra"), router);
+    addMarked({ hasRajjuDosha, app::toQString(rajjuText) }, 22);
 }
 
 SaptamshaSection::SaptamshaSection(
@@ -325,7 +320,7 @@ NavamshaSection::NavamshaSection(
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Navamsha (D9) analysis"), QStringLiteral("Marriage chart comparison"),
-        GridIcon, MatchColor::Maroon, QStringLiteral("navamsha"), router);
+        Icons::gridOn, MatchColor::Maroon, QStringLiteral("navamsha"), router);
     addRows(navamshaRows(n));
     addSummary(n.summary);
 }
@@ -334,10 +329,10 @@ KootaDoshasCard::KootaDoshasCard(const std::vector<std::string>& lines, QWidget*
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Koota doshas"),
-        QString::number(lines.size()) + QStringLiteral(" flagged"), WarningIcon, MatchColor::Red,
+        QString::number(lines.size()) + QStringLiteral(" flagged"), Icons::warning, MatchColor::Red,
         QString(), nullptr);
     for (const auto& line : lines)
-        addText(qstr(line), MatchColor::Grey);
+        addText(app::toQString(line), MatchColor::Grey);
 }
 
 // ---- recommendations --------------------------------------------------------------
@@ -356,7 +351,8 @@ RecommendationsSection::RecommendationsSection(
         h->setSpacing(2);
         h->addWidget(makeLabel(QStringLiteral("• "), textStyleOf(MatchColor::DeepOrange, 13, 600)),
             0, Qt::AlignTop);
-        h->addWidget(wrapped(makeLabel(qstr(entry), textStyleOf(MatchColor::Grey, 13))), 1);
+        h->addWidget(
+            wrapped(makeLabel(app::toQString(entry), textStyleOf(MatchColor::Grey, 13))), 1);
         addWidget(row);
     }
 }

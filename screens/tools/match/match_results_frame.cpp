@@ -1,4 +1,5 @@
 #include "app/errors/user_message.h"
+#include "app/format/qt_text.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"
@@ -29,12 +30,6 @@ namespace velari::screens {
 namespace {
 
     constexpr Icon PeopleIcon { 0xE7FB };
-    constexpr Icon GridIcon { 0xE3EC };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     // The two charts of the comparison card; the side follows the card's width.
     class ChartPair : public QWidget {
@@ -92,7 +87,7 @@ QWidget* MatchScreen::buildChartComparison()
 {
     const QString d = m_showNavamsha ? QStringLiteral("D9") : QStringLiteral("D1");
     auto* card = new SectionCard({ QStringLiteral("Chart comparison"),
-        QStringLiteral("Side-by-side ") + d + QStringLiteral(" wheels"), GridIcon,
+        QStringLiteral("Side-by-side ") + d + QStringLiteral(" wheels"), Icons::gridOn,
         QColor::fromRgb(MatchColor::DeepOrange),
         { { QStringLiteral("Copy lagna comparison"), std::nullopt,
             [this] { copyLagnaComparison(); } } },
@@ -115,7 +110,8 @@ QWidget* MatchScreen::buildChartComparison()
                 m_controller.setDisplaySettings(settings);
             } catch (...) {
                 showSnackbar(this,
-                    QString::fromStdString(app::userMessageForError(std::current_exception())));
+                    QString::fromStdString(
+                        app::userMessageForError(std::current_exception(), m_services.engine)));
             }
             rebuildResults();
         }));
@@ -133,8 +129,9 @@ QWidget* MatchScreen::buildChartComparison()
         view->setLabelSize(m_controller.settings().chartFontSize);
         return view;
     };
-    card->addChild(new ChartPair({ { qstr(m_comparedA->name), viewOf(*chartA(), *m_comparedA) },
-        { qstr(m_comparedB->name), viewOf(*chartB(), *m_comparedB) } }));
+    card->addChild(
+        new ChartPair({ { app::toQString(m_comparedA->name), viewOf(*chartA(), *m_comparedA) },
+            { app::toQString(m_comparedB->name), viewOf(*chartB(), *m_comparedB) } }));
     return card;
 }
 
@@ -158,8 +155,8 @@ void MatchScreen::rebuildResults()
     // show now.
     const app::KundliProfile& a = *m_comparedA;
     const app::KundliProfile& b = *m_comparedB;
-    const QString nameA = qstr(a.name);
-    const QString nameB = qstr(b.name);
+    const QString nameA = app::toQString(a.name);
+    const QString nameB = app::toQString(b.name);
     Router* router = &m_router;
 
     if (m_mode == MatchInputMode::quick) {
@@ -169,7 +166,7 @@ void MatchScreen::rebuildResults()
         row->setSpacing(8);
         for (const app::KundliProfile* p : { &a, &b }) {
             if (isSavedProfile(*p, m_controller.profiles())) continue;
-            auto* save = new QPushButton(QStringLiteral("Save ") + qstr(p->name));
+            auto* save = new QPushButton(QStringLiteral("Save ") + app::toQString(p->name));
             save->setObjectName(QStringLiteral("saveQuick"));
             save->setProperty("variant", QStringLiteral("outlined"));
             const app::KundliProfile profile = *p;

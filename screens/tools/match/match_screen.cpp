@@ -27,7 +27,6 @@ namespace velari::screens {
 namespace {
 
     constexpr int TwoColumnWidth = 1400;
-    constexpr Icon FavoriteIcon { 0xE87D };
     constexpr int QuickPage = 0;
     constexpr int SavedPage = 1;
     constexpr int EmptyPage = 2;
@@ -117,7 +116,7 @@ void MatchScreen::buildUi()
     SectionHeaderFields header;
     header.title = QStringLiteral("Horoscope Match");
     header.subtitle = QStringLiteral("Ashtakoota · 36-point compatibility");
-    header.icon = FavoriteIcon;
+    header.icon = Icons::favorite;
     header.color = colorB();
     header.helpKey = QStringLiteral("ashtakoota");
     header.router = &m_router;
@@ -137,7 +136,7 @@ void MatchScreen::buildUi()
     connect(useQuick, &QPushButton::clicked, this,
         [this] { selectMatchInputMode(MatchInputMode::quick); });
     m_inputStack->addWidget(
-        new EmptyState(FavoriteIcon, QStringLiteral("Need at least 2 saved kundlis"),
+        new EmptyState(Icons::favorite, QStringLiteral("Need at least 2 saved kundlis"),
             QStringLiteral("Save two charts in the Kundli tab, or switch to Quick compare."),
             useQuick));
     left->addWidget(m_inputStack);

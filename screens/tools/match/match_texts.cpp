@@ -1,5 +1,6 @@
 #include "screens/tools/match/match_texts.h"
 
+#include "app/format/qt_text.h"
 #include "engine/yoga/dosha_detector.h"
 
 #include <QStringList>
@@ -11,29 +12,24 @@ namespace velari::screens {
 
 namespace {
 
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
     QString joinedOrDash(const std::vector<std::string>& names)
     {
         if (names.empty()) return QStringLiteral("—");
         QStringList list;
         for (const auto& n : names)
-            list << qstr(n);
+            list << app::toQString(n);
         return list.join(QStringLiteral(", "));
     }
 
     QString pair(const std::string& a, const std::string& b)
     {
-        return qstr(a) + QStringLiteral(" / ") + qstr(b);
+        return app::toQString(a) + QStringLiteral(" / ") + app::toQString(b);
     }
 
     // A matched pair shows A's value alone, marked as a match.
     QString matchPair(const std::string& a, const std::string& b, bool match)
     {
-        return match ? qstr(a) + QStringLiteral(" ✓ match") : pair(a, b);
+        return match ? app::toQString(a) + QStringLiteral(" ✓ match") : pair(a, b);
     }
 
 } // namespace
@@ -88,18 +84,20 @@ std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& p)
 {
     std::vector<MatchRow> rows {
         { QStringLiteral("Lagna"),
-            qstr(p.lagnaSign) + " (" + qstr(p.lagnaLord) + ") · " + qstr(p.lagnaElement) },
+            app::toQString(p.lagnaSign) + " (" + app::toQString(p.lagnaLord) + ") · "
+                + app::toQString(p.lagnaElement) },
         { QStringLiteral("Moon"),
-            qstr(p.moonSign) + " (" + qstr(p.moonElement) + ") · " + qstr(p.moonNakshatra) + " P"
-                + QString::number(p.moonPada) },
+            app::toQString(p.moonSign) + " (" + app::toQString(p.moonElement) + ") · "
+                + app::toQString(p.moonNakshatra) + " P" + QString::number(p.moonPada) },
         { QStringLiteral("Venus"),
-            qstr(p.venusSign) + " H" + QString::number(p.venusHouse) + " · "
-                + qstr(p.venusDignity) },
+            app::toQString(p.venusSign) + " H" + QString::number(p.venusHouse) + " · "
+                + app::toQString(p.venusDignity) },
         { QStringLiteral("Jupiter"),
-            qstr(p.jupiterSign) + " H" + QString::number(p.jupiterHouse) + " · "
-                + qstr(p.jupiterDignity) },
+            app::toQString(p.jupiterSign) + " H" + QString::number(p.jupiterHouse) + " · "
+                + app::toQString(p.jupiterDignity) },
         { QStringLiteral("Mars"), QStringLiteral("House ") + QString::number(p.marsHouse) },
-        { QStringLiteral("7th house"), qstr(p.seventhSign) + " (" + qstr(p.seventhLord) + ")" },
+        { QStringLiteral("7th house"),
+            app::toQString(p.seventhSign) + " (" + app::toQString(p.seventhLord) + ")" },
         { QStringLiteral("7th lord in"),
             p.seventhLordHouse < 1
                 ? QStringLiteral("—")
@@ -109,7 +107,8 @@ std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& p)
         rows.push_back({ QStringLiteral("In 7th"), joinedOrDash(p.seventhOccupants) });
     if (p.mahaLord)
         rows.push_back({ QStringLiteral("Maha dasha"),
-            qstr(*p.mahaLord) + " · " + (p.antarLord ? qstr(*p.antarLord) : QStringLiteral("—")) });
+            app::toQString(*p.mahaLord) + " · "
+                + (p.antarLord ? app::toQString(*p.antarLord) : QStringLiteral("—")) });
     return rows;
 }
 
@@ -121,7 +120,7 @@ std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s)
         { QStringLiteral("Lord placed"),
             QStringLiteral("H") + QString::number(s.lordHouseA) + QStringLiteral(" / H")
                 + QString::number(s.lordHouseB) },
-        { QStringLiteral("Lord relation"), qstr(s.relation) },
+        { QStringLiteral("Lord relation"), app::toQString(s.relation) },
         { QStringLiteral("Occupants"),
             joinedOrDash(s.occupantsA) + QStringLiteral(" / ") + joinedOrDash(s.occupantsB) },
     };
@@ -131,10 +130,10 @@ std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k)
 {
     return {
         { QStringLiteral("Venus lords"), pair(k.venusLordA, k.venusLordB) },
-        { QStringLiteral("Venus relation"), qstr(k.venusRelation) },
+        { QStringLiteral("Venus relation"), app::toQString(k.venusRelation) },
         { QStringLiteral("Jupiter lords"), pair(k.jupiterLordA, k.jupiterLordB) },
-        { QStringLiteral("Jupiter relation"), qstr(k.jupiterRelation) },
-        { QStringLiteral("7th lord relation"), qstr(k.seventhLordRelation) },
+        { QStringLiteral("Jupiter relation"), app::toQString(k.jupiterRelation) },
+        { QStringLiteral("7th lord relation"), app::toQString(k.seventhLordRelation) },
     };
 }
 
@@ -164,10 +163,10 @@ std::vector<MatchRow> dashaCompatibilityRows(
     const engine::RunningDashaComparison& d, const QString& nameA, const QString& nameB)
 {
     return {
-        { nameA + QStringLiteral(" Maha"), qstr(d.mahaA) },
-        { nameA + QStringLiteral(" Antar"), qstr(d.antarA) },
-        { nameB + QStringLiteral(" Maha"), qstr(d.mahaB) },
-        { nameB + QStringLiteral(" Antar"), qstr(d.antarB) },
+        { nameA + QStringLiteral(" Maha"), app::toQString(d.mahaA) },
+        { nameA + QStringLiteral(" Antar"), app::toQString(d.antarA) },
+        { nameB + QStringLiteral(" Maha"), app::toQString(d.mahaB) },
+        { nameB + QStringLiteral(" Antar"), app::toQString(d.antarB) },
     };
 }
 
@@ -177,7 +176,8 @@ std::vector<MarkedLine> manglikCheckLines(const std::vector<engine::ManglikCheck
     for (const auto& c : checks) {
         const QString where = c.present ? QStringLiteral("Mars H") + QString::number(c.marsHouse)
                                         : QStringLiteral("Clear");
-        lines.push_back({ c.present, qstr(c.reference) + ": " + where + " — " + qstr(c.text) });
+        lines.push_back({ c.present,
+            app::toQString(c.reference) + ": " + where + " — " + app::toQString(c.text) });
     }
     return lines;
 }
@@ -186,7 +186,7 @@ std::vector<MarkedLine> doshaFlagLines(const std::vector<engine::PartnerDoshaFla
 {
     std::vector<MarkedLine> lines;
     for (const auto& f : flags)
-        lines.push_back({ f.present, qstr(f.name) + ": " + qstr(f.text) });
+        lines.push_back({ f.present, app::toQString(f.name) + ": " + app::toQString(f.text) });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/tools/match/match_verdict_card.h"
 
+#include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
@@ -22,13 +23,6 @@ namespace velari::screens {
 namespace {
 
     constexpr int GaugeSize = 160;
-    constexpr Icon WarningIcon { 0xE002 }; // "warning"
-    constexpr Icon FavoriteIcon { 0xE87D };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     QLabel* greyLabel(const QString& text, double size, QWidget* parent = nullptr)
     {
@@ -127,7 +121,7 @@ MatchVerdictCard::MatchVerdictCard(const engine::MatchInsights& insights, QWidge
         m_doshaCount->setAlignment(Qt::AlignHCenter);
         column->addWidget(m_doshaCount);
     }
-    m_verdict = greyLabel(qstr(insights.verdict), 13);
+    m_verdict = greyLabel(app::toQString(insights.verdict), 13);
     m_verdict->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_verdict);
 }
@@ -139,7 +133,7 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
     , m_color(kootaRowColor(koota))
 {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(qstr(koota.name));
+    setAccessibleName(app::toQString(koota.name));
     setFocusPolicy(Qt::StrongFocus);
     activateOnKeys(this, [this] { toggle(); });
     showFocusRing(this, 8);
@@ -149,17 +143,18 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     if (koota.isDosha) {
-        m_warning = makeIconLabel(WarningIcon, 16, QColor::fromRgb(MatchColor::Red));
+        m_warning = makeIconLabel(Icons::warning, 16, QColor::fromRgb(MatchColor::Red));
         header->addWidget(m_warning);
     }
     m_bar = new ValueBar(
-        qstr(koota.name), koota.points, koota.maxPoints, kootaValueText(koota), m_color);
+        app::toQString(koota.name), koota.points, koota.maxPoints, kootaValueText(koota), m_color);
     header->addWidget(m_bar, 1);
     m_arrow = makeIconLabel(Icons::expandMore, 20, QColor::fromRgb(MatchColor::Grey));
     header->addWidget(m_arrow);
     column->addLayout(header);
-    column->addWidget(greyLabel(qstr(koota.verdict), 11));
-    if (!koota.weightLabel.empty()) column->addWidget(greyLabel(qstr(koota.weightLabel), 9));
+    column->addWidget(greyLabel(app::toQString(koota.verdict), 11));
+    if (!koota.weightLabel.empty())
+        column->addWidget(greyLabel(app::toQString(koota.weightLabel), 9));
 
     m_expandedPart = new QWidget;
     auto* more = new QVBoxLayout(m_expandedPart);
@@ -176,15 +171,15 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
         details->setContentsMargins(8, 8, 8, 8);
         details->setSpacing(2);
         if (!koota.detailA.empty())
-            details->addWidget(makeLabel(QStringLiteral("A: ") + qstr(koota.detailA),
+            details->addWidget(makeLabel(QStringLiteral("A: ") + app::toQString(koota.detailA),
                 app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), 10)));
         if (!koota.detailB.empty())
-            details->addWidget(makeLabel(QStringLiteral("B: ") + qstr(koota.detailB),
+            details->addWidget(makeLabel(QStringLiteral("B: ") + app::toQString(koota.detailB),
                 app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), 10)));
         more->addWidget(m_detailBox);
     }
     if (!koota.explanation.empty()) {
-        m_explanation = greyLabel(qstr(koota.explanation), 10);
+        m_explanation = greyLabel(app::toQString(koota.explanation), 10);
         QFont italic = m_explanation->font();
         italic.setItalic(true);
         m_explanation->setFont(italic);
@@ -215,7 +210,7 @@ AshtakootaBreakdown::AshtakootaBreakdown(
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_section = new SectionCard({ QStringLiteral("Ashtakoota breakdown"),
-        QStringLiteral("8 kootas · max 36 points · tap to expand"), FavoriteIcon,
+        QStringLiteral("8 kootas · max 36 points · tap to expand"), Icons::favorite,
         QColor::fromRgb(MatchColor::Maroon), {}, QStringLiteral("guna-milan"), router });
     outer->addWidget(m_section);
     for (const auto& koota : kootas) {

@@ -1,6 +1,7 @@
 #include "screens/tools/muhurta/day_timeline.h"
 
 #include "app/format/panchang_labels.h"
+#include "app/format/qt_text.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/icons.h"
 
@@ -25,11 +26,6 @@ namespace {
     std::int64_t millis(engine::Instant t)
     {
         return engine::millisSinceEpoch(t);
-    }
-
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
     }
 
     bool hasSpan(const std::vector<engine::DayPeriod>& periods)
@@ -254,7 +250,8 @@ DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
     column->addWidget(m_bar);
 
     auto* edges = new QHBoxLayout;
-    m_sunrise = smallLabel(text(m_clock.formatInZone(sunrise)), QStringLiteral("color: #1A1A2E;"));
+    m_sunrise = smallLabel(
+        app::toQString(m_clock.formatInZone(sunrise)), QStringLiteral("color: #1A1A2E;"));
     edges->addWidget(edgeLabel(SunriseIcon, m_sunrise));
     edges->addStretch(1);
     m_nowLabel = smallLabel(QString(), QStringLiteral("color: #B03E00; font-weight: 600;"));
@@ -262,7 +259,8 @@ DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
     edges->addWidget(m_nowLabel);
     edges->addStretch(1);
     edges->addWidget(edgeLabel(SunsetIcon,
-        smallLabel(text(m_clock.formatInZone(sunset)), QStringLiteral("color: #1A1A2E;"))));
+        smallLabel(
+            app::toQString(m_clock.formatInZone(sunset)), QStringLiteral("color: #1A1A2E;"))));
     column->addLayout(edges);
 
     auto* legend = new QWidget(this);
@@ -288,10 +286,10 @@ void DayTimeline::setNow(std::optional<engine::Instant> now)
     const engine::DayPeriod* current = now ? periodAt(bands.periods, *now) : nullptr;
     m_nowLine->setVisible(current != nullptr);
     if (current)
-        m_nowLine->setText(text("● Now · " + current->name + " (" + current->kind + ")  "
+        m_nowLine->setText(app::toQString("● Now · " + current->name + " (" + current->kind + ")  "
             + periodRange(*current, m_clock)));
     m_nowLabel->setVisible(now.has_value());
-    if (now) m_nowLabel->setText(text("Now " + m_clock.formatInZone(*now)));
+    if (now) m_nowLabel->setText(app::toQString("Now " + m_clock.formatInZone(*now)));
     m_bar->setBands(std::move(bands));
 }
 

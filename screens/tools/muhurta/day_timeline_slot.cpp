@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/format/panchang_labels.h"
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
@@ -25,12 +26,6 @@ namespace {
 
     constexpr Icon ScheduleIcon { 0xE8B5 };
     constexpr Icon TimelineIcon { 0xE922 };
-    constexpr Icon WarningIcon { 0xE002 };
-
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
 
     SectionCard* sectionCard(const QString& title, std::optional<QString> subtitle, Icon icon,
         const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {})
@@ -60,16 +55,16 @@ namespace {
         auto* name = new QLabel;
         name->setObjectName(QStringLiteral("slotTitle"));
         name->setTextFormat(Qt::PlainText);
-        name->setText(name->fontMetrics().elidedText(text(title), Qt::ElideRight, 126));
-        name->setToolTip(text(title));
+        name->setText(name->fontMetrics().elidedText(app::toQString(title), Qt::ElideRight, 126));
+        name->setToolTip(app::toQString(title));
         name->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px; font-weight: 500;").arg(colour.name()));
         column->addWidget(name);
-        auto* range = new QLabel(text(timeRange));
+        auto* range = new QLabel(app::toQString(timeRange));
         range->setTextFormat(Qt::PlainText);
         range->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
         column->addWidget(range);
-        const QString copy = text(slotCopyText(title, timeRange));
+        const QString copy = app::toQString(slotCopyText(title, timeRange));
         auto* card = new ActionCard({ { QStringLiteral("Copy slot"), Icons::copy,
                                         [box, copy] { copyToClipboard(box, copy); } } },
             box);
@@ -187,11 +182,12 @@ void DayTimelineSlot::rebuildRightNow()
     const auto& place = m_day->clock.place();
     m_rightNow = sectionCard(QStringLiteral("Right now"),
         QStringLiteral("Live slots for ")
-            + (place ? text(place->name) : QStringLiteral("location")),
+            + (place ? app::toQString(place->name) : QStringLiteral("location")),
         ScheduleIcon, QString(), m_router);
     m_rightNow->setObjectName(QStringLiteral("rightNowCard"));
     for (const auto& row : rows)
-        m_rightNow->addChild(new LabelValueRow(text(row.label), text(row.value)));
+        m_rightNow->addChild(
+            new LabelValueRow(app::toQString(row.label), app::toQString(row.value)));
     m_rightNowHost->layout()->addWidget(m_rightNow);
     m_rightNowHost->setVisible(true);
 }
@@ -211,7 +207,7 @@ void DayTimelineSlot::rebuild()
     const auto& timings = m_day->timings;
     const auto& clock = m_day->clock;
 
-    const QString summary = text(timelineSummaryText(timings, clock));
+    const QString summary = app::toQString(timelineSummaryText(timings, clock));
     auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
         QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
         { { QStringLiteral("Copy timeline summary"), Icons::copy,
@@ -223,14 +219,14 @@ void DayTimelineSlot::rebuild()
     timelineCard->addChild(m_timeline);
     m_cardsColumn->addWidget(timelineCard);
 
-    auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt, WarningIcon,
-        QStringLiteral("rahukaal"), m_router);
-    periods->addChild(
-        new LabelValueRow(QStringLiteral("Rahukaal"), text(periodRange(timings.rahukaal, clock))));
-    periods->addChild(
-        new LabelValueRow(QStringLiteral("Gulika Kaal"), text(periodRange(timings.gulika, clock))));
+    auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
+        Icons::warning, QStringLiteral("rahukaal"), m_router);
     periods->addChild(new LabelValueRow(
-        QStringLiteral("Abhijit Muhurta"), text(periodRange(timings.abhijit, clock))));
+        QStringLiteral("Rahukaal"), app::toQString(periodRange(timings.rahukaal, clock))));
+    periods->addChild(new LabelValueRow(
+        QStringLiteral("Gulika Kaal"), app::toQString(periodRange(timings.gulika, clock))));
+    periods->addChild(new LabelValueRow(
+        QStringLiteral("Abhijit Muhurta"), app::toQString(periodRange(timings.abhijit, clock))));
     m_inauspicious = periods;
     m_cardsColumn->addWidget(periods);
 

@@ -1,6 +1,7 @@
 #include "screens/tools/muhurta/marriage_day_list.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
@@ -48,11 +49,6 @@ namespace {
             channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
     }
 
-    QString qstr(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
-
     constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     int wrappedHeight(const QFont& font, const QString& text, int width)
@@ -80,16 +76,17 @@ std::vector<MarriageDayRow> marriageDayRows(const std::vector<engine::MarriageMu
     for (std::size_t i = 0; i < days.size(); ++i) {
         const engine::MarriageMuhurtaDay& day = days[i];
         MarriageDayRow row;
-        row.date = qstr(app::formatDisplayDate(day.date));
-        row.rating = qstr(ratingLabel(day.rating));
+        row.date = app::toQString(app::formatDisplayDate(day.date));
+        row.rating = app::toQString(ratingLabel(day.rating));
         row.ratingColour = ratingColour(day.rating);
-        if (day.note) row.note = qstr(*day.note);
+        if (day.note) row.note = app::toQString(*day.note);
         row.expanded = expanded.count(static_cast<int>(i)) != 0;
-        if (!day.bestWindows.empty()) row.topLine = qstr(marriageTopLine(day, clock));
+        if (!day.bestWindows.empty()) row.topLine = app::toQString(marriageTopLine(day, clock));
         for (const auto& window : day.bestWindows)
-            row.windows.push_back({ qstr(window.period.name + " (" + window.period.kind + ")"),
-                qstr(clock.formatInZone(window.period.start) + " – "
-                    + clock.formatInZone(window.period.end)) });
+            row.windows.push_back(
+                { app::toQString(window.period.name + " (" + window.period.kind + ")"),
+                    app::toQString(clock.formatInZone(window.period.start) + " – "
+                        + clock.formatInZone(window.period.end)) });
         rows.push_back(std::move(row));
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/clipboard.h"
@@ -37,12 +38,6 @@ namespace velari::screens {
 namespace {
 
     constexpr int SpanChoices[] = { 30, 60 }; // the ranking searches at most 60 days
-    constexpr Icon HeartIcon { 0xE87D };
-
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
 
     QLabel* plain(const QString& value, const QString& style = {})
     {
@@ -129,9 +124,9 @@ void MarriageMuhurtaScreen::buildUi()
     const std::string couple = coupleText(m_couple.partnerNameA, m_couple.partnerNameB);
     auto* header = new SectionHeader({ QStringLiteral("Auspicious wedding dates"),
         couple.empty() ? QStringLiteral("Panchang-based timing windows")
-                       : QStringLiteral("For ") + text(couple),
-        HeartIcon, QColor(app::BrandColor::Maroon), nullptr, QStringLiteral("marriage-muhurta"),
-        false, &m_router });
+                       : QStringLiteral("For ") + app::toQString(couple),
+        Icons::favorite, QColor(app::BrandColor::Maroon), nullptr,
+        QStringLiteral("marriage-muhurta"), false, &m_router });
     column->addWidget(header);
     column->addWidget(plain(QStringLiteral("These windows use Panchang (Choghadiya & Hora). "
                                            "Consult a pandit for the final muhurta."),
@@ -250,7 +245,7 @@ void MarriageMuhurtaScreen::copyMarriageDay(int index)
 {
     const auto shared = dayText(index);
     if (shared.empty()) return;
-    copyToClipboard(this, text(shared), QStringLiteral("Day summary copied"));
+    copyToClipboard(this, app::toQString(shared), QStringLiteral("Day summary copied"));
 }
 
 void MarriageMuhurtaScreen::shareMarriageDay(int index)
@@ -261,8 +256,9 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta ") + text(app::formatDisplayDate(day.date)),
-                text(shared), this);
+                QStringLiteral("Marriage muhurta ")
+                    + app::toQString(app::formatDisplayDate(day.date)),
+                app::toQString(shared), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -274,8 +270,8 @@ void MarriageMuhurtaScreen::shareAllMarriageDays()
     try {
         TextShareService(m_services.clock)
             .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta — ") + text(ranking()->place.name),
-                text(allDatesText()), this);
+                QStringLiteral("Marriage muhurta — ") + app::toQString(ranking()->place.name),
+                app::toQString(allDatesText()), this);
     } catch (const std::exception& error) {
         showSnackbar(this, QString::fromUtf8(error.what()));
     }
@@ -310,7 +306,7 @@ QWidget* MarriageMuhurtaScreen::buildCityStep()
     } else {
         std::vector<DropdownEntry<app::Place>> entries;
         for (const auto& p : m_places)
-            entries.push_back({ p, text(p.name) });
+            entries.push_back({ p, app::toQString(p.name) });
         card->addChild(new PlaceDropdown<app::Place>(QStringLiteral("City"), std::move(entries),
             m_place, [this](const app::Place& p) { setPlace(p); }));
     }
@@ -373,7 +369,7 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
         auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
             QStringLiteral("%1 ranked days in %2")
                 .arg(ranking()->days.size())
-                .arg(text(ranking()->place.name)),
+                .arg(app::toQString(ranking()->place.name)),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
         auto* days = new MarriageDayListView;

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
@@ -27,21 +28,15 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr std::array<int, 3> SpanChoices { 7, 14, 30 };
+    constexpr std::array<int, 3> FinderSpanChoices { 7, 14, 30 };
     constexpr std::array<engine::MuhurtaFinderFilter, 3> FilterChoices {
         engine::MuhurtaFinderFilter::choghadiya, engine::MuhurtaFinderFilter::hora,
         engine::MuhurtaFinderFilter::both
     };
     constexpr Icon SearchIcon { 0xE8B6 };
     constexpr Icon EventIcon { 0xE878 };
-    constexpr Icon FavoriteIcon { 0xE87D };
 
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
-
-    QLabel* plain(const QString& value, const QString& style)
+    QLabel* plainLabel(const QString& value, const QString& style)
     {
         auto* label = new QLabel(value);
         label->setTextFormat(Qt::PlainText);
@@ -51,7 +46,7 @@ namespace {
 
     QWidget* pill(const QString& value, QRgb colour)
     {
-        auto* label = plain(value,
+        auto* label = plainLabel(value,
             QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 1px 8px; "
                            "font-size: 11px;")
                 .arg(QColor(colour).name(), app::withOpacity(colour, 0.12).name(QColor::HexArgb)));
@@ -93,24 +88,26 @@ namespace {
         auto* main = new QVBoxLayout;
         main->setSpacing(2);
         auto* top = new QHBoxLayout;
-        auto* name = plain(text(window.period.name), QStringLiteral("font-weight: 600;"));
+        auto* name
+            = plainLabel(app::toQString(window.period.name), QStringLiteral("font-weight: 600;"));
         name->setObjectName(QStringLiteral("windowName"));
         top->addWidget(name);
-        top->addWidget(pill(text(window.period.kind), 0xFF5C5C6F));
+        top->addWidget(pill(app::toQString(window.period.kind), 0xFF5C5C6F));
         top->addStretch(1);
         main->addLayout(top);
-        auto* range = plain(text(periodRange(window.period, clock)),
+        auto* range = plainLabel(app::toQString(periodRange(window.period, clock)),
             QStringLiteral("color: #B03E00; font-weight: 600;"));
         range->setObjectName(QStringLiteral("windowRange"));
         main->addWidget(range);
         boxRow->addLayout(main, 1);
-        auto* duration = plain(text(windowDurationText(window.period.start, window.period.end)),
-            QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+        auto* duration
+            = plainLabel(app::toQString(windowDurationText(window.period.start, window.period.end)),
+                QStringLiteral("color: #5C5C6F; font-size: 11px;"));
         duration->setObjectName(QStringLiteral("windowDuration"));
         boxRow->addWidget(duration);
         row->addWidget(box, 1);
 
-        const QString copy = text(windowCopyText(day, window, clock));
+        const QString copy = app::toQString(windowCopyText(day, window, clock));
         auto* card = new ActionCard({ { QStringLiteral("Copy window"), Icons::copy,
                                         [tile, copy] { copyToClipboard(tile, copy); } } },
             tile);
@@ -181,7 +178,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
         this);
     outer->addWidget(card);
 
-    m_wedding = new QPushButton(toQIcon(FavoriteIcon, QColor(app::BrandColor::Saffron)),
+    m_wedding = new QPushButton(toQIcon(Icons::favorite, QColor(app::BrandColor::Saffron)),
         QStringLiteral("Marriage muhurta (wedding dates)"));
     m_wedding->setFlat(true);
     m_wedding->setCursor(Qt::PointingHandCursor);
@@ -190,11 +187,11 @@ MuhurtaFinderCard::MuhurtaFinderCard(
         [this] { m_router.openTool(QString::fromLatin1(tool_id::marriageMuhurta)); });
     card->addChild(m_wedding);
 
-    auto* rangeLabel
-        = plain(QStringLiteral("Scan range"), QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+    auto* rangeLabel = plainLabel(
+        QStringLiteral("Scan range"), QStringLiteral("color: #5C5C6F; font-size: 11px;"));
     card->addChild(rangeLabel);
     m_range = new QComboBox;
-    for (int days : SpanChoices)
+    for (int days : FinderSpanChoices)
         m_range->addItem(QStringLiteral("Next %1 days").arg(days), days);
     connect(m_range, QOverload<int>::of(&QComboBox::activated), this,
         [this](int index) { setScanRangeDays(m_range->itemData(index).toInt()); });
@@ -216,7 +213,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
 
     m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
     card->addChild(m_errorCard);
-    m_count = plain(QString(), QStringLiteral("color: #2E7D32; font-weight: 600;"));
+    m_count = plainLabel(QString(), QStringLiteral("color: #2E7D32; font-weight: 600;"));
     m_count->setObjectName(QStringLiteral("finderCountLine"));
     card->addChild(m_count);
     m_results = new QWidget;
@@ -224,7 +221,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     card->addChild(m_results);
-    m_hint = plain(QString(), QStringLiteral("color: #5C5C6F;"));
+    m_hint = plainLabel(QString(), QStringLiteral("color: #5C5C6F;"));
     m_hint->setWordWrap(true);
     card->addChild(m_hint);
     refresh();
@@ -298,9 +295,9 @@ void MuhurtaFinderCard::rebuildResults()
         auto* row = new QHBoxLayout(header);
         row->setContentsMargins(0, g == 0 ? 4 : 12, 0, 4);
         row->addWidget(makeIconLabel(EventIcon, 16, QColor(app::BrandColor::Maroon)));
-        row->addWidget(plain(text(app::formatDisplayDate(group.day)),
+        row->addWidget(plainLabel(app::toQString(app::formatDisplayDate(group.day)),
             QStringLiteral("color: #7B1E1E; font-weight: 600;")));
-        auto* count = pill(text(slotCountText(group.windows.size())), AuspiciousColour);
+        auto* count = pill(app::toQString(slotCountText(group.windows.size())), AuspiciousColour);
         count->setObjectName(QStringLiteral("daySlotCount"));
         row->addWidget(count);
         row->addStretch(1);
@@ -331,13 +328,13 @@ void MuhurtaFinderCard::refresh()
     m_errorCard->setVisible(finderError().has_value());
     if (finderError()) m_errorCard->setMessage(*finderError());
     m_count->setVisible(!windows.empty());
-    m_count->setText(QStringLiteral("✓ ") + text(windowCountText(windows.size())));
+    m_count->setText(QStringLiteral("✓ ") + app::toQString(windowCountText(windows.size())));
     m_results->setVisible(!windows.empty());
     const bool hint = windows.empty() && !scanning && !finderError() && hasPlace;
     m_hint->setVisible(hint);
     if (hasPlace)
         m_hint->setText(QStringLiteral("Tap find to list upcoming auspicious slots for ")
-            + text(m_placeClock.place()->name) + QLatin1Char('.'));
+            + app::toQString(m_placeClock.place()->name) + QLatin1Char('.'));
     emit stateChanged();
 }
 

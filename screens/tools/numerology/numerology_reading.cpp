@@ -1,5 +1,6 @@
 #include "screens/tools/numerology/numerology_reading.h"
 
+#include "app/format/qt_text.h"
 #include "screens/tools/numerology/numerology_widgets.h"
 
 #include <QStringList>
@@ -12,11 +13,6 @@ namespace {
 
     constexpr std::array<const char*, 12> MonthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May",
         "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
 } // namespace
 
@@ -34,6 +30,11 @@ QString numberOrDash(const std::optional<int>& number)
 QString masterSuffix(bool isMaster)
 {
     return isMaster ? QStringLiteral(" (Master)") : QString();
+}
+
+QString monthAbbreviation(int month)
+{
+    return QString::fromLatin1(MonthAbbreviations.at(static_cast<std::size_t>((month + 11) % 12)));
 }
 
 QString numerologyCopyLabel(const QString& name)
@@ -57,44 +58,45 @@ QString numerologyReadingText(const NumerologyReading& reading)
                  .arg(reading.birthDate.year, 4, 10, QChar('0'));
     lines << QStringLiteral("Name number system: ") + systemLabel(reading.system);
     lines << QString();
-    lines << QStringLiteral("Destiny: %1 (%2)").arg(report.lifePathNumber).arg(q(n.lifePathTitle));
+    lines << QStringLiteral("Destiny: %1 (%2)")
+                 .arg(report.lifePathNumber)
+                 .arg(app::toQString(n.lifePathTitle));
     lines << QStringLiteral("Birth day: %1").arg(n.birthDayNumber);
     lines << QStringLiteral("Chaldean: ") + numberOrDash(report.chaldeanNumber);
     lines << QStringLiteral("Pythagorean: ") + numberOrDash(report.pythagoreanNumber);
     lines << QString();
-    lines << QStringLiteral("Destiny: ") + q(n.lifePathText);
-    lines << QStringLiteral("Personality: ") + q(n.personality);
+    lines << QStringLiteral("Destiny: ") + app::toQString(n.lifePathText);
+    lines << QStringLiteral("Personality: ") + app::toQString(n.personality);
     lines << QStringLiteral("Soul urge: ")
-            + q(n.soulUrge.value_or(engine::NameNeedsLatinLettersText));
-    lines << QStringLiteral("Birth day: ") + q(n.birthDayText);
-    lines << QStringLiteral("Chaldean vs Pythagorean: ") + q(n.nameNumbersText);
+            + app::toQString(n.soulUrge.value_or(engine::NameNeedsLatinLettersText));
+    lines << QStringLiteral("Birth day: ") + app::toQString(n.birthDayText);
+    lines << QStringLiteral("Chaldean vs Pythagorean: ") + app::toQString(n.nameNumbersText);
     lines << QString();
-    lines << QStringLiteral("Strengths: ") + q(n.strengths);
-    lines << QStringLiteral("Challenges: ") + q(n.challenges);
-    lines << QStringLiteral("Career: ") + q(n.career);
-    lines << QStringLiteral("Relationships: ") + q(n.relationships);
-    lines << QStringLiteral("Health: ") + q(n.health);
-    lines << QStringLiteral("Remedies & advice: ") + q(n.remedy);
-    lines << QStringLiteral("Lucky day: ") + q(n.luckyDay);
-    lines << QStringLiteral("Lucky gem: ") + q(n.luckyGems);
-    lines << QStringLiteral("Lucky colours: ") + q(n.luckyColours);
+    lines << QStringLiteral("Strengths: ") + app::toQString(n.strengths);
+    lines << QStringLiteral("Challenges: ") + app::toQString(n.challenges);
+    lines << QStringLiteral("Career: ") + app::toQString(n.career);
+    lines << QStringLiteral("Relationships: ") + app::toQString(n.relationships);
+    lines << QStringLiteral("Health: ") + app::toQString(n.health);
+    lines << QStringLiteral("Remedies & advice: ") + app::toQString(n.remedy);
+    lines << QStringLiteral("Lucky day: ") + app::toQString(n.luckyDay);
+    lines << QStringLiteral("Lucky gem: ") + app::toQString(n.luckyGems);
+    lines << QStringLiteral("Lucky colours: ") + app::toQString(n.luckyColours);
     lines << QString();
     const engine::PersonalYear& year = cycle.personalYear;
     lines << QStringLiteral("Personal year %1 · %2%3 — %4")
                  .arg(year.year)
                  .arg(year.number)
-                 .arg(masterSuffix(year.isMaster), q(year.title));
+                 .arg(masterSuffix(year.isMaster), app::toQString(year.title));
     const engine::PersonalMonth& month = cycle.personalMonth;
     lines << QStringLiteral("Personal month %1 · %2%3 — %4")
-                 .arg(QString::fromLatin1(
-                     MonthAbbreviations.at(static_cast<std::size_t>((month.month + 11) % 12))))
+                 .arg(monthAbbreviation(month.month))
                  .arg(month.number)
-                 .arg(masterSuffix(month.isMaster), q(month.title));
+                 .arg(masterSuffix(month.isMaster), app::toQString(month.title));
     for (const engine::PersonalYear& next : cycle.nextYears)
         lines << QStringLiteral("%1: %2%3 — %4")
                      .arg(next.year)
                      .arg(next.number)
-                     .arg(masterSuffix(next.isMaster), q(next.title));
+                     .arg(masterSuffix(next.isMaster), app::toQString(next.title));
     lines << QString();
     lines << QStringLiteral("Lo Shu grid");
     for (int row = 0; row < 3; ++row) {
@@ -109,13 +111,13 @@ QString numerologyReadingText(const NumerologyReading& reading)
         }
         lines << cells.join(QStringLiteral(" | "));
     }
-    if (!n.planesText.empty()) lines << q(n.planesText);
-    lines << QStringLiteral("Missing digits: ") + q(n.missingText);
+    if (!n.planesText.empty()) lines << app::toQString(n.planesText);
+    lines << QStringLiteral("Missing digits: ") + app::toQString(n.missingText);
     for (const std::string& line : n.missingLines)
-        lines << q(line);
-    lines << QStringLiteral("Repeated digits: ") + q(n.repeatedText);
+        lines << app::toQString(line);
+    lines << QStringLiteral("Repeated digits: ") + app::toQString(n.repeatedText);
     for (const std::string& line : n.repeatedLines)
-        lines << q(line);
+        lines << app::toQString(line);
     return lines.join(QChar('\n'));
 }
 

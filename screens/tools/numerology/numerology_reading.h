@@ -31,6 +31,8 @@ struct NumerologyReading {
 [[nodiscard]] QString numberOrDash(const std::optional<int>& number);
 // " (Master)" for a master number, else "".
 [[nodiscard]] QString masterSuffix(bool isMaster);
+// "Jan" .. "Dec" for a month 1 .. 12.
+[[nodiscard]] QString monthAbbreviation(int month);
 // "Numerology — " + name, or "Numerology reading" for an empty name.
 [[nodiscard]] QString numerologyCopyLabel(const QString& name);
 // The reading as plain text, for the clipboard and the shared file.

@@ -1,11 +1,14 @@
 #include "screens/tools/numerology/numerology_reading_view.h"
 
+#include "app/format/qt_text.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
+#include "screens/tools/numerology/numerology_reading.h"
 #include "screens/tools/numerology/numerology_widgets.h"
 
 #include <QHBoxLayout>
@@ -18,25 +21,10 @@ namespace velari::screens {
 
 namespace {
 
-    const QColor DeepOrange(0xE6, 0x51, 0x00);
-    const QColor Amber(0xF5, 0x7C, 0x00);
-    const QColor Gold(0xC8, 0x96, 0x0C);
-    const QColor Maroon(0x7B, 0x1E, 0x1E);
-    const QColor Green(0x2E, 0x7D, 0x32);
-    const QColor Red(0xC6, 0x28, 0x28);
     constexpr Icon Tag { 0xE54E }; // local_offer
     constexpr Icon Explore { 0xE87A };
     constexpr Icon Event { 0xE878 };
-    constexpr Icon GridOn { 0xE3EC };
     constexpr Icon Numbers { 0xE400 }; // filter_9_plus
-
-    constexpr std::array<const char*, 12> MonthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May",
-        "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-    QString q(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     QWidget* row(QWidget* first, QWidget* second)
     {
@@ -71,13 +59,13 @@ NumerologyReadingView::NumerologyReadingView(
     m_copyText = numerologyReadingText(m_reading);
     m_copyBar = new CopyShareBar(m_clock, m_copyText, m_copyLabel, QStringLiteral("numerology"));
     SectionHeaderFields header;
-    header.title = q(n.lifePathTitle);
+    header.title = app::toQString(n.lifePathTitle);
     header.subtitle = QStringLiteral("Destiny %1 · Name %2 (%3) · Birthday %4")
                           .arg(n.lifePathNumber)
                           .arg(nameNumber, system)
                           .arg(n.birthDayNumber);
     header.icon = Numbers;
-    header.color = DeepOrange;
+    header.color = brand::Saffron;
     header.helpKey = QStringLiteral("numerology");
     header.router = m_router;
     header.trailing = m_copyBar;
@@ -91,84 +79,93 @@ NumerologyReadingView::NumerologyReadingView(
         return made;
     };
     // In reading order: Destiny, Birth day, Chaldean, Pythagorean.
-    QWidget* destiny = tile(QStringLiteral("Destiny"), report.lifePathNumber, DeepOrange, false);
-    QWidget* birthDay = tile(QStringLiteral("Birth day"), n.birthDayNumber, Amber, false);
+    QWidget* destiny
+        = tile(QStringLiteral("Destiny"), report.lifePathNumber, brand::Saffron, false);
+    QWidget* birthDay = tile(QStringLiteral("Birth day"), n.birthDayNumber, brand::Orange, false);
     column->addWidget(row(destiny, birthDay));
-    QWidget* chaldean = tile(QStringLiteral("Chaldean"), report.chaldeanNumber, Gold, true);
+    QWidget* chaldean = tile(QStringLiteral("Chaldean"), report.chaldeanNumber, brand::Gold, true);
     QWidget* pythagorean
-        = tile(QStringLiteral("Pythagorean"), report.pythagoreanNumber, Maroon, true);
+        = tile(QStringLiteral("Pythagorean"), report.pythagoreanNumber, brand::Maroon, true);
     column->addWidget(row(chaldean, pythagorean));
 
     auto* core = new SectionCard(
-        { QStringLiteral("Core numbers"), std::nullopt, Tag, DeepOrange, {}, {}, m_router }, this);
-    const QString nameTitle
-        = n.nameNumberTitle ? QStringLiteral(" (") + q(*n.nameNumberTitle) + ")" : QString();
+        { QStringLiteral("Core numbers"), std::nullopt, Tag, brand::Saffron, {}, {}, m_router },
+        this);
+    const QString nameTitle = n.nameNumberTitle
+        ? QStringLiteral(" (") + app::toQString(*n.nameNumberTitle) + ")"
+        : QString();
     addSection(core,
-        QStringLiteral("Destiny · %1 (%2)").arg(report.lifePathNumber).arg(q(n.lifePathTitle)),
-        q(n.lifePathText), DeepOrange);
+        QStringLiteral("Destiny · %1 (%2)")
+            .arg(report.lifePathNumber)
+            .arg(app::toQString(n.lifePathTitle)),
+        app::toQString(n.lifePathText), brand::Saffron);
     addSection(core, QStringLiteral("Personality · %1").arg(report.lifePathNumber),
-        q(n.personality), DeepOrange);
+        app::toQString(n.personality), brand::Saffron);
     addSection(core, QStringLiteral("Soul urge · ") + nameNumber + nameTitle,
-        q(n.soulUrge.value_or(engine::NameNeedsLatinLettersText)), DeepOrange);
-    addSection(core, QStringLiteral("Birth day · %1").arg(n.birthDayNumber), q(n.birthDayText),
-        DeepOrange);
-    addSection(core, QStringLiteral("Chaldean vs Pythagorean"), q(n.nameNumbersText), DeepOrange);
+        app::toQString(n.soulUrge.value_or(engine::NameNeedsLatinLettersText)), brand::Saffron);
+    addSection(core, QStringLiteral("Birth day · %1").arg(n.birthDayNumber),
+        app::toQString(n.birthDayText), brand::Saffron);
+    addSection(core, QStringLiteral("Chaldean vs Pythagorean"), app::toQString(n.nameNumbersText),
+        brand::Saffron);
     column->addWidget(core);
 
     auto* guidance = new SectionCard(
-        { QStringLiteral("Life guidance"), std::nullopt, Explore, Maroon, {}, {}, m_router }, this);
-    addSection(guidance, QStringLiteral("Strengths"), q(n.strengths), Green);
-    addSection(guidance, QStringLiteral("Challenges"), q(n.challenges), Red);
-    addSection(guidance, QStringLiteral("Career"), q(n.career), Maroon);
-    addSection(guidance, QStringLiteral("Relationships"), q(n.relationships), Maroon);
-    addSection(guidance, QStringLiteral("Health"), q(n.health), Maroon);
+        { QStringLiteral("Life guidance"), std::nullopt, Explore, brand::Maroon, {}, {}, m_router },
+        this);
+    addSection(guidance, QStringLiteral("Strengths"), app::toQString(n.strengths), brand::Green);
+    addSection(
+        guidance, QStringLiteral("Challenges"), app::toQString(n.challenges), brand::ErrorRed);
+    addSection(guidance, QStringLiteral("Career"), app::toQString(n.career), brand::Maroon);
+    addSection(
+        guidance, QStringLiteral("Relationships"), app::toQString(n.relationships), brand::Maroon);
+    addSection(guidance, QStringLiteral("Health"), app::toQString(n.health), brand::Maroon);
     addSection(guidance, QStringLiteral("Remedies & advice"),
-        q(n.remedy) + QStringLiteral("\n\nLucky day: ") + q(n.luckyDay)
-            + QStringLiteral("\nLucky gem: ") + q(n.luckyGems) + QStringLiteral("\nLucky colours: ")
-            + q(n.luckyColours),
-        Maroon);
+        app::toQString(n.remedy) + QStringLiteral("\n\nLucky day: ") + app::toQString(n.luckyDay)
+            + QStringLiteral("\nLucky gem: ") + app::toQString(n.luckyGems)
+            + QStringLiteral("\nLucky colours: ") + app::toQString(n.luckyColours),
+        brand::Maroon);
     column->addWidget(guidance);
 
     const engine::PersonalCycle& cycle = report.cycle;
-    auto* personal = new SectionCard(
-        { QStringLiteral("Personal year & month"), std::nullopt, Event, Amber, {}, {}, m_router },
+    auto* personal = new SectionCard({ QStringLiteral("Personal year & month"), std::nullopt, Event,
+                                         brand::Orange, {}, {}, m_router },
         this);
     const engine::PersonalYear& year = cycle.personalYear;
     addSection(personal,
         QStringLiteral("Personal year %1 · %2").arg(year.year).arg(year.number)
-            + masterSuffix(year.isMaster) + QStringLiteral(" — ") + q(year.title),
-        q(year.text), Amber);
+            + masterSuffix(year.isMaster) + QStringLiteral(" — ") + app::toQString(year.title),
+        app::toQString(year.text), brand::Orange);
     const engine::PersonalMonth& month = cycle.personalMonth;
     addSection(personal,
         QStringLiteral("Personal month %1 · %2")
-                .arg(QString::fromLatin1(
-                    MonthAbbreviations.at(static_cast<std::size_t>((month.month + 11) % 12))))
+                .arg(monthAbbreviation(month.month))
                 .arg(month.number)
-            + masterSuffix(month.isMaster) + QStringLiteral(" — ") + q(month.title),
-        q(month.text), Amber);
+            + masterSuffix(month.isMaster) + QStringLiteral(" — ") + app::toQString(month.title),
+        app::toQString(month.text), brand::Orange);
     personal->addChild(
         makeLabel(QStringLiteral("Upcoming personal years"), app::bodyTextStyle({}, 13, 600)));
     for (const engine::PersonalYear& next : cycle.nextYears) {
         const QString line = QStringLiteral("%1: %2").arg(next.year).arg(next.number)
-            + masterSuffix(next.isMaster) + QStringLiteral(" — ") + q(next.title);
+            + masterSuffix(next.isMaster) + QStringLiteral(" — ") + app::toQString(next.title);
         m_upcoming << line;
         personal->addChild(smallCaption(line));
     }
     column->addWidget(personal);
 
-    auto* loShu = new SectionCard(
-        { QStringLiteral("Lo Shu grid"), std::nullopt, GridOn, Gold, {}, {}, m_router }, this);
-    if (!n.planesText.empty()) loShu->addChild(smallCaption(q(n.planesText)));
+    auto* loShu = new SectionCard({ QStringLiteral("Lo Shu grid"), std::nullopt, Icons::gridOn,
+                                      brand::Gold, {}, {}, m_router },
+        this);
+    if (!n.planesText.empty()) loShu->addChild(smallCaption(app::toQString(n.planesText)));
     m_loShu = new LoShuGridView(report.loShu);
     loShu->addChild(m_loShu);
-    addSection(
-        loShu, QStringLiteral("Missing digits"), q(n.missingText), Red, !n.missingLines.empty());
+    addSection(loShu, QStringLiteral("Missing digits"), app::toQString(n.missingText),
+        brand::ErrorRed, !n.missingLines.empty());
     for (const std::string& line : n.missingLines)
-        loShu->addChild(smallCaption(q(line)));
-    addSection(loShu, QStringLiteral("Repeated digits"), q(n.repeatedText), Green,
-        !n.repeatedLines.empty());
+        loShu->addChild(smallCaption(app::toQString(line)));
+    addSection(loShu, QStringLiteral("Repeated digits"), app::toQString(n.repeatedText),
+        brand::Green, !n.repeatedLines.empty());
     for (const std::string& line : n.repeatedLines)
-        loShu->addChild(smallCaption(q(line)));
+        loShu->addChild(smallCaption(app::toQString(line)));
     column->addWidget(loShu);
 }
 

@@ -31,7 +31,6 @@ namespace velari::screens {
 
 namespace {
 
-    constexpr Icon Person { 0xE7FD };
     constexpr Icon Refresh { 0xE5D5 };
     constexpr Icon Calculate { 0xEA5F };
 
@@ -180,7 +179,7 @@ QWidget* NumerologyScreen::buildForm()
 
     m_name = new QLineEdit;
     m_name->setPlaceholderText(QStringLiteral("e.g. Raj Kumar Sharma"));
-    m_name->addAction(toQIcon(Person, QColor(0x5C, 0x5C, 0x6F)), QLineEdit::LeadingPosition);
+    m_name->addAction(toQIcon(Icons::person, QColor(0x5C, 0x5C, 0x6F)), QLineEdit::LeadingPosition);
     m_name->setFrame(false);
     connect(m_name, &QLineEdit::textChanged, this, [this] { refreshSteps(); });
     connect(m_name, &QLineEdit::returnPressed, this, &NumerologyScreen::calculate);

@@ -4,6 +4,7 @@
 #include "app/theme/text_styles.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/brand_colors.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/tinted_box.h"
 
@@ -19,8 +20,6 @@ namespace velari::screens {
 
 namespace {
 
-    const QColor Green(0x2E, 0x7D, 0x32);
-    const QColor Red(0xC6, 0x28, 0x28);
     const QColor Muted(0x5C, 0x5C, 0x6F);
     const QColor Beige(0xFF, 0xF3, 0xE6);
     const QColor BeigeOutline(0xE8, 0xD5, 0xC4);
@@ -69,13 +68,13 @@ QString NumerologyStepChip::text() const
 
 void NumerologyStepChip::restyle()
 {
-    const QColor tint = m_done ? Green : BeigeOutline;
-    m_icon->setPixmap(
-        toQIcon(m_done ? CheckCircle : RadioUnchecked, m_done ? Green : Muted).pixmap(16, 16));
+    const QColor tint = m_done ? brand::Green : BeigeOutline;
+    m_icon->setPixmap(toQIcon(m_done ? CheckCircle : RadioUnchecked, m_done ? brand::Green : Muted)
+                          .pixmap(16, 16));
     setStyleSheet(QStringLiteral("#numerologyStepChip { background: %1; border: 1px solid %2; "
                                  "border-radius: 10px; }")
-                      .arg(m_done ? rgba(Green, 0.10) : Beige.name(),
-                          m_done ? rgba(Green, 0.45) : tint.name()));
+                      .arg(m_done ? rgba(brand::Green, 0.10) : Beige.name(),
+                          m_done ? rgba(brand::Green, 0.45) : tint.name()));
 }
 
 NumerologyNumberTile::NumerologyNumberTile(const QString& label, std::optional<int> number,
@@ -123,8 +122,8 @@ LoShuGridView::LoShuGridView(const engine::LoShuGrid& grid, QWidget* parent)
         cell->setObjectName(QStringLiteral("loShuCell"));
         cell->setAttribute(Qt::WA_StyledBackground);
         cell->setFixedSize(72, 72);
-        const QColor accent = cellTone == LoShuTone::missing ? Red
-            : cellTone == LoShuTone::repeated                ? Green
+        const QColor accent = cellTone == LoShuTone::missing ? brand::ErrorRed
+            : cellTone == LoShuTone::repeated                ? brand::Green
                                                              : BeigeOutline;
         cell->setStyleSheet(
             QStringLiteral("#loShuCell { background: %1; border: 1px solid %2; "
@@ -141,7 +140,8 @@ LoShuGridView::LoShuGridView(const engine::LoShuGrid& grid, QWidget* parent)
         const int count = grid.count(digit);
         QLabel* countLabel = makeLabel(
             count == 0 ? QStringLiteral("—") : QStringLiteral("×") + QString::number(count),
-            app::bodyTextStyle(cellTone == LoShuTone::missing ? Red : Muted, 12, 600), cell);
+            app::bodyTextStyle(cellTone == LoShuTone::missing ? brand::ErrorRed : Muted, 12, 600),
+            cell);
         countLabel->setAlignment(Qt::AlignCenter);
         column->addWidget(countLabel);
         m_counts[static_cast<std::size_t>(digit - 1)] = countLabel;

@@ -1,6 +1,7 @@
 #include "screens/tools/panchang/calendar_range_lists.h"
 
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "engine/ephemeris/enums.h"
 
@@ -22,14 +23,9 @@ namespace {
     constexpr int BadgeRadius = 16;
     constexpr int Margin = 16;
 
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
-
     QString dateText(const engine::CivilDate& date)
     {
-        return text(app::formatDisplayDate(date));
+        return app::toQString(app::formatDisplayDate(date));
     }
 
     // Title over subtitle, the date at the right end, an optional badge in
@@ -111,8 +107,9 @@ std::vector<CalendarRow> vrataRows(const engine::VrataCalendar& calendar)
     std::vector<CalendarRow> rows;
     rows.reserve(calendar.entries.size());
     for (const auto& entry : calendar.entries)
-        rows.push_back({ text(entry.title), text(entry.paksha + " · " + entry.description),
-            dateText(entry.date), QChar() });
+        rows.push_back(
+            { app::toQString(entry.title), app::toQString(entry.paksha + " · " + entry.description),
+                dateText(entry.date), QChar() });
     return rows;
 }
 
@@ -121,8 +118,8 @@ std::vector<CalendarRow> festivalRows(const engine::FestivalCalendar& calendar)
     std::vector<CalendarRow> rows;
     rows.reserve(calendar.entries.size());
     for (const auto& entry : calendar.entries)
-        rows.push_back(
-            { text(entry.name), text(entry.description), dateText(entry.date), QChar() });
+        rows.push_back({ app::toQString(entry.name), app::toQString(entry.description),
+            dateText(entry.date), QChar() });
     return rows;
 }
 
@@ -136,9 +133,9 @@ std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
     for (const auto& event : events) {
         QString subtitle = QString::fromLatin1(engine::enumName(event.type).data(),
             static_cast<qsizetype>(engine::enumName(event.type).size()));
-        if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + text(event.sign);
+        if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + app::toQString(event.sign);
         const auto name = engine::displayName(event.planet);
-        rows.push_back({ text(event.description), subtitle, dateText(event.date),
+        rows.push_back({ app::toQString(event.description), subtitle, dateText(event.date),
             name.empty() ? QChar() : QChar::fromLatin1(name.front()) });
     }
     return rows;

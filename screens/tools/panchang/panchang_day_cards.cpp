@@ -1,6 +1,7 @@
 #include "screens/tools/panchang/panchang_day_cards.h"
 
 #include "app/format/panchang_labels.h"
+#include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
@@ -21,11 +22,6 @@
 namespace velari::screens {
 
 namespace {
-
-    QString text(const std::string& value)
-    {
-        return QString::fromStdString(value);
-    }
 
     // The icons of the essentials rows, in the rows' order.
     constexpr std::array<Icon, 13> EssentialIcons { {
@@ -109,14 +105,14 @@ QWidget* makeDaySummaryCard(
     body->setSpacing(8);
 
     auto* heading = new QLabel(
-        text(panchang.weekday + " · " + engine::pakshaTithiLabel(panchang.tithi)), card);
+        app::toQString(panchang.weekday + " · " + engine::pakshaTithiLabel(panchang.tithi)), card);
     heading->setObjectName(QStringLiteral("daySummaryHeading"));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("color: #7B1E1E; font-size: 20px; font-weight: 600;"));
     body->addWidget(heading);
 
-    auto* phase = new QLabel(text(app::tithiPhaseText(panchang)), card);
+    auto* phase = new QLabel(app::toQString(app::tithiPhaseText(panchang)), card);
     phase->setObjectName(QStringLiteral("daySummaryPhase"));
     phase->setTextFormat(Qt::PlainText);
     phase->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 12px;"));
@@ -131,7 +127,8 @@ QWidget* makeDaySummaryCard(
     auto* flow = new FlowLayout(chips, 8, 6);
     flow->setContentsMargins(0, 4, 0, 0);
     for (const auto& fact : summaryChips(panchang, clock)) {
-        auto* chip = new Chip(text(fact.label + ": " + fact.value), ChipKind::label, chips);
+        auto* chip
+            = new Chip(app::toQString(fact.label + ": " + fact.value), ChipKind::label, chips);
         chip->setColor(QColor(app::BrandColor::Maroon));
         flow->addWidget(chip);
     }
@@ -153,8 +150,8 @@ SectionCard* makeEssentialsCard(const engine::Panchang& panchang, const app::Pla
     flow->setContentsMargins(0, 0, 0, 0);
     const auto facts = essentialsRows(panchang, clock);
     for (std::size_t i = 0; i < facts.size(); ++i)
-        flow->addWidget(makeFactTile(
-            EssentialIcons[i % EssentialIcons.size()], text(facts[i].label), text(facts[i].value)));
+        flow->addWidget(makeFactTile(EssentialIcons[i % EssentialIcons.size()],
+            app::toQString(facts[i].label), app::toQString(facts[i].value)));
     card->addChild(grid);
     return card;
 }
@@ -171,9 +168,9 @@ SectionCard* makePositionsCard(const engine::Panchang& panchang, QWidget* parent
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
-        auto* name = new QLabel(text(fact.label));
+        auto* name = new QLabel(app::toQString(fact.label));
         name->setTextFormat(Qt::PlainText);
-        auto* value = new QLabel(text(fact.value));
+        auto* value = new QLabel(app::toQString(fact.value));
         value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("positionValue"));
         value->setStyleSheet(QStringLiteral("color: #B03E00; font-weight: 600;"));

@@ -27,11 +27,6 @@ namespace velari::screens {
 
 namespace {
 
-    QDate toQDate(const engine::CivilDate& date)
-    {
-        return { date.year, date.month, date.day };
-    }
-
     PanchangScreenDeps completed(PanchangScreenDeps deps, const ScreenServices& services)
     {
         if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);

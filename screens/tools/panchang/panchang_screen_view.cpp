@@ -20,6 +20,7 @@
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/panchang/calendar_range_lists.h"
+#include "screens/tools/panchang/panchang_date_dialog.h"
 #include "screens/tools/panchang/panchang_day_cards.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
@@ -37,11 +38,6 @@ namespace {
 
     constexpr Icon PanchangIcon { 0xE430 };
     constexpr int CardGap = 16;
-
-    QDate toQDate(const engine::CivilDate& date)
-    {
-        return { date.year, date.month, date.day };
-    }
 
     QVBoxLayout* plainColumn(QWidget* owner, int spacing)
     {

@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/format/formatting.h"
+#include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/places/place_clock.h"
 #include "app/settings/chart_preferences.h"
@@ -42,11 +43,6 @@ namespace {
 
     constexpr Icon HelpIcon { 0xE8FD };
     constexpr Icon SparkIcon { 0xE65F };
-
-    QString qstr(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
 } // namespace
 
@@ -174,7 +170,7 @@ void PrashnaScreen::reloadPlaces()
             delete m_placeField;
             std::vector<DropdownEntry<app::Place>> entries;
             for (const auto& p : m_places)
-                entries.push_back({ p, qstr(p.name) });
+                entries.push_back({ p, app::toQString(p.name) });
             // Choosing here does not change the app's default city.
             m_placeField = new PlaceDropdown<app::Place>(QStringLiteral("Location"),
                 std::move(entries), m_place, [this](const app::Place& p) { choosePlace(p); });
@@ -200,7 +196,7 @@ void PrashnaScreen::applyPendingPrashnaQuestion()
 {
     const auto& pending = m_controller.pendingPrashnaQuestion();
     if (!pending || pending->empty()) return;
-    m_question->setPlainText(qstr(*pending));
+    m_question->setPlainText(app::toQString(*pending));
     m_controller.clearPendingPrashnaQuestion();
 }
 
@@ -252,7 +248,7 @@ std::string PrashnaScreen::summaryText() const
 void PrashnaScreen::copyPrashnaSummary()
 {
     if (!result()) return;
-    copyToClipboard(this, qstr(summaryText()));
+    copyToClipboard(this, app::toQString(summaryText()));
 }
 
 // ---- view ---------------------------------------------------------------------------
@@ -282,17 +278,17 @@ void PrashnaScreen::rebuildResult()
     m_resultColumn->setVisible(result().has_value());
     if (!result()) return;
     const engine::PrashnaResult& r = *result();
-    const QString lagna = qstr(prashnaLagnaSign(r.chart));
+    const QString lagna = app::toQString(prashnaLagnaSign(r.chart));
 
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,
         QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
     if (auto at = castAtText())
-        verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), qstr(*at)));
+        verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), app::toQString(*at)));
     verdict->addChild(new LabelValueRow(QStringLiteral("Lagna"), lagna));
     ExpandableSectionFields reading;
     reading.title = QStringLiteral("Horary reading");
     reading.subtitle = lagna;
-    reading.body = qstr(r.verdict);
+    reading.body = app::toQString(r.verdict);
     reading.accentColor = QColor::fromRgb(app::BrandColor::Saffron);
     reading.highlighted = true;
     reading.helpTopic = QStringLiteral("prashna");
@@ -312,7 +308,8 @@ void PrashnaScreen::rebuildResult()
                 if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
             } catch (...) {
                 showSnackbar(this,
-                    qstr(app::userMessageForError(std::current_exception(), m_services.engine)));
+                    app::toQString(
+                        app::userMessageForError(std::current_exception(), m_services.engine)));
             }
         }));
     m_resultLayout->addWidget(heading);

@@ -1,11 +1,16 @@
 #include "app/executor/engine_executor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
+#include <QtCore/qtestsupport_core.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,14 +32,20 @@ QCoreApplication& app()
     return *static_cast<QCoreApplication*>(instance);
 }
 
+// Delivers replies until done holds; the bound only ends a run that went wrong.
 void pumpUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    (void)QTest::qWaitFor(done, 60000);
+}
+
+// Returns once the job's stop is requested: a job kept under way until the
+// test has cancelled it. The bound only ends a run that went wrong.
+void untilStopped(const std::stop_token& stop)
+{
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    (void)wake.wait_for(lock, stop, std::chrono::minutes(1), [] { return false; });
 }
 
 } // namespace
@@ -98,20 +109,60 @@ TEST(EngineExecutor, NothingIsDeliveredToADestroyedContext)
     EngineExecutor executor;
     bool delivered = false;
     auto context = std::make_unique<QObject>();
-    std::atomic<bool> release { false };
+    std::promise<void> release;
     executor.run(
         context.get(),
-        [&] {
-            while (!release)
-                QThread::msleep(1);
+        [gate = release.get_future().share()] {
+            gate.wait();
             return 5;
         },
         [&](int) { delivered = true; }, nullptr);
     context.reset();
-    release = true;
+    release.set_value();
     executor.waitForIdle();
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
+}
+
+// The worker reads a context's guard and then posts. A context destroyed on
+// its own thread between the two would take the post into freed memory, so
+// nothing the worker sends (result, error, progress) is posted to the
+// context itself; the guard is read again where the context lives.
+TEST(EngineExecutor, TheWorkerPostsNothingIntoTheContextItself)
+{
+    app();
+    class CountingContext : public QObject {
+    public:
+        int posted = 0;
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::MetaCall) ++posted;
+            return QObject::event(event);
+        }
+    };
+    EngineExecutor executor;
+    CountingContext context;
+    int result = 0;
+    bool failed = false;
+    std::vector<std::string> progress;
+    executor.run(
+        &context, [] { return 7; }, [&](int value) { result = value; }, nullptr);
+    executor.run(
+        &context, []() -> int { throw std::runtime_error("no chart"); }, [](int) {},
+        [&](const std::exception_ptr&) { failed = true; });
+    executor.runLong(
+        &context,
+        [](std::stop_token, const ProgressSink& report) {
+            report(0.5, "June");
+            return 1;
+        },
+        [&](double, const std::string& label) { progress.push_back(label); }, [](int) {}, nullptr);
+    executor.waitForIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(progress, std::vector<std::string> { "June" });
+    EXPECT_EQ(context.posted, 0);
 }
 
 TEST(LatestRequest, OnlyTheNewestReplyIsApplied)
@@ -172,25 +223,26 @@ TEST(LongWork, CancelStopsTheJobAndDropsWhatItWouldDeliver)
     app();
     EngineExecutor executor;
     QObject context;
-    std::atomic<bool> started { false };
+    std::latch started { 1 };
     std::atomic<int> stepsRun { 0 };
     int delivered = 0;
     LongWork work = executor.runLong(
         &context,
         [&](std::stop_token stop, const ProgressSink& progress) {
-            started = true;
             for (int step = 0; step < 10'000 && !stop.stop_requested(); ++step) {
                 ++stepsRun;
                 progress(step / 10'000.0, "step");
-                QThread::usleep(200);
+                if (step == 0) {
+                    started.count_down();
+                    untilStopped(stop);
+                }
             }
             if (stop.stop_requested()) throw std::runtime_error("cancelled");
             return 1;
         },
         [&](double, const std::string&) { ++delivered; }, [&](int) { ++delivered; },
         [&](const std::exception_ptr&) { ++delivered; });
-    while (!started)
-        QThread::msleep(1);
+    started.wait(); // the job is under way and has reported a step
     work.cancel();
     EXPECT_TRUE(work.cancelled());
     executor.waitForIdle();
@@ -206,25 +258,21 @@ TEST(LongWork, AContextThatIsGoneCancelsTheWorkAndReceivesNothing)
     app();
     EngineExecutor executor;
     auto context = std::make_unique<QObject>();
-    std::atomic<bool> started { false };
+    std::latch started { 1 };
     std::atomic<bool> sawStop { false };
     bool delivered = false;
     (void)executor.runLong(
         context.get(),
         [&](std::stop_token stop, const ProgressSink& progress) {
-            started = true;
-            QElapsedTimer timer;
-            timer.start();
-            while (!stop.stop_requested() && timer.elapsed() < 5000)
-                QThread::msleep(1);
+            started.count_down();
+            untilStopped(stop);
             sawStop = stop.stop_requested();
             progress(1.0, "late");
             return 7;
         },
         [&](double, const std::string&) { delivered = true; }, [&](int) { delivered = true; },
         [&](const std::exception_ptr&) { delivered = true; });
-    while (!started)
-        QThread::msleep(1);
+    started.wait();
     context.reset();
     executor.waitForIdle();
     QCoreApplication::processEvents();
@@ -238,22 +286,18 @@ TEST(EngineExecutor, TheFileLaneDoesNotDelayTheEngineLane)
 {
     app();
     QObject context;
-    std::atomic<bool> releaseFile { false };
+    std::promise<void> releaseFile;
     bool fileDone = false;
     bool engineDone = false;
     EngineExecutor::files().run(
-        &context,
-        [&] {
-            while (!releaseFile)
-                QThread::msleep(1);
-        },
+        &context, [gate = releaseFile.get_future().share()] { gate.wait(); },
         [&] { fileDone = true; }, nullptr);
     EngineExecutor::instance().run(
         &context, [] { return 1; }, [&](int) { engineDone = true; }, nullptr);
     pumpUntil([&] { return engineDone; });
     EXPECT_TRUE(engineDone);
     EXPECT_FALSE(fileDone);
-    releaseFile = true;
+    releaseFile.set_value();
     pumpUntil([&] { return fileDone; });
     EXPECT_TRUE(fileDone);
     EXPECT_NE(&EngineExecutor::files(), &EngineExecutor::instance());

@@ -48,7 +48,7 @@ KundliProfile named(std::string name, CivilDateTime birth, std::int64_t createdM
     return p;
 }
 
-std::vector<std::string> namesOf(const std::vector<KundliProfile>& profiles)
+std::vector<std::string> profileNames(const std::vector<KundliProfile>& profiles)
 {
     std::vector<std::string> names;
     for (const auto& p : profiles)
@@ -280,12 +280,12 @@ TEST(KundliProfileSort, NamesIgnoreCase)
 {
     const std::vector<KundliProfile> list { named("bob", {}, 0), named("Alice", {}, 0),
         named("carol", {}, 0) };
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::nameAsc)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::nameAsc)),
         (std::vector<std::string> { "Alice", "bob", "carol" }));
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::nameDesc)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::nameDesc)),
         (std::vector<std::string> { "carol", "bob", "Alice" }));
-    EXPECT_EQ(
-        namesOf(list), (std::vector<std::string> { "bob", "Alice", "carol" })); // input untouched
+    EXPECT_EQ(profileNames(list),
+        (std::vector<std::string> { "bob", "Alice", "carol" })); // input untouched
 }
 
 TEST(KundliProfileSort, CreationAndBirthOrders)
@@ -295,13 +295,13 @@ TEST(KundliProfileSort, CreationAndBirthOrders)
         named("newest", { 1999, 1, 1, 0, 0, 0 }, 3000),
         named("oldest", { 1950, 7, 4, 8, 0, 0 }, 1000),
     };
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::newest)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::newest)),
         (std::vector<std::string> { "newest", "middle", "oldest" }));
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::oldest)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::oldest)),
         (std::vector<std::string> { "oldest", "middle", "newest" }));
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::birthAsc)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::birthAsc)),
         (std::vector<std::string> { "oldest", "middle", "newest" }));
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::birthDesc)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::birthDesc)),
         (std::vector<std::string> { "newest", "middle", "oldest" }));
 }
 
@@ -314,7 +314,7 @@ TEST(KundliProfileSort, BirthClocksCompareAsEnteredInsideADaylightSavingGap)
         named("half past two", { 2024, 3, 10, 2, 30, 0 }, 0),
         named("two", { 2024, 3, 10, 2, 0, 0 }, 0),
     };
-    EXPECT_EQ(namesOf(sortedProfiles(list, ProfileSortOrder::birthAsc)),
+    EXPECT_EQ(profileNames(sortedProfiles(list, ProfileSortOrder::birthAsc)),
         (std::vector<std::string> { "two", "half past two", "three" }));
     EXPECT_EQ(KundliProfile::fromJson(list[1].toJson()).birthDateTime,
         (CivilDateTime { 2024, 3, 10, 2, 30, 0 }));

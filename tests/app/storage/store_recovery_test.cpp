@@ -6,6 +6,8 @@
 
 #include "app/bootlog/boot_log.h"
 #include "app/errors/user_message.h"
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
@@ -15,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -201,8 +204,10 @@ namespace {
                     repository.initStorage();
                     return 1;
                 } catch (const StorageReadOnlyError& e) {
+                    const JyotishService idle(
+                        std::make_unique<engine::Jyotish>(), EphemerisFolders {});
                     return e.folder() == folder
-                            && userMessageForError(std::current_exception())
+                            && userMessageForError(std::current_exception(), idle)
                                 == "Velari cannot write to its data folder (" + folder.string()
                                     + ")."
                         ? 0

@@ -20,7 +20,7 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-struct Birth {
+struct ReferenceBirth {
     const char* place;
     double latitude;
     double longitude;
@@ -30,7 +30,7 @@ struct Birth {
 
 // East and west of Greenwich, both sides of the equator, and births close
 // to local midnight (Delhi 00:00 IST, Buenos Aires 23:50 local).
-const Birth Births[] = {
+const ReferenceBirth Births[] = {
     { "New Delhi", 28.6139, 77.2090, { 1947, 8, 14, 18, 30, 0, 0 } },
     { "Honolulu", 21.3069, -157.8583, { 1961, 8, 5, 5, 24, 0, 0 } },
     { "Sydney", -33.8688, 151.2093, { 2001, 9, 11, 3, 15, 20, 0 } },
@@ -39,7 +39,7 @@ const Birth Births[] = {
     { "Tromso", 69.6492, 18.9553, { 1975, 1, 10, 11, 0, 0, 0 }, false },
 };
 
-double julianDayOf(const CivilDateTime& t)
+double julianDayOfCivil(const CivilDateTime& t)
 {
     const double hour = t.hour + t.minute / 60.0 + t.second / 3600.0 + t.millisecond / 3.6e6;
     return swe_julday(t.year, t.month, t.day, hour, SE_GREG_CAL);
@@ -54,8 +54,8 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
     const VedicChartCalculator calculator(realEphemeris());
     const SiderealMode modes[]
         = { SiderealMode::lahiri, SiderealMode::raman, SiderealMode::krishnamurti };
-    for (const Birth& birth : Births) {
-        const double jd = julianDayOf(birth.utc);
+    for (const ReferenceBirth& birth : Births) {
+        const double jd = julianDayOfCivil(birth.utc);
         const GeographicLocation place(birth.latitude, birth.longitude);
         for (SiderealMode mode : modes) {
             for (const char* system : { "P", "W" }) {
@@ -122,7 +122,7 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
 TEST(VedicChartIntegration, TrueNodeMatchesTheLibrary)
 {
     const VedicChartCalculator calculator(realEphemeris());
-    const Birth& birth = Births[2];
+    const ReferenceBirth& birth = Births[2];
     ChartOptions options;
     options.nodeType = NodeType::trueNode;
     const VedicChart chart = calculator.calculateChart(instantFromCivilUtc(birth.utc), {},
@@ -130,8 +130,8 @@ TEST(VedicChartIntegration, TrueNodeMatchesTheLibrary)
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double xx[6];
     char err[256];
-    ASSERT_GE(
-        swe_calc_ut(julianDayOf(birth.utc), SE_TRUE_NODE, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err),
+    ASSERT_GE(swe_calc_ut(julianDayOfCivil(birth.utc), SE_TRUE_NODE, SEFLG_SWIEPH | SEFLG_SIDEREAL,
+                  xx, err),
         0);
     EXPECT_LT(arcSecondsBetween(chart.rahu.longitude(), xx[0]), 0.01);
     EXPECT_EQ(chart.rahu.planet(), Planet::trueNode);
@@ -194,7 +194,7 @@ TEST(VedicChartIntegration, HonoluluChartAsPublished)
 TEST(BhavaChalitIntegration, CuspsMatchTheLibrarysSiderealPlacidus)
 {
     const BhavaChalitCalculator chalit(realEphemeris());
-    for (const Birth& birth : Births) {
+    for (const ReferenceBirth& birth : Births) {
         if (!birth.placidus) continue;
         for (SiderealMode mode : { SiderealMode::lahiri, SiderealMode::raman }) {
             SCOPED_TRACE(std::string(birth.place) + " " + std::string(label(mode)));
@@ -202,8 +202,8 @@ TEST(BhavaChalitIntegration, CuspsMatchTheLibrarysSiderealPlacidus)
                 GeographicLocation(birth.latitude, birth.longitude), mode);
             swe_set_sid_mode(swissEphNumber(mode), 0, 0);
             double reference[13], ascmc[10];
-            swe_houses_ex(julianDayOf(birth.utc), SEFLG_SIDEREAL, birth.latitude, birth.longitude,
-                'P', reference, ascmc);
+            swe_houses_ex(julianDayOfCivil(birth.utc), SEFLG_SIDEREAL, birth.latitude,
+                birth.longitude, 'P', reference, ascmc);
             for (int i = 0; i < 12; ++i)
                 EXPECT_LT(arcSecondsBetween(cusps[i], reference[i + 1]), 0.01) << i;
         }

@@ -29,7 +29,7 @@ VedicChart chennaiChart()
             GeographicLocation(13.0389, 80.2619), 330);
 }
 
-void expectNear(const CivilDateTime& actual, const CivilDate& published)
+void expectNearPublished(const CivilDateTime& actual, const CivilDate& published)
 {
     EXPECT_LE(std::llabs(daysFromCivil(actual.date()) - daysFromCivil(published)), DriftDays)
         << toIso8601(actual);
@@ -45,7 +45,7 @@ TEST(DashaIntegration, VimshottariOfThePublishedChennaiChart)
     const auto all = calc.dashaTimeline(chart, ChennaiBirth);
     const auto maha = mahadashas(all);
     EXPECT_EQ(maha[0].lord, "Rahu");
-    expectNear(maha[0].start, { 1996, 7, 16 });
+    expectNearPublished(maha[0].start, { 1996, 7, 16 });
     std::vector<DashaPeriod> rahu;
     for (const auto& p : all)
         if (p.level == DashaLevel::antar && p.mahaLord == "Rahu") rahu.push_back(p);
@@ -58,7 +58,7 @@ TEST(DashaIntegration, VimshottariOfThePublishedChennaiChart)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(published[i].lord);
         EXPECT_EQ(rahu[i].lord, published[i].lord);
-        expectNear(rahu[i].start, published[i].start);
+        expectNearPublished(rahu[i].start, published[i].start);
     }
     // Born in Rahu/Rahu: the chain at birth names it.
     const auto chain = MultiLevelDashaCalculator {}.runningDashaChain(
@@ -85,7 +85,7 @@ TEST(DashaIntegration, AshtottariOfThePublishedChennaiChart)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(published[i].lord);
         EXPECT_EQ(maha[i].lord, published[i].lord);
-        expectNear(maha[i].start, published[i].start);
+        expectNearPublished(maha[i].start, published[i].start);
     }
     EXPECT_TRUE(dashaPeriodContains(maha[0], ChennaiBirth));
 }

@@ -12,7 +12,7 @@ using velari::engine::testing::chartWithMoon;
 
 namespace {
 
-std::vector<std::string> lordsOf(const std::vector<DashaPeriod>& periods, std::size_t count)
+std::vector<std::string> firstLordsOf(const std::vector<DashaPeriod>& periods, std::size_t count)
 {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < count && i < periods.size(); ++i)
@@ -20,7 +20,7 @@ std::vector<std::string> lordsOf(const std::vector<DashaPeriod>& periods, std::s
     return out;
 }
 
-double moonAt(int nakshatra, int pada)
+double moonLongitudeAt(int nakshatra, int pada)
 {
     return nakshatra * NakshatraSpanDeg + (pada - 0.5) * PadaSpanDeg;
 }
@@ -33,7 +33,7 @@ TEST(CharDasha, TaurusAscendantRunsBackward)
     const auto chart = chartWithMoon(10.0, 45.0);
     EXPECT_FALSE(CharDashaCalculator::charDashaForward(chart));
     const auto maha = mahadashas(calc.dashaTimeline(chart, { 1990, 8, 15, 14 }));
-    EXPECT_EQ(lordsOf(maha, 4), (std::vector<std::string> { "TAU", "ARI", "PIS", "AQU" }));
+    EXPECT_EQ(firstLordsOf(maha, 4), (std::vector<std::string> { "TAU", "ARI", "PIS", "AQU" }));
     EXPECT_EQ(maha[0].start, (CivilDateTime { 1990, 8, 15 }));
     EXPECT_EQ(maha[0].end, (CivilDateTime { 2002, 8, 15 }));
 }
@@ -49,7 +49,7 @@ TEST(CharDasha, AriesAscendantRepeatsTheRoundPastOneHundredTwentyYears)
     const auto all = calc.dashaTimeline(chart, { 1950, 1, 1 });
     const auto maha = mahadashas(all);
     ASSERT_EQ(maha.size(), 23u);
-    EXPECT_EQ(lordsOf(maha, 3), (std::vector<std::string> { "ARI", "TAU", "GEM" }));
+    EXPECT_EQ(firstLordsOf(maha, 3), (std::vector<std::string> { "ARI", "TAU", "GEM" }));
     EXPECT_EQ(maha[11].lord, "PIS");
     EXPECT_EQ(maha[11].end, (CivilDateTime { 2013, 1, 1 }));
     EXPECT_EQ(maha[12].lord, "ARI");
@@ -74,7 +74,7 @@ TEST(CharDasha, TwelveEqualAntardashasTileAOneYearMahadasha)
                 && p.end <= maha.end)
                 antar.push_back(p);
         ASSERT_EQ(antar.size(), 12u);
-        EXPECT_EQ(lordsOf(antar, 3), (std::vector<std::string> { "CAN", "GEM", "TAU" }));
+        EXPECT_EQ(firstLordsOf(antar, 3), (std::vector<std::string> { "CAN", "GEM", "TAU" }));
         EXPECT_EQ(antar.front().start, maha.start);
         EXPECT_EQ(antar.back().end, maha.end);
         for (std::size_t i = 0; i < 12; ++i) {
@@ -108,7 +108,7 @@ TEST(KalachakraDasha, StartSignAndDirectionFromNakshatraAndPada)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nakshatra) + " pada " + std::to_string(c.pada));
-        const auto chart = chartWithMoon(moonAt(c.nakshatra, c.pada));
+        const auto chart = chartWithMoon(moonLongitudeAt(c.nakshatra, c.pada));
         EXPECT_EQ(kalachakraStart(chart), (KalachakraStart { c.sign, c.forward }));
         EXPECT_EQ(kalachakraForward(chart), c.forward);
     }
@@ -119,9 +119,9 @@ TEST(KalachakraDasha, TimelineRunsInTheChartsDirection)
 {
     const KalachakraDashaCalculator calc;
     // Ashwini pada 3: LIB, VIR, LEO ... with their years, antardashas backward.
-    const auto all = calc.dashaTimeline(chartWithMoon(moonAt(0, 3)), { 2000, 1, 1 });
+    const auto all = calc.dashaTimeline(chartWithMoon(moonLongitudeAt(0, 3)), { 2000, 1, 1 });
     const auto maha = mahadashas(all);
-    EXPECT_EQ(lordsOf(maha, 3), (std::vector<std::string> { "LIB", "VIR", "LEO" }));
+    EXPECT_EQ(firstLordsOf(maha, 3), (std::vector<std::string> { "LIB", "VIR", "LEO" }));
     EXPECT_EQ(maha[0].end, (CivilDateTime { 2016, 1, 1 }));
     EXPECT_EQ(all[maha.size()].lord, "LIB");
     EXPECT_EQ(all[maha.size() + 1].lord, "VIR");
@@ -133,7 +133,7 @@ TEST(KalachakraDasha, TimelineRunsInTheChartsDirection)
 TEST(KalachakraDasha, RoundRepeatsPastOneHundredTwentyYears)
 {
     const KalachakraDashaCalculator calc;
-    const auto all = calc.dashaTimeline(chartWithMoon(moonAt(0, 1)), { 2000, 1, 1 });
+    const auto all = calc.dashaTimeline(chartWithMoon(moonLongitudeAt(0, 1)), { 2000, 1, 1 });
     const auto maha = mahadashas(all);
     ASSERT_EQ(maha.size(), 13u);
     EXPECT_EQ(maha[11].lord, "PIS");

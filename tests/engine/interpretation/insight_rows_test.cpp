@@ -24,7 +24,7 @@ DoshaResult dosha(std::string name, bool present)
     return { std::move(name), present, present ? "moderate" : "none", "Own text.", {} };
 }
 
-DashaPeriod maha(std::string lord, CivilDateTime start, CivilDateTime end)
+DashaPeriod mahaPeriod(std::string lord, CivilDateTime start, CivilDateTime end)
 {
     return { std::move(lord), start, end, DashaLevel::maha, std::nullopt, std::nullopt };
 }
@@ -94,8 +94,8 @@ TEST(DoshaInsightBuilder, KeepsPresentDoshasWithTheirKnowledge)
 TEST(DashaInsightBuilder, RowsAreTheRunningMahaAntarAndPratyantar)
 {
     // Jupiter's 16 years: its first antar is Jupiter's own (2 y 1 m 18 d).
-    const std::vector mahas { maha("Jupiter", { 2000, 1, 1 }, { 2016, 1, 1 }),
-        maha("Saturn", { 2016, 1, 1 }, { 2035, 1, 1 }) };
+    const std::vector mahas { mahaPeriod("Jupiter", { 2000, 1, 1 }, { 2016, 1, 1 }),
+        mahaPeriod("Saturn", { 2016, 1, 1 }, { 2035, 1, 1 }) };
     const CivilDateTime now { 2000, 3, 1 };
     const auto rows = DashaInsightBuilder().dashaRows(now, InterpretationLocale::en, mahas);
     ASSERT_EQ(rows.size(), 3u);
@@ -119,7 +119,7 @@ TEST(DashaInsightBuilder, RowsAreTheRunningMahaAntarAndPratyantar)
 
 TEST(DashaInsightBuilder, ForeignLordsAndEmptyTimelinesFallBack)
 {
-    const std::vector mahas { maha("ARI", { 2000, 1, 1 }, { 2010, 1, 1 }) };
+    const std::vector mahas { mahaPeriod("ARI", { 2000, 1, 1 }, { 2010, 1, 1 }) };
     const auto rows
         = DashaInsightBuilder().dashaRows({ 2005, 1, 1 }, InterpretationLocale::en, mahas);
     ASSERT_EQ(rows.size(), 1u); // "ARI" is no Vimshottari lord, so it has no sub-periods

@@ -19,7 +19,7 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-struct Birth {
+struct GoldenBirth {
     const char* name;
     CivilDateTime local;
     int utcOffsetMinutes;
@@ -30,12 +30,13 @@ struct Birth {
 // India's independence, 15 August 1947, 00:00 IST at New Delhi (B. V. Raman,
 // "Notable Horoscopes"): Taurus lagna, Rahu in it, Mars in Gemini, the Sun,
 // Moon, Mercury, Venus and Saturn in Cancer, Jupiter in Libra.
-const Birth Independence { "independence", { 1947, 8, 15, 0, 0, 0, 0 }, 330, 28.6139, 77.2090 };
-const Birth Mumbai { "mumbai", { 1985, 11, 2, 6, 15, 0, 0 }, 330, 19.0760, 72.8777 };
+const GoldenBirth Independence { "independence", { 1947, 8, 15, 0, 0, 0, 0 }, 330, 28.6139,
+    77.2090 };
+const GoldenBirth Mumbai { "mumbai", { 1985, 11, 2, 6, 15, 0, 0 }, 330, 19.0760, 72.8777 };
 
 const CivilDateTime Now { 2024, 6, 1, 12, 0, 0, 0 };
 
-VedicChart natalChart(const Birth& birth)
+VedicChart natalChartOf(const GoldenBirth& birth)
 {
     return VedicChartCalculator(realEphemeris())
         .calculateChart(instantFromCivilAtOffset(birth.local, birth.utcOffsetMinutes),
@@ -57,7 +58,7 @@ const char* const FactPrefixes[8][2] = {
     { "3rd house: ", "Rahu: " },
 };
 
-bool startsWith(const std::string& text, const std::string& prefix)
+bool beginsWith(const std::string& text, const std::string& prefix)
 {
     return text.rfind(prefix, 0) == 0;
 }
@@ -85,8 +86,8 @@ void expectStructure(
         EXPECT_EQ(area.text,
             toneText(texts, area.tone).resolve(locale) + "\n\n" + texts.guidance.resolve(locale));
         ASSERT_EQ(area.facts.size(), 2u);
-        EXPECT_TRUE(startsWith(area.facts[0], FactPrefixes[i][0])) << area.facts[0];
-        EXPECT_TRUE(startsWith(area.facts[1], FactPrefixes[i][1])) << area.facts[1];
+        EXPECT_TRUE(beginsWith(area.facts[0], FactPrefixes[i][0])) << area.facts[0];
+        EXPECT_TRUE(beginsWith(area.facts[1], FactPrefixes[i][1])) << area.facts[1];
     }
 
     // Ranking: by score alone, highest first, ties in area order.
@@ -152,7 +153,7 @@ void expectStructure(
         = insights.dashaRows[0].lord + " Maha / " + insights.dashaRows[1].lord + " Antar";
     const std::string prefix
         = locale == InterpretationLocale::hi ? "चल रही दशा: " : "Running dasha: ";
-    EXPECT_TRUE(startsWith(insights.dashaSummary, prefix + names + ".")) << insights.dashaSummary;
+    EXPECT_TRUE(beginsWith(insights.dashaSummary, prefix + names + ".")) << insights.dashaSummary;
 
     ASSERT_EQ(insights.transitRows.size(), Transits.size());
     EXPECT_EQ(insights.transitRows[0].title, "Saturn in Aquarius");
@@ -164,9 +165,9 @@ class InsightsGolden : public ::testing::TestWithParam<InterpretationLocale> { }
 
 TEST_P(InsightsGolden, TwoRealChartsHaveTheFullStructure)
 {
-    for (const Birth* birth : { &Independence, &Mumbai }) {
+    for (const GoldenBirth* birth : { &Independence, &Mumbai }) {
         SCOPED_TRACE(birth->name);
-        const VedicChart chart = natalChart(*birth);
+        const VedicChart chart = natalChartOf(*birth);
         const auto insights
             = InsightsEngine().analyse(birth->local, chart, GetParam(), Now, Transits);
         expectStructure(insights, chart, GetParam());
@@ -188,7 +189,7 @@ TEST_P(InsightsGolden, TwoRealChartsHaveTheFullStructure)
 
 TEST_P(InsightsGolden, IndependenceChartReadsAsPublished)
 {
-    const VedicChart chart = natalChart(Independence);
+    const VedicChart chart = natalChartOf(Independence);
     const auto insights = InsightsEngine().analyse(Independence.local, chart, GetParam(), Now);
     const auto& areas = insights.lifeAreas;
     EXPECT_EQ(areas[0].facts[0], "10th house: none");

@@ -63,7 +63,7 @@ LifeAreaInsight careerArea()
     return area;
 }
 
-const CivilDateTime Birth { 1990, 5, 15, 10, 30, 0, 0 };
+const CivilDateTime NarrativeBirth { 1990, 5, 15, 10, 30, 0, 0 };
 const CivilDateTime NarrativeNow { 2025, 6, 1, 12, 0, 0, 0 };
 
 } // namespace
@@ -162,14 +162,14 @@ TEST(LifeAreaRating, FollowsTheTone)
 TEST(ReportNarrator, RatingsComeFromTheScoresInEveryLanguage)
 {
     const ReportNarrator narrator;
-    const auto areas
-        = InsightsEngine()
-              .analyse(Birth, quietNarrativeChart(), InterpretationLocale::en, NarrativeNow)
-              .lifeAreas;
+    const auto areas = InsightsEngine()
+                           .analyse(NarrativeBirth, quietNarrativeChart(), InterpretationLocale::en,
+                               NarrativeNow)
+                           .lifeAreas;
     for (const auto locale : { InterpretationLocale::en, InterpretationLocale::hi }) {
         SCOPED_TRACE(static_cast<int>(locale));
-        const auto summary
-            = narrator.executiveSummary(Birth, quietNarrativeChart(), NarrativeNow, locale);
+        const auto summary = narrator.executiveSummary(
+            NarrativeBirth, quietNarrativeChart(), NarrativeNow, locale);
         ASSERT_EQ(summary.lifeAreaRows.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i)
             EXPECT_EQ(summary.lifeAreaRows[i].rating, lifeAreaRating(areas[i].tone))
@@ -177,7 +177,7 @@ TEST(ReportNarrator, RatingsComeFromTheScoresInEveryLanguage)
     }
     // Hindi texts hold no English key words, yet a strong area still rates 4.
     const auto hindi = narrator.executiveSummary(
-        Birth, quietNarrativeChart(), NarrativeNow, InterpretationLocale::hi);
+        NarrativeBirth, quietNarrativeChart(), NarrativeNow, InterpretationLocale::hi);
     EXPECT_TRUE(std::any_of(hindi.lifeAreaRows.begin(), hindi.lifeAreaRows.end(),
         [](const LifeAreaRating& row) { return row.rating == 4; }));
 }
@@ -185,8 +185,9 @@ TEST(ReportNarrator, RatingsComeFromTheScoresInEveryLanguage)
 TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
 {
     const ReportNarrator narrator;
-    const auto summary = narrator.executiveSummary(Birth, quietNarrativeChart(), NarrativeNow,
-        InterpretationLocale::en, std::string("Sade Sati: peak (active)."), { "Saturn in Pisces" });
+    const auto summary = narrator.executiveSummary(NarrativeBirth, quietNarrativeChart(),
+        NarrativeNow, InterpretationLocale::en, std::string("Sade Sati: peak (active)."),
+        { "Saturn in Pisces" });
     EXPECT_EQ(summary.opening.rfind("Namaste. Your Lagna (ascendant Rashi) is Aries (Mesha), "
                                     "defining vitality and life direction. Chandra in Taurus "
                                     "(Vrishabha) (Rohini, Pada 2) shapes emotions and "
@@ -207,7 +208,8 @@ TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
 TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
 {
     const ReportNarrator narrator;
-    const auto without = narrator.chartReading(Birth, quietNarrativeChart(), NarrativeNow, false);
+    const auto without
+        = narrator.chartReading(NarrativeBirth, quietNarrativeChart(), NarrativeNow, false);
     ASSERT_LE(without.size(), 5U);
     EXPECT_EQ(without.front(),
         "Lagna (Rashi): Aries (Mesha) - your core temperament and life direction.");
@@ -216,11 +218,11 @@ TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
     EXPECT_EQ(without.back().rfind("Dosha: ", 0), 0U);
 
     const auto active = narrator.chartReading(
-        Birth, quietNarrativeChart(), NarrativeNow, true, "peak (over Moon sign)");
+        NarrativeBirth, quietNarrativeChart(), NarrativeNow, true, "peak (over Moon sign)");
     EXPECT_EQ(active.back(),
         "Sade Sati: Active (peak (over Moon sign)) - Saturn transit over Moon sign.");
     const auto idle
-        = narrator.chartReading(Birth, quietNarrativeChart(), NarrativeNow, false, "none");
+        = narrator.chartReading(NarrativeBirth, quietNarrativeChart(), NarrativeNow, false, "none");
     EXPECT_EQ(idle.back(), "Sade Sati: Not active (none phase).");
     EXPECT_LE(active.size(), 6U);
 }

@@ -15,7 +15,7 @@ using namespace velari::engine;
 
 namespace {
 
-void expectBothLanguages(const TextPair& pair)
+void expectBothTexts(const TextPair& pair)
 {
     EXPECT_FALSE(pair.en.empty());
     EXPECT_FALSE(pair.hi.empty()) << pair.en;
@@ -28,14 +28,14 @@ TEST(ThemeTables, EveryRowHasBothLanguagesAndAUniqueKey)
     std::set<int> houses;
     for (const auto& row : HouseThemes) {
         houses.insert(row.house);
-        expectBothLanguages(row.theme);
+        expectBothTexts(row.theme);
     }
     EXPECT_EQ(houses, (std::set<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
 
     std::set<std::string_view> nakshatras;
     for (const auto& row : NakshatraThemes) {
         nakshatras.insert(row.nakshatra);
-        expectBothLanguages(row.theme);
+        expectBothTexts(row.theme);
     }
     std::set<std::string_view> expected(NakshatraNames.begin(), NakshatraNames.end());
     expected.insert("Moola");
@@ -46,7 +46,7 @@ TEST(ThemeTables, EveryRowHasBothLanguagesAndAUniqueKey)
         planets.insert(row.planet);
         EXPECT_FALSE(row.hindiName.empty());
         for (const auto* pair : { &row.signTemplate, &row.nature, &row.lifeAdvice })
-            expectBothLanguages(*pair);
+            expectBothTexts(*pair);
         EXPECT_NE(row.signTemplate.en.find("{sign}"), std::string_view::npos);
         EXPECT_NE(row.signTemplate.hi.find("{sign}"), std::string_view::npos);
     }
@@ -55,7 +55,7 @@ TEST(ThemeTables, EveryRowHasBothLanguagesAndAUniqueKey)
     for (std::size_t i = 0; i < SignPhrases.size(); ++i) {
         EXPECT_EQ(SignPhrases[i].sign, SignNames[i]);
         EXPECT_FALSE(SignPhrases[i].hindiName.empty());
-        expectBothLanguages(SignPhrases[i].phrase);
+        expectBothTexts(SignPhrases[i].phrase);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(ThemeTables, DashaLordsAreTheNineVimshottariLordsWithFourAreasEach)
     std::set<std::string_view> themed;
     for (const auto& row : DashaLordThemes) {
         themed.insert(row.lord);
-        expectBothLanguages(row.theme);
+        expectBothTexts(row.theme);
     }
     EXPECT_EQ(themed, lords);
 
@@ -82,7 +82,7 @@ TEST(ThemeTables, DashaLordsAreTheNineVimshottariLordsWithFourAreasEach)
             EXPECT_EQ((it++)->first, area);
     }
     for (const auto& row : DashaLordEffects)
-        expectBothLanguages(row.effect);
+        expectBothTexts(row.effect);
 }
 
 TEST(PlanetInSignText, JoinsThePlanetTemplateAndTheSignPhrase)

@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 namespace {
 
-const Instant Sunrise = sys_days(2025y / 3 / 10) + 1h + 5min + 17s;
+const Instant DaySunrise = sys_days(2025y / 3 / 10) + 1h + 5min + 17s;
 
 long long minutesAfter(Instant from, Instant t)
 {
@@ -60,8 +60,8 @@ TEST(DayTimings, ChoghadiyasFollowTheAlmanacTables)
 {
     for (const auto& s : Sequences) {
         SCOPED_TRACE(s.isoWeekday);
-        const auto day = dayChoghadiya(Sunrise, 720, s.isoWeekday);
-        const auto night = nightChoghadiya(Sunrise + 720min, 720, s.isoWeekday);
+        const auto day = dayChoghadiya(DaySunrise, 720, s.isoWeekday);
+        const auto night = nightChoghadiya(DaySunrise + 720min, 720, s.isoWeekday);
         EXPECT_EQ(namesOf(day), std::vector<std::string>(s.day.begin(), s.day.end()));
         EXPECT_EQ(namesOf(night), std::vector<std::string>(s.night.begin(), s.night.end()));
         for (const auto& p : day) {
@@ -74,33 +74,33 @@ TEST(DayTimings, ChoghadiyasFollowTheAlmanacTables)
 
 TEST(DayTimings, SlotsTileTheDayInRoundedMinutes)
 {
-    const auto day720 = dayChoghadiya(Sunrise, 720, 1);
-    EXPECT_EQ(day720.front().start, Sunrise);
+    const auto day720 = dayChoghadiya(DaySunrise, 720, 1);
+    EXPECT_EQ(day720.front().start, DaySunrise);
     for (std::size_t i = 0; i < day720.size(); ++i) {
-        EXPECT_EQ(minutesAfter(Sunrise, day720[i].start), 90 * long(i));
+        EXPECT_EQ(minutesAfter(DaySunrise, day720[i].start), 90 * long(i));
         EXPECT_EQ(day720[i].end - day720[i].start, 90min);
     }
     // 701 / 8 = 87.625 rounds to 88: the last slot ends 3 minutes after sunset.
-    EXPECT_EQ(minutesAfter(Sunrise, dayChoghadiya(Sunrise, 701, 3).back().end), 704);
-    const Instant sunset = Sunrise + 720min;
+    EXPECT_EQ(minutesAfter(DaySunrise, dayChoghadiya(DaySunrise, 701, 3).back().end), 704);
+    const Instant sunset = DaySunrise + 720min;
     const auto night = nightChoghadiya(sunset, 660, 3);
     EXPECT_EQ(night.front().start, sunset);
     EXPECT_EQ(night.front().end - night.front().start, 83min); // round(82.5)
-    const auto hours = horas(Sunrise, 720, 1);
+    const auto hours = horas(DaySunrise, 720, 1);
     ASSERT_EQ(hours.size(), 12u);
-    EXPECT_EQ(hours[11].end, Sunrise + 720min);
+    EXPECT_EQ(hours[11].end, DaySunrise + 720min);
 }
 
 TEST(DayTimings, FirstHoraBelongsToTheWeekdayLord)
 {
     const char* firstLords[] = { "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn", "Sun" };
     for (int w = 1; w <= 7; ++w)
-        EXPECT_EQ(horas(Sunrise, 720, w).front().name, std::string(firstLords[w - 1]) + " Hora");
-    EXPECT_EQ(namesOf(horas(Sunrise, 720, 7)),
+        EXPECT_EQ(horas(DaySunrise, 720, w).front().name, std::string(firstLords[w - 1]) + " Hora");
+    EXPECT_EQ(namesOf(horas(DaySunrise, 720, 7)),
         (std::vector<std::string> { "Sun Hora", "Venus Hora", "Mercury Hora", "Moon Hora",
             "Saturn Hora", "Jupiter Hora", "Mars Hora", "Sun Hora", "Venus Hora", "Mercury Hora",
             "Moon Hora", "Saturn Hora" }));
-    for (const auto& h : horas(Sunrise, 720, 4)) {
+    for (const auto& h : horas(DaySunrise, 720, 4)) {
         EXPECT_EQ(h.kind, "Hora");
         EXPECT_EQ(h.isAuspicious, h.name != "Saturn Hora" && h.name != "Mars Hora");
     }
@@ -113,41 +113,42 @@ TEST(DayTimings, RahukaalAndGulikaTakeTheirEighthOfTheDay)
     const int gulikaEighth[] = { 6, 5, 4, 3, 2, 1, 7 };
     for (int w = 1; w <= 7; ++w) {
         SCOPED_TRACE(w);
-        const DayPeriod r = rahukaal(Sunrise, 720, w);
-        EXPECT_EQ(minutesAfter(Sunrise, r.start), 90 * (rahuEighth[w - 1] - 1));
+        const DayPeriod r = rahukaal(DaySunrise, 720, w);
+        EXPECT_EQ(minutesAfter(DaySunrise, r.start), 90 * (rahuEighth[w - 1] - 1));
         EXPECT_EQ(r.end - r.start, 90min);
         EXPECT_EQ(r.name, "Rahukaal");
         EXPECT_EQ(r.kind, "Inauspicious");
         EXPECT_FALSE(r.isAuspicious);
-        const DayPeriod g = gulikaKaal(Sunrise, 720, w);
-        EXPECT_EQ(minutesAfter(Sunrise, g.start), 90 * (gulikaEighth[w - 1] - 1));
+        const DayPeriod g = gulikaKaal(DaySunrise, 720, w);
+        EXPECT_EQ(minutesAfter(DaySunrise, g.start), 90 * (gulikaEighth[w - 1] - 1));
         EXPECT_EQ(g.name, "Gulika Kaal");
     }
     // A 720-minute Monday: 90 to 180 minutes; a 701-minute Wednesday starts at round(4 x 87.625).
-    EXPECT_EQ(minutesAfter(Sunrise, rahukaal(Sunrise, 720, 1).end), 180);
-    EXPECT_EQ(minutesAfter(Sunrise, rahukaal(Sunrise, 701, 3).start), 351);
-    EXPECT_EQ(gulikaKaal(Sunrise, 720, 6).start, Sunrise);
+    EXPECT_EQ(minutesAfter(DaySunrise, rahukaal(DaySunrise, 720, 1).end), 180);
+    EXPECT_EQ(minutesAfter(DaySunrise, rahukaal(DaySunrise, 701, 3).start), 351);
+    EXPECT_EQ(gulikaKaal(DaySunrise, 720, 6).start, DaySunrise);
 }
 
 TEST(DayTimings, AbhijitIsTheEighthOfFifteenMuhurtas)
 {
-    const DayPeriod a = abhijitMuhurta(Sunrise, 720);
-    EXPECT_EQ(minutesAfter(Sunrise, a.start), 336);
-    EXPECT_EQ(minutesAfter(Sunrise, a.end), 384);
+    const DayPeriod a = abhijitMuhurta(DaySunrise, 720);
+    EXPECT_EQ(minutesAfter(DaySunrise, a.start), 336);
+    EXPECT_EQ(minutesAfter(DaySunrise, a.end), 384);
     EXPECT_EQ(a.name, "Abhijit Muhurta");
     EXPECT_EQ(a.kind, "Auspicious");
     EXPECT_TRUE(a.isAuspicious);
-    const DayPeriod b = abhijitMuhurta(Sunrise, 701);
-    EXPECT_EQ(minutesAfter(Sunrise, b.start), 327);
-    EXPECT_EQ(minutesAfter(Sunrise, b.end), 373);
+    const DayPeriod b = abhijitMuhurta(DaySunrise, 701);
+    EXPECT_EQ(minutesAfter(DaySunrise, b.start), 327);
+    EXPECT_EQ(minutesAfter(DaySunrise, b.end), 373);
 }
 
 TEST(DayTimings, BadArgumentsAreRefused)
 {
-    EXPECT_THROW((void)horas(Sunrise, 720, 0), CalculationException);
-    EXPECT_THROW((void)rahukaal(Sunrise, 720, 8), CalculationException);
-    EXPECT_THROW((void)dayChoghadiya(Sunrise, -5, 1), CalculationException);
-    EXPECT_THROW((void)dayTimingsFromEvents({ 2025, 3, 10 }, Sunrise, Sunrise - 1h, Sunrise + 24h),
+    EXPECT_THROW((void)horas(DaySunrise, 720, 0), CalculationException);
+    EXPECT_THROW((void)rahukaal(DaySunrise, 720, 8), CalculationException);
+    EXPECT_THROW((void)dayChoghadiya(DaySunrise, -5, 1), CalculationException);
+    EXPECT_THROW(
+        (void)dayTimingsFromEvents({ 2025, 3, 10 }, DaySunrise, DaySunrise - 1h, DaySunrise + 24h),
         CalculationException);
 }
 

@@ -35,7 +35,7 @@ double librarySiderealSun(Instant instant, SiderealMode mode)
     return xx[0];
 }
 
-VedicChart natalChart(const CivilDateTime& utc, double latitude, double longitude,
+VedicChart natalChartAt(const CivilDateTime& utc, double latitude, double longitude,
     SiderealMode mode, int utcOffsetMinutes)
 {
     CalculationFlags flags;
@@ -85,7 +85,7 @@ TEST(SolarReturn, PutsTheSunOnItsNatalSiderealLongitudeInEachMode)
     for (const BirthCase& birth : births) {
         for (SiderealMode mode : modes) {
             const VedicChart natal
-                = natalChart(birth.utc, birth.latitude, birth.longitude, mode, birth.offset);
+                = natalChartAt(birth.utc, birth.latitude, birth.longitude, mode, birth.offset);
             const double natalSun = natal.planetEntry(Planet::sun)->longitude();
             for (int age : { 1, 25, 60 }) {
                 SCOPED_TRACE(std::string(label(mode)) + " " + toIso8601(birth.utc) + " +"
@@ -106,7 +106,7 @@ TEST(SolarReturn, PutsTheSunOnItsNatalSiderealLongitudeInEachMode)
 TEST(SolarReturn, LeapDayBirthConvergesInACommonYear)
 {
     const VedicChart natal
-        = natalChart({ 2000, 2, 29, 6, 0, 0, 0 }, 28.6139, 77.2090, SiderealMode::lahiri, 0);
+        = natalChartAt({ 2000, 2, 29, 6, 0, 0, 0 }, 28.6139, 77.2090, SiderealMode::lahiri, 0);
     const double natalSun = natal.planetEntry(Planet::sun)->longitude();
     const Instant ret = VarshaphalCalculator(realEphemeris())
                             .solarReturn(natal.dateTime, 2001, natalSun, SiderealMode::lahiri);
@@ -131,7 +131,7 @@ TEST(SolarReturn, RejectsYearsOutsideTheCalendarAndBadLongitudes)
 // the Mudda dasha of the year.
 TEST(Varshaphal, YearOfAgeTwentyOneOfThe1972Birth)
 {
-    const VedicChart natal = natalChart(Birth1972Utc, 16.25, 81.2, SiderealMode::lahiri, 330);
+    const VedicChart natal = natalChartAt(Birth1972Utc, 16.25, 81.2, SiderealMode::lahiri, 330);
     const GeographicLocation place(16.25, 81.2);
     const VarshaphalYear y = VarshaphalCalculator(realEphemeris()).varshaphal(place, natal, 1993);
 
@@ -159,7 +159,7 @@ TEST(Varshaphal, YearOfAgeTwentyOneOfThe1972Birth)
 
 TEST(Varshaphal, RejectsMissingBodiesAndYearsBeforeBirth)
 {
-    const VedicChart natal = natalChart(Birth1972Utc, 16.25, 81.2, SiderealMode::lahiri, 330);
+    const VedicChart natal = natalChartAt(Birth1972Utc, 16.25, 81.2, SiderealMode::lahiri, 330);
     const GeographicLocation place(16.25, 81.2);
     const VarshaphalCalculator calculator(realEphemeris());
     EXPECT_THROW((void)calculator.varshaphal(place, natal, 1971), CalculationException);

@@ -13,7 +13,7 @@ namespace {
 using velari::engine::testing::Sign;
 using enum Sign;
 
-double signStart(Sign s)
+double signStartDeg(Sign s)
 {
     return static_cast<int>(s) * 30.0;
 }
@@ -81,7 +81,7 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
     };
     // Mars in Capricorn in the 7th from a Cancer Lagna: exalted.
     ChartBuilder exalted = quietChart();
-    exalted.ascendant(signStart(cancer) + 5)
+    exalted.ascendant(signStartDeg(cancer) + 5)
         .inSign(Planet::mars, capricorn)
         .dignity(Planet::mars, PlanetaryDignity::exalted)
         .inSign(Planet::jupiter, virgo);
@@ -96,12 +96,12 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         .inSign(Planet::jupiter, gemini);
     // Taurus Lagna: Mars in Sagittarius in the 8th, Jupiter in Leo in the 4th.
     ChartBuilder jupiter = quietChart();
-    jupiter.ascendant(signStart(taurus) + 1)
+    jupiter.ascendant(signStartDeg(taurus) + 1)
         .inSign(Planet::mars, sagittarius)
         .inSign(Planet::jupiter, leo);
     // Gemini Lagna: Mars in the 1st, the 3rd from a Moon in Aries.
     ChartBuilder fromMoon = quietChart();
-    fromMoon.ascendant(signStart(gemini) + 1)
+    fromMoon.ascendant(signStartDeg(gemini) + 1)
         .inSign(Planet::mars, gemini)
         .inSign(Planet::moon, aries)
         .inSign(Planet::jupiter, leo);
@@ -214,8 +214,8 @@ TEST(DoshaDetector, KaalSarpHoldsOnEitherSideOfTheNodalAxis)
 TEST(DoshaDetector, PitraListsItsReasonsInOrder)
 {
     auto all = quietChart();
-    all.planet(Planet::sun, signStart(sagittarius) + 5)
-        .rahu(signStart(sagittarius) + 20); // 9th from Aries
+    all.planet(Planet::sun, signStartDeg(sagittarius) + 5)
+        .rahu(signStartDeg(sagittarius) + 20); // 9th from Aries
     const auto present = DoshaDetector().detectDoshas(all.build())[3];
     EXPECT_TRUE(present.present);
     EXPECT_EQ(present.severity, "moderate");
@@ -225,7 +225,7 @@ TEST(DoshaDetector, PitraListsItsReasonsInOrder)
         (std::vector<std::string> {
             "Sun in 9th house", "Rahu in 9th house", "Sun conjunct Rahu" }));
     auto conjunct = quietChart();
-    conjunct.rahu(signStart(aries) + 3); // with the Sun in Aries, the 1st
+    conjunct.rahu(signStartDeg(aries) + 3); // with the Sun in Aries, the 1st
     EXPECT_EQ(DoshaDetector().detectDoshas(conjunct.build())[3].description,
         "Ancestral karmic indications: Sun conjunct Rahu.");
     const auto absent = DoshaDetector().detectDoshas(quietChart().build())[3];
@@ -282,17 +282,17 @@ TEST(DoshaDetector, NodeConjunctionsAreCancelledByDignity)
     };
     auto guru = quietChart();
     guru.inSign(Planet::jupiter, gemini)
-        .rahu(signStart(gemini) + 2)
+        .rahu(signStartDeg(gemini) + 2)
         .dignity(Planet::jupiter, PlanetaryDignity::enemySign);
     auto guruExalted = quietChart();
     guruExalted.inSign(Planet::jupiter, cancer).dignity(Planet::jupiter, PlanetaryDignity::exalted);
     auto shrapit = quietChart();
     shrapit.inSign(Planet::saturn, leo)
-        .rahu(signStart(leo) + 2)
+        .rahu(signStartDeg(leo) + 2)
         .dignity(Planet::saturn, PlanetaryDignity::enemySign);
     auto shrapitOwn = quietChart();
     shrapitOwn.inSign(Planet::saturn, aquarius)
-        .rahu(signStart(aquarius) + 2)
+        .rahu(signStartDeg(aquarius) + 2)
         .dignity(Planet::saturn, PlanetaryDignity::moolaTrikona);
     auto vish = quietChart();
     vish.inSign(Planet::saturn, virgo).dignity(Planet::saturn, PlanetaryDignity::friendSign);

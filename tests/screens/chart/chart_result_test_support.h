@@ -4,9 +4,12 @@
 // let the engine worker's replies arrive.
 
 #include "app/executor/engine_executor.h"
+
 #include "app/profile/kundli_profile.h"
+#include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace velari::screens::testing {
 
@@ -25,14 +28,14 @@ inline app::KundliProfile india()
     return profile;
 }
 
-// Runs the engine worker dry and delivers its replies.
-inline void settle()
+using velari::test::settle;
+
+// Whether a label under root shows exactly text.
+inline bool showsLabel(const QWidget* root, const QString& text)
 {
-    for (int i = 0; i < 4; ++i) {
-        app::EngineExecutor::instance().waitForIdle();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (label->text() == text) return true;
+    return false;
 }
 
 } // namespace velari::screens::testing

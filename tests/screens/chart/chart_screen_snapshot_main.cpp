@@ -3,6 +3,7 @@
 // velari_chart_screen_snapshot [output folder, default /tmp].
 
 #include "app/controller/app_controller.h"
+
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -11,6 +12,7 @@
 #include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"
@@ -25,14 +27,7 @@ namespace {
 
 using namespace velari;
 
-void settle()
-{
-    for (int i = 0; i < 6; ++i) {
-        app::EngineExecutor::instance().waitForIdle();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 } // namespace
 

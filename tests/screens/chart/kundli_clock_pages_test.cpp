@@ -122,12 +122,7 @@ namespace {
         return 0;
     }
 
-    bool showsLabel(QWidget& page, const QString& text)
-    {
-        for (const QLabel* label : page.findChildren<QLabel*>())
-            if (label->text() == text) return true;
-        return false;
-    }
+    using testing::showsLabel;
 
     class KundliClockPagesTest : public ::testing::Test {
     protected:
@@ -186,7 +181,7 @@ namespace {
             EXPECT_EQ(forecast.date(), ist);
             ASSERT_NE(forecast.contentPage(), nullptr);
             EXPECT_TRUE(showsLabel(
-                *forecast.contentPage(), QString::fromStdString(app::formatDisplayDate(ist))));
+                forecast.contentPage(), QString::fromStdString(app::formatDisplayDate(ist))));
             const std::string running
                 = "Running dasha: " + maha->lord + " Maha / " + antar->lord + " Antar.";
             EXPECT_EQ(forecast.daily()->dashaSummary.rfind(running, 0), 0u)

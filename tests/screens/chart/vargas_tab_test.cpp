@@ -2,7 +2,9 @@
 // the chosen type kept across the two views.
 
 #include "screens/chart/vargas/vargas_rows.h"
+
 #include "screens/chart/vargas/vargas_tab_page.h"
+#include "tests/support/event_loop.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
@@ -29,6 +31,8 @@
 
 namespace velari::screens {
 namespace {
+
+    using velari::test::settle;
 
     using testing::india;
 
@@ -65,12 +69,6 @@ namespace {
                 = velari::test::startedTestAssetsService()->chartForProfile(
                     india(), app::DefaultChartPreferences);
             return made;
-        }
-
-        static void settle()
-        {
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
         }
 
         QTemporaryDir m_dir;

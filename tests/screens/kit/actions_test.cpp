@@ -14,7 +14,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -251,12 +251,9 @@ TEST(ActionCard, LongPressOpensTheMenuAndSwallowsTheChildsClick)
     QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
         Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &press);
-    QElapsedTimer held;
-    held.start();
-    while (held.elapsed() < LongPressWatcher::DelayMs + 150)
-        QCoreApplication::processEvents();
+    // Held: the watcher's delay runs out and the card's menu opens.
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->findChild<QMenu*>() != nullptr; }, 20000));
     QMenu* menu = card->findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
     QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &release);

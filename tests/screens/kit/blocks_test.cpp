@@ -8,12 +8,12 @@
 #include "tests/support/fake_router.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -46,11 +46,8 @@ TEST(AppCard, HoversWithoutTapAndTapsOnlyWithAnAction)
     QCoreApplication::sendEvent(&card, &enter);
     EXPECT_TRUE(card.isHovered());
     EXPECT_FALSE(card.isTappable()); // hover works without a tap action
-    QElapsedTimer animating;
-    animating.start();
-    while (animating.elapsed() < 300)
-        QCoreApplication::processEvents();
-    EXPECT_DOUBLE_EQ(card.hoverProgress(), 1.0); // the border and shadow change animates in 150 ms
+    // The border and shadow change animates in 150 ms, to the full hover look.
+    ASSERT_TRUE(QTest::qWaitFor([&card] { return card.hoverProgress() == 1.0; }, 20000));
     QColor hoverBorder(0xE6, 0x51, 0x00);
     hoverBorder.setAlphaF(0.35f);
     EXPECT_EQ(card.borderColor().rgba(), hoverBorder.rgba());

@@ -10,10 +10,11 @@
 #include "tests/screens/kit/widget_test_environment.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -140,16 +141,6 @@ TEST(KeepAlivePage, KeepsItsStateInAStack)
     EXPECT_FALSE(KeepAlivePage::isKeptAlive(field));
 }
 
-namespace {
-void waitMs(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        wt::processEvents();
-}
-} // namespace
-
 // Quick work never flashes a bar; longer work shows it after half a second,
 // filled by the reported fraction, which never runs backwards.
 TEST(WorkProgressBar, ShowsOnlyForWorkLongerThanHalfASecond)
@@ -157,18 +148,22 @@ TEST(WorkProgressBar, ShowsOnlyForWorkLongerThanHalfASecond)
     QWidget page;
     auto* bar = new WorkProgressBar(&page);
     wt::showAtWidth(&page, 400, 100);
+    auto* delay = bar->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(delay, nullptr);
 
     bar->begin();
-    waitMs(100);
-    bar->finish();
-    waitMs(WorkProgressBar::ShowAfterMs + 100);
+    EXPECT_TRUE(delay->isActive());
+    EXPECT_TRUE(delay->isSingleShot());
+    EXPECT_EQ(delay->interval(), WorkProgressBar::ShowAfterMs);
+    bar->finish(); // before the delay ran out: nothing is left to show the bar later
+    EXPECT_FALSE(delay->isActive());
+    wt::processEvents();
     EXPECT_FALSE(bar->isVisible());
 
     bar->begin();
     bar->setProgress(0.25, "January");
     EXPECT_FALSE(bar->isVisible());
-    waitMs(WorkProgressBar::ShowAfterMs + 100);
-    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 20000));
     bar->setProgress(0.5, "June");
     bar->setProgress(0.4, "May");
     EXPECT_DOUBLE_EQ(bar->fraction(), 0.5);

@@ -9,9 +9,10 @@
 #include "screens/kit/share/share_dialog.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
+#include <QVariantAnimation>
 
 #include <QDir>
 #include <QImage>
@@ -72,10 +73,11 @@ TEST(Gallery, RendersTheOverlays)
 
     showSnackbar(page.get(), "Copied to clipboard", 4000, SnackbarAction { "Undo", [] {} });
     wt::processEvents();
-    QElapsedTimer fade;
-    fade.start();
-    while (fade.elapsed() < 250)
-        QCoreApplication::processEvents();
+    // The picture shows the snackbar once it has faded in.
+    const auto* fade = SnackbarHost::of(page.get())->findChild<QVariantAnimation*>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([fade] { return fade->state() == QAbstractAnimation::Stopped; }, 20000));
     save(page->grab().toImage(), "snackbar");
     SnackbarHost::of(page.get())->dismiss();
 

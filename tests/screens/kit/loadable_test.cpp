@@ -11,6 +11,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/state/loaded_page_frame.h"
 #include "screens/kit/state/view_state_stack.h"
+#include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,12 +56,7 @@ protected:
 
     std::shared_ptr<Gate> gate() { return m_gates.emplace_back(std::make_shared<Gate>()); }
 
-    void settle()
-    {
-        m_executor.waitForIdle();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    void settle() { velari::test::settle(m_executor); }
 
     std::shared_ptr<ViewStateStack> boundStack(LoadableState& load)
     {
@@ -73,13 +69,15 @@ protected:
         return stack;
     }
 
+    // Not started: a failure reads as it does while the engine starts.
+    app::JyotishService m_engine { std::make_unique<engine::Jyotish>(), app::EphemerisFolders {} };
     app::EngineExecutor m_executor;
     std::vector<std::shared_ptr<Gate>> m_gates;
 };
 
 TEST_F(LoadableTest, AStaleReplyNeverReplacesNewerData)
 {
-    Loadable<int> load(m_executor);
+    Loadable<int> load(m_executor, m_engine);
     std::vector<int> seen;
     QObject::connect(&load, &LoadableState::changed, [&] {
         if (load.value()) seen.push_back(*load.value());
@@ -127,7 +125,7 @@ TEST_F(LoadableTest, AFailureShowsTheFriendlyTextAndRetryLoadsAgain)
 
 TEST_F(LoadableTest, ARefreshKeepsTheContentUnderATwoPixelBar)
 {
-    Loadable<int> load(m_executor);
+    Loadable<int> load(m_executor, m_engine);
     auto stack = boundStack(load);
     load.run([] { return 1; });
     settle();
@@ -165,7 +163,7 @@ TEST_F(LoadableTest, AFailedReloadShowsTheErrorOfTheNewInputsAndKeepsOnlyTheSame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inputs == LoadInputs::same ? "same inputs" : "changed inputs");
-        Loadable<std::string> load(m_executor);
+        Loadable<std::string> load(m_executor, m_engine);
         auto stack = boundStack(load);
         load.run([] { return std::string("Monday"); });
         settle();
@@ -182,7 +180,7 @@ TEST_F(LoadableTest, AFailedReloadShowsTheErrorOfTheNewInputsAndKeepsOnlyTheSame
 
 TEST_F(LoadableTest, AnEmptyValueShowsTheEmptyPage)
 {
-    Loadable<std::vector<int>> load(m_executor);
+    Loadable<std::vector<int>> load(m_executor, m_engine);
     load.setEmptyWhen([](const std::vector<int>& rows) { return rows.empty(); });
     auto stack = boundStack(load);
     load.run([] { return std::vector<int> {}; });
@@ -195,7 +193,7 @@ TEST_F(LoadableTest, AnEmptyValueShowsTheEmptyPage)
 
 TEST_F(LoadableTest, LongWorkShowsItsProgressThenItsResult)
 {
-    Loadable<int> load(m_executor);
+    Loadable<int> load(m_executor, m_engine);
     WorkProgressBar bar;
     load.bindProgress(bar);
     std::vector<double> steps;
@@ -231,7 +229,7 @@ TEST_F(LoadableTest, AClosedPageStopsItsLongWorkAndACancelledLoadDeliversNothing
     auto stopped = std::make_shared<bool>(false);
     {
         QWidget page;
-        auto* load = new Loadable<int>(m_executor);
+        auto* load = new Loadable<int>(m_executor, m_engine);
         load->setParent(&page);
         load->runLong([started, stopped](std::stop_token token, const app::ProgressSink&) {
             started->count_down();
@@ -247,7 +245,7 @@ TEST_F(LoadableTest, AClosedPageStopsItsLongWorkAndACancelledLoadDeliversNothing
     settle(); // returns only once the job has seen its stop
     EXPECT_TRUE(*stopped);
 
-    Loadable<int> load(m_executor);
+    Loadable<int> load(m_executor, m_engine);
     auto held = gate();
     load.run([held] {
         held->pass();
@@ -267,7 +265,7 @@ namespace {
 
 TEST_F(LoadableTest, TheLoadedPageFrameFollowsItsLoadAndF5LoadsAgain)
 {
-    Loadable<int> load(m_executor);
+    Loadable<int> load(m_executor, m_engine);
     int builds = 0;
     int dropped = 0;
     LoadedPageFrame frame(new QLabel("loading"), new QLabel("empty"), load, [&] {

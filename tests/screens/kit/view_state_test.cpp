@@ -6,6 +6,8 @@
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/state/view_state_stack.h"
 
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -89,19 +91,21 @@ TEST(NewestLoader, NothingReachesAClosedPageOrACancelledLoad)
 
 TEST(StoredWrite, AFailedWriteRestoresTheControlAndSaysWhy)
 {
+    const app::JyotishService engine { std::make_unique<engine::Jyotish>(),
+        app::EphemerisFolders {} };
     QWidget window;
     velari::screens::testing::showAtWidth(&window, 600, 400);
     int restored = 0;
     EXPECT_TRUE(runStoredWrite(
-        &window, [] {}, [&] { ++restored; }));
+        &window, engine, [] {}, [&] { ++restored; }));
     EXPECT_EQ(restored, 0);
     EXPECT_FALSE(runStoredWrite(
-        &window, [] { throw std::runtime_error("read-only"); }, [&] { ++restored; }));
+        &window, engine, [] { throw std::runtime_error("read-only"); }, [&] { ++restored; }));
     EXPECT_EQ(restored, 1);
     SnackbarHost* host = SnackbarHost::of(&window);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->message().toStdString(),
-        app::userMessageForError(std::make_exception_ptr(std::runtime_error("read-only"))));
+        app::userMessageForError(std::make_exception_ptr(std::runtime_error("read-only")), engine));
 }
 
 } // namespace

@@ -39,11 +39,6 @@ namespace {
     using testing::india;
     using testing::settle;
 
-    app::JyotishService& readyService()
-    {
-        return velari::test::sharedTestAssetsService();
-    }
-
     int g_builds = 0;
     bool g_failBuild = false;
 
@@ -247,9 +242,10 @@ namespace {
         {
             const auto& services
                 = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
-                    *m_controller, readyService(), m_router));
+                    *m_controller, test::sharedTestAssetsService(), m_router));
             auto screen = std::make_unique<ChartResultScreen>(services, india(),
-                readyService().chartForProfile(india(), app::DefaultChartPreferences),
+                test::sharedTestAssetsService().chartForProfile(
+                    india(), app::DefaultChartPreferences),
                 static_cast<int>(ChartResultTab::analysis), nullptr, initialAnalysisTab);
             screen->resize(1000, 800);
             settle();

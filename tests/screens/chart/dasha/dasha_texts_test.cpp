@@ -13,7 +13,7 @@ namespace {
     using engine::DashaPeriod;
     using engine::DashaSystemType;
 
-    DashaPeriod period(const std::string& lord, CivilDateTime start, CivilDateTime end,
+    DashaPeriod periodOf(const std::string& lord, CivilDateTime start, CivilDateTime end,
         DashaLevel level = DashaLevel::maha)
     {
         return { lord, start, end, level, std::nullopt, std::nullopt };
@@ -70,18 +70,18 @@ namespace {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            EXPECT_EQ(dashaDurationText(period("Sun", start, c.end)), c.text);
+            EXPECT_EQ(dashaDurationText(periodOf("Sun", start, c.end)), c.text);
         }
     }
 
     TEST(DashaElapsedFraction, IsClampedAndZeroForAnEmptyPeriod)
     {
-        const DashaPeriod p = period("Sun", { 2020, 1, 1 }, { 2020, 1, 11 });
+        const DashaPeriod p = periodOf("Sun", { 2020, 1, 1 }, { 2020, 1, 11 });
         EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2020, 1, 6 }), 0.5);
         EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2019, 1, 1 }), 0.0);
         EXPECT_DOUBLE_EQ(dashaElapsedFraction(p, { 2030, 1, 1 }), 1.0);
         EXPECT_DOUBLE_EQ(
-            dashaElapsedFraction(period("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }), { 2020, 1, 1 }),
+            dashaElapsedFraction(periodOf("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }), { 2020, 1, 1 }),
             0.0);
     }
 
@@ -98,9 +98,10 @@ namespace {
     TEST(DashaCacheKey, JoinsLevelLordAndStartMillis)
     {
         // 1 January 2000 00:00 is 946684800000 ms after the epoch.
-        EXPECT_EQ(dashaCacheKey(period("Venus", { 2000, 1, 1 }, { 2020, 1, 1 })),
+        EXPECT_EQ(dashaCacheKey(periodOf("Venus", { 2000, 1, 1 }, { 2020, 1, 1 })),
             "maha_Venus_946684800000");
-        EXPECT_EQ(dashaCacheKey(period("Venus", { 2000, 1, 1 }, { 2003, 1, 1 }, DashaLevel::antar)),
+        EXPECT_EQ(
+            dashaCacheKey(periodOf("Venus", { 2000, 1, 1 }, { 2003, 1, 1 }, DashaLevel::antar)),
             "antar_Venus_946684800000");
     }
 
@@ -122,10 +123,10 @@ namespace {
     TEST(DashaCopyTexts, PeriodDatesAndMahaSummaryReadAsWritten)
     {
         const DashaPeriod antar
-            = period("Saturn", { 2020, 3, 5 }, { 2023, 1, 17 }, DashaLevel::antar);
+            = periodOf("Saturn", { 2020, 3, 5 }, { 2023, 1, 17 }, DashaLevel::antar);
         EXPECT_EQ(periodDatesCopyText(antar), "Saturn Antar\n05 Mar 2020 – 17 Jan 2023");
-        const std::vector<DashaPeriod> mahas { period("Ketu", { 1940, 6, 1 }, { 1947, 6, 1 }),
-            period("Venus", { 1947, 6, 1 }, { 1967, 6, 1 }) };
+        const std::vector<DashaPeriod> mahas { periodOf("Ketu", { 1940, 6, 1 }, { 1947, 6, 1 }),
+            periodOf("Venus", { 1947, 6, 1 }, { 1967, 6, 1 }) };
         EXPECT_EQ(mahaSummaryCopyText("Vimshottari", mahas),
             "Vimshottari maha dasha\nKetu: 01 Jun 1940 – 01 Jun 1947\nVenus: 01 Jun 1947 – 01 Jun "
             "1967");
@@ -133,8 +134,8 @@ namespace {
 
     TEST(DashaRowTag, NowWinsOverBirthAndBirthOnlyMarksItsPeriod)
     {
-        const DashaPeriod both = period("Sun", { 2000, 1, 1 }, { 2040, 1, 1 });
-        const DashaPeriod past = period("Moon", { 1980, 1, 1 }, { 2000, 1, 1 });
+        const DashaPeriod both = periodOf("Sun", { 2000, 1, 1 }, { 2040, 1, 1 });
+        const DashaPeriod past = periodOf("Moon", { 1980, 1, 1 }, { 2000, 1, 1 });
         const CivilDateTime now { 2026, 6, 1 };
         EXPECT_EQ(dashaRowTag(both, now, { 2001, 5, 5 }), "Now");
         EXPECT_EQ(dashaRowTag(past, now, { 1990, 5, 5 }), "Birth");
@@ -143,9 +144,9 @@ namespace {
 
     TEST(RunningSystemLines, EachSystemNamesItsRunningPeriods)
     {
-        const DashaPeriod maha = period("Jupiter", { 2020, 1, 1 }, { 2036, 1, 1 });
+        const DashaPeriod maha = periodOf("Jupiter", { 2020, 1, 1 }, { 2036, 1, 1 });
         const DashaPeriod antar
-            = period("Saturn", { 2022, 1, 1 }, { 2024, 7, 1 }, DashaLevel::antar);
+            = periodOf("Saturn", { 2022, 1, 1 }, { 2024, 7, 1 }, DashaLevel::antar);
         const auto vimshottari = runningSystemLines(DashaSystemType::vimshottari, { maha, antar });
         ASSERT_EQ(vimshottari.size(), 3u);
         EXPECT_EQ(vimshottari[0],
@@ -156,12 +157,12 @@ namespace {
         EXPECT_EQ(vimshottari[2], "marriage: " + effects.at(engine::LifeArea::marriage));
 
         EXPECT_EQ(runningSystemLines(DashaSystemType::vimshottari, { maha }).size(), 1u);
-        EXPECT_EQ(runningSystemLines(DashaSystemType::yogini, { period("Mangala", {}, {}) }),
+        EXPECT_EQ(runningSystemLines(DashaSystemType::yogini, { periodOf("Mangala", {}, {}) }),
             std::vector<std::string> { "Yogini: " + engine::yoginiPeriodTheme("Mangala") });
         const std::string leo = "Leo period — authority, creativity, and recognition.";
-        EXPECT_EQ(runningSystemLines(DashaSystemType::char_, { period("LEO", {}, {}) }),
+        EXPECT_EQ(runningSystemLines(DashaSystemType::char_, { periodOf("LEO", {}, {}) }),
             (std::vector<std::string> { leo, "Running Char: LEO. " + leo }));
-        EXPECT_EQ(runningSystemLines(DashaSystemType::kalachakra, { period("SAG", {}, {}) }),
+        EXPECT_EQ(runningSystemLines(DashaSystemType::kalachakra, { periodOf("SAG", {}, {}) }),
             std::vector<std::string> { "Kalachakra: SAG period" });
         const auto ashtottari = runningSystemLines(DashaSystemType::ashtottari, { maha, antar });
         ASSERT_EQ(ashtottari.size(), 3u);
@@ -173,8 +174,8 @@ namespace {
     TEST(DashaTimelineGeometry, SegmentsSpanTheBarWithAClampedMinimum)
     {
         // 100 days in all: a 99-day and a 1-day period over 1000 pixels.
-        const std::vector<DashaPeriod> periods { period("Moon", { 2020, 4, 9 }, { 2020, 4, 10 }),
-            period("Sun", { 2020, 1, 1 }, { 2020, 4, 9 }) };
+        const std::vector<DashaPeriod> periods { periodOf("Moon", { 2020, 4, 9 }, { 2020, 4, 10 }),
+            periodOf("Sun", { 2020, 1, 1 }, { 2020, 4, 9 }) };
         const auto geometry = timelineGeometry(periods, 1000, { 2020, 2, 20 });
         ASSERT_TRUE(geometry.has_value());
         ASSERT_EQ(geometry->segments.size(), 2u);
@@ -189,7 +190,8 @@ namespace {
         EXPECT_DOUBLE_EQ(narrow->segments[1].width, 4.0); // 2 pixels, clamped
         EXPECT_DOUBLE_EQ(narrow->nowFraction, 0.0);
         EXPECT_DOUBLE_EQ(timelineGeometry(periods, 200, { 2030, 1, 1 })->nowFraction, 1.0);
-        EXPECT_FALSE(timelineGeometry({ period("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }) }, 100, {}));
+        EXPECT_FALSE(
+            timelineGeometry({ periodOf("Sun", { 2020, 1, 1 }, { 2020, 1, 1 }) }, 100, {}));
     }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/screens/chart/forecast/page_test_support.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,11 @@ namespace {
         first->show();
         SnackbarHost* host = SnackbarHost::of(first.get());
         EXPECT_FALSE(host->isShowing());
-        QTest::qWait(500);
-        EXPECT_TRUE(host->isShowing());
+        const auto* delay = first->findChild<QTimer*>(QStringLiteral("insightsHintDelay"));
+        ASSERT_NE(delay, nullptr);
+        EXPECT_TRUE(delay->isActive());
+        EXPECT_EQ(delay->interval(), 400);
+        ASSERT_TRUE(QTest::qWaitFor([host] { return host->isShowing(); }, 20000));
         EXPECT_EQ(host->message(), "Tap any card to read more · ? for tutorials");
         EXPECT_EQ(host->actionLabel(), "Got it");
         EXPECT_TRUE(m_store.controller().settings().seenInsightsTapHint);
@@ -178,7 +182,8 @@ namespace {
         InsightsTab second(m_store.servicesFor(testing::startedService()), testing::india(),
             testing::chartWithMoon(201.0));
         second.show();
-        QTest::qWait(500);
+        settle();
+        EXPECT_EQ(second.findChild<QTimer*>(QStringLiteral("insightsHintDelay")), nullptr);
         EXPECT_FALSE(SnackbarHost::of(&second)->isShowing());
     }
 

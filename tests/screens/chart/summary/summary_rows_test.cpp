@@ -13,7 +13,7 @@
 namespace velari::screens {
 namespace {
 
-    engine::ChartPlanet planetAt(engine::Planet planet, double longitude,
+    engine::ChartPlanet summaryPlanet(engine::Planet planet, double longitude,
         engine::PlanetaryDignity dignity = engine::PlanetaryDignity::neutralSign,
         bool retrograde = false, bool combust = false)
     {
@@ -28,19 +28,19 @@ namespace {
     }
 
     // A chart with Cancer rising, Rahu at 10° Aries and the Moon where asked.
-    engine::VedicChart chartWith(std::optional<double> moon)
+    engine::VedicChart summaryChart(std::optional<double> moon)
     {
         engine::VedicChart chart;
         chart.houses.ascendant = 100.0;
-        chart.planets.push_back(planetAt(engine::Planet::sun, 200.0));
-        if (moon) chart.planets.push_back(planetAt(engine::Planet::moon, *moon));
+        chart.planets.push_back(summaryPlanet(engine::Planet::sun, 200.0));
+        if (moon) chart.planets.push_back(summaryPlanet(engine::Planet::moon, *moon));
         chart.rahu.position.planet = engine::Planet::meanNode;
         chart.rahu.position.longitude = 10.0;
         chart.nodes.rahu = chart.rahu.position;
         return chart;
     }
 
-    std::vector<std::string> labels(const std::vector<HighlightRow>& rows)
+    std::vector<std::string> highlightLabels(const std::vector<HighlightRow>& rows)
     {
         std::vector<std::string> result;
         for (const HighlightRow& row : rows)
@@ -48,7 +48,7 @@ namespace {
         return result;
     }
 
-    engine::DashaPeriod period(const char* lord, engine::DashaLevel level)
+    engine::DashaPeriod chainPeriod(const char* lord, engine::DashaLevel level)
     {
         engine::DashaPeriod p;
         p.lord = lord;
@@ -59,19 +59,19 @@ namespace {
     TEST(SummaryRunningChain, JoinsLordAndLevelFromMahaDownAndDashWithoutAny)
     {
         EXPECT_EQ(runningChainText({}), "—");
-        EXPECT_EQ(runningChainText({ period("Moon", engine::DashaLevel::maha),
-                      period("Venus", engine::DashaLevel::antar),
-                      period("Saturn", engine::DashaLevel::pratyantar),
-                      period("Mars", engine::DashaLevel::sookshma),
-                      period("Rahu", engine::DashaLevel::praana) }),
+        EXPECT_EQ(runningChainText({ chainPeriod("Moon", engine::DashaLevel::maha),
+                      chainPeriod("Venus", engine::DashaLevel::antar),
+                      chainPeriod("Saturn", engine::DashaLevel::pratyantar),
+                      chainPeriod("Mars", engine::DashaLevel::sookshma),
+                      chainPeriod("Rahu", engine::DashaLevel::praana) }),
             "Moon Maha › Venus Antar › Saturn Pratyantar › Mars Sookshma › Rahu Praana");
     }
 
     TEST(SummaryHighlights, WithAMoonListTheEightMarkersInOrder)
     {
         const MoonHighlights moon { "Ket 7 Y", "Man 1 Y", "Leo" };
-        const auto rows = highlightRows(chartWith(0.0), moon);
-        ASSERT_EQ(labels(rows),
+        const auto rows = highlightRows(summaryChart(0.0), moon);
+        ASSERT_EQ(highlightLabels(rows),
             (std::vector<std::string> { "Lagna", "Moon", "Nakshatra", "Vimshottari", "Yogini",
                 "Navamsha Lagna", "Rahu", "Ketu" }));
         EXPECT_EQ(rows[0].value, "Cancer");
@@ -86,7 +86,7 @@ namespace {
 
     TEST(SummaryHighlights, WithoutAMoonOnlyLagnaAndTheNodesShow)
     {
-        EXPECT_EQ(labels(highlightRows(chartWith(std::nullopt), std::nullopt)),
+        EXPECT_EQ(highlightLabels(highlightRows(summaryChart(std::nullopt), std::nullopt)),
             (std::vector<std::string> { "Lagna", "Rahu", "Ketu" }));
     }
 
@@ -103,14 +103,14 @@ namespace {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.longitude);
             EXPECT_EQ(nakshatraPadaText(c.longitude), c.text);
-            const auto rows = highlightRows(chartWith(c.longitude), MoonHighlights {});
+            const auto rows = highlightRows(summaryChart(c.longitude), MoonHighlights {});
             EXPECT_EQ(rows[2].value, c.text);
         }
     }
 
     TEST(SummaryGroups, OnlyRetrogradeWithKetuWhenNothingElseApplies)
     {
-        const auto groups = summaryGroups(chartWith(50.0), {}, {});
+        const auto groups = summaryGroups(summaryChart(50.0), {}, {});
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_EQ(groups[0].title, "Retrograde");
         EXPECT_EQ(groups[0].names, (std::vector<std::string> { "Ketu" }));
@@ -119,12 +119,12 @@ namespace {
 
     TEST(SummaryGroups, CardsComeInTheirOrderWithTheirNamesAndLinks)
     {
-        engine::VedicChart chart = chartWith(33.0);
+        engine::VedicChart chart = summaryChart(33.0);
         chart.planets.push_back(
-            planetAt(engine::Planet::jupiter, 95.0, engine::PlanetaryDignity::exalted, true));
+            summaryPlanet(engine::Planet::jupiter, 95.0, engine::PlanetaryDignity::exalted, true));
         chart.planets.push_back(
-            planetAt(engine::Planet::mars, 100.0, engine::PlanetaryDignity::debilitated));
-        chart.planets.push_back(planetAt(
+            summaryPlanet(engine::Planet::mars, 100.0, engine::PlanetaryDignity::debilitated));
+        chart.planets.push_back(summaryPlanet(
             engine::Planet::mercury, 205.0, engine::PlanetaryDignity::friendSign, false, true));
         chart.rahu.position.isRetrograde = true;
         const auto groups = summaryGroups(chart, { "Gajakesari Yoga" }, { "Manglik Dosha" });

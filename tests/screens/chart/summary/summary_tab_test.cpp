@@ -36,7 +36,7 @@ namespace {
     using testing::settle;
     namespace fs = std::filesystem;
 
-    app::JyotishService& readyService()
+    app::JyotishService& assetsOnlyService()
     {
         static app::JyotishService* instance = [] {
             app::EphemerisFolders folders;
@@ -58,12 +58,7 @@ namespace {
         return result;
     }
 
-    bool showsLabel(const QWidget* root, const QString& text)
-    {
-        for (const QLabel* label : root->findChildren<QLabel*>())
-            if (label->text() == text) return true;
-        return false;
-    }
+    using testing::showsLabel;
 
     // A chart with Cancer rising, no planet exalted, debilitated, combust or
     // retrograde, Rahu direct, and the Moon where asked.
@@ -106,7 +101,7 @@ namespace {
         {
             m_controller = velari::test::temporaryController(m_dir.path());
             m_services = std::make_unique<velari::test::TestScreenServices>(
-                *m_controller, readyService(), m_router);
+                *m_controller, assetsOnlyService(), m_router);
         }
         void TearDown() override { settle(); }
 
@@ -122,7 +117,7 @@ namespace {
 
         static engine::VedicChart chartOf(const app::KundliProfile& profile)
         {
-            return readyService().chartForProfile(profile, app::DefaultChartPreferences);
+            return assetsOnlyService().chartForProfile(profile, app::DefaultChartPreferences);
         }
 
         QTemporaryDir m_dir;
@@ -226,7 +221,7 @@ namespace {
         EXPECT_EQ(tab->errorCard()->message().toStdString(),
             app::userMessageForError(
                 std::make_exception_ptr(engine::CalculationException("insights failed")),
-                readyService()));
+                assetsOnlyService()));
         EXPECT_EQ(tab->errorCard()->message().indexOf("JyotishException"), -1);
         EXPECT_EQ(tab->runningCard(), nullptr);
         ASSERT_NE(tab->errorCard()->retryButton(), nullptr);

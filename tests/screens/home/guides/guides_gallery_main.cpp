@@ -2,6 +2,7 @@
 //   velari_guides_gallery <output folder>
 // Run it under Xvfb or with QT_QPA_PLATFORM=offscreen and open the PNGs.
 #include "app/controller/app_controller.h"
+
 #include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
 #include "app/storage/storage_repository.h"
@@ -13,6 +14,7 @@
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/snapshot_frame.h"
 
@@ -32,11 +34,7 @@ using namespace velari::screens;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using velari::test::settle;
 
 void shoot(QWidget& window, const QString& path)
 {

@@ -1,4 +1,4 @@
-#include "screens/home/wizard/city_search_field.h"
+#include "screens/kit/inputs/city_search_field.h"
 
 #include "app/places/places.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
@@ -9,9 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <chrono>
+#include <future>
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -129,20 +128,23 @@ TEST(CitySearchField, DropsTheRepliesOfOlderQueries)
     Host host;
     std::mutex mutex;
     std::vector<std::string> asked;
-    host.field->setSearcher([&](const std::string& query) {
+    std::promise<void> newerSent;
+    const std::shared_future<void> gate = newerSent.get_future().share();
+    host.field->setSearcher([&, gate](const std::string& query) {
         {
             std::lock_guard lock(mutex);
             asked.push_back(query);
         }
         // The older query is the slower one: its reply comes after the
         // newer query has been sent.
-        if (query == "de") std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (query == "de") gate.wait();
         return std::vector<app::Place> { { "Reply to " + query, 0, 0, 0, {} } };
     });
     int applied = 0;
     QObject::connect(host.field, &CitySearchField::optionsChanged, [&] { ++applied; });
     QTest::keyClicks(host.field->lineEdit(), "de");
     QTest::keyClicks(host.field->lineEdit(), "l");
+    newerSent.set_value();
     settle();
     EXPECT_EQ(applied, 1);
     ASSERT_EQ(host.field->options().size(), 1u);

@@ -2,39 +2,19 @@
 
 #include "app/executor/engine_executor.h"
 
+#include "tests/support/event_loop.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 #include <ostream>
 
 namespace velari::screens::testing {
 
-// Runs the event loop (and lets the engine worker finish) until the condition
-// holds or the time is up; true when it holds.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using velari::test::waitUntil;
 
-// Waits for every job sent to the file lane (place searches) and the engine
-// worker, and delivers their replies.
-inline void settle()
-{
-    app::EngineExecutor::files().waitForIdle();
-    app::EngineExecutor::instance().waitForIdle();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using velari::test::settle;
 
 } // namespace velari::screens::testing
 

@@ -5,6 +5,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/event_loop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,13 +30,7 @@ namespace {
 const app::Place Delhi { "New Delhi, India", 28.6139, 77.209, 216, 330 };
 const app::Place Kathmandu { "Kathmandu, Nepal", 27.7172, 85.324, 1400, 345 };
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        app::EngineExecutor::files().waitForIdle();
-        QApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 struct Host {
     velari::test::OwnScreenServices services;
@@ -147,7 +142,8 @@ TEST(BirthDetailsCard, AFailedCityListShowsTheUsersTextAndRetryReloadsIt)
     ASSERT_NE(host.card->placeErrorCard(), nullptr);
     EXPECT_TRUE(host.card->placeErrorCard()->isVisible());
     const auto expected = app::userMessageForError(
-        std::make_exception_ptr(app::PlaceDataError("cities.json: unreadable")));
+        std::make_exception_ptr(app::PlaceDataError("cities.json: unreadable")),
+        host.services.services().engine);
     EXPECT_EQ(host.card->placeErrorCard()->message().toStdString(), expected);
     EXPECT_EQ(host.card->placeField(), nullptr);
     for (const auto& r : host.reports)

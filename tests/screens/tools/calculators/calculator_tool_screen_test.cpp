@@ -9,6 +9,7 @@
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
 #include <QCoreApplication>
@@ -26,14 +27,7 @@
 namespace velari::screens {
 namespace {
 
-    void settle()
-    {
-        for (int i = 0; i < 4; ++i) {
-            app::EngineExecutor::instance().waitForIdle();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    using velari::test::settle;
 
     app::KundliProfile delhiAt(int hour, int minute)
     {

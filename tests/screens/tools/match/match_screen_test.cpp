@@ -10,6 +10,7 @@
 #include "screens/tools/match/match_screen_logic.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
@@ -58,14 +59,7 @@ engine::VedicChart chartFor(const app::KundliProfile& profile)
         120);
 }
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        app::EngineExecutor::files().waitForIdle();
-        app::EngineExecutor::instance().waitForIdle();
-        QApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 struct Fixture {
     QTemporaryDir folder;
@@ -289,7 +283,7 @@ TEST(MatchScreen, AFailedChartShowsTheUsersTextWithRetry)
     EXPECT_FALSE(f.screen->isComparing());
     EXPECT_FALSE(f.screen->matchInsights().has_value());
     const auto expected = app::userMessageForError(
-        std::make_exception_ptr(engine::CalculationException("chart failed")));
+        std::make_exception_ptr(engine::CalculationException("chart failed")), f.idleEngine);
     EXPECT_EQ(f.screen->errorText()->toStdString(), expected);
     EXPECT_TRUE(f.screen->errorCard()->isVisible());
     EXPECT_TRUE(f.screen->errorCard()->retryButton()->isVisible());
@@ -311,7 +305,7 @@ TEST(MatchScreen, AFailedSaveShowsWhyAndKeepsTheButton)
     try {
         f.controller->saveProfile(blank);
     } catch (...) {
-        expected = app::userMessageForError(std::current_exception());
+        expected = app::userMessageForError(std::current_exception(), f.idleEngine);
     }
     ASSERT_FALSE(expected.empty());
     f.screen->saveQuickMatchProfile(blank);

@@ -28,7 +28,7 @@ app::PlaceClock placeClock(bool use24 = true)
     return app::PlaceClock(pune(), 330, use24);
 }
 
-engine::Instant at(int h, int m)
+engine::Instant clockAt(int h, int m)
 {
     return utc(2026, 3, 10, h, m);
 }
@@ -40,7 +40,7 @@ PanchangDayContext dayContext(bool isToday)
 
 struct SlotFixture {
     FakeRouter router;
-    engine::Instant now = at(1, 0);
+    engine::Instant now = clockAt(1, 0);
     velari::test::OwnScreenServices services { [this] { return now; } };
     DayTimelineSlot slot { services, std::make_shared<FakeMuhurtaSource>() };
 
@@ -70,7 +70,8 @@ TEST(DayTimeline, ColoursFollowTheClassicalQualityOfTheSevenChoghadiyas)
         { "Rog", InauspiciousColour, InauspiciousColour } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const engine::DayPeriod p { c.name, "Choghadiya (Day)", at(1, 0), at(2, 0), false };
+        const engine::DayPeriod p { c.name, "Choghadiya (Day)", clockAt(1, 0), clockAt(2, 0),
+            false };
         EXPECT_EQ(bandColour(p), QColor(c.band));
         EXPECT_EQ(
             slotColour(app::isAuspiciousPeriod(p.name, p.kind), app::isInauspiciousPeriod(p.name)),
@@ -83,18 +84,18 @@ TEST(DayTimeline, NowIsTheCurrentSlotFromItsExactStart)
 {
     const auto timings = timingsOf(Day);
     // 02:22 UTC is the exact start of the second choghadiya.
-    const auto rows = rightNowRows(timings, at(2, 22), placeClock());
+    const auto rows = rightNowRows(timings, clockAt(2, 22), placeClock());
     ASSERT_GE(rows.size(), 2U);
     EXPECT_EQ(rows[0], (TimelineRow { "Choghadiya", "Udveg (Choghadiya (Day))" }));
     EXPECT_EQ(rows[1], (TimelineRow { "Hora", "Sun Hora" }));
     // No slot after the last one of the fixture.
-    EXPECT_EQ(periodAfter(timings.choghadiya, at(2, 22)), nullptr);
-    EXPECT_EQ(periodAfter(timings.choghadiya, at(1, 0))->name, "Udveg");
+    EXPECT_EQ(periodAfter(timings.choghadiya, clockAt(2, 22)), nullptr);
+    EXPECT_EQ(periodAfter(timings.choghadiya, clockAt(1, 0))->name, "Udveg");
     // At the exact start of Rahukaal it is not yet "active".
     const auto atRahu = rightNowRows(timings, timings.rahukaal.start, placeClock());
     for (const auto& row : atRahu)
         EXPECT_NE(row.label, "Rahukaal active");
-    const auto inRahu = rightNowRows(timings, at(10, 0), placeClock());
+    const auto inRahu = rightNowRows(timings, clockAt(10, 0), placeClock());
     ASSERT_FALSE(inRahu.empty());
     EXPECT_EQ(inRahu.back(), (TimelineRow { "Rahukaal active", "15:19 – 16:49" }));
 }
@@ -102,7 +103,7 @@ TEST(DayTimeline, NowIsTheCurrentSlotFromItsExactStart)
 TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
 {
     const auto timings = timingsOf(Day);
-    const engine::Instant early = at(0, 10);
+    const engine::Instant early = clockAt(0, 10);
     DayTimeline timeline(panchangOf(Day).sunrise, panchangOf(Day).sunset,
         { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit, early },
         placeClock());
@@ -115,7 +116,7 @@ TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0], (TimelineRow { "Next slot", "Rog at 06:22" }));
 
-    timeline.setNow(at(1, 0));
+    timeline.setNow(clockAt(1, 0));
     EXPECT_TRUE(timeline.bar()->showsMarker());
     EXPECT_TRUE(timeline.nowLine()->isVisibleTo(&timeline));
     EXPECT_TRUE(timeline.nowLine()->text().contains("Now · Rog (Choghadiya (Day))"));
@@ -123,9 +124,10 @@ TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
 
 TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
 {
-    const engine::DayPeriod a { "Amrit", "Choghadiya (Day)", at(0, 0), at(6, 0), true };
-    const engine::DayPeriod c { "Chal", "Choghadiya (Day)", at(6, 0), at(12, 0), false };
-    const engine::DayPeriod zero { "Kaal", "Choghadiya (Day)", at(9, 0), at(9, 0), false };
+    const engine::DayPeriod a { "Amrit", "Choghadiya (Day)", clockAt(0, 0), clockAt(6, 0), true };
+    const engine::DayPeriod c { "Chal", "Choghadiya (Day)", clockAt(6, 0), clockAt(12, 0), false };
+    const engine::DayPeriod zero { "Kaal", "Choghadiya (Day)", clockAt(9, 0), clockAt(9, 0),
+        false };
     const auto render = [](std::vector<engine::DayPeriod> periods) {
         QImage image(1200, 56, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -139,7 +141,8 @@ TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
     with.fill(Qt::white);
     {
         QPainter painter(&with);
-        engine::DayPeriod outside { "Rahukaal", "Inauspicious", at(20, 0), at(21, 0), false };
+        engine::DayPeriod outside { "Rahukaal", "Inauspicious", clockAt(20, 0), clockAt(21, 0),
+            false };
         paintDayTimeline(painter, with.size(), { { a, c }, outside, {}, {}, {} });
     }
     EXPECT_EQ(with, render({ a, c }));
@@ -169,7 +172,7 @@ TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
 TEST(DayTimelineSlot, AMinuteTickEndsRahukaalWithoutAReload)
 {
     SlotFixture f;
-    f.now = at(11, 18); // a minute before Rahukaal ends at 11:19 UTC
+    f.now = clockAt(11, 18); // a minute before Rahukaal ends at 11:19 UTC
     f.slot.setDay(dayContext(true));
     ASSERT_NE(f.slot.rightNowCard(), nullptr);
     const auto labelsOf = [&f] {
@@ -180,7 +183,7 @@ TEST(DayTimelineSlot, AMinuteTickEndsRahukaalWithoutAReload)
     };
     const auto before = labelsOf();
     EXPECT_NE(std::find(before.begin(), before.end(), "Rahukaal active"), before.end());
-    f.now = at(11, 19);
+    f.now = clockAt(11, 19);
     f.slot.tick();
     // Nothing else applies at 16:49 in the fixture, so the card goes.
     EXPECT_EQ(f.slot.rightNowCard(), nullptr);

@@ -3,9 +3,11 @@
 // keeps, names without Latin letters, the Lo Shu grid and the Master marks.
 
 #include "screens/tools/numerology/numerology_page.h"
+
 #include "screens/tools/numerology/numerology_reading_view.h"
 #include "screens/tools/numerology/numerology_screen.h"
 #include "screens/tools/numerology/numerology_widgets.h"
+#include "tests/support/event_loop.h"
 
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/section_header.h"
@@ -27,13 +29,7 @@
 namespace velari::screens {
 namespace {
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    using velari::test::settle;
 
     app::KundliProfile kundli(const std::string& name)
     {

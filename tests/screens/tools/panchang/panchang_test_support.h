@@ -5,10 +5,12 @@
 // workers' replies arrive.
 
 #include "app/controller/app_controller.h"
+
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_repository.h"
 #include "engine/common/time.h"
 #include "screens/tools/panchang/panchang_source.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/screen_services.h"
 
 #include <QCoreApplication>
@@ -154,16 +156,7 @@ public:
     double overlayAscendant = 45.0; // Taurus
 };
 
-// Runs both workers dry and delivers their replies.
-inline void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        app::EngineExecutor::files().waitForIdle();
-        app::EngineExecutor::instance().waitForIdle();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 // An app controller over a store in a temporary folder, with an engine that
 // is not started and the screens' services over them.

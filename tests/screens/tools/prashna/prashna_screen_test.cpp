@@ -10,6 +10,7 @@
 #include "screens/tools/prashna/prashna_summary.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
@@ -31,14 +32,7 @@ namespace {
 const app::Place Kathmandu { "Kathmandu, Nepal", 27.7172, 85.324, 1400, 345 };
 const app::Place Delhi { "New Delhi, India", 28.6139, 77.209, 216, 330 };
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        app::EngineExecutor::files().waitForIdle();
-        app::EngineExecutor::instance().waitForIdle();
-        QApplication::processEvents();
-    }
-}
+using velari::test::settle;
 
 engine::PrashnaResult resultWithAscendant(double ascendant)
 {
@@ -129,7 +123,8 @@ TEST(PrashnaScreen, ACastShowsTheChartAndAFailedRecastKeepsItsOwnTime)
     EXPECT_TRUE(f.screen->errorText().has_value());
     EXPECT_TRUE(f.screen->castErrorCard()->isVisible());
     EXPECT_EQ(f.screen->errorText()->toStdString(),
-        app::userMessageForError(std::make_exception_ptr(engine::CalculationException("x"))));
+        app::userMessageForError(
+            std::make_exception_ptr(engine::CalculationException("x")), f.idleEngine));
     ASSERT_TRUE(f.screen->result().has_value()); // the old chart stays
     EXPECT_EQ(*f.screen->castAt(), firstAt); // with its own time
 
