@@ -73,14 +73,15 @@ Jyotish::Jyotish(EphemerisFactory factory)
     , m_insights(std::make_unique<InsightsEngine>())
     , m_numerology(std::make_unique<NumerologyEngine>())
     , m_remedies(std::make_unique<RemedyAdvisor>())
-    // The Sade Sati calculator reads the transits of the moment under the
-    // default (Lahiri) flags; it is handed out only once the engine started.
+    // The Sade Sati calculator reads Saturn's transit in the zodiac the natal
+    // chart was cast in, so Saturn and the natal Moon are measured alike; it
+    // is handed out only once the engine started.
     , m_calculators(std::make_unique<CalculatorService>(
           [this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
+              CalculationFlags flags;
+              flags.ayanamsa = natal.siderealMode;
               const SadeSatiStatus status
-                  = gocharCalculator()
-                        .currentTransits(place, natal, now, DefaultCalculationFlags)
-                        .sadeSati;
+                  = gocharCalculator().currentTransits(place, natal, now, flags).sadeSati;
               return SadeSatiReading { status.isActive, status.phase };
           }))
     , m_lalKitab(std::make_unique<LalKitabEngine>())

@@ -32,7 +32,7 @@ struct CalculatorClock {
 };
 
 // The Sade Sati state of the transits at a moment, as the gochar reading of
-// the natal chart gives it (Lahiri, whatever the chart preferences).
+// the natal chart gives it, in the zodiac the chart was cast in.
 struct SadeSatiReading {
     bool isActive = false;
     std::string phase;

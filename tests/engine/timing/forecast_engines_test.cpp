@@ -2,6 +2,7 @@
 // checked for their structure, their dates and the language of their texts.
 #include "engine/timing/forecast_daily.h"
 
+#include "engine/calculators/calculator_service.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/jyotish.h"
 #include "engine/strength/ashtakavarga.h"
@@ -9,7 +10,10 @@
 #include "engine/timing/forecast_texts.h"
 #include "engine/timing/forecast_yearly.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/support/real_ephemeris.h"
@@ -261,4 +265,51 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
         = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(july, Ist), raman, Node);
     EXPECT_EQ(year.lifeAreas,
         jyotish.insights(Birth, natal, En, july, insightTransitsOf(julySky)).lifeAreas);
+}
+
+// Sade Sati runs while Saturn transits the 12th, 1st or 2nd sign from the
+// natal Moon, both measured in the zodiac the chart was cast in. Late on
+// 23 March 2025 Saturn stands in Pisces by Raman but still in Aquarius by
+// Lahiri (the library's own positions check it), so for a Moon in Aries the
+// Raman chart is in its rising phase and the Lahiri one is not.
+TEST(SadeSatiCalculator, ReadsSaturnInTheZodiacOfTheChart)
+{
+    Jyotish jyotish;
+    jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
+    const auto libraryLongitude = [](int body, SiderealMode mode, Instant at) {
+        swe_set_sid_mode(swissEphNumber(mode), 0, 0);
+        const double jd = 2440587.5
+            + std::chrono::duration<double, std::ratio<86400>>(at.time_since_epoch()).count();
+        double xx[6];
+        char err[256];
+        EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
+        return xx[0];
+    };
+    const Instant now = instantFromCivilAtOffset({ 2025, 3, 23, 23, 59, 0, 0 }, Ist);
+    ASSERT_EQ(static_cast<int>(libraryLongitude(SE_SATURN, SiderealMode::raman, now) / 30), 11);
+    ASSERT_EQ(static_cast<int>(libraryLongitude(SE_SATURN, SiderealMode::lahiri, now) / 30), 10);
+
+    // A birth in January 2000 with the Moon well inside Aries in both zodiacs.
+    std::optional<Instant> birth;
+    for (int day = 1; day <= 31 && !birth; ++day) {
+        const Instant noon = instantFromCivilAtOffset({ 2000, 1, day, 12, 0, 0, 0 }, Ist);
+        const double moon = libraryLongitude(SE_MOON, SiderealMode::raman, noon);
+        if (moon > 5.0 && moon < 25.0) birth = noon;
+    }
+    ASSERT_TRUE(birth);
+    const CalculatorSubject subject { {}, Delhi, std::nullopt };
+    const auto readingIn = [&](SiderealMode mode) {
+        CalculationFlags flags;
+        flags.ayanamsa = mode;
+        CalculatorSubject cast = subject;
+        cast.chart = jyotish.calculateVedicChart(*birth, flags, Delhi, Ist);
+        return std::get<SadeSatiResult>(
+            jyotish.calculatorService().run("sadesati", cast, CalculatorClock { now, {} }));
+    };
+    const SadeSatiResult raman = readingIn(SiderealMode::raman);
+    EXPECT_EQ(raman.moonSign, "Aries");
+    EXPECT_TRUE(raman.isActive);
+    const SadeSatiResult lahiri = readingIn(SiderealMode::lahiri);
+    EXPECT_EQ(lahiri.moonSign, "Aries");
+    EXPECT_FALSE(lahiri.isActive);
 }
