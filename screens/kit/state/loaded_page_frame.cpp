@@ -1,7 +1,6 @@
 #include "screens/kit/state/loaded_page_frame.h"
 
 #include "screens/kit/blocks/scrollable_body.h"
-#include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/state/loadable.h"
@@ -9,8 +8,6 @@
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace velari::screens {
 
@@ -28,11 +25,18 @@ LoadedPageFrame::LoadedPageFrame(QWidget* loadingPage, QWidget* emptyPage, Loada
     column->addWidget(m_stack);
     m_stack->setLoadingPage(loadingPage);
     m_stack->setEmptyPage(emptyPage);
-    m_stack->setRetry([this] { m_load.retry(); });
     auto* holderLayout = new QVBoxLayout(m_holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_stack->setContentPage(m_holder);
+    // The load shows its own states, Retry and refresh bar on the stack; the
+    // frame only keeps the content in step with the value held.
+    m_load.bind(*m_stack);
     connect(&m_load, &LoadableState::changed, this, [this] { refresh(); });
+}
+
+QWidget* LoadedPageFrame::progressBar() const
+{
+    return m_load.refreshBar();
 }
 
 void LoadedPageFrame::dropContent()
@@ -42,36 +46,18 @@ void LoadedPageFrame::dropContent()
     m_content->hide();
     m_content->deleteLater();
     m_content = nullptr;
-    m_progress = nullptr;
     emit contentDropped();
 }
 
 void LoadedPageFrame::refresh()
 {
-    switch (m_load.viewState()) {
-    case ViewState::loading:
-        dropContent();
-        m_stack->showLoading();
-        break;
-    case ViewState::error:
-        dropContent();
-        m_stack->showError(m_load.error().value_or(QString()));
-        break;
-    case ViewState::empty:
-        dropContent();
-        m_stack->showEmpty();
-        break;
-    case ViewState::content:
-        // Dropped first: the page's pointers into the old body go before the new one is built.
-        dropContent();
-        showContent(m_buildBody(), m_load.isLoading());
-        break;
-    }
+    // Dropped first: the page's pointers into the old body go before the new one is built.
+    dropContent();
+    if (m_load.viewState() == ViewState::content) showContent(m_buildBody());
 }
 
-void LoadedPageFrame::showContent(QWidget* body, bool loading)
+void LoadedPageFrame::showContent(QWidget* body)
 {
-    dropContent();
     m_content = new QWidget(m_holder);
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,14 +67,6 @@ void LoadedPageFrame::showContent(QWidget* body, bool loading)
     paddedLayout->addWidget(new MaxWidthBox(body));
     layout->addWidget(new ScrollableBody(padded));
     m_holder->layout()->addWidget(m_content);
-    if (loading) {
-        auto* bar = new LinearProgress(m_content);
-        bar->setFixedHeight(2);
-        bar->setGeometry(0, 0, std::max(width(), 1), 2);
-        bar->raise();
-        m_progress = bar;
-    }
-    m_stack->showContent();
 }
 
 void LoadedPageFrame::keyPressEvent(QKeyEvent* event)
@@ -98,12 +76,6 @@ void LoadedPageFrame::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void LoadedPageFrame::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_progress != nullptr) m_progress->setGeometry(0, 0, width(), 2);
 }
 
 } // namespace velari::screens

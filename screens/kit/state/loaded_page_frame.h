@@ -22,7 +22,8 @@ public:
         std::function<QWidget*()> buildBody, QWidget* parent = nullptr);
 
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stack; }
-    [[nodiscard]] QWidget* progressBar() const { return m_progress; }
+    // The 2-pixel bar over the content while a reload runs, else nullptr.
+    [[nodiscard]] QWidget* progressBar() const;
 
     // Shows load's state again, building the content anew.
     void refresh();
@@ -33,20 +34,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void dropContent();
-    // Replaces the content by body (padded, width-capped and scrolling); a
-    // progress bar stands over it while loading.
-    void showContent(QWidget* body, bool loading);
+    // Shows body as the content, padded, width-capped and scrolling.
+    void showContent(QWidget* body);
 
     LoadableState& m_load;
     std::function<QWidget*()> m_buildBody;
     ViewStateStack* m_stack;
     QWidget* m_holder;
     QWidget* m_content = nullptr;
-    QWidget* m_progress = nullptr;
 };
 
 } // namespace velari::screens
