@@ -1,5 +1,6 @@
 #include "app/reminders/reminder_actions.h"
 
+#include "app/places/city_loader.h"
 #include "app/places/places.h"
 #include "app/reminders/notification_service.h"
 #include "app/reminders/remedy_log.h"
@@ -28,9 +29,8 @@ namespace {
 std::optional<Place> reminderPlace(
     const std::vector<Place>& cities, const std::optional<std::string>& defaultCity)
 {
-    if (std::optional<Place> named = findPlaceByName(cities, defaultCity)) return named;
     if (cities.empty()) return std::nullopt;
-    return cities.front();
+    return pickDefaultCity(cities, defaultCity);
 }
 
 std::string transitAlertAction(const ReminderActionContext& context, const std::string& action)
