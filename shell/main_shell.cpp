@@ -71,13 +71,11 @@ MainShell::MainShell(const screens::ScreenServices& services, assistant::GuruCha
     const ShellPagesBuilder& pages, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_controller(services.controller)
     , m_chat(chat)
-    , m_router(services.router)
 {
     if (pages) m_pages = pages(*this);
     buildUi();
-    connect(&m_controller, &AppController::changed, this, &MainShell::followHandOffs);
+    connect(&m_services.controller, &AppController::changed, this, &MainShell::followHandOffs);
 
     // First frame: a progress indicator; next: the pages with a home
     // placeholder; the frame after that: the home page itself.
@@ -221,7 +219,7 @@ void MainShell::selectTab(int index)
     emit tabSelected(index);
     if (index == GuruTab) {
         // After the tab has been shown.
-        QTimer::singleShot(0, this, [this] { m_chat.sendPendingQuestion(m_controller); });
+        QTimer::singleShot(0, this, [this] { m_chat.sendPendingQuestion(m_services.controller); });
     }
 }
 
@@ -308,21 +306,21 @@ void MainShell::updateLayout()
 void MainShell::openToolOrExplain(const char* toolId, const QString& screen)
 {
     const QString id = QString::fromLatin1(toolId);
-    if (!m_router.canOpenTool(id)) {
+    if (!m_services.router.canOpenTool(id)) {
         screens::showSnackbar(this, notAvailableText(screen));
         return;
     }
-    m_router.openTool(id);
+    m_services.router.openTool(id);
 }
 
 void MainShell::openNewKundli()
 {
-    m_router.openWizard();
+    m_services.router.openWizard();
 }
 
 std::optional<KundliProfile> MainShell::firstProfileForTools() const
 {
-    const auto sorted = m_controller.sortedProfiles();
+    const auto sorted = m_services.controller.sortedProfiles();
     if (sorted.empty()) return std::nullopt;
     return sorted.front();
 }
@@ -340,10 +338,11 @@ void MainShell::openLalKitab()
 void MainShell::followHandOffs()
 {
     if (!m_homeReady) return; // taken up once the pages are shown
-    const auto& guru = m_controller.pendingGuruQuestion();
-    const auto& panchang = m_controller.pendingPanchangTab();
-    const bool match = m_controller.pendingMatchPartnerA() || m_controller.pendingMatchPartnerB();
-    const auto& prashna = m_controller.pendingPrashnaQuestion();
+    const auto& guru = m_services.controller.pendingGuruQuestion();
+    const auto& panchang = m_services.controller.pendingPanchangTab();
+    const bool match = m_services.controller.pendingMatchPartnerA()
+        || m_services.controller.pendingMatchPartnerB();
+    const auto& prashna = m_services.controller.pendingPrashnaQuestion();
     const bool newGuru = guru && guru != m_seenGuru;
     const bool newPanchang = panchang && panchang != m_seenPanchangTab;
     const bool newMatch = match && !m_seenMatch;

@@ -49,9 +49,9 @@ public:
         const ShellPagesBuilder& pages = {}, QWidget* parent = nullptr);
     ~MainShell() override;
 
-    [[nodiscard]] AppController& controller() const { return m_controller; }
+    [[nodiscard]] AppController& controller() const { return m_services.controller; }
     [[nodiscard]] assistant::GuruChatController& chatController() const { return m_chat; }
-    [[nodiscard]] screens::Router& router() const { return m_router; }
+    [[nodiscard]] screens::Router& router() const { return m_services.router; }
     [[nodiscard]] const screens::ScreenServices& services() const { return m_services; }
 
     // The one way the tab changes. An index outside 0-5 is clamped.
@@ -92,9 +92,7 @@ private:
     void handOffToGuru();
 
     screens::ScreenServices m_services;
-    AppController& m_controller;
     assistant::GuruChatController& m_chat;
-    screens::Router& m_router;
     ShellPages m_pages;
 
     int m_selected = HomeTab;

@@ -28,8 +28,7 @@ namespace velari::shell {
 
 ShellRouter::ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService& engine,
     app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock)
-    : m_controller(controller)
-    , m_services { controller, engine, engineLane, fileLane, *this, clock }
+    : m_services { controller, engine, engineLane, fileLane, *this, clock }
     , m_stack(std::make_unique<screens::StackPageNavigator>(stack))
 {
     // Sheets and dialogs opened inside the stack find the router from there.
@@ -80,7 +79,7 @@ QWidget* ShellRouter::chartScreen(const KundliProfile& profile,
 void ShellRouter::openChart(
     const KundliProfile& profile, std::optional<DefaultChartTab> tab, int analysisPage)
 {
-    const DefaultChartTab initial = tab.value_or(m_controller.settings().defaultChartTab);
+    const DefaultChartTab initial = tab.value_or(m_services.controller.settings().defaultChartTab);
     pushPage(chartScreen(profile, std::nullopt, static_cast<int>(initial), analysisPage));
 }
 
@@ -148,16 +147,16 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
             return pushPage(new screens::NumerologyPage(m_services, profile));
         return pushPage(new screens::CalculatorToolScreen(m_services, *entry, profile, nullptr,
             screens::engineCalculatorRunner(
-                m_services.engine, m_controller.chartPreferences(), m_services.clock),
-            {}, m_controller.profiles()));
+                m_services.engine, m_services.controller.chartPreferences(), m_services.clock),
+            {}, m_services.controller.profiles()));
     }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {
         // The first saved kundli, in the list's order; its chart is computed
         // by the page.
-        const auto profiles = m_controller.sortedProfiles();
+        const auto profiles = m_services.controller.sortedProfiles();
         if (profiles.empty()) return;
         pushPage(new screens::LalKitabPage(
-            m_services, profiles.front(), m_controller.chartPreferences()));
+            m_services, profiles.front(), m_services.controller.chartPreferences()));
         return;
     }
     if (toolId == QLatin1String(screens::tool_id::marriageMuhurta)) {
@@ -189,7 +188,7 @@ bool ShellRouter::canAskGuru() const
 void ShellRouter::askGuru(const QString& question)
 {
     // The shell follows the hand-off to the Guru tab, which sends it.
-    m_controller.setPendingGuruQuestion(question.toStdString());
+    m_services.controller.setPendingGuruQuestion(question.toStdString());
 }
 
 void ShellRouter::selectTab(int tab)
@@ -213,8 +212,8 @@ void ShellRouter::openKundliPage(
         pushPage(new screens::InsightsPage(m_services, profile, chart));
         return;
     case KundliPage::lalKitab:
-        pushPage(
-            new screens::LalKitabPage(m_services, profile, m_controller.chartPreferences(), chart));
+        pushPage(new screens::LalKitabPage(
+            m_services, profile, m_services.controller.chartPreferences(), chart));
         return;
     }
 }
@@ -222,7 +221,7 @@ void ShellRouter::openKundliPage(
 void ShellRouter::openMatch(const KundliProfile& partner)
 {
     // The shell follows the hand-off to the Match tab, which reads the partner.
-    m_controller.setPendingMatchPartner(partner);
+    m_services.controller.setPendingMatchPartner(partner);
 }
 
 // A heading's help button: the term's sheet reads the interpretation
@@ -230,7 +229,7 @@ void ShellRouter::openMatch(const KundliProfile& partner)
 QWidget* ShellRouter::helpButton(const QString& topicKey, QWidget* parent)
 {
     if (screens::glossaryEntryByKey(topicKey) == nullptr) return nullptr;
-    AppController& controller = m_controller;
+    AppController& controller = m_services.controller;
     screens::TermHelpContext help { [&controller] { return controller.interpretationLocale(); },
         [this](const QString& guideId) { openGuide(guideId); } };
     return new screens::HelpTopicButton(topicKey, std::move(help), parent);

@@ -66,7 +66,6 @@ private:
     [[nodiscard]] QWidget* chartScreen(const KundliProfile& profile,
         std::optional<engine::VedicChart> chart, int initialTab, int analysisPage = 0);
 
-    AppController& m_controller;
     screens::ScreenServices m_services;
     std::unique_ptr<screens::StackPageNavigator> m_stack;
     QPointer<MainShell> m_shell;

@@ -1,10 +1,10 @@
-#include "engine/jyotish.h"
 #include "shell/app_root.h"
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/storage/storage_error.h"
 #include "app/storage/storage_repository.h"
+#include "engine/jyotish.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
