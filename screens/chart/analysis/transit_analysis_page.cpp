@@ -214,7 +214,6 @@ void TransitAnalysisPage::rebuildContent()
             .onNext = [state] { state->stepDays(1); },
             .onPick = [this] { pickDate(); },
             .onToday = [state] { state->showToday(); } });
-    m_navigator->setDate(day, m_state->today());
     column->addWidget(m_navigator);
 
     if (m_state->error()) {

@@ -138,12 +138,6 @@ DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     column->addWidget(m_stack);
 }
 
-engine::CivilDateTime DashaTab::now() const
-{
-    // Only asked by the browser, which exists while the tab holds a chart.
-    return app::kundliWallClock(m_clock.now(), m_profile, *m_chart);
-}
-
 void DashaTab::setChart(const engine::VedicChart& chart, const app::KundliProfile& profile)
 {
     if (m_chart && sameChart(*m_chart, chart) && m_profile == profile) return;

@@ -82,7 +82,6 @@ private:
     [[nodiscard]] QWidget* buildTilePage();
     [[nodiscard]] QWidget* buildSystemPage(int index);
     [[nodiscard]] QWidget* buildSystemBody(int index, QWidget* parent);
-    [[nodiscard]] engine::CivilDateTime now() const;
 
     app::JyotishService& m_service;
     Router* m_router;

@@ -223,13 +223,6 @@ DailyForecastView::DailyForecastView(const ScreenServices& services, app::Kundli
     QTimer::singleShot(0, this, [this] { loadDailyForecast(); });
 }
 
-void DailyForecastView::showTodayAt(engine::Instant now)
-{
-    m_date = app::kundliWallClock(now, m_profile, m_chart);
-    if (m_forecast.value()) rebuildContent();
-    loadDailyForecast();
-}
-
 void DailyForecastView::loadDailyForecast()
 {
     const ForecastSource source = m_source;

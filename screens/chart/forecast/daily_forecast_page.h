@@ -85,9 +85,6 @@ public:
         engine::VedicChart chart, QWidget* parent = nullptr);
 
     void setForecastSource(ForecastSource source) { m_source = std::move(source); }
-    // Shows and loads the day (and time of day) of now on the kundli's wall
-    // clock, as the view does on opening with the system's now.
-    void showTodayAt(engine::Instant now);
 
     [[nodiscard]] const engine::CivilDateTime& date() const { return m_date; }
     [[nodiscard]] bool isLoading() const { return m_forecast.isLoading(); }

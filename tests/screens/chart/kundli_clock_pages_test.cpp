@@ -175,7 +175,6 @@ namespace {
             EXPECT_EQ(matched, 2);
 
             DailyForecastView forecast(services, profile, chart);
-            forecast.showTodayAt(now);
             testing::settle();
             ASSERT_TRUE(forecast.daily().has_value());
             EXPECT_EQ(forecast.date(), ist);
