@@ -433,16 +433,15 @@ void KundliWizardState::submit()
 
     // The chart comes before any saving: a profile whose chart cannot be
     // computed is never stored. The engine's start is awaited first.
-    app::JyotishService* engine = service;
     const app::ChartPreferences preferences = controller.chartPreferences();
     submitRequest.run(
-        [engine, profile, preferences] {
-            engine->ensureInitialized();
-            return engine->chartForProfile(profile, preferences);
+        [&engine = services.engine, profile, preferences] {
+            engine.ensureInitialized();
+            return engine.chartForProfile(profile, preferences);
         },
         [this, profile](const engine::VedicChart& chart) { finishSubmit(profile, chart); },
-        [this, engine](const std::exception_ptr& error) {
-            setError(app::toQString(app::userMessageForError(error, *engine)));
+        [this](const std::exception_ptr& error) {
+            setError(app::toQString(app::userMessageForError(error, services.engine)));
             setBusy(false);
         });
 }
@@ -453,7 +452,8 @@ void KundliWizardState::finishSubmit(
     try {
         controller.saveProfile(profile);
     } catch (...) {
-        setError(app::toQString(app::userMessageForError(std::current_exception(), *service)));
+        setError(
+            app::toQString(app::userMessageForError(std::current_exception(), services.engine)));
         setBusy(false);
         return;
     }

@@ -105,7 +105,6 @@ public:
     app::AppController& controller;
     Router& router;
     std::optional<app::KundliProfile> editing;
-    app::JyotishService* service = &services.engine;
     NewestLoader startRequest { page, services.engineLane };
     NewestLoader submitRequest { page, services.engineLane };
 

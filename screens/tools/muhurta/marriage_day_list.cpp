@@ -42,13 +42,6 @@ namespace {
     const QColor Secondary(0x5C, 0x5C, 0x6F);
     const QColor RangeColour(0xB0, 0x3E, 0x00);
 
-    QColor mix(const QColor& a, const QColor& b, double t)
-    {
-        auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-        return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
-            channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
-    }
-
     constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
     int wrappedHeight(const QFont& font, const QString& text, int width)
@@ -220,10 +213,9 @@ void MarriageDayDelegate::paint(
         paintBoxShadow(*painter, box, AppCard::Radius, shadow);
     if (hovered) paintBoxShadow(*painter, box, AppCard::Radius, cardHoverShadow());
     const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    // A hovered card has the border a fully hovered AppCard settles on.
     painter->setPen(
-        QPen(hovered ? mix(colors.border, app::withOpacity(app::BrandColor::Saffron, 0.35), 1.0)
-                     : colors.border,
-            1.0));
+        QPen(hovered ? app::withOpacity(app::BrandColor::Saffron, 0.35) : colors.border, 1.0));
     painter->setBrush(colors.surface);
     painter->drawRoundedRect(edge, AppCard::Radius, AppCard::Radius);
     if (focused && view->focusedPart() == MarriageDayListView::Part::card)

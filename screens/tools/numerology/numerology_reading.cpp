@@ -1,20 +1,12 @@
 #include "screens/tools/numerology/numerology_reading.h"
 
+#include "app/format/date_format.h"
 #include "app/format/qt_text.h"
 #include "screens/tools/numerology/numerology_widgets.h"
 
 #include <QStringList>
 
-#include <array>
-
 namespace velari::screens {
-
-namespace {
-
-    constexpr std::array<const char*, 12> MonthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May",
-        "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-} // namespace
 
 QString systemLabel(engine::NumerologySystem system)
 {
@@ -34,7 +26,9 @@ QString masterSuffix(bool isMaster)
 
 QString monthAbbreviation(int month)
 {
-    return QString::fromLatin1(MonthAbbreviations.at(static_cast<std::size_t>((month + 11) % 12)));
+    const std::string_view name
+        = app::EnglishMonthNames.at(static_cast<std::size_t>((month + 11) % 12));
+    return QString::fromLatin1(name.data(), 3);
 }
 
 QString numerologyCopyLabel(const QString& name)

@@ -251,29 +251,21 @@ namespace {
             computed->push_back(input);
             return engine::CalculatorResult(engine::AscendantResult { "Cancer", "4.10°", "Moon" });
         };
-        const auto settleBoth = [] {
-            for (int i = 0; i < 4; ++i) {
-                app::EngineExecutor::files().waitForIdle();
-                app::EngineExecutor::instance().waitForIdle();
-                QCoreApplication::sendPostedEvents();
-                QCoreApplication::processEvents();
-            }
-        };
         testing::FakeRouter router;
         const velari::test::OwnScreenServices services({}, nullptr, &router);
         CalculatorToolScreen page(
             services, entry("ascendant"), ridge, nullptr, record, {}, { ridge, station });
         auto* card = qobject_cast<BirthDetailsCard*>(page.inputCard());
         ASSERT_NE(card, nullptr);
-        settleBoth();
+        settle();
         ASSERT_TRUE(page.canCalculate());
         page.runCalculator();
-        settleBoth();
+        settle();
 
         card->choosePrefill(std::string("station"));
-        settleBoth();
+        settle();
         page.runCalculator();
-        settleBoth();
+        settle();
 
         ASSERT_EQ(computed->size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
