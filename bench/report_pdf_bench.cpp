@@ -1,0 +1,129 @@
+// The report kit against bare drawing: 40 A4 pages of long tables laid out,
+// painted and serialised by the kit, beside the same 40 pages drawn as plain
+// drawText calls on a QPdfWriter. Counters give each PDF's size and the bytes
+// of its embedded font programs.
+
+#include "reports/kundli/report_frame.h"
+#include "reports/kundli/report_pdf_style.h"
+#include "reports/pdf/elements.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+
+using namespace velari;
+using namespace velari::reports;
+
+namespace {
+
+constexpr int Pages = 40;
+constexpr int RowsPerTable = 200;
+
+std::vector<QStringList> tableRows(int table)
+{
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= RowsPerTable; ++i)
+        rows.push_back({ QStringLiteral("Table %1 row %2").arg(table).arg(i),
+            QStringLiteral("Saturn"), QStringLiteral("15/05/%1").arg(1900 + i),
+            QStringLiteral("16/05/%1").arg(1919 + i) });
+    return rows;
+}
+
+// The compressed bytes of the embedded font programs: the streams with a
+// /Length1 entry, whose /Length Qt writes as a reference to its own object.
+double fontBytes(const QByteArray& pdf)
+{
+    static const QRegularExpression fontStream(
+        QStringLiteral("/Length1 \\d+\\s*/Length (\\d+) 0 R"));
+    const QString text = QString::fromLatin1(pdf);
+    double total = 0;
+    auto it = fontStream.globalMatch(text);
+    while (it.hasNext()) {
+        const QString object = it.next().captured(1);
+        const QRegularExpression value(QStringLiteral("\\n%1 0 obj\\n(\\d+)\\n").arg(object));
+        const auto length = value.match(text);
+        if (length.hasMatch()) total += length.captured(1).toDouble();
+    }
+    return total;
+}
+
+pdf::PdfDocument kitDocument()
+{
+    std::vector<pdf::ElementPtr> body;
+    for (int t = 1; t <= 7; ++t) {
+        body.push_back(headingBlock(
+            QStringLiteral("Maha Dasha table %1").arg(t), QStringLiteral("Vimshottari")));
+        body.push_back(pdfTable({ "Period", "Lord", "Start", "End" }, tableRows(t)));
+    }
+    KundliDocumentFrame frame;
+    frame.profileName = QStringLiteral("Asha Rao");
+    frame.subtitle = QStringLiteral("15/05/1990 10:30 | New Delhi");
+    frame.preset = engine::KundliReportPreset::full;
+    return kundliReportDocument(frame, std::move(body));
+}
+
+QByteArray bareDocument(int pages, int rowsPerPage)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter(&writer);
+    painter.setFont(pdf::fontOf(bodyStyle().withSize(9)));
+    int row = 0;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) writer.newPage();
+        painter.drawText(QPointF(36, 40), QStringLiteral("Velari    Asha Rao"));
+        for (int r = 0; r < rowsPerPage; ++r, ++row) {
+            const double y = 70 + r * 20.0;
+            painter.drawText(QPointF(41, y), QStringLiteral("Table row %1").arg(row));
+            painter.drawText(QPointF(180, y), QStringLiteral("Saturn"));
+            painter.drawText(QPointF(300, y), QStringLiteral("15/05/%1").arg(1900 + row % 200));
+            painter.drawText(QPointF(420, y), QStringLiteral("16/05/%1").arg(1919 + row % 200));
+        }
+        painter.drawText(QPointF(36, 820), QStringLiteral("Page %1").arg(page + 1));
+    }
+    painter.end();
+    return bytes;
+}
+
+void kitFortyPages(benchmark::State& state)
+{
+    pdf::ensureReportFonts();
+    QByteArray pdf;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto document = kitDocument();
+        pdf = document.write();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    pages = kitDocument().dump().pageCount();
+    state.counters["pages"] = pages;
+    state.counters["pdfKiB"] = pdf.size() / 1024.0;
+    state.counters["fontKiB"] = fontBytes(pdf) / 1024.0;
+}
+BENCHMARK(kitFortyPages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void bareFortyPages(benchmark::State& state)
+{
+    pdf::ensureReportFonts();
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = bareDocument(Pages, 36);
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["pages"] = Pages;
+    state.counters["pdfKiB"] = pdf.size() / 1024.0;
+    state.counters["fontKiB"] = fontBytes(pdf) / 1024.0;
+}
+BENCHMARK(bareFortyPages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

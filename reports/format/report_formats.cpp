@@ -1,0 +1,87 @@
+#include "reports/format/report_formats.h"
+
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velari::reports {
+
+std::string_view signNameOfLongitude(double longitudeDeg)
+{
+    return engine::SignNames[static_cast<std::size_t>(engine::signIndexOfLongitude(longitudeDeg))];
+}
+
+std::string_view nakshatraNameOfLongitude(double longitudeDeg)
+{
+    return engine::NakshatraNames[static_cast<std::size_t>(
+        engine::nakshatraIndexOfLongitude(longitudeDeg))];
+}
+
+int padaOfLongitude(double longitudeDeg)
+{
+    return engine::padaOfLongitude(longitudeDeg);
+}
+
+std::optional<std::string_view> sanskritSignName(std::string_view englishName)
+{
+    const int index = engine::signIndexOf(englishName);
+    if (index < 0 || engine::SignNames[static_cast<std::size_t>(index)] != englishName)
+        return std::nullopt;
+    return SanskritSignNames[static_cast<std::size_t>(index)];
+}
+
+std::string rashiWithSanskrit(std::string_view signName)
+{
+    const auto sanskrit = sanskritSignName(signName);
+    if (!sanskrit) return std::string(signName);
+    return std::string(signName) + " (" + std::string(*sanskrit) + ")";
+}
+
+std::string formatDateDmy(const engine::CivilDate& date)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%d", date.day, date.month, date.year);
+    return buffer;
+}
+
+std::string formatDateDmy(const engine::CivilDateTime& dateTime)
+{
+    return formatDateDmy(dateTime.date());
+}
+
+std::string formatTimeHm(const engine::CivilDateTime& dateTime)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", dateTime.hour, dateTime.minute);
+    return buffer;
+}
+
+std::string utcOffsetLabel(int offsetMinutes)
+{
+    const int magnitude = std::abs(offsetMinutes);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "UTC%c%d:%02d", offsetMinutes < 0 ? '-' : '+',
+        magnitude / 60, magnitude % 60);
+    return buffer;
+}
+
+std::int64_t wholeDaysBetween(const engine::CivilDate& a, const engine::CivilDate& b)
+{
+    return engine::daysFromCivil(b) - engine::daysFromCivil(a);
+}
+
+ChartSystemStatement chartSystemStatement(const app::ChartPreferences& preferences)
+{
+    ChartSystemStatement s;
+    s.houseLabel = std::string(engine::label(preferences.houseMode));
+    s.ayanamsaLabel = std::string(engine::label(preferences.siderealMode));
+    s.cover = s.houseLabel + " | " + s.ayanamsaLabel + " Ayanamsa";
+    s.methodNote = "Calculated with " + s.houseLabel + " houses and " + s.ayanamsaLabel
+        + " ayanamsa. Birth time accuracy strongly affects Bhava and Dasha results.";
+    s.detailRow = s.houseLabel + " houses | " + s.ayanamsaLabel + " ayanamsa";
+    return s;
+}
+
+} // namespace velari::reports

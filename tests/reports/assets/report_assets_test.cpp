@@ -1,0 +1,55 @@
+#include "reports/assets/report_assets.h"
+
+#include "tests/reports/sample_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velari::reports;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(ReportAssets, NoFilesGiveNoPicturesAndNoFailure)
+{
+    QTemporaryDir dir;
+    const ReportAssets assets = loadReportAssets(dir.path());
+    EXPECT_EQ(assets, ReportAssets {});
+    EXPECT_FALSE(loadAssetBytes("report/cover_mandala.png", dir.path()));
+}
+
+TEST(ReportAssets, PicturesThatDecodeAreKeptAndOthersCountAsMissing)
+{
+    QTemporaryDir dir;
+    const QByteArray png = velari::testing::sample::samplePng(Qt::red);
+    writeFile(dir.filePath("report/cover_mandala.png"), png);
+    writeFile(dir.filePath("report/velari_mark.png"), "not a picture");
+    writeFile(dir.filePath("report/header_band.png"), QByteArray());
+    writeFile(dir.filePath("report/icons/dasha.png"), png);
+    writeFile(dir.filePath("report/icons/yoga.png"), "broken");
+    writeFile(dir.filePath("report/icons/planet_su.png"), png);
+
+    const ReportAssets assets = loadReportAssets(dir.path());
+    EXPECT_EQ(assets.coverMandala, png);
+    EXPECT_FALSE(assets.brandMark);
+    EXPECT_FALSE(assets.headerBand);
+    EXPECT_FALSE(assets.zodiacRing);
+    ASSERT_EQ(assets.sectionIcons.size(), 1u);
+    EXPECT_EQ(assets.sectionIcons.at("dasha"), png);
+    ASSERT_EQ(assets.planetIcons.size(), 1u);
+    EXPECT_TRUE(assets.planetIcons.contains("su"));
+    // The raw bytes are still readable for callers that want them.
+    EXPECT_EQ(loadAssetBytes("report/velari_mark.png", dir.path()), QByteArray("not a picture"));
+}
