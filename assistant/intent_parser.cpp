@@ -135,8 +135,11 @@ IntentParseResult GuruIntentParser::parse(std::string_view text) const
     };
 
     std::vector<Candidate> candidates;
-    for (const auto& rule : intentRules()) {
-        const int score = ruleScore(rule, normalised);
+    const auto& rules = intentRules();
+    const std::vector<int> scores = ruleScores(normalised);
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const IntentRule& rule = rules[r];
+        const int score = scores[r];
         if (score <= 0) continue;
         Candidate candidate { &rule, score, {} };
         if (!rule.slotKey) {

@@ -3,6 +3,7 @@
 #include "assistant/query_text.h"
 #include "assistant/slot_extraction.h"
 
+#include <algorithm>
 #include <span>
 
 namespace velari::assistant {
@@ -390,6 +391,66 @@ int ruleScore(const IntentRule& rule, std::string_view normalised)
         if (!any) return 0;
     }
     return score;
+}
+
+namespace {
+
+    // The distinct groups of the table, and each rule's groups as indices
+    // into them.
+    struct GroupIndex {
+        std::vector<const KeywordGroup*> groups;
+        std::vector<std::vector<int>> ruleGroups;
+    };
+
+    const GroupIndex& groupIndex()
+    {
+        static const GroupIndex index = [] {
+            GroupIndex out;
+            for (const auto& rule : intentRules()) {
+                std::vector<int> indices;
+                for (const auto* group : rule.keywordGroups) {
+                    auto it = std::find(out.groups.begin(), out.groups.end(), group);
+                    if (it == out.groups.end()) it = out.groups.insert(out.groups.end(), group);
+                    indices.push_back(static_cast<int>(it - out.groups.begin()));
+                }
+                out.ruleGroups.push_back(std::move(indices));
+            }
+            return out;
+        }();
+        return index;
+    }
+
+} // namespace
+
+std::vector<int> ruleScores(std::string_view normalised)
+{
+    const GroupIndex& index = groupIndex();
+    // The summed length of the group's keywords found, or -1 for none.
+    std::vector<int> groupLength(index.groups.size(), -1);
+    for (std::size_t g = 0; g < index.groups.size(); ++g) {
+        int total = 0;
+        bool any = false;
+        for (const auto& keyword : *index.groups[g]) {
+            if (!occurs(keyword, normalised)) continue;
+            any = true;
+            total += keyword.length;
+        }
+        if (any) groupLength[g] = total;
+    }
+    const auto& rules = intentRules();
+    std::vector<int> scores(rules.size(), 0);
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        int score = rules[r].priority;
+        for (const int g : index.ruleGroups[r]) {
+            if (groupLength[g] < 0) {
+                score = 0;
+                break;
+            }
+            score += groupLength[g];
+        }
+        scores[r] = score;
+    }
+    return scores;
 }
 
 } // namespace velari::assistant

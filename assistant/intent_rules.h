@@ -59,4 +59,8 @@ struct KeywordGroups {
 // twice, overlapping keywords each count).
 [[nodiscard]] int ruleScore(const IntentRule& rule, std::string_view normalised);
 
+// ruleScore of every rule of intentRules(), in table order, testing each
+// keyword group once however many rules share it.
+[[nodiscard]] std::vector<int> ruleScores(std::string_view normalised);
+
 } // namespace velari::assistant

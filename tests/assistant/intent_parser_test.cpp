@@ -261,5 +261,18 @@ namespace {
         EXPECT_EQ(ruleScore(rules[39], "sarvashtakavarga"), 108 + 16 + 12);
     }
 
+    TEST(IntentRules, SharedGroupScoresEqualRuleByRuleScores)
+    {
+        const auto& rules = intentRules();
+        for (const char* text : { "when does my dasha change", "my weak planets in my chart",
+                 "मेरी दशा कब बदलेगी", "sade sati kab khatam hoga", "" }) {
+            SCOPED_TRACE(text);
+            const auto scores = ruleScores(text);
+            ASSERT_EQ(scores.size(), rules.size());
+            for (std::size_t r = 0; r < rules.size(); ++r)
+                EXPECT_EQ(scores[r], ruleScore(rules[r], text)) << "row " << r + 1;
+        }
+    }
+
 } // namespace
 } // namespace velari::assistant
