@@ -43,7 +43,12 @@ void GuruChatController::send(const std::string& text)
 {
     const std::string question = trimmed(text);
     if (question.empty() || m_busy) return;
-    m_messages.push_back(ChatMessage { newMessageId(), true, question, now(), false });
+    ChatMessage message;
+    message.id = newMessageId();
+    message.isUser = true;
+    message.text = question;
+    message.timestamp = now();
+    m_messages.push_back(std::move(message));
     emit changed();
 }
 

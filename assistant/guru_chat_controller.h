@@ -2,6 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
+#include "assistant/conversation_types.h"
 #include "engine/common/time.h"
 
 #include <QObject>
@@ -17,16 +18,6 @@ class StorageRepository;
 } // namespace velari::app
 
 namespace velari::assistant {
-
-// One line of the conversation.
-struct ChatMessage {
-    std::string id; // UUID v4 text
-    bool isUser = false;
-    std::string text;
-    engine::Instant time {};
-    bool pending = false; // the placeholder of a reply still being composed
-    friend bool operator==(const ChatMessage&, const ChatMessage&) = default;
-};
 
 // The assistant's app-wide state: the conversation, the kundli it reads, the
 // chips under the conversation and its copy of the app's settings. Created
