@@ -1,0 +1,220 @@
+#include "assistant/query_text.h"
+
+#include <QChar>
+
+namespace velari::assistant {
+
+namespace {
+
+    constexpr char32_t Replacement = 0xFFFD;
+
+    // Decodes one code point at `pos` and moves past it. An invalid or
+    // truncated sequence, an overlong form, a surrogate or a value past
+    // U+10FFFF reads as U+FFFD and consumes one byte, so decoding always
+    // moves on.
+    char32_t decodeAt(std::string_view text, std::size_t& pos)
+    {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            ++pos;
+            return lead;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t minimum = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+            minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+            minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+            minimum = 0x10000;
+        } else {
+            ++pos;
+            return Replacement;
+        }
+        if (pos + extra >= text.size()) { // truncated at the end
+            ++pos;
+            return Replacement;
+        }
+        for (int i = 1; i <= extra; ++i) {
+            const auto next = static_cast<unsigned char>(text[pos + i]);
+            if ((next & 0xC0) != 0x80) {
+                ++pos;
+                return Replacement;
+            }
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            ++pos;
+            return Replacement;
+        }
+        pos += extra + 1;
+        return cp;
+    }
+
+    void appendUtf8(std::string& out, char32_t cp)
+    {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+
+    bool isPunctuationToBlank(char32_t cp)
+    {
+        return cp == '?' || cp == '!' || cp == '.' || cp == ',' || cp == ';' || cp == ':';
+    }
+
+    bool isSpace(char32_t cp)
+    {
+        if (cp < 0x80) return cp == ' ' || (cp >= '\t' && cp <= '\r');
+        return QChar::isSpace(cp);
+    }
+
+    // Letters, digits and "_" join a word; so do combining signs, which is
+    // what makes a Devanagari vowel sign or virama part of its word.
+    bool isWordChar(char32_t cp)
+    {
+        if (cp < 0x80) {
+            return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9')
+                || cp == '_';
+        }
+        return QChar::isLetterOrNumber(cp) || QChar::isMark(cp);
+    }
+
+    // The code point that ends just before `pos` (pos > 0).
+    char32_t codePointBefore(std::string_view text, std::size_t pos)
+    {
+        std::size_t start = pos - 1;
+        int back = 0;
+        while (start > 0 && back < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+            --start;
+            ++back;
+        }
+        std::size_t at = start;
+        const char32_t cp = decodeAt(text, at);
+        // A stray continuation byte decodes as U+FFFD on its own.
+        return at == pos ? cp : Replacement;
+    }
+
+    bool wordCharBefore(std::string_view text, std::size_t pos)
+    {
+        return pos > 0 && isWordChar(codePointBefore(text, pos));
+    }
+
+    bool wordCharAt(std::string_view text, std::size_t pos)
+    {
+        if (pos >= text.size()) return false;
+        return isWordChar(decodeAt(text, pos));
+    }
+
+    // The whole-word occurrence of `word` at or after `from`, or npos.
+    std::size_t findWholeWord(
+        std::string_view text, std::string_view word, std::size_t from, bool pluralS)
+    {
+        if (word.empty()) return std::string_view::npos;
+        for (auto pos = text.find(word, from); pos != std::string_view::npos;
+             pos = text.find(word, pos + 1)) {
+            if (wordCharBefore(text, pos)) continue;
+            const auto end = pos + word.size();
+            if (!wordCharAt(text, end)) return pos;
+            if (pluralS && text[end] == 's' && !wordCharAt(text, end + 1)) return pos;
+        }
+        return std::string_view::npos;
+    }
+
+} // namespace
+
+std::string normaliseQuery(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool pendingBlank = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = decodeAt(text, pos);
+        if (isPunctuationToBlank(cp) || isSpace(cp)) {
+            pendingBlank = true;
+            continue;
+        }
+        if (pendingBlank && !out.empty()) out.push_back(' ');
+        pendingBlank = false;
+        if (cp < 0x80) {
+            if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
+        } else {
+            cp = QChar::toLower(cp);
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size())
+        units += decodeAt(utf8, pos) >= 0x10000 ? 2 : 1;
+    return units;
+}
+
+bool isShortLatinKeyword(std::string_view keyword)
+{
+    if (keyword.size() > 5) return false;
+    for (const char c : keyword)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool containsKeyword(std::string_view text, std::string_view keyword)
+{
+    if (!isShortLatinKeyword(keyword)) return text.find(keyword) != std::string_view::npos;
+    const bool pluralS = keyword.size() >= 4;
+    return findWholeWord(text, keyword, 0, pluralS) != std::string_view::npos;
+}
+
+bool containsAnyKeyword(std::string_view text, std::span<const std::string_view> keywords)
+{
+    for (const auto keyword : keywords)
+        if (containsKeyword(text, keyword)) return true;
+    return false;
+}
+
+bool containsWholeWord(std::string_view text, std::string_view word)
+{
+    return findWholeWord(text, word, 0, false) != std::string_view::npos;
+}
+
+std::string removeWholeWords(std::string_view text, std::span<const std::string_view> words)
+{
+    std::string out(text);
+    for (const auto word : words) {
+        std::size_t from = 0;
+        for (;;) {
+            const auto pos = findWholeWord(out, word, from, false);
+            if (pos == std::string_view::npos) break;
+            out.erase(pos, word.size());
+            from = pos;
+        }
+    }
+    return out;
+}
+
+} // namespace velari::assistant

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The text helpers every keyword test of the assistant goes through. Texts
+// are UTF-8; lengths are UTF-16 code units, as a Devanagari letter, vowel
+// sign, virama and nukta each count one.
+namespace velari::assistant {
+
+// The one cleaning step before a keyword test: lower case (any script that
+// has case), every run of ? ! . , ; : one blank, every run of white space one
+// blank, both ends trimmed. Apostrophes, hyphens, digits, quotes and
+// Devanagari stay. Invalid UTF-8 reads as U+FFFD; never throws.
+[[nodiscard]] std::string normaliseQuery(std::string_view text);
+
+[[nodiscard]] std::size_t utf16Length(std::string_view utf8);
+
+// True when a keyword needs the whole-word test: a Latin (ASCII) keyword of
+// at most five characters. Longer Latin and all Devanagari keywords are
+// plain substrings.
+[[nodiscard]] bool isShortLatinKeyword(std::string_view keyword);
+
+// The keyword test of rules, slot tables and the date, purpose, varga and
+// override words. A short Latin keyword (above) matches only where the
+// characters around it, where there are any, are not letters, digits or
+// "_"; one of four or five characters may also take a final "s" ("dosha"
+// finds "doshas"). Other keywords are found anywhere in the text.
+[[nodiscard]] bool containsKeyword(std::string_view text, std::string_view keyword);
+[[nodiscard]] bool containsAnyKeyword(
+    std::string_view text, std::span<const std::string_view> keywords);
+
+// The whole-word test of any word, Latin or Devanagari: the characters just
+// before and after the occurrence are not letters, digits, combining signs
+// or "_". ("कल" is found in "कल का दिन", not in "कलम".)
+[[nodiscard]] bool containsWholeWord(std::string_view text, std::string_view word);
+
+// The text with every whole-word occurrence of the words removed; the blanks
+// around a removed word stay.
+[[nodiscard]] std::string removeWholeWords(
+    std::string_view text, std::span<const std::string_view> words);
+
+} // namespace velari::assistant
