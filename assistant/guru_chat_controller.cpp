@@ -7,6 +7,7 @@
 #include "app/profile/kundli_clock.h"
 #include "app/reminders/remedy_log.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "assistant/intent_parser.h"
 #include "assistant/query_text.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
@@ -191,7 +192,9 @@ GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineE
     , m_engine(engine)
     , m_executor(executor)
     , m_clock(std::move(clock))
-    , m_parse([](const std::string&) { return IntentParseResult {}; })
+    , m_guru(app::Clock(m_clock))
+    , m_parse([parser = GuruIntentParser(app::Clock(m_clock))](
+                  const std::string& question) { return parser.parse(question); })
     , m_cache(std::make_shared<ChartCache>())
     , m_cities([] { return app::loadCities(); })
 {

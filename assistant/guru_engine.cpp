@@ -1,5 +1,6 @@
 #include "assistant/guru_engine.h"
 
+#include "assistant/intent_parser.h"
 #include "assistant/knowledge_answers.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
@@ -41,9 +42,10 @@ namespace {
         return AnswerResult { answerNotAvailableText(request.locale), {}, {}, {} };
     }
 
-    QuestionRouter parserRouter()
+    QuestionRouter parserRouter(app::Clock clock)
     {
-        return {};
+        return [parser = GuruIntentParser(std::move(clock))](
+                   const std::string& question) { return parser.parse(question).best; };
     }
 
 } // namespace
@@ -167,8 +169,8 @@ std::string datePromptText(DatePromptKind kind, engine::InterpretationLocale loc
         "वर्षफल (सौर वर्ष) के लिए नीचे वर्ष चुनें।", locale);
 }
 
-GuruEngine::GuruEngine()
-    : m_route(parserRouter())
+GuruEngine::GuruEngine(app::Clock clock)
+    : m_route(parserRouter(std::move(clock)))
 {
 }
 

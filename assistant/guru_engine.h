@@ -5,6 +5,7 @@
 // question follows up an earlier one, needs a kundli that is not there, needs
 // a date that was not given, and otherwise which answer gives its text.
 
+#include "app/clock/clock.h"
 #include "assistant/answer_routing.h"
 #include "assistant/conversation_types.h"
 #include "assistant/suggestions.h"
@@ -18,8 +19,8 @@ class GuruEngine {
 public:
     // route: how an offered question would be parsed, so that no chip or
     // did-you-mean question brings back the answer just given; the parser's
-    // by default.
-    GuruEngine();
+    // over the clock's today by default.
+    explicit GuruEngine(app::Clock clock = app::Clock());
     explicit GuruEngine(QuestionRouter route);
 
     // Synchronous: the chat runs it on the engine worker. Failures of an

@@ -1,0 +1,201 @@
+#include "assistant/intent_parser.h"
+
+#include "assistant/intent_rules.h"
+#include "assistant/query_text.h"
+#include "assistant/slot_extraction.h"
+#include "assistant/term_lookup.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velari::assistant {
+
+namespace {
+
+    struct Candidate {
+        const IntentRule* rule = nullptr;
+        int score = 0;
+        SlotMap found;
+    };
+
+    bool hasGroup(const IntentRule& rule, const KeywordGroup& group)
+    {
+        return std::find(rule.keywordGroups.begin(), rule.keywordGroups.end(), &group)
+            != rule.keywordGroups.end();
+    }
+
+    // A summary row that matched only on words that merely name the chart
+    // ("Yogas in my chart") gives way to any other chart question.
+    bool onlyNamesTheChart(std::string_view normalised)
+    {
+        static constexpr std::array<std::string_view, 4> ChartNames { "my chart", "my kundli",
+            "birth chart", "कुंडली" };
+        for (const auto& keyword : keywordGroups().summaryWords) {
+            if (!containsKeyword(normalised, keyword.text)) continue;
+            if (std::find(ChartNames.begin(), ChartNames.end(), keyword.text) == ChartNames.end())
+                return false;
+        }
+        return true;
+    }
+
+    void dropChartNameSummaries(std::vector<Candidate>& candidates, std::string_view normalised)
+    {
+        const bool otherChartQuestion
+            = std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) {
+                  return c.rule->intent != ChatIntentType::myChartSummary
+                      && requiresChart(c.rule->intent);
+              });
+        if (!otherChartQuestion || !onlyNamesTheChart(normalised)) return;
+        std::erase_if(candidates,
+            [](const Candidate& c) { return c.rule->intent == ChatIntentType::myChartSummary; });
+    }
+
+    void overlay(SlotMap& found, const SlotMap& over)
+    {
+        for (const auto& [name, value] : over) {
+            auto it = std::find_if(
+                found.begin(), found.end(), [&](const auto& entry) { return entry.first == name; });
+            if (it != found.end())
+                it->second = value;
+            else
+                found.emplace_back(name, value);
+        }
+    }
+
+    // "What is Shadbala?" asks for the term, not for the chart's Shadbala,
+    // when the term has a glossary entry or the dosha a knowledge entry.
+    std::optional<int> termQuestionScore(const Candidate& winner, const SlotMap& found,
+        const std::vector<Candidate>& candidates, std::string_view normalised)
+    {
+        const auto& groups = keywordGroups();
+        if (!groupMatches(groups.explainWords, normalised)) return std::nullopt;
+        if (hasGroup(*winner.rule, groups.possessiveWords)) return std::nullopt;
+        const auto intent = winner.rule->intent;
+        if (!requiresChart(intent) && intent != ChatIntentType::myNumerology) return std::nullopt;
+        const IntentMatch merged { intent, found, winner.score };
+        const auto term = merged.slot(slot_name::term);
+        const auto dosha = merged.slot(slot_name::dosha);
+        const bool known
+            = (term && bestGlossaryEntry(*term)) || (dosha && hasDoshaKnowledge(*dosha));
+        if (!known) return std::nullopt;
+        for (const auto& candidate : candidates)
+            if (candidate.rule->intent == ChatIntentType::explainTerm) return candidate.score;
+        return std::nullopt;
+    }
+
+    bool containsNone(std::string_view normalised, std::span<const std::string_view> words)
+    {
+        return !containsAnyKeyword(normalised, words);
+    }
+
+} // namespace
+
+GuruIntentParser::GuruIntentParser(app::Clock clock)
+    : m_clock(std::move(clock))
+{
+}
+
+engine::CivilDate GuruIntentParser::today() const
+{
+    return engine::civilLocalOf(m_clock.now()).date();
+}
+
+bool isSadeSatiTimelineQuery(std::string_view normalised)
+{
+    static constexpr std::array<std::string_view, 3> SadeSati { "sade sati", "sadesati", "साढ़े" };
+    static constexpr std::array<std::string_view, 7> When { "when", "end", "start", "until",
+        "timeline", "kab", "khatam" };
+    return containsAnyKeyword(normalised, SadeSati) && containsAnyKeyword(normalised, When);
+}
+
+std::optional<IntentMatch> fallbackIntent(
+    std::string_view normalised, std::string_view typed, const engine::CivilDate& today)
+{
+    SlotMap found = extractSlots(normalised, typed, today);
+    const IntentMatch probe { ChatIntentType::fallback, found, 0 };
+    if (probe.hasSlot(slot_name::dosha))
+        return IntentMatch { ChatIntentType::explainTerm, std::move(found), 10 };
+    if (!probe.hasSlot(slot_name::planet)) return std::nullopt;
+    static constexpr std::array<std::string_view, 4> Moving { "when", "transit", "enter", "leave" };
+    if (containsNone(normalised, Moving))
+        return IntentMatch { ChatIntentType::planetPlacement, std::move(found), 10 };
+    return IntentMatch { ChatIntentType::myTransitTimeline, std::move(found), 12 };
+}
+
+IntentParseResult GuruIntentParser::parse(std::string_view text) const
+{
+    const std::string normalised = normaliseQuery(text);
+    if (normalised.empty()) return {};
+    const engine::CivilDate date = today();
+
+    std::optional<SlotMap> allSlots;
+    const auto extracted = [&]() -> const SlotMap& {
+        if (!allSlots) allSlots = extractSlots(normalised, text, date);
+        return *allSlots;
+    };
+
+    std::vector<Candidate> candidates;
+    const auto& rules = intentRules();
+    const std::vector<int> scores = ruleScores(normalised);
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const IntentRule& rule = rules[r];
+        const int score = scores[r];
+        if (score <= 0) continue;
+        Candidate candidate { &rule, score, {} };
+        if (!rule.slotKey) {
+            candidate.found = extracted();
+        } else if (auto value = slotForKey(*rule.slotKey, normalised, text)) {
+            candidate.found.emplace_back(*rule.slotKey, std::move(*value));
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    dropChartNameSummaries(candidates, normalised);
+
+    if (candidates.empty()) {
+        IntentParseResult result;
+        if (auto match = fallbackIntent(normalised, text, date)) result.best = std::move(*match);
+        return result;
+    }
+
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+
+    const Candidate& winner = candidates.front();
+    SlotMap found = winner.found;
+    overlay(found, extracted());
+
+    ChatIntentType intent = winner.rule->intent;
+    int score = winner.score;
+    const IntentMatch merged { intent, found, score };
+    static constexpr std::array<std::string_view, 6> NotADay { "this month", "monthly",
+        "next month", "panchang", "tithi", "festival" };
+    if (const auto termScore = termQuestionScore(winner, found, candidates, normalised)) {
+        intent = ChatIntentType::explainTerm;
+        score = *termScore;
+    } else if (isSadeSatiTimelineQuery(normalised)) {
+        intent = ChatIntentType::mySadeSatiTimeline;
+        score += 20;
+    } else if (merged.hasSlot(slot_name::day) && requiresChart(intent)
+        && containsNone(normalised, NotADay)) {
+        intent = ChatIntentType::myDateForecast;
+        score += 15;
+    }
+
+    IntentParseResult result;
+    result.best = IntentMatch { intent, std::move(found), score };
+    for (const auto& candidate : candidates) {
+        const auto other = candidate.rule->intent;
+        if (other == intent) continue;
+        if (std::find(result.alternatives.begin(), result.alternatives.end(), other)
+            != result.alternatives.end())
+            continue;
+        result.alternatives.push_back(other);
+        if (result.alternatives.size() == 3) break;
+    }
+    const int best = winner.score;
+    const int second = candidates.size() > 1 ? candidates[1].score : 0;
+    result.ambiguous = best <= 104 || (second > 0 && best - second <= 18);
+    return result;
+}
+
+} // namespace velari::assistant

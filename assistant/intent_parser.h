@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/clock/clock.h"
+#include "assistant/conversation_types.h"
+#include "engine/common/time.h"
+
+#include <optional>
+#include <string_view>
+
+// Turns one typed question (English, Hindi or Hinglish) into an intent with
+// its slots, up to three alternatives and an ambiguity flag, by scoring every
+// rule of the keyword table against the normalised text.
+namespace velari::assistant {
+
+class GuruIntentParser {
+public:
+    // The clock gives today's local date, which relative dates count from.
+    explicit GuruIntentParser(app::Clock clock = app::Clock());
+
+    // Never throws: any text, including an empty, punctuation-only or
+    // invalid UTF-8 one, gives a result (fallback with score 0 at worst).
+    [[nodiscard]] IntentParseResult parse(std::string_view text) const;
+
+    // Today's date in the machine's time zone.
+    [[nodiscard]] engine::CivilDate today() const;
+
+private:
+    app::Clock m_clock;
+};
+
+// A Sade Sati question asking when it starts or ends.
+[[nodiscard]] bool isSadeSatiTimelineQuery(std::string_view normalised);
+
+// The answer when no rule matched: a dosha gives explainTerm (10); a planet
+// gives planetPlacement (10), or myTransitTimeline (12) with a when, transit,
+// enter or leave word; otherwise none.
+[[nodiscard]] std::optional<IntentMatch> fallbackIntent(
+    std::string_view normalised, std::string_view typed, const engine::CivilDate& today);
+
+} // namespace velari::assistant

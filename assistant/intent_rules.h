@@ -1,0 +1,66 @@
+#pragma once
+
+#include "assistant/conversation_types.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The assistant's whole vocabulary for recognising questions: the keyword
+// groups and the 73 rules built on them. Built once on first use, never
+// changed, safe to read from any thread.
+namespace velari::assistant {
+
+// One keyword with what its test needs, worked out once.
+struct Keyword {
+    std::string text; // lower case, UTF-8
+    int length = 0; // UTF-16 code units
+    bool wholeWord = false; // a short Latin keyword
+};
+
+using KeywordGroup = std::vector<Keyword>;
+
+// One row of the rule table: it matches when each group has a keyword in the
+// text. `slotKey` names the one slot the rule is about.
+struct IntentRule {
+    ChatIntentType intent = ChatIntentType::fallback;
+    int priority = 0;
+    std::vector<const KeywordGroup*> keywordGroups;
+    std::optional<std::string> slotKey;
+};
+
+// The keyword groups the rules and the answers share, by name.
+struct KeywordGroups {
+    KeywordGroup possessiveWords, followUpWords, prashnaWords, sadeSatiWhenWords, whenWords,
+        dashaWords, festivalWords, panchangWords, todayWords, compatibilityWords,
+        marriageMuhurtaWords, numerologyWords, dateWords, sadeSatiWords, vargaWords, gemstoneWords,
+        dayTimingWords, lalKitabWords, strengthWords, dashaTimelineWords, varshaphalWords,
+        yoginiWords, jaiminiWords, avakhadaWords, muhurtaScanWords, ashtakvargaWords, kpWords,
+        yearWords, forecastWords, monthWords, remedyWords, chartRemedyWords, runningWords,
+        weekWords, transitWords, summaryWords, placementWords, outlookWords, doshaWords, yogaWords,
+        nakshatraWords, explainWords, howToWords;
+    // The keys of the slot tables, in table order.
+    KeywordGroup doshaKeys, planetKeys, lifeAreaKeys, yogaKeys;
+};
+
+[[nodiscard]] const KeywordGroups& keywordGroups();
+
+// The 73 rules in evaluation order; among equal scores the earlier wins.
+[[nodiscard]] const std::vector<IntentRule>& intentRules();
+
+// True when a keyword of the group is in the normalised text.
+[[nodiscard]] bool groupMatches(const KeywordGroup& group, std::string_view normalised);
+
+[[nodiscard]] bool ruleMatches(const IntentRule& rule, std::string_view normalised);
+
+// 0 when the rule does not match; else its priority plus the length of every
+// keyword of every group found in the text (a keyword in two groups counts
+// twice, overlapping keywords each count).
+[[nodiscard]] int ruleScore(const IntentRule& rule, std::string_view normalised);
+
+// ruleScore of every rule of intentRules(), in table order, testing each
+// keyword group once however many rules share it.
+[[nodiscard]] std::vector<int> ruleScores(std::string_view normalised);
+
+} // namespace velari::assistant
