@@ -198,6 +198,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
         m_controller = std::move(controller);
         keepEngineDefaults();
         if (!m_chat) m_chat = std::make_unique<assistant::GuruChatController>(m_engine);
+        keepChatInSync();
         m_ready = true;
         showShell();
         new AfterNextFrame(m_shell, [self = QPointer<AppRoot>(this), generation] {
@@ -223,6 +224,17 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
     } catch (...) {
         fail("unknown error");
     }
+}
+
+void AppRoot::keepChatInSync()
+{
+    // The chat reads the settings, the kundlis and the default city as the
+    // app controller has them now.
+    assistant::GuruChatController* chat = m_chat.get();
+    AppController* controller = m_controller.get();
+    chat->syncChatWithAppState(*controller);
+    connect(controller, &AppController::changed, chat,
+        [chat, controller] { chat->syncChatWithAppState(*controller); });
 }
 
 void AppRoot::keepEngineDefaults()

@@ -91,6 +91,7 @@ private:
     };
     void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
     void keepEngineDefaults();
+    void keepChatInSync();
     void fail(const std::string& error);
     void showShell();
     void initEngineInBackground();

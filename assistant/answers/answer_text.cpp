@@ -1,0 +1,68 @@
+#include "assistant/answers/answer_text.h"
+
+#include "app/format/date_format.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/theme_tables.h"
+
+#include <array>
+
+namespace velari::assistant::answer_text {
+
+std::string pair(std::string_view en, std::string_view hi, engine::InterpretationLocale locale)
+{
+    return engine::bilingual(std::string(en), std::string(hi), locale);
+}
+
+std::string join(const std::vector<std::string>& lines, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out.append(separator);
+        out += lines[i];
+    }
+    return out;
+}
+
+std::string shortDate(const engine::CivilDateTime& dateTime)
+{
+    return app::formatDatePattern(dateTime, "yMMMd");
+}
+
+int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detailed)
+{
+    switch (detail) {
+    case app::GuruReplyDetail::concise:
+        return concise;
+    case app::GuruReplyDetail::detailed:
+        return detailed;
+    case app::GuruReplyDetail::balanced:
+        break;
+    }
+    return balanced;
+}
+
+std::string signOf(double longitudeDeg)
+{
+    return std::string(engine::SignNames[engine::signIndexOfLongitude(longitudeDeg)]);
+}
+
+engine::Planet signLord(int signIndex)
+{
+    using engine::Planet;
+    static constexpr std::array<Planet, 12> Lords { Planet::mars, Planet::venus, Planet::mercury,
+        Planet::moon, Planet::sun, Planet::mercury, Planet::venus, Planet::mars, Planet::jupiter,
+        Planet::saturn, Planet::saturn, Planet::jupiter };
+    return Lords[static_cast<std::size_t>(((signIndex % 12) + 12) % 12)];
+}
+
+std::string nodeInSignText(bool ketu, const std::string& sign, engine::InterpretationLocale locale)
+{
+    return pair(std::string(ketu ? "Ketu" : "Rahu") + " in " + sign
+            + " shapes temperament and life expression.",
+        std::string(engine::hindiSignName(sign)) + " में " + (ketu ? "केतु" : "राहु")
+            + " स्वभाव और जीवन अभिव्यक्ति को आकार देता है।",
+        locale);
+}
+
+} // namespace velari::assistant::answer_text

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small text helpers the chart answers share.
+namespace velari::assistant::answer_text {
+
+// The English or Hindi text, or both, for the locale.
+[[nodiscard]] std::string pair(
+    std::string_view en, std::string_view hi, engine::InterpretationLocale locale);
+
+// The lines joined by `separator` (a line break unless given).
+[[nodiscard]] std::string join(
+    const std::vector<std::string>& lines, std::string_view separator = "\n");
+
+// A reply date: "yMMMd" in English (en_US), e.g. "Mar 5, 2031".
+[[nodiscard]] std::string shortDate(const engine::CivilDateTime& dateTime);
+
+// The count a reply length asks for.
+[[nodiscard]] int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detailed);
+
+// English sign name of a longitude, "Aries" .. "Pisces".
+[[nodiscard]] std::string signOf(double longitudeDeg);
+
+// The lord of a sign 0 (Aries) .. 11 (Pisces): Mars, Venus, Mercury, Moon,
+// Sun, Mercury, Venus, Mars, Jupiter, Saturn, Saturn, Jupiter.
+[[nodiscard]] engine::Planet signLord(int signIndex);
+
+// The sign reading of a node under its own name, "Rahu in Leo shapes
+// temperament and life expression." and its Hindi form: the chart's body is
+// the mean or true node, whose name a reader would not expect here.
+[[nodiscard]] std::string nodeInSignText(
+    bool ketu, const std::string& sign, engine::InterpretationLocale locale);
+
+} // namespace velari::assistant::answer_text

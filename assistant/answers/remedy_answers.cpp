@@ -1,0 +1,152 @@
+#include "assistant/answers/remedy_answers.h"
+
+#include "assistant/answers/answer_text.h"
+#include "assistant/reply_composer.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/remedies.h"
+#include "engine/lal_kitab/lal_kitab_engine.h"
+
+#include <algorithm>
+
+namespace velari::assistant {
+
+namespace {
+
+    using answer_text::pair;
+
+    template <class T> std::size_t firstOf(const std::vector<T>& items, int count)
+    {
+        return std::min(items.size(), static_cast<std::size_t>(count));
+    }
+
+} // namespace
+
+std::string remedyStreakLine(
+    const std::optional<app::RemedyLog>& log, engine::InterpretationLocale locale)
+{
+    if (!log || log->streak <= 0) return {};
+    const QDate day = log->lastDone.toLocalTime().date();
+    const std::string date
+        = answer_text::shortDate(engine::CivilDateTime { day.year(), day.month(), day.day() });
+    const std::string days = std::to_string(log->streak);
+    return pair("Remedy streak: " + days + " day(s) — last logged " + date + ".",
+        "उपाय श्रृंखला: " + days + " दिन — अंतिम बार " + date + "।", locale);
+}
+
+std::string answerRemedies(const GuruChartContext& context, engine::InterpretationLocale locale,
+    const std::optional<app::RemedyLog>& remedyLog)
+{
+    const engine::RemedyAdvisor advisor;
+    const auto planets = advisor.weakPlanetRemedies(context.chart);
+    std::vector<engine::DoshaRemedy> present;
+    for (auto& dosha : advisor.doshaRemedies(context.chart))
+        if (dosha.present) present.push_back(std::move(dosha));
+    const std::string intro = chartIntro(context.profile.name, locale);
+    if (planets.empty() && present.empty()) {
+        return composeReply(intro,
+            { pair("No urgent planet or dosha remedies flagged. Maintain regular graha shanti and "
+                   "dharma practices.",
+                "कोई तात्कालिक ग्रह/दोष उपाय नहीं मिला। नियमित ग्रह शांति और धर्म पालन करें।", locale) });
+    }
+    std::vector<std::string> sections;
+    if (!planets.empty()) {
+        std::vector<std::string> blocks;
+        for (std::size_t i = 0; i < firstOf(planets, 4); ++i) {
+            const auto& remedy = planets[i];
+            blocks.push_back("• " + std::string(engine::displayName(remedy.planet)) + " ("
+                + remedy.reason + "):\n  Gem: " + remedy.gemstone + "\n  Mantra: " + remedy.mantra);
+        }
+        sections.push_back(section("Remedies", answer_text::join(blocks, "\n\n"), locale));
+    }
+    if (!present.empty()) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < firstOf(present, 3); ++i)
+            lines.push_back("• " + present[i].doshaName + ": " + present[i].remedy);
+        sections.push_back(section("Guidance", answer_text::join(lines), locale));
+    }
+    if (const std::string streak = remedyStreakLine(remedyLog, locale); !streak.empty())
+        sections.push_back(section("Guidance", streak, locale));
+    return composeReply(intro, sections);
+}
+
+ChartAnswer answerGemstones(const GuruChartContext& context, engine::InterpretationLocale locale,
+    const std::optional<app::RemedyLog>& remedyLog, GuruReplyDetail detail)
+{
+    const auto stones = engine::GemstoneAdvisor().recommend(context.chart);
+    const auto beads = engine::RudrakshaAdvisor().recommend(context.chart);
+    if (stones.empty() && beads.empty()) {
+        return { {},
+            pair("No gemstone recommendations available for this chart.",
+                "इस कुंडली के लिए रत्न सुझाव उपलब्ध नहीं।", locale) };
+    }
+    ChartAnswer answer;
+    std::vector<std::string> stoneLines;
+    for (std::size_t i = 0; i < firstOf(stones, answer_text::byDetail(detail, 2, 3, 5)); ++i) {
+        const auto& stone = stones[i];
+        std::string line = "• " + stone.title + ": " + stone.stone + " (" + stone.planet + ")";
+        std::vector<std::string> wear;
+        for (const auto* part : { &stone.finger, &stone.metal, &stone.day })
+            if (!part->empty()) wear.push_back(*part);
+        if (!wear.empty()) line += "\n  Wear: " + answer_text::join(wear, " · ");
+        stoneLines.push_back(std::move(line));
+        std::vector<std::string> wearing;
+        for (const auto* part : { &stone.finger, &stone.day })
+            if (!part->empty()) wearing.push_back(*part);
+        answer.cards.push_back(GuruGemstoneCard {
+            stone.stone, stone.planet, answer_text::join(wearing, " · "), stone.title });
+    }
+    std::vector<std::string> beadLines;
+    for (std::size_t i = 0; i < firstOf(beads, answer_text::byDetail(detail, 1, 2, 3)); ++i) {
+        const auto& bead = beads[i];
+        beadLines.push_back(
+            "• " + std::to_string(bead.mukhi) + "-mukhi (" + bead.planet + "): " + bead.benefit);
+    }
+    const std::string lord = std::string(engine::displayName(
+        answer_text::signLord(engine::signIndexOfLongitude(context.chart.houses.ascendant))));
+    std::vector<std::string> sections { section("Chart fact",
+        pair("Lagna lord " + lord + " — wearable stones from classical mapping:",
+            "लग्न स्वामी " + lord + " — शास्त्रीय रत्न सुझाव:", locale),
+        locale) };
+    if (!stoneLines.empty())
+        sections.push_back(section("Remedies", answer_text::join(stoneLines, "\n\n"), locale));
+    if (!beadLines.empty())
+        sections.push_back(section("Guidance", answer_text::join(beadLines), locale));
+    if (const std::string streak = remedyStreakLine(remedyLog, locale); !streak.empty())
+        sections.push_back(section("Guidance", streak, locale));
+    answer.text
+        = composeReply(chartIntro(context.profile.name, locale), sections, std::nullopt, detail);
+    return answer;
+}
+
+std::string answerLalKitab(
+    const GuruChartContext& context, engine::InterpretationLocale locale, GuruReplyDetail detail)
+{
+    const auto analysis = engine::LalKitabEngine().analyse(context.chart);
+    std::vector<std::string> debts;
+    const auto debtCount = static_cast<std::size_t>(answer_text::byDetail(detail, 2, 4, 6));
+    for (const auto& debt : analysis.debts) {
+        if (!debt.isActive) continue;
+        if (debts.size() == debtCount) break;
+        debts.push_back("• " + debt.name + ": " + debt.detail);
+    }
+    std::vector<std::string> seva;
+    const auto& remedies = analysis.sevaRemedies;
+    for (std::size_t i = 0; i < firstOf(remedies, answer_text::byDetail(detail, 2, 3, 5)); ++i)
+        seva.push_back("• " + remedies[i].title + ": " + remedies[i].remedy);
+    std::vector<std::string> placements;
+    const auto& rows = analysis.placements;
+    for (std::size_t i = 0; i < firstOf(rows, answer_text::byDetail(detail, 2, 4, 7)); ++i) {
+        placements.push_back("• " + rows[i].planet + " · House " + std::to_string(rows[i].house)
+            + ": " + rows[i].theme);
+    }
+    const std::string debtText = debts.empty()
+        ? pair("No active Lal Kitab debts flagged.", "कोई सक्रिय ऋण नहीं मिला।", locale)
+        : answer_text::join(debts);
+    return composeReply(chartIntro(context.profile.name, locale),
+        { section("Chart fact", answer_text::join(placements), locale),
+            section("Meaning", debtText, locale),
+            section("Remedies", answer_text::join(seva), locale) },
+        std::nullopt, detail);
+}
+
+} // namespace velari::assistant
