@@ -1,7 +1,6 @@
 #include "reports/kundli/report_data_service.h"
 
 #include "app/jyotish_service.h"
-#include "app/jyotish_transits.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -12,7 +11,6 @@
 #include "engine/jaimini/ishta_devta.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/jaimini/karaka_role.h"
-#include "engine/jyotish.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
@@ -103,7 +101,7 @@ engine::CivilDateTime reportNow(const ReportDataRequest& request)
     return engine::civilAtOffset(request.now, app::effectiveUtcOffsetMinutes(request.profile));
 }
 
-KundliReportData buildReportData(app::JyotishService& service, const engine::VedicChart& chart,
+KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart& chart,
     const ReportDataRequest& request, std::stop_token stop,
     const std::function<void(double)>& progress)
 {
@@ -114,8 +112,7 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
     KundliReportData data;
 
     // 1. The engine, the place, the birth moment and the one "now".
-    service.ensureInitialized();
-    const engine::Jyotish& jyotish = service.engine();
+    jyotish.ensureInitialized();
     const app::KundliProfile& profile = request.profile;
     const auto location = app::locationOfProfile(profile);
     const auto birthUtc = app::birthMomentUtc(profile);
@@ -123,7 +120,6 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
     const int offset = app::effectiveUtcOffsetMinutes(profile);
     const auto now = reportNow(request);
     const int year = now.year;
-    const auto flags = app::flagsFromPreferences(request.preferences);
     steps.next();
 
     // 2. Transits. "Transits unavailable" stands only for a failed transit
@@ -132,8 +128,7 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
     bool sadeSatiActive = false;
     QStringList transits;
     try {
-        const auto snapshot
-            = app::currentTransits(service, profile, chart, request.now, request.preferences);
+        const auto snapshot = jyotish.transits(profile, chart, request.now, request.preferences);
         phase = snapshot.sadeSati.phase;
         sadeSatiActive = snapshot.sadeSati.isActive;
         if (summary) {
@@ -147,8 +142,7 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
                         + QStringLiteral(" from Lagna");
             try {
                 QStringList gochar;
-                for (const auto& line :
-                    engine::GocharAnalyzer {}.transitsFromMoon(chart, snapshot.transits))
+                for (const auto& line : jyotish.gochar(chart, snapshot.transits))
                     gochar << qs(engine::transitBodyName(line.planet)) + QStringLiteral(" (H")
                             + num(line.houseFromLagna) + QStringLiteral("): ") + qs(line.text)
                             + QString::fromUtf8(" · ") + qs(line.savLabel);
@@ -166,7 +160,7 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
 
     // 3. The birth panchang; its instants on the birth's clock.
     try {
-        const auto p = jyotish.panchang(birthUtc, location, flags);
+        const auto p = jyotish.panchang(birthUtc, location, request.preferences);
         const auto at = [offset](engine::Instant instant) {
             return qs(formatTimeHm(engine::civilAtOffset(instant, offset)));
         };
@@ -272,23 +266,19 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
 
     // 9 and 10. The other dasha systems.
     if (!summary) {
-        const auto yogini = engine::mahadashas(
-            jyotish.yoginiDashaCalculator().dashaTimeline(chart, birth, false, false));
-        const auto charMahas
-            = engine::mahadashas(jyotish.charDashaCalculator().dashaTimeline(chart, birth));
+        const auto yogini = jyotish.yoginiMahas(chart, birth);
+        const auto charMahas = jyotish.charMahas(chart, birth);
         data.otherDashaSummary = QStringList { firstThree(QStringLiteral("Yogini Maha: "), yogini),
             firstThree(QStringLiteral("Char Maha: "), charMahas) };
         if (full) {
             std::vector<QStringList> tables { dashaTable(
                                                   QStringLiteral("Yogini Maha Dasha"), yogini),
                 dashaTable(QStringLiteral("Char Maha Dasha"), charMahas) };
-            const auto& ashtottari = jyotish.ashtottariDashaCalculator();
-            if (ashtottari.ashtottariApplies(chart))
+            if (jyotish.ashtottariApplies(chart))
                 tables.push_back(dashaTable(QStringLiteral("Ashtottari Maha Dasha"),
-                    engine::mahadashas(ashtottari.dashaTimeline(chart, birth))));
-            tables.push_back(dashaTable(QStringLiteral("Kalachakra Maha Dasha"),
-                engine::mahadashas(
-                    jyotish.kalachakraDashaCalculator().dashaTimeline(chart, birth))));
+                    jyotish.ashtottariMahas(chart, birth)));
+            tables.push_back(dashaTable(
+                QStringLiteral("Kalachakra Maha Dasha"), jyotish.kalachakraMahas(chart, birth)));
             data.otherDashaTables = tables;
         }
     }
@@ -296,8 +286,8 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
 
     // 11. The yearly forecast.
     try {
-        const auto forecast = jyotish.yearlyForecast(birth, location, chart, year, request.locale,
-            offset, flags, request.preferences.nodeType);
+        const auto forecast = jyotish.yearlyForecast(
+            birth, location, chart, year, request.locale, offset, request.preferences);
         QStringList lines { qs(forecast.munthaSummary) };
         if (!summary) {
             for (std::size_t i = 0; i < forecast.keyEvents.size() && i < 8; ++i)
@@ -313,7 +303,7 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
 
     // 12. KP and the year's Varshaphal.
     if (!summary) {
-        const auto kp = jyotish.kpCalculator().calculateKp(birthUtc, location);
+        const auto kp = jyotish.kp(birthUtc, location);
         data.kp = kp.planets;
         data.kpLagnaSign = qs(signNameOfLongitude(kp.chart.houses.ascendant));
         data.varshaphal = jyotish.varshaphal(location, chart, year);
@@ -401,10 +391,9 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
 
     // 17. Birth details and the remedies.
     data.birthDetails = birthDetailRows(profile, request.preferences);
-    const auto& advisor = jyotish.remedyAdvisor();
-    data.planetRemedies = advisor.weakPlanetRemedies(chart);
+    data.planetRemedies = jyotish.weakPlanetRemedies(chart);
     std::vector<engine::DoshaRemedy> present;
-    for (const auto& r : advisor.doshaRemedies(chart))
+    for (const auto& r : jyotish.doshaRemedies(chart))
         if (r.present) present.push_back(r);
     data.doshaRemedies = present;
     steps.next();
@@ -421,6 +410,14 @@ KundliReportData buildReportData(app::JyotishService& service, const engine::Ved
     data.chartCaption = request.chartCaption;
     steps.next();
     return data;
+}
+
+KundliReportData buildReportData(app::JyotishService& service, const engine::VedicChart& chart,
+    const ReportDataRequest& request, std::stop_token stop,
+    const std::function<void(double)>& progress)
+{
+    FacadeReportEngine engine(service);
+    return buildReportData(engine, chart, request, std::move(stop), progress);
 }
 
 } // namespace velari::reports

@@ -5,6 +5,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "reports/kundli/report_data.h"
+#include "reports/kundli/report_engine.h"
 
 #include <QString>
 
@@ -37,6 +38,10 @@ struct ReportDataRequest {
 // year line fall back when they fail; any other failure ends the build with
 // its exception. Stops with std::runtime_error("Cancelled") once stop is
 // requested; progress runs from 0 to 1.
+[[nodiscard]] KundliReportData buildReportData(ReportEngine& engine,
+    const engine::VedicChart& chart, const ReportDataRequest& request, std::stop_token stop = {},
+    const std::function<void(double)>& progress = {});
+// The same over the real engine.
 [[nodiscard]] KundliReportData buildReportData(app::JyotishService& service,
     const engine::VedicChart& chart, const ReportDataRequest& request, std::stop_token stop = {},
     const std::function<void(double)>& progress = {});

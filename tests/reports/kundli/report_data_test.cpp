@@ -1,8 +1,10 @@
 #include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/kundli_pdf_export.h"
 #include "reports/kundli/report_data_service.h"
 
 #include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/test_assets_service.h"
 
 #include <QDir>
@@ -235,4 +237,41 @@ TEST(KundliPdf, PresetsGateTheirSectionsAndPagesCountTheCover)
             if (out.open(QIODevice::WriteOnly)) out.write(documentFor(preset).write());
         }
     }
+}
+
+TEST(KundliPdf, ExportRunsAsOneLongJobAndDeliversThePdf)
+{
+    app::EngineExecutor lane;
+    QObject context;
+    KundliPdfJob job;
+    job.data = requestFor(KundliReportPreset::summary);
+    job.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
+    std::optional<QByteArray> pdf;
+    double lastProgress = 0;
+    bool failed = false;
+    (void)startKundliPdf(
+        lane, &context, test::sharedTestAssetsService(), job,
+        [&lastProgress](double f) { lastProgress = f; },
+        [&pdf](const QByteArray& bytes) { pdf = bytes; },
+        [&failed](const std::exception_ptr&) { failed = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return pdf.has_value() || failed; }));
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(pdf->startsWith("%PDF-"));
+    EXPECT_DOUBLE_EQ(lastProgress, 1.0);
+}
+
+TEST(KundliPdf, CancelledExportDeliversNothing)
+{
+    app::EngineExecutor lane;
+    QObject context;
+    KundliPdfJob job;
+    job.data = requestFor(KundliReportPreset::full);
+    bool delivered = false;
+    auto work = startKundliPdf(
+        lane, &context, test::sharedTestAssetsService(), job, nullptr,
+        [&delivered](const QByteArray&) { delivered = true; },
+        [&delivered](const std::exception_ptr&) { delivered = true; });
+    work.cancel();
+    test::settle(lane);
+    EXPECT_FALSE(delivered);
 }
