@@ -15,6 +15,9 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
 #include "engine/numerology/numerology_engine.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/strength/shadbala.h"
+#include "engine/strength/vimshopaka.h"
 #include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
@@ -92,6 +95,66 @@ namespace {
     {
         if (lines.isEmpty()) return std::nullopt;
         return lines;
+    }
+
+} // namespace
+
+namespace {
+
+    // The full report's strength lines and the year's Varshaphal details.
+    void fullStrengthLines(KundliReportData& data, const engine::VedicChart& chart)
+    {
+        const engine::ShadbalaCalculator shadbala;
+        const engine::VimshopakaCalculator vimshopaka;
+        QStringList vimshopakaLines;
+        for (const auto& [planet, score] : vimshopaka.vimshopakaScores(chart))
+            vimshopakaLines << qs(engine::displayName(planet)) + QStringLiteral(": ")
+                    + QString::number(score.shodashavarga, 'f', 2) + QStringLiteral(" / 20");
+        data.vimshopaka = vimshopakaLines;
+
+        const auto ashtakavarga = engine::AshtakavargaCalculator {}.calculateAshtakavarga(chart);
+        QStringList bav;
+        for (const auto planet : engine::WeekdayPlanets) {
+            QString line = qs(engine::displayName(planet)) + QStringLiteral(": ");
+            if (const auto* bindus = ashtakavarga.bav.find(planet)) {
+                QStringList values;
+                for (int b : *bindus)
+                    values << num(b);
+                line += values.join(QStringLiteral(", "));
+            }
+            bav << line;
+        }
+        data.bavByGraha = bav;
+
+        QStringList detail;
+        for (const auto& [planet, e] : shadbala.calculateShadbala(chart))
+            detail << qs(engine::displayName(planet)) + QStringLiteral(": ")
+                    + QString::number(engine::shadbalaTotal(e), 'f', 1)
+                    + QStringLiteral(" virupas (Uccha ") + QString::number(e.uccha, 'f', 0)
+                    + QStringLiteral(", Saptavargaja ") + QString::number(e.saptavargaja, 'f', 0)
+                    + QStringLiteral(", Ishta/Kashta ") + num(e.ishta) + u'/' + num(e.kashta)
+                    + u')';
+        data.shadbalaDetail = detail;
+
+        if (data.varshaphal) {
+            const auto& year = *data.varshaphal;
+            QStringList lines;
+            for (std::size_t i = 0; i < year.sahams.size() && i < 8; ++i)
+                lines << qs(year.sahams[i].name) + QStringLiteral(": ") + qs(year.sahams[i].sign);
+            for (std::size_t i = 0; i < year.tajikaYogas.size() && i < 6; ++i) {
+                const auto& yoga = year.tajikaYogas[i];
+                lines << qs(yoga.name)
+                        + (yoga.description.empty() ? QString()
+                                                    : QStringLiteral(": ") + qs(yoga.description));
+            }
+            if (!year.subPeriods.empty()) {
+                const auto& first = year.subPeriods.front();
+                lines << QStringLiteral("Mudda antar: ") + qs(first.lord) + QStringLiteral(" (")
+                        + qs(formatDateDmy(first.start)) + QString::fromUtf8(" – ")
+                        + qs(formatDateDmy(first.end)) + u')';
+            }
+            data.varshaphalDetail = lines;
+        }
     }
 
 } // namespace
@@ -360,6 +423,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
                 arudha << qs(pada.label) + QStringLiteral(": ") + qs(pada.signName)
                         + QString::fromUtf8(" · Arudha H") + num(pada.house);
             data.arudhaPadas = arudha;
+            fullStrengthLines(data, chart);
         } else {
             lagnas << lagnaOf(engine::VargaType::d9) << lagnaOf(engine::VargaType::d10)
                    << lagnaOf(engine::VargaType::d7);

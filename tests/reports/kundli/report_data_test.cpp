@@ -89,6 +89,10 @@ TEST(ReportData, FieldsFollowThePreset)
         EXPECT_EQ(d.gocharPhal.has_value(), c.standardFields);
         EXPECT_EQ(d.otherDashaTables.has_value(), c.fullFields);
         EXPECT_EQ(d.arudhaPadas.has_value(), c.fullFields);
+        EXPECT_EQ(d.vimshopaka.has_value(), c.fullFields);
+        EXPECT_EQ(d.bavByGraha ? d.bavByGraha->size() : 0, c.fullFields ? 7 : 0);
+        EXPECT_EQ(d.shadbalaDetail.has_value(), c.fullFields);
+        EXPECT_EQ(d.varshaphalDetail.has_value(), c.fullFields);
         EXPECT_EQ(d.divisionalLagnas ? d.divisionalLagnas->size() : 0, c.divisionalLagnas);
         // Every preset.
         EXPECT_TRUE(d.planetRemedies.has_value());
