@@ -72,6 +72,18 @@ std::int64_t wholeDaysBetween(const engine::CivilDate& a, const engine::CivilDat
     return engine::daysFromCivil(b) - engine::daysFromCivil(a);
 }
 
+int cuspHouseOf(const std::array<double, 12>& cusps, double longitudeDeg)
+{
+    for (std::size_t i = 0; i < 12; ++i) {
+        const double a = cusps[i];
+        const double b = cusps[(i + 1) % 12];
+        const bool inside = a < b ? (a <= longitudeDeg && longitudeDeg < b)
+                                  : (longitudeDeg >= a || longitudeDeg < b);
+        if (inside) return static_cast<int>(i) + 1;
+    }
+    return 1;
+}
+
 ChartSystemStatement chartSystemStatement(const app::ChartPreferences& preferences)
 {
     ChartSystemStatement s;

@@ -49,6 +49,12 @@ inline constexpr std::array<std::string_view, 12> SanskritSignNames { "Mesha", "
 // dates' calendar fields, so a change of summer time never gains or loses one.
 [[nodiscard]] std::int64_t wholeDaysBetween(const engine::CivilDate& a, const engine::CivilDate& b);
 
+// The house 1..12 whose cusp segment holds a longitude: for each i, with a =
+// cusps[i] and b = cusps[(i + 1) % 12], a <= longitude < b, or, where the
+// segment wraps past 0°, longitude >= a or longitude < b. The first match
+// wins; house 1 when none does.
+[[nodiscard]] int cuspHouseOf(const std::array<double, 12>& cusps, double longitudeDeg);
+
 // The statements that name the settings a report's chart was computed with.
 struct ChartSystemStatement {
     std::string houseLabel; // "Whole Sign", "Bhava Chalit"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace velari;
 using namespace velari::reports;
 
@@ -105,4 +107,24 @@ TEST(ReportFormats, ChartSystemStatementNamesThePreferences)
     EXPECT_EQ(s.cover, "Bhava Chalit | Raman Ayanamsa");
     EXPECT_EQ(s.detailRow, "Bhava Chalit houses | Raman ayanamsa");
     EXPECT_EQ(s.methodNote.rfind("Calculated with Bhava Chalit houses and Raman ayanamsa.", 0), 0u);
+}
+
+TEST(ReportFormats, CuspHouseFindsTheSegmentAlsoAcrossZero)
+{
+    // Whole-sign cusps from Leo: 120, 150, ..., 90.
+    std::array<double, 12> wholeSign {};
+    for (int i = 0; i < 12; ++i)
+        wholeSign[static_cast<std::size_t>(i)] = std::fmod(120.0 + 30.0 * i, 360.0);
+    EXPECT_EQ(cuspHouseOf(wholeSign, 120.0), 1);
+    EXPECT_EQ(cuspHouseOf(wholeSign, 149.99), 1);
+    EXPECT_EQ(cuspHouseOf(wholeSign, 150.0), 2);
+    EXPECT_EQ(cuspHouseOf(wholeSign, 359.0), 8); // Pisces
+    EXPECT_EQ(cuspHouseOf(wholeSign, 0.0), 9); // Aries
+    EXPECT_EQ(cuspHouseOf(wholeSign, 119.0), 12);
+    // Unequal cusps, the first house wrapping past 0°.
+    const std::array<double, 12> unequal { 350, 20, 45, 75, 110, 145, 170, 200, 225, 255, 290,
+        325 };
+    EXPECT_EQ(cuspHouseOf(unequal, 5.0), 1);
+    EXPECT_EQ(cuspHouseOf(unequal, 349.0), 12);
+    EXPECT_EQ(cuspHouseOf(unequal, 180.0), 7);
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/settings/chart_preferences.h"
+#include "engine/avakhada/avakhada_chakra.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/dasha/dasha_period.h"
+#include "engine/ephemeris/enums.h"
+#include "reports/kundli/report_data.h"
+#include "reports/pdf/element.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The body of the kundli report: every section after the snapshot and the
+// contents page, in one fixed order, each gated by the preset and its data.
+namespace velari::reports {
+
+// What the body's sections read: the inputs and the values computed once
+// before the first section.
+struct ReportBodyContext {
+    engine::CivilDateTime birth; // the profile's birth wall clock
+    QString subtitle; // "<birth date-time> · <place>"
+    const engine::VedicChart* chart = nullptr;
+    const KundliReportData* data = nullptr;
+    engine::KundliReportPreset preset = engine::KundliReportPreset::standard;
+    app::ChartPreferences preferences;
+    engine::CivilDateTime now; // the export's one "now", on the birth's clock
+
+    engine::AvakhadaChakra avakhada;
+    std::vector<engine::DashaPeriod> mahas;
+    std::optional<engine::DashaPeriod> currentMaha; // none only when mahas is empty
+    std::vector<engine::DashaPeriod> antars;
+    std::optional<engine::DashaPeriod> currentAntar;
+    std::vector<engine::DashaPeriod> runningChain;
+    engine::DashaBalance balance;
+
+    [[nodiscard]] bool summary() const { return preset == engine::KundliReportPreset::summary; }
+    [[nodiscard]] bool full() const { return preset == engine::KundliReportPreset::full; }
+    [[nodiscard]] const ReportAssets* assets() const { return data ? &data->assets : nullptr; }
+};
+
+// The context with its computed values. Throws what the engine throws.
+[[nodiscard]] ReportBodyContext reportBodyContext(const engine::CivilDateTime& birth,
+    const QString& subtitle, const engine::VedicChart& chart, const KundliReportData& data,
+    engine::KundliReportPreset preset, const app::ChartPreferences& preferences,
+    const engine::CivilDateTime& now);
+
+// The body's elements in order, its own page breaks included.
+[[nodiscard]] std::vector<pdf::ElementPtr> buildReportBody(const ReportBodyContext& context);
+
+// The sections of the birth group, each a list of elements (possibly empty).
+[[nodiscard]] std::vector<pdf::ElementPtr> birthDetailsSection(const ReportBodyContext& context);
+[[nodiscard]] std::vector<pdf::ElementPtr> notesSection(const ReportBodyContext& context);
+[[nodiscard]] std::vector<pdf::ElementPtr> birthPanchangSection(const ReportBodyContext& context);
+[[nodiscard]] std::vector<pdf::ElementPtr> lagnaMoonSection(const ReportBodyContext& context);
+[[nodiscard]] std::vector<pdf::ElementPtr> avakhadaSection(const ReportBodyContext& context);
+
+// "Tithi ends: 14:05" → ("Tithi ends", "14:05"); lines without ": " are dropped.
+[[nodiscard]] std::vector<LabelValue> panchangPairs(const QStringList& lines);
+
+} // namespace velari::reports

@@ -1,0 +1,487 @@
+#include "reports/kundli/report_data_service.h"
+
+#include "app/jyotish_service.h"
+#include "engine/dasha/ashtottari_dasha.h"
+#include "engine/dasha/char_dasha.h"
+#include "engine/dasha/kalachakra_dasha.h"
+#include "engine/dasha/yogini_dasha.h"
+#include "engine/interpretation/narrative.h"
+#include "engine/interpretation/narrative_report.h"
+#include "engine/jaimini/arudha.h"
+#include "engine/jaimini/ishta_devta.h"
+#include "engine/jaimini/jaimini.h"
+#include "engine/jaimini/karaka_role.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/lal_kitab/lal_kitab_engine.h"
+#include "engine/lal_kitab/lal_kitab_year.h"
+#include "engine/numerology/numerology_engine.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/strength/shadbala.h"
+#include "engine/strength/vimshopaka.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/gochar_analyzer.h"
+#include "engine/timing/panchang.h"
+#include "engine/varga/varga_chart.h"
+#include "reports/format/report_formats.h"
+
+#include <stdexcept>
+
+namespace velari::reports {
+
+namespace {
+
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
+
+    QString qs(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    QString num(int n)
+    {
+        return QString::number(n);
+    }
+
+    class Steps {
+    public:
+        Steps(std::stop_token stop, const std::function<void(double)>& progress, int count)
+            : m_stop(std::move(stop))
+            , m_progress(progress)
+            , m_count(count)
+        {
+        }
+        void next()
+        {
+            if (m_stop.stop_requested()) throw std::runtime_error("Cancelled");
+            ++m_done;
+            if (m_progress) m_progress(static_cast<double>(m_done) / m_count);
+        }
+
+    private:
+        std::stop_token m_stop;
+        const std::function<void(double)>& m_progress;
+        int m_count;
+        int m_done = 0;
+    };
+
+    QString periodYears(const engine::DashaPeriod& p)
+    {
+        return qs(p.lord) + QStringLiteral(" (") + num(p.start.year) + u'-' + num(p.end.year)
+            + u')';
+    }
+
+    QString firstThree(const QString& title, const std::vector<engine::DashaPeriod>& mahas)
+    {
+        QStringList parts;
+        for (std::size_t i = 0; i < mahas.size() && i < 3; ++i)
+            parts << periodYears(mahas[i]);
+        return title + parts.join(QStringLiteral(", "));
+    }
+
+    QStringList dashaTable(const QString& title, const std::vector<engine::DashaPeriod>& mahas)
+    {
+        QStringList table { title };
+        for (const auto& p : mahas)
+            table << qs(p.lord) + u'\t' + qs(formatDateDmy(p.start)) + u'\t'
+                    + qs(formatDateDmy(p.end));
+        return table;
+    }
+
+    std::optional<QStringList> noneWhenEmpty(const QStringList& lines)
+    {
+        if (lines.isEmpty()) return std::nullopt;
+        return lines;
+    }
+
+} // namespace
+
+namespace {
+
+    // The full report's strength lines and the year's Varshaphal details.
+    void fullStrengthLines(KundliReportData& data, const engine::VedicChart& chart)
+    {
+        const engine::ShadbalaCalculator shadbala;
+        const engine::VimshopakaCalculator vimshopaka;
+        QStringList vimshopakaLines;
+        for (const auto& [planet, score] : vimshopaka.vimshopakaScores(chart))
+            vimshopakaLines << qs(engine::displayName(planet)) + QStringLiteral(": ")
+                    + QString::number(score.shodashavarga, 'f', 2) + QStringLiteral(" / 20");
+        data.vimshopaka = vimshopakaLines;
+
+        const auto ashtakavarga = engine::AshtakavargaCalculator {}.calculateAshtakavarga(chart);
+        QStringList bav;
+        for (const auto planet : engine::WeekdayPlanets) {
+            QString line = qs(engine::displayName(planet)) + QStringLiteral(": ");
+            if (const auto* bindus = ashtakavarga.bav.find(planet)) {
+                QStringList values;
+                for (int b : *bindus)
+                    values << num(b);
+                line += values.join(QStringLiteral(", "));
+            }
+            bav << line;
+        }
+        data.bavByGraha = bav;
+
+        QStringList detail;
+        for (const auto& [planet, e] : shadbala.calculateShadbala(chart))
+            detail << qs(engine::displayName(planet)) + QStringLiteral(": ")
+                    + QString::number(engine::shadbalaTotal(e), 'f', 1)
+                    + QStringLiteral(" virupas (Uccha ") + QString::number(e.uccha, 'f', 0)
+                    + QStringLiteral(", Saptavargaja ") + QString::number(e.saptavargaja, 'f', 0)
+                    + QStringLiteral(", Ishta/Kashta ") + num(e.ishta) + u'/' + num(e.kashta)
+                    + u')';
+        data.shadbalaDetail = detail;
+
+        if (data.varshaphal) {
+            const auto& year = *data.varshaphal;
+            QStringList lines;
+            for (std::size_t i = 0; i < year.sahams.size() && i < 8; ++i)
+                lines << qs(year.sahams[i].name) + QStringLiteral(": ") + qs(year.sahams[i].sign);
+            for (std::size_t i = 0; i < year.tajikaYogas.size() && i < 6; ++i) {
+                const auto& yoga = year.tajikaYogas[i];
+                lines << qs(yoga.name)
+                        + (yoga.description.empty() ? QString()
+                                                    : QStringLiteral(": ") + qs(yoga.description));
+            }
+            if (!year.subPeriods.empty()) {
+                const auto& first = year.subPeriods.front();
+                lines << QStringLiteral("Mudda antar: ") + qs(first.lord) + QStringLiteral(" (")
+                        + qs(formatDateDmy(first.start)) + QString::fromUtf8(" – ")
+                        + qs(formatDateDmy(first.end)) + u')';
+            }
+            data.varshaphalDetail = lines;
+        }
+    }
+
+} // namespace
+
+engine::CivilDateTime reportNow(const ReportDataRequest& request)
+{
+    return engine::civilAtOffset(request.now, app::effectiveUtcOffsetMinutes(request.profile));
+}
+
+KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart& chart,
+    const ReportDataRequest& request, std::stop_token stop,
+    const std::function<void(double)>& progress)
+{
+    using engine::KundliReportPreset;
+    const bool summary = request.preset == KundliReportPreset::summary;
+    const bool full = request.preset == KundliReportPreset::full;
+    Steps steps(std::move(stop), progress, 19);
+    KundliReportData data;
+
+    // 1. The engine, the place, the birth moment and the one "now".
+    jyotish.ensureInitialized();
+    const app::KundliProfile& profile = request.profile;
+    const auto location = app::locationOfProfile(profile);
+    const auto birthUtc = app::birthMomentUtc(profile);
+    const auto birth = profile.birthDateTime;
+    const int offset = app::effectiveUtcOffsetMinutes(profile);
+    const auto now = reportNow(request);
+    const int year = now.year;
+    steps.next();
+
+    // 2. Transits. "Transits unavailable" stands only for a failed transit
+    // call; a failed gochar reading leaves the transit lines as they are.
+    std::optional<std::string> phase;
+    bool sadeSatiActive = false;
+    QStringList transits;
+    try {
+        const auto snapshot = jyotish.transits(profile, chart, request.now, request.preferences);
+        phase = snapshot.sadeSati.phase;
+        sadeSatiActive = snapshot.sadeSati.isActive;
+        if (summary) {
+            transits << QStringLiteral("Sade Sati: ") + qs(*phase);
+        } else {
+            transits << QStringLiteral("Sade Sati: ") + qs(*phase)
+                    + (sadeSatiActive ? QStringLiteral(" (active)") : QString());
+            for (const auto& t : snapshot.transits)
+                transits << qs(engine::transitBodyName(t.planet)) + QStringLiteral(": ")
+                        + qs(t.sign) + QStringLiteral(" | H") + num(t.houseFromLagna)
+                        + QStringLiteral(" from Lagna");
+            try {
+                QStringList gochar;
+                for (const auto& line : jyotish.gochar(chart, snapshot.transits))
+                    gochar << qs(engine::transitBodyName(line.planet)) + QStringLiteral(" (H")
+                            + num(line.houseFromLagna) + QStringLiteral("): ") + qs(line.text)
+                            + QString::fromUtf8(" · ") + qs(line.savLabel);
+                data.gocharPhal = gochar;
+            } catch (const std::exception&) {
+                data.gocharPhal.reset();
+            }
+        }
+    } catch (const std::exception&) {
+        transits << QStringLiteral("Transits unavailable");
+        phase.reset();
+        sadeSatiActive = false;
+    }
+    steps.next();
+
+    // 3. The birth panchang; its instants on the birth's clock.
+    try {
+        const auto p = jyotish.panchang(birthUtc, location, request.preferences);
+        const auto at = [offset](engine::Instant instant) {
+            return qs(formatTimeHm(engine::civilAtOffset(instant, offset)));
+        };
+        QStringList lines { QStringLiteral("Vara: ") + qs(p.weekday),
+            QStringLiteral("Hindu month: ") + qs(p.hinduMonth),
+            QStringLiteral("Ritu: ") + qs(p.ritu),
+            QStringLiteral("Tithi: ") + qs(engine::pakshaTithiLabel(p.tithi)) };
+        if (p.tithiEnd) lines << QStringLiteral("Tithi ends: ") + at(*p.tithiEnd);
+        lines << QStringLiteral("Paksha: ")
+                + (p.tithi.isShukla ? QStringLiteral("Shukla") : QStringLiteral("Krishna"));
+        lines << QStringLiteral("Yoga: ") + qs(p.yoga) << QStringLiteral("Karana: ") + qs(p.karana);
+        lines << QStringLiteral("Nakshatra: ") + qs(p.nakshatra) + QStringLiteral(" (Pada ")
+                + num(p.pada) + u')';
+        if (p.nakshatraEnd) lines << QStringLiteral("Nakshatra ends: ") + at(*p.nakshatraEnd);
+        lines << QStringLiteral("Sunrise: ") + at(p.sunrise);
+        data.birthPanchang = lines;
+    } catch (const std::exception&) {
+        data.birthPanchang.reset();
+    }
+    steps.next();
+
+    // 4 and 5. The narrator's reading and executive summary.
+    const engine::ReportNarrator narrator;
+    for (const auto& line : narrator.chartReading(birth, chart, now, sadeSatiActive, phase))
+        data.highlights << qs(line);
+    std::optional<std::string> sadeSatiSentence;
+    if (phase)
+        sadeSatiSentence = "Sade Sati: " + *phase + (sadeSatiActive ? " (active)" : "") + ".";
+    std::vector<std::string> keyTransits;
+    for (const QString& line : transits) {
+        if (line.startsWith(QStringLiteral("Sade Sati")) || line == "Transits unavailable")
+            continue;
+        keyTransits.push_back(line.toStdString());
+        break;
+    }
+    const auto executive = narrator.executiveSummary(
+        birth, chart, now, request.locale, sadeSatiSentence, keyTransits);
+    data.summaryText = qs(executive.opening);
+    data.currentPeriod = qs(executive.summary);
+    for (const auto& line : executive.placementLines)
+        data.planetEffects << qs(line);
+    for (const auto& area : executive.lifeAreaRows) {
+        ReportLifeArea row { qs(area.title), qs(area.text), area.rating, {} };
+        for (const auto& fact : area.facts)
+            row.indicators << qs(fact);
+        data.lifeAreas.push_back(row);
+    }
+    steps.next();
+
+    // 6. The Navamsha's lagna.
+    data.d9LagnaSign = qs(engine::vargaChart(chart, engine::VargaType::d9).lagnaSign);
+    steps.next();
+
+    // 7. Numerology. A name without Latin letters has no name numbers: "—".
+    {
+        const auto report = jyotish.numerology(birth.date(), profile.name, now.date());
+        const auto& n = report.narrative;
+        data.numerology << QStringLiteral("Destiny ") + num(report.lifePathNumber)
+                + QStringLiteral(" (") + qs(n.lifePathTitle)
+                + u')' << qs(n.lifePathText);
+        if (!summary) {
+            const auto orDash
+                = [](const std::optional<int>& v) { return v ? num(*v) : QString::fromUtf8("—"); };
+            data.numerology << QStringLiteral("Personality: ") + qs(n.personality);
+            data.numerology << QStringLiteral("Chaldean name: ") + orDash(report.chaldeanNumber)
+                    + QString::fromUtf8(" · Pythagorean: ") + orDash(report.pythagoreanNumber);
+            data.numerology << QStringLiteral("Lucky: ") + qs(n.luckyDay) + QString::fromUtf8(" · ")
+                    + qs(n.luckyGems);
+        }
+        if (full) {
+            const auto& cycle = report.cycle;
+            data.numerology << QStringLiteral("Personal year ") + num(cycle.personalYear.number)
+                    + QStringLiteral(" (") + qs(cycle.personalYear.title) + QStringLiteral("): ")
+                    + qs(cycle.personalYear.text);
+            data.numerology << QStringLiteral("Personal month ") + num(cycle.personalMonth.number)
+                    + QStringLiteral(" (") + qs(cycle.personalMonth.title) + QStringLiteral("): ")
+                    + qs(cycle.personalMonth.text);
+            data.numerology << QStringLiteral("Lo Shu: ") + qs(n.planesText);
+        }
+    }
+    steps.next();
+
+    // 8. Lal Kitab.
+    if (!summary) {
+        const auto lk = jyotish.lalKitab(chart);
+        QStringList lines;
+        for (const auto& p : lk.placements)
+            lines << qs(p.planet) + QStringLiteral(" H") + num(p.house) + QStringLiteral(": ")
+                    + qs(p.theme);
+        for (const auto& d : lk.debts)
+            if (d.isActive) lines << qs(d.name) + QStringLiteral(": ") + qs(d.summary);
+        if (full) {
+            try {
+                lines << QStringLiteral("Year ") + num(year) + QStringLiteral(": ")
+                        + qs(jyotish.lalKitabYear(location, chart, year).summary);
+            } catch (const std::exception&) {
+                // The year line is left out.
+            }
+        }
+        data.lalKitab = lines;
+    }
+    steps.next();
+
+    // 9 and 10. The other dasha systems.
+    if (!summary) {
+        const auto yogini = jyotish.yoginiMahas(chart, birth);
+        const auto charMahas = jyotish.charMahas(chart, birth);
+        data.otherDashaSummary = QStringList { firstThree(QStringLiteral("Yogini Maha: "), yogini),
+            firstThree(QStringLiteral("Char Maha: "), charMahas) };
+        if (full) {
+            std::vector<QStringList> tables { dashaTable(
+                                                  QStringLiteral("Yogini Maha Dasha"), yogini),
+                dashaTable(QStringLiteral("Char Maha Dasha"), charMahas) };
+            if (jyotish.ashtottariApplies(chart))
+                tables.push_back(dashaTable(QStringLiteral("Ashtottari Maha Dasha"),
+                    jyotish.ashtottariMahas(chart, birth)));
+            tables.push_back(dashaTable(
+                QStringLiteral("Kalachakra Maha Dasha"), jyotish.kalachakraMahas(chart, birth)));
+            data.otherDashaTables = tables;
+        }
+    }
+    steps.next();
+
+    // 11. The yearly forecast.
+    try {
+        const auto forecast = jyotish.yearlyForecast(
+            birth, location, chart, year, request.locale, offset, request.preferences);
+        QStringList lines { qs(forecast.munthaSummary) };
+        if (!summary) {
+            for (std::size_t i = 0; i < forecast.keyEvents.size() && i < 8; ++i)
+                lines << qs(forecast.keyEvents[i]);
+            for (const auto& area : forecast.lifeAreas)
+                lines << qs(area.title) + QStringLiteral(": ") + qs(area.text);
+        }
+        data.yearlyForecast = lines;
+    } catch (const std::exception&) {
+        data.yearlyForecast.reset();
+    }
+    steps.next();
+
+    // 12. KP and the year's Varshaphal.
+    if (!summary) {
+        const auto kp = jyotish.kp(birthUtc, location);
+        data.kp = kp.planets;
+        data.kpLagnaSign = qs(signNameOfLongitude(kp.chart.houses.ascendant));
+        data.varshaphal = jyotish.varshaphal(location, chart, year);
+    }
+    steps.next();
+
+    // 13. The Navamsha and Dashamsha highlights.
+    if (!summary) {
+        QStringList lines;
+        for (const auto& s : engine::vargaSummaries(chart)) {
+            lines << qs(s.title);
+            for (const auto& line : s.lines)
+                lines << qs(line);
+        }
+        data.vargaHighlights = lines;
+    }
+    steps.next();
+
+    // 14. Jaimini.
+    if (!summary) {
+        const auto jaimini = jyotish.jaimini(chart);
+        const auto ak = jaimini.karakas.find(engine::KarakaRole::atmakaraka);
+        QStringList lines;
+        lines << QStringLiteral("Atmakaraka: ")
+                + (ak != jaimini.karakas.end() ? qs(engine::displayName(ak->second))
+                                               : QString::fromUtf8("—"));
+        lines << QStringLiteral("Karakamsha: ") + qs(jaimini.karakamshaSign) + QStringLiteral(" (H")
+                + num(jaimini.karakamshaHouse) + u')';
+        const auto akText = jaimini.roleTexts.find(engine::KarakaRole::atmakaraka);
+        lines << (akText != jaimini.roleTexts.end() ? qs(akText->second) : QString());
+        if (full) {
+            for (const auto& [role, planet] : jaimini.karakas)
+                lines << qs(engine::label(role)) + QStringLiteral(": ")
+                        + qs(engine::displayName(planet));
+            const auto ishta = engine::ishtaDevta(chart);
+            lines << QStringLiteral("Ishta Devta: ") + qs(ishta.deity) << qs(ishta.explanation);
+        }
+        data.jaimini = lines;
+    }
+    steps.next();
+
+    // 15. Divisional lagnas and the full report's further lines.
+    if (!summary) {
+        const auto lagnaOf = [&chart](engine::VargaType type) {
+            return qs(engine::vargaInfo(type).code) + QStringLiteral(": ")
+                + qs(engine::vargaChart(chart, type).lagnaSign);
+        };
+        QStringList lagnas;
+        if (full) {
+            for (const auto type : engine::enumValues<engine::VargaType>())
+                lagnas << lagnaOf(type);
+            QStringList arudha;
+            for (const auto& pada : engine::arudhaPadas(chart))
+                arudha << qs(pada.label) + QStringLiteral(": ") + qs(pada.signName)
+                        + QString::fromUtf8(" · Arudha H") + num(pada.house);
+            data.arudhaPadas = arudha;
+            fullStrengthLines(data, chart);
+        } else {
+            lagnas << lagnaOf(engine::VargaType::d9) << lagnaOf(engine::VargaType::d10)
+                   << lagnaOf(engine::VargaType::d7);
+        }
+        data.divisionalLagnas = lagnas;
+    }
+    steps.next();
+
+    // 16. Gemstones and rudraksha.
+    {
+        QStringList gems;
+        for (const auto& g : engine::GemstoneAdvisor {}.recommend(chart)) {
+            QString line = qs(g.title) + QStringLiteral(": ") + qs(g.stone) + QStringLiteral(" (")
+                + qs(g.planet) + QString::fromUtf8(") — ") + qs(g.reason);
+            if (!g.finger.empty())
+                line += QString::fromUtf8(" · Wear: ") + qs(g.finger) + QStringLiteral(", ")
+                    + qs(g.metal) + QStringLiteral(", ") + qs(g.day);
+            gems << line;
+        }
+        data.gemstones = noneWhenEmpty(gems);
+        QStringList beads;
+        for (const auto& r : engine::RudrakshaAdvisor {}.recommend(chart))
+            beads << (r.isPrimary ? QString::fromUtf8("★ ") : QString()) + num(r.mukhi)
+                    + QStringLiteral("-mukhi (") + qs(r.planet) + QStringLiteral("): ")
+                    + qs(r.benefit);
+        data.rudraksha = noneWhenEmpty(beads);
+    }
+    steps.next();
+
+    // 17. Birth details and the remedies.
+    data.birthDetails = birthDetailRows(profile, request.preferences);
+    data.planetRemedies = jyotish.weakPlanetRemedies(chart);
+    std::vector<engine::DoshaRemedy> present;
+    for (const auto& r : jyotish.doshaRemedies(chart))
+        if (r.present) present.push_back(r);
+    data.doshaRemedies = present;
+    steps.next();
+
+    // 18. Empty lists become none; notes trimmed.
+    data.transits = noneWhenEmpty(transits);
+    const QString notes = qs(profile.notes).trimmed();
+    if (!notes.isEmpty()) data.notes = notes;
+    steps.next();
+
+    // 19. The pictures.
+    data.assets
+        = request.assetsDir.isEmpty() ? loadReportAssets() : loadReportAssets(request.assetsDir);
+    data.chartCaption = request.chartCaption;
+    steps.next();
+    return data;
+}
+
+KundliReportData buildReportData(app::JyotishService& service, const engine::VedicChart& chart,
+    const ReportDataRequest& request, std::stop_token stop,
+    const std::function<void(double)>& progress)
+{
+    FacadeReportEngine engine(service);
+    return buildReportData(engine, chart, request, std::move(stop), progress);
+}
+
+} // namespace velari::reports

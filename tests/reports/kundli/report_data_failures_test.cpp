@@ -1,0 +1,154 @@
+#include "reports/kundli/report_data_service.h"
+
+#include "tests/app/sample_profiles.h"
+#include "tests/support/test_assets_service.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace velari;
+using namespace velari::reports;
+using engine::KundliReportPreset;
+
+namespace {
+
+// The real engine, with the calls a test names failing.
+class FailingEngine final : public FacadeReportEngine {
+public:
+    FailingEngine()
+        : FacadeReportEngine(test::sharedTestAssetsService())
+    {
+    }
+    bool failTransits = false;
+    bool failGochar = false;
+    bool failPanchang = false;
+    bool failForecast = false;
+    bool failLalKitabYear = false;
+    bool failJaimini = false;
+    bool failKp = false;
+
+    engine::TransitSnapshot transits(const app::KundliProfile& p, const engine::VedicChart& n,
+        engine::Instant m, const app::ChartPreferences& c) const override
+    {
+        if (failTransits) throw std::runtime_error("no sky");
+        return FacadeReportEngine::transits(p, n, m, c);
+    }
+    std::vector<engine::GocharLine> gochar(
+        const engine::VedicChart& n, const std::vector<engine::TransitPosition>& t) const override
+    {
+        if (failGochar) throw std::runtime_error("no reading");
+        return FacadeReportEngine::gochar(n, t);
+    }
+    engine::Panchang panchang(engine::Instant m, const engine::GeographicLocation& l,
+        const app::ChartPreferences& c) const override
+    {
+        if (failPanchang) throw std::runtime_error("no panchang");
+        return FacadeReportEngine::panchang(m, l, c);
+    }
+    engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& b,
+        const engine::GeographicLocation& l, const engine::VedicChart& n, int y,
+        engine::InterpretationLocale locale, int o, const app::ChartPreferences& c) const override
+    {
+        if (failForecast) throw std::runtime_error("no forecast");
+        return FacadeReportEngine::yearlyForecast(b, l, n, y, locale, o, c);
+    }
+    engine::LalKitabYearReading lalKitabYear(
+        const engine::GeographicLocation& l, const engine::VedicChart& n, int y) const override
+    {
+        if (failLalKitabYear) throw std::runtime_error("no year");
+        return FacadeReportEngine::lalKitabYear(l, n, y);
+    }
+    engine::JaiminiResult jaimini(const engine::VedicChart& n) const override
+    {
+        if (failJaimini) throw std::runtime_error("jaimini failed");
+        return FacadeReportEngine::jaimini(n);
+    }
+    engine::KpChart kp(engine::Instant b, const engine::GeographicLocation& l) const override
+    {
+        if (failKp) throw std::runtime_error("kp failed");
+        return FacadeReportEngine::kp(b, l);
+    }
+};
+
+ReportDataRequest request(KundliReportPreset preset, const std::string& name = "Asha Rao")
+{
+    ReportDataRequest r;
+    r.profile = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", name);
+    r.preset = preset;
+    r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
+    r.assetsDir = QStringLiteral("/nonexistent");
+    return r;
+}
+
+KundliReportData build(FailingEngine& engine, const ReportDataRequest& r)
+{
+    const auto chart = test::sharedTestAssetsService().chartForProfile(r.profile, r.preferences);
+    return buildReportData(engine, chart, r);
+}
+
+} // namespace
+
+TEST(ReportDataFailures, FailedTransitCallMarksTheTransitsAndDropsGochar)
+{
+    FailingEngine engine;
+    engine.failTransits = true;
+    const auto data = build(engine, request(KundliReportPreset::standard));
+    ASSERT_TRUE(data.transits);
+    EXPECT_EQ(*data.transits, QStringList { "Transits unavailable" });
+    EXPECT_FALSE(data.gocharPhal);
+    // Without a phase the narrator gets no Sade Sati line.
+    for (const QString& line : data.highlights)
+        EXPECT_FALSE(line.startsWith("Sade Sati")) << line.toStdString();
+}
+
+TEST(ReportDataFailures, FailedGocharReadingKeepsTheTransitLines)
+{
+    FailingEngine engine;
+    engine.failGochar = true;
+    const auto data = build(engine, request(KundliReportPreset::standard));
+    ASSERT_TRUE(data.transits);
+    EXPECT_EQ(data.transits->size(), 9);
+    EXPECT_FALSE(data.transits->contains("Transits unavailable"));
+    EXPECT_FALSE(data.gocharPhal);
+}
+
+TEST(ReportDataFailures, OptionalSectionsFallBackAndTheRestStays)
+{
+    FailingEngine engine;
+    engine.failPanchang = true;
+    engine.failForecast = true;
+    engine.failLalKitabYear = true;
+    const auto data = build(engine, request(KundliReportPreset::full));
+    EXPECT_FALSE(data.birthPanchang);
+    EXPECT_FALSE(data.yearlyForecast);
+    ASSERT_TRUE(data.lalKitab);
+    for (const QString& line : *data.lalKitab)
+        EXPECT_FALSE(line.startsWith("Year ")) << line.toStdString();
+    EXPECT_TRUE(data.varshaphal);
+
+    FailingEngine working;
+    const auto whole = build(working, request(KundliReportPreset::full));
+    ASSERT_TRUE(whole.lalKitab);
+    EXPECT_TRUE(whole.lalKitab->last().startsWith("Year 2025: "));
+}
+
+TEST(ReportDataFailures, OtherFailuresEndTheBuild)
+{
+    FailingEngine jaimini;
+    jaimini.failJaimini = true;
+    EXPECT_THROW((void)build(jaimini, request(KundliReportPreset::standard)), std::runtime_error);
+    // The summary asks for neither.
+    EXPECT_NO_THROW((void)build(jaimini, request(KundliReportPreset::summary)));
+    FailingEngine kp;
+    kp.failKp = true;
+    EXPECT_THROW((void)build(kp, request(KundliReportPreset::full)), std::runtime_error);
+}
+
+TEST(ReportDataFailures, NameWithoutLatinLettersPrintsDashesForItsNumbers)
+{
+    FailingEngine engine;
+    const auto data = build(engine, request(KundliReportPreset::standard, "आशा राव"));
+    ASSERT_GE(data.numerology.size(), 4);
+    EXPECT_EQ(data.numerology[3], QString::fromUtf8("Chaldean name: — · Pythagorean: —"));
+}

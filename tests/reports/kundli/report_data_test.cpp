@@ -1,0 +1,281 @@
+#include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/kundli_pdf_export.h"
+#include "reports/kundli/report_data_service.h"
+
+#include "app/jyotish_service.h"
+#include "tests/app/sample_profiles.h"
+#include "tests/support/event_loop.h"
+#include "tests/support/test_assets_service.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace velari;
+using namespace velari::reports;
+using engine::KundliReportPreset;
+
+namespace {
+
+app::KundliProfile delhiProfile()
+{
+    auto p = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "Asha Rao");
+    p.notes = "  First child.  ";
+    return p;
+}
+
+ReportDataRequest requestFor(KundliReportPreset preset)
+{
+    ReportDataRequest r;
+    r.profile = delhiProfile();
+    r.preset = preset;
+    r.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
+    // 14 March 2025, 04:00 UTC: 09:30 in Delhi.
+    r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
+    r.assetsDir = QStringLiteral("/nonexistent");
+    return r;
+}
+
+struct Built {
+    engine::VedicChart chart;
+    KundliReportData data;
+};
+
+const Built& built(KundliReportPreset preset)
+{
+    static std::map<KundliReportPreset, Built> cache;
+    auto it = cache.find(preset);
+    if (it == cache.end()) {
+        auto& service = test::sharedTestAssetsService();
+        const auto request = requestFor(preset);
+        Built b;
+        b.chart = service.chartForProfile(request.profile, request.preferences);
+        b.data = buildReportData(service, b.chart, request);
+        it = cache.emplace(preset, std::move(b)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+TEST(ReportData, FieldsFollowThePreset)
+{
+    struct Case {
+        KundliReportPreset preset;
+        qsizetype numerologyLines;
+        bool standardFields;
+        bool fullFields;
+        qsizetype divisionalLagnas;
+    };
+    const Case cases[] = {
+        { KundliReportPreset::summary, 2, false, false, 0 },
+        { KundliReportPreset::standard, 5, true, false, 3 },
+        { KundliReportPreset::full, 8, true, true, 16 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.preset));
+        const auto& d = built(c.preset).data;
+        EXPECT_EQ(d.numerology.size(), c.numerologyLines);
+        EXPECT_EQ(!d.kp.empty(), c.standardFields);
+        EXPECT_EQ(d.kpLagnaSign.has_value(), c.standardFields);
+        EXPECT_EQ(d.varshaphal.has_value(), c.standardFields);
+        EXPECT_EQ(d.lalKitab.has_value(), c.standardFields);
+        EXPECT_EQ(d.otherDashaSummary.has_value(), c.standardFields);
+        EXPECT_EQ(d.jaimini.has_value(), c.standardFields);
+        EXPECT_EQ(d.vargaHighlights.has_value(), c.standardFields);
+        EXPECT_EQ(d.gocharPhal.has_value(), c.standardFields);
+        EXPECT_EQ(d.otherDashaTables.has_value(), c.fullFields);
+        EXPECT_EQ(d.arudhaPadas.has_value(), c.fullFields);
+        EXPECT_EQ(d.vimshopaka.has_value(), c.fullFields);
+        EXPECT_EQ(d.bavByGraha ? d.bavByGraha->size() : 0, c.fullFields ? 7 : 0);
+        EXPECT_EQ(d.shadbalaDetail.has_value(), c.fullFields);
+        EXPECT_EQ(d.varshaphalDetail.has_value(), c.fullFields);
+        EXPECT_EQ(d.divisionalLagnas ? d.divisionalLagnas->size() : 0, c.divisionalLagnas);
+        // Every preset.
+        EXPECT_TRUE(d.planetRemedies.has_value());
+        EXPECT_TRUE(d.doshaRemedies.has_value());
+        EXPECT_TRUE(d.yearlyForecast.has_value());
+        EXPECT_FALSE(d.highlights.isEmpty());
+        EXPECT_TRUE(d.d9LagnaSign.has_value());
+        EXPECT_TRUE(d.birthPanchang.has_value());
+        EXPECT_TRUE(d.summaryText.has_value());
+        EXPECT_EQ(d.lifeAreas.empty(), false);
+        EXPECT_EQ(d.birthDetails.size(), 6u);
+        EXPECT_EQ(d.notes, QStringLiteral("First child."));
+        EXPECT_EQ(
+            d.chartCaption, QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian"));
+        EXPECT_FALSE(d.d1ChartPng.has_value());
+        EXPECT_EQ(d.assets, ReportAssets {});
+        for (const auto& r : *d.doshaRemedies)
+            EXPECT_TRUE(r.present) << r.doshaName;
+    }
+}
+
+TEST(ReportData, SummaryTransitsHoldOnlyTheSadeSatiLine)
+{
+    const auto& summary = built(KundliReportPreset::summary).data;
+    ASSERT_TRUE(summary.transits);
+    ASSERT_EQ(summary.transits->size(), 1);
+    EXPECT_TRUE(summary.transits->first().startsWith("Sade Sati: "));
+    EXPECT_FALSE(summary.transits->first().contains("(active)"));
+    const auto& standard = built(KundliReportPreset::standard).data;
+    ASSERT_TRUE(standard.transits);
+    EXPECT_EQ(standard.transits->size(), 9); // the Sade Sati line and eight bodies
+    EXPECT_TRUE(standard.transits->at(1).endsWith(" from Lagna"));
+}
+
+TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
+{
+    // Delhi's sunrise on 17 May 1990 is at about 05:29 IST (00:00 UTC).
+    const auto& lines = *built(KundliReportPreset::summary).data.birthPanchang;
+    QString sunrise;
+    for (const QString& line : lines)
+        if (line.startsWith("Sunrise: ")) sunrise = line.mid(9);
+    ASSERT_EQ(sunrise.size(), 5) << lines.join('\n').toStdString();
+    EXPECT_TRUE(sunrise >= "05:20" && sunrise <= "05:40") << sunrise.toStdString();
+    EXPECT_EQ(lines.first().left(6), "Vara: ");
+    EXPECT_TRUE(lines.join('\n').contains("Paksha: "));
+}
+
+TEST(ReportData, BirthDetailRowsAndCoordinates)
+{
+    auto profile = delhiProfile();
+    auto rows = birthDetailRows(profile, app::ChartPreferences {});
+    EXPECT_EQ(rows[0], LabelValue("Name", "Asha Rao"));
+    EXPECT_EQ(rows[1], LabelValue("Date", "17/05/1990"));
+    EXPECT_EQ(rows[2], LabelValue("Time", "06:30 (UTC+5:30)"));
+    EXPECT_EQ(rows[3], LabelValue("Place", "New Delhi"));
+    EXPECT_EQ(rows[4], LabelValue("Coordinates", "28.61 N, 77.21 E"));
+    EXPECT_EQ(rows[5], LabelValue("Chart system", "Whole Sign houses | Lahiri ayanamsa"));
+    profile.latitude = -33.8688;
+    profile.longitude = 151.2093;
+    EXPECT_EQ(birthDetailRows(profile, {})[4].second, "33.87 S, 151.21 E");
+    profile.latitude = 0;
+    profile.longitude = 0;
+    EXPECT_EQ(birthDetailRows(profile, {})[4].second, "0.00 N, 0.00 E");
+}
+
+TEST(ReportData, ChartImagesReplaceOnlyWhatIsGiven)
+{
+    KundliReportData data;
+    data.d9ChartPng = QByteArray("nine");
+    const auto d = withChartImages(data, QByteArray("one"), std::nullopt);
+    EXPECT_EQ(d.d1ChartPng, QByteArray("one"));
+    EXPECT_EQ(d.d9ChartPng, QByteArray("nine"));
+}
+
+TEST(ReportData, StopRequestEndsTheBuild)
+{
+    std::stop_source source;
+    source.request_stop();
+    auto& service = test::sharedTestAssetsService();
+    const auto request = requestFor(KundliReportPreset::summary);
+    const auto chart = service.chartForProfile(request.profile, request.preferences);
+    EXPECT_THROW(
+        (void)buildReportData(service, chart, request, source.get_token()), std::runtime_error);
+}
+
+// ---- whole documents from a real chart ----------------------------------
+
+namespace {
+
+pdf::PdfDocument documentFor(KundliReportPreset preset)
+{
+    const auto& b = built(preset);
+    const auto request = requestFor(preset);
+    KundliPdfRequest pdfRequest;
+    pdfRequest.birth = request.profile.birthDateTime;
+    pdfRequest.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
+    pdfRequest.profileName = QStringLiteral("Asha Rao");
+    pdfRequest.preset = preset;
+    pdfRequest.now = reportNow(request);
+    return KundliPdfBuilder {}.buildKundliPdf(pdfRequest, b.chart, b.data);
+}
+
+int pageOf(const pdf::TextDump& dump, const QString& line)
+{
+    for (const auto& e : dump.entries())
+        if (e.kind == pdf::DumpEntry::Kind::text && e.text == line) return e.page;
+    return -1;
+}
+
+} // namespace
+
+TEST(KundliPdf, PresetsGateTheirSectionsAndPagesCountTheCover)
+{
+    const auto summary = documentFor(KundliReportPreset::summary).dump();
+    const auto standard = documentFor(KundliReportPreset::standard).dump();
+    const auto full = documentFor(KundliReportPreset::full).dump();
+
+    EXPECT_EQ(pageOf(summary, "Your Astrological Snapshot"), 2);
+    EXPECT_EQ(pageOf(summary, "Contents"), -1);
+    EXPECT_EQ(pageOf(summary, "Navamsha (D9)"), -1);
+    EXPECT_EQ(pageOf(summary, "Avakhada Chakra"), -1);
+    EXPECT_EQ(pageOf(standard, "Contents"), -1);
+    EXPECT_GT(pageOf(standard, "Navamsha (D9)"), pageOf(standard, "Bhava-Rashi Matrix"));
+    EXPECT_GT(pageOf(standard, "Avakhada Chakra"), 0);
+
+    // Full: the one-page snapshot on 2, the contents on 3, the body from 4.
+    EXPECT_EQ(pageOf(full, "Your Astrological Snapshot"), 2);
+    EXPECT_EQ(pageOf(full, "Contents"), 3);
+    EXPECT_EQ(pageOf(full, "17."), 3);
+    EXPECT_EQ(pageOf(full, "Birth Details"), 4);
+    // The Lagna and Moon group closes its page; the charts open the next one.
+    EXPECT_EQ(pageOf(full, "Birth Chart (D1)"), pageOf(full, "Lagna and Moon") + 1);
+    EXPECT_GT(pageOf(full, "Shabdakosh"), pageOf(full, "Graha Positions"));
+    // Every text is in the dump's reading order: birth details before the charts.
+    const QStringList lines = full.lines();
+    EXPECT_LT(lines.indexOf("Birth Details"), lines.indexOf("Birth Chart (D1)"));
+    EXPECT_LT(lines.indexOf("Graha Positions"), lines.indexOf("Shabdakosh"));
+
+    // Written out, for a developer who names a folder to look at the pages.
+    const QString keep = qEnvironmentVariable("VELARI_SAMPLE_PDF_DIR");
+    if (!keep.isEmpty()) {
+        for (const auto preset : { KundliReportPreset::summary, KundliReportPreset::standard,
+                 KundliReportPreset::full }) {
+            QFile out(
+                QDir(keep).filePath(QStringLiteral("kundli-%1.pdf").arg(static_cast<int>(preset))));
+            if (out.open(QIODevice::WriteOnly)) out.write(documentFor(preset).write());
+        }
+    }
+}
+
+TEST(KundliPdf, ExportRunsAsOneLongJobAndDeliversThePdf)
+{
+    app::EngineExecutor lane;
+    QObject context;
+    KundliPdfJob job;
+    job.data = requestFor(KundliReportPreset::summary);
+    job.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
+    std::optional<QByteArray> pdf;
+    double lastProgress = 0;
+    bool failed = false;
+    (void)startKundliPdf(
+        lane, &context, test::sharedTestAssetsService(), job,
+        [&lastProgress](double f) { lastProgress = f; },
+        [&pdf](const QByteArray& bytes) { pdf = bytes; },
+        [&failed](const std::exception_ptr&) { failed = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return pdf.has_value() || failed; }));
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(pdf->startsWith("%PDF-"));
+    EXPECT_DOUBLE_EQ(lastProgress, 1.0);
+}
+
+TEST(KundliPdf, CancelledExportDeliversNothing)
+{
+    app::EngineExecutor lane;
+    QObject context;
+    KundliPdfJob job;
+    job.data = requestFor(KundliReportPreset::full);
+    bool delivered = false;
+    auto work = startKundliPdf(
+        lane, &context, test::sharedTestAssetsService(), job, nullptr,
+        [&delivered](const QByteArray&) { delivered = true; },
+        [&delivered](const std::exception_ptr&) { delivered = true; });
+    work.cancel();
+    test::settle(lane);
+    EXPECT_FALSE(delivered);
+}
