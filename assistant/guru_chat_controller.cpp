@@ -1,14 +1,34 @@
 #include "assistant/guru_chat_controller.h"
 
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "app/places/places.h"
+#include "app/profile/kundli_clock.h"
+#include "app/reminders/remedy_log.h"
+#include "app/reminders/reminder_scheduler.h"
+#include "assistant/intent_parser.h"
+#include "assistant/query_text.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/insights_engine.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QUuid>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
 
 namespace velari::assistant {
 
 namespace {
+
+    using I = ChatIntentType;
 
     std::string trimmed(const std::string& text)
     {
@@ -25,30 +45,532 @@ namespace {
         return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     }
 
-    engine::Instant now()
+    engine::Instant systemNow()
     {
         return std::chrono::time_point_cast<std::chrono::milliseconds>(
             std::chrono::system_clock::now());
     }
 
+    // The chart of a question could not be computed: the question gets the
+    // error reply, as any failure of its answer.
+    class ChartUnavailable : public std::runtime_error {
+    public:
+        ChartUnavailable()
+            : std::runtime_error("the chart could not be computed")
+        {
+        }
+    };
+
+    struct TopicWords {
+        std::vector<ChatIntentType> intents;
+        std::vector<const char*> words;
+    };
+
+    // The words by which a follow-up names an earlier question.
+    const std::vector<TopicWords>& topicTable()
+    {
+        static const std::vector<TopicWords> table {
+            { { I::marriageTiming }, { "marriage", "wedding", "muhurta", "vivah", "shaadi" } },
+            { { I::myRunningDasha, I::myDashaTimeline }, { "dasha", "mahadasha", "antardasha" } },
+            { { I::compatibilityCheck }, { "match", "compatible", "partner", "ashtakoot" } },
+            { { I::myYearlyForecast }, { "year", "varshaphal", "annual" } },
+            { { I::myMonthlyForecast }, { "month", "monthly" } },
+            { { I::myLalKitab }, { "lal kitab", "lk", "debt", "rin" } },
+            { { I::myPlanetStrength }, { "strength", "shadbala", "weak", "strong" } },
+            { { I::todayMuhurta }, { "rahukaal", "choghadiya", "muhurta", "hora" } },
+            { { I::myNumerology }, { "numerology", "life path", "number" } },
+            { { I::myDateForecast }, { "tomorrow", "that date", "forecast for", "on the" } },
+            { { I::mySadeSati }, { "sade sati", "sadesati", "shani", "saturn" } },
+            { { I::myDivisional }, { "navamsa", "d9", "d10", "divisional", "varga" } },
+            { { I::myGemstones }, { "gemstone", "rudraksha", "ratna", "gem" } },
+            { { I::myPanchang }, { "panchang", "tithi", "nakshatra", "rahukaal", "पंचांग" } },
+            { { I::myFestival }, { "festival", "ekadashi", "vrata", "त्योहार" } },
+            { { I::myTransitTimeline }, { "transit", "when does", "enter", "leave", "house" } },
+            { { I::mySadeSatiTimeline }, { "sade sati", "when", "end", "start" } },
+            { { I::prashnaQuestion }, { "should i", "will i", "prashna", "प्रश्न" } },
+            { { I::myVarshaphal }, { "varshaphal", "solar return", "mudda", "muntha", "वर्षफल" } },
+            { { I::myYoginiDasha }, { "yogini", "योगिनी" } },
+            { { I::myJaimini }, { "jaimini", "atmakaraka", "karakamsha", "ishta", "जैमिनी" } },
+            { { I::myAvakhada }, { "avakhada", "gana", "yoni", "nadi", "अवखंड", "गण" } },
+            { { I::myMuhurtaScan }, { "best day", "best muhurta", "auspicious", "शुभ" } },
+            { { I::myAshtakvarga }, { "ashtakvarga", "sav", "bindu", "अष्टकवर्ग" } },
+            { { I::myKpQuery }, { "kp", "sub lord", "cusp", "केपी" } },
+        };
+        return table;
+    }
+
+    // A dasha end on the kundli's wall clock as an instant.
+    QDateTime wallClockInstant(const engine::CivilDateTime& time, int utcOffsetMinutes)
+    {
+        return QDateTime(QDate(time.year, time.month, time.day),
+            QTime(time.hour, time.minute, time.second, time.millisecond),
+            QTimeZone(utcOffsetMinutes * 60));
+    }
+
+    app::ReminderChartContext reminderChart(const GuruChartContext& context)
+    {
+        app::ReminderChartContext chart;
+        chart.chart = context.chart;
+        const int offset = app::effectiveUtcOffsetMinutes(context.profile, context.chart);
+        for (const engine::DashaInsight& row : context.insights.dashaRows)
+            chart.dashaRows.push_back(
+                { row.levelLabel, row.lord, wallClockInstant(row.end, offset) });
+        return chart;
+    }
+
+    bool quickActionNeedsChart(const std::string& action)
+    {
+        namespace quick = app::reminder_action;
+        return action == quick::dashaChange || action == quick::saturnSign
+            || action == quick::jupiterSeventh;
+    }
+
+    std::string errorText(engine::InterpretationLocale locale)
+    {
+        return engine::bilingual(
+            "Something went wrong. Please try again.", "कुछ गलत हुआ। कृपया पुनः प्रयास करें।", locale);
+    }
+
 } // namespace
 
+bool isQuickActionText(const std::string& text)
+{
+    namespace quick = app::reminder_action;
+    for (const char* action : { quick::ekadashi, quick::dashaChange, quick::remedyDone,
+             quick::remedyDaily, quick::saturnSign, quick::jupiterSeventh })
+        if (text == action) return true;
+    return false;
+}
+
+ChartSource engineChartSource(app::JyotishService& engine)
+{
+    return [&engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
+               engine::InterpretationLocale locale, engine::Instant now) {
+        engine.ensureInitialized();
+        GuruChartContext context;
+        context.profile = profile;
+        context.chart = engine.chartForProfile(profile, preferences);
+        context.insights = engine::InsightsEngine {}.analyse(profile.birthDateTime, context.chart,
+            locale, app::kundliWallClock(now, profile, context.chart));
+        return context;
+    };
+}
+
+// The one cached chart: valid for one profile as stored, one set of chart
+// preferences, one locale and the local day it was computed on. The worker
+// fills it, the UI thread empties it.
+struct GuruChatController::ChartCache {
+    struct Key {
+        app::KundliProfile profile;
+        app::ChartPreferences preferences;
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+        QDate day;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    std::mutex mutex;
+    std::optional<Key> key;
+    std::optional<GuruChartContext> context;
+    ChartSource source;
+};
+
+// What one question is answered from, fixed when it is sent.
+struct GuruChatController::Question {
+    std::string text;
+    std::string placeholderId;
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+    std::optional<app::KundliProfile> kundli;
+};
+
 GuruChatController::GuruChatController(app::JyotishService& engine, QObject* parent)
+    : GuruChatController(engine, app::EngineExecutor::instance(), systemNow, parent)
+{
+}
+
+GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineExecutor& executor,
+    std::function<engine::Instant()> clock, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
+    , m_executor(executor)
+    , m_clock(std::move(clock))
+    , m_guru(app::Clock(m_clock))
+    , m_parse([parser = GuruIntentParser(app::Clock(m_clock))](
+                  const std::string& question) { return parser.parse(question); })
+    , m_cache(std::make_shared<ChartCache>())
+    , m_cities([] { return app::loadCities(); })
 {
+    m_cache->source = engineChartSource(engine);
+}
+
+GuruChatController::~GuruChatController() = default;
+
+engine::InterpretationLocale GuruChatController::locale() const
+{
+    return app::interpretationLocaleOf(m_settings.interpretationLanguage);
+}
+
+void GuruChatController::setChartSource(ChartSource source)
+{
+    std::lock_guard lock(m_cache->mutex);
+    m_cache->source = std::move(source);
+    m_cache->key.reset();
+    m_cache->context.reset();
+}
+
+void GuruChatController::setParser(QuestionParser parser)
+{
+    m_parse = std::move(parser);
+}
+
+void GuruChatController::setReminderServices(
+    app::NotificationService* notifications, std::shared_ptr<app::ReminderScheduler> scheduler)
+{
+    m_notifications = notifications;
+    m_scheduler = std::move(scheduler);
+}
+
+void GuruChatController::setCities(std::function<std::vector<app::Place>()> cities)
+{
+    m_cities = std::move(cities);
+}
+
+std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& cache,
+    const app::KundliProfile& profile, const app::ChartPreferences& preferences,
+    engine::InterpretationLocale locale, engine::Instant now)
+{
+    ChartCache::Key key { profile, preferences, locale,
+        QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count()).date() };
+    ChartSource source;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.key == key && cache.context) return cache.context;
+        source = cache.source;
+    }
+    try {
+        GuruChartContext context = source(profile, preferences, locale, now);
+        context.profile = profile;
+        std::lock_guard lock(cache.mutex);
+        cache.key = key;
+        cache.context = context;
+        return context;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<GuruChartContext> GuruChatController::chartContextFor(
+    const app::KundliProfile& profile)
+{
+    return cachedContext(*m_cache, profile, m_preferences, locale(), m_clock());
+}
+
+void GuruChatController::clearChartCache()
+{
+    std::lock_guard lock(m_cache->mutex);
+    m_cache->key.reset();
+    m_cache->context.reset();
+}
+
+void GuruChatController::rememberKundli(const std::string& id)
+{
+    std::erase(m_recentKundliIds, id);
+    m_recentKundliIds.insert(m_recentKundliIds.begin(), id);
+    if (m_recentKundliIds.size() > RecentLimit) m_recentKundliIds.resize(RecentLimit);
+}
+
+void GuruChatController::rememberIntent(const IntentMatch& match)
+{
+    if (match.type == I::followUp || match.type == I::fallback) return;
+    std::erase_if(m_recentIntents, [&](const IntentMatch& m) { return m.type == match.type; });
+    m_recentIntents.insert(m_recentIntents.begin(), match);
+    if (m_recentIntents.size() > RecentLimit) m_recentIntents.pop_back();
+}
+
+bool GuruChatController::mentionsIntentTopic(
+    const std::string& normalisedText, ChatIntentType intent)
+{
+    for (const TopicWords& row : topicTable()) {
+        if (std::find(row.intents.begin(), row.intents.end(), intent) == row.intents.end())
+            continue;
+        for (const char* word : row.words)
+            if (containsWholeWord(normalisedText, word)) return true;
+    }
+    return false;
+}
+
+std::optional<IntentMatch> GuruChatController::resolveFollowUpTarget(const std::string& text) const
+{
+    const std::string normalised = normaliseQuery(text);
+    for (const IntentMatch& recent : m_recentIntents)
+        if (mentionsIntentTopic(normalised, recent.type)) return recent;
+    return m_lastIntent;
+}
+
+bool GuruChatController::needsChart(
+    const IntentMatch& match, const std::optional<IntentMatch>& prior) const
+{
+    if (match.type != I::followUp) return match.requiresChart();
+    if (prior) return prior->requiresChart();
+    if (m_lastIntent) return m_lastIntent->requiresChart();
+    return false;
+}
+
+IntentMatch GuruChatController::resolvePartnerHint(const IntentMatch& match,
+    const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId)
+{
+    if (match.type != I::compatibilityCheck && match.type != I::marriageTiming) return match;
+    if (match.hasSlot(slot_name::partner)) return match;
+    const auto hint = match.slot(slot_name::partnerHint);
+    if (!hint) return match;
+    const std::string wanted = normaliseQuery(*hint);
+    if (wanted.empty()) return match;
+    const app::KundliProfile* exact = nullptr;
+    const app::KundliProfile* containing = nullptr;
+    int exactCount = 0;
+    int containingCount = 0;
+    for (const app::KundliProfile& profile : profiles) {
+        if (selectedId && profile.id == *selectedId) continue;
+        const std::string name = normaliseQuery(profile.name);
+        if (name == wanted) {
+            exact = &profile;
+            ++exactCount;
+        }
+        if (name.find(wanted) != std::string::npos) {
+            containing = &profile;
+            ++containingCount;
+        }
+    }
+    if (exactCount == 1) return match.withSlot(slot_name::partner, exact->id);
+    if (exactCount == 0 && containingCount == 1)
+        return match.withSlot(slot_name::partner, containing->id);
+    return match;
+}
+
+AnswerServices GuruChatController::answerServices() const
+{
+    AnswerServices services;
+    services.engine = &m_engine;
+    services.preferences = m_preferences;
+    services.now = m_clock();
+    services.use24HourTime = m_settings.use24HourTime;
+    services.cities = m_cities;
+    return services;
+}
+
+std::string GuruChatController::appendAssistant(const std::string& text)
+{
+    ChatMessage message;
+    message.id = newMessageId();
+    message.isUser = false;
+    message.text = text;
+    message.timestamp = m_clock();
+    m_messages.push_back(message);
+    return message.id;
 }
 
 void GuruChatController::send(const std::string& text)
 {
     const std::string question = trimmed(text);
     if (question.empty() || m_busy) return;
-    ChatMessage message;
-    message.id = newMessageId();
-    message.isUser = true;
-    message.text = question;
-    message.timestamp = now();
-    m_messages.push_back(std::move(message));
+    m_busy = true;
+
+    ChatMessage user;
+    user.id = newMessageId();
+    user.isUser = true;
+    user.text = question;
+    user.timestamp = m_clock();
+    m_messages.push_back(std::move(user));
+
+    if (isQuickActionText(question)) {
+        runQuickAction(question);
+        return;
+    }
+
+    ChatMessage placeholder;
+    placeholder.id = newMessageId();
+    placeholder.isUser = false;
+    placeholder.timestamp = m_clock();
+    placeholder.pending = true;
+    m_messages.push_back(placeholder);
+    emit changed();
+
+    // The kundli selected now answers the whole question, even when another
+    // is picked while it is being answered.
+    Question asked { question, placeholder.id, locale(), m_selectedKundli };
+    try {
+        if (asked.kundli) rememberKundli(asked.kundli->id);
+        std::optional<app::RemedyLog> remedyLog;
+        if (asked.kundli && m_settings.remedyTrackerEnabled && m_storage)
+            remedyLog = app::readRemedyLog(*m_storage, asked.kundli->id);
+
+        GuruRequest request;
+        request.profiles = m_profiles;
+        request.defaultCity = m_defaultCity;
+        request.locale = asked.locale;
+        request.kundli = asked.kundli;
+        request.question = question;
+        request.remedyLog = remedyLog;
+        request.detail = m_settings.guruReplyDetail;
+        request.services = answerServices();
+
+        const std::optional<IntentMatch> lastIntent = m_lastIntent;
+        const std::vector<IntentMatch> recentIntents = m_recentIntents;
+        m_executor.run(
+            this,
+            [request = std::move(request), lastIntent, recentIntents, parse = m_parse,
+                guru = m_guru, cache = m_cache,
+                preferences = m_preferences]() mutable -> std::pair<GuruReply, IntentMatch> {
+                const IntentParseResult parsed = parse(request.question);
+                const std::optional<std::string> selectedId
+                    = request.kundli ? std::optional(request.kundli->id) : std::nullopt;
+                const IntentMatch match
+                    = resolvePartnerHint(parsed.best, request.profiles, selectedId);
+                std::optional<IntentMatch> target;
+                if (match.type == I::followUp) {
+                    const std::string normalised = normaliseQuery(request.question);
+                    for (const IntentMatch& recent : recentIntents) {
+                        if (mentionsIntentTopic(normalised, recent.type)) {
+                            target = recent;
+                            break;
+                        }
+                    }
+                    if (!target) target = lastIntent;
+                }
+                const bool chartNeeded = match.type == I::followUp
+                    ? target && target->requiresChart()
+                    : match.requiresChart();
+                if (request.kundli
+                    && (chartNeeded || match.type == I::doshaRemedy
+                        || match.type == I::marriageTiming)) {
+                    request.chartContext = cachedContext(
+                        *cache, *request.kundli, preferences, request.locale, request.services.now);
+                    if (!request.chartContext && chartNeeded) throw ChartUnavailable();
+                }
+                request.match = match;
+                request.ambiguous = parsed.ambiguous;
+                request.alternatives = parsed.alternatives;
+                request.prior = target ? target : lastIntent;
+                return { guru.dispatch(request), match };
+            },
+            [this, asked](const std::pair<GuruReply, IntentMatch>& result) {
+                answer(asked, result.first, result.second);
+            },
+            [this, asked](const std::exception_ptr&) { fail(asked.placeholderId); });
+    } catch (...) {
+        fail(asked.placeholderId);
+    }
+}
+
+void GuruChatController::answer(
+    const Question& question, const GuruReply& reply, const IntentMatch& match)
+{
+    try {
+        if (match.type != I::followUp) {
+            m_lastIntent = match;
+            rememberIntent(match);
+        }
+        m_followUps = reply.followUps;
+        m_didYouMean = reply.didYouMean;
+        m_partnerChoices = reply.partnerChoices;
+        m_matchPartnerId = reply.matchPartnerId;
+        const auto placeholder = std::find_if(m_messages.begin(), m_messages.end(),
+            [&](const ChatMessage& m) { return m.id == question.placeholderId; });
+        if (placeholder != m_messages.end()) {
+            ChatMessage message;
+            message.id = question.placeholderId;
+            message.isUser = false;
+            message.text = reply.text;
+            message.timestamp = m_clock();
+            message.followUps = reply.followUps;
+            message.cards = reply.cards;
+            message.deepLinks = reply.deepLinks;
+            message.calculatorIds = reply.calculatorIds;
+            message.datePrompt = reply.datePrompt;
+            message.year = reply.year;
+            message.analysisTab = reply.analysisTab;
+            if (question.kundli) message.kundliId = question.kundli->id;
+            message.matchPartnerId = reply.matchPartnerId;
+            *placeholder = std::move(message);
+        }
+    } catch (...) {
+        fail(question.placeholderId);
+        return;
+    }
+    m_busy = false;
+    emit changed();
+}
+
+void GuruChatController::fail(const std::string& placeholderId)
+{
+    try {
+        const auto placeholder = std::find_if(m_messages.begin(), m_messages.end(),
+            [&](const ChatMessage& m) { return m.id == placeholderId; });
+        if (placeholder != m_messages.end()) {
+            ChatMessage message;
+            message.id = placeholderId;
+            message.isUser = false;
+            message.text = errorText(locale());
+            message.timestamp = m_clock();
+            *placeholder = std::move(message);
+        }
+    } catch (...) {
+        // The chat still takes the next question.
+    }
+    m_busy = false;
+    emit changed();
+}
+
+void GuruChatController::runQuickAction(const std::string& action)
+{
+    const std::optional<app::KundliProfile> kundli = m_selectedKundli;
+    if (!kundli || !quickActionNeedsChart(action)) {
+        finishQuickAction(action, std::nullopt, kundli);
+        return;
+    }
+    // The chart is computed on the worker; the action itself schedules on
+    // the UI thread, where the notification service lives.
+    m_executor.run(
+        this,
+        [cache = m_cache, kundli, preferences = m_preferences, language = locale(),
+            now = m_clock()] { return cachedContext(*cache, *kundli, preferences, language, now); },
+        [this, action, kundli](const std::optional<GuruChartContext>& chart) {
+            finishQuickAction(action, chart, kundli);
+        },
+        [this, action, kundli](
+            const std::exception_ptr&) { finishQuickAction(action, std::nullopt, kundli); });
+}
+
+void GuruChatController::finishQuickAction(const std::string& action,
+    const std::optional<GuruChartContext>& chart, const std::optional<app::KundliProfile>& kundli)
+{
+    std::string reply;
+    try {
+        app::ReminderActionContext context;
+        context.settings = m_settings;
+        context.kundli = kundli;
+        context.chartContext = [chart]() -> std::optional<app::ReminderChartContext> {
+            if (!chart) return std::nullopt;
+            return reminderChart(*chart);
+        };
+        context.notifications = m_notifications;
+        context.scheduler = m_scheduler.get();
+        context.storage = m_storage;
+        context.cities = m_cities;
+        context.defaultCity = m_defaultCity;
+        namespace quick = app::reminder_action;
+        if (action == quick::ekadashi || action == quick::dashaChange)
+            reply = app::reminderAction(context, action);
+        else if (action == quick::remedyDone || action == quick::remedyDaily)
+            reply = app::remedyAction(context, action);
+        else
+            reply = app::transitAlertAction(context, action);
+    } catch (...) {
+        reply = errorText(locale());
+    }
+    if (!reply.empty()) appendAssistant(reply);
+    m_followUps.clear();
+    m_didYouMean.clear();
+    m_partnerChoices.clear();
+    m_busy = false;
     emit changed();
 }
 
@@ -60,6 +582,92 @@ void GuruChatController::sendPendingQuestion(app::AppController& controller)
     if (question.empty() || m_busy) return;
     controller.clearPendingGuruQuestion();
     send(question);
+}
+
+void GuruChatController::addGreetingIfEmpty()
+{
+    if (m_greeted || !m_messages.empty()) return;
+    m_greeted = true;
+    const engine::InterpretationLocale language = locale();
+    const std::string line = m_selectedKundli
+        ? engine::bilingual("Reading chart for " + m_selectedKundli->name
+                + ". Ask about dasha, panchang, forecasts, match, or remedies.",
+            m_selectedKundli->name + " की कुंडली से उत्तर दूँगा। दशा, पंचांग, फल, मिलान या उपाय पूछें।",
+            language)
+        : engine::bilingual("Select a kundli for personalized answers, or try panchang, Prashna, "
+                            "or a general question below.",
+            "व्यक्तिगत उत्तर के लिए कुंडली चुनें, या पंचांग/प्रश्न/सामान्य प्रश्न पूछें।", language);
+    const std::string greeting = engine::bilingual(std::string("Namaste — I am ") + "Velari Guru"
+            + ", your offline Jyotish guide from Velari's classical knowledge base.\n\n" + line,
+        std::string("नमस्ते — मैं ") + "Velari Guru"
+            + " हूँ, Velari के शास्त्रीय ज्ञान से आपका ऑफ़लाइन ज्योतिष मार्गदर्शक।\n\n" + line,
+        language);
+    ChatMessage message;
+    message.id = newMessageId();
+    message.isUser = false;
+    message.text = greeting;
+    message.timestamp = m_clock();
+    message.followUps = m_selectedKundli ? std::vector<std::string> { "Summarize my chart",
+        "Today's panchang", "How is my day today?" }
+                                         : std::vector<std::string> { "What is manglik dosha?",
+                                               "Today's panchang", "Should I travel tomorrow?" };
+    m_followUps = message.followUps;
+    m_messages.push_back(std::move(message));
+    emit changed();
+}
+
+void GuruChatController::syncChatWithAppState(app::AppController& controller)
+{
+    const app::AppSettings previous = m_settings;
+    m_settings = controller.settings();
+    m_profiles = controller.sortedProfiles();
+    m_storage = &controller.storage();
+    m_preferences = controller.chartPreferences();
+    m_defaultCity = controller.defaultCity().value_or(DefaultCity);
+    bool notify = previous.interpretationLanguage != m_settings.interpretationLanguage
+        || previous.guruReplyDetail != m_settings.guruReplyDetail;
+
+    if (m_selectedKundli) {
+        const auto stored = std::find_if(m_profiles.begin(), m_profiles.end(),
+            [&](const app::KundliProfile& p) { return p.id == m_selectedKundli->id; });
+        if (stored == m_profiles.end()) {
+            m_selectedKundli.reset();
+            clearChartCache();
+            notify = true;
+        } else if (!(*stored == *m_selectedKundli)) {
+            m_selectedKundli = *stored;
+            clearChartCache();
+            notify = true;
+        }
+    }
+    if (!m_selectedKundli && !m_profiles.empty()) {
+        m_selectedKundli = m_profiles.front();
+        rememberKundli(m_selectedKundli->id);
+        notify = true;
+    }
+    if (notify) emit changed();
+}
+
+void GuruChatController::selectKundli(const app::KundliProfile& profile)
+{
+    if (m_selectedKundli && m_selectedKundli->id == profile.id) return;
+    m_selectedKundli = profile;
+    rememberKundli(profile.id);
+    clearChartCache();
+    emit changed();
+}
+
+void GuruChatController::clearChat()
+{
+    m_messages.clear();
+    m_lastIntent.reset();
+    m_followUps.clear();
+    m_didYouMean.clear();
+    m_partnerChoices.clear();
+    m_matchPartnerId.reset();
+    m_recentIntents.clear();
+    m_greeted = false;
+    emit changed();
 }
 
 void GuruChatController::setBusy(bool busy)

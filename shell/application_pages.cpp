@@ -1,6 +1,8 @@
 #include "shell/application_pages.h"
 
 #include "app/jyotish_service.h"
+#include "app/reminders/reminder_scheduler.h"
+#include "assistant/guru_chat_controller.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/reminders_card.h"
@@ -22,6 +24,10 @@ ShellPages applicationPages(MainShell& shell)
     const screens::ScreenServices services = shell.services();
     // Reminders are armed with the window, before any tab is shown.
     auto* notifications = new DesktopNotifications(services.controller, shell);
+    // The chat's quick actions schedule through the same service.
+    shell.chatController().setReminderServices(&notifications->service(),
+        std::make_shared<app::ReminderScheduler>(
+            notifications->service(), app::engineReminderCalendars(services.engine)));
     pages.tabs[KundliTab]
         = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
     pages.tabs[PanchangTab] = [services]() -> QWidget* {

@@ -89,7 +89,6 @@ private:
     void ensurePage(int index);
     void refreshHeader();
     void followHandOffs();
-    void handOffToGuru();
 
     screens::ScreenServices m_services;
     assistant::GuruChatController& m_chat;

@@ -276,14 +276,16 @@ namespace {
         settle();
         // The hand-off itself switches to the Guru tab.
         EXPECT_EQ(shell.selectedIndex(), GuruTab);
-        ASSERT_EQ(m_chat.messages().size(), 1u);
+        // The question and its answer.
+        ASSERT_EQ(m_chat.messages().size(), 2u);
         EXPECT_EQ(m_chat.messages()[0].text, "What is my dasha?");
         EXPECT_TRUE(m_chat.messages()[0].isUser);
+        EXPECT_FALSE(m_chat.messages()[1].isUser);
         EXPECT_FALSE(m_controller->pendingGuruQuestion().has_value());
         shell.selectTab(HomeTab);
         shell.selectTab(GuruTab);
         settle();
-        EXPECT_EQ(m_chat.messages().size(), 1u);
+        EXPECT_EQ(m_chat.messages().size(), 2u);
     }
 
     TEST_F(MainShellTest, AQuestionPendingWhileAReplyIsComposedWaitsForTheNextVisit)
@@ -298,13 +300,13 @@ namespace {
         shell.selectTab(HomeTab);
         shell.selectTab(GuruTab);
         settle();
-        ASSERT_EQ(m_chat.messages().size(), 1u);
+        ASSERT_EQ(m_chat.messages().size(), 2u);
         EXPECT_EQ(m_chat.messages()[0].text, "Should I travel tomorrow?");
         // A blank question is never sent.
         m_controller->setPendingGuruQuestion("   ");
         shell.selectTab(GuruTab);
         settle();
-        EXPECT_EQ(m_chat.messages().size(), 1u);
+        EXPECT_EQ(m_chat.messages().size(), 2u);
     }
 
     TEST_F(MainShellTest, HandOffsSwitchOnceToTheirTab)

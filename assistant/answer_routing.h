@@ -1,0 +1,81 @@
+#pragma once
+
+// What the dispatcher hands an answer routine, and the two routing calls by
+// which the chart answers and the time-and-place answers join it. Each family
+// answers the intents it knows and gives none for every other one, so the
+// families never need to know of each other.
+
+#include "app/places/place.h"
+#include "app/profile/kundli_profile.h"
+#include "app/reminders/remedy_log.h"
+#include "app/settings/chart_preferences.h"
+#include "assistant/conversation_types.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::app {
+class JyotishService;
+} // namespace velari::app
+
+namespace velari::assistant {
+
+// The engine and the facts of the moment that answers about time and place
+// read. The controller fills them; tests give their own.
+struct AnswerServices {
+    app::JyotishService* engine = nullptr; // none: answers that need it fail
+    app::ChartPreferences preferences = app::DefaultChartPreferences;
+    engine::Instant now {}; // the moment of the question
+    bool use24HourTime = false;
+    std::function<std::vector<app::Place>()> cities; // the offline city list
+};
+
+// One question with the chat's context, as the dispatcher receives it.
+struct GuruRequest {
+    std::vector<app::KundliProfile> profiles; // the saved kundlis, in list order
+    std::optional<GuruChartContext> chartContext; // the selected kundli's, when needed
+    std::string defaultCity;
+    IntentMatch match;
+    bool ambiguous = false;
+    std::optional<IntentMatch> prior; // what a follow-up refers to
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+    std::optional<app::KundliProfile> kundli; // the selected kundli
+    std::string question; // as typed, trimmed
+    std::optional<app::RemedyLog> remedyLog;
+    GuruReplyDetail detail = GuruReplyDetail::balanced;
+    std::vector<ChatIntentType> alternatives;
+    // Set when a follow-up asks the answer again at length: the running
+    // dasha and chart summary then add their expanded parts.
+    bool expanded = false;
+    AnswerServices services;
+
+    [[nodiscard]] bool hasKundli() const { return kundli.has_value(); }
+};
+
+// What an answer routine gives back: its text and cards (and, for the
+// annual chart, its year). A routine that makes its whole reply itself (the
+// compatibility answer) sets `reply`, which the dispatcher passes on
+// unchanged.
+struct AnswerResult {
+    std::string text;
+    std::vector<GuruReplyCard> cards;
+    std::optional<int> year;
+    std::optional<GuruReply> reply;
+};
+
+// The answers read from the selected kundli's natal chart: dashas, doshas,
+// yogas, placements, life areas, the summary, strengths, remedies, gemstones,
+// Lal Kitab, divisional charts, Yogini, Jaimini, Avakhada, Ashtakavarga and
+// compatibility. None for any other intent.
+[[nodiscard]] std::optional<AnswerResult> answerFromNatalChart(const GuruRequest& request);
+
+// The answers about days, years and the sky: KP, Prashna, numerology,
+// Varshaphal, the forecasts, panchang and muhurta, marriage dates, transits,
+// Sade Sati and festivals. None for any other intent.
+[[nodiscard]] std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request);
+
+} // namespace velari::assistant

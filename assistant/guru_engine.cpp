@@ -1,0 +1,317 @@
+#include "assistant/guru_engine.h"
+
+#include "assistant/intent_parser.h"
+#include "assistant/knowledge_answers.h"
+#include "assistant/query_text.h"
+#include "assistant/reply_composer.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/dosha_knowledge.h"
+#include "engine/interpretation/insight_rows.h"
+
+#include <regex>
+#include <utility>
+
+namespace velari::assistant {
+
+namespace {
+
+    using I = ChatIntentType;
+
+    bool hasSlot(const SlotMap& slotValues, const char* name)
+    {
+        for (const auto& [key, value] : slotValues)
+            if (key == name) return true;
+        return false;
+    }
+
+    IntentMatch matchOf(ChatIntentType type, SlotMap slotValues)
+    {
+        IntentMatch match;
+        match.type = type;
+        match.slotMap = std::move(slotValues);
+        match.score = 0;
+        return match;
+    }
+
+    // The answer of a routine of either family, or the stand-in text while
+    // the family of its intent is not built.
+    AnswerResult routeAnswer(const GuruRequest& request)
+    {
+        if (auto answer = answerFromNatalChart(request)) return std::move(*answer);
+        if (auto answer = answerFromTimeAndPlace(request)) return std::move(*answer);
+        return AnswerResult { answerNotAvailableText(request.locale), {}, {}, {} };
+    }
+
+    QuestionRouter parserRouter(app::Clock clock)
+    {
+        return [parser = GuruIntentParser(std::move(clock))](
+                   const std::string& question) { return parser.parse(question).best; };
+    }
+
+} // namespace
+
+std::string answerNotAvailableText(engine::InterpretationLocale locale)
+{
+    return engine::bilingual(
+        "This answer is not available yet.", "यह उत्तर अभी उपलब्ध नहीं है।", locale);
+}
+
+std::optional<int> analysisPageFor(ChatIntentType intent)
+{
+    // The Analysis tab's Ashtakavarga and KP pages.
+    if (intent == I::myAshtakvarga) return 2;
+    if (intent == I::myKpQuery) return 5;
+    return std::nullopt;
+}
+
+std::string chartRequiredPrompt(engine::InterpretationLocale locale)
+{
+    // The Hindi half quotes the English questions, which the parser reads.
+    return composeReply(classicalIntro(locale),
+        { engine::bilingual("To answer chart-based questions, please create or select a kundli "
+                            "first.",
+              "चार्ट आधारित प्रश्नों के लिए कृपया पहले कुंडली बनाएं या चुनें।", locale),
+            engine::bilingual("You can still ask general questions like \"What is manglik "
+                              "dosha?\" or \"Explain lagna.\"",
+                "आप अभी भी \"What is manglik dosha?\" या \"Explain lagna.\" जैसे प्रश्न पूछ "
+                "सकते हैं।",
+                locale) });
+}
+
+std::string capabilitiesReply(bool hasKundli, engine::InterpretationLocale locale)
+{
+    if (hasKundli) {
+        return composeReply(
+            engine::bilingual("Namaste — here is what I can help with for your chart:",
+                "नमस्ते — आपकी कुंडली के लिए मैं इन विषयों में सहायता कर सकता हूँ:", locale),
+            { engine::bilingual(
+                "Chart — summarize, dasha timeline, doshas, yogas, strength, Lal Kitab\n"
+                "Forecast — today, week, month, year, date forecast, transits timeline\n"
+                "Timing — panchang, festivals, Rahu Kaal, marriage muhurta, Sade Sati\n"
+                "Match — compatibility, numerology\n"
+                "Remedies — gemstones, dosha upay, weak planet remedies",
+                "कुंडली — सार, दशा, दोष, योग, शक्ति, लाल किताब\n"
+                "फल — दिन/सप्ताह/माह/वर्ष/तिथि, गोचर समयरेखा\n"
+                "समय — पंचांग, त्योहार, राहुकाल, विवाह मुहूर्त, साढ़े साती\n"
+                "मिलान — अनुकूलता, अंक ज्योतिष\n"
+                "उपाय — रत्न, दोष/ग्रह उपाय",
+                locale) });
+    }
+    return composeReply(classicalIntro(locale),
+        { engine::bilingual("Fully offline rule-based Jyotish — no AI.\n\n"
+                            "Learn — What is manglik dosha? Explain lagna\n"
+                            "Timing — Panchang, Rahu Kaal, festivals, marriage muhurta\n"
+                            "Prashna — Should I travel tomorrow?\n"
+                            "Create a kundli for personalized chart answers.",
+            "पूर्ण ऑफ़लाइन नियम आधारित ज्योतिष — बिना AI।\n\n"
+            "ज्ञान — मांगलिक दोष, लग्न\n"
+            "समय — पंचांग, राहुकाल, त्योहार, विवाह मुहूर्त\n"
+            "प्रश्न — क्या मुझे यात्रा करनी चाहिए?\n"
+            "व्यक्तिगत उत्तर के लिए कुंडली बनाएं।",
+            locale) });
+}
+
+bool hasDateSlot(const SlotMap& slotValues, const std::string& normalisedQuestion)
+{
+    if (hasSlot(slotValues, "day") || hasSlot(slotValues, "month") || hasSlot(slotValues, "year"))
+        return true;
+    for (const char* word : { "today", "tomorrow", "aaj", "kal", "आज", "कल" })
+        if (containsWholeWord(normalisedQuestion, word)) return true;
+    return false;
+}
+
+std::optional<DatePromptKind> datePromptFor(const IntentMatch& match, const std::string& question)
+{
+    const std::string text = normaliseQuery(question);
+    const SlotMap& slotValues = match.slotMap;
+    switch (match.type) {
+    case I::myDateForecast:
+        if (!hasSlot(slotValues, "day") && !hasDateSlot(slotValues, text))
+            return DatePromptKind::forecast;
+        return std::nullopt;
+    case I::myPanchang:
+        if (!hasDateSlot(slotValues, text)) return DatePromptKind::panchang;
+        return std::nullopt;
+    case I::myFestival: {
+        if (hasSlot(slotValues, "month") || hasDateSlot(slotValues, text)) return std::nullopt;
+        for (const char* words : { "this month", "next month", "इस महीने" })
+            if (containsWholeWord(text, words)) return std::nullopt;
+        return DatePromptKind::festival;
+    }
+    case I::myVarshaphal: {
+        // The year slot's own pattern, on the normalised question.
+        static const std::regex Year(R"(\b(20\d{2})\b)");
+        if (!hasSlot(slotValues, "year") && !std::regex_search(text, Year))
+            return DatePromptKind::varshaphalYear;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string datePromptText(DatePromptKind kind, engine::InterpretationLocale locale)
+{
+    switch (kind) {
+    case DatePromptKind::forecast:
+        return engine::bilingual("Pick a date below for your personal forecast.",
+            "व्यक्तिगत फल के लिए नीचे तिथि चुनें।", locale);
+    case DatePromptKind::panchang:
+        return engine::bilingual(
+            "Pick a date below for Panchang details.", "पंचांग के लिए नीचे तिथि चुनें।", locale);
+    case DatePromptKind::festival:
+        return engine::bilingual("Pick a month below to list festivals and vratas.",
+            "त्योहार/व्रत के लिए नीचे महीना चुनें।", locale);
+    case DatePromptKind::varshaphalYear:
+        break;
+    }
+    return engine::bilingual("Pick a year below for your Varshaphal (solar return).",
+        "वर्षफल (सौर वर्ष) के लिए नीचे वर्ष चुनें।", locale);
+}
+
+GuruEngine::GuruEngine(app::Clock clock)
+    : m_route(parserRouter(std::move(clock)))
+{
+}
+
+GuruEngine::GuruEngine(QuestionRouter route)
+    : m_route(std::move(route))
+{
+}
+
+GuruReply GuruEngine::finish(GuruReply reply, const SlotMap& slotValues) const
+{
+    return withoutRepeats(std::move(reply), slotValues, m_route);
+}
+
+GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
+{
+    const engine::InterpretationLocale locale = request.locale;
+    if (!request.prior) {
+        return finish(buildReply(I::fallback,
+                          engine::bilingual("Ask a specific question first — then I can expand "
+                                            "with more detail.",
+                              "पहले कोई विशिष्ट प्रश्न पूछें — फिर मैं विस्तार से बता सकता हूँ।", locale),
+                          request.hasKundli()),
+            {});
+    }
+    const IntentMatch& prior = *request.prior;
+    if (prior.requiresChart() && (!request.kundli || !request.chartContext))
+        return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
+
+    GuruRequest again = request;
+    again.detail = GuruReplyDetail::detailed;
+    again.prior.reset();
+    std::optional<std::string> text;
+    switch (prior.type) {
+    case I::myDoshas: {
+        const auto& doshas = request.chartContext->insights.doshas;
+        SlotMap slotValues = prior.slotMap;
+        if (!doshas.empty())
+            slotValues = { { "dosha", engine::doshaKey(doshas.front().result.name) } };
+        again.match = matchOf(I::myDoshas, std::move(slotValues));
+        break;
+    }
+    case I::myRunningDasha:
+    case I::myDashaTimeline:
+        again.match = matchOf(I::myRunningDasha, prior.slotMap);
+        again.expanded = true;
+        break;
+    case I::myYogas: {
+        const auto& yogas = request.chartContext->insights.yogas;
+        SlotMap slotValues = prior.slotMap;
+        if (!yogas.empty()) slotValues = { { "yoga", engine::yogaKey(yogas.front().result.name) } };
+        again.match = matchOf(I::myYogas, std::move(slotValues));
+        break;
+    }
+    case I::myChartSummary:
+        again.match = matchOf(I::myChartSummary, prior.slotMap);
+        again.expanded = true;
+        break;
+    case I::lifeAreaOutlook:
+    case I::myMonthlyForecast:
+    case I::myYearlyForecast:
+    case I::myPlanetStrength:
+    case I::myLalKitab:
+        again.match = prior;
+        break;
+    default:
+        text = engine::bilingual("Try asking about dasha, doshas, transits, monthly forecast, or "
+                                 "today's guidance.",
+            "दशा, दोष, गोचर, मासिक फल या आज के मार्गदर्शन के बारे में पूछें।", locale);
+        break;
+    }
+    if (!text) text = routeAnswer(again).text; // the cards of the first answer stay there
+    ReplyParts parts;
+    parts.slotMap = prior.slotMap;
+    return finish(buildReply(I::followUp, std::move(*text), request.hasKundli(), std::move(parts)),
+        prior.slotMap);
+}
+
+GuruReply GuruEngine::dispatch(const GuruRequest& request) const
+{
+    const IntentMatch& match = request.match;
+    const engine::InterpretationLocale locale = request.locale;
+    const bool hasKundli = request.hasKundli();
+
+    if (match.type == I::followUp) return answerFollowUp(request);
+
+    if (match.requiresChart() && (!request.kundli || !request.chartContext))
+        return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
+
+    if (const auto kind = datePromptFor(match, request.question)) {
+        ReplyParts parts;
+        parts.datePrompt = kind;
+        parts.slotMap = match.slotMap;
+        return finish(
+            buildReply(match.type, datePromptText(*kind, locale), hasKundli, std::move(parts)),
+            match.slotMap);
+    }
+
+    AnswerResult answer;
+    switch (match.type) {
+    case I::explainTerm:
+        answer.text = answerExplainTerm(match, request.question, locale, request.detail);
+        break;
+    case I::guideTopic:
+        answer.text = answerGuideTopic(match, request.question, locale);
+        break;
+    case I::fallback:
+        answer.text = capabilitiesReply(hasKundli, locale);
+        break;
+    default:
+        answer = routeAnswer(request);
+        break;
+    }
+    if (answer.reply) return finish(std::move(*answer.reply), match.slotMap);
+
+    if (match.type == I::marriageTiming && request.kundli && !hasSlot(match.slotMap, "partner")) {
+        std::vector<std::string> choices;
+        for (const app::KundliProfile& profile : request.profiles) {
+            if (profile.id == request.kundli->id) continue;
+            if (choices.size() == 5) break;
+            choices.push_back("Marriage muhurta with " + profile.name);
+        }
+        if (!choices.empty()) {
+            ReplyParts parts;
+            parts.cards = std::move(answer.cards);
+            parts.partnerChoices = std::move(choices);
+            parts.slotMap = match.slotMap;
+            return finish(
+                buildReply(I::marriageTiming, std::move(answer.text), true, std::move(parts)),
+                match.slotMap);
+        }
+    }
+
+    ReplyParts parts;
+    parts.cards = std::move(answer.cards);
+    parts.year = answer.year;
+    parts.analysisTab = analysisPageFor(match.type);
+    parts.slotMap = match.slotMap;
+    if (match.type == I::fallback || request.ambiguous)
+        parts.didYouMean = didYouMeanSuggestions(request.alternatives, hasKundli);
+    return finish(
+        buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts)), match.slotMap);
+}
+
+} // namespace velari::assistant
