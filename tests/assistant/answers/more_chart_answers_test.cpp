@@ -1,6 +1,9 @@
 #include "assistant/answers/compatibility_answer.h"
+#include "assistant/answers/dosha_yoga_answers.h"
+#include "assistant/answers/placement_answers.h"
 #include "assistant/answers/remedy_answers.h"
 #include "assistant/answers/special_system_answers.h"
+#include "assistant/answers/summary_strength_answers.h"
 #include "tests/assistant/answers/answer_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +256,108 @@ namespace {
             EXPECT_TRUE(std::get<GuruMetricCard>(avakhada.cards[i]).highlighted);
         EXPECT_NE(avakhada.text.find("कुंडली तथ्य:\nगण "), std::string::npos);
         EXPECT_NE(avakhada.text.find("मार्गदर्शन:\n"), std::string::npos);
+    }
+
+    TEST(RemedyAnswers, APresentDoshaAndAStreakGiveTwoGuidanceSections)
+    {
+        app::RemedyLog log;
+        log.lastDone = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+        log.streak = 2;
+        // Mars in the 7th house from an Aries Lagna: Manglik, and Mars is not weak.
+        const auto context
+            = contextOf(engine::testing::quietChart().planet(Planet::mars, 195.0).build());
+        const auto text = answerRemedies(context, En, log);
+        EXPECT_EQ(text.find("Remedies:"), std::string::npos);
+        EXPECT_EQ(countOf(text, "Guidance:\n"), 2);
+        EXPECT_LT(text.find("Guidance:\n• Manglik"), text.find("Guidance:\nRemedy streak: 2"));
+    }
+
+    // Every routine answers with its sections headed in the locale's words:
+    // English, Hindi, or both; two replies each (two lengths, or two asks).
+    TEST(ChartAnswers, EveryRoutineHeadsItsSectionsInEachLocale)
+    {
+        app::RemedyLog log;
+        log.lastDone = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
+        log.streak = 3;
+        const auto chart = engine::testing::quietChart().planet(Planet::saturn, 15.0).build();
+        auto context = contextOf(chart);
+        context.insights.placements.push_back(
+            { Planet::jupiter, "Leo", 5, "Jupiter in Leo, house 5", "Warm." });
+        engine::LifeAreaInsight career;
+        career.title = "Career";
+        career.basis = "10th house";
+        career.facts = { "fact" };
+        career.text = "Good.";
+        context.insights.lifeAreas.push_back(career);
+        context.insights.doshas.push_back(doshaRow("Manglik (Lagna)", { "r" }));
+        const std::vector<app::KundliProfile> profiles { context.profile,
+            person("pk", "Priyanka") };
+        const auto now = engine::instantFromCivilUtc({ 2026, 6, 15, 12, 0, 0, 0 });
+        const auto placement = [&](const char* planet, InterpretationLocale l) {
+            return answerPlanetPlacement(
+                context, matchWith(ChatIntentType::planetPlacement, { { "planet", planet } }), l);
+        };
+        for (const auto locale : { En, Hi, InterpretationLocale::bilingual }) {
+            SCOPED_TRACE(std::string(engine::enumName(locale)));
+            const std::vector<std::string> replies {
+                placement("jupiter", locale),
+                placement("ketu", locale),
+                answerNakshatra(context, locale),
+                answerNakshatra(
+                    contextOf(ChartBuilder().planet(Planet::moon, 200.0).build()), locale),
+                answerLifeArea(context, matchWith(ChatIntentType::lifeAreaOutlook), locale),
+                answerLifeArea(context,
+                    matchWith(ChatIntentType::lifeAreaOutlook, { { "lifeArea", "career" } }),
+                    locale),
+                answerPlanetStrength(context, locale, D::balanced).text,
+                answerPlanetStrength(context, locale, D::concise).text,
+                answerRemedies(context, locale, log),
+                answerRemedies(context, locale, std::nullopt),
+                answerGemstones(context, locale, log, D::balanced).text,
+                answerGemstones(context, locale, std::nullopt, D::concise).text,
+                answerLalKitab(context, locale, D::balanced),
+                answerLalKitab(context, locale, D::concise),
+                answerDivisional(
+                    context, matchWith(ChatIntentType::myDivisional), locale, D::balanced)
+                    .text,
+                answerDivisional(context,
+                    matchWith(ChatIntentType::myDivisional, { { "varga", "d10" } }), locale,
+                    D::concise)
+                    .text,
+                answerYoginiDasha(context, locale, D::balanced, { 2026, 6, 15, 12, 0, 0, 0 }).text,
+                answerYoginiDasha(context, locale, D::concise, { 2000, 1, 1, 0, 0, 0, 0 }).text,
+                answerJaimini(context, locale, D::balanced).text,
+                answerJaimini(context, locale, D::concise).text,
+                answerAvakhada(context, locale, D::balanced).text,
+                answerAvakhada(context, locale, D::concise).text,
+                answerDoshas(context,
+                    matchWith(ChatIntentType::myDoshas, { { "dosha", "manglik" } }), locale,
+                    D::balanced)
+                    .text,
+                answerDoshaRemedy(
+                    matchWith(ChatIntentType::doshaRemedy, { { "dosha", "manglik" } }), context,
+                    locale, log),
+                answerCompatibility(context.profile, context,
+                    matchWith(ChatIntentType::compatibilityCheck, { { "partner", "pk" } }),
+                    profiles, locale, D::balanced, partnerChart, now)
+                    .text,
+                answerCompatibility(context.profile, context,
+                    matchWith(ChatIntentType::compatibilityCheck, { { "partner", "pk" } }),
+                    profiles, locale, D::concise, partnerChart, now)
+                    .text,
+            };
+            for (const auto& reply : replies) {
+                const bool en = reply.find("Chart fact:\n") != std::string::npos
+                    || reply.find("Remedies:\n") != std::string::npos
+                    || reply.find("Outlook:\n") != std::string::npos;
+                const bool hi = reply.find("कुंडली तथ्य:\n") != std::string::npos
+                    || reply.find("उपाय:\n") != std::string::npos
+                    || reply.find("फल:\n") != std::string::npos;
+                EXPECT_EQ(en, locale != Hi) << reply;
+                EXPECT_EQ(hi, locale != En) << reply;
+                EXPECT_EQ(reply.rfind("नमस्ते", 0) == 0, locale == Hi) << reply;
+            }
+        }
     }
 
 } // namespace
