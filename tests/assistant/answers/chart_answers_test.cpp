@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace velari::assistant {
 namespace {
 
@@ -344,6 +346,39 @@ namespace {
         (void)aries;
     }
 
+    // Equal bindus keep house order among the strongest; among the weakest,
+    // lowest first, the later house of an equal pair comes first.
+    TEST(StrengthAnswers, EqualBindusKeepTheirHouseOrder)
+    {
+        for (const double ascendant : { 15.0, 75.0, 195.0, 285.0 }) {
+            SCOPED_TRACE(ascendant);
+            const auto context
+                = contextOf(engine::testing::quietChart().ascendant(ascendant).build());
+            const auto text = answerAshtakavarga(context, En, D::detailed).text;
+            const std::regex row(R"(• House (\d+) \([A-Za-z]+\): (\d+) bindus)");
+            const auto weakAt = text.find("Weakest houses:");
+            ASSERT_NE(weakAt, std::string::npos);
+            const auto rowsOf = [&](const std::string& part) {
+                std::vector<std::pair<int, int>> rows; // (bindus, house)
+                for (std::sregex_iterator it(part.begin(), part.end(), row), end; it != end; ++it)
+                    rows.emplace_back(std::stoi((*it)[2]), std::stoi((*it)[1]));
+                return rows;
+            };
+            const auto strong = rowsOf(text.substr(0, weakAt));
+            const auto weak = rowsOf(text.substr(weakAt));
+            ASSERT_EQ(strong.size(), 3u);
+            ASSERT_EQ(weak.size(), 3u);
+            for (std::size_t i = 1; i < 3; ++i) {
+                EXPECT_TRUE(strong[i - 1].first > strong[i].first
+                    || (strong[i - 1].first == strong[i].first
+                        && strong[i - 1].second < strong[i].second));
+                EXPECT_TRUE(weak[i - 1].first < weak[i].first
+                    || (weak[i - 1].first == weak[i].first && weak[i - 1].second > weak[i].second));
+            }
+            EXPECT_GE(strong.back().first, weak.back().first);
+        }
+    }
+
     // Each routine's reply carries its sections in the locale's headers.
     TEST(ChartAnswers, SectionsAreHeadedInEachLocale)
     {
@@ -361,6 +396,17 @@ namespace {
                 answerYogas(context, matchWith(ChatIntentType::myYogas), locale, D::balanced),
                 answerChartSummary(context, locale, D::balanced).text,
                 answerAshtakavarga(context, locale, D::balanced).text,
+                answerRunningDasha(context, locale, D::concise, true),
+                answerDashaTimeline(context, locale, D::detailed).text,
+                answerDoshas(context,
+                    matchWith(ChatIntentType::myDoshas, { { "dosha", "manglik" } }), locale,
+                    D::balanced)
+                    .text,
+                answerYogas(context,
+                    matchWith(ChatIntentType::myYogas, { { "yoga", "gajakesari" } }), locale,
+                    D::balanced),
+                answerChartSummary(context, locale, D::detailed, true).text,
+                answerAshtakavarga(context, locale, D::concise).text,
             };
             for (const auto& reply : replies) {
                 const bool en = reply.find("\nChart fact:\n") != std::string::npos;
