@@ -25,9 +25,9 @@ std::string remedyStreakLine(
     const std::optional<app::RemedyLog>& log, engine::InterpretationLocale locale)
 {
     if (!log || log->streak <= 0) return {};
-    const QDate day = log->lastDone.toLocalTime().date();
-    const std::string date
-        = answer_text::shortDate(engine::CivilDateTime { day.year(), day.month(), day.day() });
+    // The machine's local date, through the one local-time helper.
+    const std::string date = answer_text::shortDate(
+        engine::civilLocalOf(engine::instantFromMillis(log->lastDone.toMSecsSinceEpoch())));
     const std::string days = std::to_string(log->streak);
     return pair("Remedy streak: " + days + " day(s) — last logged " + date + ".",
         "उपाय श्रृंखला: " + days + " दिन — अंतिम बार " + date + "।", locale);

@@ -98,8 +98,8 @@ namespace {
 
     TEST(Dispatch, AnswersNotBuiltYetSayHonestlySo)
     {
-        const GuruReply reply = guru.dispatch(ask(I::myRunningDasha, "dasha"));
-        EXPECT_EQ(reply.intent, I::myRunningDasha);
+        const GuruReply reply = guru.dispatch(ask(I::todayGuidance, "How is my day today?"));
+        EXPECT_EQ(reply.intent, I::todayGuidance);
         EXPECT_EQ(reply.text, "This answer is not available yet.");
         GuruRequest hindi = ask(I::myPanchang, "आज का पंचांग");
         hindi.locale = InterpretationLocale::hi;
@@ -177,7 +177,9 @@ namespace {
             followUp(I::myRunningDasha, false).text, chartRequiredPrompt(InterpretationLocale::en));
         const GuruReply yogas = followUp(I::myYogas, true);
         EXPECT_EQ(yogas.intent, I::followUp);
-        EXPECT_EQ(yogas.text, "This answer is not available yet.");
+        EXPECT_EQ(yogas.text,
+            "Namaste, Asha — here is what your chart shows:\n\nNo classical yogas were detected. "
+            "Many charts express strongly through house lords and dashas.");
     }
 
 } // namespace
