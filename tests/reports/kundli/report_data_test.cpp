@@ -240,6 +240,24 @@ TEST(KundliPdf, PresetsGateTheirSectionsAndPagesCountTheCover)
                 QDir(keep).filePath(QStringLiteral("kundli-%1.pdf").arg(static_cast<int>(preset))));
             if (out.open(QIODevice::WriteOnly)) out.write(documentFor(preset).write());
         }
+        for (const auto locale :
+            { engine::InterpretationLocale::hi, engine::InterpretationLocale::bilingual }) {
+            auto& service = test::sharedTestAssetsService();
+            auto request = requestFor(KundliReportPreset::standard);
+            request.locale = locale;
+            const auto chart = service.chartForProfile(request.profile, request.preferences);
+            const auto data = buildReportData(service, chart, request);
+            KundliPdfRequest pdfRequest;
+            pdfRequest.birth = request.profile.birthDateTime;
+            pdfRequest.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
+            pdfRequest.profileName = QString::fromUtf8("आशा राव");
+            pdfRequest.preset = KundliReportPreset::standard;
+            pdfRequest.now = reportNow(request);
+            QFile out(QDir(keep).filePath(
+                QStringLiteral("kundli-locale-%1.pdf").arg(static_cast<int>(locale))));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(KundliPdfBuilder {}.buildKundliPdf(pdfRequest, chart, data).write());
+        }
     }
 }
 
