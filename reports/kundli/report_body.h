@@ -5,12 +5,18 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/interpretation/remedies.h"
+#include "engine/strength/shadbala.h"
+#include "engine/yoga/dosha_detector.h"
 #include "reports/kundli/report_data.h"
 #include "reports/pdf/element.h"
 
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The body of the kundli report: every section after the snapshot and the
@@ -35,6 +41,15 @@ struct ReportBodyContext {
     std::optional<engine::DashaPeriod> currentAntar;
     std::vector<engine::DashaPeriod> runningChain;
     engine::DashaBalance balance;
+
+    engine::ChartInsights insights; // without transits
+    std::vector<engine::DoshaResult> doshas; // every detector result, detector order
+    std::array<int, 12> sav {}; // Sarvashtakavarga bindus, Aries first
+    int savTotal = 0;
+    // Sorted by total, highest first; equal totals keep the calculator's order.
+    std::vector<std::pair<engine::Planet, engine::ShadbalaEntry>> shadbala;
+    std::vector<engine::PlanetRemedy> planetRemedies;
+    std::vector<engine::DoshaRemedy> doshaRemedies; // present doshas only
 
     [[nodiscard]] bool summary() const { return preset == engine::KundliReportPreset::summary; }
     [[nodiscard]] bool full() const { return preset == engine::KundliReportPreset::full; }

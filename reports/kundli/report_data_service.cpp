@@ -223,7 +223,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
 
     // 3. The birth panchang; its instants on the birth's clock.
     try {
-        const auto p = jyotish.panchang(birthUtc, location, request.preferences);
+        const auto p = jyotish.panchang(birthUtc, location, birth.date(), request.preferences);
         const auto at = [offset](engine::Instant instant) {
             return qs(formatTimeHm(engine::civilAtOffset(instant, offset)));
         };

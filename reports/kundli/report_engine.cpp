@@ -29,9 +29,11 @@ std::vector<engine::GocharLine> FacadeReportEngine::gochar(
 }
 
 engine::Panchang FacadeReportEngine::panchang(engine::Instant moment,
-    const engine::GeographicLocation& location, const app::ChartPreferences& preferences) const
+    const engine::GeographicLocation& location, const engine::CivilDate& date,
+    const app::ChartPreferences& preferences) const
 {
-    return m_service.engine().panchang(moment, location, app::flagsFromPreferences(preferences));
+    return m_service.engine().panchang(
+        moment, location, app::flagsFromPreferences(preferences), date);
 }
 
 engine::NumerologyReport FacadeReportEngine::numerology(const engine::CivilDate& birthDate,

@@ -37,8 +37,10 @@ public:
         const app::ChartPreferences& preferences) const = 0;
     [[nodiscard]] virtual std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
         const std::vector<engine::TransitPosition>& transits) const = 0;
+    // The limbs at a moment, for the civil date it belongs to at the place
+    // (never the machine's own date).
     [[nodiscard]] virtual engine::Panchang panchang(engine::Instant moment,
-        const engine::GeographicLocation& location,
+        const engine::GeographicLocation& location, const engine::CivilDate& date,
         const app::ChartPreferences& preferences) const = 0;
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
@@ -87,7 +89,7 @@ public:
     [[nodiscard]] std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
         const std::vector<engine::TransitPosition>& transits) const override;
     [[nodiscard]] engine::Panchang panchang(engine::Instant moment,
-        const engine::GeographicLocation& location,
+        const engine::GeographicLocation& location, const engine::CivilDate& date,
         const app::ChartPreferences& preferences) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;

@@ -41,10 +41,10 @@ public:
         return FacadeReportEngine::gochar(n, t);
     }
     engine::Panchang panchang(engine::Instant m, const engine::GeographicLocation& l,
-        const app::ChartPreferences& c) const override
+        const engine::CivilDate& d, const app::ChartPreferences& c) const override
     {
         if (failPanchang) throw std::runtime_error("no panchang");
-        return FacadeReportEngine::panchang(m, l, c);
+        return FacadeReportEngine::panchang(m, l, d, c);
     }
     engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& b,
         const engine::GeographicLocation& l, const engine::VedicChart& n, int y,

@@ -14,6 +14,8 @@
 
 #include <map>
 
+#include <time.h>
+
 using namespace velari;
 using namespace velari::reports;
 using engine::KundliReportPreset;
@@ -138,6 +140,22 @@ TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
     EXPECT_TRUE(sunrise >= "05:20" && sunrise <= "05:40") << sunrise.toStdString();
     EXPECT_EQ(lines.first().left(6), "Vara: ");
     EXPECT_TRUE(lines.join('\n').contains("Paksha: "));
+
+    // The machine's own zone plays no part.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    auto& service = test::sharedTestAssetsService();
+    const auto request = requestFor(KundliReportPreset::summary);
+    const auto chart = service.chartForProfile(request.profile, request.preferences);
+    const auto again = buildReportData(service, chart, request).birthPanchang;
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, lines);
 }
 
 TEST(ReportData, BirthDetailRowsAndCoordinates)
@@ -239,6 +257,24 @@ TEST(KundliPdf, PresetsGateTheirSectionsAndPagesCountTheCover)
             QFile out(
                 QDir(keep).filePath(QStringLiteral("kundli-%1.pdf").arg(static_cast<int>(preset))));
             if (out.open(QIODevice::WriteOnly)) out.write(documentFor(preset).write());
+        }
+        for (const auto locale :
+            { engine::InterpretationLocale::hi, engine::InterpretationLocale::bilingual }) {
+            auto& service = test::sharedTestAssetsService();
+            auto request = requestFor(KundliReportPreset::standard);
+            request.locale = locale;
+            const auto chart = service.chartForProfile(request.profile, request.preferences);
+            const auto data = buildReportData(service, chart, request);
+            KundliPdfRequest pdfRequest;
+            pdfRequest.birth = request.profile.birthDateTime;
+            pdfRequest.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
+            pdfRequest.profileName = QString::fromUtf8("आशा राव");
+            pdfRequest.preset = KundliReportPreset::standard;
+            pdfRequest.now = reportNow(request);
+            QFile out(QDir(keep).filePath(
+                QStringLiteral("kundli-locale-%1.pdf").arg(static_cast<int>(locale))));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(KundliPdfBuilder {}.buildKundliPdf(pdfRequest, chart, data).write());
         }
     }
 }
