@@ -233,6 +233,104 @@ void marriageRankingOf60Days(benchmark::State& state)
 }
 BENCHMARK(marriageRankingOf60Days)->Unit(benchmark::kMillisecond);
 
+// The ranking with both partners named, so that every day is judged by its
+// sunrise tithi and nakshatra too.
+MarriagePartner namedPartner(double moonDeg, const char* name)
+{
+    VedicChart chart;
+    ChartPlanet moon;
+    moon.position.planet = Planet::moon;
+    moon.position.longitude = moonDeg;
+    chart.planets.push_back(moon);
+    return { chart, name };
+}
+
+void wrapperJudgedMarriageRankingOf60Days(benchmark::State& state)
+{
+    const MarriageMuhurtaPlanner planner(realEphemeris());
+    const MarriagePartner a = namedPartner(123.4, "A");
+    const MarriagePartner b = namedPartner(301.0, "B");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            planner.rankDays(a, b, 60, Delhi, Now, Today, DefaultCalculationFlags));
+}
+BENCHMARK(wrapperJudgedMarriageRankingOf60Days)->Unit(benchmark::kMillisecond);
+
+// The same ranking over the library: each day's sunrise, sunset and next
+// sunrise and the Sun and Moon at sunrise from the library; the day's slots
+// and windows from the engine's own arithmetic over those instants (no
+// ephemeris in it), the judgement written out.
+std::vector<MarriageMuhurtaDay> leanRanking(int birthA, int birthB)
+{
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    const auto instantOf = [](std::int64_t ms) { return Instant(std::chrono::milliseconds(ms)); };
+    std::vector<MarriageMuhurtaDay> ranked;
+    std::int64_t sunrise = leanRiseOrSet(Today, SE_CALC_RISE | SE_BIT_DISC_CENTER);
+    for (int i = 0; i < 60; ++i) {
+        const CivilDate date = addDays(Today, i);
+        const std::int64_t sunset = leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER);
+        const std::int64_t next
+            = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
+        const ScannedDay day { date, instantOf(sunrise),
+            dayTimingsFromEvents(date, instantOf(sunrise), instantOf(sunset), instantOf(next)) };
+        auto windows = MuhurtaCalculator::windowsOfDay(day, MuhurtaFinderFilter::both, Now);
+        const LeanSky sky = leanSky(sunrise);
+        sunrise = next;
+        if (windows.empty()) continue;
+        std::ranges::stable_sort(
+            windows, {}, [](const MuhurtaWindow& w) { return w.period.start; });
+        int score = std::min(int(windows.size()), 6);
+        for (const MuhurtaWindow& w : windows)
+            score += slotScore(w.period);
+        const int k = leanTithi(sky);
+        const int number = k % 15 + 1;
+        if (number == 4 || number == 9 || number == 14 || (number == 15 && k >= 15))
+            score -= 6;
+        else if (number == 2 || number == 3 || number == 5 || number == 7 || number == 10
+            || number == 11 || number == 12 || number == 13)
+            score += 2;
+        const int nakshatra = leanNakshatra(sky);
+        for (const int birth : { birthA, birthB })
+            if (((nakshatra - birth + 27) % 27 + 1) % 9 % 2 == 0) score += 2;
+        MarriageMuhurtaDay ranking;
+        ranking.date = date;
+        ranking.score = score;
+        ranking.rating = marriageMuhurtaRating(score);
+        std::ranges::stable_sort(windows, compareWindowsByScore);
+        if (windows.size() > 3) windows.resize(3);
+        ranking.bestWindows = std::move(windows);
+        ranked.push_back(std::move(ranking));
+    }
+    std::ranges::stable_sort(ranked, compareMarriageDaysByScore);
+    if (ranked.size() > 20) ranked.resize(20);
+    return ranked;
+}
+
+void nativeJudgedMarriageRankingOf60Days(benchmark::State& state)
+{
+    realEphemeris();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            leanRanking(nakshatraIndexOfLongitude(123.4), nakshatraIndexOfLongitude(301.0)));
+}
+BENCHMARK(nativeJudgedMarriageRankingOf60Days)->Unit(benchmark::kMillisecond);
+
+// Same days in the same order with the same scores, ratings and windows.
+bool rankingsAgree()
+{
+    const MarriageMuhurtaPlanner planner(realEphemeris());
+    const auto ours = planner.rankDays(namedPartner(123.4, "A"), namedPartner(301.0, "B"), 60,
+        Delhi, Now, Today, DefaultCalculationFlags);
+    const auto lean
+        = leanRanking(nakshatraIndexOfLongitude(123.4), nakshatraIndexOfLongitude(301.0));
+    bool same = ours.size() == lean.size();
+    for (std::size_t i = 0; same && i < ours.size(); ++i)
+        same = ours[i].date == lean[i].date && ours[i].score == lean[i].score
+            && ours[i].rating == lean[i].rating && ours[i].bestWindows == lean[i].bestWindows;
+    if (!same) std::fprintf(stderr, "The lean wedding-day ranking differs\n");
+    return same;
+}
+
 // A fresh calculator per run, so that its cache of results does not answer.
 void wrapperVratasOfAYear(benchmark::State& state)
 {
@@ -538,6 +636,6 @@ BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!panchangsAgree() || !vratasAgree() || !festivalsAgree()) return 1;
+    if (!panchangsAgree() || !vratasAgree() || !festivalsAgree() || !rankingsAgree()) return 1;
     return velari::bench::runWithRatios(argc, argv);
 }
