@@ -145,8 +145,14 @@ int main(int argc, char** argv)
     root.move(frame.topLeft());
     if (qEnvironmentVariableIsSet("VELARI_EXIT_AFTER_FIRST_FRAME"))
         exitAfterTheShellsFirstFrame(root);
-    // Nothing the first frame does not show is loaded before it.
-    new AfterFirstPaint(root, [] { QApplication::setWindowIcon(presizedWindowIcon()); });
+    // Nothing the first frame does not show is loaded before it: the window
+    // icon comes after the shell's first frame, or with a failed start.
+    const auto setWindowIcon = [] {
+        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(presizedWindowIcon());
+    };
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root,
+        [&root, setWindowIcon] { new AfterFirstPaint(*root.shell(), setWindowIcon); });
+    QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, &root, setWindowIcon);
     root.show();
     if (instance) {
         QObject::connect(

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -28,19 +30,22 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 
 namespace {
 
-    // The image decoded once at the size it is drawn at (in device pixels),
-    // so that no paint scales the large source again.
+    // The image at the size it is drawn at (in device pixels), so that no
+    // paint scales the large source again. The source is decoded once per
+    // process and kept for the next logo (the start-up screen's, the rail's).
     QPixmap presizedImage(const QString& path, const QSizeF& box)
     {
-        QImageReader reader(path);
-        const QSize source = reader.size();
-        if (!source.isValid() || box.isEmpty()) return QPixmap(path);
+        static QHash<QString, QImage> sources;
+        auto source = sources.find(path);
+        if (source == sources.end()) source = sources.insert(path, QImageReader(path).read());
+        if (source->isNull() || box.isEmpty()) return QPixmap::fromImage(*source);
         const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-        const QSize fitted
-            = QSizeF(source).scaled(box * ratio, Qt::KeepAspectRatio).toSize().expandedTo({ 1, 1 });
-        reader.setScaledSize(fitted);
-        reader.setQuality(100); // smooth scaling
-        QPixmap image = QPixmap::fromImage(reader.read());
+        const QSize fitted = QSizeF(source->size())
+                                 .scaled(box * ratio, Qt::KeepAspectRatio)
+                                 .toSize()
+                                 .expandedTo({ 1, 1 });
+        QPixmap image = QPixmap::fromImage(
+            source->scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         image.setDevicePixelRatio(ratio);
         return image;
     }
