@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/real_ephemeris.h"
@@ -197,8 +198,9 @@ BENCHMARK(wrapperNatalChart)->ComputeStatistics("min", leastOf);
 BENCHMARK(nativeNatalChartTropicalSpeeds)->ComputeStatistics("min", leastOf);
 BENCHMARK(wrapperNatalChartTropicalSpeeds)->ComputeStatistics("min", leastOf);
 
-// Without arguments: twenty-five repetitions of each, interleaved at random so
-// that both paths meet the same machine load, and their medians compared.
+// Twenty-five repetitions of each, interleaved at random so that both paths
+// meet the same machine load, and their medians compared; also with other
+// flags (a filter, say), unless they set the repetitions themselves.
 int main(int argc, char** argv)
 {
     checkSameAnswers();
@@ -206,7 +208,9 @@ int main(int argc, char** argv)
     static char repetitions[] = "--benchmark_repetitions=25";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) args.insert(args.end(), { repetitions, interleave, aggregates });
+    const bool ownRepetitions = std::any_of(args.begin() + 1, args.end(),
+        [](const char* a) { return std::string_view(a).starts_with("--benchmark_repetitions"); });
+    if (!ownRepetitions) args.insert(args.end(), { repetitions, interleave, aggregates });
     int count = static_cast<int>(args.size());
     return velari::bench::runWithRatios(count, args.data());
 }

@@ -1,5 +1,6 @@
 // The wrapper against the same native calls made directly on the library.
 // Each pair prints both figures; the ratio is wrapper / native.
+#include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/ephemeris/ephemeris_service.h"
 
 #include "bench/ratio_reporter.h"
@@ -7,6 +8,8 @@
 #include "tests/support/real_ephemeris.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <swephexp.h>
 
 using namespace velari::engine;
@@ -26,11 +29,13 @@ void wrapperPlanetPosition(benchmark::State& state)
 }
 
 // The calls getPlanetPosition makes: julday, sid mode, mean ayanamsa,
-// nutation, then the body.
+// nutation, the body, then the ayanamsa's own speed (the mean ayanamsa a
+// thousandth of a day earlier, the mean node with and without nutation).
 void nativePlanetPosition(benchmark::State& state)
 {
     realEphemeris();
     double xx[6];
+    double node[6];
     char err[256];
     for (auto _ : state) {
         const double jd = swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL);
@@ -39,8 +44,66 @@ void nativePlanetPosition(benchmark::State& state)
         swe_calc_ut(jd, SE_ECL_NUT, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
         const double nut = xx[2];
         swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
+        const double precession = (ayanamsa - swe_get_ayanamsa_ut(jd - 0.001)) / 0.001;
+        swe_calc_ut(jd, SE_MEAN_NODE, SEFLG_SWIEPH | SEFLG_SPEED, node, err);
+        const double withNutation = node[3];
+        swe_calc_ut(jd, SE_MEAN_NODE, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NONUT, node, err);
         benchmark::DoNotOptimize(xx[0] - ayanamsa - nut);
+        benchmark::DoNotOptimize(xx[3] - precession - (withNutation - node[3]));
     }
+}
+
+// One sidereal longitude in a scan: the Moon at instants 37 minutes apart
+// (so that no reading repeats the last instant), through a scan context
+// against the library's own sidereal flag with the mode set once.
+constexpr double SiderealStepDays = 37.0 / 1440.0;
+constexpr double SiderealStartJd = 2460000.5;
+
+void wrapperSiderealLongitude(benchmark::State& state)
+{
+    auto& s = realEphemeris();
+    EphemerisScan scan(s, DefaultCalculationFlags);
+    std::int64_t k = 0;
+    const Instant start = julianDayToDateTime(SiderealStartJd);
+    for (auto _ : state) {
+        const auto t = start + std::chrono::minutes(37 * (k++ % 100000));
+        benchmark::DoNotOptimize(scan.longitude(t, Planet::moon));
+    }
+}
+
+void nativeSiderealLongitude(benchmark::State& state)
+{
+    realEphemeris();
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double xx[6];
+    char err[256];
+    std::int64_t k = 0;
+    for (auto _ : state) {
+        const double jd = SiderealStartJd + SiderealStepDays * double(k++ % 100000);
+        swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err);
+        benchmark::DoNotOptimize(xx[0]);
+    }
+}
+
+// Both give the same longitudes, to a hundredth of an arc-second.
+bool siderealLongitudesAgree()
+{
+    auto& s = realEphemeris();
+    const Instant start = julianDayToDateTime(SiderealStartJd);
+    for (int k = 0; k < 50; ++k) {
+        double ours = 0;
+        {
+            EphemerisScan scan(s, DefaultCalculationFlags);
+            ours = scan.longitude(start + std::chrono::minutes(37 * k), Planet::moon);
+        }
+        swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+        double xx[6];
+        char err[256];
+        swe_calc_ut(SiderealStartJd + SiderealStepDays * k, SE_MOON, SEFLG_SWIEPH | SEFLG_SIDEREAL,
+            xx, err);
+        if (arcSecondsBetween(ours, xx[0]) > 0.01) return false;
+    }
+    return true;
 }
 
 void wrapperHouses(benchmark::State& state)
@@ -62,11 +125,17 @@ void nativeHouses(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(nativeSiderealLongitude);
+BENCHMARK(wrapperSiderealLongitude);
 BENCHMARK(nativePlanetPosition);
 BENCHMARK(wrapperPlanetPosition);
 BENCHMARK(nativeHouses);
 BENCHMARK(wrapperHouses);
 int main(int argc, char** argv)
 {
+    if (!siderealLongitudesAgree()) {
+        std::fprintf(stderr, "The scan's sidereal longitudes differ from the library's\n");
+        return 1;
+    }
     return velari::bench::runWithRatios(argc, argv);
 }

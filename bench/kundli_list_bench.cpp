@@ -65,22 +65,26 @@ void settle()
 }
 
 // A controller over a fresh store of Count kundlis, written in one import.
+// The controller is made as the first member after the folder: the services
+// below refer to it.
+std::unique_ptr<app::AppController> storeOfCount(const QTemporaryDir& dir)
+{
+    const std::filesystem::path base = dir.path().toStdString();
+    auto repository = std::make_unique<app::StorageRepository>([base] { return base; });
+    repository->initStorage();
+    auto controller = std::make_unique<app::AppController>(
+        std::move(repository), [](engine::InterpretationLocale) {});
+    controller->loadAppState();
+    std::vector<app::KundliProfile> profiles;
+    for (int i = 0; i < Count; ++i)
+        profiles.push_back(profileNumber(i));
+    controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
+    return controller;
+}
+
 struct Store {
-    Store()
-    {
-        const std::filesystem::path base = dir.path().toStdString();
-        auto repository = std::make_unique<app::StorageRepository>([base] { return base; });
-        repository->initStorage();
-        controller = std::make_unique<app::AppController>(
-            std::move(repository), [](engine::InterpretationLocale) {});
-        controller->loadAppState();
-        std::vector<app::KundliProfile> profiles;
-        for (int i = 0; i < Count; ++i)
-            profiles.push_back(profileNumber(i));
-        controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
-    }
     QTemporaryDir dir;
-    std::unique_ptr<app::AppController> controller;
+    std::unique_ptr<app::AppController> controller = storeOfCount(dir);
     screens::testing::FakeRouter router;
     app::JyotishService engine { std::make_unique<engine::Jyotish>(),
         test::testAssetsEphemerisFolders() };

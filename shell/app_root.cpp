@@ -160,6 +160,7 @@ void AppRoot::bootstrap()
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
+                holder->state = AppController::readAppState(*holder->repository);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -192,7 +193,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
     try {
         BootLog::write("bootstrap: storage ready");
         auto controller = std::make_unique<AppController>(std::move(holder->repository));
-        controller->loadAppState();
+        controller->adoptAppState(std::move(*holder->state));
         if (generation != m_generation) return;
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);

@@ -2,6 +2,7 @@
 
 #include "app/bootlog/boot_log.h"
 #include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
@@ -88,6 +89,9 @@ private:
     // outlives the window should the window close meanwhile.
     struct RepositoryHolder {
         std::unique_ptr<StorageRepository> repository;
+        // Read on the storage worker with the store's opening, so that the
+        // UI thread never waits for the saved kundlis.
+        std::optional<app::StoredAppState> state;
     };
     void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
     void keepEngineDefaults();

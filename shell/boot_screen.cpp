@@ -57,6 +57,27 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     loadingColumn->addWidget(m_status);
     column->addWidget(loading);
 
+    // The failure part is built when a failure is first shown: nothing of it
+    // is created, laid out or painted before the first frame.
+    m_column = column;
+    m_failedAt = column->count();
+    column->addStretch(1);
+
+    app::TextStyle version = screens::secondaryTextStyle(11.0);
+    QColor faded = version.color.value_or(QColor::fromRgb(BrandColor::Slate));
+    faded.setAlphaF(0.6);
+    version.color = faded;
+    column->addWidget(screens::makeLabel(versionText(), version, body), 0, Qt::AlignHCenter);
+}
+
+void BootScreen::setStatus(const QString& status)
+{
+    m_status->setText(status);
+}
+
+void BootScreen::buildFailedPart()
+{
+    QWidget* body = m_loading->parentWidget();
     auto* failed = new QWidget(body);
     m_failed = failed;
     auto* failedColumn = new QVBoxLayout(failed);
@@ -73,24 +94,16 @@ BootScreen::BootScreen(const AppTheme& theme, QWidget* parent)
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, &BootScreen::retryRequested);
     failedColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
-    column->addWidget(failed);
     failed->hide();
-    column->addStretch(1);
-
-    app::TextStyle version = screens::secondaryTextStyle(11.0);
-    QColor faded = version.color.value_or(QColor::fromRgb(BrandColor::Slate));
-    faded.setAlphaF(0.6);
-    version.color = faded;
-    column->addWidget(screens::makeLabel(versionText(), version, body), 0, Qt::AlignHCenter);
-}
-
-void BootScreen::setStatus(const QString& status)
-{
-    m_status->setText(status);
+    m_column->insertWidget(m_failedAt, failed);
 }
 
 void BootScreen::setError(const std::optional<QString>& error)
 {
+    if (!m_failed) {
+        if (!error) return;
+        buildFailedPart();
+    }
     m_error->setMessage(error.value_or(QString()));
     m_loading->setVisible(!error);
     m_failed->setVisible(error.has_value());
@@ -98,7 +111,7 @@ void BootScreen::setError(const std::optional<QString>& error)
 
 bool BootScreen::isLoading() const
 {
-    return m_failed->isHidden();
+    return !m_failed || m_failed->isHidden();
 }
 
 QString BootScreen::status() const

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velari::screens {
 class ErrorCard;
@@ -35,17 +36,22 @@ public:
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] QString status() const;
     [[nodiscard]] QString errorText() const;
+    // Null until a failure has been shown.
     [[nodiscard]] QPushButton* retryButton() const { return m_retry; }
 
 signals:
     void retryRequested();
 
 private:
-    QWidget* m_loading;
-    QWidget* m_failed;
-    QLabel* m_status;
-    screens::ErrorCard* m_error;
-    QPushButton* m_retry;
+    void buildFailedPart();
+
+    QVBoxLayout* m_column = nullptr;
+    int m_failedAt = 0; // the failure part's place in the column
+    QWidget* m_loading = nullptr;
+    QWidget* m_failed = nullptr;
+    QLabel* m_status = nullptr;
+    screens::ErrorCard* m_error = nullptr;
+    QPushButton* m_retry = nullptr;
 };
 
 } // namespace velari::shell

@@ -5,15 +5,21 @@
 #include "screens/kit/blocks/brand.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
+#include "shell/main_shell.h"
 #include "shell/single_instance.h"
 #include "shell/startup_paths.h"
 #include "shell/window_placement.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +46,57 @@ QString dataFolder(const velari::shell::StartupPaths& paths)
     }
 }
 
+// The window icon, pre-sized: the source is decoded once at the largest size
+// a window manager shows, instead of at its full size and then for each size.
+QIcon presizedWindowIcon()
+{
+    QImageReader reader(velari::screens::appIconPath());
+    reader.setScaledSize(QSize(256, 256));
+    reader.setQuality(100);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// Runs an action once, just after a widget's first frame.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& widget, std::function<void()> action)
+        : QObject(&widget)
+        , m_action(std::move(action))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !m_action) return false;
+        watched->removeEventFilter(this);
+        // After the paint has reached the window.
+        QTimer::singleShot(0, this, std::exchange(m_action, nullptr));
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// With VELARI_EXIT_AFTER_FIRST_FRAME set, the process prints "first frame"
+// once the main shell has painted its first frame, and ends there, without
+// waiting for the start-up's work in the background (the store has written
+// nothing): the start-up benchmark times a start against an empty window's
+// this way.
+void exitAfterTheShellsFirstFrame(velari::shell::AppRoot& root)
+{
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root] {
+        new AfterFirstPaint(*root.shell(), [] {
+            std::printf("first frame\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,7 +111,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velari"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velari"));
-    QApplication::setWindowIcon(QIcon(velari::screens::appIconPath()));
 
     const velari::shell::StartupPaths paths = velari::shell::StartupPaths::fromProcess();
     const QString folder = dataFolder(paths);
@@ -87,6 +143,16 @@ int main(int argc, char** argv)
         QSize(1280, 800), screen != nullptr ? screen->availableGeometry() : QRect());
     root.resize(frame.size());
     root.move(frame.topLeft());
+    if (qEnvironmentVariableIsSet("VELARI_EXIT_AFTER_FIRST_FRAME"))
+        exitAfterTheShellsFirstFrame(root);
+    // Nothing the first frame does not show is loaded before it: the window
+    // icon comes after the shell's first frame, or with a failed start.
+    const auto setWindowIcon = [] {
+        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(presizedWindowIcon());
+    };
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root,
+        [&root, setWindowIcon] { new AfterFirstPaint(*root.shell(), setWindowIcon); });
+    QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, &root, setWindowIcon);
     root.show();
     if (instance) {
         QObject::connect(

@@ -38,18 +38,28 @@ void AppController::loadAppState()
 {
     // Everything is read before anything in memory changes, so a failing read
     // leaves the controller as it was.
-    auto profiles = m_storage->loadProfiles();
-    const ChartStyle style = m_storage->readChartStyle();
-    const ChartPreferences preferences = m_storage->readChartPreferences();
-    const AppSettings settings = m_storage->readDisplaySettings();
-    auto city = m_storage->readDefaultCity();
+    adoptAppState(readAppState(*m_storage));
+}
 
-    m_profiles = std::move(profiles);
-    m_chartStyle = style;
-    m_chartPreferences = preferences;
-    m_settings = settings;
+StoredAppState AppController::readAppState(StorageRepository& storage)
+{
+    StoredAppState state;
+    state.profiles = storage.loadProfiles();
+    state.chartStyle = storage.readChartStyle();
+    state.chartPreferences = storage.readChartPreferences();
+    state.settings = storage.readDisplaySettings();
+    state.defaultCity = storage.readDefaultCity();
+    return state;
+}
+
+void AppController::adoptAppState(StoredAppState state)
+{
+    m_profiles = std::move(state.profiles);
+    m_chartStyle = state.chartStyle;
+    m_chartPreferences = state.chartPreferences;
+    m_settings = state.settings;
     publishSettings(m_settings);
-    m_defaultCity = std::move(city);
+    m_defaultCity = std::move(state.defaultCity);
     emit profilesReplaced();
     emit changed();
 }

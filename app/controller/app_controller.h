@@ -18,6 +18,15 @@
 
 namespace velari::app {
 
+// Everything the controller reads from the store at start-up.
+struct StoredAppState {
+    std::vector<KundliProfile> profiles; // newest first
+    ChartStyle chartStyle = ChartStyle::northIndian;
+    ChartPreferences chartPreferences;
+    AppSettings settings;
+    std::optional<std::string> defaultCity;
+};
+
 // The app-wide change notifier every screen observes. It owns the storage
 // repository and holds what the screens share: the profiles (newest first),
 // the chart style, the chart preferences, the app settings, the default city,
@@ -63,6 +72,11 @@ public:
     // Reads everything from storage, then replaces memory at once and
     // notifies; announces the settings with settingsChanged().
     void loadAppState();
+    // The reading half of loadAppState, on its own so that start-up can run it
+    // on a worker before the controller exists (nothing else uses the store
+    // then); adoptAppState is the other half, on the UI thread.
+    [[nodiscard]] static StoredAppState readAppState(StorageRepository& storage);
+    void adoptAppState(StoredAppState state);
 
     void setChartStyle(ChartStyle style);
     void setChartPreferences(const ChartPreferences& preferences);

@@ -100,10 +100,8 @@ double EphemerisService::getAyanamsa(Instant instant, SiderealMode mode) const
     });
 }
 
-double EphemerisService::trueAyanamsaLocked(double julianDay, SiderealMode mode) const
+double EphemerisService::trueAyanamsaLocked(SwissEphApi& swe, double julianDay)
 {
-    SwissEphApi& swe = *m_bindings;
-    swe.setSiderealMode(swissEphNumber(mode));
     const double meanAyanamsa = swe.ayanamsaUt(julianDay);
     std::string error;
     const auto nutation
@@ -116,8 +114,10 @@ double EphemerisService::getTrueAyanamsa(Instant instant, SiderealMode mode) con
 {
     std::lock_guard lock(m_mutex);
     SwissEphApi& swe = requireStarted();
-    return wrapFailures<NoPassThrough>("Error calculating ayanamsa: ",
-        [&] { return trueAyanamsaLocked(swe.julianDayUt(instant), mode); });
+    return wrapFailures<NoPassThrough>("Error calculating ayanamsa: ", [&] {
+        swe.setSiderealMode(swissEphNumber(mode));
+        return trueAyanamsaLocked(swe, swe.julianDayUt(instant));
+    });
 }
 
 HouseValues EphemerisService::calculateHouses(
@@ -150,54 +150,64 @@ SiderealPositions EphemerisService::getPlanetPositions(
         // Setting the mode empties the library's position cache, so it is set
         // once for all the bodies of the instant.
         swe.setSiderealMode(swissEphNumber(flags.ayanamsa));
-        const double meanAyanamsa = swe.ayanamsaUt(jd);
-        std::string error;
-        const auto nutation = swe.calcUt(jd, EclipticNutationBody, SwissEphemerisWithSpeed, error);
-        if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
-        SiderealPositions out;
-        out.ayanamsa = meanAyanamsa + (*nutation)[2];
-
-        const auto tropical = [&](Planet planet, int bodyFlags) {
-            auto values = swe.calcUt(jd, swissEphBodyNumber(planet), bodyFlags, error);
-            if (!values)
-                throw JyotishException("Failed to calculate position for "
-                    + std::string(displayName(planet)) + ": " + error);
-            return *values;
-        };
-        out.positions.reserve(bodies.size());
-        std::optional<double> meanNodeSpeed;
-        for (Planet planet : bodies) {
-            auto values = tropical(planet, SwissEphemerisWithSpeed);
-            if (planet == Planet::meanNode) meanNodeSpeed = values[3];
-            values[0] = fposMod(values[0] - out.ayanamsa + 360.0, 360.0);
-            // The retrograde flag is that of the tropical motion.
-            out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
-        }
-
-        // The ayanamsa's own motion, taken off the tropical speeds: the
-        // precession's, by the library's rule for sidereal speeds (the mean
-        // ayanamsa a thousandth of a day earlier), and the nutation's, the
-        // difference between the mean node's speeds with and without
-        // nutation. The node is analytic and the nutation already computed,
-        // so this costs far less than a second nutation would.
-        const double precessionSpeed
-            = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
-            / AyanamsaSpeedIntervalDays;
-        if (!meanNodeSpeed) meanNodeSpeed = tropical(Planet::meanNode, SwissEphemerisWithSpeed)[3];
-        const double nutationSpeed
-            = *meanNodeSpeed - tropical(Planet::meanNode, SwissEphemerisWithoutNutation)[3];
-        out.ayanamsaSpeed = precessionSpeed + nutationSpeed;
-        for (PlanetPosition& position : out.positions)
-            position.longitudeSpeed -= out.ayanamsaSpeed;
-        return out;
+        return positionsLocked(swe, instant, jd, bodies);
     });
+}
+
+SiderealPositions EphemerisService::positionsLocked(
+    SwissEphApi& swe, Instant instant, double jd, std::span<const Planet> bodies)
+{
+    const double meanAyanamsa = swe.ayanamsaUt(jd);
+    std::string error;
+    const auto nutation = swe.calcUt(jd, EclipticNutationBody, SwissEphemerisWithSpeed, error);
+    if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
+    SiderealPositions out;
+    out.ayanamsa = meanAyanamsa + (*nutation)[2];
+
+    const auto tropical = [&](Planet planet, int bodyFlags) {
+        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), bodyFlags, error);
+        if (!values)
+            throw JyotishException("Failed to calculate position for "
+                + std::string(displayName(planet)) + ": " + error);
+        return *values;
+    };
+    out.positions.reserve(bodies.size());
+    std::optional<double> meanNodeSpeed;
+    for (Planet planet : bodies) {
+        auto values = tropical(planet, SwissEphemerisWithSpeed);
+        if (planet == Planet::meanNode) meanNodeSpeed = values[3];
+        values[0] = fposMod(values[0] - out.ayanamsa + 360.0, 360.0);
+        // The retrograde flag is that of the tropical motion.
+        out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
+    }
+
+    // The ayanamsa's own motion, taken off the tropical speeds: the
+    // precession's, by the library's rule for sidereal speeds (the mean
+    // ayanamsa a thousandth of a day earlier), and the nutation's, the
+    // difference between the mean node's speeds with and without
+    // nutation. The node is analytic and the nutation already computed,
+    // so this costs far less than a second nutation would.
+    const double precessionSpeed = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
+        / AyanamsaSpeedIntervalDays;
+    if (!meanNodeSpeed) meanNodeSpeed = tropical(Planet::meanNode, SwissEphemerisWithSpeed)[3];
+    const double nutationSpeed
+        = *meanNodeSpeed - tropical(Planet::meanNode, SwissEphemerisWithoutNutation)[3];
+    out.ayanamsaSpeed = precessionSpeed + nutationSpeed;
+    for (PlanetPosition& position : out.positions)
+        position.longitudeSpeed -= out.ayanamsaSpeed;
+    return out;
 }
 
 Instant EphemerisService::riseOrSet(
     const CivilDate& day, const GeographicLocation& location, int selector) const
 {
     std::lock_guard lock(m_mutex);
-    SwissEphApi& swe = requireStarted();
+    return riseOrSetLocked(requireStarted(), day, location, selector);
+}
+
+Instant EphemerisService::riseOrSetLocked(
+    SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location, int selector)
+{
     return wrapFailures<CalculationException>("Error calculating sun rise/set: ", [&] {
         // Search from local mean midnight, not 00:00 UT: east of Greenwich the
         // UT day can start after local sunrise, and west of it the previous
@@ -225,7 +235,12 @@ std::optional<Instant> EphemerisService::moonrise(
     const CivilDate& day, const GeographicLocation& location) const
 {
     std::lock_guard lock(m_mutex);
-    SwissEphApi& swe = requireStarted();
+    return moonriseLocked(requireStarted(), day, location);
+}
+
+std::optional<Instant> EphemerisService::moonriseLocked(
+    SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location)
+{
     return wrapFailures<CalculationException>("Error calculating moonrise: ", [&] {
         const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
         const double localMeanMidnight = midnightUt - location.longitude() / 360.0;

@@ -71,8 +71,17 @@ public:
         const CivilDate& day, const GeographicLocation& location) const;
 
 private:
+    friend class EphemerisScan;
+
     SwissEphApi& requireStarted() const;
-    double trueAyanamsaLocked(double julianDay, SiderealMode mode) const;
+    // The calls below run under the lock, with the sidereal mode already set.
+    static double trueAyanamsaLocked(SwissEphApi& swe, double julianDay);
+    static SiderealPositions positionsLocked(
+        SwissEphApi& swe, Instant instant, double julianDay, std::span<const Planet> bodies);
+    static Instant riseOrSetLocked(
+        SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location, int selector);
+    static std::optional<Instant> moonriseLocked(
+        SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location);
     Instant riseOrSet(const CivilDate& day, const GeographicLocation& location, int selector) const;
 
     BindingsFactory m_factory;

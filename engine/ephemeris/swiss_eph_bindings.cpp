@@ -166,10 +166,11 @@ std::optional<std::array<double, 6>> SwissEphBindings::calcUt(
 {
     auto fn = as<CalcUtFn>(symbol("swe_calc_ut", m_calcUt));
     std::array<double, 6> values {};
-    std::vector<char> error(256, '\0');
+    // On the stack: this is the call every scan makes thousands of times.
+    std::array<char, 256> error {};
     const int rc = fn(julianDayUt, body, flags, values.data(), error.data());
     if (rc < 0) {
-        errorText = zeroTerminated(error);
+        errorText = std::string(error.data(), strnlen(error.data(), error.size()));
         return std::nullopt;
     }
     return values;

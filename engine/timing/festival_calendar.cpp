@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -55,6 +56,36 @@ namespace {
         return !rule.isShukla || *rule.isShukla == (index < 15);
     }
 
+    // The Sun's ingresses into Capricorn between the sunset before the first
+    // day and the last day's sunset, bracketed by the days' sunrise samples
+    // and bisected to a minute.
+    std::vector<Instant> makaraIngresses(
+        EphemerisScan& scan, const std::vector<LunarDay>& days, const GeographicLocation& location)
+    {
+        const auto inCapricorn
+            = [](double sunDeg) { return signIndexOfLongitude(sunDeg) == CapricornSign; };
+        std::vector<std::pair<Instant, bool>> samples;
+        samples.reserve(days.size() + 2);
+        const Instant before = scan.sunset(addDays(days.front().date, -1), location);
+        samples.emplace_back(before, inCapricorn(scan.longitude(before, Planet::sun)));
+        for (const LunarDay& day : days)
+            samples.emplace_back(day.sunrise, inCapricorn(day.sunAtSunrise));
+        const Instant last = days.back().sunset;
+        samples.emplace_back(last, inCapricorn(scan.longitude(last, Planet::sun)));
+        std::vector<Instant> ingresses;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            if (samples[i - 1].second || !samples[i].second) continue;
+            Instant lo = samples[i - 1].first;
+            Instant hi = samples[i].first;
+            while (hi - lo > 1min) {
+                const Instant mid = lo + (hi - lo) / 2;
+                (inCapricorn(scan.longitude(mid, Planet::sun)) ? hi : lo) = mid;
+            }
+            ingresses.push_back(hi);
+        }
+        return ingresses;
+    }
+
 } // namespace
 
 DayMoments dayMoments(Instant sunrise, Instant sunset, Instant nextSunrise)
@@ -98,8 +129,9 @@ FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const Civ
         [&](double f, std::string_view label) { reportProgress(progress, 0.7 * f, label); });
     FestivalCalendar calendar;
     if (days.empty()) return calendar;
-    const auto months
-        = lunarMonths(m_ephemeris, flags, days.front().sunrise, days.back().nextSunrise);
+    // One scan for the rest, after the days' own (a scan holds the service).
+    EphemerisScan scan(m_ephemeris, flags);
+    const auto months = lunarMonths(scan, days);
 
     std::set<std::pair<const char*, Instant>> dated; // rule id and lunar month start
     for (std::size_t d = 0; d < days.size(); ++d) {
@@ -116,7 +148,7 @@ FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const Civ
             if ((targetIndex(rule) - day.tithiAtSunrise + 30) % 30 > 2) continue;
             const Instant moment = momentOf(moments, rule.moment);
             auto [it, fresh] = tithiAt.try_emplace(rule.moment, 0);
-            if (fresh) it->second = tithiIndexAt(m_ephemeris, flags, moment);
+            if (fresh) it->second = tithiIndexAt(scan, moment);
             if (!tithiMatches(rule, it->second)) continue;
             const LunarMonth* month = monthAt(months, moment);
             if (!month || month->isAdhika || month->monthIndex != *rule.monthIndex) continue;
@@ -125,17 +157,16 @@ FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const Civ
         }
     }
 
-    // Makara Sankranti: from the noon before `start`, so that an ingress in
-    // the evening before still dates its festival inside the span.
+    // Makara Sankranti from the Sun at the days' own sunrises, with the sunset
+    // before the first and the last sunset at either end: its date is the
+    // first date whose sunset comes after the ingress (an ingress before
+    // sunset keeps its own date, a later one gives the next).
     const FestivalRule& makara = FestivalRules.back();
-    for (const Sankranti& s :
-        m_sankrantis.sankrantis(addDays(start, -1), end, location, flags, stop)) {
-        if (s.signIndex != CapricornSign) continue;
-        // The ingress lies between the noons of the day before `s.date` and of `s.date`.
-        const CivilDate before = addDays(s.date, -1);
-        const CivilDate date = s.moment < m_ephemeris.sunset(before, location) ? before : s.date;
-        if (date < start || end < date) continue;
-        calendar.entries.push_back({ date, makara.name, makara.description });
+    for (const Instant ingress : makaraIngresses(scan, days, location)) {
+        const auto day
+            = std::ranges::find_if(days, [&](const LunarDay& d) { return ingress < d.sunset; });
+        if (day != days.end())
+            calendar.entries.push_back({ day->date, makara.name, makara.description });
     }
     std::ranges::stable_sort(calendar.entries, {}, &FestivalEntry::date);
     reportProgress(progress, 1.0, isoDateText(end));

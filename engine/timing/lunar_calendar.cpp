@@ -3,6 +3,8 @@
 #include "engine/timing/panchang.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace velari::engine {
 
@@ -10,14 +12,10 @@ namespace {
 
     using namespace std::chrono_literals;
 
-    double sunAt(const EphemerisService& e, const CalculationFlags& f, Instant t)
+    double elongationAt(EphemerisScan& scan, Instant t)
     {
-        return e.getPlanetPosition(t, f, Planet::sun).longitude;
-    }
-
-    double elongationAt(const EphemerisService& e, const CalculationFlags& f, Instant t)
-    {
-        return elongation(sunAt(e, f, t), e.getPlanetPosition(t, f, Planet::moon).longitude);
+        const auto [sun, moon] = scan.sunMoon(t);
+        return elongation(sun, moon);
     }
 
     struct NewMoon {
@@ -25,30 +23,48 @@ namespace {
         int sunSign;
     };
 
-    // New moons between two instants: the elongation, sampled daily, drops back
-    // through zero at each; the conjunction is then bisected to a minute.
-    std::vector<NewMoon> newMoonsBetween(
-        const EphemerisService& e, const CalculationFlags& f, Instant from, Instant to)
+    // The conjunction inside a bracket whose elongation drops back through
+    // zero, bisected to a minute.
+    NewMoon newMoonIn(EphemerisScan& scan, Instant lo, Instant hi)
     {
-        std::vector<NewMoon> result;
+        while (hi - lo > 1min) {
+            const Instant mid = lo + (hi - lo) / 2;
+            (elongationAt(scan, mid) < 180.0 ? hi : lo) = mid;
+        }
+        return { hi, signIndexOfLongitude(scan.longitude(hi, Planet::sun)) };
+    }
+
+    // New moons between two instants: the elongation, sampled daily, drops back
+    // through zero at each.
+    void newMoonsBetween(EphemerisScan& scan, Instant from, Instant to, std::vector<NewMoon>& out)
+    {
         Instant previous = from;
-        double previousElongation = elongationAt(e, f, from);
+        double previousElongation = elongationAt(scan, from);
         for (Instant t = from + 24h; t <= to + 24h; t += 24h) {
-            const double current = elongationAt(e, f, t);
-            if (current < previousElongation) {
-                Instant lo = previous;
-                Instant hi = t;
-                while (hi - lo > 1min) {
-                    const Instant mid = lo + (hi - lo) / 2;
-                    (elongationAt(e, f, mid) < 180.0 ? hi : lo) = mid;
-                }
-                result.push_back({ hi, signIndexOfLongitude(sunAt(e, f, hi)) });
-            }
+            const double current = elongationAt(scan, t);
+            if (current < previousElongation) out.push_back(newMoonIn(scan, previous, t));
             previous = t;
             previousElongation = current;
         }
-        return result;
     }
+
+    std::vector<LunarMonth> monthsOf(const std::vector<NewMoon>& moons, Instant from, Instant to)
+    {
+        std::vector<LunarMonth> months;
+        for (std::size_t i = 0; i + 1 < moons.size(); ++i) {
+            if (moons[i + 1].moment <= from || moons[i].moment > to) continue;
+            const bool adhika = moons[i + 1].sunSign == moons[i].sunSign;
+            months.push_back(
+                { moons[i].moment, moons[i + 1].moment, (moons[i].sunSign + 1) % 12, adhika });
+        }
+        return months;
+    }
+
+    // A lunation lasts at most 29.9 days: 31 days before a span and 62 after
+    // it hold the new moons around it and the one after, which tells an
+    // adhika month.
+    constexpr auto MonthsBefore = 31 * 24h;
+    constexpr auto MonthsAfter = 62 * 24h;
 
 } // namespace
 
@@ -66,24 +82,46 @@ std::string lunarMonthName(int monthIndex)
 
 int tithiIndexAt(const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t)
 {
-    return tithiIndex(
-        sunAt(ephemeris, flags, t), ephemeris.getPlanetPosition(t, flags, Planet::moon).longitude);
+    EphemerisScan scan(ephemeris, flags);
+    return tithiIndexAt(scan, t);
+}
+
+int tithiIndexAt(EphemerisScan& scan, Instant t)
+{
+    const auto [sun, moon] = scan.sunMoon(t);
+    return tithiIndex(sun, moon);
 }
 
 std::vector<LunarMonth> lunarMonths(
     const EphemerisService& ephemeris, const CalculationFlags& flags, Instant from, Instant to)
 {
-    // A lunation lasts at most 29.9 days: 31 days on either side find the new
-    // moons around the span and the one after, which tells an adhika month.
-    const auto moons = newMoonsBetween(ephemeris, flags, from - 31 * 24h, to + 62 * 24h);
-    std::vector<LunarMonth> months;
-    for (std::size_t i = 0; i + 1 < moons.size(); ++i) {
-        if (moons[i + 1].moment <= from || moons[i].moment > to) continue;
-        const bool adhika = moons[i + 1].sunSign == moons[i].sunSign;
-        months.push_back(
-            { moons[i].moment, moons[i + 1].moment, (moons[i].sunSign + 1) % 12, adhika });
-    }
-    return months;
+    EphemerisScan scan(ephemeris, flags);
+    std::vector<NewMoon> moons;
+    newMoonsBetween(scan, from - MonthsBefore, to + MonthsAfter, moons);
+    return monthsOf(moons, from, to);
+}
+
+std::vector<LunarMonth> lunarMonths(EphemerisScan& scan, const std::vector<LunarDay>& days)
+{
+    if (days.empty()) return {};
+    const Instant from = days.front().sunrise;
+    const Instant to = days.back().nextSunrise;
+    // Daily samples before and after the days; between them the days' own
+    // sunrise samples bracket the new moons.
+    std::vector<NewMoon> moons;
+    std::optional<std::pair<Instant, double>> previous;
+    const auto sample = [&](Instant t, double elongationDeg) {
+        if (previous && elongationDeg < previous->second)
+            moons.push_back(newMoonIn(scan, previous->first, t));
+        previous = { t, elongationDeg };
+    };
+    for (Instant t = from - MonthsBefore; t < from; t += 24h)
+        sample(t, elongationAt(scan, t));
+    for (const LunarDay& day : days)
+        sample(day.sunrise, elongation(day.sunAtSunrise, day.moonAtSunrise));
+    for (Instant t = to; t <= to + MonthsAfter + 24h; t += 24h)
+        sample(t, elongationAt(scan, t));
+    return monthsOf(moons, from, to);
 }
 
 const LunarMonth* monthAt(const std::vector<LunarMonth>& months, Instant t)
@@ -103,7 +141,8 @@ std::vector<LunarDay> lunarDays(const EphemerisService& ephemeris, const Calcula
     if (end < start) return days;
     const auto count = daysFromCivil(end) - daysFromCivil(start) + 1;
     days.reserve(count);
-    Instant sunrise = ephemeris.sunrise(start, location);
+    EphemerisScan scan(ephemeris, flags);
+    Instant sunrise = scan.sunrise(start, location);
     for (std::int64_t i = 0; i < count; ++i) {
         throwIfStopRequested(stop);
         const CivilDate date = addDays(start, i);
@@ -111,11 +150,12 @@ std::vector<LunarDay> lunarDays(const EphemerisService& ephemeris, const Calcula
         LunarDay day;
         day.date = date;
         day.sunrise = sunrise;
-        day.sunset = ephemeris.sunset(date, location);
-        day.nextSunrise = ephemeris.sunrise(addDays(date, 1), location);
-        day.sunAtSunrise = sunAt(ephemeris, flags, sunrise);
-        day.tithiAtSunrise = tithiIndex(
-            day.sunAtSunrise, ephemeris.getPlanetPosition(sunrise, flags, Planet::moon).longitude);
+        day.sunset = scan.sunset(date, location);
+        day.nextSunrise = scan.sunrise(addDays(date, 1), location);
+        const auto [sun, moon] = scan.sunMoon(sunrise);
+        day.sunAtSunrise = sun;
+        day.moonAtSunrise = moon;
+        day.tithiAtSunrise = tithiIndex(sun, moon);
         days.push_back(day);
         sunrise = day.nextSunrise;
     }

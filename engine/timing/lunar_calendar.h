@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/common/time.h"
+#include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/scan_control.h"
@@ -32,6 +33,7 @@ struct LunarDay {
     Instant nextSunrise {};
     int tithiAtSunrise = 0; // 0..29: Shukla Pratipada .. Amavasya
     double sunAtSunrise = 0; // sidereal degrees
+    double moonAtSunrise = 0;
 };
 
 // The region of a calendar scan, for caches: every input that changes it.
@@ -53,10 +55,15 @@ struct CalendarScanKey {
 // The tithi index 0..29 at an instant from the Sun and Moon under the flags.
 [[nodiscard]] int tithiIndexAt(
     const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t);
+[[nodiscard]] int tithiIndexAt(EphemerisScan& scan, Instant t);
 
 // The lunar months that overlap [from, to], in order.
 [[nodiscard]] std::vector<LunarMonth> lunarMonths(
     const EphemerisService& ephemeris, const CalculationFlags& flags, Instant from, Instant to);
+// The lunar months over a run of days (from the first sunrise to the last
+// next sunrise), their new moons bracketed by the days' own sunrise samples.
+[[nodiscard]] std::vector<LunarMonth> lunarMonths(
+    EphemerisScan& scan, const std::vector<LunarDay>& days);
 // The month holding the instant, or null when the list does not cover it.
 [[nodiscard]] const LunarMonth* monthAt(const std::vector<LunarMonth>& months, Instant t);
 

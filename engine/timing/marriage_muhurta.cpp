@@ -1,11 +1,13 @@
 #include "engine/timing/marriage_muhurta.h"
 
 #include "engine/common/math_util.h"
+#include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/timing/panchang.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace velari::engine {
 
@@ -111,6 +113,10 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
     const std::optional<int> nakshatraB = birthNakshatra(partnerB);
 
     const auto groups = groupByDate(windows);
+    // The day judgements read the Sun and Moon at sunrise through one scan;
+    // none is opened when no day is judged.
+    std::optional<EphemerisScan> scan;
+    if (judgeDay && !groups.empty()) scan.emplace(m_ephemeris, flags);
     std::vector<MarriageMuhurtaDay> ranked;
     ranked.reserve(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -127,10 +133,7 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
             // here costs this day its judgement, not the whole ranking.
             try {
                 const Instant sunrise = sunriseOf.at(group.date);
-                const double sun
-                    = m_ephemeris.getPlanetPosition(sunrise, flags, Planet::sun).longitude;
-                const double moon
-                    = m_ephemeris.getPlanetPosition(sunrise, flags, Planet::moon).longitude;
+                const auto [sun, moon] = scan->sunMoon(sunrise);
                 const Tithi tithi = tithiFromLongitudes(sun, moon);
                 const int dayNakshatra = nakshatraIndexOfLongitude(moon);
                 int dayScore = score;

@@ -1,5 +1,7 @@
 #include "engine/timing/muhurta_finder.h"
 
+#include "engine/ephemeris/ephemeris_scan.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -47,13 +49,15 @@ std::vector<ScannedDay> MuhurtaCalculator::scanDays(const CivilDate& startDate, 
     requireSupportedDate(addDays(startDate, n));
     std::vector<ScannedDay> result;
     result.reserve(n);
-    Instant sunrise = m_ephemeris.sunrise(startDate, location);
+    // One scan for the days' rises and sets: the mode is not read.
+    EphemerisScan scan(m_ephemeris, DefaultCalculationFlags);
+    Instant sunrise = scan.sunrise(startDate, location);
     for (int i = 0; i < n; ++i) {
         throwIfStopRequested(stop);
         const CivilDate date = addDays(startDate, i);
         reportProgress(progress, double(i) / n, isoDateText(date));
-        const Instant sunset = m_ephemeris.sunset(date, location);
-        const Instant nextSunrise = m_ephemeris.sunrise(addDays(date, 1), location);
+        const Instant sunset = scan.sunset(date, location);
+        const Instant nextSunrise = scan.sunrise(addDays(date, 1), location);
         result.push_back(
             { date, sunrise, dayTimingsFromEvents(date, sunrise, sunset, nextSunrise) });
         sunrise = nextSunrise;

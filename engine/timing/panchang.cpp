@@ -62,9 +62,8 @@ namespace {
     // probe instead of once per limb.
     class SunMoonSampler {
     public:
-        SunMoonSampler(const EphemerisService& ephemeris, const CalculationFlags& flags)
-            : m_ephemeris(ephemeris)
-            , m_flags(flags)
+        explicit SunMoonSampler(EphemerisScan& scan)
+            : m_scan(scan)
         {
         }
 
@@ -76,22 +75,15 @@ namespace {
         std::pair<double, double> at(Instant t)
         {
             if (auto it = m_cache.find(t); it != m_cache.end()) return it->second;
-            const double sun = m_ephemeris.getPlanetPosition(t, m_flags, Planet::sun).longitude;
-            const double moon = m_ephemeris.getPlanetPosition(t, m_flags, Planet::moon).longitude;
+            const auto [sun, moon] = m_scan.sunMoon(t);
             remember(t, sun, moon);
             return { sun, moon };
         }
 
     private:
-        const EphemerisService& m_ephemeris;
-        CalculationFlags m_flags;
+        EphemerisScan& m_scan;
         std::map<Instant, std::pair<double, double>> m_cache;
     };
-
-    int moonNakshatraAt(const EphemerisService& e, const CalculationFlags& f, Instant t)
-    {
-        return nakshatraIndexOfLongitude(e.getPlanetPosition(t, f, Planet::moon).longitude);
-    }
 
 } // namespace
 
@@ -185,7 +177,8 @@ std::optional<Instant> findNextChange(Instant start, const std::function<int(Ins
 std::optional<Instant> tithiEndTime(
     Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
 {
-    SunMoonSampler sampler(ephemeris, flags);
+    EphemerisScan scan(ephemeris, flags);
+    SunMoonSampler sampler(scan);
     return findNextChange(start, [&](Instant t) {
         const auto [sun, moon] = sampler.at(t);
         return tithiIndex(sun, moon);
@@ -195,15 +188,18 @@ std::optional<Instant> tithiEndTime(
 std::optional<Instant> nakshatraEndTime(
     Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
 {
-    return findNextChange(start, [&](Instant t) { return moonNakshatraAt(ephemeris, flags, t); });
+    EphemerisScan scan(ephemeris, flags);
+    return findNextChange(start,
+        [&](Instant t) { return nakshatraIndexOfLongitude(scan.longitude(t, Planet::moon)); });
 }
 
 Panchang PanchangCalculator::calculateForDate(
     const CivilDate& date, const GeographicLocation& location, const CalculationFlags& flags) const
 {
     requireSupportedDate(date);
-    const Instant sunrise = m_ephemeris.sunrise(date, location);
-    return compose(sunrise, date, sunrise, location, flags);
+    EphemerisScan scan(m_ephemeris, flags);
+    const Instant sunrise = scan.sunrise(date, location);
+    return compose(scan, sunrise, date, sunrise, location);
 }
 
 Panchang PanchangCalculator::calculate(Instant dateTime, const GeographicLocation& location,
@@ -212,14 +208,15 @@ Panchang PanchangCalculator::calculate(Instant dateTime, const GeographicLocatio
     requireSupportedInstant(dateTime);
     const CivilDate day = date.value_or(civilLocalOf(dateTime).date());
     requireSupportedDate(day);
-    return compose(dateTime, day, m_ephemeris.sunrise(day, location), location, flags);
+    EphemerisScan scan(m_ephemeris, flags);
+    return compose(scan, dateTime, day, scan.sunrise(day, location), location);
 }
 
-Panchang PanchangCalculator::compose(Instant dateTime, const CivilDate& day, Instant sunrise,
-    const GeographicLocation& location, const CalculationFlags& flags) const
+Panchang PanchangCalculator::compose(EphemerisScan& scan, Instant dateTime, const CivilDate& day,
+    Instant sunrise, const GeographicLocation& location)
 {
-    const PlanetPosition sun = m_ephemeris.getPlanetPosition(dateTime, flags, Planet::sun);
-    const PlanetPosition moon = m_ephemeris.getPlanetPosition(dateTime, flags, Planet::moon);
+    const PlanetPosition sun = scan.position(dateTime, Planet::sun);
+    const PlanetPosition moon = scan.position(dateTime, Planet::moon);
     const double s = sun.longitude;
     const double m = moon.longitude;
 
@@ -237,13 +234,13 @@ Panchang PanchangCalculator::compose(Instant dateTime, const CivilDate& day, Ins
     p.hinduMonth = hinduMonthName(s);
     p.ritu = rituName(s);
     p.sunrise = sunrise;
-    p.sunset = m_ephemeris.sunset(day, location);
+    p.sunset = scan.sunset(day, location);
     p.positions = { { Planet::sun, sun }, { Planet::moon, moon } };
 
     // The ends are searched in the order the almanac prints them. They never
     // fail the panchang: a failing ephemeris would fail every later search
     // too, so the first failure leaves that end and the ones after it empty.
-    SunMoonSampler sampler(m_ephemeris, flags);
+    SunMoonSampler sampler(scan);
     sampler.remember(dateTime, s, m);
     using Limb = int (*)(double, double);
     const std::array<std::pair<Limb, std::optional<Instant>*>, 4> searches { {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/common/time.h"
+#include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/value_types.h"
 
@@ -95,8 +96,8 @@ public:
         const CalculationFlags& flags, const std::optional<CivilDate>& date = std::nullopt) const;
 
 private:
-    [[nodiscard]] Panchang compose(Instant dateTime, const CivilDate& day, Instant sunrise,
-        const GeographicLocation& location, const CalculationFlags& flags) const;
+    [[nodiscard]] static Panchang compose(EphemerisScan& scan, Instant dateTime,
+        const CivilDate& day, Instant sunrise, const GeographicLocation& location);
 
     const EphemerisService& m_ephemeris;
 };

@@ -1,5 +1,6 @@
 #include "engine/timing/sankranti.h"
 
+#include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/timing/panchang.h"
 
 #include <array>
@@ -33,16 +34,25 @@ std::string sankrantiName(int signIndex)
     return std::string(SankrantiNames[signIndex % 12]);
 }
 
+namespace {
+
+    Instant sankrantiIngress(EphemerisScan& scan, Instant hi, Instant lo, int sign)
+    {
+        while (hi - lo > 1min) {
+            const Instant mid = lo + (hi - lo) / 2;
+            const int at = signIndexOfLongitude(scan.longitude(mid, Planet::sun));
+            (at == sign ? hi : lo) = mid;
+        }
+        return hi;
+    }
+
+} // namespace
+
 Instant SankrantiFinder::ingressMoment(
     Instant hi, Instant lo, int sign, const CalculationFlags& flags) const
 {
-    while (hi - lo > 1min) {
-        const Instant mid = lo + (hi - lo) / 2;
-        const int at = signIndexOfLongitude(
-            m_ephemeris.getPlanetPosition(mid, flags, Planet::sun).longitude);
-        (at == sign ? hi : lo) = mid;
-    }
-    return hi;
+    EphemerisScan scan(m_ephemeris, flags);
+    return sankrantiIngress(scan, hi, lo, sign);
 }
 
 std::vector<Sankranti> SankrantiFinder::sankrantis(const CivilDate& start, const CivilDate& end,
@@ -57,18 +67,17 @@ std::vector<Sankranti> SankrantiFinder::sankrantis(const CivilDate& start, const
     std::vector<Sankranti> result;
     if (!(end < start)) {
         const auto count = daysFromCivil(end) - daysFromCivil(start) + 1;
+        EphemerisScan scan(m_ephemeris, flags);
         Instant previousNoon = localMeanNoon(addDays(start, -1), location);
-        int previousSign = signIndexOfLongitude(
-            m_ephemeris.getPlanetPosition(previousNoon, flags, Planet::sun).longitude);
+        int previousSign = signIndexOfLongitude(scan.longitude(previousNoon, Planet::sun));
         for (std::int64_t i = 0; i < count; ++i) {
             throwIfStopRequested(stop);
             const CivilDate date = addDays(start, i);
             reportProgress(progress, double(i) / count, isoDateText(date));
             const Instant noon = localMeanNoon(date, location);
-            const int sign = signIndexOfLongitude(
-                m_ephemeris.getPlanetPosition(noon, flags, Planet::sun).longitude);
+            const int sign = signIndexOfLongitude(scan.longitude(noon, Planet::sun));
             if (sign != previousSign) {
-                result.push_back({ ingressMoment(noon, previousNoon, sign, flags),
+                result.push_back({ sankrantiIngress(scan, noon, previousNoon, sign),
                     sankrantiName(sign), lunarMonthName(sign), sign, date });
             }
             previousNoon = noon;

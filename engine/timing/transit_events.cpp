@@ -1,6 +1,7 @@
 #include "engine/timing/transit_events.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/ephemeris_scan.h"
 
 #include <algorithm>
 #include <string_view>
@@ -75,9 +76,10 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
 
     std::vector<TransitEvent> events;
     const CivilDate first { year, 1, 1 };
-    PlanetPosition p
-        = m_ephemeris.getPlanetPosition(midnightOf(first, utcOffsetMinutes), flags, planet);
-    int sign = p.signIndex();
+    EphemerisScan scan(m_ephemeris, flags);
+    LongitudeAndDirection p
+        = scan.longitudeAndDirection(midnightOf(first, utcOffsetMinutes), planet);
+    int sign = signIndexOfLongitude(p.longitude);
     bool retro = p.isRetrograde;
     const int days = daysInYear(year);
     for (int i = 0; i < days; ++i) {
@@ -85,9 +87,8 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
         // The state at the next midnight; a change since this midnight
         // happened during this date.
         const CivilDate date = addDays(first, i);
-        p = m_ephemeris.getPlanetPosition(
-            midnightOf(addDays(date, 1), utcOffsetMinutes), flags, planet);
-        const int nextSign = p.signIndex();
+        p = scan.longitudeAndDirection(midnightOf(addDays(date, 1), utcOffsetMinutes), planet);
+        const int nextSign = signIndexOfLongitude(p.longitude);
         if (nextSign != sign) {
             const std::string signName(SignNames[nextSign]);
             events.push_back({ date, planet, TransitEventType::signIngress, signName, 0,
@@ -118,10 +119,10 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
     std::vector<TransitEvent> events;
     const std::optional<int> moonSign = moonSignOf(natal);
     if (!moonSign) return events;
+    EphemerisScan scan(m_ephemeris, flags);
     const auto phaseOn = [&](const CivilDate& date) {
         const Instant t = midnightOf(date, utcOffsetMinutes);
-        return sadeSatiPhase(
-            m_ephemeris.getPlanetPosition(t, flags, Planet::saturn).signIndex(), *moonSign);
+        return sadeSatiPhase(signIndexOfLongitude(scan.longitude(t, Planet::saturn)), *moonSign);
     };
     const auto eventOn = [](const CivilDate& date, std::string_view phase) {
         return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "", 0,

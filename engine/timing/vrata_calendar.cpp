@@ -99,6 +99,8 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
     const auto days = lunarDays(m_ephemeris, flags, location, start, end, stop,
         [&](double f, std::string_view label) { reportProgress(progress, 0.9 * f, label); });
     VrataCalendar calendar;
+    // After the days' own scan: a scan holds the service.
+    EphemerisScan scan(m_ephemeris, flags);
     FirstOccurrence pradosh;
     FirstOccurrence sankashti;
     for (const LunarDay& day : days) {
@@ -114,15 +116,15 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
         // (a tithi lasts at least about 19 hours), so only Dwadashi and
         // Trayodashi mornings can have a Trayodashi pradosh.
         if (j == TrayodashiInPaksha - 1 || j == TrayodashiInPaksha) {
-            const int atPradosh = tithiIndexAt(m_ephemeris, flags, day.sunset + PradoshAfterSunset);
+            const int atPradosh = tithiIndexAt(scan, day.sunset + PradoshAfterSunset);
             if (atPradosh % 15 == TrayodashiInPaksha && pradosh.isNew(day.date, atPradosh))
                 calendar.entries.push_back(entryOf(day.date, VrataType::pradosh, atPradosh < 15));
         }
         // Likewise only Krishna Tritiya and Chaturthi mornings can have their
         // moonrise, later the same day, in Krishna Chaturthi.
         if (k == KrishnaChaturthi - 1 || k == KrishnaChaturthi) {
-            if (const auto moonrise = m_ephemeris.moonrise(day.date, location)) {
-                const int atMoonrise = tithiIndexAt(m_ephemeris, flags, *moonrise);
+            if (const auto moonrise = scan.moonrise(day.date, location)) {
+                const int atMoonrise = tithiIndexAt(scan, *moonrise);
                 if (atMoonrise == KrishnaChaturthi && sankashti.isNew(day.date, atMoonrise))
                     calendar.entries.push_back(entryOf(day.date, VrataType::sankashti, false));
             }

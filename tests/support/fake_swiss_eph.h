@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris/swiss_eph_api.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,7 +68,7 @@ public:
         return base + ayanamsaPerDay * (jd - 2451545.0);
     }
     std::optional<std::array<double, 6>> calcUt(
-        double, int body, int flags, std::string& error) override
+        double jd, int body, int flags, std::string& error) override
     {
         calls.push_back("calc_ut " + std::to_string(body) + " " + std::to_string(flags));
         if (body == -1) return std::array<double, 6> { 23.44, 23.44, nutationDeg, 0.0, 0.0, 0.0 };
@@ -76,7 +77,13 @@ public:
             error = failText;
             return std::nullopt;
         }
-        return it->second;
+        constexpr int Sidereal = 64 * 1024; // SEFLG_SIDEREAL: less the true ayanamsa
+        if ((flags & Sidereal) == 0) return it->second;
+        auto values = it->second;
+        const double base = ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
+        values[0] -= base + ayanamsaPerDay * (jd - 2451545.0) + nutationDeg;
+        values[0] -= 360.0 * std::floor(values[0] / 360.0);
+        return values;
     }
     std::optional<engine::HouseValues> calcHouses(
         double, double, double, const std::string& code) override

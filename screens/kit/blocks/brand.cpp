@@ -7,6 +7,10 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,10 +28,35 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 {
 }
 
+namespace {
+
+    // The image at the size it is drawn at (in device pixels), so that no
+    // paint scales the large source again. The source is decoded once per
+    // process and kept for the next logo (the start-up screen's, the rail's).
+    QPixmap presizedImage(const QString& path, const QSizeF& box)
+    {
+        static QHash<QString, QImage> sources;
+        auto source = sources.find(path);
+        if (source == sources.end()) source = sources.insert(path, QImageReader(path).read());
+        if (source->isNull() || box.isEmpty()) return QPixmap::fromImage(*source);
+        const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+        const QSize fitted = QSizeF(source->size())
+                                 .scaled(box * ratio, Qt::KeepAspectRatio)
+                                 .toSize()
+                                 .expandedTo({ 1, 1 });
+        QPixmap image = QPixmap::fromImage(
+            source->scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+
+} // namespace
+
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))
-    , m_image(imagePath)
+    , m_image(
+          presizedImage(imagePath, QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size()))
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
@@ -46,7 +75,8 @@ void BrandLogo::paintEvent(QPaintEvent*)
 
     const QRectF inner = disc.marginsRemoved(m_look.padding);
     if (!m_image.isNull()) {
-        QSizeF fitted = QSizeF(m_image.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+        QSizeF fitted = (QSizeF(m_image.size()) / m_image.devicePixelRatio())
+                            .scaled(inner.size(), Qt::KeepAspectRatio);
         const QRectF target(inner.center().x() - fitted.width() / 2,
             inner.center().y() - fitted.height() / 2, fitted.width(), fitted.height());
         painter.drawPixmap(target, m_image, QRectF(m_image.rect()));

@@ -1,0 +1,138 @@
+// Start-up: the time from starting velari to the main shell's first frame,
+// with an empty store and with 10,000 saved kundlis, beside the time from
+// starting an empty QMainWindow to its first frame. Each start is a fresh
+// process on the display the benchmark runs on (run it under Xvfb); the time
+// runs from the process's start to the "first frame" line it prints.
+#include "app/profile/kundli_profile.h"
+#include "app/storage/storage_repository.h"
+
+#include "bench/ratio_reporter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace velari;
+
+namespace {
+
+// The stores the runs start on, by their count of kundlis: made once, and
+// opened once by velari before the timing, so every timed start opens a
+// store that exists (as every start after the first does).
+QString storeWith(int count)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> stores;
+    auto& dir = stores[count];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path base = dir->path().toStdString();
+        app::StorageRepository repository([base] { return base; });
+        repository.initStorage();
+        std::vector<app::KundliProfile> profiles;
+        profiles.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            app::KundliProfile p;
+            char id[48];
+            std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+            p.id = id;
+            p.name = "Kundli " + std::to_string(i);
+            p.birthDateTime = { 1950 + i % 70, 1 + i % 12, 1 + i % 28, i % 24, i % 60, 0, 0 };
+            p.latitude = 8.0 + (i % 2800) / 100.0;
+            p.longitude = 68.0 + (i % 2900) / 100.0;
+            p.placeLabel = "Place " + std::to_string(i % 500);
+            p.utcOffsetMinutes = 330;
+            p.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000LL + i));
+            profiles.push_back(std::move(p));
+        }
+        if (!profiles.empty()) repository.putProfiles(profiles);
+    }
+    return dir->path();
+}
+
+// Seconds from the start of the program to its "first frame" line; the
+// process is then awaited outside the time.
+double secondsToFirstFrame(const QString& program, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(program, {});
+    QByteArray out;
+    while (!out.contains("first frame\n")) {
+        if (!process.waitForReadyRead(30'000)) {
+            std::fprintf(stderr, "%s gave no first frame: %s\n", qPrintable(program),
+                process.readAllStandardError().constData());
+            std::exit(1);
+        }
+        out += process.readAllStandardOutput();
+    }
+    const auto end = std::chrono::steady_clock::now();
+    process.waitForFinished(30'000);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+QString programBeside(const char* name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+void timeStarts(benchmark::State& state, const QString& program, QProcessEnvironment environment)
+{
+    (void)secondsToFirstFrame(program, environment); // warms the file cache
+    for (auto _ : state)
+        state.SetIterationTime(secondsToFirstFrame(program, environment));
+}
+
+// The count of kundlis is the argument; the empty window ignores it and is
+// measured again beside each count, so each pair shares the machine's load.
+void nativeFirstFrame(benchmark::State& state)
+{
+    timeStarts(
+        state, programBeside("velari_empty_window"), QProcessEnvironment::systemEnvironment());
+}
+
+void wrapperFirstFrame(benchmark::State& state)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELARI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("VELARI_APP_SUPPORT_DIR"), storeWith(int(state.range(0))));
+    timeStarts(state, programBeside("velari"), environment);
+}
+
+} // namespace
+
+BENCHMARK(nativeFirstFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(wrapperFirstFrame)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(nativeFirstFrame)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(wrapperFirstFrame)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "Run the start-up benchmark on a display, such as xvfb-run -a\n");
+        return 1;
+    }
+    return velari::bench::runWithRatios(argc, argv);
+}
