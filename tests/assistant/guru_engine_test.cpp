@@ -101,7 +101,7 @@ namespace {
         const GuruReply reply = guru.dispatch(ask(I::myRunningDasha, "dasha"));
         EXPECT_EQ(reply.intent, I::myRunningDasha);
         EXPECT_EQ(reply.text, "This answer is not available yet.");
-        GuruRequest hindi = ask(I::myPanchang, "आज का पंचांग");
+        GuruRequest hindi = ask(I::myTransits, "मेरा गोचर");
         hindi.locale = InterpretationLocale::hi;
         EXPECT_EQ(guru.dispatch(hindi).text, "यह उत्तर अभी उपलब्ध नहीं है।");
     }
