@@ -1,6 +1,7 @@
 #include "assistant/answers/sky_source.h"
 
 #include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
 #include "app/places/places.h"
 #include "engine/jyotish.h"
 
@@ -93,6 +94,35 @@ engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& bi
     const std::string& name, const engine::CivilDate& today) const
 {
     return m_engine.engine().numerology(birthDate, name, today);
+}
+
+engine::KpChart EngineSkySource::kp(const app::KundliProfile& profile) const
+{
+    return m_engine.engine().kpCalculator().calculateKp(
+        app::birthMomentUtc(profile), app::locationOfProfile(profile));
+}
+
+engine::PrashnaResult EngineSkySource::prashna(
+    const engine::GeographicLocation& location, engine::Instant moment) const
+{
+    return m_engine.engine().prashna(location, moment, app::flagsFromPreferences(m_preferences));
+}
+
+engine::VarshaphalYear EngineSkySource::varshaphal(const NatalInputs& natal, int year) const
+{
+    return m_engine.engine().varshaphal(app::locationOfProfile(natal.profile), natal.chart, year);
+}
+
+engine::TransitSnapshot EngineSkySource::transits(
+    const NatalInputs& natal, engine::Instant moment) const
+{
+    return app::currentTransits(m_engine, natal.profile, natal.chart, moment, m_preferences);
+}
+
+engine::TransitCalendar EngineSkySource::transitCalendar(const NatalInputs& natal, int year) const
+{
+    return m_engine.engine().transitCalendar(
+        natal.chart, year, natalOffset(natal), app::flagsFromPreferences(m_preferences));
 }
 
 ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::string>& defaultCity)

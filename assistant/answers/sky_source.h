@@ -12,13 +12,18 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/kp/kp_calculator.h"
 #include "engine/numerology/numerology_engine.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_period.h"
 #include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
 #include "engine/timing/panchang.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/varshaphal.h"
 #include "engine/timing/vrata_calendar.h"
 
 #include <functional>
@@ -70,6 +75,17 @@ public:
         const NatalInputs& natal, int year, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
+    [[nodiscard]] virtual engine::KpChart kp(const app::KundliProfile& profile) const = 0;
+    [[nodiscard]] virtual engine::PrashnaResult prashna(
+        const engine::GeographicLocation& location, engine::Instant moment) const = 0;
+    [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
+        const NatalInputs& natal, int year) const = 0;
+    [[nodiscard]] virtual engine::TransitSnapshot transits(
+        const NatalInputs& natal, engine::Instant moment) const = 0;
+    // A calendar year of the transit events against the natal chart, on the
+    // kundli's wall clock.
+    [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
+        const NatalInputs& natal, int year) const = 0;
 };
 
 // The process-wide engine under the user's preferences.
@@ -97,6 +113,15 @@ public:
         const NatalInputs& natal, int year, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
+    [[nodiscard]] engine::KpChart kp(const app::KundliProfile& profile) const override;
+    [[nodiscard]] engine::PrashnaResult prashna(
+        const engine::GeographicLocation& location, engine::Instant moment) const override;
+    [[nodiscard]] engine::VarshaphalYear varshaphal(
+        const NatalInputs& natal, int year) const override;
+    [[nodiscard]] engine::TransitSnapshot transits(
+        const NatalInputs& natal, engine::Instant moment) const override;
+    [[nodiscard]] engine::TransitCalendar transitCalendar(
+        const NatalInputs& natal, int year) const override;
 
 private:
     app::JyotishService& m_engine;

@@ -1,4 +1,5 @@
 #include "assistant/answer_routing.h"
+#include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
 
@@ -22,6 +23,13 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
     case I::myYearlyForecast:
     case I::myDateForecast:
     case I::myNumerology:
+    case I::prashnaQuestion:
+    case I::myKpQuery:
+    case I::myVarshaphal:
+    case I::myTransits:
+    case I::mySadeSati:
+    case I::mySadeSatiTimeline:
+    case I::myTransitTimeline:
         break;
     default:
         return std::nullopt;
@@ -36,6 +44,8 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
         return answerPanchang(sky, question, request.defaultCity, intent == I::todayMuhurta);
     if (intent == I::myFestival) return answerFestivals(sky, question, request.defaultCity);
     if (intent == I::myNumerology) return answerNumerology(sky, request.kundli, question);
+    if (intent == I::prashnaQuestion)
+        return answerPrashna(sky, request.question, request.defaultCity, question);
 
     // The forecasts read the selected kundli's chart, which the dispatcher
     // guarantees for them.

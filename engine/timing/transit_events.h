@@ -26,6 +26,7 @@ struct TransitEvent {
     std::string sign; // the sign entered, for a sign ingress; "" otherwise
     int natalHouse = 0; // the natal house entered, for a house change; 0 otherwise
     std::string description;
+    int previousNatalHouse = 0; // the natal house left, for a house change; 0 otherwise
     friend bool operator==(const TransitEvent&, const TransitEvent&) = default;
 };
 

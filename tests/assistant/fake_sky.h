@@ -2,6 +2,7 @@
 
 #include "assistant/answers/sky_source.h"
 
+#include <map>
 #include <stdexcept>
 
 // A sky of fixed records, so that every answer can be checked against the
@@ -22,6 +23,13 @@ struct FakeSky : SkySource {
     std::optional<engine::MonthlyForecast> monthly;
     std::optional<engine::YearlyForecast> yearly;
     std::optional<engine::NumerologyReport> report;
+    std::optional<engine::KpChart> kpChart;
+    std::optional<engine::PrashnaResult> prashnaResult;
+    std::optional<engine::VarshaphalYear> varshaphalYear;
+    std::optional<engine::TransitSnapshot> snapshot;
+    std::map<int, engine::TransitCalendar> calendars; // a year not listed is empty
+    mutable std::vector<int> yearsRead;
+    mutable std::optional<engine::Instant> askedMoment;
     // What the answers asked for.
     mutable std::optional<engine::CivilDate> askedDate;
     mutable std::optional<engine::CivilDateTime> askedDateTime;
@@ -91,6 +99,32 @@ struct FakeSky : SkySource {
         const engine::CivilDate&, const std::string&, const engine::CivilDate&) const override
     {
         return need(report);
+    }
+    engine::KpChart kp(const app::KundliProfile&) const override { return need(kpChart); }
+    engine::PrashnaResult prashna(
+        const engine::GeographicLocation& location, engine::Instant moment) const override
+    {
+        askedLatitude = location.latitude();
+        askedMoment = moment;
+        return need(prashnaResult);
+    }
+    engine::VarshaphalYear varshaphal(const NatalInputs&, int year) const override
+    {
+        askedYear = year;
+        return need(varshaphalYear);
+    }
+    engine::TransitSnapshot transits(const NatalInputs&, engine::Instant) const override
+    {
+        return need(snapshot);
+    }
+    engine::TransitCalendar transitCalendar(const NatalInputs&, int year) const override
+    {
+        yearsRead.push_back(year);
+        const auto found = calendars.find(year);
+        if (found != calendars.end()) return found->second;
+        engine::TransitCalendar empty;
+        empty.year = year;
+        return empty;
     }
 };
 
