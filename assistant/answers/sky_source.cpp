@@ -125,6 +125,28 @@ engine::TransitCalendar EngineSkySource::transitCalendar(const NatalInputs& nata
         natal.chart, year, natalOffset(natal), app::flagsFromPreferences(m_preferences));
 }
 
+std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,
+    const engine::GeographicLocation& location, engine::Instant now,
+    const engine::CivilDate& first) const
+{
+    return m_engine.engine().muhurtaCalculator().findWindows(
+        days, engine::MuhurtaFinderFilter::both, location, now, first);
+}
+
+std::vector<engine::MarriageMuhurtaDay> EngineSkySource::marriageDays(
+    const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+    const engine::GeographicLocation& location, engine::Instant now,
+    const engine::CivilDate& today) const
+{
+    return m_engine.engine().marriageMuhurtaPlanner().rankDays(
+        a, b, days, location, now, today, app::flagsFromPreferences(m_preferences));
+}
+
+engine::VedicChart EngineSkySource::chartOf(const app::KundliProfile& profile) const
+{
+    return m_engine.chartForProfile(profile, m_preferences);
+}
+
 ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::string>& defaultCity)
 {
     const std::vector<app::Place> cities = sky.cities();

@@ -20,6 +20,8 @@
 #include "engine/timing/forecast_period.h"
 #include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
 #include "engine/timing/panchang.h"
 #include "engine/timing/prashna.h"
 #include "engine/timing/transit_events.h"
@@ -86,6 +88,16 @@ public:
     // kundli's wall clock.
     [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
         const NatalInputs& natal, int year) const = 0;
+    // The auspicious choghadiya and hora windows of the coming days.
+    [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& first) const = 0;
+    [[nodiscard]] virtual std::vector<engine::MarriageMuhurtaDay> marriageDays(
+        const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& today) const = 0;
+    // A saved kundli's natal chart under the preferences.
+    [[nodiscard]] virtual engine::VedicChart chartOf(const app::KundliProfile& profile) const = 0;
 };
 
 // The process-wide engine under the user's preferences.
@@ -122,6 +134,14 @@ public:
         const NatalInputs& natal, engine::Instant moment) const override;
     [[nodiscard]] engine::TransitCalendar transitCalendar(
         const NatalInputs& natal, int year) const override;
+    [[nodiscard]] std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& first) const override;
+    [[nodiscard]] std::vector<engine::MarriageMuhurtaDay> marriageDays(
+        const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& today) const override;
+    [[nodiscard]] engine::VedicChart chartOf(const app::KundliProfile& profile) const override;
 
 private:
     app::JyotishService& m_engine;

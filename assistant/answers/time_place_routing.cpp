@@ -1,4 +1,5 @@
 #include "assistant/answer_routing.h"
+#include "assistant/answers/muhurta_answers.h"
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
@@ -30,6 +31,8 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
     case I::mySadeSati:
     case I::mySadeSatiTimeline:
     case I::myTransitTimeline:
+    case I::myMuhurtaScan:
+    case I::marriageTiming:
         break;
     default:
         return std::nullopt;
@@ -44,6 +47,10 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
         return answerPanchang(sky, question, request.defaultCity, intent == I::todayMuhurta);
     if (intent == I::myFestival) return answerFestivals(sky, question, request.defaultCity);
     if (intent == I::myNumerology) return answerNumerology(sky, request.kundli, question);
+    if (intent == I::myMuhurtaScan) return answerMuhurtaScan(sky, question, request.defaultCity);
+    if (intent == I::marriageTiming)
+        return answerMarriageTiming(sky, question, request.chartContext, request.kundli,
+            request.profiles, request.defaultCity);
     if (intent == I::prashnaQuestion)
         return answerPrashna(sky, request.question, request.defaultCity, question);
 

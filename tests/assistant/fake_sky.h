@@ -29,6 +29,11 @@ struct FakeSky : SkySource {
     std::optional<engine::TransitSnapshot> snapshot;
     std::map<int, engine::TransitCalendar> calendars; // a year not listed is empty
     mutable std::vector<int> yearsRead;
+    std::optional<std::vector<engine::MuhurtaWindow>> windows;
+    std::optional<std::vector<engine::MarriageMuhurtaDay>> weddingDays;
+    mutable std::optional<int> askedDays;
+    mutable std::optional<engine::MarriagePartner> askedPartner;
+    mutable std::vector<std::string> chartsOf;
     mutable std::optional<engine::Instant> askedMoment;
     // What the answers asked for.
     mutable std::optional<engine::CivilDate> askedDate;
@@ -116,6 +121,24 @@ struct FakeSky : SkySource {
     engine::TransitSnapshot transits(const NatalInputs&, engine::Instant) const override
     {
         return need(snapshot);
+    }
+    std::vector<engine::MuhurtaWindow> muhurtaWindows(int days, const engine::GeographicLocation&,
+        engine::Instant, const engine::CivilDate&) const override
+    {
+        askedDays = days;
+        return need(windows);
+    }
+    std::vector<engine::MarriageMuhurtaDay> marriageDays(const engine::MarriagePartner&,
+        const engine::MarriagePartner& b, int, const engine::GeographicLocation&, engine::Instant,
+        const engine::CivilDate&) const override
+    {
+        askedPartner = b;
+        return need(weddingDays);
+    }
+    engine::VedicChart chartOf(const app::KundliProfile& profile) const override
+    {
+        chartsOf.push_back(profile.id);
+        return {};
     }
     engine::TransitCalendar transitCalendar(const NatalInputs&, int year) const override
     {

@@ -103,7 +103,7 @@ namespace {
         const GuruReply reply = guru.dispatch(ask(I::myRunningDasha, "dasha"));
         EXPECT_EQ(reply.intent, I::myRunningDasha);
         EXPECT_EQ(reply.text, "This answer is not available yet.");
-        GuruRequest hindi = ask(I::myMuhurtaScan, "शुभ मुहूर्त");
+        GuruRequest hindi = ask(I::myYogas, "मेरे योग");
         hindi.locale = InterpretationLocale::hi;
         EXPECT_EQ(guru.dispatch(hindi).text, "यह उत्तर अभी उपलब्ध नहीं है।");
     }
