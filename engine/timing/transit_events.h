@@ -87,7 +87,8 @@ private:
     };
 
     const EphemerisService& m_ephemeris;
-    ResultCache<CacheKey, TransitCalendar> m_cache;
+    // Room for the thirty years a timeline question reads ahead, and more.
+    ResultCache<CacheKey, TransitCalendar, 96> m_cache;
 };
 
 } // namespace velari::engine
