@@ -321,28 +321,8 @@ IntentMatch GuruChatController::resolvePartnerHint(const IntentMatch& match,
     if (match.hasSlot(slot_name::partner)) return match;
     const auto hint = match.slot(slot_name::partnerHint);
     if (!hint) return match;
-    const std::string wanted = normaliseQuery(*hint);
-    if (wanted.empty()) return match;
-    const app::KundliProfile* exact = nullptr;
-    const app::KundliProfile* containing = nullptr;
-    int exactCount = 0;
-    int containingCount = 0;
-    for (const app::KundliProfile& profile : profiles) {
-        if (selectedId && profile.id == *selectedId) continue;
-        const std::string name = normaliseQuery(profile.name);
-        if (name == wanted) {
-            exact = &profile;
-            ++exactCount;
-        }
-        if (name.find(wanted) != std::string::npos) {
-            containing = &profile;
-            ++containingCount;
-        }
-    }
-    if (exactCount == 1) return match.withSlot(slot_name::partner, exact->id);
-    if (exactCount == 0 && containingCount == 1)
-        return match.withSlot(slot_name::partner, containing->id);
-    return match;
+    const app::KundliProfile* partner = partnerNamedBy(*hint, profiles, selectedId);
+    return partner ? match.withSlot(slot_name::partner, partner->id) : match;
 }
 
 AnswerServices GuruChatController::answerServices() const

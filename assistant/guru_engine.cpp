@@ -50,6 +50,32 @@ namespace {
 
 } // namespace
 
+const app::KundliProfile* partnerNamedBy(const std::string& hint,
+    const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId)
+{
+    const std::string wanted = normaliseQuery(hint);
+    if (wanted.empty()) return nullptr;
+    const app::KundliProfile* exact = nullptr;
+    const app::KundliProfile* containing = nullptr;
+    int exactCount = 0;
+    int containingCount = 0;
+    for (const app::KundliProfile& profile : profiles) {
+        if (selectedId && profile.id == *selectedId) continue;
+        const std::string name = normaliseQuery(profile.name);
+        if (name == wanted) {
+            exact = &profile;
+            ++exactCount;
+        }
+        if (name.find(wanted) != std::string::npos) {
+            containing = &profile;
+            ++containingCount;
+        }
+    }
+    if (exactCount == 1) return exact;
+    if (exactCount == 0 && containingCount == 1) return containing;
+    return nullptr;
+}
+
 std::string answerNotAvailableText(engine::InterpretationLocale locale)
 {
     return engine::bilingual(

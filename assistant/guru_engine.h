@@ -47,6 +47,12 @@ private:
 // The Analysis page that a reply of the intent opens, when it opens one.
 [[nodiscard]] std::optional<int> analysisPageFor(ChatIntentType intent);
 
+// The saved kundli a partner hint names, the selected one left out: the one
+// whose name equals the hint, else the only one whose name contains it
+// (both compared as normalised questions); none otherwise.
+[[nodiscard]] const app::KundliProfile* partnerNamedBy(const std::string& hint,
+    const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId);
+
 // The reply of an intent whose answer is not built yet.
 [[nodiscard]] std::string answerNotAvailableText(engine::InterpretationLocale locale);
 

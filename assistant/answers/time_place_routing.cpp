@@ -1,13 +1,75 @@
 #include "assistant/answer_routing.h"
+#include "assistant/answers/muhurta_answers.h"
+#include "assistant/answers/sky_answers.h"
+#include "assistant/answers/sky_source.h"
+#include "assistant/answers/time_answers.h"
+
+#include <memory>
 
 namespace velari::assistant {
 
-// The answers about time and place are not built yet: every intent falls
-// through to the dispatcher's stand-in reply.
+// The answers about days, years and the sky, over the engine and the user's
+// chart preferences. Intents whose answer is not built here give none.
 std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
 {
-    (void)request;
-    return std::nullopt;
+    using I = ChatIntentType;
+    const I intent = request.match.type;
+    switch (intent) {
+    case I::myPanchang:
+    case I::todayMuhurta:
+    case I::myFestival:
+    case I::todayGuidance:
+    case I::weeklyGuidance:
+    case I::myMonthlyForecast:
+    case I::myYearlyForecast:
+    case I::myDateForecast:
+    case I::myNumerology:
+    case I::prashnaQuestion:
+    case I::myKpQuery:
+    case I::myVarshaphal:
+    case I::myTransits:
+    case I::mySadeSati:
+    case I::mySadeSatiTimeline:
+    case I::myTransitTimeline:
+    case I::myMuhurtaScan:
+    case I::marriageTiming:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (request.services.engine == nullptr) throw std::logic_error("no engine for the answer");
+    const EngineSkySource sky(
+        *request.services.engine, request.services.preferences, request.services.cities);
+    const TimeQuestion question { request.match, request.locale, request.detail,
+        request.services.now, request.services.use24HourTime };
+
+    if (intent == I::myPanchang || intent == I::todayMuhurta)
+        return answerPanchang(sky, question, request.defaultCity, intent == I::todayMuhurta);
+    if (intent == I::myFestival) return answerFestivals(sky, question, request.defaultCity);
+    if (intent == I::myNumerology) return answerNumerology(sky, request.kundli, question);
+    if (intent == I::myMuhurtaScan) return answerMuhurtaScan(sky, question, request.defaultCity);
+    if (intent == I::marriageTiming)
+        return answerMarriageTiming(sky, question, request.chartContext, request.kundli,
+            request.profiles, request.defaultCity);
+    if (intent == I::prashnaQuestion)
+        return answerPrashna(sky, request.question, request.defaultCity, question);
+
+    // The forecasts read the selected kundli's chart, which the dispatcher
+    // guarantees for them.
+    if (!request.kundli || !request.chartContext) return std::nullopt;
+    const NatalInputs natal { *request.kundli, request.chartContext->chart };
+    switch (intent) {
+    case I::todayGuidance:
+        return answerToday(sky, natal, question);
+    case I::weeklyGuidance:
+        return answerWeek(sky, natal, question);
+    case I::myMonthlyForecast:
+        return answerMonth(sky, natal, question);
+    case I::myYearlyForecast:
+        return answerYear(sky, natal, question);
+    default:
+        return answerDateForecast(sky, natal, question);
+    }
 }
 
 } // namespace velari::assistant

@@ -104,7 +104,8 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
             const int house = houseOf(nextSign);
             events.push_back({ date, planet, TransitEventType::natalHouseChange, "", house,
                 name + " moves to natal house " + std::to_string(house) + " from "
-                    + std::to_string(houseOf(sign)) });
+                    + std::to_string(houseOf(sign)),
+                houseOf(sign) });
         }
         sign = nextSign;
         retro = p.isRetrograde;

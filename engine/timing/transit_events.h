@@ -26,6 +26,7 @@ struct TransitEvent {
     std::string sign; // the sign entered, for a sign ingress; "" otherwise
     int natalHouse = 0; // the natal house entered, for a house change; 0 otherwise
     std::string description;
+    int previousNatalHouse = 0; // the natal house left, for a house change; 0 otherwise
     friend bool operator==(const TransitEvent&, const TransitEvent&) = default;
 };
 
@@ -86,7 +87,8 @@ private:
     };
 
     const EphemerisService& m_ephemeris;
-    ResultCache<CacheKey, TransitCalendar> m_cache;
+    // Room for the thirty years a timeline question reads ahead, and more.
+    ResultCache<CacheKey, TransitCalendar, 96> m_cache;
 };
 
 } // namespace velari::engine

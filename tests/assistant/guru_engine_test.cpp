@@ -1,5 +1,6 @@
 #include "assistant/guru_engine.h"
 
+#include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace {
     GuruRequest ask(I intent, const std::string& question, bool kundli = true)
     {
         GuruRequest request;
+        request.services.engine = &app::JyotishService::instance(); // never started here
         request.match.type = intent;
         request.question = question;
         if (kundli) {
@@ -101,7 +103,7 @@ namespace {
         const GuruReply reply = guru.dispatch(ask(I::todayGuidance, "How is my day today?"));
         EXPECT_EQ(reply.intent, I::todayGuidance);
         EXPECT_EQ(reply.text, "This answer is not available yet.");
-        GuruRequest hindi = ask(I::myPanchang, "आज का पंचांग");
+        GuruRequest hindi = ask(I::myYogas, "मेरे योग");
         hindi.locale = InterpretationLocale::hi;
         EXPECT_EQ(guru.dispatch(hindi).text, "यह उत्तर अभी उपलब्ध नहीं है।");
     }

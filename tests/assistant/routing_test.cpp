@@ -1,3 +1,4 @@
+#include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
 #include "assistant/intent_parser.h"
 #include "tests/app/sample_profiles.h"
@@ -96,6 +97,7 @@ namespace {
             sampleProfile("p1", "Priya"), sampleProfile("p2", "Priya Sharma"),
             sampleProfile("p3", "Dr. Amit") };
         GuruRequest request;
+        request.services.engine = &app::JyotishService::instance(); // never started here
         request.match.type = I::marriageTiming;
         request.question = "Marriage muhurta dates";
         request.kundli = profiles.front();

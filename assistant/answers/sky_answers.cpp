@@ -1,0 +1,582 @@
+#include "assistant/answers/sky_answers.h"
+
+#include "app/format/date_format.h"
+#include "app/format/formatting.h"
+#include "assistant/query_text.h"
+#include "assistant/reply_composer.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/dosha_knowledge.h"
+#include "engine/interpretation/insights_engine.h"
+#include "engine/timing/forecast_daily.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace velari::assistant {
+
+namespace {
+
+    using engine::bilingual;
+    using engine::CivilDate;
+    using engine::Planet;
+
+    std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
+    {
+        for (const auto& [key, value] : slotValues) {
+            if (key != name) continue;
+            int number = 0;
+            const auto [end, error]
+                = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (error == std::errc() && end == value.data() + value.size()) return number;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name)
+    {
+        for (const auto& [key, value] : slotValues)
+            if (key == name) return value;
+        return std::nullopt;
+    }
+
+    CivilDate today(engine::Instant now)
+    {
+        return engine::civilLocalOf(now).date();
+    }
+
+    std::string dateText(const CivilDate& date)
+    {
+        return app::formatDatePattern(date, "yMMMd");
+    }
+
+    std::size_t byDetail(
+        GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
+    {
+        switch (detail) {
+        case GuruReplyDetail::concise:
+            return concise;
+        case GuruReplyDetail::detailed:
+            return detailed;
+        case GuruReplyDetail::balanced:
+            break;
+        }
+        return balanced;
+    }
+
+    AnswerResult textOnly(std::string text)
+    {
+        return AnswerResult { std::move(text), {}, {}, {} };
+    }
+
+    std::string lines(const std::vector<std::string>& texts)
+    {
+        std::string text;
+        for (const std::string& line : texts) {
+            if (!text.empty()) text += "\n";
+            text += line;
+        }
+        return text;
+    }
+
+    bool isNode(Planet planet)
+    {
+        return planet == Planet::meanNode || planet == Planet::trueNode;
+    }
+
+    std::string signAfter(const std::string& sign, int steps)
+    {
+        for (std::size_t i = 0; i < engine::SignNames.size(); ++i)
+            if (engine::SignNames[i] == sign)
+                return std::string(engine::SignNames[(i + static_cast<std::size_t>(steps)) % 12]);
+        return sign;
+    }
+
+    // A lunar node's event as Ketu's: the opposite sign and house.
+    engine::TransitEvent asKetu(engine::TransitEvent event)
+    {
+        const auto opposite = [](int house) { return house == 0 ? 0 : (house + 5) % 12 + 1; };
+        event.natalHouse = opposite(event.natalHouse);
+        event.previousNatalHouse = opposite(event.previousNatalHouse);
+        if (!event.sign.empty()) event.sign = signAfter(event.sign, 6);
+        switch (event.type) {
+        case engine::TransitEventType::signIngress:
+            event.description = "Ketu enters " + event.sign;
+            break;
+        case engine::TransitEventType::natalHouseChange:
+            event.description = "Ketu moves to natal house " + std::to_string(event.natalHouse)
+                + " from " + std::to_string(event.previousNatalHouse);
+            break;
+        default:
+            event.description.clear();
+            break;
+        }
+        return event;
+    }
+
+} // namespace
+
+AnswerResult answerKpQuery(
+    const SkySource& sky, const app::KundliProfile& kundli, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    const std::optional<std::string> planetWord = slotText(question.match.slotMap, "planet");
+    // The nodes have no KP row of their own: say so rather than answer a cusp.
+    if (planetWord == "rahu" || planetWord == "ketu") {
+        const std::string name = *planetWord == "rahu" ? "Rahu" : "Ketu";
+        return textOnly(bilingual("Could not resolve KP data for " + name + ".",
+            name + " के लिए KP डेटा नहीं मिला।", locale));
+    }
+    try {
+        const engine::KpChart kp = sky.kp(kundli);
+        const std::optional<Planet> planet = planetFromWord(planetWord);
+        const int house
+            = std::clamp(slotNumber(question.match.slotMap, "house").value_or(7), 1, 12);
+        AnswerResult answer;
+        std::string fact;
+        const auto describe = [&](const std::string& enHead, const std::string& hiHead,
+                                  const engine::KpLords& lords) {
+            return bilingual(enHead + lords.sign + " · " + lords.nakshatra + " pada "
+                    + std::to_string(lords.pada) + "\nSign lord " + lords.signLord + " · Star lord "
+                    + lords.starLord + " · Sub-lord " + lords.subLord,
+                hiHead + lords.sign + " · " + lords.nakshatra + " पाद " + std::to_string(lords.pada)
+                    + "\nराशि स्वामी " + lords.signLord + " · नक्षत्र स्वामी " + lords.starLord
+                    + " · उप-स्वामी " + lords.subLord,
+                locale);
+        };
+        if (!planet) {
+            const engine::KpLords& lords = kp.cusps.at(static_cast<std::size_t>(house - 1));
+            const std::string h = std::to_string(house);
+            answer.cards.emplace_back(
+                GuruFactCard { bilingual("House " + h + " cusp", h + "वें भाव की कस्प", locale),
+                    lords.subLord, lords.sign + " · STL " + lords.starLord });
+            fact = describe("House " + h + " cusp: ", "भाव " + h + " कस्प: ", lords);
+        } else {
+            const std::string name(engine::displayName(*planet));
+            const auto entry = std::find_if(kp.planets.begin(), kp.planets.end(),
+                [&](const engine::KpPlanetLords& row) { return row.planet == *planet; });
+            if (entry == kp.planets.end()) {
+                return textOnly(bilingual("Could not resolve KP data for " + name + ".",
+                    name + " के लिए KP डेटा नहीं मिला।", locale));
+            }
+            answer.cards.emplace_back(GuruFactCard {
+                bilingual(name + " sub-lord", name + " उप-स्वामी", locale), entry->lords.subLord,
+                "STL " + entry->lords.starLord + " · SSL " + entry->lords.subSubLord });
+            fact = describe(name + ": ", name + ": ", entry->lords);
+        }
+        answer.text = composeReply(chartIntro(kundli.name, locale),
+            { section("Chart fact", fact, locale),
+                section("Guidance",
+                    bilingual("KP sub-lords refine timing and event triggers — combine with dasha "
+                              "and transits.",
+                        "KP उप-स्वामी समय और घटना सूक्ष्मता देते हैं — दशा और गोचर के साथ देखें।", locale),
+                    locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual("Could not compute KP sub-lords for this chart.",
+            "इस कुंडली के लिए KP उप-स्वामी नहीं निकाले जा सके।", locale));
+    }
+}
+
+AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestion,
+    const std::string& defaultCity, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const ResolvedPlace place = resolveLocation(sky, defaultCity);
+        const engine::PrashnaResult prashna = sky.prashna(place.location, question.now);
+        const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
+        const bool unfavourable
+            = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;
+        const std::string strength = favourable ? "Strong" : unfavourable ? "Weak" : "Mixed";
+        const std::string verdict = bilingual(prashna.verdict,
+            favourable         ? "अनुकूल — संकेत सकारात्मक परिणाम का समर्थन करते हैं।"
+                : unfavourable ? "प्रतिकूल — महत्वपूर्ण बाधाएँ संकेतित हैं।"
+                               : "मिश्रित — परिणाम प्रयास और समय पर निर्भर।",
+            locale);
+        const std::size_t shown = byDetail(question.detail, 2, 3, 5);
+        std::vector<std::string> indicators;
+        for (std::size_t i = 0; i < prashna.notes.size() && i < shown; ++i)
+            indicators.push_back(prashna.notes[i]);
+        std::string asked = typedQuestion;
+        const auto first = asked.find_first_not_of(" \t\r\n");
+        asked = first == std::string::npos
+            ? std::string()
+            : asked.substr(first, asked.find_last_not_of(" \t\r\n") - first + 1);
+
+        AnswerResult answer;
+        answer.cards.emplace_back(GuruChartCard { bilingual("Prashna chart", "प्रश्न कुंडली", locale),
+            prashna.chart, std::nullopt,
+            bilingual("Tap for full Prashna screen", "पूर्ण प्रश्न स्क्रीन के लिए टैप करें", locale), true,
+            asked });
+        answer.cards.emplace_back(GuruFactCard { bilingual("Verdict", "निर्णय", locale), verdict,
+            "Lagna " + prashna.lagnaSign + " · Moon H" + std::to_string(prashna.moonHouse) });
+        answer.cards.emplace_back(
+            GuruMetricCard { bilingual("Strength", "बल", locale), strength, verdict, favourable });
+        for (std::size_t i = 0; i < indicators.size() && i < 3; ++i)
+            answer.cards.emplace_back(
+                GuruFactCard { bilingual("Indicator", "संकेत", locale), indicators[i], "" });
+        std::vector<std::string> bullets;
+        for (const std::string& note : indicators)
+            bullets.push_back(bullet(note));
+        const std::string house = std::to_string(prashna.moonHouse);
+        answer.text = composeReply(classicalIntro(locale),
+            { section("Chart fact",
+                  bilingual("Prashna for \"" + asked + "\" at " + place.place.name
+                          + "\nLagna: " + prashna.lagnaSign + " · Moon: " + prashna.moonSign
+                          + " (house " + house + ")",
+                      "प्रश्न: \"" + asked + "\" — " + place.place.name
+                          + "\nलग्न: " + prashna.lagnaSign + " · चंद्र: " + prashna.moonSign + " (भाव "
+                          + house + ")",
+                      locale),
+                  locale),
+                section("Meaning", verdict, locale), section("Guidance", lines(bullets), locale),
+                section("Guidance",
+                    bilingual("Prashna reflects the question moment — use alongside your natal "
+                              "chart for major life decisions.",
+                        "प्रश्न कुंडली प्रश्न क्षण को दर्शाती है — बड़े निर्णयों में जन्म कुंडली के "
+                        "साथ देखें।",
+                        locale),
+                    locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual("Could not cast Prashna chart. Check city in Settings.",
+            "प्रश्न कुंडली नहीं बनी। Settings में शहर जांचें।", locale));
+    }
+}
+
+AnswerResult answerVarshaphal(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    const int year = slotNumber(question.match.slotMap, "year").value_or(today(question.now).year);
+    try {
+        const engine::VarshaphalYear varsha = sky.varshaphal(natal, year);
+        // The return on the kundli's own clock, never the computer's.
+        const engine::CivilDateTime returned = engine::civilAtOffset(
+            varsha.solarReturn, app::effectiveUtcOffsetMinutes(natal.profile));
+        const std::string returnText = app::formatDatePattern(returned, "yMMMd") + ", "
+            + app::formatClockTime(returned, question.use24HourTime);
+        const engine::CivilDateTime nowUtc = engine::civilUtcOf(question.now);
+        const engine::DashaPeriod* running = nullptr;
+        for (const engine::DashaPeriod& period : varsha.muddaPeriods) {
+            if (period.start <= nowUtc && nowUtc < period.end) {
+                running = &period;
+                break;
+            }
+        }
+        const int lagna
+            = static_cast<int>(std::floor(varsha.annualChart.houses.ascendant / 30.0)) % 12;
+        const std::string varshaLagna(
+            engine::SignNames[static_cast<std::size_t>((lagna + 12) % 12)]);
+        const std::string y = std::to_string(year);
+        const std::string munthaHouse = std::to_string(varsha.munthaHouse);
+
+        AnswerResult answer;
+        answer.year = year;
+        answer.cards.emplace_back(GuruFactCard { bilingual("Varsha lagna", "वर्ष लग्न", locale),
+            varshaLagna, bilingual("Solar return " + y, "सौर वर्ष " + y, locale) });
+        answer.cards.emplace_back(
+            GuruFactCard { bilingual("Varshesh", "वर्षेश", locale), varsha.lagnaLord,
+                bilingual("Muntha H" + munthaHouse + " · " + varsha.munthaSign,
+                    "मुंठ H" + munthaHouse + " · " + varsha.munthaSign, locale) });
+        std::string meaning;
+        if (running) {
+            const std::string end = app::formatDatePattern(running->end, "yMMMd");
+            answer.cards.emplace_back(GuruPeriodCard { bilingual("Mudda dasha", "मुद्दा दशा", locale),
+                running->lord, app::formatDatePattern(running->start, "yMMMd"), end, "" });
+            meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
+                "चल रही मुद्दा दशा: " + running->lord + " (" + end + " तक)।", locale);
+        }
+        answer.cards.emplace_back(
+            GuruChartCard { bilingual("Varshaphal chart", "वर्षफल कुंडली", locale), varsha.annualChart,
+                std::nullopt, returnText, false, "" });
+        std::vector<std::string> tajika;
+        const std::size_t shown = byDetail(question.detail, 1, 2, 4);
+        for (std::size_t i = 0; i < varsha.tajikaYogas.size() && i < shown; ++i)
+            tajika.push_back(bullet(varsha.tajikaYogas[i].name));
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Chart fact",
+                  bilingual(y + " solar return · Varsha lagna " + varshaLagna + "\nVarshesh "
+                          + varsha.lagnaLord + " · Muntha in " + varsha.munthaSign + " (house "
+                          + munthaHouse + ")\nSolar return: " + returnText,
+                      y + " सौर वर्ष · वर्ष लग्न " + varshaLagna + "\nवर्षेश " + varsha.lagnaLord
+                          + " · मुंठ " + varsha.munthaSign + " (भाव " + munthaHouse
+                          + ")\nसौर वर्ष: " + returnText,
+                      locale),
+                  locale),
+                section("Meaning", meaning, locale),
+                question.detail == GuruReplyDetail::concise
+                    ? std::string()
+                    : section("Outlook", lines(tajika), locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        AnswerResult failed = textOnly(bilingual("Could not compute Varshaphal for this year.",
+            "इस वर्ष का वर्षफल नहीं निकाला जा सका।", locale));
+        failed.year = year; // the year asked about, not this one
+        return failed;
+    }
+}
+
+AnswerResult answerTransits(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const engine::TransitSnapshot snapshot = sky.transits(natal, question.now);
+        const engine::ChartInsights insights
+            = engine::InsightsEngine {}.analyse(natal.profile.birthDateTime, natal.chart, locale,
+                engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile)),
+                engine::insightTransitsOf(snapshot));
+        if (insights.transitRows.empty())
+            return textOnly(bilingual(
+                "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));
+        std::vector<std::string> rows;
+        const std::size_t shown = byDetail(question.detail, 4, 7, 12);
+        for (std::size_t i = 0; i < insights.transitRows.size() && i < shown; ++i) {
+            const engine::TransitInsight& row = insights.transitRows[i];
+            rows.push_back("• " + std::string(engine::displayName(row.planet)) + " in " + row.sign
+                + " (house " + std::to_string(row.houseFromLagna) + " from Lagna): " + row.detail);
+        }
+        return textOnly(composeReply(
+            chartIntro(natal.profile.name, locale), { section("Transits", lines(rows), locale) }));
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute current transits.", "वर्तमान गोचर नहीं निकाला जा सका।", locale));
+    }
+}
+
+AnswerResult answerSadeSati(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const engine::SadeSatiStatus status = sky.transits(natal, question.now).sadeSati;
+        const auto knowledge = engine::doshaKnowledge("sade_sati", locale);
+        AnswerResult answer;
+        answer.cards.emplace_back(GuruFactCard { bilingual("Sade Sati", "साढ़े साती", locale),
+            status.isActive ? bilingual("Active", "सक्रिय", locale)
+                            : bilingual("Not active", "सक्रिय नहीं", locale),
+            status.phase });
+        std::vector<std::string> sections { section("Chart fact",
+            status.isActive
+                ? bilingual("You are in Sade Sati — phase: " + status.phase + ".",
+                    "आप साढ़े साती में हैं — चरण: " + status.phase + "।", locale)
+                : bilingual("You are not in Sade Sati currently (phase: " + status.phase + ").",
+                    "आप वर्तमान में साढ़े साती में नहीं हैं (चरण: " + status.phase + ")।", locale),
+            locale) };
+        if (knowledge) {
+            sections.push_back(section("Meaning", knowledge->meaning, locale));
+            if (status.isActive) {
+                std::vector<std::string> remedies;
+                const std::size_t shown = byDetail(question.detail, 2, 3, 5);
+                for (std::size_t i = 0; i < knowledge->remedies.size() && i < shown; ++i)
+                    remedies.push_back(bullet(knowledge->remedies[i]));
+                sections.push_back(section("Guidance", lines(remedies), locale));
+            }
+        }
+        answer.text = composeReply(
+            chartIntro(natal.profile.name, locale), sections, std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute Sade Sati status.", "साढ़े साती स्थिति नहीं निकाली जा सकी।", locale));
+    }
+}
+
+namespace {
+
+    // The events a timeline lists: those of the named year, or, without one,
+    // those from today on over the years ahead until `count` are found.
+    template <typename Pick>
+    std::vector<engine::TransitEvent> scanEvents(const SkySource& sky, const NatalInputs& natal,
+        std::optional<int> year, const CivilDate& from, std::size_t count, Pick pick)
+    {
+        std::vector<engine::TransitEvent> found;
+        const int first = year.value_or(from.year);
+        const int years = year ? 1 : TimelineYearsAhead;
+        for (int y = first; y < first + years && found.size() < count; ++y) {
+            for (const engine::TransitEvent& event : pick(sky.transitCalendar(natal, y))) {
+                if (!year && event.date < from) continue;
+                found.push_back(event);
+                if (found.size() == count) break;
+            }
+        }
+        return found;
+    }
+
+    bool asksForEnd(const std::string& normalised)
+    {
+        for (const char* word : { "end", "ends", "over", "finish", "khatam", "समाप्त", "खत्म" })
+            if (containsWholeWord(normalised, word)) return true;
+        return false;
+    }
+
+    bool asksToLeave(const std::string& normalised)
+    {
+        for (const char* word : { "leave", "leaves", "exit", "exits", "out of" })
+            if (containsWholeWord(normalised, word)) return true;
+        return normalised.find("छोड़") != std::string::npos;
+    }
+
+    std::string eventLine(const engine::TransitEvent& event)
+    {
+        const std::string description = event.description.empty()
+            ? std::string(engine::displayName(event.planet)) + " "
+                + std::string(engine::enumName(event.type))
+            : event.description;
+        return "• " + dateText(event.date) + " — " + description;
+    }
+
+} // namespace
+
+AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& natal,
+    const TimeQuestion& question, const std::string& typedQuestion)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const std::optional<int> year = slotNumber(question.match.slotMap, "year");
+        const CivilDate from = today(question.now);
+        const std::size_t count = byDetail(question.detail, 2, 4, 6);
+        std::vector<engine::TransitEvent> events;
+        // Asked during Sade Sati when it ends: the day Saturn leaves the
+        // second sign from the Moon comes first.
+        const engine::ChartPlanet* moon = natal.chart.planetEntry(Planet::moon);
+        if (!year && moon && asksForEnd(normaliseQuery(typedQuestion))
+            && sky.transits(natal, question.now).sadeSati.isActive) {
+            const std::string endSign(
+                engine::SignNames[static_cast<std::size_t>((moon->position.signIndex() + 2) % 12)]);
+            const auto ends = scanEvents(
+                sky, natal, std::nullopt, from, 1, [&](const engine::TransitCalendar& calendar) {
+                    std::vector<engine::TransitEvent> picked;
+                    for (const engine::TransitEvent& event : calendar.events)
+                        if (event.planet == Planet::saturn
+                            && event.type == engine::TransitEventType::signIngress
+                            && event.sign == endSign)
+                            picked.push_back(event);
+                    return picked;
+                });
+            for (engine::TransitEvent end : ends) {
+                end.description = "Sade Sati ends as Saturn enters " + endSign;
+                events.push_back(end);
+            }
+        }
+        for (const engine::TransitEvent& event :
+            scanEvents(sky, natal, year, from, count - std::min(count, events.size()),
+                [](const engine::TransitCalendar& calendar) { return calendar.sadeSatiEvents; }))
+            events.push_back(event);
+        std::sort(events.begin(), events.end(),
+            [](const auto& a, const auto& b) { return a.date < b.date; });
+
+        const std::string y = year ? std::to_string(*year) : std::string();
+        if (events.empty()) {
+            return textOnly(year
+                    ? bilingual("No Sade Sati phase changes found in " + y + ".",
+                        y + " में साढ़े साती चरण परिवर्तन नहीं मिला।", locale)
+                    : bilingual("No Sade Sati phase changes found in the next 30 years.",
+                        "अगले 30 वर्षों में साढ़े साती चरण परिवर्तन नहीं मिला।", locale));
+        }
+        AnswerResult answer;
+        std::vector<std::string> rows;
+        for (const engine::TransitEvent& event : events) {
+            rows.push_back("• " + dateText(event.date) + " — " + event.description);
+            answer.cards.emplace_back(GuruDatedItem { dateText(event.date), event.description });
+        }
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Chart fact",
+                  year ? bilingual(
+                      "Sade Sati phase dates in " + y + ":", y + " में साढ़े साती चरण तिथियाँ:", locale)
+                       : bilingual(
+                           "Upcoming Sade Sati phase dates:", "आगामी साढ़े साती चरण तिथियाँ:", locale),
+                  locale),
+                section("Meaning", lines(rows), locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute Sade Sati timeline.", "साढ़े साती समयरेखा नहीं निकाली जा सकी।", locale));
+    }
+}
+
+AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& natal,
+    const TimeQuestion& question, const std::string& typedQuestion)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const std::optional<int> year = slotNumber(question.match.slotMap, "year");
+        const std::optional<std::string> word = slotText(question.match.slotMap, "planet");
+        const bool rahu = word == "rahu";
+        const bool ketu = word == "ketu";
+        const std::optional<Planet> planet = planetFromWord(word);
+        const std::optional<int> house = slotNumber(question.match.slotMap, "house");
+        const bool leaving = asksToLeave(normaliseQuery(typedQuestion));
+        const CivilDate from = today(question.now);
+        const std::size_t count = byDetail(question.detail, 3, 6, 10);
+
+        const auto matching = [&](bool byHouse) {
+            return [&, byHouse](const engine::TransitCalendar& calendar) {
+                std::vector<engine::TransitEvent> picked;
+                for (engine::TransitEvent event : calendar.events) {
+                    if (rahu || ketu) {
+                        if (!isNode(event.planet)) continue;
+                        if (ketu) event = asKetu(event);
+                    } else if (planet && event.planet != *planet) {
+                        continue;
+                    }
+                    if (byHouse && house) {
+                        // Only the moves into the house, or out of it when
+                        // the question asks when the planet leaves.
+                        if (event.type != engine::TransitEventType::natalHouseChange) continue;
+                        if ((leaving ? event.previousNatalHouse : event.natalHouse) != *house)
+                            continue;
+                    }
+                    picked.push_back(event);
+                }
+                return picked;
+            };
+        };
+        std::vector<engine::TransitEvent> events
+            = scanEvents(sky, natal, year, from, count, matching(true));
+        const bool named = planet || rahu || ketu;
+        if (events.empty() && named && house)
+            events = scanEvents(sky, natal, year, from, count, matching(false));
+
+        const std::string y = year ? std::to_string(*year) : std::string();
+        if (events.empty()) {
+            return textOnly(
+                year ? bilingual(
+                    "No matching transit events found for " + y + ". Try naming a planet or house.",
+                    y + " के लिए कोई मेल खाता गोचर नहीं मिला। ग्रह या भाव बताएं।", locale)
+                     : bilingual("No matching transit events found for the next 30 years. Try "
+                                 "naming a planet or house.",
+                         "अगले 30 वर्षों के लिए कोई मेल खाता गोचर नहीं मिला। ग्रह या भाव बताएं।", locale));
+        }
+        AnswerResult answer;
+        std::vector<std::string> rows;
+        for (const engine::TransitEvent& event : events) {
+            rows.push_back(eventLine(event));
+            answer.cards.emplace_back(GuruDatedItem { dateText(event.date),
+                event.description.empty()
+                    ? std::string(engine::displayName(event.planet)) + " · " + event.sign
+                    : event.description });
+        }
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Transits",
+                  year ? bilingual(
+                      "Key transit dates in " + y + ":", y + " की प्रमुख गोचर तिथियाँ:", locale)
+                       : bilingual("Upcoming transit dates:", "आगामी गोचर तिथियाँ:", locale),
+                  locale),
+                section("Meaning", lines(rows), locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute transit timeline.", "गोचर समयरेखा नहीं निकाली जा सकी।", locale));
+    }
+}
+
+} // namespace velari::assistant

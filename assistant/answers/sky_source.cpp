@@ -1,0 +1,168 @@
+#include "assistant/answers/sky_source.h"
+
+#include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
+#include "app/places/places.h"
+#include "engine/jyotish.h"
+
+#include <stdexcept>
+
+namespace velari::assistant {
+
+namespace {
+
+    int natalOffset(const NatalInputs& natal)
+    {
+        return app::effectiveUtcOffsetMinutes(natal.profile);
+    }
+
+} // namespace
+
+EngineSkySource::EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
+    std::function<std::vector<app::Place>()> cities)
+    : m_engine(engine)
+    , m_preferences(preferences)
+    , m_cities(std::move(cities))
+{
+}
+
+std::vector<app::Place> EngineSkySource::cities() const
+{
+    return m_cities ? m_cities() : app::loadCities();
+}
+
+engine::Panchang EngineSkySource::panchangOfDate(
+    const engine::CivilDate& date, const engine::GeographicLocation& location) const
+{
+    return m_engine.engine().panchangOfDate(
+        date, location, app::flagsFromPreferences(m_preferences));
+}
+
+engine::DayTimings EngineSkySource::dayTimings(
+    const engine::CivilDate& date, const engine::GeographicLocation& location) const
+{
+    return m_engine.engine().dayTimings(date, location);
+}
+
+engine::FestivalCalendar EngineSkySource::festivals(const engine::CivilDate& first,
+    const engine::CivilDate& last, const engine::GeographicLocation& location) const
+{
+    return m_engine.engine().festivals(
+        first, last, location, app::flagsFromPreferences(m_preferences));
+}
+
+engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
+    const engine::CivilDate& last, const engine::GeographicLocation& location) const
+{
+    return m_engine.engine().vratas(
+        first, last, location, app::flagsFromPreferences(m_preferences));
+}
+
+engine::DailyForecast EngineSkySource::dailyForecast(const NatalInputs& natal,
+    const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
+{
+    return m_engine.engine().dailyForecast(natal.profile.birthDateTime,
+        app::locationOfProfile(natal.profile), natal.chart, locale, date, natalOffset(natal),
+        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+}
+
+engine::WeeklyForecast EngineSkySource::weeklyForecast(const NatalInputs& natal,
+    const engine::CivilDate& date, engine::InterpretationLocale locale) const
+{
+    return m_engine.engine().weeklyForecast(natal.profile.birthDateTime,
+        app::locationOfProfile(natal.profile), natal.chart, date, locale, natalOffset(natal),
+        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+}
+
+engine::MonthlyForecast EngineSkySource::monthlyForecast(
+    const NatalInputs& natal, int month, int year, engine::InterpretationLocale locale) const
+{
+    return m_engine.engine().monthlyForecast(natal.profile.birthDateTime,
+        app::locationOfProfile(natal.profile), month, natal.chart, year, locale, natalOffset(natal),
+        app::flagsFromPreferences(m_preferences));
+}
+
+engine::YearlyForecast EngineSkySource::yearlyForecast(
+    const NatalInputs& natal, int year, engine::InterpretationLocale locale) const
+{
+    return m_engine.engine().yearlyForecast(natal.profile.birthDateTime,
+        app::locationOfProfile(natal.profile), natal.chart, year, locale, natalOffset(natal),
+        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+}
+
+engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& birthDate,
+    const std::string& name, const engine::CivilDate& today) const
+{
+    return m_engine.engine().numerology(birthDate, name, today);
+}
+
+engine::KpChart EngineSkySource::kp(const app::KundliProfile& profile) const
+{
+    return m_engine.engine().kpCalculator().calculateKp(
+        app::birthMomentUtc(profile), app::locationOfProfile(profile));
+}
+
+engine::PrashnaResult EngineSkySource::prashna(
+    const engine::GeographicLocation& location, engine::Instant moment) const
+{
+    return m_engine.engine().prashna(location, moment, app::flagsFromPreferences(m_preferences));
+}
+
+engine::VarshaphalYear EngineSkySource::varshaphal(const NatalInputs& natal, int year) const
+{
+    return m_engine.engine().varshaphal(app::locationOfProfile(natal.profile), natal.chart, year);
+}
+
+engine::TransitSnapshot EngineSkySource::transits(
+    const NatalInputs& natal, engine::Instant moment) const
+{
+    return app::currentTransits(m_engine, natal.profile, natal.chart, moment, m_preferences);
+}
+
+engine::TransitCalendar EngineSkySource::transitCalendar(const NatalInputs& natal, int year) const
+{
+    return m_engine.engine().transitCalendar(
+        natal.chart, year, natalOffset(natal), app::flagsFromPreferences(m_preferences));
+}
+
+std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,
+    const engine::GeographicLocation& location, engine::Instant now,
+    const engine::CivilDate& first) const
+{
+    return m_engine.engine().muhurtaCalculator().findWindows(
+        days, engine::MuhurtaFinderFilter::both, location, now, first);
+}
+
+std::vector<engine::MarriageMuhurtaDay> EngineSkySource::marriageDays(
+    const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+    const engine::GeographicLocation& location, engine::Instant now,
+    const engine::CivilDate& today) const
+{
+    return m_engine.engine().marriageMuhurtaPlanner().rankDays(
+        a, b, days, location, now, today, app::flagsFromPreferences(m_preferences));
+}
+
+engine::VedicChart EngineSkySource::chartOf(const app::KundliProfile& profile) const
+{
+    return m_engine.chartForProfile(profile, m_preferences);
+}
+
+ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::string>& defaultCity)
+{
+    const std::vector<app::Place> cities = sky.cities();
+    if (cities.empty()) throw std::runtime_error("the city list is empty");
+    const app::Place* chosen = &cities.front();
+    if (defaultCity) {
+        for (const app::Place& place : cities) {
+            if (place.name == *defaultCity) {
+                chosen = &place;
+                break;
+            }
+        }
+    }
+    return ResolvedPlace { *chosen,
+        engine::GeographicLocation(chosen->latitude, chosen->longitude, chosen->altitude),
+        app::placeUtcOffsetMinutes(*chosen) };
+}
+
+} // namespace velari::assistant

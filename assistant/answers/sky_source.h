@@ -1,0 +1,157 @@
+#pragma once
+
+// Every engine call the answers about time and place make, behind one
+// interface: the engine's own in the program, a fake in tests. Each call
+// runs under the caller's chart preferences, so an answer agrees with the
+// screen that shows the same fact.
+
+#include "app/places/place.h"
+#include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
+#include "engine/ephemeris/value_types.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/numerology/numerology_engine.h"
+#include "engine/timing/day_timings.h"
+#include "engine/timing/festival_calendar.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/muhurta_finder.h"
+#include "engine/timing/panchang.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/transit_events.h"
+#include "engine/timing/varshaphal.h"
+#include "engine/timing/vrata_calendar.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velari::app {
+class JyotishService;
+} // namespace velari::app
+
+namespace velari::assistant {
+
+// Where the answers about a place are computed: the default city of the
+// list (else its first place), its location and its UTC offset.
+struct ResolvedPlace {
+    app::Place place;
+    engine::GeographicLocation location { 0, 0, 0 };
+    int utcOffsetMinutes = 0;
+};
+
+// A kundli's natal inputs of the forecasts.
+struct NatalInputs {
+    app::KundliProfile profile;
+    engine::VedicChart chart;
+};
+
+class SkySource {
+public:
+    virtual ~SkySource() = default;
+
+    // The offline city list; throws when it cannot be read.
+    [[nodiscard]] virtual std::vector<app::Place> cities() const = 0;
+    [[nodiscard]] virtual engine::Panchang panchangOfDate(
+        const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
+    [[nodiscard]] virtual engine::DayTimings dayTimings(
+        const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
+    [[nodiscard]] virtual engine::FestivalCalendar festivals(const engine::CivilDate& first,
+        const engine::CivilDate& last, const engine::GeographicLocation& location) const = 0;
+    [[nodiscard]] virtual engine::VrataCalendar vratas(const engine::CivilDate& first,
+        const engine::CivilDate& last, const engine::GeographicLocation& location) const = 0;
+    [[nodiscard]] virtual engine::DailyForecast dailyForecast(const NatalInputs& natal,
+        const engine::CivilDateTime& date, engine::InterpretationLocale locale) const = 0;
+    [[nodiscard]] virtual engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
+        const engine::CivilDate& date, engine::InterpretationLocale locale) const = 0;
+    [[nodiscard]] virtual engine::MonthlyForecast monthlyForecast(const NatalInputs& natal,
+        int month, int year, engine::InterpretationLocale locale) const = 0;
+    [[nodiscard]] virtual engine::YearlyForecast yearlyForecast(
+        const NatalInputs& natal, int year, engine::InterpretationLocale locale) const = 0;
+    [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
+        const std::string& name, const engine::CivilDate& today) const = 0;
+    [[nodiscard]] virtual engine::KpChart kp(const app::KundliProfile& profile) const = 0;
+    [[nodiscard]] virtual engine::PrashnaResult prashna(
+        const engine::GeographicLocation& location, engine::Instant moment) const = 0;
+    [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
+        const NatalInputs& natal, int year) const = 0;
+    [[nodiscard]] virtual engine::TransitSnapshot transits(
+        const NatalInputs& natal, engine::Instant moment) const = 0;
+    // A calendar year of the transit events against the natal chart, on the
+    // kundli's wall clock.
+    [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
+        const NatalInputs& natal, int year) const = 0;
+    // The auspicious choghadiya and hora windows of the coming days.
+    [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& first) const = 0;
+    [[nodiscard]] virtual std::vector<engine::MarriageMuhurtaDay> marriageDays(
+        const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& today) const = 0;
+    // A saved kundli's natal chart under the preferences.
+    [[nodiscard]] virtual engine::VedicChart chartOf(const app::KundliProfile& profile) const = 0;
+};
+
+// The process-wide engine under the user's preferences.
+class EngineSkySource final : public SkySource {
+public:
+    EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
+        std::function<std::vector<app::Place>()> cities = {});
+
+    [[nodiscard]] std::vector<app::Place> cities() const override;
+    [[nodiscard]] engine::Panchang panchangOfDate(
+        const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::DayTimings dayTimings(
+        const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::FestivalCalendar festivals(const engine::CivilDate& first,
+        const engine::CivilDate& last, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::VrataCalendar vratas(const engine::CivilDate& first,
+        const engine::CivilDate& last, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::DailyForecast dailyForecast(const NatalInputs& natal,
+        const engine::CivilDateTime& date, engine::InterpretationLocale locale) const override;
+    [[nodiscard]] engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
+        const engine::CivilDate& date, engine::InterpretationLocale locale) const override;
+    [[nodiscard]] engine::MonthlyForecast monthlyForecast(const NatalInputs& natal, int month,
+        int year, engine::InterpretationLocale locale) const override;
+    [[nodiscard]] engine::YearlyForecast yearlyForecast(
+        const NatalInputs& natal, int year, engine::InterpretationLocale locale) const override;
+    [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
+        const std::string& name, const engine::CivilDate& today) const override;
+    [[nodiscard]] engine::KpChart kp(const app::KundliProfile& profile) const override;
+    [[nodiscard]] engine::PrashnaResult prashna(
+        const engine::GeographicLocation& location, engine::Instant moment) const override;
+    [[nodiscard]] engine::VarshaphalYear varshaphal(
+        const NatalInputs& natal, int year) const override;
+    [[nodiscard]] engine::TransitSnapshot transits(
+        const NatalInputs& natal, engine::Instant moment) const override;
+    [[nodiscard]] engine::TransitCalendar transitCalendar(
+        const NatalInputs& natal, int year) const override;
+    [[nodiscard]] std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& first) const override;
+    [[nodiscard]] std::vector<engine::MarriageMuhurtaDay> marriageDays(
+        const engine::MarriagePartner& a, const engine::MarriagePartner& b, int days,
+        const engine::GeographicLocation& location, engine::Instant now,
+        const engine::CivilDate& today) const override;
+    [[nodiscard]] engine::VedicChart chartOf(const app::KundliProfile& profile) const override;
+
+private:
+    app::JyotishService& m_engine;
+    app::ChartPreferences m_preferences;
+    std::function<std::vector<app::Place>()> m_cities;
+};
+
+// The default city in the list, else the list's first place; throws on an
+// empty list or coordinates out of range.
+[[nodiscard]] ResolvedPlace resolveLocation(
+    const SkySource& sky, const std::optional<std::string>& defaultCity);
+
+} // namespace velari::assistant

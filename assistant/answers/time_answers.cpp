@@ -1,0 +1,408 @@
+#include "assistant/answers/time_answers.h"
+
+#include "app/format/date_format.h"
+#include "app/format/formatting.h"
+#include "assistant/reply_composer.h"
+#include "engine/interpretation/bilingual_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace velari::assistant {
+
+namespace {
+
+    using engine::bilingual;
+    using engine::CivilDate;
+
+    std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
+    {
+        for (const auto& [key, value] : slotValues) {
+            if (key != name) continue;
+            int number = 0;
+            const auto [end, error]
+                = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (error == std::errc() && end == value.data() + value.size()) return number;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    bool hasKey(const SlotMap& slotValues, std::string_view name)
+    {
+        return std::any_of(slotValues.begin(), slotValues.end(),
+            [&](const auto& slot) { return slot.first == name; });
+    }
+
+    CivilDate today(engine::Instant now)
+    {
+        return engine::civilLocalOf(now).date();
+    }
+
+    std::string dateText(const CivilDate& date)
+    {
+        return app::formatDatePattern(date, "yMMMd");
+    }
+
+    std::string monthName(int month)
+    {
+        return std::string(app::EnglishMonthNames.at(static_cast<std::size_t>(month - 1)));
+    }
+
+    // A time of day on the place's wall clock.
+    std::string clockAt(engine::Instant instant, int offsetMinutes, bool use24HourTime)
+    {
+        return app::formatClockTime(engine::civilAtOffset(instant, offsetMinutes), use24HourTime);
+    }
+
+    std::string bullets(const std::vector<std::string>& lines, std::size_t limit)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
+            if (!text.empty()) text += "\n";
+            text += bullet(lines[i]);
+        }
+        return text;
+    }
+
+    std::size_t byDetail(
+        GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
+    {
+        switch (detail) {
+        case GuruReplyDetail::concise:
+            return concise;
+        case GuruReplyDetail::detailed:
+            return detailed;
+        case GuruReplyDetail::balanced:
+            break;
+        }
+        return balanced;
+    }
+
+    AnswerResult textOnly(std::string text)
+    {
+        return AnswerResult { std::move(text), {}, {}, {} };
+    }
+
+    GuruDatedItem dated(std::string dateText, std::string description)
+    {
+        return GuruDatedItem { std::move(dateText), std::move(description) };
+    }
+
+} // namespace
+
+CivilDate dateFromSlots(const SlotMap& slotValues, engine::Instant now)
+{
+    const CivilDate current = today(now);
+    if (!hasKey(slotValues, "day") && !hasKey(slotValues, "month") && !hasKey(slotValues, "year"))
+        return current;
+    int month = slotNumber(slotValues, "month").value_or(current.month);
+    month = std::clamp(month, 1, 12);
+    int day = slotNumber(slotValues, "day").value_or(15);
+    const int year = slotNumber(slotValues, "year").value_or(current.year);
+    day = std::clamp(day, 1, engine::daysInMonth(year, month));
+    const CivilDate date { year, month, day };
+    if (hasKey(slotValues, "year") || !(date < current)) return date;
+    const int next = current.year + 1;
+    return CivilDate { next, month, std::clamp(day, 1, engine::daysInMonth(next, month)) };
+}
+
+AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
+    const std::string& defaultCity, bool muhurtaFocus)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const ResolvedPlace place = resolveLocation(sky, defaultCity);
+        const CivilDate date = dateFromSlots(question.match.slotMap, question.now);
+        const engine::Panchang panchang = sky.panchangOfDate(date, place.location);
+        const auto clock = [&](engine::Instant instant) {
+            if (instant == engine::Instant {}) return std::string("—");
+            return clockAt(instant, place.utcOffsetMinutes, question.use24HourTime);
+        };
+        const std::string tithi = engine::pakshaTithiLabel(panchang.tithi);
+        const std::string pada = std::to_string(panchang.pada);
+        const std::string day = dateText(date);
+
+        AnswerResult answer;
+        answer.cards.emplace_back(dated(bilingual("Tithi", "तिथि", locale), tithi));
+        answer.cards.emplace_back(dated(
+            bilingual("Nakshatra", "नक्षत्र", locale), panchang.nakshatra + " (pada " + pada + ")"));
+        std::vector<std::string> sections;
+        sections.push_back(section("Chart fact",
+            bilingual(place.place.name + " — " + day + "\nWeekday: " + panchang.weekday
+                    + "\nTithi: " + tithi + "\nNakshatra: " + panchang.nakshatra + " (pada " + pada
+                    + ")\nYoga: " + panchang.yoga + " · Karana: " + panchang.karana
+                    + "\nHindu month: " + panchang.hinduMonth + " · Ritu: " + panchang.ritu
+                    + "\nSunrise: " + clock(panchang.sunrise)
+                    + " · Sunset: " + clock(panchang.sunset),
+                place.place.name + " — " + day + "\nवार: " + panchang.weekday + "\nतिथि: " + tithi
+                    + "\nनक्षत्र: " + panchang.nakshatra + " (पाद " + pada + ")\nयोग: "
+                    + panchang.yoga + " · करण: " + panchang.karana + "\nमास: " + panchang.hinduMonth
+                    + " · ऋतु: " + panchang.ritu + "\nसूर्योदय: " + clock(panchang.sunrise)
+                    + " · सूर्यास्त: " + clock(panchang.sunset),
+                locale),
+            locale));
+        if (muhurtaFocus) {
+            const engine::DayTimings timings = sky.dayTimings(panchang.date, place.location);
+            if (timings.rahukaal.start == engine::Instant {})
+                throw std::runtime_error("the day has no Rahu Kaal");
+            const std::string range
+                = clock(timings.rahukaal.start) + " – " + clock(timings.rahukaal.end);
+            answer.cards.emplace_back(dated(bilingual("Rahu Kaal", "राहुकाल", locale), range));
+            sections.push_back(section("Guidance", "Rahu Kaal: " + range, locale));
+            std::string slotsText;
+            const std::size_t shown = byDetail(question.detail, 3, 5, 8);
+            for (std::size_t i = 0; i < timings.choghadiya.size() && i < shown; ++i) {
+                const engine::DayPeriod& period = timings.choghadiya[i];
+                if (!slotsText.empty()) slotsText += "\n";
+                slotsText
+                    += "• " + period.name + ": " + clock(period.start) + " – " + clock(period.end);
+            }
+            if (!slotsText.empty())
+                sections.push_back(section("Meaning", "Choghadiya:\n" + slotsText, locale));
+        }
+        answer.text = composeReply(classicalIntro(locale), sections, std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual("Could not load panchang. Check city in Settings.",
+            "पंचांग नहीं मिला। Settings में शहर जांचें।", locale));
+    }
+}
+
+AnswerResult answerFestivals(
+    const SkySource& sky, const TimeQuestion& question, const std::string& defaultCity)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const ResolvedPlace place = resolveLocation(sky, defaultCity);
+        const CivilDate current = today(question.now);
+        const int month = std::clamp(
+            slotNumber(question.match.slotMap, "month").value_or(current.month), 1, 12);
+        const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
+        const CivilDate first { year, month, 1 };
+        const CivilDate last { year, month, engine::daysInMonth(year, month) };
+        const engine::FestivalCalendar festivals = sky.festivals(first, last, place.location);
+        const engine::VrataCalendar vratas = sky.vratas(first, last, place.location);
+
+        const std::size_t n = byDetail(question.detail, 3, 6, 10);
+        AnswerResult answer;
+        std::string festivalLines;
+        for (std::size_t i = 0; i < festivals.entries.size() && i < n; ++i) {
+            const engine::FestivalEntry& entry = festivals.entries[i];
+            if (!festivalLines.empty()) festivalLines += "\n";
+            festivalLines += "• " + dateText(entry.date) + " — " + entry.name;
+            answer.cards.emplace_back(dated(dateText(entry.date), entry.name));
+        }
+        std::string vrataLines;
+        for (std::size_t i = 0; i < vratas.entries.size() && i < n; ++i) {
+            const engine::VrataEntry& entry = vratas.entries[i];
+            if (!vrataLines.empty()) vrataLines += "\n";
+            vrataLines += "• " + dateText(entry.date) + " — " + entry.title;
+            if (i < 3) answer.cards.emplace_back(dated(dateText(entry.date), entry.title));
+        }
+        const std::string period = monthName(month) + " " + std::to_string(year);
+        answer.text = composeReply(classicalIntro(locale),
+            { section("Chart fact",
+                  bilingual("Festivals & vratas for " + place.place.name + " — " + period,
+                      place.place.name + " — " + period + " के त्योहार/व्रत", locale),
+                  locale),
+                section("Meaning", festivalLines, locale),
+                section("Guidance", vrataLines, locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not load festival calendar.", "त्योहार कैलेंडर नहीं मिला।", question.locale));
+    }
+}
+
+AnswerResult answerToday(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const engine::DailyForecast day = sky.dailyForecast(natal,
+            engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile)),
+            locale);
+        const bool concise = question.detail == GuruReplyDetail::concise;
+        return textOnly(composeReply(chartIntro(natal.profile.name, locale),
+            { section("Guidance", day.headline, locale),
+                section("Chart fact", day.dashaSummary, locale),
+                section("Transits", bullets(day.transitLines, 4), locale),
+                concise ? std::string() : section("Meaning", day.adviceLine, locale),
+                concise ? std::string() : section("Outlook", day.focusLine, locale),
+                section("Guidance", day.watchLine, locale) },
+            std::nullopt, question.detail));
+    } catch (...) {
+        return textOnly(bilingual("Could not compute today's forecast. Try again shortly.",
+            "आज का फल नहीं निकाला जा सका। थोड़ी देर बाद पुनः प्रयास करें।", locale));
+    }
+}
+
+AnswerResult answerWeek(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const engine::CivilDate date
+            = engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile))
+                  .date();
+        const engine::WeeklyForecast week = sky.weeklyForecast(natal, date, locale);
+        std::string days;
+        const std::size_t shown = byDetail(question.detail, 2, 4, 7);
+        for (std::size_t i = 0; i < week.days.size() && i < shown; ++i) {
+            if (!days.empty()) days += "\n";
+            days += "• " + week.days[i].label + ": " + week.days[i].text;
+        }
+        // Composed at the default length: the week keeps its four parts at
+        // every detail.
+        return textOnly(composeReply(chartIntro(natal.profile.name, locale),
+            { section("Guidance", week.headline, locale),
+                section("Chart fact", week.antarLine, locale), section("Transits", days, locale),
+                section("Outlook", bullets(week.eventLines, week.eventLines.size()), locale) }));
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute weekly forecast.", "साप्ताहिक फल नहीं निकाला जा सका।", locale));
+    }
+}
+
+AnswerResult answerMonth(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const CivilDate current = today(question.now);
+        const int month = std::clamp(
+            slotNumber(question.match.slotMap, "month").value_or(current.month), 1, 12);
+        const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
+        const engine::MonthlyForecast forecast = sky.monthlyForecast(natal, month, year, locale);
+        const std::size_t n = byDetail(question.detail, 2, 3, 6);
+        AnswerResult answer;
+        for (std::size_t i = 0; i < forecast.eventLines.size() && i < n; ++i) {
+            // The line is its ISO date, ": " and the description, which may
+            // hold a dash of its own.
+            const std::string& line = forecast.eventLines[i];
+            const auto colon = line.find(": ");
+            if (colon == std::string::npos || colon == 0)
+                answer.cards.emplace_back(dated(line, ""));
+            else
+                answer.cards.emplace_back(dated(line.substr(0, colon), line.substr(colon + 2)));
+        }
+        const bool concise = question.detail == GuruReplyDetail::concise;
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Guidance",
+                  monthName(month) + " " + std::to_string(year) + " — " + forecast.headline,
+                  locale),
+                section("Chart fact", forecast.muddaLine, locale),
+                concise ? std::string() : section("Outlook", forecast.numerologyLine, locale),
+                section("Transits", bullets(forecast.eventLines, n), locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute monthly forecast.", "मासिक फल नहीं निकाला जा सका।", locale));
+    }
+}
+
+AnswerResult answerYear(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const int year
+            = slotNumber(question.match.slotMap, "year").value_or(today(question.now).year);
+        const engine::YearlyForecast forecast = sky.yearlyForecast(natal, year, locale);
+        const bool concise = question.detail == GuruReplyDetail::concise;
+        const std::size_t quarters = concise ? 2 : 4;
+        AnswerResult answer;
+        std::string outlook;
+        for (std::size_t i = 0; i < forecast.quarters.size() && i < quarters; ++i) {
+            const engine::ForecastQuarter& quarter = forecast.quarters[i];
+            const std::string label = "Q" + std::to_string(quarter.quarter);
+            if (!outlook.empty()) outlook += "\n";
+            outlook += "• " + label + ": " + quarter.muddaText;
+            answer.cards.emplace_back(GuruLabelValueCard { label, quarter.muddaText });
+        }
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Guidance", std::to_string(year) + " — " + forecast.munthaSummary, locale),
+                section("Outlook", outlook, locale),
+                section("Transits", bullets(forecast.keyEvents, byDetail(question.detail, 2, 4, 8)),
+                    locale),
+                concise ? std::string()
+                        : section("Meaning", bullets(forecast.sahamLines, 3), locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual(
+            "Could not compute yearly forecast.", "वार्षिक फल नहीं निकाला जा सका।", locale));
+    }
+}
+
+AnswerResult answerDateForecast(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    try {
+        const CivilDate date = dateFromSlots(question.match.slotMap, question.now);
+        const engine::DailyForecast day = sky.dailyForecast(
+            natal, engine::CivilDateTime { date.year, date.month, date.day, 12 }, locale);
+        const std::string shownDate = dateText(date);
+        AnswerResult answer;
+        answer.cards.emplace_back(dated(shownDate, day.headline));
+        if (!day.watchLine.empty())
+            answer.cards.emplace_back(
+                dated(bilingual("Caution", "सावधानी", locale), day.watchLine));
+        const bool concise = question.detail == GuruReplyDetail::concise;
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
+            { section("Guidance", shownDate + " — " + day.headline, locale),
+                section("Chart fact", day.dashaSummary, locale),
+                section("Transits", bullets(day.transitLines, byDetail(question.detail, 1, 2, 4)),
+                    locale),
+                concise ? std::string() : section("Meaning", day.adviceLine, locale),
+                section("Guidance", day.watchLine, locale) },
+            std::nullopt, question.detail);
+        return answer;
+    } catch (...) {
+        return textOnly(bilingual("Could not compute forecast for that date.",
+            "उस तिथि का फल नहीं निकाला जा सका।", locale));
+    }
+}
+
+AnswerResult answerNumerology(const SkySource& sky, const std::optional<app::KundliProfile>& kundli,
+    const TimeQuestion& question)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    std::string name = kundli ? kundli->name : std::string();
+    const auto first = name.find_first_not_of(" \t\r\n");
+    name = first == std::string::npos
+        ? std::string()
+        : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+    if (name.empty()) {
+        // No slot carries a name: the reply's numerology button opens the
+        // page that reads any name.
+        return textOnly(bilingual(
+            "Select a kundli for numerology, or open the numerology page below for any name.",
+            "अंक ज्योतिष के लिए कुंडली चुनें, या किसी भी नाम के लिए नीचे अंक ज्योतिष पेज खोलें।", locale));
+    }
+    const engine::NumerologyReport report
+        = sky.numerology(kundli->birthDateTime.date(), name, today(question.now));
+    const engine::NumerologyNarrative& narrative = report.narrative;
+    const std::string nameNumber
+        = report.chaldeanNumber ? std::to_string(*report.chaldeanNumber) : std::string("—");
+    std::vector<std::string> sections {
+        section("Chart fact",
+            "Destiny " + std::to_string(report.lifePathNumber) + " (" + narrative.lifePathTitle
+                + ") · Birthday " + std::to_string(narrative.birthDayNumber) + " · Name "
+                + nameNumber,
+            locale),
+        section("Meaning", narrative.lifePathText, locale),
+    };
+    if (question.detail != GuruReplyDetail::concise)
+        sections.push_back(section("Guidance", narrative.personality, locale));
+    if (question.detail == GuruReplyDetail::detailed)
+        sections.push_back(section("Outlook", narrative.remedy, locale));
+    return textOnly(
+        composeReply(chartIntro(name, locale), sections, std::nullopt, question.detail));
+}
+
+} // namespace velari::assistant

@@ -1,0 +1,53 @@
+#pragma once
+
+// The answers about days at a place and about the selected kundli's days,
+// weeks, months and years: the panchang with Rahu Kaal and choghadiya, the
+// festivals and vratas of a month, the forecasts and numerology. Each reads
+// the engine through a SkySource and the moment of the question from `now`;
+// "today" is the machine's local date at that moment.
+
+#include "assistant/answer_routing.h"
+#include "assistant/answers/sky_source.h"
+#include "assistant/conversation_types.h"
+
+#include <optional>
+#include <string>
+
+namespace velari::assistant {
+
+// What every one of these answers is asked with.
+struct TimeQuestion {
+    IntentMatch match;
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+    GuruReplyDetail detail = GuruReplyDetail::balanced;
+    engine::Instant now {};
+    bool use24HourTime = false;
+};
+
+// The date the slots name: today without day, month and year; the 15th of a
+// month named without a day; a date before today moves to next year unless
+// the question names a year. Days are clamped to the month.
+[[nodiscard]] engine::CivilDate dateFromSlots(const SlotMap& slotValues, engine::Instant now);
+
+[[nodiscard]] AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
+    const std::string& defaultCity, bool muhurtaFocus);
+[[nodiscard]] AnswerResult answerFestivals(
+    const SkySource& sky, const TimeQuestion& question, const std::string& defaultCity);
+
+[[nodiscard]] AnswerResult answerToday(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+[[nodiscard]] AnswerResult answerWeek(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+[[nodiscard]] AnswerResult answerMonth(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+[[nodiscard]] AnswerResult answerYear(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+[[nodiscard]] AnswerResult answerDateForecast(
+    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+
+// None without a kundli or with a blank name (the reply then points to the
+// numerology page).
+[[nodiscard]] AnswerResult answerNumerology(const SkySource& sky,
+    const std::optional<app::KundliProfile>& kundli, const TimeQuestion& question);
+
+} // namespace velari::assistant

@@ -1,0 +1,309 @@
+#include "assistant/answers/time_answers.h"
+
+#include "tests/app/sample_profiles.h"
+#include "tests/assistant/fake_sky.h"
+
+#include <gtest/gtest.h>
+
+namespace velari::assistant {
+namespace {
+
+    using engine::CivilDate;
+    using engine::InterpretationLocale;
+    using I = ChatIntentType;
+
+    // 10 March 2026, noon UTC: the same local date in every zone within 11 hours.
+    const engine::Instant March10 = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 0, 0, 0 });
+    const engine::Instant December31 = engine::instantFromCivilUtc({ 2026, 12, 31, 12, 0, 0, 0 });
+
+    TimeQuestion question(SlotMap slotValues = {},
+        GuruReplyDetail detail = GuruReplyDetail::balanced,
+        InterpretationLocale locale = InterpretationLocale::en)
+    {
+        TimeQuestion q;
+        q.match.slotMap = std::move(slotValues);
+        q.detail = detail;
+        q.locale = locale;
+        q.now = March10;
+        return q;
+    }
+
+    bool has(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+
+    TEST(DateFromSlots, TodayThe15thClampsAndNextYear)
+    {
+        struct Case {
+            SlotMap slotValues;
+            engine::Instant now;
+            CivilDate date;
+        };
+        const std::vector<Case> cases {
+            { {}, March10, { 2026, 3, 10 } },
+            { { { "month", "5" } }, March10, { 2026, 5, 15 } },
+            { { { "month", "2" }, { "day", "31" } }, March10, { 2027, 2, 28 } },
+            { { { "month", "2" }, { "day", "31" }, { "year", "2028" } }, March10, { 2028, 2, 29 } },
+            // A past date moves to next year unless a year is named.
+            { { { "month", "1" }, { "day", "12" } }, March10, { 2027, 1, 12 } },
+            { { { "month", "1" }, { "day", "12" }, { "year", "2026" } }, March10, { 2026, 1, 12 } },
+            { { { "day", "10" } }, March10, { 2026, 3, 10 } },
+            { { { "month", "x" } }, March10, { 2026, 3, 15 } },
+            { { { "month", "12" }, { "day", "1" } }, December31, { 2027, 12, 1 } },
+            { { { "month", "1" }, { "day", "1" }, { "year", "2027" } }, December31,
+                { 2027, 1, 1 } },
+        };
+        for (const Case& c : cases) {
+            const CivilDate date = dateFromSlots(c.slotValues, c.now);
+            EXPECT_EQ(date, c.date) << c.slotValues.size();
+        }
+    }
+
+    engine::Panchang samplePanchang()
+    {
+        engine::Panchang p;
+        p.date = { 2026, 3, 10 };
+        p.weekday = "Tuesday";
+        p.tithi.number = 7;
+        p.tithi.isShukla = false;
+        p.tithi.name = "Saptami";
+        p.yoga = "Vyaghata";
+        p.karana = "Bava";
+        p.nakshatra = "Jyeshtha";
+        p.pada = 2;
+        p.hinduMonth = "Phalguna";
+        p.ritu = "Shishira";
+        // 06:35 and 18:26 at +05:30.
+        p.sunrise = engine::instantFromCivilUtc({ 2026, 3, 10, 1, 5, 0, 0 });
+        p.sunset = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 56, 0, 0 });
+        return p;
+    }
+
+    engine::DayPeriod period(const char* name, int startHourUtc, int startMinute, int minutes)
+    {
+        engine::DayPeriod p;
+        p.name = name;
+        p.start = engine::instantFromCivilUtc({ 2026, 3, 10, startHourUtc, startMinute, 0, 0 });
+        p.end = p.start + std::chrono::minutes(minutes);
+        return p;
+    }
+
+    TEST(Panchang, TheDayAtTheDefaultCityOnItsWallClock)
+    {
+        test::FakeSky sky;
+        sky.panchang = samplePanchang();
+        const AnswerResult answer = answerPanchang(sky, question(), "New Delhi", false);
+        EXPECT_DOUBLE_EQ(*sky.askedLatitude, 28.6139);
+        EXPECT_EQ(*sky.askedDate, (CivilDate { 2026, 3, 10 }));
+        EXPECT_TRUE(has(answer.text,
+            "Chart fact:\nNew Delhi — Mar 10, 2026\nWeekday: Tuesday\nTithi: Krishna Saptami\n"
+            "Nakshatra: Jyeshtha (pada 2)\nYoga: Vyaghata · Karana: Bava\nHindu month: Phalguna · "
+            "Ritu: Shishira\nSunrise: 06:35 AM · Sunset: 06:26 PM"))
+            << answer.text;
+        ASSERT_EQ(answer.cards.size(), 2u);
+        EXPECT_EQ(std::get<GuruDatedItem>(answer.cards[0]),
+            (GuruDatedItem { "Tithi", "Krishna Saptami" }));
+        EXPECT_EQ(std::get<GuruDatedItem>(answer.cards[1]),
+            (GuruDatedItem { "Nakshatra", "Jyeshtha (pada 2)" }));
+
+        TimeQuestion hindi = question({}, GuruReplyDetail::balanced, InterpretationLocale::hi);
+        hindi.use24HourTime = true;
+        const std::string text = answerPanchang(sky, hindi, "Nowhere", false).text;
+        // A city missing from the list: the first place, named in the reply.
+        EXPECT_TRUE(has(text, "Varanasi, Uttar Pradesh, India — Mar 10, 2026\nवार: Tuesday"));
+        EXPECT_TRUE(has(text, "\nनक्षत्र: Jyeshtha (पाद 2)\n"));
+        EXPECT_TRUE(has(text, "सूर्योदय: 06:35 · सूर्यास्त: 18:26"));
+    }
+
+    TEST(Panchang, RahuKaalAndChoghadiyaByDetail)
+    {
+        test::FakeSky sky;
+        sky.panchang = samplePanchang();
+        engine::DayTimings timings;
+        timings.rahukaal = period("Rahukaal", 9, 30, 90); // 15:00 – 16:30 at +05:30
+        for (int i = 0; i < 8; ++i)
+            timings.choghadiya.push_back(period(i % 2 ? "Labh" : "Amrit", 1 + i, 5, 90));
+        sky.timings = timings;
+        const AnswerResult answer
+            = answerPanchang(sky, question({}, GuruReplyDetail::detailed), "New Delhi", true);
+        EXPECT_TRUE(has(answer.text, "Guidance:\nRahu Kaal: 03:00 PM – 04:30 PM"));
+        EXPECT_TRUE(has(answer.text, "Meaning:\nChoghadiya:\n• Amrit: 06:35 AM – 08:05 AM\n"));
+        EXPECT_TRUE(has(answer.text, "• Labh: 01:35 PM – 03:05 PM"));
+        ASSERT_EQ(answer.cards.size(), 3u);
+        EXPECT_EQ(std::get<GuruDatedItem>(answer.cards[2]),
+            (GuruDatedItem { "Rahu Kaal", "03:00 PM – 04:30 PM" }));
+        // Concise keeps two sections: the choghadiya list is cut.
+        const AnswerResult concise
+            = answerPanchang(sky, question({}, GuruReplyDetail::concise), "New Delhi", true);
+        EXPECT_TRUE(has(concise.text, "Rahu Kaal: "));
+        EXPECT_FALSE(has(concise.text, "Choghadiya"));
+        // A day without Rahu Kaal, an empty city list, an engine not ready.
+        sky.timings = engine::DayTimings {};
+        const std::string failed = "Could not load panchang. Check city in Settings.";
+        EXPECT_EQ(answerPanchang(sky, question(), "New Delhi", true).text, failed);
+        EXPECT_EQ(answerPanchang(sky, question(), "New Delhi", false).cards.size(), 2u);
+        sky.places.clear();
+        EXPECT_EQ(answerPanchang(sky, question(), "New Delhi", false).text, failed);
+        EXPECT_TRUE(answerPanchang(sky, question(), "New Delhi", false).cards.empty());
+    }
+
+    TEST(Festivals, MonthOfTheSlotsWithThreeVrataCards)
+    {
+        test::FakeSky sky;
+        engine::FestivalCalendar festivals;
+        for (int day : { 3, 14, 19 })
+            festivals.entries.push_back(
+                { { 2026, 1, day }, "Festival " + std::to_string(day), "" });
+        engine::VrataCalendar vratas;
+        for (int day : { 1, 6, 11, 16, 21 }) {
+            engine::VrataEntry entry;
+            entry.date = { 2026, 1, day };
+            entry.title = "Vrata " + std::to_string(day);
+            vratas.entries.push_back(entry);
+        }
+        sky.festivalCalendar = festivals;
+        sky.vrataCalendar = vratas;
+        // January named in March keeps this year.
+        const AnswerResult answer
+            = answerFestivals(sky, question({ { "month", "1" } }), "New Delhi");
+        EXPECT_EQ(*sky.askedFirst, (CivilDate { 2026, 1, 1 }));
+        EXPECT_EQ(*sky.askedLast, (CivilDate { 2026, 1, 31 }));
+        EXPECT_TRUE(
+            has(answer.text, "Chart fact:\nFestivals & vratas for New Delhi — January 2026"));
+        EXPECT_TRUE(has(answer.text, "Meaning:\n• Jan 3, 2026 — Festival 3\n"));
+        EXPECT_TRUE(has(answer.text, "• Jan 21, 2026 — Vrata 21"));
+        EXPECT_EQ(answer.cards.size(), 3u + 3u);
+        const AnswerResult concise = answerFestivals(
+            sky, question({ { "month", "1" } }, GuruReplyDetail::concise), "New Delhi");
+        EXPECT_FALSE(has(concise.text, "Vrata 11"));
+        sky.festivalCalendar.reset();
+        EXPECT_EQ(answerFestivals(sky, question(), "New Delhi").text,
+            "Could not load festival calendar.");
+    }
+
+    NatalInputs natal()
+    {
+        return NatalInputs { app::testing::sampleProfile("me", "Asha"), {} };
+    }
+
+    TEST(Forecasts, DayWeekMonthYearAndDate)
+    {
+        test::FakeSky sky;
+        sky.daily = engine::DailyForecast { "A steady day.",
+            { "Moon in 5th", "Sun in 11th", "Mars" }, "Running dasha: Venus Maha", "",
+            "Focus today: study", "Watch: haste", "Rest early" };
+        const std::string today = answerToday(sky, natal(), question()).text;
+        EXPECT_EQ(
+            today.rfind(
+                "Namaste, Asha — here is what your chart shows:\n\nGuidance:\nA steady day.", 0),
+            0u);
+        EXPECT_TRUE(has(today, "Transits:\n• Moon in 5th\n• Sun in 11th\n• Mars"));
+        EXPECT_TRUE(has(today, "Meaning:\nRest early"));
+        // Today on the kundli's wall clock (+05:30).
+        EXPECT_EQ(sky.askedDateTime->hour, 17);
+        EXPECT_FALSE(has(
+            answerToday(sky, natal(), question({}, GuruReplyDetail::concise)).text, "Meaning:"));
+
+        engine::WeeklyForecast week;
+        week.headline = "A busy week.";
+        week.antarLine = "Antar of Moon";
+        for (int i = 0; i < 7; ++i)
+            week.days.push_back({ "Day" + std::to_string(i), "text" });
+        week.eventLines = { "Mercury turns direct" };
+        sky.weekly = week;
+        const std::string weekText
+            = answerWeek(sky, natal(), question({}, GuruReplyDetail::concise)).text;
+        // Concise still shows the week's four parts, with two days.
+        EXPECT_TRUE(has(weekText, "Outlook:\n• Mercury turns direct"));
+        EXPECT_TRUE(has(weekText, "• Day1: text"));
+        EXPECT_FALSE(has(weekText, "Day2"));
+
+        engine::MonthlyForecast month;
+        month.headline = "Work first.";
+        month.muddaLine = "Mudda lord Venus colours this month.";
+        month.eventLines = { "2026-01-17: Mars enters Capricorn — exalted", "no date here" };
+        sky.monthly = month;
+        const AnswerResult monthAnswer = answerMonth(sky, natal(), question({ { "month", "1" } }));
+        EXPECT_EQ(*sky.askedMonth, std::pair(1, 2026));
+        EXPECT_TRUE(has(monthAnswer.text, "Guidance:\nJanuary 2026 — Work first."));
+        ASSERT_EQ(monthAnswer.cards.size(), 2u);
+        EXPECT_EQ(std::get<GuruDatedItem>(monthAnswer.cards[0]),
+            (GuruDatedItem { "2026-01-17", "Mars enters Capricorn — exalted" }));
+        EXPECT_EQ(
+            std::get<GuruDatedItem>(monthAnswer.cards[1]), (GuruDatedItem { "no date here", "" }));
+
+        engine::YearlyForecast year;
+        year.munthaSummary = "Muntha in the 10th.";
+        for (int q = 1; q <= 4; ++q)
+            year.quarters.push_back({ q, "Mudda " + std::to_string(q), {} });
+        year.keyEvents = { "e1", "e2", "e3" };
+        year.sahamLines = { "s1", "s2", "s3", "s4" };
+        sky.yearly = year;
+        const AnswerResult yearAnswer = answerYear(sky, natal(), question({ { "year", "2027" } }));
+        EXPECT_EQ(*sky.askedYear, 2027);
+        EXPECT_TRUE(has(yearAnswer.text, "Guidance:\n2027 — Muntha in the 10th."));
+        EXPECT_TRUE(has(yearAnswer.text, "Meaning:\n• s1\n• s2\n• s3"));
+        EXPECT_EQ(yearAnswer.cards.size(), 4u);
+        EXPECT_EQ(
+            answerYear(sky, natal(), question({}, GuruReplyDetail::concise)).cards.size(), 2u);
+
+        const AnswerResult date
+            = answerDateForecast(sky, natal(), question({ { "month", "1" }, { "day", "12" } }));
+        EXPECT_EQ(sky.askedDateTime->year, 2027);
+        EXPECT_TRUE(has(date.text, "Guidance:\nJan 12, 2027 — A steady day."));
+        ASSERT_EQ(date.cards.size(), 2u);
+        EXPECT_EQ(
+            std::get<GuruDatedItem>(date.cards[1]), (GuruDatedItem { "Caution", "Watch: haste" }));
+    }
+
+    TEST(Forecasts, EachFailsWithItsOwnText)
+    {
+        const test::FakeSky sky; // nothing set: the engine is not ready
+        EXPECT_EQ(answerToday(sky, natal(), question()).text,
+            "Could not compute today's forecast. Try again shortly.");
+        EXPECT_EQ(answerWeek(sky, natal(), question()).text, "Could not compute weekly forecast.");
+        EXPECT_EQ(
+            answerMonth(sky, natal(), question()).text, "Could not compute monthly forecast.");
+        EXPECT_EQ(answerYear(sky, natal(), question()).text, "Could not compute yearly forecast.");
+        EXPECT_EQ(answerDateForecast(sky, natal(), question()).text,
+            "Could not compute forecast for that date.");
+        EXPECT_EQ(answerMonth(sky, natal(),
+                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi))
+                      .text,
+            "मासिक फल नहीं निकाला जा सका।");
+    }
+
+    TEST(Numerology, NameAndBirthDateOrTheWayToTheNumerologyPage)
+    {
+        test::FakeSky sky;
+        engine::NumerologyReport report;
+        report.chaldeanNumber = 5;
+        report.lifePathNumber = 1;
+        report.narrative.lifePathTitle = "The Leader";
+        report.narrative.birthDayNumber = 8;
+        report.narrative.lifePathText = "You lead.";
+        report.narrative.personality = "Bold.";
+        report.narrative.remedy = "Offer water to the Sun.";
+        sky.report = report;
+        auto kundli = app::testing::sampleProfile("me", "  Asha  ");
+        const std::string balanced = answerNumerology(sky, kundli, question()).text;
+        EXPECT_EQ(balanced,
+            "Namaste, Asha — here is what your chart shows:\n\nChart fact:\nDestiny 1 (The Leader) "
+            "· "
+            "Birthday 8 · Name 5\n\nMeaning:\nYou lead.\n\nGuidance:\nBold.");
+        EXPECT_TRUE(has(answerNumerology(sky, kundli, question({}, GuruReplyDetail::detailed)).text,
+            "Outlook:\nOffer water to the Sun."));
+        const std::string none
+            = "Select a kundli for numerology, or open the numerology page below for any name.";
+        EXPECT_EQ(answerNumerology(sky, std::nullopt, question()).text, none);
+        kundli.name = "   ";
+        EXPECT_EQ(answerNumerology(sky, kundli, question()).text, none);
+        EXPECT_EQ(answerNumerology(sky, kundli,
+                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi))
+                      .text,
+            "अंक ज्योतिष के लिए कुंडली चुनें, या किसी भी नाम के लिए नीचे अंक ज्योतिष पेज खोलें।");
+    }
+
+} // namespace
+} // namespace velari::assistant
