@@ -1,6 +1,7 @@
 #include "shell/application_pages.h"
 
 #include "app/jyotish_service.h"
+#include "screens/home/dashboard/home_screen.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/reminders_card.h"
@@ -22,6 +23,7 @@ ShellPages applicationPages(MainShell& shell)
     const screens::ScreenServices services = shell.services();
     // Reminders are armed with the window, before any tab is shown.
     auto* notifications = new DesktopNotifications(services.controller, shell);
+    pages.tabs[HomeTab] = [services]() -> QWidget* { return new screens::HomeScreen(services); };
     pages.tabs[KundliTab]
         = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
     pages.tabs[PanchangTab] = [services]() -> QWidget* {
