@@ -196,11 +196,6 @@ void ShellRouter::selectTab(int tab)
     if (m_shell) m_shell->selectTab(tab);
 }
 
-bool ShellRouter::canOpenMatch() const
-{
-    return m_shell && m_shell->hasTabScreen(MatchTab);
-}
-
 void ShellRouter::openKundliPage(
     KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart)
 {

@@ -78,7 +78,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, TheListOpensTheScreenOnTheAskedOrTheDefaultTab)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::planets);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::planets);
         ChartResultScreen* screen = topScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
@@ -89,7 +89,7 @@ namespace {
 
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultChartTab = app::DefaultChartTab::planets }));
-        openChartScreen(&m_stack, *m_router, india());
+        openChartScreen(*m_router, india());
         ASSERT_NE(topScreen(), nullptr);
         EXPECT_NE(topScreen(), screen);
         EXPECT_EQ(topScreen()->currentTab(), ChartResultTab::planets);
@@ -97,7 +97,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, EditPushesTheWizardAndItsSavedProfileIsRecomputed)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         screens::testing::settle();
         screen->chartMenuAction("edit");
@@ -120,7 +120,7 @@ namespace {
     {
         m_controller->setDisplaySettings(
             m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         QPointer<ChartResultScreen> screen = topScreen();
         screens::testing::settle();
         screen->chartMenuAction("delete");
@@ -174,7 +174,7 @@ namespace {
     TEST_F(ChartResultRoutesTest,
         TheChartMenuOpensTheForecastAndLalKitabPagesAndInsightsOpensByItsRoute)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         screens::testing::settle();
         ASSERT_TRUE(screen->chart());

@@ -72,7 +72,6 @@ public:
             m_pages.begin(), m_pages.end(), [](const auto& p) { return !p.isNull(); }));
     }
 
-    [[nodiscard]] bool canOpenChart() const override { return chartAvailable; }
     void openChart(const app::KundliProfile& profile, std::optional<app::DefaultChartTab> tab,
         int analysisPage) override
     {
@@ -132,7 +131,6 @@ public:
     {
         routes.push_back({ "tab", std::nullopt, std::nullopt, tab, {} });
     }
-    [[nodiscard]] bool canOpenMatch() const override { return matchAvailable; }
     void openMatch(const app::KundliProfile& partner) override
     {
         routes.push_back({ "match", partner, std::nullopt, 0, {} });
@@ -151,12 +149,12 @@ public:
         return routes.back();
     }
 
+    // Whether replaceWithChart finds a chart screen to put in the wizard's place.
     bool chartAvailable = true;
     bool kundliPagesAvailable = true;
     std::set<QString> tools; // the tool ids that open; none by default
     bool guidesAvailable = true;
     bool guruAvailable = true;
-    bool matchAvailable = true;
     std::function<QWidget*(const QString&, QWidget*)> helpButtonFor;
     // The page replaceWithChart puts in place of the wizard; none: nothing moves.
     std::function<QWidget*()> createdChartPage;

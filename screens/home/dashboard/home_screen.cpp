@@ -157,7 +157,7 @@ void HomeScreen::buildUi()
     std::vector<QuickAction> actions {
         { Icons::add, QStringLiteral("New Kundli"), QStringLiteral("Birth chart"),
             QColor::fromRgba(app::BrandColor::Saffron), [&router] { router.openWizard(); } },
-        { Icon { 0xE6D9 }, QStringLiteral("Panchang"), QStringLiteral("Today & muhurta"),
+        { Icons::wbSunny, QStringLiteral("Panchang"), QStringLiteral("Today & muhurta"),
             QColor::fromRgba(app::BrandColor::Gold),
             [&router] { router.selectTab(HomePanchangTab); } },
         { Icons::favorite, QStringLiteral("Match"), QStringLiteral("Gun Milan"),
@@ -210,8 +210,8 @@ void HomeScreen::buildForecastTiles()
         m_services, m_sources.transits,
         [this, &router] {
             if (m_active)
-                openChartScreen(this, router, *m_active, app::DefaultChartTab::analysis,
-                    analysis_tile::transits);
+                openChartScreen(
+                    router, *m_active, app::DefaultChartTab::analysis, analysis_tile::transits);
         },
         m_forecastTiles);
     m_forecastColumn->addWidget(m_transits);
@@ -259,7 +259,7 @@ void HomeScreen::buildRecentSection()
         app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), m_recentSection);
     headingRow->addWidget(m_recentHeading, 1);
     m_manageAll = new QPushButton(QStringLiteral("Manage all"), m_recentSection);
-    m_manageAll->setFlat(true);
+    m_manageAll->setProperty("variant", QStringLiteral("text"));
     m_manageAll->setCursor(Qt::PointingHandCursor);
     connect(m_manageAll, &QPushButton::clicked, this,
         [this] { m_services.router.selectTab(HomeKundliTab); });
@@ -412,7 +412,7 @@ void HomeScreen::rebuildRows()
         Router& router = m_services.router;
         auto* row = new KundliListRow(
             m_services, profile, use24,
-            [this, &router, profile] { openChartScreen(this, router, profile); },
+            [this, &router, profile] { openChartScreen(router, profile); },
             [this, profile](
                 const QString& menuId) { kundliRowMenuAction(this, m_services, profile, menuId); },
             [this, &router, profile] {
@@ -486,8 +486,8 @@ void HomeScreen::openDailyForecast(const app::KundliProfile& profile)
 void HomeScreen::openYearlyForecast(const app::KundliProfile& profile)
 {
     // The year's forecast stands on the chart's Analysis page.
-    openChartScreen(this, m_services.router, profile, app::DefaultChartTab::analysis,
-        analysis_tile::yearlyForecast);
+    openChartScreen(
+        m_services.router, profile, app::DefaultChartTab::analysis, analysis_tile::yearlyForecast);
 }
 
 void HomeScreen::openKundliPageAfterChart(

@@ -85,6 +85,16 @@ HomeSources engineHomeSources(app::JyotishService& service)
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));
         summary.currentChoghadiya = currentPeriod(timings.choghadiya, now);
+        if (!summary.currentChoghadiya) {
+            // Before the city's sunrise the night choghadiya of the day before runs.
+            const engine::CivilDate before = engine::civilAtOffset(
+                engine::instantFromCivilUtc({ summary.panchang.date.year,
+                    summary.panchang.date.month, summary.panchang.date.day - 1, 12, 0, 0, 0 }),
+                0)
+                                                 .date();
+            summary.currentChoghadiya = currentPeriod(
+                engine->engine().dayTimings(before, homeLocationOf(city)).choghadiya, now);
+        }
         summary.rahukaal = timings.rahukaal;
         return summary;
     };

@@ -38,13 +38,13 @@ struct WizardRoute {
 
 // The one way a screen opens another. The shell implements it and hands it
 // to every screen it builds; screens never construct each other. A route
-// whose screen is not part of this build answers false to its canOpen...,
-// and the screen leaves its button out (or says "not available yet").
+// that may have no screen to open (an unknown tool or guide, the Guru
+// without its tab) answers false to its canOpen..., and the screen leaves
+// its button out.
 class Router : public PageNavigator {
 public:
     // The chart result screen of a saved kundli, on a tab (none: the
     // defaultChartTab setting) and, on Analysis, one of its pages.
-    [[nodiscard]] virtual bool canOpenChart() const = 0;
     virtual void openChart(const app::KundliProfile& profile,
         std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0)
         = 0;
@@ -90,7 +90,6 @@ public:
     virtual void selectTab(int tab) = 0;
 
     // The match flow with the profile as its first partner.
-    [[nodiscard]] virtual bool canOpenMatch() const = 0;
     virtual void openMatch(const app::KundliProfile& partner) = 0;
 
     // The help button of a heading's glossary topic, or nullptr when the

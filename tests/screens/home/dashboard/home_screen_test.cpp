@@ -313,17 +313,30 @@ TEST_F(HomeScreenTest, QuickActionsKeepTheirOrderInTwoColumnsAndFourFrom1400)
         int index;
         const char* id;
     };
-    for (const Case& c : { Case { 0, "wizard", 0, "" }, Case { 1, "tab", 3, "" },
-             Case { 2, "tab", 4, "" }, Case { 3, "tool", 0, "prashna" },
-             Case { 4, "tool", 0, "helpGuides" }, Case { 7, "tool", 0, "marriageMuhurta" } }) {
-        SCOPED_TRACE(c.tile);
-        AppCard* tile = screen->quickActions()->tiles()[static_cast<std::size_t>(c.tile)];
-        tile->setFocus();
-        QTest::keyClick(tile, Qt::Key_Return);
-        EXPECT_EQ(lastRoute()->name, c.route);
-        EXPECT_EQ(lastRoute()->index, c.index);
-        EXPECT_EQ(lastRoute()->id, c.id);
-        EXPECT_EQ(tile->actions().front().label, "Open " + tile->accessibleName());
+    // Each is reached by the keyboard (Tab, then Return) and by the mouse, at
+    // both widths: the drawer's Guides, Calculators, Prashna, Numerology and
+    // Wedding dates are all here.
+    for (const int width : { 900, 1400 }) {
+        wt::showAtWidth(fx.window.get(), width, 900);
+        wt::processEvents();
+        for (const Case& c : { Case { 0, "wizard", 0, "" }, Case { 1, "tab", 3, "" },
+                 Case { 2, "tab", 4, "" }, Case { 3, "tool", 0, "prashna" },
+                 Case { 4, "tool", 0, "helpGuides" }, Case { 5, "tool", 0, "numerology" },
+                 Case { 6, "tool", 0, "calculators" }, Case { 7, "tool", 0, "marriageMuhurta" } }) {
+            SCOPED_TRACE(std::to_string(width) + " " + std::to_string(c.tile));
+            AppCard* tile = screen->quickActions()->tiles()[static_cast<std::size_t>(c.tile)];
+            EXPECT_TRUE(tile->focusPolicy() & Qt::TabFocus);
+            tile->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tile, Qt::Key_Return);
+            EXPECT_EQ(lastRoute()->name, c.route);
+            EXPECT_EQ(lastRoute()->index, c.index);
+            EXPECT_EQ(lastRoute()->id, c.id);
+            fx.navigator.routes.clear();
+            QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+            ASSERT_TRUE(lastRoute());
+            EXPECT_EQ(lastRoute()->name, c.route);
+            EXPECT_EQ(tile->actions().front().label, "Open " + tile->accessibleName());
+        }
     }
 }
 
