@@ -324,15 +324,15 @@ void HomeScreen::relayout()
 void HomeScreen::rebuild()
 {
     const app::AppController& controller = m_services.controller;
-    const std::vector<app::KundliProfile> all = controller.sortedProfiles();
+    // The order alone, so that a rebuild copies five kundlis, not all of them.
+    const std::vector<app::KundliProfile>& all = controller.profiles();
+    const std::vector<std::size_t> order
+        = app::profileDisplayOrder(all, controller.settings().profileSort);
     m_recent.clear();
-    std::size_t matching = 0;
-    for (const app::KundliProfile& profile : all) {
-        if (!profileMatchesQuery(profile, m_query)) continue;
-        ++matching;
-        if (m_recent.size() < HomeRecentCount) m_recent.push_back(profile);
+    for (const std::size_t i : order) {
+        if (m_recent.size() == HomeRecentCount) break;
+        if (profileMatchesQuery(all[i], m_query)) m_recent.push_back(all[i]);
     }
-    static_cast<void>(matching);
     m_active = m_recent.empty() ? std::nullopt : std::optional(m_recent.front());
     m_use24HourTime = controller.settings().use24HourTime;
 
@@ -350,7 +350,7 @@ void HomeScreen::rebuild()
     m_panchang->setInputs(city);
     m_calendar->setInputs(city);
     const std::optional<app::KundliProfile> first
-        = all.empty() ? std::nullopt : std::optional(all.front());
+        = order.empty() ? std::nullopt : std::optional(all[order.front()]);
     // A kundli's tip reads its forecast, not the city.
     m_tip->setInputs({ first, first ? std::nullopt : city.city, first ? QString() : m_cityError,
         preferences, locale, m_day });
@@ -442,8 +442,11 @@ void HomeScreen::loadCities()
 {
     if (m_citiesLoading) return;
     m_citiesLoading = true;
-    m_cityError.clear();
-    rebuild();
+    if (!m_cityError.isEmpty()) {
+        // A retry: the cards wait for the list again.
+        m_cityError.clear();
+        rebuild();
+    }
     const app::JyotishService& engine = m_services.engine;
     m_services.fileLane.run(
         this, [] { return app::loadCities(); },
