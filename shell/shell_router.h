@@ -51,8 +51,9 @@ public:
     void openTool(const QString& toolId) override;
     void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
     [[nodiscard]] bool canOpenKundliPage() const override { return true; }
-    void openKundliPage(
-        KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart) override;
+    void openKundliPage(KundliPage page, const KundliProfile& profile,
+        const engine::VedicChart& chart, std::optional<int> year = std::nullopt) override;
+    void openWeddingDates(const screens::CoupleRoute& route) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;
     [[nodiscard]] bool canAskGuru() const override;
@@ -60,6 +61,8 @@ public:
     void selectTab(int tab) override;
     void openMatch(const KundliProfile& partner) override;
     QWidget* helpButton(const QString& topicKey, QWidget* parent) override;
+    // Every heading with a glossary topic has its help button.
+    [[nodiscard]] bool offersTermHelp() const override { return true; }
 
 private:
     [[nodiscard]] QWidget* chartScreen(const KundliProfile& profile,

@@ -488,9 +488,8 @@ void HomeScreen::openDailyForecast(const app::KundliProfile& profile)
 
 void HomeScreen::openYearlyForecast(const app::KundliProfile& profile)
 {
-    // The year's forecast stands on the chart's Analysis page.
-    openChartScreen(
-        m_services.router, profile, app::DefaultChartTab::analysis, analysis_tile::yearlyForecast);
+    // The teaser names the current year.
+    openKundliPageAfterChart(Router::KundliPage::yearlyForecast, profile, m_day.year);
 }
 
 void HomeScreen::openKundliPageAfterChart(
@@ -498,14 +497,13 @@ void HomeScreen::openKundliPageAfterChart(
 {
     app::JyotishService* engine = &m_services.engine;
     const app::ChartPreferences preferences = m_services.controller.chartPreferences();
-    static_cast<void>(year);
     m_opener.run(
         [engine, profile, preferences] {
             engine->ensureInitialized();
             return engine->chartForProfile(profile, preferences);
         },
-        [this, page, profile](const engine::VedicChart& chart) {
-            m_services.router.openKundliPage(page, profile, chart);
+        [this, page, profile, year](const engine::VedicChart& chart) {
+            m_services.router.openKundliPage(page, profile, chart, year);
         },
         [this](const std::exception_ptr& error) {
             showSnackbar(this, app::toQString(app::userMessageForError(error, m_services.engine)),

@@ -17,6 +17,8 @@ struct VedicChart;
 
 namespace velari::screens {
 
+struct CoupleRoute; // screens/kit/navigation/couple_route.h
+
 // The tool screens a router opens by id.
 namespace tool_id {
     inline constexpr const char* helpGuides = "helpGuides";
@@ -69,16 +71,24 @@ public:
         static_cast<void>(profile);
         openTool(toolId);
     }
-    // A page of a kundli whose chart is already computed.
-    enum class KundliPage { dailyForecast, insights, lalKitab };
+    // A page of a kundli whose chart is already computed. The yearly
+    // forecast opens on year (none: the current year); the other pages
+    // ignore it.
+    enum class KundliPage { dailyForecast, insights, lalKitab, yearlyForecast };
     [[nodiscard]] virtual bool canOpenKundliPage() const { return false; }
-    virtual void openKundliPage(
-        KundliPage page, const app::KundliProfile& profile, const engine::VedicChart& chart)
+    virtual void openKundliPage(KundliPage page, const app::KundliProfile& profile,
+        const engine::VedicChart& chart, std::optional<int> year = std::nullopt)
     {
         static_cast<void>(page);
         static_cast<void>(profile);
         static_cast<void>(chart);
+        static_cast<void>(year);
     }
+    // The wedding-date wizard for a compared couple: their names, saved
+    // kundli names and charts rank the days by their tithi and Taras, and
+    // the note (the Navamsha Moons) heads the page. Without a marriage
+    // muhurta screen, nothing.
+    virtual void openWeddingDates(const CoupleRoute& route) { static_cast<void>(route); }
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;

@@ -13,6 +13,7 @@
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -548,6 +549,35 @@ TEST_F(HomeScreenTest, AfterAFailedEngineStartTheCardsSayWhyAndARetryStartsAgain
     EXPECT_TRUE(screen->panchangCard()->load().isLoading());
     settleCards();
     EXPECT_EQ(broken.state(), app::JyotishInitState::error);
+    delete screen;
+    screen = nullptr;
+}
+
+TEST_F(HomeScreenTest, TheForecastTilesOpenTheDayAndTheCurrentYearOnceTheChartIsCast)
+{
+    fx.addProfiles({ wt::sampleProfile("a", "Asha", "Delhi, India") });
+    velari::test::TestScreenServices services(
+        *fx.controller, velari::test::sharedTestAssetsService(), fx.navigator);
+    services.setNow(localAt(2026, 12, 16, 9, 30));
+    screen = new HomeScreen(services, scripted.sources());
+    fx.window->layout()->addWidget(screen);
+    wt::showAtWidth(fx.window.get(), 1000, 900);
+    screen->teaserTile()->setFocus();
+    QTest::keyClick(screen->teaserTile(), Qt::Key_Return);
+    ASSERT_TRUE(velari::test::waitUntil([&] {
+        velari::test::settle(1);
+        return lastRoute().has_value();
+    }));
+    EXPECT_EQ(lastRoute()->name, "yearly");
+    EXPECT_EQ(lastRoute()->year, 2026);
+    EXPECT_EQ(lastRoute()->profile->name, "Asha");
+    screen->forecastCard()->card()->setFocus();
+    QTest::keyClick(screen->forecastCard()->card(), Qt::Key_Return);
+    ASSERT_TRUE(velari::test::waitUntil([&] {
+        velari::test::settle(1);
+        return fx.navigator.routes.size() == 2;
+    }));
+    EXPECT_EQ(lastRoute()->name, "daily");
     delete screen;
     screen = nullptr;
 }
