@@ -2,14 +2,19 @@
 // keystroke in its search, a save and a delete, and the memory the list adds
 // to the process. Beside each, the same step for a list that builds one
 // widget per row and re-reads the store after every write, as the list once
-// did, so one run shows both.
+// did, so one run shows both. Beside the list's show, the home dashboard's
+// first frame over the same store and the load of each of its cards.
 #include "app/controller/app_controller.h"
+#include "app/places/places.h"
 #include "app/storage/storage_repository.h"
+#include "screens/home/dashboard/home_screen.h"
+#include "screens/home/dashboard/home_sources.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -296,8 +301,84 @@ void listUpdateOfASaveAndADelete(benchmark::State& state)
     state.SetItemsProcessed(2 * state.iterations());
 }
 
+// The dashboard from its making until its first frame is painted, as a page
+// of a window already shown: its cards show their loading state.
+void showTheDashboard(benchmark::State& state)
+{
+    Store store;
+    HostWindow host;
+    for (auto _ : state) {
+        auto screen = std::make_unique<HomeScreen>(store.services);
+        host.place(*screen);
+        state.PauseTiming();
+        screen.reset();
+        app::EngineExecutor::files().waitForIdle();
+        app::EngineExecutor::instance().waitForIdle();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// What each card computes once its delay is over, on a started engine.
+enum class Card { forecast, transits, panchang, calendar, tip };
+
+void loadACard(benchmark::State& state, Card card)
+{
+    app::JyotishService& engine = test::sharedTestAssetsService();
+    const HomeSources sources = engineHomeSources(engine);
+    const app::KundliProfile profile = profileNumber(42);
+    const app::ChartPreferences preferences = app::DefaultChartPreferences;
+    const app::Place city = app::loadCities().front();
+    const engine::Instant now = engine::instantFromCivilUtc({ 2026, 12, 16, 6, 30, 0, 0 });
+    for (auto _ : state) {
+        switch (card) {
+        case Card::forecast:
+            benchmark::DoNotOptimize(
+                sources.forecast(profile, preferences, engine::InterpretationLocale::en, now));
+            break;
+        case Card::transits:
+            benchmark::DoNotOptimize(sources.transits(profile, preferences, now));
+            break;
+        case Card::panchang:
+            benchmark::DoNotOptimize(sources.panchang(city, preferences, now));
+            break;
+        case Card::calendar:
+            benchmark::DoNotOptimize(sources.calendar(city, preferences, now));
+            break;
+        case Card::tip:
+            benchmark::DoNotOptimize(
+                sources.tip(profile, city, preferences, engine::InterpretationLocale::en, now));
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(showTheDashboard)
+    ->Name("dashboard/firstFrame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(loadACard, forecast, Card::forecast)
+    ->Name("dashboard/card/forecast")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(loadACard, transits, Card::transits)
+    ->Name("dashboard/card/transits")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(loadACard, panchang, Card::panchang)
+    ->Name("dashboard/card/panchang")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(loadACard, calendar, Card::calendar)
+    ->Name("dashboard/card/calendar")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(loadACard, tip, Card::tip)
+    ->Name("dashboard/card/tip")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(listUpdateOfASaveAndADelete)
     ->Name("pagedList/listUpdateOfSaveThenDelete")
     ->Unit(benchmark::kMillisecond)

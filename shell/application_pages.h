@@ -5,9 +5,9 @@
 
 namespace velari::shell {
 
-// The screens of this build, for the shell of the application: the kundli
-// list, the settings and the create-kundli wizard. Everything else keeps the
-// shell's "not available yet" placeholder.
+// The screens of the shell's tabs in this build: the home dashboard, the
+// kundli list, the panchang, the match and the settings. The Guru tab keeps
+// the shell's placeholder until its chat screen is part of the build.
 [[nodiscard]] ShellPages applicationPages(MainShell& shell);
 
 } // namespace velari::shell

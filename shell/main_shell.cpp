@@ -275,20 +275,19 @@ void MainShell::updateLayout()
         m_scaffold->closeDrawer();
         switch (tool) {
         case ShellTool::helpGuides:
-            openToolOrExplain(screens::tool_id::helpGuides, QStringLiteral("Help & Guides"));
+            openTool(screens::tool_id::helpGuides);
             break;
         case ShellTool::calculators:
-            openToolOrExplain(screens::tool_id::calculators, QStringLiteral("Calculators"));
+            openTool(screens::tool_id::calculators);
             break;
         case ShellTool::prashna:
-            openToolOrExplain(screens::tool_id::prashna, QStringLiteral("Prashna"));
+            openTool(screens::tool_id::prashna);
             break;
         case ShellTool::numerology:
-            openToolOrExplain(screens::tool_id::numerology, QStringLiteral("Numerology"));
+            openTool(screens::tool_id::numerology);
             break;
         case ShellTool::marriageMuhurta:
-            openToolOrExplain(
-                screens::tool_id::marriageMuhurta, QStringLiteral("Marriage Muhurta"));
+            openTool(screens::tool_id::marriageMuhurta);
             break;
         case ShellTool::lalKitab:
             openLalKitab();
@@ -303,14 +302,9 @@ void MainShell::updateLayout()
     m_bottomBar = bar;
 }
 
-void MainShell::openToolOrExplain(const char* toolId, const QString& screen)
+void MainShell::openTool(const char* toolId)
 {
-    const QString id = QString::fromLatin1(toolId);
-    if (!m_services.router.canOpenTool(id)) {
-        screens::showSnackbar(this, notAvailableText(screen));
-        return;
-    }
-    m_services.router.openTool(id);
+    m_services.router.openTool(QString::fromLatin1(toolId));
 }
 
 void MainShell::openNewKundli()
@@ -332,7 +326,7 @@ void MainShell::openLalKitab()
         screens::showSnackbar(this, QStringLiteral("Create a kundli first for Lal Kitab"));
         return;
     }
-    openToolOrExplain(screens::tool_id::lalKitab, QStringLiteral("Lal Kitab"));
+    openTool(screens::tool_id::lalKitab);
 }
 
 void MainShell::followHandOffs()
@@ -354,7 +348,7 @@ void MainShell::followHandOffs()
     if (newGuru) selectTab(GuruTab);
     if (newPanchang) selectTab(PanchangTab);
     if (newMatch) selectTab(MatchTab);
-    if (newPrashna) openToolOrExplain(screens::tool_id::prashna, QStringLiteral("Prashna"));
+    if (newPrashna) openTool(screens::tool_id::prashna);
 }
 
 } // namespace velari::shell

@@ -73,8 +73,8 @@ public:
     [[nodiscard]] std::optional<KundliProfile> firstProfileForTools() const;
     // Lal Kitab, which needs a saved kundli.
     void openLalKitab();
-    // Opens the tool through the router, or says "<screen> is not available yet".
-    void openToolOrExplain(const char* toolId, const QString& screen);
+    // Opens the tool screen through the router.
+    void openTool(const char* toolId);
 
     [[nodiscard]] screens::AppPageScaffold* scaffold() const { return m_scaffold; }
     [[nodiscard]] NavigationMenu* navigationMenu() const;

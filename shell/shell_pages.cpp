@@ -10,11 +10,6 @@
 
 namespace velari::shell {
 
-QString notAvailableText(const QString& screen)
-{
-    return QStringLiteral("%1 is not available yet").arg(screen);
-}
-
 QWidget* makeUnavailableTabPage(int tab)
 {
     const ShellDestination& destination = ShellDestinations.at(static_cast<std::size_t>(tab));

@@ -52,11 +52,9 @@ struct ShellPages {
 // controllers and its router.
 using ShellPagesBuilder = std::function<ShellPages(MainShell&)>;
 
-// The page of a tab whose screen is not part of this build: the drawer's menu
-// button and an empty state saying so.
+// The page of a tab whose screen is not part of this build (the Guru tab,
+// until its chat screen is): the drawer's menu button and an empty state
+// saying so.
 [[nodiscard]] QWidget* makeUnavailableTabPage(int tab);
-
-// "<screen> is not available yet".
-[[nodiscard]] QString notAvailableText(const QString& screen);
 
 } // namespace velari::shell

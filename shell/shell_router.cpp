@@ -7,12 +7,14 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
+#include "screens/chart/yearly/yearly_forecast_page.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/navigation/calculator_route.h"
+#include "screens/kit/navigation/couple_route.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
@@ -196,13 +198,8 @@ void ShellRouter::selectTab(int tab)
     if (m_shell) m_shell->selectTab(tab);
 }
 
-bool ShellRouter::canOpenMatch() const
-{
-    return m_shell && m_shell->hasTabScreen(MatchTab);
-}
-
-void ShellRouter::openKundliPage(
-    KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart)
+void ShellRouter::openKundliPage(KundliPage page, const KundliProfile& profile,
+    const engine::VedicChart& chart, std::optional<int> year)
 {
     switch (page) {
     case KundliPage::dailyForecast:
@@ -215,7 +212,18 @@ void ShellRouter::openKundliPage(
         pushPage(new screens::LalKitabPage(
             m_services, profile, m_services.controller.chartPreferences(), chart));
         return;
+    case KundliPage::yearlyForecast:
+        pushPage(new screens::YearlyForecastPage(m_services, profile, year,
+            screens::engineYearlyForecastSource(m_services.engine, profile, chart,
+                m_services.controller.interpretationLocale(),
+                m_services.controller.chartPreferences())));
+        return;
     }
+}
+
+void ShellRouter::openWeddingDates(const screens::CoupleRoute& route)
+{
+    pushPage(new screens::MarriageMuhurtaScreen(m_services, route.couple, route.note));
 }
 
 void ShellRouter::openMatch(const KundliProfile& partner)

@@ -23,8 +23,9 @@ class MainShell;
 
 // The application's router: it builds every screen one screen opens from
 // another and shows it on the window's page stack. Tabs, the Guru question
-// and the match partner go through the main shell once it is set. The
-// routes whose screens are not part of this build answer canOpen... false.
+// and the match partner go through the main shell once it is set. A tool or
+// guide it does not know, and the Guru while its tab has no screen, answer
+// canOpen... false.
 class ShellRouter : public screens::Router {
 public:
     // The services every screen it builds gets: the controller, the engine
@@ -41,7 +42,6 @@ public:
     [[nodiscard]] QWidget* topPage() const override;
     [[nodiscard]] int depth() const override;
 
-    [[nodiscard]] bool canOpenChart() const override { return true; }
     void openChart(const KundliProfile& profile, std::optional<DefaultChartTab> tab,
         int analysisPage) override;
     bool replaceWithChart(
@@ -51,16 +51,18 @@ public:
     void openTool(const QString& toolId) override;
     void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
     [[nodiscard]] bool canOpenKundliPage() const override { return true; }
-    void openKundliPage(
-        KundliPage page, const KundliProfile& profile, const engine::VedicChart& chart) override;
+    void openKundliPage(KundliPage page, const KundliProfile& profile,
+        const engine::VedicChart& chart, std::optional<int> year = std::nullopt) override;
+    void openWeddingDates(const screens::CoupleRoute& route) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;
     [[nodiscard]] bool canAskGuru() const override;
     void askGuru(const QString& question) override;
     void selectTab(int tab) override;
-    [[nodiscard]] bool canOpenMatch() const override;
     void openMatch(const KundliProfile& partner) override;
     QWidget* helpButton(const QString& topicKey, QWidget* parent) override;
+    // Every heading with a glossary topic has its help button.
+    [[nodiscard]] bool offersTermHelp() const override { return true; }
 
 private:
     [[nodiscard]] QWidget* chartScreen(const KundliProfile& profile,

@@ -37,6 +37,13 @@ std::string formatDisplayDate(const engine::CivilDate& date)
     return formatDatePattern(date, "dd MMM yyyy");
 }
 
+std::string lifeAreaLabel(engine::LifeArea area)
+{
+    std::string label(engine::enumName(area));
+    if (!label.empty()) label.front() = static_cast<char>(label.front() - 'a' + 'A');
+    return label;
+}
+
 std::string formatOffsetHours(int minutes)
 {
     const int magnitude = std::abs(minutes);

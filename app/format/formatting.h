@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/common/time.h"
+#include "engine/ephemeris/enums.h"
 
 #include <string>
 
@@ -20,6 +21,9 @@ namespace velari::app {
 [[nodiscard]] std::string formatOffsetHours(int minutes);
 // "UTC+5:30", "UTC-3", "UTC+0".
 [[nodiscard]] std::string formatUtcOffset(int minutes);
+// A life area as a heading names it: "Career", "Marriage", … "Travel".
+[[nodiscard]] std::string lifeAreaLabel(engine::LifeArea area);
+
 // Degrees and whole minutes within the sign: 45.5 gives "15° 30'".
 [[nodiscard]] std::string formatDegreesInSign(double longitudeDeg);
 

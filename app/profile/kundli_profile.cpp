@@ -249,6 +249,16 @@ engine::GeographicLocation locationOfProfile(const KundliProfile& profile)
 std::vector<KundliProfile> sortedProfiles(
     std::vector<KundliProfile> profiles, ProfileSortOrder order)
 {
+    std::vector<KundliProfile> sorted;
+    sorted.reserve(profiles.size());
+    for (std::size_t i : profileDisplayOrder(profiles, order))
+        sorted.push_back(std::move(profiles[i]));
+    return sorted;
+}
+
+std::vector<std::size_t> profileDisplayOrder(
+    const std::vector<KundliProfile>& profiles, ProfileSortOrder order)
+{
     // Each name key is made once, then the profiles are ordered by index.
     std::vector<QString> keys;
     const bool byName = order == ProfileSortOrder::nameAsc || order == ProfileSortOrder::nameDesc;
@@ -265,11 +275,7 @@ std::vector<KundliProfile> sortedProfiles(
     std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
         return profileComesBefore(profiles[a], keys[a], profiles[b], keys[b], order);
     });
-    std::vector<KundliProfile> sorted;
-    sorted.reserve(profiles.size());
-    for (std::size_t i : index)
-        sorted.push_back(std::move(profiles[i]));
-    return sorted;
+    return index;
 }
 
 } // namespace velari::app

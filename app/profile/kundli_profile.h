@@ -83,5 +83,8 @@ struct KundliProfile {
 // keys keep no defined order.
 [[nodiscard]] std::vector<KundliProfile> sortedProfiles(
     std::vector<KundliProfile> profiles, ProfileSortOrder order);
+// The same order as indices into profiles, without copying them.
+[[nodiscard]] std::vector<std::size_t> profileDisplayOrder(
+    const std::vector<KundliProfile>& profiles, ProfileSortOrder order);
 
 } // namespace velari::app

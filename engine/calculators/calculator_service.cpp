@@ -47,6 +47,16 @@ namespace {
         return *found;
     }
 
+    // "14°16′": whole degrees and whole minutes of arc, the minutes cut, not
+    // rounded, as an almanac reads a longitude.
+    std::string degreesAndMinutes(double degrees)
+    {
+        const auto totalMinutes = static_cast<long long>(std::floor(degrees * 60.0 + 1e-9));
+        const long long minutes = totalMinutes % 60;
+        return std::to_string(totalMinutes / 60) + "°" + (minutes < 10 ? "0" : "")
+            + std::to_string(minutes) + "′";
+    }
+
 } // namespace
 
 AscendantResult ascendantCalculator(const VedicChart& chart)
@@ -56,7 +66,7 @@ AscendantResult ascendantCalculator(const VedicChart& chart)
         throw CalculationException(
             "The ascendant must be a finite longitude, got " + formatDouble(ascendant));
     const int sign = signIndexOfLongitude(ascendant);
-    return { std::string(SignNames[sign]), formatFixed(degreeInSign(ascendant), 2) + "°",
+    return { std::string(SignNames[sign]), degreesAndMinutes(degreeInSign(ascendant)),
         name(signLords[static_cast<std::size_t>(sign)]) };
 }
 

@@ -1,5 +1,6 @@
 #include "engine/dasha/multi_level_dasha.h"
 
+#include "engine/common/time.h"
 #include "engine/dasha/dasha_tables.h"
 
 #include <span>
@@ -65,6 +66,20 @@ namespace {
         return out;
     }
 
+    CivilDateTime plusMinutes(const CivilDateTime& base, long long minutes)
+    {
+        if (minutes == 0) return base;
+        return civilUtcOf(
+            instantFromMillis(millisSinceEpoch(instantFromCivilUtc(base)) + minutes * 60'000LL));
+    }
+
+    long long wholeMinutesBetween(const CivilDateTime& from, const CivilDateTime& to)
+    {
+        const auto ms = millisSinceEpoch(instantFromCivilUtc(to))
+            - millisSinceEpoch(instantFromCivilUtc(from));
+        return ms / 60'000LL;
+    }
+
 } // namespace
 
 std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod& period,
@@ -87,9 +102,13 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
     }
     if (start < 0) return {};
 
-    const long long days = wholeDaysBetween(period.start, period.end);
-    const std::int64_t baseDays = daysFromCivil(period.start.date());
     const auto level = static_cast<DashaLevel>(static_cast<int>(period.level) + 1);
+    // Sookshma and praana periods last hours: they are tiled in whole
+    // minutes, every level above in whole days.
+    const bool byMinute = level == DashaLevel::sookshma || level == DashaLevel::praana;
+    const long long units = byMinute ? wholeMinutesBetween(period.start, period.end)
+                                     : wholeDaysBetween(period.start, period.end);
+    const std::int64_t baseDays = daysFromCivil(period.start.date());
     const std::string& maha
         = period.level == DashaLevel::maha || !period.mahaLord ? period.lord : *period.mahaLord;
 
@@ -109,9 +128,10 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
         }
         // The last boundary is the parent's own end, so the tiling is exact
         // even for a parent that does not last a whole number of days.
-        const CivilDateTime to = i + 1 == count
-            ? period.end
-            : plusDays(period.start, baseDays, tiledOffset(cumulative, division.total, days));
+        const CivilDateTime to = i + 1 == count ? period.end
+            : byMinute
+            ? plusMinutes(period.start, tiledOffset(cumulative, division.total, units))
+            : plusDays(period.start, baseDays, tiledOffset(cumulative, division.total, units));
         out.push_back({ std::string(lord), from, to, level, period.lord, maha });
         from = to;
     }

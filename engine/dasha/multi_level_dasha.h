@@ -16,7 +16,8 @@ namespace velari::engine {
 // c_i the cumulative share of the first i+1 members, sub-period i ends at the
 // parent's start plus round(c_i x D) days, and the last ends at the parent's
 // end. No date falls in a gap or in two sub-periods; each length stays within
-// a day of its own share.
+// a day of its own share. Sookshma and praana periods, which last hours, are
+// tiled the same way in whole minutes: each stays within a minute of its share.
 class MultiLevelDashaCalculator {
 public:
     // The periods of the next level inside `period`, in time order. Lord-based

@@ -5,6 +5,7 @@
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/interpretation_tables.h"
 #include "engine/interpretation/theme_tables.h"
 
@@ -101,6 +102,11 @@ std::string dashaLevelLabel(const DashaPeriod& period)
     return period.lord + " " + levelWord(period.level);
 }
 
+std::string hindiDashaLevelLabel(const DashaPeriod& period)
+{
+    return hindiName(period.lord) + " " + std::string(hindiDashaLevelName(period.level));
+}
+
 std::vector<YogaInsight> YogaInsightBuilder::rows(
     const std::vector<YogaResult>& yogas, InterpretationLocale locale) const
 {
@@ -160,14 +166,24 @@ std::string DashaInsightBuilder::runningDashaSummary(const std::vector<DashaPeri
     if (chain.size() > 2) chain.resize(2);
 
     std::string names;
+    std::string hindiNames;
     for (const auto& period : chain) {
         if (!names.empty()) names += " / ";
+        if (!hindiNames.empty()) hindiNames += " / ";
         names += dashaLevelLabel(period);
+        hindiNames += hindiDashaLevelLabel(period);
     }
-    // The theme is resolved first, so in the bilingual locale it stands in both halves.
-    const std::string theme = dashaLordTheme(chain.front().lord, locale);
+    // Each half reads the theme in its own language.
+    const std::string& lord = chain.front().lord;
+    if (locale == InterpretationLocale::bilingual)
+        return bilingual("Running dasha: " + names
+                + ". Theme: " + dashaLordTheme(lord, InterpretationLocale::en),
+            "चल रही दशा: " + hindiNames
+                + ". विषय: " + dashaLordTheme(lord, InterpretationLocale::hi),
+            locale);
+    const std::string theme = dashaLordTheme(lord, locale);
     return bilingual("Running dasha: " + names + ". Theme: " + theme,
-        "चल रही दशा: " + names + ". विषय: " + theme, locale);
+        "चल रही दशा: " + hindiNames + ". विषय: " + theme, locale);
 }
 
 std::vector<PlacementInsight> PlacementInsightBuilder::rows(
@@ -187,7 +203,8 @@ std::vector<PlacementInsight> PlacementInsightBuilder::rows(
         const std::string houseText = houseTheme(house, locale);
         const std::string nakshatraText = nakshatraTheme(nakshatra, locale);
         const std::string dignity(label(entry->dignity));
-        const std::string dignityText = bilingual(dignity, dignity, locale);
+        const std::string dignityText
+            = bilingual(dignity, std::string(hindiDignityName(entry->dignity)), locale);
 
         std::string text = bilingual(signText + " " + houseText + " Nakshatra: " + nakshatraText
                 + " Dignity: " + dignityText + ".",
@@ -200,7 +217,9 @@ std::vector<PlacementInsight> PlacementInsightBuilder::rows(
 
         out.push_back({ planet, sign, house,
             bilingual(name + " in " + sign + ", house " + houseNumber,
-                name + " " + sign + " में, भाव " + houseNumber, locale),
+                std::string(hindiPlanetName(planet)) + " " + std::string(hindiSignName(sign))
+                    + " में, भाव " + houseNumber,
+                locale),
             std::move(text) });
     }
     return out;

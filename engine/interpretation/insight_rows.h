@@ -61,6 +61,8 @@ struct PlacementInsight {
 
 // "Jupiter Maha": a period's lord, a blank and its level word.
 [[nodiscard]] std::string dashaLevelLabel(const DashaPeriod& period);
+// The same in Hindi: "शनि महादशा".
+[[nodiscard]] std::string hindiDashaLevelLabel(const DashaPeriod& period);
 
 class YogaInsightBuilder {
 public:

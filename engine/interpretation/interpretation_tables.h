@@ -44,7 +44,6 @@ extern const std::array<NakshatraThemeRow, 28> NakshatraThemes;
 // template ("{sign}" marks the sign) from which the planet-in-sign texts grow.
 struct PlanetTextRow {
     Planet planet;
-    std::string_view hindiName;
     TextPair signTemplate;
     TextPair nature;
     TextPair lifeAdvice;
@@ -54,7 +53,6 @@ extern const std::array<PlanetTextRow, 7> PlanetTexts;
 // What a sign adds to any planet placed in it, Aries first.
 struct SignPhraseRow {
     std::string_view sign;
-    std::string_view hindiName;
     TextPair phrase;
 };
 extern const std::array<SignPhraseRow, 12> SignPhrases;

@@ -1,6 +1,7 @@
 #include "engine/interpretation/theme_tables.h"
 
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/interpretation_tables.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ namespace {
                         BilingualText {
                             replaceSign(planet.signTemplate.en, sign.sign) + " "
                                 + std::string(sign.phrase.en) + ".",
-                            replaceSign(planet.signTemplate.hi, sign.hindiName) + " "
+                            replaceSign(planet.signTemplate.hi, hindiSignName(sign.sign)) + " "
                                 + std::string(sign.phrase.hi) + "।",
                         });
                 }
@@ -72,7 +73,7 @@ std::string nakshatraTheme(std::string_view nakshatra, InterpretationLocale loca
         return row->theme.resolve(locale);
     const std::string name(nakshatra);
     return bilingual("Nakshatra themes of " + name + " colour expression.",
-        name + " नक्षत्र के विषय अभिव्यक्ति को रंग देते हैं।", locale);
+        std::string(hindiNakshatraName(name)) + " नक्षत्र के विषय अभिव्यक्ति को रंग देते हैं।", locale);
 }
 
 std::string planetNature(Planet planet, InterpretationLocale locale)
@@ -87,12 +88,6 @@ std::string planetLifeAdvice(Planet planet, InterpretationLocale locale)
     return row ? row->lifeAdvice.resolve(locale) : std::string();
 }
 
-std::string_view hindiSignName(std::string_view sign)
-{
-    const auto* row = findRow(SignPhrases, &SignPhraseRow::sign, sign);
-    return row ? row->hindiName : sign;
-}
-
 std::string planetInSignText(Planet planet, std::string_view sign, InterpretationLocale locale)
 {
     const auto& pairs = planetInSignPairs();
@@ -100,8 +95,7 @@ std::string planetInSignText(Planet planet, std::string_view sign, Interpretatio
     if (const auto it = pairs.find(key); it != pairs.end()) return it->second.resolve(locale);
 
     const std::string english(displayName(planet));
-    const auto* row = planetRow(planet);
-    const std::string hindiPlanet = row ? std::string(row->hindiName) : english;
+    const std::string hindiPlanet(hindiPlanetName(planet));
     return bilingual(
         english + " in " + std::string(sign) + " shapes temperament and life expression.",
         std::string(hindiSignName(sign)) + " में " + hindiPlanet
@@ -114,8 +108,8 @@ std::string dashaLordTheme(std::string_view lord, InterpretationLocale locale)
     if (const auto* row = findRow(DashaLordThemes, &DashaLordThemeRow::lord, lord))
         return row->theme.resolve(locale);
     const std::string name(lord);
-    return bilingual(
-        "General karmic themes of " + name + " period.", name + " अवधि के सामान्य कर्म विषय।", locale);
+    return bilingual("General karmic themes of " + name + " period.",
+        hindiName(name) + " अवधि के सामान्य कर्म विषय।", locale);
 }
 
 std::map<LifeArea, std::string> dashaLordAreaEffects(

@@ -39,8 +39,4 @@ namespace velari::engine {
 [[nodiscard]] std::map<LifeArea, std::string> dashaLordAreaEffects(
     std::string_view lord, InterpretationLocale locale = InterpretationLocale::en);
 
-// The Hindi name of a sign ("Leo" gives "सिंह"); the name itself when it
-// names no sign.
-[[nodiscard]] std::string_view hindiSignName(std::string_view sign);
-
 } // namespace velari::engine

@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/ephemeris/value_types.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
 
 #include <cmath>
@@ -24,7 +25,8 @@ namespace {
     LalKitabPlacement placementOf(std::string_view planet, double longitudeDeg, double ascendantDeg)
     {
         const int house = lalKitabHouse(longitudeDeg, ascendantDeg);
-        return { std::string(planet), house, std::string(lalKitabHouseSign(house)), {} };
+        return { std::string(planet), house, std::string(lalKitabHouseSign(house)), {},
+            std::string(SignNames[signIndexOfLongitude(longitudeDeg)]) };
     }
 
 } // namespace

@@ -8,13 +8,16 @@ namespace velari::engine {
 
 struct VedicChart;
 
-// A graha in its Lal Kitab house. The Lal Kitab chart is drawn with fixed
-// signs, house 1 Aries to house 12 Pisces, so `sign` is the sign of the house.
+// A graha in its Lal Kitab house, counted from the Lagna. The Lal Kitab
+// chart is drawn with fixed signs, house 1 Aries to house 12 Pisces, so
+// `sign` is the sign of the house there; `chartSign` is the sign the graha
+// stands in in the birth chart.
 struct LalKitabPlacement {
     std::string planet; // display name, "Rahu" and "Ketu" for the nodes
     int house = 1; // 1..12
     std::string sign;
     std::string theme; // empty until the theme is attached
+    std::string chartSign;
     friend bool operator==(const LalKitabPlacement&, const LalKitabPlacement&) = default;
 };
 

@@ -91,14 +91,14 @@ namespace {
 std::vector<DayPeriod> dayChoghadiya(Instant sunrise, int dayMinutes, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return choghadiyaSlots(sunrise, dayMinutes, "Choghadiya (Day)",
+    return choghadiyaSlots(sunrise, dayMinutes, "Day Choghadiya",
         [&](int i) { return posMod(3 * isoWeekday + i, 7); });
 }
 
 std::vector<DayPeriod> nightChoghadiya(Instant sunset, int nightMinutes, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return choghadiyaSlots(sunset, nightMinutes, "Choghadiya (Night)",
+    return choghadiyaSlots(sunset, nightMinutes, "Night Choghadiya",
         [&](int i) { return posMod(3 * isoWeekday + 5 - 2 * i, 7); });
 }
 

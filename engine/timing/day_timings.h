@@ -13,8 +13,7 @@ namespace velari::engine {
 // minutes from the day's sunrise or sunset.
 struct DayPeriod {
     std::string name; // "Amrit", "Saturn Hora", "Rahukaal", ...
-    std::string
-        kind; // "Choghadiya (Day)", "Choghadiya (Night)", "Hora", "Inauspicious", "Auspicious"
+    std::string kind; // "Day Choghadiya", "Night Choghadiya", "Hora", "Inauspicious", "Auspicious"
     Instant start {};
     Instant end {};
     bool isAuspicious = false;

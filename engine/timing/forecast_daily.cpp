@@ -61,8 +61,13 @@ DailyForecast DailyForecastEngine::forecastFromSnapshot(const CivilDateTime& bir
 
     DailyForecast out;
     const auto lines = m_analyzer.transitsFromMoon(natal, snapshot.transits, locale);
-    for (std::size_t i = 0; i < lines.size() && i < 4; ++i)
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
         out.transitLines.push_back(lines[i].text);
+        const Planet planet = lines[i].planet;
+        out.transitPlanets.emplace_back(planet == Planet::meanNode || planet == Planet::trueNode
+                ? std::string_view("Rahu")
+                : displayName(planet));
+    }
 
     out.yoginiLine = runningYoginiLine(
         date, locale, mahadashas(m_yogini.dashaTimeline(natal, birth, false, false)));

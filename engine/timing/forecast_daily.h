@@ -24,6 +24,7 @@ class EphemerisService;
 struct DailyForecast {
     std::string headline;
     std::vector<std::string> transitLines; // at most 4
+    std::vector<std::string> transitPlanets; // the planet of each line, "Rahu" for a node
     std::string dashaSummary;
     std::string yoginiLine;
     std::string focusLine;

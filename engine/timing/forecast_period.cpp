@@ -1,6 +1,7 @@
 #include "engine/timing/forecast_period.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/theme_tables.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/timing/forecast_texts.h"
@@ -93,8 +94,9 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     BilingualText antarText;
     if (antar != chain.end()) {
         antarText = perLanguage(locale, [&](InterpretationLocale l) {
-            return (l == InterpretationLocale::hi ? "अंतर " : "Antar ") + antar->lord + ": "
-                + dashaLordTheme(antar->lord, l);
+            if (l == InterpretationLocale::hi)
+                return "अंतर " + hindiName(antar->lord) + ": " + dashaLordTheme(antar->lord, l);
+            return "Antar " + antar->lord + ": " + dashaLordTheme(antar->lord, l);
         });
         out.antarLine = antarText.resolve(locale);
     }

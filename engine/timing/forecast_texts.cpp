@@ -124,14 +124,14 @@ std::string dashaThemeAdvice(std::string_view lord, InterpretationLocale locale)
     if (const KeyedText* row = find(DashaLordAdviceTexts, lord)) return resolved(*row, locale);
     const std::string name(lord);
     return bilingual("Align today's actions with " + name + " themes.",
-        "आज के कर्म को " + name + " विषयों से मिलाएं।", locale);
+        "आज के कर्म को " + hindiName(name) + " विषयों से मिलाएं।", locale);
 }
 
 std::string yoginiPeriodTheme(std::string_view yogini, InterpretationLocale locale)
 {
     if (const KeyedText* row = find(YoginiThemeTexts, yogini)) return resolved(*row, locale);
     const std::string name(yogini);
-    return bilingual("Yogini period of " + name + ".", name + " योगिनी अवधि।", locale);
+    return bilingual("Yogini period of " + name + ".", hindiName(name) + " योगिनी अवधि।", locale);
 }
 
 std::string runningYoginiLine(const CivilDateTime& date, InterpretationLocale locale,

@@ -1,6 +1,7 @@
 #include "engine/timing/gochar_analyzer.h"
 
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/timing/gochar_texts.h"
 
@@ -41,13 +42,23 @@ std::string gocharHouseLine(
     if (const GocharText* special = findText(GocharSpecialLines, bodyName + "_" + h))
         return resolvedText(*special, locale);
 
+    // Each half is built from its own language's pieces, so a bilingual line
+    // holds each text once.
     const GocharText* planetTheme = findText(GocharPlanetThemes, bodyName);
-    const std::string theme = planetTheme ? resolvedText(*planetTheme, locale) : bodyName;
-    const std::string houseTheme = houseFromLagna >= 1 && houseFromLagna <= 12
-        ? resolvedText(GocharHouseThemes[static_cast<std::size_t>(houseFromLagna - 1)], locale)
-        : std::string("General life themes.");
-    return bilingual(theme + " transiting house " + h + " from Lagna activates: " + houseTheme,
-        theme + " लग्न से भाव " + h + " में गोचर करते हुए सक्रिय करता है: " + houseTheme, locale);
+    const bool knownHouse = houseFromLagna >= 1 && houseFromLagna <= 12;
+    const GocharText* houseTheme
+        = knownHouse ? &GocharHouseThemes[static_cast<std::size_t>(houseFromLagna - 1)] : nullptr;
+    const std::string themeEn = planetTheme ? std::string(planetTheme->en) : bodyName;
+    const std::string themeHi = planetTheme && !planetTheme->hi.empty()
+        ? std::string(planetTheme->hi)
+        : hindiName(bodyName);
+    const std::string houseEn
+        = houseTheme ? std::string(houseTheme->en) : std::string("General life themes.");
+    const std::string houseHi = houseTheme && !houseTheme->hi.empty()
+        ? std::string(houseTheme->hi)
+        : std::string("सामान्य जीवन विषय।");
+    return bilingual(themeEn + " transiting house " + h + " from Lagna activates: " + houseEn,
+        themeHi + " लग्न से भाव " + h + " में गोचर करते हुए सक्रिय करता है: " + houseHi, locale);
 }
 
 std::string savStrengthLabel(int points, InterpretationLocale locale)

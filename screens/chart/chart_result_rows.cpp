@@ -54,8 +54,10 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "guides", "Help & Guides", false }, { "daily", "Daily forecast", false },
-        { "lal_kitab", "Lal Kitab", false }, { "edit", "Edit", false },
+    return { { "guides", "Help & Guides", false }, { "calculators", "Calculators", false },
+        { "prashna", "Prashna (Horary)", false }, { "daily", "Daily forecast", false },
+        { "yearly", "Yearly forecast", false }, { "lal_kitab", "Lal Kitab", false },
+        { "numerology", "Numerology", false }, { "edit", "Edit", false },
         { "delete", "Delete", true } };
 }
 

@@ -43,6 +43,14 @@ namespace velari::screens {
 
 namespace {
 
+    // The tool a menu entry opens.
+    const char* toolIdOfMenuEntry(const std::string& id)
+    {
+        if (id == "calculators") return tool_id::calculators;
+        if (id == "prashna") return tool_id::prashna;
+        return tool_id::numerology;
+    }
+
     Icon tabIcon(ChartResultTab tab)
     {
         switch (tab) {
@@ -219,7 +227,7 @@ void ChartResultScreen::buildUi()
     auto* editButton = new QPushButton("Edit profile");
     connect(editButton, &QPushButton::clicked, this, [this] { editProfile(); });
     m_unavailable = new EmptyState(Icons::errorOutline, "Chart unavailable",
-        "Tap Retry above or edit birth details.", editButton);
+        "Click Retry above or edit birth details.", editButton);
     // The failure's message and "Retry" stay in the card above the stack,
     // which also reports a Bhava Chalit failure beside a chart.
     m_stateStack->setErrorPage(m_unavailable);
@@ -242,7 +250,7 @@ void ChartResultScreen::buildUi()
             page = m_planetsTab;
             break;
         case ChartResultTab::vargas:
-            m_vargasTab = new VargasTabPage(m_controller, &m_router);
+            m_vargasTab = new VargasTabPage(m_controller, m_service, &m_router);
             page = m_vargasTab;
             break;
         case ChartResultTab::analysis: {
@@ -334,7 +342,7 @@ QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(10);
     row->addWidget(makeIconLabel(Icons::info, 20, QColor(app::BrandColor::Saffron), banner));
-    auto* text = new QLabel("Tap the ? beside any heading to learn what it means.", banner);
+    auto* text = new QLabel("Click the ? beside any heading to learn what it means.", banner);
     text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* dismiss = new QPushButton("Dismiss", banner);
@@ -426,6 +434,14 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
 {
     if (id == "guides")
         m_router.openTool(QString::fromLatin1(tool_id::helpGuides));
+    else if (id == "calculators")
+        m_router.openToolFor(QString::fromLatin1(tool_id::calculators), m_profile);
+    else if (id == "prashna")
+        m_router.openTool(QString::fromLatin1(tool_id::prashna));
+    else if (id == "numerology")
+        m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
+    else if (id == "yearly" && m_chart)
+        m_router.openKundliPage(Router::KundliPage::yearlyForecast, m_profile, *m_chart);
     else if (id == "daily" && m_chart)
         m_router.openKundliPage(Router::KundliPage::dailyForecast, m_profile, *m_chart);
     else if (id == "lal_kitab" && m_chart)
@@ -443,11 +459,17 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
+        if (entry.id == "calculators" || entry.id == "prashna" || entry.id == "numerology")
+            offered = m_router.canOpenTool(QString::fromLatin1(toolIdOfMenuEntry(entry.id)));
         // The forecast and Lal Kitab pages read the chart.
-        if (entry.id == "daily" || entry.id == "lal_kitab")
+        if (entry.id == "daily" || entry.id == "yearly" || entry.id == "lal_kitab")
             offered = m_chart.has_value() && m_router.canOpenKundliPage();
         const Icon icon = entry.id == "guides" ? Icons::helpOutline
+            : entry.id == "calculators"        ? iconForCode(0xEF10)
+            : entry.id == "prashna"            ? iconForCode(0xF2D2)
+            : entry.id == "numerology"         ? iconForCode(0xF0542)
             : entry.id == "daily"              ? Icons::today
+            : entry.id == "yearly"             ? Icons::calendarToday
             : entry.id == "lal_kitab"          ? Icons::book
             : entry.destructive                ? Icons::deleteOutline
                                                : Icons::edit;

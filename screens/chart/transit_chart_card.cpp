@@ -117,7 +117,7 @@ void TransitChartCard::rebuild()
     } else {
         fields.subtitle = "Transit chart";
         m_empty = new EmptyState(
-            Icons::schedule, "No transit data", "Pick a date or tap Retry to load transits.");
+            Icons::schedule, "No transit data", "Pick a date or click Retry to load transits.");
         fields.body = chartSizedBox(m_empty, m_common.chartSize);
     }
     m_card = new ChartCard(fields, this);

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace velari::screens {
@@ -174,7 +175,17 @@ QAbstractButton* ChartLabelSizePicker::button(app::ChartFontSize size) const
 void ChartLabelSizePicker::choose(app::ChartFontSize size)
 {
     const std::optional<app::AppSettings> changed = settingsForLabelSize(m_current(), size);
-    if (changed && m_setDisplaySettings) m_setDisplaySettings(*changed);
+    if (!changed || !m_setDisplaySettings) return;
+    // The owner may rebuild its page, this picker with it, while it stores.
+    const QPointer<ChartLabelSizePicker> self(this);
+    m_setDisplaySettings(*changed);
+    // A size that could not be stored does not stay chosen.
+    if (self) showCurrent();
+}
+
+void ChartLabelSizePicker::showCurrent()
+{
+    if (QAbstractButton* stored = button(m_current().chartFontSize)) stored->setChecked(true);
 }
 
 } // namespace velari::screens

@@ -55,6 +55,8 @@ public:
         std::function<void(const app::AppSettings&)> setDisplaySettings, QWidget* parent = nullptr);
 
     [[nodiscard]] QAbstractButton* button(app::ChartFontSize size) const;
+    // Checks the size the settings hold now.
+    void showCurrent();
 
 private:
     void choose(app::ChartFontSize size);

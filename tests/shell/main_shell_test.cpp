@@ -266,7 +266,7 @@ namespace {
         shell.scaffold()->openDrawer();
         menu->toolEntry(ShellTool::prashna)->click();
         settle();
-        EXPECT_EQ(snackbarText(), "Prashna is not available yet");
+        EXPECT_EQ(m_navigator.lastRoute()->id, "prashna");
     }
 
     TEST_F(MainShellTest, APendingGuruQuestionIsSentOnceAfterTheTabIsShown)

@@ -13,12 +13,15 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
+#include "screens/chart/yearly/yearly_forecast_page.h"
 #include "screens/home/guides/guide_reader_page.h"
 #include "screens/home/guides/help_guides_screen.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/navigation/calculator_route.h"
+#include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/page_navigator.h"
 #include "screens/tools/calculators/calculator_tool_screen.h"
 #include "screens/tools/calculators/calculators_hub_screen.h"
@@ -28,6 +31,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -78,7 +82,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, TheListOpensTheScreenOnTheAskedOrTheDefaultTab)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::planets);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::planets);
         ChartResultScreen* screen = topScreen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
@@ -89,7 +93,7 @@ namespace {
 
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultChartTab = app::DefaultChartTab::planets }));
-        openChartScreen(&m_stack, *m_router, india());
+        openChartScreen(*m_router, india());
         ASSERT_NE(topScreen(), nullptr);
         EXPECT_NE(topScreen(), screen);
         EXPECT_EQ(topScreen()->currentTab(), ChartResultTab::planets);
@@ -97,7 +101,7 @@ namespace {
 
     TEST_F(ChartResultRoutesTest, EditPushesTheWizardAndItsSavedProfileIsRecomputed)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         screens::testing::settle();
         screen->chartMenuAction("edit");
@@ -120,7 +124,7 @@ namespace {
     {
         m_controller->setDisplaySettings(
             m_controller->settings().copyWith({ .confirmBeforeDelete = false }));
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         QPointer<ChartResultScreen> screen = topScreen();
         screens::testing::settle();
         screen->chartMenuAction("delete");
@@ -174,7 +178,7 @@ namespace {
     TEST_F(ChartResultRoutesTest,
         TheChartMenuOpensTheForecastAndLalKitabPagesAndInsightsOpensByItsRoute)
     {
-        openChartScreen(&m_stack, *m_router, india(), app::DefaultChartTab::charts);
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
         ChartResultScreen* screen = topScreen();
         screens::testing::settle();
         ASSERT_TRUE(screen->chart());
@@ -192,6 +196,70 @@ namespace {
         ASSERT_NE(insights, nullptr);
         ASSERT_NE(insights->tab(), nullptr);
         EXPECT_EQ(m_router->depth(), 4);
+    }
+
+    TEST_F(ChartResultRoutesTest, TheChartMenuReachesEveryToolAndTheYearlyForecastOfAYear)
+    {
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
+        ChartResultScreen* screen = topScreen();
+        screens::testing::settle();
+        ASSERT_TRUE(screen->chart());
+        screen->chartMenuAction("yearly");
+        auto* yearly = qobject_cast<screens::YearlyForecastPage*>(m_router->topPage());
+        ASSERT_NE(yearly, nullptr);
+        EXPECT_EQ(yearly->view()->year(), m_clock.localDate().year());
+        // The route opens on the year it is given.
+        m_router->openKundliPage(
+            screens::Router::KundliPage::yearlyForecast, india(), *screen->chart(), 2031);
+        yearly = qobject_cast<screens::YearlyForecastPage*>(m_router->topPage());
+        ASSERT_NE(yearly, nullptr);
+        EXPECT_EQ(yearly->view()->year(), 2031);
+        EXPECT_EQ(yearly->pageAppBar()->title(), QStringLiteral("Yearly Forecast 2031"));
+        m_router->popPage(yearly);
+        m_router->popPage(m_router->topPage());
+
+        screen->chartMenuAction("calculators");
+        EXPECT_NE(qobject_cast<screens::CalculatorsHubScreen*>(m_router->topPage()), nullptr);
+        m_router->popPage(m_router->topPage());
+        screen->chartMenuAction("prashna");
+        EXPECT_NE(qobject_cast<screens::PrashnaScreen*>(m_router->topPage()), nullptr);
+        m_router->popPage(m_router->topPage());
+        screen->chartMenuAction("numerology");
+        EXPECT_NE(qobject_cast<screens::NumerologyPage*>(m_router->topPage()), nullptr);
+        EXPECT_EQ(m_router->depth(), 2); // the chart and the page over the shell
+        // Every entry of the menu is offered with a chart.
+        for (const ActionMenuItem& item : screen->overflowMenuItems())
+            EXPECT_TRUE(item.enabled) << item.label.toStdString();
+    }
+
+    TEST_F(ChartResultRoutesTest, TheWeddingDatesOfACoupleOpenWithTheirNamesAndTheNote)
+    {
+        openChartScreen(*m_router, india(), app::DefaultChartTab::charts);
+        ChartResultScreen* screen = topScreen();
+        screens::testing::settle();
+        ASSERT_TRUE(screen->chart());
+        screens::CoupleRoute route;
+        route.couple.partnerNameA = "Asha";
+        route.couple.partnerNameB = "Ravi";
+        route.couple.kundliNameA = "Asha";
+        route.couple.kundliNameB = "Ravi";
+        route.couple.chartA = *screen->chart();
+        route.couple.chartB = *screen->chart();
+        route.note = QStringLiteral("Navamsha Moon: Aries & Leo");
+        m_router->openWeddingDates(route);
+        auto* wizard = qobject_cast<screens::MarriageMuhurtaScreen*>(m_router->topPage());
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_NE(wizard->subtitleLabel(), nullptr);
+        EXPECT_EQ(wizard->subtitleLabel()->text(), QStringLiteral("For Asha & Ravi"));
+        bool noteShown = false;
+        for (const QLabel* label : wizard->findChildren<QLabel*>())
+            noteShown = noteShown || label->text() == route.note;
+        EXPECT_TRUE(noteShown);
+    }
+
+    TEST_F(ChartResultRoutesTest, HeadingsOfferTermHelp)
+    {
+        EXPECT_TRUE(m_router->offersTermHelp());
     }
 
     class GuideRoutesTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 // Each route is available unless the test switches it off; tools open
 // only when listed.
 
+#include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
 
 #include <QPointer>
@@ -22,11 +23,13 @@ namespace velari::screens::testing {
 
 struct RecordedRoute {
     std::string name; // "chart", "createdChart", "wizard", "tool", "guide", "guru", "tab", "match",
-                      // "daily", "lal_kitab"
+                      // "daily", "insights", "lal_kitab", "yearly", "wedding"
     std::optional<app::KundliProfile> profile;
     std::optional<app::DefaultChartTab> tab;
     int index = 0; // the analysis page, or the shell tab
-    QString id; // a tool, a guide, a question
+    QString id; // a tool, a guide, a question, the wedding-date note
+    std::optional<int> year; // the yearly forecast's year
+    std::optional<CoupleRoute> couple; // the wedding dates' couple
 };
 
 class FakeRouter : public Router {
@@ -72,7 +75,6 @@ public:
             m_pages.begin(), m_pages.end(), [](const auto& p) { return !p.isNull(); }));
     }
 
-    [[nodiscard]] bool canOpenChart() const override { return chartAvailable; }
     void openChart(const app::KundliProfile& profile, std::optional<app::DefaultChartTab> tab,
         int analysisPage) override
     {
@@ -110,13 +112,19 @@ public:
         routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
     }
     [[nodiscard]] bool canOpenKundliPage() const override { return kundliPagesAvailable; }
-    void openKundliPage(
-        KundliPage page, const app::KundliProfile& profile, const engine::VedicChart&) override
+    void openKundliPage(KundliPage page, const app::KundliProfile& profile,
+        const engine::VedicChart&, std::optional<int> year = std::nullopt) override
     {
         const char* id = page == KundliPage::dailyForecast ? "daily"
             : page == KundliPage::insights                 ? "insights"
+            : page == KundliPage::yearlyForecast           ? "yearly"
                                                            : "lal_kitab";
-        routes.push_back({ id, profile, std::nullopt, 0, {} });
+        routes.push_back({ id, profile, std::nullopt, 0, {}, year, std::nullopt });
+    }
+    void openWeddingDates(const CoupleRoute& route) override
+    {
+        routes.push_back(
+            { "wedding", std::nullopt, std::nullopt, 0, route.note, std::nullopt, route });
     }
     [[nodiscard]] bool canOpenGuide(const QString&) const override { return guidesAvailable; }
     void openGuide(const QString& guideId) override
@@ -132,7 +140,6 @@ public:
     {
         routes.push_back({ "tab", std::nullopt, std::nullopt, tab, {} });
     }
-    [[nodiscard]] bool canOpenMatch() const override { return matchAvailable; }
     void openMatch(const app::KundliProfile& partner) override
     {
         routes.push_back({ "match", partner, std::nullopt, 0, {} });
@@ -151,12 +158,12 @@ public:
         return routes.back();
     }
 
+    // Whether replaceWithChart finds a chart screen to put in the wizard's place.
     bool chartAvailable = true;
     bool kundliPagesAvailable = true;
     std::set<QString> tools; // the tool ids that open; none by default
     bool guidesAvailable = true;
     bool guruAvailable = true;
-    bool matchAvailable = true;
     std::function<QWidget*(const QString&, QWidget*)> helpButtonFor;
     // The page replaceWithChart puts in place of the wizard; none: nothing moves.
     std::function<QWidget*()> createdChartPage;

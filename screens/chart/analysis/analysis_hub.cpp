@@ -11,6 +11,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -95,6 +96,12 @@ QWidget* AnalysisHub::buildTileView()
     m_back->setProperty("variant", QStringLiteral("text"));
     m_back->setIcon(toQIcon(Icons::arrowBack, appColorsOf(this).textPrimary));
     connect(m_back, &QPushButton::clicked, this, [this] { backToGrid(); });
+    // Back from an open page returns to the hub's grid first.
+    addBackStep(this, [this] {
+        if (!m_selected) return false;
+        backToGrid();
+        return true;
+    });
     row->addWidget(m_back);
 
     auto* texts = new QVBoxLayout;

@@ -82,8 +82,8 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
     column->setObjectName("ashtakavargaPage");
     auto* layout = static_cast<QVBoxLayout*>(column->layout());
     layout->addWidget(new SectionHeader({ .title = "Ashtakvarga",
-        .subtitle
-        = QStringLiteral("Tap cells for bindu detail · SAV total %1 bindus").arg(savTotal(result)),
+        .subtitle = QStringLiteral("Click cells for bindu detail · SAV total %1 bindus")
+                        .arg(savTotal(result)),
         .icon = Icons::autoAwesome,
         .color = brand::Saffron,
         .helpKey = "ashtakvarga",
@@ -93,7 +93,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
     const QString savText = QString::fromStdString(savCopyText(result));
     QPointer<QWidget> self(column);
     auto* heat = new SectionCard({ .title = "Bindu heatmap",
-        .subtitle = "Tap cells for sign-wise strength",
+        .subtitle = "Click cells for sign-wise strength",
         .icon = Icons::autoAwesome,
         .color = brand::Saffron,
         .actions = { { "Copy SAV row", Icons::copy,

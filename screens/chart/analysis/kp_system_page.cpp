@@ -109,8 +109,8 @@ KpSystemPage::KpSystemPage(
 {
     m_frame = new LoadedPageFrame(
         new EmptyState(KpIcon, "Loading KP chart", "Computing Krishnamurti cusps and sub-lords…"),
-        new EmptyState(KpIcon, "No KP data", "Pull to refresh or tap Retry to calculate."),
-        m_state->loadable(), [this] { return buildBody(); }, this);
+        new EmptyState(KpIcon, "No KP data", "Click Retry to calculate."), m_state->loadable(),
+        [this] { return buildBody(); }, this);
     setFocusProxy(m_frame);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

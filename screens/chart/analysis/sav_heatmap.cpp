@@ -96,7 +96,7 @@ QRectF SavHeatmap::barRect(int sign) const
 
 QString SavHeatmap::cellToolTip(int planetRow, int sign) const
 {
-    return QStringLiteral("Tap: %1 in %2: %3 bindus")
+    return QStringLiteral("%1 in %2: %3 bindus")
         .arg(planetName(engine::WeekdayPlanets[planetRow]),
             QString::fromUtf8(engine::SignNames[sign].data()))
         .arg(bindus(planetRow, sign));

@@ -140,7 +140,7 @@ VarshaphalPage::VarshaphalPage(const ScreenServices& services, const app::Kundli
     m_frame = new LoadedPageFrame(
         loading,
         new EmptyState(SunIcon, "No Varshaphal data",
-            "Change year or tap Retry to calculate the annual chart."),
+            "Change year or click Retry to calculate the annual chart."),
         m_state->loadable(), [this] { return buildBody(m_state->shown()); }, this);
     setFocusProxy(m_frame);
     auto* column = new QVBoxLayout(this);

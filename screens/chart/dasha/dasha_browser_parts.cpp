@@ -93,8 +93,8 @@ RunningDashaCard::RunningDashaCard(QWidget* parent)
     column->addLayout(m_lines);
 }
 
-void RunningDashaCard::setChain(
-    const std::vector<engine::DashaPeriod>& running, const std::vector<std::string>& systemLines)
+void RunningDashaCard::setChain(const std::vector<engine::DashaPeriod>& running,
+    const std::vector<std::string>& systemLines, bool use24HourTime)
 {
     while (QLayoutItem* item = m_chipRow->takeAt(0)) {
         delete item->widget();
@@ -128,7 +128,7 @@ void RunningDashaCard::setChain(
     if (!running.empty()) {
         const engine::DashaPeriod& deepest = running.back();
         m_until->setText(QString::fromStdString(deepest.lord + " " + dashaLevelName(deepest.level)
-            + " · until " + app::formatDisplayDate(deepest.end)));
+            + " · until " + dashaMomentText(deepest.end, deepest.level, use24HourTime)));
     } else {
         m_until->clear();
     }

@@ -27,7 +27,7 @@ public:
     explicit RunningDashaCard(QWidget* parent = nullptr);
 
     void setChain(const std::vector<engine::DashaPeriod>& running,
-        const std::vector<std::string>& systemLines);
+        const std::vector<std::string>& systemLines, bool use24HourTime = false);
 
     [[nodiscard]] QStringList chipTexts() const;
     [[nodiscard]] QString untilText() const;

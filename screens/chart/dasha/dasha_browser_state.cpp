@@ -181,10 +181,14 @@ std::optional<DashaPeriod> DashaBrowserState::parent() const
 
 std::optional<DashaPeriod> DashaBrowserState::focusPeriod(const CivilDateTime& now)
 {
+    // Only a period of the list shown: the running period of another parent
+    // would name a time outside the range on view.
     const DashaLevel level = shownLevel();
+    const std::vector<DashaPeriod> shown = shownPeriods();
     for (const DashaPeriod& period : m_running)
-        if (period.level == level) return period;
-    for (const DashaPeriod& period : shownPeriods())
+        if (period.level == level && std::find(shown.begin(), shown.end(), period) != shown.end())
+            return period;
+    for (const DashaPeriod& period : shown)
         if (engine::dashaPeriodContains(period, now)) return period;
     return std::nullopt;
 }

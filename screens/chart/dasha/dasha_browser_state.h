@@ -30,6 +30,7 @@ struct DashaBrowserInput {
     std::optional<engine::DashaBalance> balance; // none for Char and Kalachakra
     bool charForward = true;
     bool kalachakraForward = true;
+    bool use24HourTime = false; // the clock of the levels of hours
 };
 
 // True when the system applies to the chart: all but Ashtottari always do.

@@ -21,9 +21,10 @@ namespace {
     constexpr int FooterHeight = 18;
     constexpr int SegmentInset = 6;
 
-    QString dateText(const engine::CivilDateTime& date)
+    QString dateText(
+        const engine::CivilDateTime& date, engine::DashaLevel level, bool use24HourTime)
     {
-        return QString::fromStdString(app::formatDisplayDate(date));
+        return QString::fromStdString(dashaMomentText(date, level, use24HourTime));
     }
 
 } // namespace
@@ -53,14 +54,17 @@ void DashaLifeTimeline::setData(const std::vector<engine::DashaPeriod>& periods,
 QString DashaLifeTimeline::spanText() const
 {
     if (!m_geometry) return {};
-    return dateText(m_geometry->first) + " – " + dateText(m_geometry->last);
+    const engine::DashaLevel level
+        = m_periods.empty() ? engine::DashaLevel::maha : m_periods.front().level;
+    return dateText(m_geometry->first, level, m_use24HourTime) + " – "
+        + dateText(m_geometry->last, level, m_use24HourTime);
 }
 
 QString DashaLifeTimeline::focusText() const
 {
     if (!m_focus) return {};
     return "Running · " + QString::fromStdString(m_focus->lord) + " until "
-        + dateText(m_focus->end);
+        + dateText(m_focus->end, m_focus->level, m_use24HourTime);
 }
 
 const std::vector<TimelineSegment>& DashaLifeTimeline::segments() const

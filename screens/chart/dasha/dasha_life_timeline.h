@@ -22,6 +22,8 @@ public:
 
     void setData(const std::vector<engine::DashaPeriod>& periods,
         const std::optional<engine::DashaPeriod>& focus, const engine::CivilDateTime& now);
+    // The clock of the levels of hours, whose dates read with their time.
+    void setUse24HourTime(bool use24HourTime) { m_use24HourTime = use24HourTime; }
 
     [[nodiscard]] bool hasGeometry() const { return m_geometry.has_value(); }
     // "dd MMM yyyy – dd MMM yyyy" of the span.
@@ -56,6 +58,7 @@ private:
     std::optional<engine::DashaPeriod> m_focus;
     std::string m_focusKey;
     engine::CivilDateTime m_now;
+    bool m_use24HourTime = false;
     std::optional<TimelineGeometry> m_geometry;
     QFont m_titleFont;
     QFont m_smallFont;

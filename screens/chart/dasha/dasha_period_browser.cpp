@@ -9,6 +9,7 @@
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/icons.h"
 
@@ -157,6 +158,12 @@ void DashaPeriodBrowser::buildUi()
         });
     column->addWidget(m_list, 1);
     // The list takes keys and clicks itself; the back action is the browser's.
+    // Inside a page, Back goes up one level before it leaves the page.
+    addBackStep(this, [this] {
+        if (m_state.path().empty()) return false;
+        backOneLevel();
+        return true;
+    });
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
@@ -226,7 +233,9 @@ std::vector<ActionMenuItem> DashaPeriodBrowser::periodActions(const DashaPeriod&
             { "Drill deeper", Icons::chevronRight, [this, period] { drillInto(period); } });
     }
     items.push_back({ "Copy period dates", Icons::copy, [this, period] {
-                         copyToClipboard(this, QString::fromStdString(periodDatesCopyText(period)));
+                         copyToClipboard(this,
+                             QString::fromStdString(
+                                 periodDatesCopyText(period, m_state.input().use24HourTime)));
                      } });
     return items;
 }
@@ -245,7 +254,8 @@ void DashaPeriodBrowser::rebuild(bool animate)
     m_runningCard->setVisible(!running.empty());
     // The card and the crumbs are rebuilt only when what they show changed.
     if (running != m_shownRunning) {
-        m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running));
+        m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running),
+            m_state.input().use24HourTime);
         m_shownRunning = running;
     }
 
@@ -259,6 +269,7 @@ void DashaPeriodBrowser::rebuild(bool animate)
     const std::vector<DashaPeriod> shown = m_state.shownPeriods();
     const std::optional<DashaPeriod> focus = m_state.focusPeriod(now);
     m_timeline->setVisible(shown.size() >= 2);
+    m_timeline->setUse24HourTime(m_state.input().use24HourTime);
     m_timeline->setData(shown, focus, now);
 
     const DashaLevel level = m_state.shownLevel();
@@ -274,20 +285,23 @@ void DashaPeriodBrowser::rebuild(bool animate)
     palette.setColor(QPalette::WindowText, smallTextShade(QColor::fromRgba(style.accent)));
     m_levelTitle->setPalette(palette);
     m_levelLine->setText(
-        QString("Level %1 of 5 · tap a row to go deeper").arg(dashaLevelNumber(level)));
+        QString("Level %1 of 5 · click a row to go deeper").arg(dashaLevelNumber(level)));
 
     const std::optional<DashaPeriod> parent = m_state.parent();
     m_parentCard->setVisible(parent.has_value());
     if (parent) {
         m_parentText->setText(QString::fromStdString("Inside " + parent->lord + " "
-            + dashaLevelName(parent->level) + " · " + app::formatDisplayDate(parent->start) + " – "
-            + app::formatDisplayDate(parent->end)));
+            + dashaLevelName(parent->level) + " · "
+            + dashaMomentText(parent->start, parent->level, m_state.input().use24HourTime) + " – "
+            + dashaMomentText(parent->end, parent->level, m_state.input().use24HourTime)));
     }
 
     const bool noMahas = m_state.input().mahas.empty();
     m_empty->setVisible(noMahas);
     m_list->setVisible(!noMahas);
-    m_list->showRows(dashaRows(shown, running, now, m_state.input().birthDateTime), animate);
+    m_list->showRows(dashaRows(shown, running, now, m_state.input().birthDateTime,
+                         m_state.input().use24HourTime),
+        animate);
     armTimer(now);
 }
 

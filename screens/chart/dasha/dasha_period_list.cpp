@@ -46,7 +46,7 @@ namespace {
 
 std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& periods,
     const std::vector<engine::DashaPeriod>& running, const engine::CivilDateTime& now,
-    const engine::CivilDateTime& birth)
+    const engine::CivilDateTime& birth, bool use24HourTime)
 {
     std::vector<DashaRowData> rows;
     rows.reserve(periods.size());
@@ -56,8 +56,8 @@ std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& peri
         row.containsNow = engine::dashaPeriodContains(period, now);
         row.inRunning = std::find(running.begin(), running.end(), period) != running.end();
         row.tag = dashaRowTag(period, now, birth);
-        row.dates
-            = app::formatDisplayDate(period.start) + " → " + app::formatDisplayDate(period.end);
+        row.dates = dashaMomentText(period.start, period.level, use24HourTime) + " → "
+            + dashaMomentText(period.end, period.level, use24HourTime);
         row.duration = dashaDurationText(period);
         row.badge = dashaBadgeText(period.lord);
         row.elapsed = row.containsNow ? dashaElapsedFraction(period, now) : 0.0;

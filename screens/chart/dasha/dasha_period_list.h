@@ -32,9 +32,11 @@ struct DashaRowData {
     std::optional<engine::DashaLevel> below; // the pill's level; none on praana rows
 };
 
+// Sookshma and praana rows read their boundaries with the time of day on the
+// kundli's clock (24-hour or AM/PM as use24HourTime says).
 [[nodiscard]] std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& periods,
     const std::vector<engine::DashaPeriod>& running, const engine::CivilDateTime& now,
-    const engine::CivilDateTime& birth);
+    const engine::CivilDateTime& birth, bool use24HourTime = false);
 
 class DashaPeriodModel : public QAbstractListModel {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "screens/chart/dasha/dasha_tab.h"
 
 #include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
@@ -13,6 +14,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -128,6 +130,7 @@ void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
 DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
+    , m_controller(services.controller)
     , m_router(&services.router)
     , m_clock(services.clock)
     , m_selected(lastDashaSystem())
@@ -269,6 +272,11 @@ QWidget* DashaTab::buildSystemPage(int index)
     back->setAutoRaise(true);
     back->setToolTip("Back");
     connect(back, &QToolButton::clicked, this, [this] { showTiles(); });
+    // Back from a system's top level returns to the system tiles.
+    addBackStep(page, [this] {
+        showTiles();
+        return true;
+    });
     titleRow->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -309,6 +317,7 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
     try {
         DashaBrowserInput input = buildDashaBrowserInput(
             m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
+        input.use24HourTime = m_controller.settings().use24HourTime;
         m_browser = new DashaPeriodBrowser(
             std::move(input), m_clock, app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent);
         return m_browser;

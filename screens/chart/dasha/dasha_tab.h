@@ -15,8 +15,9 @@
 class QStackedWidget;
 
 namespace velari::app {
+class AppController;
 class JyotishService;
-}
+} // namespace velari::app
 
 namespace velari::screens {
 
@@ -84,6 +85,7 @@ private:
     [[nodiscard]] QWidget* buildSystemBody(int index, QWidget* parent);
 
     app::JyotishService& m_service;
+    app::AppController& m_controller;
     Router* m_router;
     const app::Clock& m_clock;
     std::optional<engine::VedicChart> m_chart;

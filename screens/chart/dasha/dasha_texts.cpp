@@ -95,7 +95,7 @@ namespace {
         int shown = 0;
         for (const auto& [area, text] : effects) {
             if (shown++ == 2) break;
-            lines.push_back(std::string(engine::enumName(area)) + ": " + text);
+            lines.push_back(app::lifeAreaLabel(area) + ": " + text);
         }
     }
 
@@ -153,15 +153,50 @@ std::string dashaCacheKey(const DashaPeriod& period)
         + std::to_string(engine::millisSinceEpoch(engine::instantFromCivilUtc(period.start)));
 }
 
+namespace {
+
+    std::string counted(std::int64_t count, const char* one, const char* many)
+    {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    }
+
+} // namespace
+
+bool dashaLevelShowsTime(DashaLevel level)
+{
+    return level == DashaLevel::sookshma || level == DashaLevel::praana;
+}
+
+std::string dashaMomentText(
+    const engine::CivilDateTime& moment, DashaLevel level, bool use24HourTime)
+{
+    return dashaLevelShowsTime(level) ? app::formatDateTime(moment, use24HourTime)
+                                      : app::formatDisplayDate(moment);
+}
+
 std::string dashaDurationText(const DashaPeriod& period)
 {
     const std::int64_t ms = millisBetween(period.start, period.end);
+    if (dashaLevelShowsTime(period.level)) {
+        // Hours long: days, hours and minutes, the parts that are not zero.
+        const std::int64_t minutes = ms / 60'000;
+        std::string text;
+        const auto add = [&text](std::int64_t value, const char* unit) {
+            if (value == 0) return;
+            if (!text.empty()) text += ' ';
+            text += std::to_string(value) + " " + unit;
+        };
+        add(minutes / 1440, "d");
+        add(minutes / 60 % 24, "h");
+        add(minutes % 60, "min");
+        return text.empty() ? "0 min" : text;
+    }
     const std::int64_t days = ms / 86'400'000;
     if (days >= 365) return engine::formatFixed(static_cast<double>(days) / 365.25, 1) + " years";
     if (days >= 30) return engine::formatFixed(static_cast<double>(days) / 30.0, 1) + " months";
-    if (days >= 1) return std::to_string(days) + " days";
+    if (days >= 1) return counted(days, "day", "days");
     const std::int64_t hours = ms / 3'600'000;
-    if (hours >= 1) return std::to_string(hours) + " hours";
+    if (hours >= 1) return counted(hours, "hour", "hours");
     return std::to_string(ms / 60'000) + " min";
 }
 
@@ -201,10 +236,11 @@ std::string charSignText(std::string_view sign)
     return "Char dasha of " + std::string(sign) + " sign.";
 }
 
-std::string periodDatesCopyText(const DashaPeriod& period)
+std::string periodDatesCopyText(const DashaPeriod& period, bool use24HourTime)
 {
     return period.lord + " " + dashaLevelName(period.level) + "\n"
-        + app::formatDisplayDate(period.start) + " – " + app::formatDisplayDate(period.end);
+        + dashaMomentText(period.start, period.level, use24HourTime) + " – "
+        + dashaMomentText(period.end, period.level, use24HourTime);
 }
 
 std::string mahaSummaryCopyText(std::string_view title, const std::vector<DashaPeriod>& mahas)

@@ -57,7 +57,18 @@ struct DashaLevelStyle {
 [[nodiscard]] std::int64_t millisBetween(
     const engine::CivilDateTime& from, const engine::CivilDateTime& to);
 
-// "19.0 years", "1.3 months", "12 days", "5 hours" or "59 min" for end - start.
+// True for the levels whose periods last hours (sookshma, praana): their
+// boundaries are read with the time of day.
+[[nodiscard]] bool dashaLevelShowsTime(engine::DashaLevel level);
+// A boundary of a period of level on the kundli's clock: "14 Mar 2025" for
+// the levels of days and more, "14 Mar 2025, 14:05" (or 02:05 PM) for the
+// levels of hours.
+[[nodiscard]] std::string dashaMomentText(
+    const engine::CivilDateTime& moment, engine::DashaLevel level, bool use24HourTime);
+
+// "19.0 years", "1.3 months", "12 days", "1 day", "5 hours" or "59 min" for
+// end - start; a sookshma or praana reads days, hours and minutes
+// ("4 d 6 h 40 min", "5 h 12 min").
 [[nodiscard]] std::string dashaDurationText(const engine::DashaPeriod& period);
 // The part of the period gone by at now, 0..1; 0 for an empty period.
 [[nodiscard]] double dashaElapsedFraction(
@@ -74,8 +85,9 @@ struct DashaLevelStyle {
 // case ("LEO"); "Char dasha of <sign> sign." for any other code.
 [[nodiscard]] std::string charSignText(std::string_view sign);
 
-// "<lord> <level>\n<start> – <end>".
-[[nodiscard]] std::string periodDatesCopyText(const engine::DashaPeriod& period);
+// "<lord> <level>\n<start> – <end>", with times for the levels of hours.
+[[nodiscard]] std::string periodDatesCopyText(
+    const engine::DashaPeriod& period, bool use24HourTime = false);
 // "<title> maha dasha\n" then "<lord>: <start> – <end>" lines.
 [[nodiscard]] std::string mahaSummaryCopyText(
     std::string_view title, const std::vector<engine::DashaPeriod>& mahas);

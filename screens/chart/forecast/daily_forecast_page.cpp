@@ -17,6 +17,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 
 #include <QPushButton>
@@ -125,9 +126,11 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
     std::vector<ForecastBlock> blocks;
     blocks.push_back(header(
         "Today's Gochar", "Personalized transit phal", app::BrandColor::Saffron, "gochar-phal"));
+    // Each card is titled by its planet, as Insights names them.
     for (std::size_t i = 0; i < daily.transitLines.size(); ++i)
-        blocks.push_back(text("Gochar " + std::to_string(i + 1), daily.transitLines[i],
-            app::BrandColor::Saffron, "transits"));
+        blocks.push_back(text(i < daily.transitPlanets.size() ? daily.transitPlanets[i]
+                                                              : "Gochar " + std::to_string(i + 1),
+            daily.transitLines[i], app::BrandColor::Saffron, "transits"));
     if (weekly) {
         blocks.push_back(
             header("This Week", weekSubtitle(weekly->weekStart), app::BrandColor::Saffron, {}, 12));
@@ -322,6 +325,7 @@ DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::Kundli
     setAppBar(makePageTitleBar(
         "Daily Forecast", [this, &router = services.router] { router.popPage(this); }));
     setBody(m_view);
+    addBackShortcutsFromAppBar(this, appBar());
 }
 
 } // namespace velari::screens

@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "app/profile/kundli_clock.h"
@@ -15,13 +16,16 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
-#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,7 +70,7 @@ std::string dashaCardBody(const engine::DashaInsight& dasha)
     if (!dasha.areaEffects.empty()) {
         body += "\n\n";
         for (const auto& [area, text] : dasha.areaEffects)
-            body += std::string(engine::enumName(area)) + ": " + text + "\n";
+            body += app::lifeAreaLabel(area) + ": " + text + "\n";
     }
     return body;
 }
@@ -248,16 +252,30 @@ void InsightsTab::showInsightsHint()
     connect(delay, &QTimer::timeout, this, [self, delay] {
         delay->deleteLater();
         if (!self) return;
-        auto markSeen = [self] {
-            if (!self) return;
-            runStoredWrite(self, self->m_service, [self] {
-                self->m_controller.setDisplaySettings(
-                    self->m_controller.settings().copyWith({ .seenInsightsTapHint = true }));
-            });
-        };
-        showSnackbar(self, "Tap any card to read more · ? for tutorials", 6000,
-            SnackbarAction { "Got it", markSeen });
-        markSeen();
+        // A line above the cards, which it never covers; shown once.
+        self->m_hint = new QFrame(self);
+        self->m_hint->setObjectName(QStringLiteral("insightsHint"));
+        auto* row = new QHBoxLayout(self->m_hint);
+        row->setContentsMargins(16, 8, 8, 8);
+        auto* text = makeLabel(QStringLiteral("Click any card to read more · ? for tutorials"),
+            secondaryTextStyle(13), self->m_hint);
+        text->setObjectName(QStringLiteral("insightsHintText"));
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        auto* gotIt = new QPushButton(QStringLiteral("Got it"), self->m_hint);
+        gotIt->setObjectName(QStringLiteral("insightsHintGotIt"));
+        gotIt->setProperty("variant", QStringLiteral("text"));
+        row->addWidget(gotIt);
+        QObject::connect(gotIt, &QPushButton::clicked, self, [self] {
+            if (!self || !self->m_hint) return;
+            self->m_hint->deleteLater();
+            self->m_hint = nullptr;
+        });
+        static_cast<QVBoxLayout*>(self->layout())->insertWidget(0, self->m_hint);
+        runStoredWrite(self, self->m_service, [self] {
+            self->m_controller.setDisplaySettings(
+                self->m_controller.settings().copyWith({ .seenInsightsTapHint = true }));
+        });
     });
     delay->start(400);
 }
@@ -321,6 +339,7 @@ InsightsPage::InsightsPage(const ScreenServices& services, app::KundliProfile pr
     setAppBar(
         makePageTitleBar("Insights", [this, &router = services.router] { router.popPage(this); }));
     setBody(m_tab);
+    addBackShortcutsFromAppBar(this, appBar());
 }
 
 } // namespace velari::screens

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] const std::vector<ForecastBlock>& blocks() const { return m_blocks; }
     [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
     [[nodiscard]] int buildCount() const { return m_builds; }
+    // The tip line above the cards, while it shows; else nullptr.
+    [[nodiscard]] QWidget* hintLine() const { return m_hint; }
 
     void loadInsights();
     void showInsightsHint();
@@ -80,6 +82,7 @@ private:
     int m_builds = 0;
 
     QWidget* m_body = nullptr;
+    QWidget* m_hint = nullptr;
     ErrorCard* m_errorCard = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/accent_text.h"
@@ -84,6 +85,22 @@ std::array<std::string, 12> lalKitabHouseLabels(
         label += placement.planet;
     }
     return labels;
+}
+
+std::string lalKitabPlacementTitle(const engine::LalKitabPlacement& placement)
+{
+    std::string title = placement.planet + " · House " + std::to_string(placement.house) + " ("
+        + placement.sign + " in Lal Kitab)";
+    if (!placement.chartSign.empty()) title += " · in " + placement.chartSign;
+    return title;
+}
+
+std::string lalKitabExplanation()
+{
+    return "Houses are counted from your Lagna: the sign rising at birth is house 1. The Lal "
+           "Kitab chart then gives house 1 the sign Aries, house 2 Taurus, and so on to Pisces "
+           "in house 12. Each placement names its house, that house's Lal Kitab sign and the "
+           "sign the planet stands in in your chart.";
 }
 
 LalKitabHouseGrid::LalKitabHouseGrid(
@@ -245,11 +262,8 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         Icon { 0xE865 }, QColor::fromRgba(app::BrandColor::Orange), nullptr, "lal-kitab", false,
         m_router }));
     column->addSpacing(8);
-    column->addWidget(
-        wrappedTextLabel("Houses are mapped by sign: Aries is always house 1, Taurus house "
-                         "2, and so on — independent of your Vedic lagna. This matches the "
-                         "traditional Lal Kitab fixed chart.",
-            13, app::BrandColor::Slate, main));
+    column->addWidget(wrappedTextLabel(
+        QString::fromStdString(lalKitabExplanation()), 13, app::BrandColor::Slate, main));
     column->addSpacing(12);
     m_grid = new LalKitabHouseGrid(analysis.placements, main);
     column->addWidget(m_grid);
@@ -298,9 +312,8 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
         = sectionCard(QString("Planet placements (%1)").arg(analysis.placements.size()),
             app::BrandColor::Saffron, Icons::place);
     for (const engine::LalKitabPlacement& p : analysis.placements) {
-        placements->addChild(
-            readingSection(p.planet + " · House " + std::to_string(p.house) + " · " + p.sign,
-                std::nullopt, p.theme, app::BrandColor::Maroon));
+        placements->addChild(readingSection(
+            lalKitabPlacementTitle(p), std::nullopt, p.theme, app::BrandColor::Maroon));
         placements->children()->addSpacing(10);
     }
     column->addWidget(placements);
@@ -403,9 +416,9 @@ void LalKitabTab::refreshAnnual()
             "Varshesh · " + r.varshesh, std::nullopt, r.varsheshLine, app::BrandColor::Maroon));
         for (const engine::LalKitabTransit& t : r.transits) {
             column->addSpacing(8);
-            column->addWidget(
-                readingSection(t.planet + " in LK H" + std::to_string(t.house) + " · " + t.sign,
-                    std::nullopt, t.line, app::BrandColor::Gold));
+            column->addWidget(readingSection(
+                t.planet + " · House " + std::to_string(t.house) + " (" + t.sign + " in Lal Kitab)",
+                std::nullopt, t.line, app::BrandColor::Gold));
         }
     }
 }
@@ -423,6 +436,7 @@ LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile pr
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
+    addBackShortcutsFromAppBar(this, appBar());
     m_stack->setLoadingPage(new EmptyState(
         Icon { 0xE865 }, "Lal Kitab", "Calculating chart…", new CircularProgress(24)));
     m_stack->setRetry([this] { loadChart(); });

@@ -36,6 +36,13 @@ struct AnalysisPageContext;
 [[nodiscard]] std::array<std::string, 12> lalKitabHouseLabels(
     const std::vector<engine::LalKitabPlacement>& placements);
 
+// "Sun · House 11 (Aquarius in Lal Kitab) · in Scorpio": the house counted
+// from the Lagna, that house's Lal Kitab sign and the planet's own sign.
+[[nodiscard]] std::string lalKitabPlacementTitle(const engine::LalKitabPlacement& placement);
+
+// What the page's houses and signs are, as the page explains them.
+[[nodiscard]] std::string lalKitabExplanation();
+
 // The fixed Lal Kitab chart: twelve houses, Aries always house 1, four to a
 // row, 6 pixels apart, each 1.1 times as wide as high.
 class LalKitabHouseGrid : public QWidget {

@@ -42,6 +42,8 @@
 #include <chrono>
 #include <exception>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 namespace {
@@ -96,8 +98,12 @@ namespace {
         facts.openingLines = engine::chartOpeningLines(chart, insights);
         for (const engine::YogaInsight& yoga : insights.yogas)
             facts.yogaNames.push_back(yoga.result.name);
+        // A dosha two rules find is still one dosha: each is listed once.
         for (const engine::DoshaInsight& dosha : insights.doshas)
-            if (dosha.result.present) facts.doshaNames.push_back(dosha.result.name);
+            if (dosha.result.present
+                && std::find(facts.doshaNames.begin(), facts.doshaNames.end(), dosha.result.name)
+                    == facts.doshaNames.end())
+                facts.doshaNames.push_back(dosha.result.name);
 
         if (chart.planetEntry(engine::Planet::moon) != nullptr) {
             facts.moon = MoonHighlights {

@@ -16,6 +16,7 @@
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/layout/horizontal_scroller.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 
@@ -36,9 +37,11 @@ namespace {
     constexpr int VargaTileGap = 10;
 } // namespace
 
-VargasTabPage::VargasTabPage(app::AppController& controller, Router* router, QWidget* parent)
+VargasTabPage::VargasTabPage(app::AppController& controller, const app::JyotishService& engine,
+    Router* router, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_engine(engine)
     , m_router(router)
 {
     auto* column = new QVBoxLayout(this);
@@ -62,6 +65,13 @@ VargasTabPage::VargasTabPage(app::AppController& controller, Router* router, QWi
     // The style and the label size redraw the charts.
     connect(&m_controller, &app::AppController::changed, this,
         [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+}
+
+void VargasTabPage::store(const std::function<void()>& write)
+{
+    // The pickers show what is stored again once this choice has unwound.
+    runStoredWrite(
+        this, m_engine, write, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
 }
 
 void VargasTabPage::setChart(const engine::VedicChart& chart)
@@ -153,12 +163,16 @@ QWidget* VargasTabPage::buildDetail()
         m_controller.chartStyle(),
         [this](app::ChartStyle style) {
             QMetaObject::invokeMethod(
-                this, [this, style] { m_controller.setChartStyle(style); }, Qt::QueuedConnection);
+                this,
+                [this, style] { store([this, style] { m_controller.setChartStyle(style); }); },
+                Qt::QueuedConnection);
         },
         false));
     pickers->addWidget(new ChartLabelSizePicker(
         false, [this] { return m_controller.settings(); },
-        [this](const app::AppSettings& settings) { m_controller.setDisplaySettings(settings); }));
+        [this](const app::AppSettings& settings) {
+            store([this, settings] { m_controller.setDisplaySettings(settings); });
+        }));
     pickers->addStretch(1);
     column->addLayout(pickers);
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,8 @@ class QScrollArea;
 
 namespace velari::app {
 class AppController;
-}
+class JyotishService;
+} // namespace velari::app
 
 namespace velari::screens {
 
@@ -28,8 +30,11 @@ class Router;
 class VargasTabPage : public QWidget {
     Q_OBJECT
 public:
-    explicit VargasTabPage(
-        app::AppController& controller, Router* router = nullptr, QWidget* parent = nullptr);
+    // A choice that cannot be stored (a read-only or full data folder) is
+    // told in a snackbar worded under engine's state, and the pickers go back
+    // to the stored choice.
+    VargasTabPage(app::AppController& controller, const app::JyotishService& engine,
+        Router* router = nullptr, QWidget* parent = nullptr);
 
     void setChart(const engine::VedicChart& chart);
     [[nodiscard]] engine::VargaType selectedVarga() const { return m_selected; }
@@ -55,7 +60,10 @@ private:
     [[nodiscard]] QWidget* buildGrid();
     void drawVisibleTiles();
 
+    void store(const std::function<void()>& write);
+
     app::AppController& m_controller;
+    const app::JyotishService& m_engine;
     Router* m_router;
     std::optional<engine::VedicChart> m_chart;
     engine::VargaType m_selected = engine::VargaType::d9;

@@ -1,6 +1,7 @@
 #include "screens/chart/yearly/yearly_forecast_page.h"
 
 #include "screens/kit/blocks/page_app_bar.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 
 #include <utility>
@@ -25,6 +26,7 @@ YearlyForecastPage::YearlyForecastPage(const ScreenServices& services,
     m_appBar = new PageAppBar(
         titleFor(m_view->year()), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);
+    addBackShortcutsFromAppBar(this, appBar());
     setBody(m_view);
     // The title reads the year shown, like the header beneath it.
     connect(m_view, &YearlyForecastView::yearChanged, m_appBar,

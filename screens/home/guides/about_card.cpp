@@ -1,6 +1,7 @@
 #include "screens/home/guides/about_card.h"
 
 #include "app/theme/app_colors.h"
+#include "app/version.h"
 #include "screens/home/guides/credits.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
@@ -89,6 +90,11 @@ AboutLinkRow::AboutLinkRow(
         [this, launcher = std::move(launcher)] { openExternalLink(m_url, launcher); });
 }
 
+QString aboutVersionText()
+{
+    return QStringLiteral("Velari version ") + QString::fromLatin1(app::VelariVersion);
+}
+
 AboutCard::AboutCard(UrlLauncher launcher, QWidget* parent)
     : QWidget(parent)
 {
@@ -108,6 +114,10 @@ AboutCard::AboutCard(UrlLauncher launcher, QWidget* parent)
     column->addSpacing(16);
     column->addWidget(makeLabel(QStringLiteral("About"),
         app::bodyTextStyle(QColor::fromRgb(app::BrandColor::Maroon), 16, QFont::Medium), m_card));
+    column->addSpacing(4);
+    m_version = makeLabel(aboutVersionText(), secondaryTextStyle(), m_card);
+    m_version->setObjectName(QStringLiteral("aboutVersion"));
+    column->addWidget(m_version);
     column->addSpacing(12);
     column->addWidget(
         makeLabel(QStringLiteral("Created and maintained by"), secondaryTextStyle(), m_card));

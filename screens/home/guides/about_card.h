@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+class QLabel;
+
 namespace velari::screens {
 
 class AppCard;
@@ -40,6 +42,9 @@ private:
     QString m_url;
 };
 
+// "Velari version 1.2.0": the version the About section shows.
+[[nodiscard]] QString aboutVersionText();
+
 // The settings' about section: the logo, the credit, its paragraph and the
 // two links; its menu copies the credit text or opens the website.
 class AboutCard : public QWidget {
@@ -50,9 +55,11 @@ public:
     [[nodiscard]] AppCard* card() const { return m_card; }
     [[nodiscard]] AboutLinkRow* portfolioRow() const { return m_portfolio; }
     [[nodiscard]] AboutLinkRow* profileRow() const { return m_profile; }
+    [[nodiscard]] QLabel* versionLabel() const { return m_version; }
 
 private:
     AppCard* m_card;
+    QLabel* m_version;
     AboutLinkRow* m_portfolio;
     AboutLinkRow* m_profile;
 };

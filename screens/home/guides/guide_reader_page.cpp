@@ -6,6 +6,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/page_navigator.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -44,6 +45,7 @@ GuideReaderPage::GuideReaderPage(
     , m_id(guide.id)
 {
     setAppBar(makePageAppBar(guide.title, [this, &navigator] { navigator.popPage(this); }));
+    addBackShortcutsFromAppBar(this, appBar());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

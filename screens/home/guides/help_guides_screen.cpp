@@ -12,6 +12,7 @@
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -96,7 +97,7 @@ namespace {
             makeIconLabel(Icons::helpOutline, 22, QColor::fromRgb(app::BrandColor::Saffron), card),
             0, Qt::AlignTop);
         QLabel* text = makeLabel(
-            QStringLiteral("Contextual help: tap the ? icon beside headings throughout Velari "
+            QStringLiteral("Contextual help: click the ? icon beside headings throughout Velari "
                            "(charts, panchang, match, Guru, and more) for short tutorials without "
                            "leaving the screen."),
             secondaryTextStyle(), card);
@@ -120,6 +121,7 @@ HelpGuidesScreen::HelpGuidesScreen(Router& router, UrlLauncher launcher, QWidget
 void HelpGuidesScreen::buildUi()
 {
     setAppBar(makePageAppBar(QStringLiteral("Help & Guides"), [this] { m_router.popPage(this); }));
+    addBackShortcutsFromAppBar(this, appBar());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -19,22 +19,14 @@
 
 namespace velari::screens {
 
-void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
+void openChartScreen(Router& router, const app::KundliProfile& profile,
     std::optional<app::DefaultChartTab> tab, int analysisPage)
 {
-    if (!router.canOpenChart()) {
-        showSnackbar(context, QString::fromLatin1(ChartScreenUnavailableText));
-        return;
-    }
     router.openChart(profile, tab, analysisPage);
 }
 
-void openMatchFlow(QWidget* context, Router& router, const app::KundliProfile& profile)
+void openMatchFlow(Router& router, const app::KundliProfile& profile)
 {
-    if (!router.canOpenMatch()) {
-        showSnackbar(context, QString::fromLatin1(MatchScreenUnavailableText));
-        return;
-    }
     router.openMatch(profile);
 }
 

@@ -23,17 +23,13 @@ namespace velari::screens {
 
 class Router;
 
-inline constexpr const char* ChartScreenUnavailableText = "The chart screen is not available yet.";
-inline constexpr const char* MatchScreenUnavailableText = "The match screen is not available yet.";
-
 // Opens the chart result screen on the given tab, else on the tab of the
-// defaultChartTab setting. Without a chart screen it says so in a snackbar.
-void openChartScreen(QWidget* context, Router& router, const app::KundliProfile& profile,
+// defaultChartTab setting.
+void openChartScreen(Router& router, const app::KundliProfile& profile,
     std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0);
 
-// Opens the match flow with the profile as its first partner; without a
-// match screen it says so in a snackbar.
-void openMatchFlow(QWidget* context, Router& router, const app::KundliProfile& profile);
+// Opens the match flow with the profile as its first partner.
+void openMatchFlow(Router& router, const app::KundliProfile& profile);
 
 // Opens the wizard for the profile. The result needs no handling: the
 // controller's save notifies every screen. onClosed runs when the wizard closes.

@@ -259,9 +259,9 @@ std::vector<ActionMenuItem> KundliListScreen::rowActions(int row)
     const bool use24h = m_model->uses24HourTime();
     std::vector<ActionMenuItem> items;
     items.push_back({ QStringLiteral("Open chart"), Icons::openInNew,
-        [this, profile] { openChartScreen(this, m_router, profile); } });
+        [this, profile] { openChartScreen(m_router, profile); } });
     items.push_back({ QStringLiteral("Match"), Icons::favorite,
-        [this, profile] { openMatchFlow(this, m_router, profile); } });
+        [this, profile] { openMatchFlow(m_router, profile); } });
     items.push_back({ QStringLiteral("Copy birth details"), Icons::copy,
         [this, profile, use24h] { copyToClipboard(this, birthDetailsText(profile, use24h)); } });
     items.push_back({ QStringLiteral("Export JSON"), Icons::fileDownload,
@@ -290,7 +290,7 @@ std::vector<ActionMenuItem> KundliListScreen::overflowActions(int row)
 void KundliListScreen::openRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount()) return;
-    openChartScreen(this, m_router, m_model->profileAt(row));
+    openChartScreen(m_router, m_model->profileAt(row));
 }
 
 void KundliListScreen::openNewKundli()

@@ -492,13 +492,8 @@ void SettingsScreen::buildPrashnaCard()
         QStringLiteral("Cast a chart for your question now"), QuizGlyph);
     QPushButton* open
         = makeButton(QStringLiteral("Open Prashna"), Icon { QuizGlyph }, nullptr, nullptr);
-    connect(open, &QPushButton::clicked, this, [this] {
-        if (!m_router.canOpenTool(QString::fromLatin1(tool_id::prashna))) {
-            showSnackbar(this, QString::fromLatin1(PrashnaUnavailableText));
-            return;
-        }
-        m_router.openTool(QString::fromLatin1(tool_id::prashna));
-    });
+    connect(open, &QPushButton::clicked, this,
+        [this] { m_router.openTool(QString::fromLatin1(tool_id::prashna)); });
     card->addChild(leftAligned(open, 0));
 }
 
@@ -552,7 +547,7 @@ void SettingsScreen::rebuildSavedKundlis()
         const app::KundliProfile profile = profiles[i];
         auto* row = new KundliListRow(
             m_services, profile, m_controller.settings().use24HourTime,
-            [this, profile] { openChartScreen(this, m_router, profile); },
+            [this, profile] { openChartScreen(m_router, profile); },
             [this, profile](
                 const QString& id) { kundliRowMenuAction(this, m_services, profile, id); });
         m_savedRows.push_back(row);

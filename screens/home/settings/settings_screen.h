@@ -26,8 +26,6 @@ class SectionCard;
 class SegmentedButton;
 class SwitchTile;
 
-inline constexpr const char* PrashnaUnavailableText = "The Prashna screen is not available yet.";
-
 // The "Settings" tab: one scrolling page of cards that change every display
 // setting, the chart preferences, the chart style and the default city,
 // export and import kundlis, reset defaults and reach the saved kundlis.

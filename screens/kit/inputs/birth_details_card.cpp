@@ -100,7 +100,9 @@ namespace {
 
 QString birthDetailsDateText(const QDate& date)
 {
-    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+    // The app's one date form, as every date a person reads.
+    return app::toQString(
+        app::formatDisplayDate(engine::CivilDate { date.year(), date.month(), date.day() }));
 }
 
 BirthDetailsCard::BirthDetailsCard(const ScreenServices& services, BirthDetailsCardOptions options,

@@ -156,7 +156,7 @@ private:
     QLabel* m_offsetLabel = nullptr;
 };
 
-// "15/6/1995": day/month/year without leading zeros.
+// "15 Jun 1995": the app's date form.
 [[nodiscard]] QString birthDetailsDateText(const QDate& date);
 
 } // namespace velari::screens

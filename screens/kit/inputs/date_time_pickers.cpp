@@ -9,14 +9,19 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace velari::screens {
 
@@ -69,7 +74,157 @@ namespace {
             next->setIcon(toQIcon(Icons::chevronRight, Qt::white));
     }
 
+    // A month by its English name or its first three letters; 0 for none.
+    int monthOfName(const QString& word)
+    {
+        static const QStringList names { "january", "february", "march", "april", "may", "june",
+            "july", "august", "september", "october", "november", "december" };
+        const QString lower = word.toLower();
+        if (lower.size() < 3) return 0;
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].startsWith(lower)) return i + 1;
+        return 0;
+    }
+
+    QString shownDate(const QDate& date)
+    {
+        return QLocale::c().toString(date, QStringLiteral("dd MMM yyyy"));
+    }
+
+    // The entry's own form of a date, in the user's day-month order.
+    QString entryText(const QDate& date, bool dayFirst)
+    {
+        return date.toString(
+            dayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+    }
+
+    // Turns "a" and "p" into AM and PM on a 12-hour time edit.
+    // Watches the edit and its text field, which has the focus.
+    class MeridiemKeys : public QObject {
+    public:
+        explicit MeridiemKeys(QTimeEdit* edit)
+            : QObject(edit)
+            , m_edit(edit)
+        {
+            edit->installEventFilter(this);
+            if (auto* text = edit->findChild<QLineEdit*>()) text->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            static_cast<void>(watched);
+            if (event->type() != QEvent::KeyPress) return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_A && key != Qt::Key_P) return false;
+            const QTime time = m_edit->time();
+            const bool pm = key == Qt::Key_P;
+            if (pm != (time.hour() >= 12))
+                m_edit->setTime(time.addSecs(pm ? 12 * 3600 : -12 * 3600));
+            return true;
+        }
+
+    private:
+        QTimeEdit* m_edit;
+    };
+
 } // namespace
+
+bool localeWritesDayFirst()
+{
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const auto day = format.indexOf(QLatin1Char('d'));
+    const auto month = format.indexOf(QLatin1Char('M'));
+    return day < 0 || month < 0 || day < month;
+}
+
+TypedDate parseTypedDate(const QString& text, bool dayFirst, const QDate& first, const QDate& last)
+{
+    const QString example = dayFirst ? QStringLiteral("12/07/1996 or 12 Jul 1996")
+                                     : QStringLiteral("07/12/1996 or Jul 12 1996");
+    const TypedDate unreadable { std::nullopt, QStringLiteral("Type the date as ") + example };
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return unreadable;
+
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    const QStringList parts
+        = trimmed.split(QRegularExpression(QStringLiteral("[\\s/.,-]+")), Qt::SkipEmptyParts);
+    bool numeric = true;
+    for (const QString& part : parts)
+        numeric
+            = numeric && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    if (parts.size() == 1 && numeric && trimmed.size() == 8) {
+        // Eight digits: day and month in the user's order, then the year;
+        // or a year first.
+        const int a = trimmed.left(2).toInt();
+        const int b = trimmed.mid(2, 2).toInt();
+        const int tail = trimmed.right(4).toInt();
+        const int head = trimmed.left(4).toInt();
+        const int mm = trimmed.mid(4, 2).toInt();
+        const int dd = trimmed.right(2).toInt();
+        if (QDate(tail, dayFirst ? b : a, dayFirst ? a : b).isValid()) {
+            day = dayFirst ? a : b;
+            month = dayFirst ? b : a;
+            year = tail;
+        } else if (head >= 1000 && QDate(head, mm, dd).isValid()) {
+            year = head;
+            month = mm;
+            day = dd;
+        } else {
+            day = dayFirst ? a : b;
+            month = dayFirst ? b : a;
+            year = tail;
+        }
+    } else if (parts.size() == 3) {
+        std::array<int, 3> number {};
+        int named = -1;
+        for (int i = 0; i < 3; ++i) {
+            bool ok = false;
+            number[static_cast<std::size_t>(i)] = parts[i].toInt(&ok);
+            if (!ok) {
+                const int m = monthOfName(parts[i]);
+                if (m == 0 || named >= 0) return unreadable;
+                named = i;
+                number[static_cast<std::size_t>(i)] = m;
+            }
+        }
+        if (parts[0].size() == 4 && named < 0) {
+            year = number[0];
+            month = number[1];
+            day = number[2];
+        } else if (parts[2].size() != 4) {
+            return { std::nullopt, QStringLiteral("Type the year with four digits") };
+        } else {
+            year = number[2];
+            if (named == 0) {
+                month = number[0];
+                day = number[1];
+            } else if (named == 1 || dayFirst) {
+                day = number[0];
+                month = number[1];
+            } else {
+                month = number[0];
+                day = number[1];
+            }
+        }
+    } else {
+        return unreadable;
+    }
+    if (year < 1000 || month < 1 || month > 12 || day < 1 || day > 31) return unreadable;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return { std::nullopt,
+            QStringLiteral("%1 %2 has no day %3")
+                .arg(QLocale::c().monthName(month, QLocale::LongFormat))
+                .arg(year)
+                .arg(day) };
+    if (date < first || date > last)
+        return { std::nullopt,
+            QStringLiteral("Choose a date from %1 to %2").arg(shownDate(first), shownDate(last)) };
+    return { date, {} };
+}
 
 std::optional<QDate> showAppDatePicker(QWidget* parent, const AppDatePickerOptions& options)
 {
@@ -100,8 +255,73 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const AppDatePickerOptio
             calendar->setSelectedDate(
                 std::clamp(day, calendar->minimumDate(), calendar->maximumDate()));
         });
+    // The calendar's own digit entry reads typed dates in a fixed order and
+    // falls back to its first day; dates are typed in the entry above it.
+    calendar->setDateEditEnabled(false);
+
+    const bool dayFirst = localeWritesDayFirst();
+    auto* entry = new QLineEdit;
+    entry->setObjectName(QStringLiteral("appDatePickerEntry"));
+    entry->setPlaceholderText(
+        dayFirst ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("MM/DD/YYYY"));
+    entry->setToolTip(QStringLiteral("Type a date and press Enter"));
+    entry->setText(entryText(calendar->selectedDate(), dayFirst));
+    // Wide enough for its longest form at any font size.
+    entry->setMinimumWidth(
+        entry->fontMetrics().horizontalAdvance(QStringLiteral("00 September 0000")) + 32);
+    auto* message = new QLabel;
+    message->setObjectName(QStringLiteral("appDatePickerMessage"));
+    message->setWordWrap(true);
+    {
+        QPalette palette = message->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+        message->setPalette(palette);
+    }
+    message->hide();
+    column->addWidget(entry);
+    column->addWidget(message);
+    bool edited = false;
+    // A typed date moves the calendar; one it cannot read changes nothing.
+    const auto applyEntry = [entry, message, calendar, dayFirst, &edited] {
+        const TypedDate typed = parseTypedDate(
+            entry->text(), dayFirst, calendar->minimumDate(), calendar->maximumDate());
+        if (!typed.date) {
+            message->setText(typed.error);
+            message->show();
+            return false;
+        }
+        message->hide();
+        message->clear();
+        edited = false;
+        calendar->setSelectedDate(*typed.date);
+        calendar->setCurrentPage(typed.date->year(), typed.date->month());
+        return true;
+    };
+    QObject::connect(entry, &QLineEdit::textEdited, &dialog, [&edited] { edited = true; });
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, entry,
+        [entry, calendar, dayFirst, &edited, message] {
+            if (edited) return;
+            entry->setText(entryText(calendar->selectedDate(), dayFirst));
+            message->hide();
+        });
+    QObject::connect(
+        calendar, &QCalendarWidget::clicked, entry, [entry, calendar, dayFirst, &edited, message] {
+            edited = false;
+            entry->setText(entryText(calendar->selectedDate(), dayFirst));
+            message->hide();
+        });
+    QObject::connect(entry, &QLineEdit::returnPressed, &dialog, [&applyEntry] { applyEntry(); });
+
     column->addWidget(calendar);
-    column->addWidget(okCancel(dialog));
+    QDialogButtonBox* buttons = okCancel(dialog);
+    // OK reads a date still being typed first; a wrong one keeps the dialog open.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(
+        buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &edited, &applyEntry] {
+            if (edited && !applyEntry()) return;
+            dialog.accept();
+        });
+    column->addWidget(buttons);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return calendar->selectedDate();
@@ -140,6 +360,7 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bo
     big.setPixelSize(28);
     edit->setFont(big);
     edit->setMinimumWidth(220);
+    if (!use24HourTime) new MeridiemKeys(edit);
     column->addWidget(edit);
     column->addWidget(okCancel(dialog));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -25,6 +25,24 @@ struct AppDatePickerOptions {
     QString heading = QStringLiteral("Select date");
 };
 
+// A date typed into the picker's entry: the date, or the line the entry
+// shows under it (and nothing changes).
+struct TypedDate {
+    std::optional<QDate> date;
+    QString error;
+};
+
+// Reads the forms people type, in their day-month order (dayFirst: 12/07
+// is 12 July; otherwise 7 December): "12071996", "12/07/1996", "12-7-1996",
+// "12 7 1996", "12.07.1996", "12 Jul 1996" and "1996-07-12" (a year first is
+// always year, month, day). A date it cannot read, a day that does not exist
+// or one outside first..last gives its error.
+[[nodiscard]] TypedDate parseTypedDate(
+    const QString& text, bool dayFirst, const QDate& first, const QDate& last);
+
+// True when the user's locale writes the day before the month.
+[[nodiscard]] bool localeWritesDayFirst();
+
 // A modal calendar as the options say. The chosen date, or none when the
 // user cancels.
 [[nodiscard]] std::optional<QDate> showAppDatePicker(
@@ -37,7 +55,8 @@ struct AppDatePickerOptions {
     const QDate& initial, const QDate& last = PickerLastDate, const QString& helpText = {});
 
 // A modal hour-and-minute picker opened on initial; seconds are not part of
-// it. The chosen time (seconds 0), or none when the user cancels.
+// it; on the 12-hour clock "a" and "p" set AM and PM. The chosen time
+// (seconds 0), or none when the user cancels.
 [[nodiscard]] std::optional<QTime> showAppTimePicker(
     QWidget* parent, const QTime& initial, bool use24HourTime);
 

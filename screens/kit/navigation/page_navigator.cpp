@@ -1,5 +1,7 @@
 #include "screens/kit/navigation/page_navigator.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace velari::screens {
@@ -12,7 +14,9 @@ StackPageNavigator::StackPageNavigator(QStackedWidget& stack)
 void StackPageNavigator::pushPage(QWidget* page)
 {
     if (!page) return;
-    m_pages.emplace_back(page);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && !m_stack.isAncestorOf(focus)) focus = nullptr;
+    m_pages.push_back({ page, focus });
     m_stack.addWidget(page);
     m_stack.setCurrentWidget(page);
     page->setFocus();
@@ -20,29 +24,37 @@ void StackPageNavigator::pushPage(QWidget* page)
 
 void StackPageNavigator::popPage(QWidget* page)
 {
-    const auto it = std::find(m_pages.begin(), m_pages.end(), page);
+    const auto it = std::find_if(
+        m_pages.begin(), m_pages.end(), [page](const Pushed& p) { return p.page == page; });
     if (it == m_pages.end()) return;
-    const std::vector<QPointer<QWidget>> closing(it, m_pages.end());
+    const QPointer<QWidget> opener = it->openerFocus;
+    const std::vector<Pushed> closing(it, m_pages.end());
     m_pages.erase(it, m_pages.end());
-    m_stack.setCurrentIndex(m_pages.empty() ? 0 : m_stack.indexOf(m_pages.back()));
+    QWidget* shown = topPage();
+    m_stack.setCurrentIndex(shown == nullptr ? 0 : m_stack.indexOf(shown));
     for (const auto& p : closing) {
-        if (!p) continue;
-        m_stack.removeWidget(p);
-        p->deleteLater(); // the page may be inside its own slot right now
+        if (!p.page) continue;
+        m_stack.removeWidget(p.page);
+        p.page->deleteLater(); // the page may be inside its own slot right now
     }
+    // The keys go on where they were before the page opened.
+    if (opener && opener->isVisible())
+        opener->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* current = m_stack.currentWidget())
+        current->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* StackPageNavigator::topPage() const
 {
     for (auto it = m_pages.rbegin(); it != m_pages.rend(); ++it)
-        if (*it) return *it;
+        if (it->page) return it->page;
     return nullptr;
 }
 
 int StackPageNavigator::depth() const
 {
-    return static_cast<int>(
-        std::count_if(m_pages.begin(), m_pages.end(), [](const auto& p) { return !p.isNull(); }));
+    return static_cast<int>(std::count_if(
+        m_pages.begin(), m_pages.end(), [](const Pushed& p) { return !p.page.isNull(); }));
 }
 
 } // namespace velari::screens

@@ -26,7 +26,9 @@ public:
 };
 
 // A navigator over a stack widget: index 0 is the root (the shell), pushed
-// pages stack above it and are deleted when popped.
+// pages stack above it and are deleted when popped. A pushed page takes the
+// keyboard focus; when it closes, the focus goes back to the control that
+// had it when the page opened (else to the page shown again).
 class StackPageNavigator : public PageNavigator {
 public:
     explicit StackPageNavigator(QStackedWidget& stack);
@@ -37,8 +39,13 @@ public:
     [[nodiscard]] int depth() const override;
 
 private:
+    struct Pushed {
+        QPointer<QWidget> page;
+        QPointer<QWidget> openerFocus; // the focus when the page was pushed
+    };
+
     QStackedWidget& m_stack;
-    std::vector<QPointer<QWidget>> m_pages;
+    std::vector<Pushed> m_pages;
 };
 
 } // namespace velari::screens

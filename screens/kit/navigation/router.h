@@ -17,6 +17,8 @@ struct VedicChart;
 
 namespace velari::screens {
 
+struct CoupleRoute; // screens/kit/navigation/couple_route.h
+
 // The tool screens a router opens by id.
 namespace tool_id {
     inline constexpr const char* helpGuides = "helpGuides";
@@ -38,13 +40,13 @@ struct WizardRoute {
 
 // The one way a screen opens another. The shell implements it and hands it
 // to every screen it builds; screens never construct each other. A route
-// whose screen is not part of this build answers false to its canOpen...,
-// and the screen leaves its button out (or says "not available yet").
+// that may have no screen to open (an unknown tool or guide, the Guru
+// without its tab) answers false to its canOpen..., and the screen leaves
+// its button out.
 class Router : public PageNavigator {
 public:
     // The chart result screen of a saved kundli, on a tab (none: the
     // defaultChartTab setting) and, on Analysis, one of its pages.
-    [[nodiscard]] virtual bool canOpenChart() const = 0;
     virtual void openChart(const app::KundliProfile& profile,
         std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0)
         = 0;
@@ -69,16 +71,24 @@ public:
         static_cast<void>(profile);
         openTool(toolId);
     }
-    // A page of a kundli whose chart is already computed.
-    enum class KundliPage { dailyForecast, insights, lalKitab };
+    // A page of a kundli whose chart is already computed. The yearly
+    // forecast opens on year (none: the current year); the other pages
+    // ignore it.
+    enum class KundliPage { dailyForecast, insights, lalKitab, yearlyForecast };
     [[nodiscard]] virtual bool canOpenKundliPage() const { return false; }
-    virtual void openKundliPage(
-        KundliPage page, const app::KundliProfile& profile, const engine::VedicChart& chart)
+    virtual void openKundliPage(KundliPage page, const app::KundliProfile& profile,
+        const engine::VedicChart& chart, std::optional<int> year = std::nullopt)
     {
         static_cast<void>(page);
         static_cast<void>(profile);
         static_cast<void>(chart);
+        static_cast<void>(year);
     }
+    // The wedding-date wizard for a compared couple: their names, saved
+    // kundli names and charts rank the days by their tithi and Taras, and
+    // the note (the Navamsha Moons) heads the page. Without a marriage
+    // muhurta screen, nothing.
+    virtual void openWeddingDates(const CoupleRoute& route) { static_cast<void>(route); }
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;
@@ -90,7 +100,6 @@ public:
     virtual void selectTab(int tab) = 0;
 
     // The match flow with the profile as its first partner.
-    [[nodiscard]] virtual bool canOpenMatch() const = 0;
     virtual void openMatch(const app::KundliProfile& partner) = 0;
 
     // The help button of a heading's glossary topic, or nullptr when the

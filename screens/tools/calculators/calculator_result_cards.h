@@ -15,7 +15,7 @@ class QPushButton;
 namespace velari::screens {
 
 inline constexpr const char* IdlePlaceholderText
-    = "Enter birth details and tap Calculate to see results.";
+    = "Enter birth details and click Calculate to see results.";
 inline constexpr const char* CalculatingText = "Calculating…";
 inline constexpr const char* RemedyDisclaimerText
     = "For personal guidance only. Gemstones and rituals vary by tradition — consult a qualified "
@@ -72,7 +72,7 @@ public:
     explicit CalculatingPlaceholder(QWidget* parent = nullptr);
 };
 
-// "Enter birth details and tap Calculate to see results."
+// "Enter birth details and click Calculate to see results."
 class CalculatorIdlePlaceholder : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
 #include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
@@ -15,6 +16,7 @@
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/failure_text.h"
 #include "screens/tools/calculators/calculator_result_cards.h"
@@ -71,6 +73,8 @@ CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& serv
         card.requiresPlace = options.requiresPlace;
         card.initialProfile = options.initialProfile;
         card.prefill = options.savedProfiles;
+        // The birth time reads on the clock the settings choose.
+        card.use24HourTime = services.controller.settings().use24HourTime;
         return new BirthDetailsCard(services, std::move(card), std::move(onChanged));
     };
 }
@@ -111,6 +115,7 @@ CalculatorToolScreen::CalculatorToolScreen(const ScreenServices& services,
         }
     });
     setAppBar(new PageAppBar(app::toQString(entry.title), [this] { m_router.popPage(this); }));
+    addBackShortcutsFromAppBar(this, appBar());
 
     if (entry.id == "numerology") {
         // An assistant link may name numerology: it has a page of its own.

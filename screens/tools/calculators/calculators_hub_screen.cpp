@@ -12,6 +12,7 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/accent_text.h"
@@ -140,6 +141,7 @@ CalculatorsHubScreen::CalculatorsHubScreen(
     , m_profile(std::move(profile))
 {
     setAppBar(new PageAppBar(QStringLiteral("Calculators"), [this] { m_router.popPage(this); }));
+    addBackShortcutsFromAppBar(this, appBar());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

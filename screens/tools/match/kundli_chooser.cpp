@@ -209,7 +209,7 @@ void KundliPickerCard::setChoice(const std::optional<app::KundliProfile>& profil
         QPalette::WindowText, profile ? m_accent : QColor::fromRgb(app::BrandColor::Slate));
     m_value->setPalette(palette);
     std::vector<ActionMenuItem> actions;
-    if (profile && m_router.canOpenChart()) {
+    if (profile) {
         const app::KundliProfile chosen = *profile;
         actions.push_back({ QStringLiteral("Open kundli"), std::nullopt,
             [this, chosen] { m_router.openChart(chosen); } });

@@ -279,8 +279,8 @@ KeyInsightsSection::KeyInsightsSection(
     : MatchResultSection(parent)
 {
     if (insights.empty()) return; // no card at all, not an empty one
-    begin(QStringLiteral("Key insights"), QStringLiteral("Tap to expand each note"), LightbulbIcon,
-        MatchColor::Gold, QStringLiteral("guna-milan"), router);
+    begin(QStringLiteral("Key insights"), QStringLiteral("Click to expand each note"),
+        LightbulbIcon, MatchColor::Gold, QStringLiteral("guna-milan"), router);
     for (const auto& insight : insights) {
         ExpandableSectionFields fields;
         fields.title = app::toQString(insight.title);

@@ -10,6 +10,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
+#include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/match/kundli_chooser.h"
@@ -389,7 +390,18 @@ void MatchScreen::copyLagnaComparison()
 void MatchScreen::openWeddingDates()
 {
     if (!m_router.canOpenTool(tool_id::marriageMuhurta)) return;
-    m_router.openTool(tool_id::marriageMuhurta);
+    // The couple of the shown results, whatever was edited since.
+    if (!m_comparedA || !m_comparedB || !chartA() || !chartB())
+        return m_router.openTool(tool_id::marriageMuhurta);
+    CoupleRoute route;
+    route.couple.partnerNameA = m_comparedA->name;
+    route.couple.partnerNameB = m_comparedB->name;
+    route.couple.kundliNameA = m_comparedA->name;
+    route.couple.kundliNameB = m_comparedB->name;
+    route.couple.chartA = *chartA();
+    route.couple.chartB = *chartB();
+    if (const auto& insights = matchInsights()) route.note = weddingDatesHint(insights->navamsha);
+    m_router.openWeddingDates(route);
 }
 
 } // namespace velari::screens

@@ -210,7 +210,7 @@ AshtakootaBreakdown::AshtakootaBreakdown(
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_section = new SectionCard({ QStringLiteral("Ashtakoota breakdown"),
-        QStringLiteral("8 kootas · max 36 points · tap to expand"), Icons::favorite,
+        QStringLiteral("8 kootas · max 36 points · click to expand"), Icons::favorite,
         QColor::fromRgb(MatchColor::Maroon), {}, QStringLiteral("guna-milan"), router });
     outer->addWidget(m_section);
     for (const auto& koota : kootas) {

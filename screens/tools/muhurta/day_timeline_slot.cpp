@@ -233,7 +233,7 @@ void DayTimelineSlot::rebuild()
     m_choghadiya = nullptr;
     if (!timings.choghadiya.empty()) {
         auto* card
-            = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Swipe to see all slots"),
+            = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Scroll to see all slots"),
                 ScheduleIcon, QStringLiteral("choghadiya"), m_router);
         card->addChild(slotStrip(timings.choghadiya, true, clock));
         m_choghadiya = card;

@@ -20,7 +20,7 @@ namespace velari::screens {
 // and, collapsed, the top window's line or, expanded, every best window.
 struct MarriageDayRow {
     struct Window {
-        QString name; // "Amrit (Choghadiya (Day))"
+        QString name; // "Amrit (Day Choghadiya)"
         QString range; // "09:00 AM – 10:30 AM" on the ranking city's clock
         friend bool operator==(const Window&, const Window&) = default;
     };

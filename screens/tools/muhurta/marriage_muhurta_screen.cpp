@@ -18,6 +18,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/share/text_share_service.h"
 #include "screens/kit/theme/focus_ring.h"
@@ -116,6 +117,7 @@ void MarriageMuhurtaScreen::buildUi()
     connect(m_shareAll, &QToolButton::clicked, this, [this] { shareAllMarriageDays(); });
     barRow->addWidget(m_shareAll);
     setAppBar(bar);
+    addBackShortcutsFromAppBar(this, appBar());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -333,7 +333,7 @@ void MuhurtaFinderCard::refresh()
     const bool hint = windows.empty() && !scanning && !finderError() && hasPlace;
     m_hint->setVisible(hint);
     if (hasPlace)
-        m_hint->setText(QStringLiteral("Tap find to list upcoming auspicious slots for ")
+        m_hint->setText(QStringLiteral("Click Find to list upcoming auspicious slots for ")
             + app::toQString(m_placeClock.place()->name) + QLatin1Char('.'));
     emit stateChanged();
 }

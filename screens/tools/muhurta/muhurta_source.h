@@ -6,6 +6,7 @@
 #include "engine/ephemeris/enums.h"
 #include "engine/timing/marriage_muhurta.h"
 #include "engine/timing/muhurta_finder.h"
+#include "screens/kit/navigation/couple_route.h"
 
 #include <optional>
 #include <vector>
@@ -15,16 +16,6 @@ class JyotishService;
 }
 
 namespace velari::screens {
-
-// The couple a wedding-date ranking is for; every member may be absent.
-struct MarriageCouple {
-    std::string partnerNameA;
-    std::string partnerNameB;
-    std::optional<std::string> kundliNameA;
-    std::optional<std::string> kundliNameB;
-    std::optional<engine::VedicChart> chartA;
-    std::optional<engine::VedicChart> chartB;
-};
 
 // The engine work of the muhurta screens. Each call first starts the engine
 // (or retries a failed start) and runs on the engine worker; failures are

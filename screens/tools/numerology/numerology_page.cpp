@@ -1,6 +1,7 @@
 #include "screens/tools/numerology/numerology_page.h"
 
 #include "screens/kit/blocks/page_app_bar.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/tools/numerology/numerology_screen.h"
 
@@ -20,6 +21,7 @@ NumerologyPage::NumerologyPage(
     m_appBar = new PageAppBar(
         QStringLiteral("Numerology"), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);
+    addBackShortcutsFromAppBar(this, appBar());
     m_screen = new NumerologyScreen(services, name, date);
     setBody(m_screen);
 }

@@ -171,7 +171,7 @@ QWidget* NumerologyScreen::buildForm()
     steps->body()->addLayout(stepRow);
     column->addWidget(steps);
 
-    QLabel* hint = makeLabel(QStringLiteral("Enter your full name and date of birth, then tap "
+    QLabel* hint = makeLabel(QStringLiteral("Enter your full name and date of birth, then click "
                                             "Calculate numerology at the bottom."),
         secondaryTextStyle(13));
     hint->setWordWrap(true);

@@ -123,6 +123,23 @@ std::vector<CalendarRow> festivalRows(const engine::FestivalCalendar& calendar)
     return rows;
 }
 
+QString transitEventLabel(engine::TransitEventType type)
+{
+    switch (type) {
+    case engine::TransitEventType::signIngress:
+        return QStringLiteral("Sign change");
+    case engine::TransitEventType::retrogradeStart:
+        return QStringLiteral("Turns retrograde");
+    case engine::TransitEventType::retrogradeEnd:
+        return QStringLiteral("Turns direct");
+    case engine::TransitEventType::natalHouseChange:
+        return QStringLiteral("House change");
+    case engine::TransitEventType::sadeSatiPhaseChange:
+        return QStringLiteral("Sade Sati phase");
+    }
+    return {};
+}
+
 std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
 {
     std::vector<engine::TransitEvent> events = calendar.sadeSatiEvents;
@@ -131,8 +148,7 @@ std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
     std::vector<CalendarRow> rows;
     rows.reserve(events.size());
     for (const auto& event : events) {
-        QString subtitle = QString::fromLatin1(engine::enumName(event.type).data(),
-            static_cast<qsizetype>(engine::enumName(event.type).size()));
+        QString subtitle = transitEventLabel(event.type);
         if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + app::toQString(event.sign);
         const auto name = engine::displayName(event.planet);
         rows.push_back({ app::toQString(event.description), subtitle, dateText(event.date),

@@ -29,6 +29,9 @@ struct CalendarRow {
 
 [[nodiscard]] std::vector<CalendarRow> vrataRows(const engine::VrataCalendar& calendar);
 [[nodiscard]] std::vector<CalendarRow> festivalRows(const engine::FestivalCalendar& calendar);
+// What a transit event is, as a reader says it: "Sign change", "Turns
+// retrograde", "Turns direct", "House change", "Sade Sati phase".
+[[nodiscard]] QString transitEventLabel(engine::TransitEventType type);
 // The Sade Sati phases and the planet events together, by date.
 [[nodiscard]] std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar);
 [[nodiscard]] QString transitEmptyText(int year);

@@ -9,13 +9,13 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/panchang/calendar_range_lists.h"
 #include "screens/tools/panchang/panchang_date_dialog.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
-#include <QDebug>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -252,11 +252,9 @@ void PanchangScreen::selectPanchangPlace(const std::optional<app::Place>& place)
         if (m_slot) m_slot->placeChanged();
     }
     refreshView();
-    try {
-        m_controller.setDefaultCity(place->name);
-    } catch (const std::exception& error) {
-        qWarning() << "panchang: default city not stored:" << error.what();
-    }
+    // The day is shown for the place chosen; only remembering it may fail.
+    runStoredWrite(
+        this, m_services.engine, [this, &place] { m_controller.setDefaultCity(place->name); });
     if (changed && m_tabIndex >= 1) loadPanchangCalendars();
     loadPanchangDay();
 }

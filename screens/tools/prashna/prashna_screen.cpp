@@ -23,7 +23,9 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/prashna/prashna_summary.h"
@@ -71,6 +73,7 @@ PrashnaScreen::PrashnaScreen(
         if (!m_cast.error()) {
             // The time belongs to the chart: it changes only with a new result.
             m_castAt = m_castingAt;
+            m_castPlace = m_castingPlace;
             rebuildResult();
         }
         refresh();
@@ -99,6 +102,7 @@ void PrashnaScreen::buildUi()
     barRow->addWidget(back);
     barRow->addWidget(makeLabel(QStringLiteral("Prashna (Horary)"), app::headingTextStyle(20)), 1);
     setAppBar(bar);
+    addBackShortcutsFromAppBar(this, appBar());
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -216,6 +220,7 @@ void PrashnaScreen::castPrashna()
     }
     const engine::Instant at = m_services.clock.now();
     m_castingAt = at;
+    m_castingPlace = m_place;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
         = app::flagsFromPreferences(m_controller.chartPreferences());
@@ -233,9 +238,10 @@ void PrashnaScreen::castPrashna()
 
 std::optional<std::string> PrashnaScreen::castAtText() const
 {
-    if (!m_castAt || !m_place) return std::nullopt;
-    // The selected place's clock, never the computer's zone.
-    const app::PlaceClock clock(m_place, m_controller.settings().use24HourTime);
+    if (!m_castAt || !m_castPlace) return std::nullopt;
+    // The clock of the place cast for, whatever is chosen since; never the
+    // computer's zone.
+    const app::PlaceClock clock(m_castPlace, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 
@@ -303,14 +309,10 @@ void PrashnaScreen::rebuildResult()
     headingRow->addWidget(new ChartLabelSizePicker(
         true, [this] { return m_controller.settings(); },
         [this](const app::AppSettings& settings) {
-            try {
-                m_controller.setDisplaySettings(settings);
-                if (m_chartView) m_chartView->setLabelSize(settings.chartFontSize);
-            } catch (...) {
-                showSnackbar(this,
-                    app::toQString(
-                        app::userMessageForError(std::current_exception(), m_services.engine)));
-            }
+            if (runStoredWrite(this, m_services.engine,
+                    [this, &settings] { m_controller.setDisplaySettings(settings); })
+                && m_chartView)
+                m_chartView->setLabelSize(settings.chartFontSize);
         }));
     m_resultLayout->addWidget(heading);
 

@@ -56,7 +56,8 @@ public:
         return m_cast.value();
     }
     [[nodiscard]] const std::optional<engine::Instant>& castAt() const { return m_castAt; }
-    // "Cast at" on the selected place's clock, or none before a cast.
+    // "Cast at" on the clock of the place the chart was cast for, or none
+    // before a cast.
     [[nodiscard]] std::optional<std::string> castAtText() const;
     [[nodiscard]] std::string summaryText() const;
     [[nodiscard]] QPushButton* castButton() const { return m_castButton; }
@@ -80,7 +81,9 @@ private:
     std::vector<app::Place> m_places;
     std::optional<app::Place> m_place;
     std::optional<engine::Instant> m_castAt;
+    std::optional<app::Place> m_castPlace; // the place of the chart shown
     engine::Instant m_castingAt {};
+    std::optional<app::Place> m_castingPlace;
     app::ChartStyle m_drawnStyle = app::ChartStyle::northIndian;
 
     QTextEdit* m_question = nullptr;

@@ -54,7 +54,7 @@ TEST(PeriodQuality, FollowsTheClassicalQualityOfTheSevenChoghadiyas)
               { "Yamaganda", false, true }, { "Jupiter Hora", false, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(isAuspiciousPeriod(c.name, "Choghadiya (Day)"), c.good);
+        EXPECT_EQ(isAuspiciousPeriod(c.name, "Day Choghadiya"), c.good);
         EXPECT_EQ(isInauspiciousPeriod(c.name), c.bad);
     }
     EXPECT_TRUE(isAuspiciousPeriod("Slot", "Amrit Kaal"));

@@ -58,11 +58,11 @@ TEST(AscendantCalculator, GivesSignDegreeAndLord)
         AscendantResult expected;
     };
     const Case cases[] = {
-        { 14.2735, { "Aries", "14.27°", "Mars" } },
-        { 30.0, { "Taurus", "0.00°", "Venus" } },
-        { 95.125, { "Cancer", "5.13°", "Moon" } }, // half a hundredth rounds up
-        { 299.5, { "Capricorn", "29.50°", "Saturn" } },
-        { 330.0, { "Pisces", "0.00°", "Jupiter" } },
+        { 14.2735, { "Aries", "14°16′", "Mars" } }, // 14° 16.41′
+        { 30.0, { "Taurus", "0°00′", "Venus" } },
+        { 95.125, { "Cancer", "5°07′", "Moon" } }, // 5° 7.5′, the minutes cut
+        { 299.5, { "Capricorn", "29°30′", "Saturn" } }, { 330.0, { "Pisces", "0°00′", "Jupiter" } },
+        { 59.9999, { "Taurus", "29°59′", "Venus" } }, // never "30°00′"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ascendant);

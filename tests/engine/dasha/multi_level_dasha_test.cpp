@@ -1,10 +1,15 @@
 #include "engine/dasha/multi_level_dasha.h"
 
+#include "engine/common/time.h"
 #include "engine/dasha/char_dasha.h"
+#include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/kalachakra_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "tests/engine/dasha/dasha_test_support.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -139,13 +144,16 @@ TEST(MultiLevelDasha, RunningChainHasFiveNestedLevelsContainingTheDate)
             }
         }
     }
-    // 15 May 2012 is the first day of the Sun mahadasha, of Sun/Sun (110 days)
-    // and Sun/Sun/Sun (6 days). Sun's sookshma of that gets round(0.3) = 0
-    // days, so the first day already lies in the Moon's sookshma (1 day), and
-    // its first praana with a day of its own is Saturn's (cumulative 70/120).
+    // 15 May 2012 00:00 begins the Sun mahadasha, Sun/Sun (110 days) and
+    // Sun/Sun/Sun (round(6/120 x 110) = 6 days). Sookshma and praana are cut
+    // in minutes: Sun's sookshma round(6/120 x 8640) = 432 minutes and its
+    // Sun praana round(6/120 x 432) = 22 minutes, so midnight lies in Sun's.
     const auto chain
         = engine.runningDashaChain({ 2012, 5, 15 }, mahas, DashaSystemType::vimshottari);
-    EXPECT_EQ(lordsOf(chain), (std::vector<std::string> { "Sun", "Sun", "Sun", "Moon", "Saturn" }));
+    EXPECT_EQ(lordsOf(chain), (std::vector<std::string> { "Sun", "Sun", "Sun", "Sun", "Sun" }));
+    ASSERT_EQ(chain.size(), 5u);
+    EXPECT_EQ(chain[3].end, (CivilDateTime { 2012, 5, 15, 7, 12 }));
+    EXPECT_EQ(chain[4].end, (CivilDateTime { 2012, 5, 15, 0, 22 }));
 }
 
 TEST(MultiLevelDasha, DatesOutsideTheTimelineFallBackToFirstPeriods)
@@ -161,28 +169,39 @@ TEST(MultiLevelDasha, DatesOutsideTheTimelineFallBackToFirstPeriods)
     }
 }
 
-TEST(MultiLevelDasha, ZeroDayPraanasNeverContainADate)
+TEST(MultiLevelDasha, PraanasOfAShortSookshmaTileItInWholeMinutes)
 {
     const MultiLevelDashaCalculator engine;
-    // A three-day sookshma: several praanas get no day of their own.
+    // A three-day sookshma (4320 minutes): every praana has hours of its own.
     const DashaPeriod sookshma { "Sun", { 2020, 6, 1 }, { 2020, 6, 4 }, DashaLevel::sookshma, "Sun",
         "Sun" };
     const auto praanas = engine.subPeriods(sookshma, DashaSystemType::vimshottari);
     expectTiles(sookshma, praanas);
-    int empty = 0;
+    ASSERT_EQ(praanas.size(), 9u);
+    long long cumulative = 0;
     for (const auto& p : praanas) {
-        if (p.start == p.end) {
-            ++empty;
-            EXPECT_FALSE(dashaPeriodContains(p, p.start));
-        }
+        EXPECT_LT(p.start, p.end) << p.lord;
+        const auto lord = std::find_if(VimshottariLords.begin(), VimshottariLords.end(),
+            [&p](const DashaLord& l) { return l.lord == p.lord; });
+        ASSERT_NE(lord, VimshottariLords.end());
+        cumulative += lord->years;
+        // Each boundary is the share of the 4320 minutes, rounded to the minute.
+        const double share = static_cast<double>(cumulative) * 4320.0 / 120.0;
+        const auto minutes = (millisSinceEpoch(instantFromCivilUtc(p.end))
+                                 - millisSinceEpoch(instantFromCivilUtc(sookshma.start)))
+            / 60'000;
+        EXPECT_LE(std::abs(static_cast<double>(minutes) - share), 0.5) << p.lord;
     }
-    EXPECT_GT(empty, 0);
-    // Each day of the sookshma falls in exactly one praana.
-    for (int day = 1; day <= 3; ++day) {
+    // Sun 216 minutes, then the Moon's 360: the second begins at 03:36.
+    EXPECT_EQ(praanas[0].end, (CivilDateTime { 2020, 6, 1, 3, 36 }));
+    EXPECT_EQ(praanas[1].end, (CivilDateTime { 2020, 6, 1, 9, 36 }));
+    // Each moment of the sookshma falls in exactly one praana.
+    for (int hour = 0; hour < 72; hour += 5) {
+        const CivilDateTime at { 2020, 6, 1 + hour / 24, hour % 24, 30 };
         int holders = 0;
         for (const auto& p : praanas)
-            holders += dashaPeriodContains(p, { 2020, 6, day, 12 });
-        EXPECT_EQ(holders, 1);
+            holders += dashaPeriodContains(p, at);
+        EXPECT_EQ(holders, 1) << hour;
     }
 }
 
@@ -202,9 +221,9 @@ TEST(MultiLevelDasha, SignSystemsUseTheChartsOwnDirection)
     const auto cMaha = mahadashas(charDasha.dashaTimeline(chart, { 2000, 1, 1 }));
     const auto cChain = engine.runningDashaChain({ 2000, 1, 1 }, cMaha, DashaSystemType::char_,
         CharDashaCalculator::charDashaForward(chart), kalachakraForward(chart));
-    // Taurus ascendant, backward: the birth day's sookshma TAU lasts 3 days,
-    // its praana TAU round(3/12) = 0 days, so the day falls in ARI's.
-    EXPECT_EQ(lordsOf(cChain), (std::vector<std::string> { "TAU", "TAU", "TAU", "TAU", "ARI" }));
+    // Taurus ascendant, backward: the birth day's sookshma TAU lasts about 3
+    // days and its praana TAU a twelfth of that, about 6 hours, from 00:00.
+    EXPECT_EQ(lordsOf(cChain), (std::vector<std::string> { "TAU", "TAU", "TAU", "TAU", "TAU" }));
 
     // An adult's Yogini chain lies inside the repeated cycles.
     const YoginiDashaCalculator yogini;

@@ -113,7 +113,13 @@ TEST(DashaInsightBuilder, RowsAreTheRunningMahaAntarAndPratyantar)
     std::vector<DashaPeriod> timeline = mahas;
     EXPECT_EQ(DashaInsightBuilder().runningDashaSummary(
                   timeline, { 2017, 6, 1 }, InterpretationLocale::hi),
-        "चल रही दशा: Saturn Maha / Saturn Antar. विषय: "
+        "चल रही दशा: शनि महादशा / शनि अंतर्दशा. विषय: "
+        "अनुशासन, विलंब, कठिन परिश्रम, सेवा और दीर्घकालिक लाभ।");
+    // Bilingual: each half in its own language, the theme once in each.
+    EXPECT_EQ(DashaInsightBuilder().runningDashaSummary(
+                  timeline, { 2017, 6, 1 }, InterpretationLocale::bilingual),
+        "Running dasha: Saturn Maha / Saturn Antar. Theme: Discipline, delays, hard work, "
+        "service, and long-term gains.\n\nचल रही दशा: शनि महादशा / शनि अंतर्दशा. विषय: "
         "अनुशासन, विलंब, कठिन परिश्रम, सेवा और दीर्घकालिक लाभ।");
 }
 
@@ -164,9 +170,9 @@ TEST(PlacementInsightBuilder, ReadsSignHouseNakshatraAndDignityInPlanetOrder)
         "For life: strengthen vitality, father figures, and ethical leadership.");
 
     const auto hi = PlacementInsightBuilder().rows(chart, InterpretationLocale::hi);
-    EXPECT_EQ(hi[0].heading, "Sun Aries में, भाव 1");
+    EXPECT_EQ(hi[0].heading, "सूर्य मेष में, भाव 1");
     EXPECT_EQ(hi[0].text.rfind("मेष में सूर्य", 0), 0u);
-    EXPECT_NE(hi[0].text.find(" बल: Exalted."), std::string::npos);
+    EXPECT_NE(hi[0].text.find(" बल: उच्च."), std::string::npos);
     // 350° is 20° Pisces, in Revati (346°40′ to 360°).
     EXPECT_EQ(hi[5].signName, "Pisces");
     EXPECT_NE(hi[5].text.find("नक्षत्र: पूर्णता, यात्रा और करुणामय देखभाल।"), std::string::npos);

@@ -1,5 +1,6 @@
 // The insights of two real charts, computed with the Swiss Ephemeris, checked
 // for their structure in every locale rather than for their prose.
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/insights_engine.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
@@ -149,8 +150,10 @@ void expectStructure(
             EXPECT_LE(row.end, insights.dashaRows[i - 1].end);
         }
     }
-    const std::string names
-        = insights.dashaRows[0].lord + " Maha / " + insights.dashaRows[1].lord + " Antar";
+    const std::string names = locale == InterpretationLocale::hi
+        ? hindiName(insights.dashaRows[0].lord) + " महादशा / "
+            + hindiName(insights.dashaRows[1].lord) + " अंतर्दशा"
+        : insights.dashaRows[0].lord + " Maha / " + insights.dashaRows[1].lord + " Antar";
     const std::string prefix
         = locale == InterpretationLocale::hi ? "चल रही दशा: " : "Running dasha: ";
     EXPECT_TRUE(beginsWith(insights.dashaSummary, prefix + names + ".")) << insights.dashaSummary;

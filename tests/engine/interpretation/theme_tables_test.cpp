@@ -44,7 +44,6 @@ TEST(ThemeTables, EveryRowHasBothLanguagesAndAUniqueKey)
     std::set<Planet> planets;
     for (const auto& row : PlanetTexts) {
         planets.insert(row.planet);
-        EXPECT_FALSE(row.hindiName.empty());
         for (const auto* pair : { &row.signTemplate, &row.nature, &row.lifeAdvice })
             expectBothTexts(*pair);
         EXPECT_NE(row.signTemplate.en.find("{sign}"), std::string_view::npos);
@@ -54,7 +53,6 @@ TEST(ThemeTables, EveryRowHasBothLanguagesAndAUniqueKey)
 
     for (std::size_t i = 0; i < SignPhrases.size(); ++i) {
         EXPECT_EQ(SignPhrases[i].sign, SignNames[i]);
-        EXPECT_FALSE(SignPhrases[i].hindiName.empty());
         expectBothTexts(SignPhrases[i].phrase);
     }
 }
@@ -101,7 +99,7 @@ TEST(PlanetInSignText, BodiesAndSignsWithoutARowGetTheGeneralSentence)
     EXPECT_EQ(planetInSignText(Planet::meanNode, "Leo", InterpretationLocale::en),
         "Mean Node in Leo shapes temperament and life expression.");
     EXPECT_EQ(planetInSignText(Planet::meanNode, "Leo", InterpretationLocale::hi),
-        "सिंह में Mean Node स्वभाव और जीवन अभिव्यक्ति को आकार देता है।");
+        "सिंह में राहु स्वभाव और जीवन अभिव्यक्ति को आकार देता है।");
     EXPECT_EQ(planetInSignText(Planet::mars, "Ophiuchus", InterpretationLocale::hi),
         "Ophiuchus में मंगल स्वभाव और जीवन अभिव्यक्ति को आकार देता है।");
 }
@@ -116,13 +114,14 @@ TEST(ThemeLookups, MissingKeysGetTheirDefaultSentence)
         nakshatraTheme("Mula", InterpretationLocale::hi));
     EXPECT_EQ(nakshatraTheme("Abhijit", InterpretationLocale::hi),
         "Abhijit नक्षत्र के विषय अभिव्यक्ति को रंग देते हैं।");
+    EXPECT_EQ(nakshatraTheme("Nowhere", InterpretationLocale::hi),
+        "Nowhere नक्षत्र के विषय अभिव्यक्ति को रंग देते हैं।");
 
     EXPECT_EQ(planetNature(Planet::meanNode, InterpretationLocale::en), "");
     EXPECT_EQ(planetLifeAdvice(Planet::uranus, InterpretationLocale::hi), "");
     EXPECT_TRUE(dashaLordAreaEffects("ARI").empty());
     EXPECT_EQ(dashaLordTheme("ARI"), "General karmic themes of ARI period.");
-    EXPECT_EQ(
-        dashaLordTheme("Mangala", InterpretationLocale::hi), "Mangala अवधि के सामान्य कर्म विषय।");
+    EXPECT_EQ(dashaLordTheme("Mangala", InterpretationLocale::hi), "मंगला अवधि के सामान्य कर्म विषय।");
 }
 
 TEST(ThemeLookups, RahuEffectsInHindiAreTheHindiTexts)

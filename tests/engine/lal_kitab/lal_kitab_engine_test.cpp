@@ -90,6 +90,8 @@ TEST(LalKitabPlacements, NineGrahasInOrderWithTheFixedSignOfTheirHouse)
     }
     EXPECT_EQ(placements[0].house, 1);
     EXPECT_EQ(placements[0].sign, "Aries");
+    EXPECT_EQ(placements[0].chartSign, "Leo"); // where the Sun stands in the chart
+    EXPECT_EQ(placements[1].chartSign, "Virgo");
     EXPECT_EQ(placements[1].house, 2); // Moon in Virgo
     EXPECT_EQ(placements[7].house, 12); // Rahu in Cancer
     EXPECT_EQ(placements[8].house, 6); // Ketu in Capricorn

@@ -65,10 +65,10 @@ TEST(DayTimings, ChoghadiyasFollowTheAlmanacTables)
         EXPECT_EQ(namesOf(day), std::vector<std::string>(s.day.begin(), s.day.end()));
         EXPECT_EQ(namesOf(night), std::vector<std::string>(s.night.begin(), s.night.end()));
         for (const auto& p : day) {
-            EXPECT_EQ(p.kind, "Choghadiya (Day)");
+            EXPECT_EQ(p.kind, "Day Choghadiya");
             EXPECT_EQ(p.isAuspicious, p.name != "Udveg" && p.name != "Kaal" && p.name != "Rog");
         }
-        EXPECT_EQ(night.front().kind, "Choghadiya (Night)");
+        EXPECT_EQ(night.front().kind, "Night Choghadiya");
     }
 }
 

@@ -67,6 +67,12 @@ TEST(DailyForecast, LinesOfADayAndABilingualHeadlineOfEachLanguageOnce)
         natal(), Ist, DefaultCalculationFlags, DefaultNodeType);
 
     EXPECT_EQ(en.transitLines.size(), 4U);
+    // Each line names its planet for its card's title, never an enum name.
+    ASSERT_EQ(en.transitPlanets.size(), 4U);
+    for (const std::string& planet : en.transitPlanets)
+        EXPECT_NE(std::string("Sun Moon Mars Mercury Jupiter Venus Saturn Rahu").find(planet),
+            std::string::npos)
+            << planet;
     EXPECT_TRUE(startsWith(en.yoginiLine, "Running Yogini: ")) << en.yoginiLine;
     EXPECT_TRUE(startsWith(en.focusLine, "Focus today: ")) << en.focusLine;
     EXPECT_TRUE(startsWith(en.watchLine, "Watch: ")) << en.watchLine;

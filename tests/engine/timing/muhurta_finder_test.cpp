@@ -31,10 +31,10 @@ bool hasWindowAt(const std::vector<MuhurtaWindow>& windows, const char* name, In
 
 TEST(MuhurtaFinder, SlotScoreRanksThePeriods)
 {
-    EXPECT_EQ(slotScore({ "Amrit", "Choghadiya (Day)" }), 5);
-    EXPECT_EQ(slotScore({ "Shubh", "Choghadiya (Night)" }), 4);
-    EXPECT_EQ(slotScore({ "Labh", "Choghadiya (Day)" }), 3);
-    EXPECT_EQ(slotScore({ "Chal", "Choghadiya (Day)" }), 1);
+    EXPECT_EQ(slotScore({ "Amrit", "Day Choghadiya" }), 5);
+    EXPECT_EQ(slotScore({ "Shubh", "Night Choghadiya" }), 4);
+    EXPECT_EQ(slotScore({ "Labh", "Day Choghadiya" }), 3);
+    EXPECT_EQ(slotScore({ "Chal", "Day Choghadiya" }), 1);
     EXPECT_EQ(slotScore({ "Jupiter Hora", "Hora" }), 2);
     const DayPeriod a { "a", "x", Sunrise, Sunrise + 1h };
     const DayPeriod touching { "b", "x", Sunrise + 1h, Sunrise + 2h };

@@ -70,23 +70,21 @@ namespace {
         EXPECT_EQ(availableChartResultTabs()[2].stageText, "Building Vimshottari timelines…");
     }
 
-    TEST(ChartResultMenu, OffersTheGuidesForecastLalKitabEditThenARedDelete)
+    TEST(ChartResultMenu, OffersEveryToolAndForecastInOrderThenEditAndARedDelete)
     {
         const auto entries = chartMenuEntries();
-        ASSERT_EQ(entries.size(), 5u);
-        EXPECT_EQ(entries[0].id, "guides");
-        EXPECT_EQ(entries[0].label, "Help & Guides");
-        EXPECT_FALSE(entries[0].destructive);
-        EXPECT_EQ(entries[1].id, "daily");
-        EXPECT_EQ(entries[1].label, "Daily forecast");
-        EXPECT_EQ(entries[2].id, "lal_kitab");
-        EXPECT_EQ(entries[2].label, "Lal Kitab");
-        EXPECT_EQ(entries[3].id, "edit");
-        EXPECT_EQ(entries[3].label, "Edit");
-        EXPECT_FALSE(entries[3].destructive);
-        EXPECT_EQ(entries[4].id, "delete");
-        EXPECT_EQ(entries[4].label, "Delete");
-        EXPECT_TRUE(entries[4].destructive);
+        const std::vector<std::pair<std::string, std::string>> expected {
+            { "guides", "Help & Guides" }, { "calculators", "Calculators" },
+            { "prashna", "Prashna (Horary)" }, { "daily", "Daily forecast" },
+            { "yearly", "Yearly forecast" }, { "lal_kitab", "Lal Kitab" },
+            { "numerology", "Numerology" }, { "edit", "Edit" }, { "delete", "Delete" }
+        };
+        ASSERT_EQ(entries.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(entries[i].id, expected[i].first);
+            EXPECT_EQ(entries[i].label, expected[i].second);
+            EXPECT_EQ(entries[i].destructive, entries[i].id == "delete");
+        }
     }
 
     TEST(ChartProfileHeaderRows, AvatarTakesTheFirstLetterInUpperCase)

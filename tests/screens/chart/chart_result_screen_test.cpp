@@ -173,7 +173,7 @@ namespace {
         EXPECT_EQ(screen->stateStack()->currentWidget(), screen->unavailableState());
         EXPECT_EQ(screen->unavailableState()->titleLabel()->text(), "Chart unavailable");
         EXPECT_EQ(screen->unavailableState()->messageLabel()->text(),
-            "Tap Retry above or edit birth details.");
+            "Click Retry above or edit birth details.");
         EXPECT_FALSE(screen->tabBar()->isVisible());
         EXPECT_FALSE(screen->rail()->isVisible());
 
@@ -298,40 +298,61 @@ namespace {
     {
         auto screen = open();
         auto items = screen->overflowMenuItems();
-        ASSERT_EQ(items.size(), 5u);
-        EXPECT_EQ(items[3].label, "Edit");
-        EXPECT_EQ(items[4].label, "Delete");
-        EXPECT_TRUE(items[4].destructive);
-        EXPECT_TRUE(items[3].enabled);
-        EXPECT_FALSE(items[4].enabled);
+        ASSERT_EQ(items.size(), 9u);
+        EXPECT_EQ(items[7].label, "Edit");
+        EXPECT_EQ(items[8].label, "Delete");
+        EXPECT_TRUE(items[8].destructive);
+        EXPECT_TRUE(items[7].enabled);
+        EXPECT_FALSE(items[8].enabled);
         screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
         items = screen->overflowMenuItems();
-        EXPECT_TRUE(items[3].enabled);
-        EXPECT_TRUE(items[4].enabled);
+        EXPECT_TRUE(items[7].enabled);
+        EXPECT_TRUE(items[8].enabled);
     }
 
-    TEST_F(ChartResultScreenTest, MenuRoutesToTheForecastAndLalKitabPagesOnceTheChartIsThere)
+    TEST_F(ChartResultScreenTest, MenuRoutesToTheForecastYearlyLalKitabAndToolPages)
     {
+        // Entries by position: 0 guides, 1 calculators, 2 prashna, 3 daily,
+        // 4 yearly, 5 Lal Kitab, 6 numerology, 7 edit, 8 delete.
+        m_navigator.tools = { QString::fromLatin1(tool_id::calculators),
+            QString::fromLatin1(tool_id::prashna), QString::fromLatin1(tool_id::numerology) };
         auto screen = open();
-        EXPECT_FALSE(screen->overflowMenuItems()[1].enabled); // still computing
+        EXPECT_FALSE(screen->overflowMenuItems()[3].enabled); // still computing
+        EXPECT_FALSE(screen->overflowMenuItems()[4].enabled);
+        EXPECT_TRUE(screen->overflowMenuItems()[1].enabled); // the tools need no chart
         settle();
         ASSERT_TRUE(screen->chart().has_value());
         auto items = screen->overflowMenuItems();
-        EXPECT_EQ(items[1].label, "Daily forecast");
-        EXPECT_EQ(items[2].label, "Lal Kitab");
-        EXPECT_TRUE(items[1].enabled);
+        EXPECT_EQ(items[3].label, "Daily forecast");
+        EXPECT_EQ(items[4].label, "Yearly forecast");
+        EXPECT_EQ(items[5].label, "Lal Kitab");
+        for (const std::size_t i : { 3u, 4u, 5u })
+            EXPECT_TRUE(items[i].enabled) << i;
         screen->chartMenuAction("daily");
         ASSERT_TRUE(m_navigator.lastRoute().has_value());
         EXPECT_EQ(m_navigator.lastRoute()->name, "daily");
         EXPECT_EQ(m_navigator.lastRoute()->profile->id, screen->profile().id);
+        screen->chartMenuAction("yearly");
+        EXPECT_EQ(m_navigator.lastRoute()->name, "yearly");
+        EXPECT_FALSE(m_navigator.lastRoute()->year.has_value()); // the current year
         screen->chartMenuAction("lal_kitab");
         EXPECT_EQ(m_navigator.lastRoute()->name, "lal_kitab");
+        // Calculators and numerology open with this kundli, Prashna without.
+        screen->chartMenuAction("calculators");
+        EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::calculators));
+        EXPECT_EQ(m_navigator.lastRoute()->profile->id, screen->profile().id);
+        screen->chartMenuAction("numerology");
+        EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::numerology));
+        EXPECT_EQ(m_navigator.lastRoute()->profile->id, screen->profile().id);
+        screen->chartMenuAction("prashna");
+        EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::prashna));
         EXPECT_TRUE(m_navigator.pushed.empty()); // the screen builds no page itself
-        // A router without the pages: the entries stay off.
+        // A router without the pages or the tools: the entries stay off.
         m_navigator.kundliPagesAvailable = false;
+        m_navigator.tools.clear();
         items = screen->overflowMenuItems();
-        EXPECT_FALSE(items[1].enabled);
-        EXPECT_FALSE(items[2].enabled);
+        for (const std::size_t i : { 1u, 2u, 3u, 4u, 5u, 6u })
+            EXPECT_FALSE(items[i].enabled) << i;
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)

@@ -11,8 +11,11 @@
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
+#include "screens/drawing/chart_selectors.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/chips.h"
+#include "screens/kit/controls/snackbar.h"
+#include "tests/app/store_lock.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/temporary_controller.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -77,7 +81,7 @@ namespace {
 
     TEST_F(VargasTabTest, DetailShowsSixteenChipsTheTitleAndTheSummariesOfD9AndD10Only)
     {
-        VargasTabPage tab(*m_controller);
+        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
         tab.resize(1000, 900);
         tab.setChart(chart());
         ASSERT_EQ(tab.chips().size(), 16u);
@@ -101,7 +105,7 @@ namespace {
 
     TEST_F(VargasTabTest, TheGridDrawsTilesInViewAndSwitchingBackKeepsTheType)
     {
-        VargasTabPage tab(*m_controller);
+        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
         tab.resize(1032, 700); // 1000 pixels for the grid
         tab.show();
         tab.setChart(chart());
@@ -117,6 +121,53 @@ namespace {
         tab.setShowGrid(false);
         EXPECT_EQ(tab.selectedVarga(), engine::VargaType::d30);
         EXPECT_TRUE(tab.chips()[12]->isChecked());
+    }
+
+    TEST_F(VargasTabTest, AStyleOrLabelSizeTheStoreRefusesIsToldAndTheStoredChoiceStays)
+    {
+        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
+        tab.resize(1000, 900);
+        tab.show();
+        tab.setChart(chart());
+        settle();
+        const app::ChartStyle style = m_controller->chartStyle();
+        const app::ChartFontSize size = m_controller->settings().chartFontSize;
+        const app::ChartStyle other = style == app::ChartStyle::northIndian
+            ? app::ChartStyle::southIndian
+            : app::ChartStyle::northIndian;
+        const app::ChartFontSize otherSize = size == app::ChartFontSize::large
+            ? app::ChartFontSize::small
+            : app::ChartFontSize::large;
+        {
+            // Another writer holds the store: every write times out.
+            app::testing::StoreLock lock(m_controller->storage().storeFile());
+            ASSERT_TRUE(lock.held());
+            auto* toggle = tab.findChild<ChartStyleToggle*>();
+            ASSERT_NE(toggle, nullptr);
+            toggle->button(other)->click();
+            settle();
+            EXPECT_EQ(m_controller->chartStyle(), style);
+            SnackbarHost* host = SnackbarHost::of(&tab);
+            ASSERT_NE(host, nullptr);
+            EXPECT_FALSE(host->message().isEmpty());
+            // The rebuilt pickers show the stored choice.
+            toggle = tab.findChild<ChartStyleToggle*>();
+            ASSERT_NE(toggle, nullptr);
+            EXPECT_EQ(toggle->style(), style);
+
+            auto* sizes = tab.findChild<ChartLabelSizePicker*>();
+            ASSERT_NE(sizes, nullptr);
+            sizes->button(otherSize)->click();
+            settle();
+            EXPECT_EQ(m_controller->settings().chartFontSize, size);
+            sizes = tab.findChild<ChartLabelSizePicker*>();
+            ASSERT_NE(sizes, nullptr);
+            EXPECT_TRUE(sizes->button(size)->isChecked());
+        }
+        // With the store free again, the choice is stored.
+        tab.findChild<ChartStyleToggle*>()->button(other)->click();
+        settle();
+        EXPECT_EQ(m_controller->chartStyle(), other);
     }
 
 } // namespace

@@ -137,8 +137,8 @@ namespace {
         result.sav[1] = 3;
         SavHeatmap heat(result);
         heat.resize(44 + 12 * 40, heat.sizeHint().height());
-        EXPECT_EQ(heat.cellToolTip(0, 4), "Tap: Sun in Leo: 4 bindus");
-        EXPECT_EQ(heat.cellToolTip(3, 0), "Tap: Mercury in Aries: 0 bindus");
+        EXPECT_EQ(heat.cellToolTip(0, 4), "Sun in Leo: 4 bindus");
+        EXPECT_EQ(heat.cellToolTip(3, 0), "Mercury in Aries: 0 bindus");
         EXPECT_DOUBLE_EQ(heat.barRect(0).height(), 36);
         EXPECT_DOUBLE_EQ(heat.barRect(1).height(), 8);
         const auto cell = heat.cellAt(heat.cellRect(2, 7).center());
@@ -192,7 +192,7 @@ namespace {
         ASSERT_FALSE(headers.empty());
         // The classical tables give every chart 337 bindus in all.
         EXPECT_EQ(headers.front()->subtitleLabel()->text(),
-            "Tap cells for bindu detail · SAV total 337 bindus");
+            "Click cells for bindu detail · SAV total 337 bindus");
         EXPECT_EQ(ashtakavarga->findChildren<ValueBar*>().size(), 12u);
 
         auto jaimini = build(makeJaiminiPage, ready());

@@ -1,6 +1,6 @@
 // Renders the Dasha tab of a real kundli to PNG files, for looking at:
 // velari_dasha_snapshot [output folder, default /tmp] [width, default 1000].
-// The tiles, then Vimshottari and Char at levels 1 and 3.
+// The tiles, then Vimshottari and Char at levels 1, 3 and 5.
 
 #include "app/jyotish_service.h"
 #include "screens/chart/dasha/dasha_tab.h"
@@ -50,6 +50,8 @@ int main(int argc, char** argv)
         browser->goDeeper();
         browser->jumpToDepth(2);
         save(tab, name + "-level3.png");
+        browser->goDeeper(); // the running Praana, periods of hours
+        save(tab, name + "-level5.png");
     }
     tab.showTiles();
     return 0;

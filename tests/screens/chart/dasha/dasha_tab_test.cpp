@@ -196,7 +196,7 @@ namespace {
         EXPECT_FALSE(browser.timeline()->isHidden());
         EXPECT_TRUE(browser.backButton()->isHidden());
         EXPECT_EQ(browser.levelTitle()->text(), "Maha Dasha");
-        EXPECT_EQ(browser.levelLine()->text(), "Level 1 of 5 · tap a row to go deeper");
+        EXPECT_EQ(browser.levelLine()->text(), "Level 1 of 5 · click a row to go deeper");
         EXPECT_EQ(browser.periodList()->periodModel()->rowCount(), 9);
         // The birth maha began before birth and carries the tag; the running one "Now".
         EXPECT_EQ(taggedRow(browser, "Birth"), 0);
@@ -280,7 +280,7 @@ namespace {
         emit browser.runningCard()->goDeeperRequested();
         EXPECT_EQ(browser.state().path().size(), 4u);
         EXPECT_EQ(browser.levelTitle()->text(), "Praana Dasha");
-        EXPECT_EQ(browser.levelLine()->text(), "Level 5 of 5 · tap a row to go deeper");
+        EXPECT_EQ(browser.levelLine()->text(), "Level 5 of 5 · click a row to go deeper");
         EXPECT_EQ(browser.periodList()->switchCount(), switches + 1);
 
         const DashaRowData row = browser.periodList()->periodModel()->rowAt(0);
@@ -352,8 +352,10 @@ namespace {
         EXPECT_EQ(next.level, DashaLevel::praana);
         EXPECT_EQ(browser.state().path().size(), 4u); // the path drilled stays
         EXPECT_EQ(browser.runningCard()->chipTexts().back().toStdString(), next.lord);
+        // A praana ends at a time of day, and the card says it.
         EXPECT_TRUE(browser.runningCard()->untilText().endsWith(
-            QString::fromStdString(app::formatDisplayDate(next.end))));
+            QString::fromStdString(app::formatDateTime(next.end, false))))
+            << browser.runningCard()->untilText().toStdString();
         EXPECT_EQ(taggedRow(browser, "Now"), 1);
     }
 

@@ -64,7 +64,7 @@ namespace {
             { { 2021, 2, 4 }, "1.1 years" }, // 400 days
             { { 2020, 1, 1, 5 }, "5 hours" },
             { { 2020, 1, 1, 0, 59 }, "59 min" },
-            { { 2020, 1, 2 }, "1 days" },
+            { { 2020, 1, 2 }, "1 day" },
             { { 2020, 1, 30 }, "29 days" },
             { { 2039, 1, 1 }, "19.0 years" },
         };
@@ -72,6 +72,38 @@ namespace {
             SCOPED_TRACE(c.text);
             EXPECT_EQ(dashaDurationText(periodOf("Sun", start, c.end)), c.text);
         }
+    }
+
+    TEST(DashaDurationText, TheLevelsOfHoursReadDaysHoursAndMinutes)
+    {
+        struct Case {
+            CivilDateTime end;
+            const char* text;
+        };
+        const CivilDateTime start { 2026, 11, 8, 6, 20 };
+        const Case cases[] = {
+            { { 2026, 11, 8, 11, 32 }, "5 h 12 min" },
+            { { 2026, 11, 12, 13, 0 }, "4 d 6 h 40 min" },
+            { { 2026, 11, 8, 7, 0 }, "40 min" },
+            { { 2026, 11, 9, 6, 20 }, "1 d" },
+            { { 2026, 11, 8, 6, 20 }, "0 min" },
+        };
+        for (const DashaLevel level : { DashaLevel::sookshma, DashaLevel::praana }) {
+            for (const Case& c : cases) {
+                DashaPeriod p = periodOf("Sun", start, c.end);
+                p.level = level;
+                EXPECT_EQ(dashaDurationText(p), c.text);
+            }
+        }
+        // The boundaries of those levels carry the time of day, on either clock.
+        EXPECT_EQ(dashaMomentText(start, DashaLevel::praana, true), "08 Nov 2026, 06:20");
+        EXPECT_EQ(dashaMomentText({ 2026, 11, 8, 14, 5 }, DashaLevel::sookshma, false),
+            "08 Nov 2026, 02:05 PM");
+        EXPECT_EQ(dashaMomentText(start, DashaLevel::pratyantar, true), "08 Nov 2026");
+        DashaPeriod praana = periodOf("Saturn", start, { 2026, 11, 8, 11, 32 });
+        praana.level = DashaLevel::praana;
+        EXPECT_EQ(periodDatesCopyText(praana, true),
+            "Saturn Praana\n08 Nov 2026, 06:20 – 08 Nov 2026, 11:32");
     }
 
     TEST(DashaElapsedFraction, IsClampedAndZeroForAnEmptyPeriod)
@@ -153,8 +185,8 @@ namespace {
             "Maha: " + engine::dashaLordTheme("Jupiter")
                 + " · Antar: " + engine::dashaLordTheme("Saturn"));
         const auto effects = engine::dashaLordAreaEffects("Saturn");
-        EXPECT_EQ(vimshottari[1], "career: " + effects.at(engine::LifeArea::career));
-        EXPECT_EQ(vimshottari[2], "marriage: " + effects.at(engine::LifeArea::marriage));
+        EXPECT_EQ(vimshottari[1], "Career: " + effects.at(engine::LifeArea::career));
+        EXPECT_EQ(vimshottari[2], "Marriage: " + effects.at(engine::LifeArea::marriage));
 
         EXPECT_EQ(runningSystemLines(DashaSystemType::vimshottari, { maha }).size(), 1u);
         EXPECT_EQ(runningSystemLines(DashaSystemType::yogini, { periodOf("Mangala", {}, {}) }),
@@ -167,7 +199,7 @@ namespace {
         const auto ashtottari = runningSystemLines(DashaSystemType::ashtottari, { maha, antar });
         ASSERT_EQ(ashtottari.size(), 3u);
         EXPECT_EQ(ashtottari[0], "Ashtottari: " + engine::dashaLordTheme("Jupiter"));
-        EXPECT_EQ(ashtottari[1], "career: " + effects.at(engine::LifeArea::career));
+        EXPECT_EQ(ashtottari[1], "Career: " + effects.at(engine::LifeArea::career));
         EXPECT_TRUE(runningSystemLines(DashaSystemType::vimshottari, {}).empty());
     }
 

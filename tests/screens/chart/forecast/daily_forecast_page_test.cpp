@@ -59,6 +59,7 @@ namespace {
         EXPECT_EQ(titles(outlookColumnBlocks(daily, std::nullopt, std::nullopt)),
             std::vector<std::string> { "Today's Gochar" });
         daily.transitLines = { "one", "two" };
+        daily.transitPlanets = { "Jupiter", "Rahu" };
         engine::WeeklyForecast week;
         week.weekStart = { 2025, 12, 29 };
         week.headline = "w";
@@ -71,7 +72,7 @@ namespace {
         month.eventLines = { "k" };
         const auto blocks = outlookColumnBlocks(daily, week, month);
         EXPECT_EQ(titles(blocks),
-            (std::vector<std::string> { "Today's Gochar", "Gochar 1", "Gochar 2", "This Week",
+            (std::vector<std::string> { "Today's Gochar", "Jupiter", "Rahu", "This Week",
                 "Week summary", "Mon 29/12", "Key transit", "This Month", "Monthly outlook",
                 "Key date" }));
         EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");

@@ -4,6 +4,8 @@
 
 #include "tests/screens/chart/forecast/page_test_support.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -161,22 +163,30 @@ namespace {
         EXPECT_EQ(countTitled(tab.blocks(), "Transits"), 1u);
     }
 
-    TEST_F(InsightsTabTest, TheTipShowsOnce400MsAfterTheFirstOpening)
+    TEST_F(InsightsTabTest, TheTipIsALineAboveTheCardsShownOnce400MsAfterTheFirstOpening)
     {
         auto first = std::make_unique<InsightsTab>(m_store.servicesFor(testing::startedService()),
             testing::india(), testing::chartWithMoon(201.0));
         first->show();
-        SnackbarHost* host = SnackbarHost::of(first.get());
-        EXPECT_FALSE(host->isShowing());
+        EXPECT_EQ(first->hintLine(), nullptr);
         const auto* delay = first->findChild<QTimer*>(QStringLiteral("insightsHintDelay"));
         ASSERT_NE(delay, nullptr);
         EXPECT_TRUE(delay->isActive());
         EXPECT_EQ(delay->interval(), 400);
-        ASSERT_TRUE(QTest::qWaitFor([host] { return host->isShowing(); }, 20000));
-        EXPECT_EQ(host->message(), "Tap any card to read more · ? for tutorials");
-        EXPECT_EQ(host->actionLabel(), "Got it");
+        ASSERT_TRUE(QTest::qWaitFor([&first] { return first->hintLine() != nullptr; }, 20000));
+        // A line in the page, not a snackbar over the cards.
+        EXPECT_FALSE(SnackbarHost::of(first.get())->isShowing());
+        const auto* text
+            = first->hintLine()->findChild<QLabel*>(QStringLiteral("insightsHintText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), "Click any card to read more · ? for tutorials");
         EXPECT_TRUE(m_store.controller().settings().seenInsightsTapHint);
-        host->dismiss();
+        auto* gotIt
+            = first->hintLine()->findChild<QPushButton*>(QStringLiteral("insightsHintGotIt"));
+        ASSERT_NE(gotIt, nullptr);
+        EXPECT_EQ(gotIt->text(), "Got it");
+        gotIt->click();
+        EXPECT_EQ(first->hintLine(), nullptr);
         settle();
 
         InsightsTab second(m_store.servicesFor(testing::startedService()), testing::india(),
@@ -184,7 +194,7 @@ namespace {
         second.show();
         settle();
         EXPECT_EQ(second.findChild<QTimer*>(QStringLiteral("insightsHintDelay")), nullptr);
-        EXPECT_FALSE(SnackbarHost::of(&second)->isShowing());
+        EXPECT_EQ(second.hintLine(), nullptr);
     }
 
 } // namespace

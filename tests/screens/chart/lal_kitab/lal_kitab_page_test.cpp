@@ -40,6 +40,20 @@ namespace {
         EXPECT_EQ(labels[0], "");
     }
 
+    TEST(LalKitabPlacementTitle, NamesTheHouseItsLalKitabSignAndThePlanetsOwnSign)
+    {
+        engine::LalKitabPlacement sun { "Sun", 11, "Aquarius", {}, "Scorpio" };
+        EXPECT_EQ(
+            lalKitabPlacementTitle(sun), "Sun · House 11 (Aquarius in Lal Kitab) · in Scorpio");
+        // Counted from the Lagna, not from Aries: the text says so.
+        EXPECT_EQ(lalKitabExplanation().find("independent"), std::string::npos);
+        EXPECT_NE(lalKitabExplanation().find("counted from your Lagna"), std::string::npos);
+        // An Aries Lagna's Sun in Leo: house 5, Leo in Lal Kitab, in Leo.
+        const auto placements = engine::lalKitabPlacements(sunAndMercuryInLeo());
+        EXPECT_EQ(lalKitabPlacementTitle(placements.front()),
+            "Sun · House 5 (Leo in Lal Kitab) · in Leo");
+    }
+
     TEST(LalKitabTab, TheGridShowsSunAndMercuryInHouseFive)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());

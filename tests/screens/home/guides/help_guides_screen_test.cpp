@@ -1,3 +1,4 @@
+#include "app/version.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/guides/glossary_help.h"
 #include "screens/home/guides/guide_reader_page.h"
@@ -373,6 +374,11 @@ TEST(AboutCard, CopiesTheCreditAndOpensOnlyHttpsLinks)
         return false; // no browser: nothing is shown either way
     });
     window.show(about, 1000);
+    // The version the build carries, under the heading.
+    ASSERT_NE(about->versionLabel(), nullptr);
+    EXPECT_EQ(about->versionLabel()->text(),
+        QStringLiteral("Velari version ") + QString::fromLatin1(app::VelariVersion));
+    EXPECT_FALSE(QString::fromLatin1(app::VelariVersion).isEmpty());
 
     const auto& actions = about->card()->actions();
     ASSERT_EQ(actions.size(), 2u);

@@ -349,21 +349,14 @@ TEST_F(KundliListTest, LayoutFollowsTheWindowWidth)
     EXPECT_EQ(screen->height() - fab.bottom() - 1, 20);
 }
 
-TEST_F(KundliListTest, OpeningAChartNeedsTheChartScreenAndPassesTheTab)
+TEST_F(KundliListTest, OpeningAChartPassesTheTab)
 {
     addThree();
     build();
-    fx.navigator.chartAvailable = false;
-    screen->rowActions(0).front().onSelected();
-    wt::processEvents();
-    EXPECT_EQ(wt::snackbarText(fx.window.get()), ChartScreenUnavailableText);
-    EXPECT_TRUE(fx.navigator.routes.empty());
-
     // The router resolves "no tab" to the defaultChartTab setting.
-    fx.navigator.chartAvailable = true;
     screen->rowActions(0).front().onSelected();
     const app::KundliProfile profile = fx.controller->profiles().front();
-    openChartScreen(screen, fx.navigator, profile, app::DefaultChartTab::vargas, 2);
+    openChartScreen(fx.navigator, profile, app::DefaultChartTab::vargas, 2);
     ASSERT_EQ(fx.navigator.routes.size(), 2u);
     const wt::RecordedRoute& row = fx.navigator.routes[0];
     EXPECT_EQ(row.name, "chart");
@@ -375,18 +368,12 @@ TEST_F(KundliListTest, OpeningAChartNeedsTheChartScreenAndPassesTheTab)
     EXPECT_EQ(direct.index, 2);
 }
 
-TEST_F(KundliListTest, MatchOpensOnlyWhenTheMatchScreenExists)
+TEST_F(KundliListTest, MatchOpensWithTheKundliAsFirstPartner)
 {
     addThree();
     build();
     const app::KundliProfile profile = fx.controller->profiles().front();
-    fx.navigator.matchAvailable = false;
-    openMatchFlow(screen, fx.navigator, profile);
-    wt::processEvents();
-    EXPECT_EQ(wt::snackbarText(fx.window.get()), MatchScreenUnavailableText);
-    EXPECT_TRUE(fx.navigator.routes.empty());
-    fx.navigator.matchAvailable = true;
-    openMatchFlow(screen, fx.navigator, profile);
+    openMatchFlow(fx.navigator, profile);
     ASSERT_EQ(fx.navigator.routes.size(), 1u);
     EXPECT_EQ(fx.navigator.routes[0].name, "match");
     EXPECT_EQ(fx.navigator.routes[0].profile, profile);

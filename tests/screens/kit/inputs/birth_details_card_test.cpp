@@ -87,7 +87,7 @@ TEST(BirthDetailsCard, ReportsTheDefaultsAtTheFirstCityOnceTheListIsLoaded)
     EXPECT_DOUBLE_EQ(p->altitude, 216);
     EXPECT_EQ(p->utcOffsetMinutes, 330);
     EXPECT_EQ(p->notes, "");
-    EXPECT_EQ(host.card->dateText()->text(), "15/6/1995");
+    EXPECT_EQ(host.card->dateText()->text(), "15 Jun 1995");
     EXPECT_EQ(host.card->offsetLabel()->text(), "Timezone: UTC+5:30");
     ASSERT_NE(host.card->roleLabel(), nullptr);
     EXPECT_EQ(host.card->roleLabel()->text(), "Bride");

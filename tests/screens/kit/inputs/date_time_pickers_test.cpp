@@ -4,6 +4,9 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <functional>
@@ -100,4 +103,154 @@ TEST(AppDatePickerOptions, TheOlderCallKeepsItsSelectDateHeadingAndTitle)
     EXPECT_EQ(showAppDatePicker(&parent, PickerFirstDate, QDate(2024, 2, 29)), std::nullopt);
     EXPECT_EQ(title, "Select date");
     EXPECT_EQ(labels, QStringList { "Select date" });
+}
+
+TEST(TypedDate, ReadsTheFormsPeopleTypeInTheirDayMonthOrder)
+{
+    const QDate first(1900, 1, 1);
+    const QDate last(2100, 1, 1);
+    struct Case {
+        const char* text;
+        bool dayFirst;
+        QDate expected;
+    };
+    const Case cases[] = {
+        { "12071996", true, QDate(1996, 7, 12) },
+        { "12/07/1996", true, QDate(1996, 7, 12) },
+        { "12-7-1996", true, QDate(1996, 7, 12) },
+        { "12 7 1996", true, QDate(1996, 7, 12) },
+        { "12.07.1996", true, QDate(1996, 7, 12) },
+        { " 12 / 07 / 1996 ", true, QDate(1996, 7, 12) },
+        { "1996-07-12", true, QDate(1996, 7, 12) },
+        { "1996-07-12", false, QDate(1996, 7, 12) },
+        { "12 Jul 1996", true, QDate(1996, 7, 12) },
+        { "12 july 1996", false, QDate(1996, 7, 12) },
+        { "Jul 12 1996", true, QDate(1996, 7, 12) },
+        { "21 3 1985", true, QDate(1985, 3, 21) },
+        { "07/12/1996", false, QDate(1996, 7, 12) },
+        { "07121996", false, QDate(1996, 7, 12) },
+        { "19960712", true, QDate(1996, 7, 12) },
+        { "01/01/1900", true, QDate(1900, 1, 1) },
+    };
+    for (const Case& c : cases) {
+        const TypedDate typed = parseTypedDate(QString::fromUtf8(c.text), c.dayFirst, first, last);
+        EXPECT_EQ(typed.date, std::optional<QDate>(c.expected)) << c.text;
+        EXPECT_TRUE(typed.error.isEmpty()) << c.text;
+    }
+}
+
+TEST(TypedDate, WhatItCannotReadOrOutsideTheSpanGivesALineAndNoDate)
+{
+    const QDate first(1900, 1, 1);
+    const QDate last(2026, 12, 16);
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "", "Type the date as 12/07/1996 or 12 Jul 1996" },
+        { "yesterday", "Type the date as 12/07/1996 or 12 Jul 1996" },
+        { "12/13/1996", "Type the date as 12/07/1996 or 12 Jul 1996" },
+        { "1207196", "Type the date as 12/07/1996 or 12 Jul 1996" },
+        { "12/07/96", "Type the year with four digits" },
+        { "31/02/1996", "February 1996 has no day 31" },
+        { "29/02/2023", "February 2023 has no day 29" },
+        { "12/07/1899", "Choose a date from 01 Jan 1900 to 16 Dec 2026" },
+        { "01/01/2027", "Choose a date from 01 Jan 1900 to 16 Dec 2026" },
+    };
+    for (const Case& c : cases) {
+        const TypedDate typed = parseTypedDate(QString::fromUtf8(c.text), true, first, last);
+        EXPECT_FALSE(typed.date.has_value()) << c.text;
+        EXPECT_EQ(typed.error.toStdString(), c.error) << c.text;
+    }
+    EXPECT_EQ(parseTypedDate("x", false, first, last).error.toStdString(),
+        "Type the date as 07/12/1996 or Jul 12 1996");
+}
+
+TEST(TypedDate, TheEntryMovesTheCalendarAndAnUnreadableDateChangesNothing)
+{
+    QWidget parent;
+    parent.show();
+    QDate afterGood;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* entry = dialog->findChild<QLineEdit*>("appDatePickerEntry");
+        auto* calendar = dialog->findChild<QCalendarWidget*>("appDatePickerCalendar");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_FALSE(calendar->isDateEditEnabled());
+        const bool dayFirst = localeWritesDayFirst();
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClicks(entry, dayFirst ? "21031985" : "03211985");
+        QTest::keyClick(entry, Qt::Key_Return);
+        afterGood = calendar->selectedDate();
+        // Enter also chose the date and closed the picker.
+        if (dialog->isVisible()) dialog->reject();
+    });
+    AppDatePickerOptions options;
+    options.initial = QDate(2000, 1, 1);
+    const auto picked = showAppDatePicker(&parent, options);
+    // Enter on a good date chooses it.
+    EXPECT_EQ(afterGood, QDate(1985, 3, 21));
+    EXPECT_EQ(picked, QDate(1985, 3, 21));
+}
+
+TEST(TypedDate, AnUnreadableDateKeepsThePickerOpenWithItsLine)
+{
+    QWidget parent;
+    parent.show();
+    QDate afterBad;
+    QString message;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* entry = dialog->findChild<QLineEdit*>("appDatePickerEntry");
+        auto* calendar = dialog->findChild<QCalendarWidget*>("appDatePickerCalendar");
+        ASSERT_NE(entry, nullptr);
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClicks(entry, "31/31/1985");
+        QTest::keyClick(entry, Qt::Key_Return);
+        afterBad = calendar->selectedDate();
+        auto* line = dialog->findChild<QLabel*>("appDatePickerMessage");
+        ASSERT_NE(line, nullptr);
+        message = line->isVisible() ? line->text() : QString();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    AppDatePickerOptions options;
+    options.initial = QDate(2000, 1, 1);
+    const auto picked = showAppDatePicker(&parent, options);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(afterBad, QDate(2000, 1, 1)); // nothing changed
+    EXPECT_TRUE(message.startsWith("Type the date as")) << message.toStdString();
+    EXPECT_EQ(picked, std::nullopt);
+}
+
+TEST(AppTimePicker, AAndPSetAmAndPmOnTheTwelveHourClock)
+{
+    QWidget parent;
+    parent.show();
+    QTime afterP;
+    QTime afterA;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QTimeEdit*>("appTimePickerEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_P);
+        afterP = edit->time();
+        QTest::keyClick(edit, Qt::Key_A);
+        afterA = edit->time();
+        QTest::keyClick(edit, Qt::Key_A);
+        dialog->accept();
+    });
+    const auto picked = showAppTimePicker(&parent, QTime(9, 15), false);
+    EXPECT_EQ(afterP, QTime(21, 15));
+    EXPECT_EQ(afterA, QTime(9, 15));
+    EXPECT_EQ(picked, QTime(9, 15));
 }

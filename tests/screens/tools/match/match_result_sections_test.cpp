@@ -41,7 +41,7 @@ TEST(MatchResultSections, EachSectionCarriesItsTitleAndSubtitle)
         { [&] { return std::make_unique<MarriageKarakasSection>(m.karakas, nullptr); },
             "Marriage karakas", "Venus · Jupiter · 7th lord" },
         { [&] { return std::make_unique<KeyInsightsSection>(m.insights, nullptr); }, "Key insights",
-            "Tap to expand each note" },
+            "Click to expand each note" },
         { [&] {
              return std::make_unique<ManglikAnalysisSection>(
                  "A", "B", m.manglikChecksA, m.manglikChecksB, m.manglikSummary, nullptr);

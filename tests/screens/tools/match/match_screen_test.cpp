@@ -360,7 +360,18 @@ TEST(MatchScreen, WeddingDatesOpenThroughTheRouterWhenTheWizardExists)
     auto* dates = f.screen->results()->findChild<QPushButton*>("weddingDates");
     ASSERT_NE(dates, nullptr);
     dates->click();
+    // The route carries the compared couple: names, charts and the Navamsha note.
     ASSERT_FALSE(f.router.routes.empty());
-    EXPECT_EQ(f.router.routes.back().name, "tool");
-    EXPECT_EQ(f.router.routes.back().id, tool_id::marriageMuhurta);
+    const auto& route = f.router.routes.back();
+    EXPECT_EQ(route.name, "wedding");
+    ASSERT_TRUE(route.couple.has_value());
+    EXPECT_EQ(route.couple->couple.partnerNameA, f.screen->comparedA()->name);
+    EXPECT_EQ(route.couple->couple.partnerNameB, f.screen->comparedB()->name);
+    EXPECT_EQ(route.couple->couple.kundliNameA, f.screen->comparedA()->name);
+    ASSERT_TRUE(route.couple->couple.chartA.has_value());
+    ASSERT_TRUE(route.couple->couple.chartB.has_value());
+    EXPECT_DOUBLE_EQ(
+        route.couple->couple.chartB->planetEntry(engine::Planet::moon)->longitude(), 215.0);
+    EXPECT_EQ(route.couple->note, weddingDatesHint(f.screen->matchInsights()->navamsha));
+    EXPECT_TRUE(route.couple->note.startsWith(QStringLiteral("Navamsha Moon signs: ")));
 }

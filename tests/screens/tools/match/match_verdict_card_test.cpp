@@ -174,7 +174,7 @@ TEST(AshtakootaBreakdown, ListsEveryKootaInOrderUnderItsHeading)
     AshtakootaBreakdown breakdown(m.kootas, nullptr);
     EXPECT_EQ(breakdown.section()->titleLabel()->text(), "Ashtakoota breakdown");
     EXPECT_EQ(
-        breakdown.section()->subtitleLabel()->text(), "8 kootas · max 36 points · tap to expand");
+        breakdown.section()->subtitleLabel()->text(), "8 kootas · max 36 points · click to expand");
     ASSERT_EQ(breakdown.rows().size(), 8u);
     EXPECT_EQ(breakdown.rows()[0]->accessibleName(), "Varna");
     EXPECT_EQ(breakdown.rows()[7]->accessibleName(), "Nadi");

@@ -70,8 +70,7 @@ TEST(DayTimeline, ColoursFollowTheClassicalQualityOfTheSevenChoghadiyas)
         { "Rog", InauspiciousColour, InauspiciousColour } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const engine::DayPeriod p { c.name, "Choghadiya (Day)", clockAt(1, 0), clockAt(2, 0),
-            false };
+        const engine::DayPeriod p { c.name, "Day Choghadiya", clockAt(1, 0), clockAt(2, 0), false };
         EXPECT_EQ(bandColour(p), QColor(c.band));
         EXPECT_EQ(
             slotColour(app::isAuspiciousPeriod(p.name, p.kind), app::isInauspiciousPeriod(p.name)),
@@ -86,7 +85,7 @@ TEST(DayTimeline, NowIsTheCurrentSlotFromItsExactStart)
     // 02:22 UTC is the exact start of the second choghadiya.
     const auto rows = rightNowRows(timings, clockAt(2, 22), placeClock());
     ASSERT_GE(rows.size(), 2U);
-    EXPECT_EQ(rows[0], (TimelineRow { "Choghadiya", "Udveg (Choghadiya (Day))" }));
+    EXPECT_EQ(rows[0], (TimelineRow { "Choghadiya", "Udveg (Day Choghadiya)" }));
     EXPECT_EQ(rows[1], (TimelineRow { "Hora", "Sun Hora" }));
     // No slot after the last one of the fixture.
     EXPECT_EQ(periodAfter(timings.choghadiya, clockAt(2, 22)), nullptr);
@@ -119,15 +118,14 @@ TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
     timeline.setNow(clockAt(1, 0));
     EXPECT_TRUE(timeline.bar()->showsMarker());
     EXPECT_TRUE(timeline.nowLine()->isVisibleTo(&timeline));
-    EXPECT_TRUE(timeline.nowLine()->text().contains("Now · Rog (Choghadiya (Day))"));
+    EXPECT_TRUE(timeline.nowLine()->text().contains("Now · Rog (Day Choghadiya)"));
 }
 
 TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
 {
-    const engine::DayPeriod a { "Amrit", "Choghadiya (Day)", clockAt(0, 0), clockAt(6, 0), true };
-    const engine::DayPeriod c { "Chal", "Choghadiya (Day)", clockAt(6, 0), clockAt(12, 0), false };
-    const engine::DayPeriod zero { "Kaal", "Choghadiya (Day)", clockAt(9, 0), clockAt(9, 0),
-        false };
+    const engine::DayPeriod a { "Amrit", "Day Choghadiya", clockAt(0, 0), clockAt(6, 0), true };
+    const engine::DayPeriod c { "Chal", "Day Choghadiya", clockAt(6, 0), clockAt(12, 0), false };
+    const engine::DayPeriod zero { "Kaal", "Day Choghadiya", clockAt(9, 0), clockAt(9, 0), false };
     const auto render = [](std::vector<engine::DayPeriod> periods) {
         QImage image(1200, 56, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -155,8 +153,8 @@ TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
 TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
 {
     const std::string expected = "Day timeline\n"
-                                 "Rog (Choghadiya (Day)): 06:22 – 07:52\n"
-                                 "Udveg (Choghadiya (Day)): 07:52 – 09:22\n"
+                                 "Rog (Day Choghadiya): 06:22 – 07:52\n"
+                                 "Udveg (Day Choghadiya): 07:52 – 09:22\n"
                                  "Rahukaal: 15:19 – 16:49\n";
     EXPECT_EQ(timelineSummaryText(timingsOf(Day), placeClock()), expected);
     EXPECT_NE(timelineSummaryText(timingsOf(Day), placeClock(false)).find("06:22 AM – 07:52 AM"),
@@ -165,8 +163,8 @@ TEST(DayTimeline, SummaryAndSlotTextsReadThePlacesClockOrDashes)
     const auto noPlace
         = timelineSummaryText(timingsOf(Day), app::PlaceClock(std::nullopt, 0, true));
     EXPECT_NE(noPlace.find("Rahukaal: — – —\n"), std::string::npos);
-    EXPECT_EQ(slotCopyText("Amrit (Choghadiya (Day))", "06:22 – 07:52"),
-        "Amrit (Choghadiya (Day))\n06:22 – 07:52");
+    EXPECT_EQ(slotCopyText("Amrit (Day Choghadiya)", "06:22 – 07:52"),
+        "Amrit (Day Choghadiya)\n06:22 – 07:52");
 }
 
 TEST(DayTimelineSlot, AMinuteTickEndsRahukaalWithoutAReload)

@@ -27,9 +27,9 @@ MarriageDayRow dayRow(const char* date, bool expanded)
     row.ratingColour = QColor(0x2E, 0x7D, 0x32);
     row.note = QStringLiteral("Tithi favourable");
     row.topLine = QStringLiteral("Top: Amrit · 09:00 AM");
-    row.windows = { { QStringLiteral("Amrit (Choghadiya (Day))"),
-                        QStringLiteral("09:00 AM – 10:30 AM") },
-        { QStringLiteral("Labh (Choghadiya (Day))"), QStringLiteral("01:30 PM – 03:00 PM") } };
+    row.windows
+        = { { QStringLiteral("Amrit (Day Choghadiya)"), QStringLiteral("09:00 AM – 10:30 AM") },
+              { QStringLiteral("Labh (Day Choghadiya)"), QStringLiteral("01:30 PM – 03:00 PM") } };
     row.expanded = expanded;
     return row;
 }

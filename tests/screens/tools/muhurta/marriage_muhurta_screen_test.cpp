@@ -155,7 +155,7 @@ TEST_F(MarriageMuhurtaTest, DayCardsExpandAndCollapseOnTheCitysClock)
     EXPECT_EQ(screen->stepCard()->findChild<MarriageDayListView*>(), list);
     ASSERT_TRUE(days.rowAt(0).expanded);
     ASSERT_EQ(days.rowAt(0).windows.size(), 2U);
-    EXPECT_EQ(days.rowAt(0).windows[0].name, "Amrit (Choghadiya (Day))");
+    EXPECT_EQ(days.rowAt(0).windows[0].name, "Amrit (Day Choghadiya)");
     EXPECT_EQ(days.rowAt(0).windows[0].range, "09:00 AM – 10:30 AM");
     EXPECT_EQ(days.rowAt(0).windows[1].range, "01:30 PM – 03:00 PM");
     EXPECT_GT(list->height(), collapsedHeight);
@@ -175,8 +175,8 @@ TEST_F(MarriageMuhurtaTest, DayAndAllDatesTextsWithAndWithoutACouple)
     const app::PlaceClock clock(pune(), 330, true);
     EXPECT_EQ(marriageDayText(day, clock),
         "20 Mar 2026 · Good\n"
-        "  Amrit (Choghadiya (Day)): 09:00 – 10:30\n"
-        "  Labh (Choghadiya (Day)): 13:30 – 15:00\n");
+        "  Amrit (Day Choghadiya): 09:00 – 10:30\n"
+        "  Labh (Day Choghadiya): 13:30 – 15:00\n");
     EXPECT_EQ(marriageDayShareText(day, clock),
         "Marriage muhurta — " + pune().name + "\n" + marriageDayText(day, clock));
     const auto alone = marriageDatesText({ day }, clock, coupleText("", ""), 30);

@@ -62,7 +62,7 @@ TEST(MuhurtaFinderTexts, DurationsCountWholeMinutes)
     EXPECT_EQ(slotCountText(2), "2 slots");
     const auto w = window({ 2026, 3, 10 }, "Labh", at(10, 3, 30), at(10, 5, 0));
     EXPECT_EQ(windowCopyText({ 2026, 3, 10 }, w, app::PlaceClock(pune(), 330, true)),
-        "10 Mar 2026 · Labh (Choghadiya (Day))\n09:00 – 10:30");
+        "10 Mar 2026 · Labh (Day Choghadiya)\n09:00 – 10:30");
 }
 
 TEST(MuhurtaFinderTexts, GroupsByDayAscendingAndSortsEachDay)

@@ -14,7 +14,7 @@ namespace velari::screens::testing {
 inline engine::MuhurtaWindow window(
     const engine::CivilDate& date, const char* name, engine::Instant start, engine::Instant end)
 {
-    return { date, { name, "Choghadiya (Day)", start, end, true } };
+    return { date, { name, "Day Choghadiya", start, end, true } };
 }
 
 class FakeMuhurtaSource final : public MuhurtaSource {

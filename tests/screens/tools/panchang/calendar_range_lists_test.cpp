@@ -67,14 +67,14 @@ TEST(CalendarRangeLists, TransitRowsMergeSadeSatiByDateWithBadgesAndSigns)
     const auto rows = transitRows(calendar);
     ASSERT_EQ(rows.size(), 6U);
     EXPECT_EQ(rows[0].title, "Jupiter enters Gemini");
-    EXPECT_EQ(rows[0].subtitle, "signIngress → Gemini");
+    EXPECT_EQ(rows[0].subtitle, "Sign change → Gemini"); // no enum name on the screen
     EXPECT_EQ(rows[0].badge, QChar('J'));
     // The Sade Sati phase and the station of the same date stand together.
     EXPECT_EQ(rows[1].date, "01 Jul 2026");
     EXPECT_EQ(rows[2].date, "01 Jul 2026");
     const QString pair = rows[1].subtitle + rows[2].subtitle;
-    EXPECT_TRUE(pair.contains("retrogradeStart") && pair.contains("sadeSatiPhaseChange"));
-    EXPECT_TRUE(rows[1].subtitle == "retrogradeStart" || rows[2].subtitle == "retrogradeStart");
+    EXPECT_TRUE(pair.contains("Turns retrograde") && pair.contains("Sade Sati phase"));
+    EXPECT_TRUE(rows[1].subtitle == "Turns retrograde" || rows[2].subtitle == "Turns retrograde");
     EXPECT_EQ(rows[3].badge, QChar('S')); // the Sun
     EXPECT_EQ(rows[4].badge, QChar('M')); // Mars
     EXPECT_EQ(rows[5].badge, QChar('M')); // the Moon

@@ -85,9 +85,9 @@ inline engine::DayTimings timingsOf(const engine::CivilDate& d)
         utc(d.year, d.month, d.day, 8, 19), false);
     t.abhijit = period("Abhijit Muhurta", "Auspicious", utc(d.year, d.month, d.day, 6, 27),
         utc(d.year, d.month, d.day, 7, 15), true);
-    t.choghadiya = { period("Rog", "Choghadiya (Day)", utc(d.year, d.month, d.day, 0, 52),
+    t.choghadiya = { period("Rog", "Day Choghadiya", utc(d.year, d.month, d.day, 0, 52),
                          utc(d.year, d.month, d.day, 2, 22), false),
-        period("Udveg", "Choghadiya (Day)", utc(d.year, d.month, d.day, 2, 22),
+        period("Udveg", "Day Choghadiya", utc(d.year, d.month, d.day, 2, 22),
             utc(d.year, d.month, d.day, 3, 52), false) };
     t.hora = { period("Mars Hora", "Hora", utc(d.year, d.month, d.day, 0, 52),
                    utc(d.year, d.month, d.day, 1, 52), false),

@@ -136,6 +136,25 @@ TEST(PrashnaScreen, ACastShowsTheChartAndAFailedRecastKeepsItsOwnTime)
     EXPECT_NE(*f.screen->castAt(), firstAt);
 }
 
+TEST(PrashnaScreen, CastAtKeepsTheClockOfThePlaceCastForWhenAnotherPlaceIsChosen)
+{
+    Fixture f;
+    f.screen->castPrashna();
+    settle();
+    ASSERT_TRUE(f.screen->result().has_value());
+    const std::string kathmandu = app::formatDateTime({ 2025, 3, 1, 11, 45, 0, 0 }, false);
+    EXPECT_EQ(f.screen->castAtText(), kathmandu);
+    // Delhi (UTC+5:30) is chosen after the cast: the chart is still Kathmandu's.
+    f.screen->choosePlace(Delhi);
+    settle();
+    EXPECT_EQ(f.screen->castAtText(), kathmandu);
+    EXPECT_NE(f.screen->summaryText().find("Cast at: " + kathmandu), std::string::npos);
+    // A new cast takes the new place's clock.
+    f.screen->castPrashna();
+    settle();
+    EXPECT_EQ(f.screen->castAtText(), app::formatDateTime({ 2025, 3, 1, 11, 30, 0, 0 }, false));
+}
+
 TEST(PrashnaScreen, AFailedCityListShowsTheLoadersErrorAndRetryReloads)
 {
     Fixture f;

@@ -1,0 +1,167 @@
+// Back is one step: Esc, Alt+Left and the mouse's Back button, pressed on
+// the window, go back one step in the innermost navigation shown, through
+// the window's shortcut map as a user's keys do.
+
+#include "shell/shell_router.h"
+
+#include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "screens/chart/analysis/analysis_hub.h"
+#include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/chart_result_screen.h"
+#include "screens/chart/dasha/dasha_period_browser.h"
+#include "screens/chart/dasha/dasha_tab.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/kit/navigation/back_shortcuts.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "tests/screens/chart/chart_result_test_support.h"
+#include "tests/support/temporary_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velari::shell {
+namespace {
+
+    using namespace velari::screens;
+    using screens::testing::india;
+
+    class BackNavigationTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            app::JyotishService::instance().ensureInitialized();
+            m_controller = velari::test::temporaryController(m_dir.path());
+            m_controller->saveProfile(india());
+            auto* column = new QVBoxLayout(&m_window);
+            column->setContentsMargins(0, 0, 0, 0);
+            m_stack = new QStackedWidget;
+            column->addWidget(m_stack);
+            m_list = new QWidget; // the shell's page: the kundli list
+            m_list->setFocusPolicy(Qt::StrongFocus);
+            m_stack->addWidget(m_list);
+            m_router = std::make_unique<ShellRouter>(*m_controller, *m_stack,
+                app::JyotishService::instance(), app::EngineExecutor::instance(),
+                app::EngineExecutor::files(), m_clock);
+            m_window.resize(1400, 900);
+            m_window.show();
+            QApplication::setActiveWindow(&m_window);
+            m_list->setFocus();
+        }
+        void TearDown() override { screens::testing::settle(); }
+
+        ChartResultScreen* openChart(app::DefaultChartTab tab)
+        {
+            openChartScreen(*m_router, india(), tab);
+            auto* screen = qobject_cast<ChartResultScreen*>(m_router->topPage());
+            screens::testing::settle();
+            return screen;
+        }
+
+        // A key on the window: the shortcut map finds the shortcut of the
+        // focused page.
+        void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+        {
+            QTest::keyClick(&m_window, key, modifiers);
+            screens::testing::settle();
+        }
+
+        QTemporaryDir m_dir;
+        std::unique_ptr<app::AppController> m_controller;
+        QWidget m_window;
+        QStackedWidget* m_stack = nullptr;
+        QWidget* m_list = nullptr;
+        const app::Clock m_clock;
+        std::unique_ptr<ShellRouter> m_router;
+    };
+
+    TEST_F(BackNavigationTest, EscFromPraanaClimbsOneLevelAtATimeThenTheSystemsThenTheList)
+    {
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::dasha);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        DashaTab* dasha = screen->dashaTab();
+        ASSERT_NE(dasha, nullptr);
+        dasha->chooseSystem(0);
+        screens::testing::settle();
+        DashaPeriodBrowser* browser = dasha->browser();
+        ASSERT_NE(browser, nullptr);
+        browser->goDeeper(); // to the running Praana
+        screens::testing::settle();
+        ASSERT_EQ(browser->state().path().size(), 4u);
+        ASSERT_TRUE(screen->isAncestorOf(QApplication::focusWidget()));
+
+        press(Qt::Key_Escape);
+        EXPECT_EQ(browser->state().path().size(), 3u);
+        press(Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(browser->state().path().size(), 2u);
+        // The mouse's Back button over the page.
+        QMouseEvent pressBack(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+            Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+        QMouseEvent releaseBack(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+            Qt::BackButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(browser, &pressBack);
+        QApplication::sendEvent(browser, &releaseBack);
+        screens::testing::settle();
+        EXPECT_EQ(browser->state().path().size(), 1u);
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(browser->state().path().empty());
+        EXPECT_EQ(m_router->topPage(), screen); // still on the chart
+        press(Qt::Key_Escape); // the system's top level: back to the system tiles
+        EXPECT_EQ(m_router->topPage(), screen);
+        press(Qt::Key_Escape); // the tab: back to the list
+        EXPECT_EQ(m_router->depth(), 0);
+    }
+
+    TEST_F(BackNavigationTest, EscFromAnAnalysisPageReturnsToTheHubThenToTheList)
+    {
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::analysis);
+        ASSERT_NE(screen, nullptr);
+        AnalysisHub* hub = screen->analysisHub();
+        ASSERT_NE(hub, nullptr);
+        hub->openTile(analysis_tile::yogas);
+        screens::testing::settle();
+        ASSERT_TRUE(hub->selectedTile().has_value());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(hub->selectedTile().has_value());
+        EXPECT_EQ(m_router->topPage(), screen);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(m_router->depth(), 0);
+    }
+
+    TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)
+    {
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        for (const char* entry :
+            { "daily", "yearly", "lal_kitab", "calculators", "numerology", "prashna", "guides" }) {
+            screen->chartMenuAction(entry);
+            screens::testing::settle();
+            ASSERT_NE(m_router->topPage(), screen) << entry;
+            EXPECT_EQ(m_router->depth(), 2) << entry;
+            press(Qt::Key_Escape);
+            EXPECT_EQ(m_router->topPage(), screen) << entry;
+            EXPECT_EQ(m_router->depth(), 1) << entry;
+            // The focus is back on the chart screen, so the next key is its own.
+            EXPECT_TRUE(screen->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == screen)
+                << entry;
+        }
+        press(Qt::Key_Left, Qt::AltModifier);
+        EXPECT_EQ(m_router->depth(), 0);
+    }
+
+} // namespace
+} // namespace velari::shell
