@@ -39,7 +39,7 @@ TEST(PlaceClock, ShowsAnInstantOnThePlacesOwnWallClockInBothForms)
     for (const auto& c : ClockCases) {
         SCOPED_TRACE(c.name);
         const Place place { c.name, 0.0, 0.0, 0.0, c.offsetMinutes };
-        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutes(), c.offsetMinutes);
+        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutesAt(c.instant), c.offsetMinutes);
         EXPECT_EQ(PlaceClock(place, true).formatInZone(c.instant), c.clock24);
         EXPECT_EQ(PlaceClock(place, false).formatInZone(c.instant), c.clock12);
     }
