@@ -149,9 +149,14 @@ std::string zoneCityName(std::string_view zone)
     return city;
 }
 
+std::string utcOffsetText(int offsetMinutes)
+{
+    return "UTC" + hoursText(offsetMinutes);
+}
+
 std::string zoneOffsetDescription(std::string_view zone, int offsetMinutes, bool summerTime)
 {
-    std::string text = "UTC" + hoursText(offsetMinutes);
+    std::string text = utcOffsetText(offsetMinutes);
     const std::string city = zoneCityName(zone);
     if (!city.empty()) text += ", " + city + (summerTime ? " summer time" : " standard time");
     return text;

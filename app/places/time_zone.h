@@ -52,6 +52,9 @@ struct LocalTimeInZone {
 // "America/Argentina/Buenos_Aires" "Buenos Aires".
 [[nodiscard]] std::string zoneCityName(std::string_view zone);
 
+// "UTC−4", "UTC+5:30", "UTC+0" (with the minus sign U+2212).
+[[nodiscard]] std::string utcOffsetText(int offsetMinutes);
+
 // "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time".
 [[nodiscard]] std::string zoneOffsetDescription(
     std::string_view zone, int offsetMinutes, bool summerTime);

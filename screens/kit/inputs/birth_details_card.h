@@ -124,6 +124,7 @@ private:
     void applyPlaces(const PlaceStart& start);
     void failPlaces(const std::exception_ptr& error);
     void prefillFrom(const app::KundliProfile& profile);
+    void refreshPlaceOffset();
     void setPlace(const std::optional<app::Place>& place);
     void refreshTexts();
     void report();
