@@ -215,16 +215,57 @@ namespace {
 
     TEST_F(KundliBundleFileTest, ReadsUpToTheLimitAndRefusesMore)
     {
+        // The limit is far above any export; a smaller one shows its edge.
+        constexpr std::size_t Limit = 3u * 1024u * 1024u;
         const KundliProfile a = sampleProfile("a", "A");
         std::string text = encodeKundliBundle({ a }, {});
-        text.resize(MaxBundleFileBytes, ' '); // trailing white space is valid JSON
-        EXPECT_EQ(readKundliBundleFile(write(text)).profiles, std::vector { a });
+        text.resize(Limit, ' '); // trailing white space is valid JSON
+        EXPECT_EQ(readKundliBundleFile(write(text), Limit).profiles, std::vector { a });
 
         text.push_back(' ');
         const auto file = write(text);
-        EXPECT_THROW((void)readKundliBundleFile(file), BundleTooLargeError);
-        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(file); }),
-            "This file is larger than 20 MiB and cannot be imported.");
+        EXPECT_THROW((void)readKundliBundleFile(file, Limit), BundleTooLargeError);
+        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(file, Limit); }),
+            "This file is larger than 3 MiB and cannot be imported.");
+        EXPECT_GE(MaxBundleFileBytes, 512u * 1024u * 1024u);
+    }
+
+    // "Export all" of a large collection imports back unchanged: 100,000
+    // kundlis are far more than the old 20 MiB limit allowed.
+    TEST_F(KundliBundleFileTest, AnExportOfAHundredThousandKundlisImportsBack)
+    {
+        std::vector<KundliProfile> profiles;
+        profiles.reserve(100000);
+        for (int i = 0; i < 100000; ++i) {
+            KundliProfile p
+                = sampleProfile("id-" + std::to_string(i), "Kundli " + std::to_string(i));
+            p.birthDateTime.minute = i % 60;
+            p.notes = i % 7 == 0 ? "line one\nline two" : "";
+            profiles.push_back(std::move(p));
+        }
+        const std::string text = encodeKundliBundle(profiles, {});
+        EXPECT_GT(text.size(), 20u * 1024u * 1024u);
+        const auto contents = readKundliBundleFile(write(text));
+        EXPECT_TRUE(contents.itemErrors.empty());
+        ASSERT_EQ(contents.profiles.size(), profiles.size());
+        EXPECT_TRUE(contents.profiles == profiles);
+    }
+
+    TEST(KundliBundleReading, TheListMayComeBeforeTheBundlesOwnKeys)
+    {
+        const KundliProfile a = sampleProfile("a", "A");
+        Json bundle = Json::object();
+        bundle["profiles"] = Json::array({ a.toJson(), 5, Json::array({ 1 }) });
+        bundle["extra"] = Json::object({ { "profiles", Json::array() } });
+        bundle["format"] = BundleFormatName;
+        bundle["version"] = 1;
+        const auto contents = readKundliBundleContents(bundle.dump());
+        EXPECT_EQ(contents.profiles, std::vector { a });
+        EXPECT_EQ(contents.itemErrors,
+            (std::vector<std::string> { "Item 2: not an object", "Item 3: not an object" }));
+        // A bundle whose "profiles" is not a list is no export.
+        bundle["profiles"] = Json::object({ { "a", 1 } });
+        EXPECT_THROW((void)readKundliBundleContents(bundle.dump()), NotAKundliExportError);
     }
 
     TEST_F(KundliBundleFileTest, MalformedUtf8AndMissingFilesFail)
