@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -416,30 +418,41 @@ TEST_F(SettingsTest, SavedRowDeleteRunsTheConfirmedFlow)
     EXPECT_EQ(screen->savedRows().size(), 1u);
 }
 
-TEST_F(SettingsTest, ExportAllWritesEveryProfileAndSharesIt)
+TEST_F(SettingsTest, ExportAllAsksWhereToSaveAtOnceAndConfirmsWithThePath)
 {
-    QTemporaryDir temp;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
-    addProfiles(1);
+    QTemporaryDir chosen;
+    forgetFileFolder();
+    addProfiles(2);
     build();
-    button("Export all kundlis (1)")->click();
+    // The button opens the save dialog at once, in Documents when no folder was used.
+    button("Export all kundlis (2)")->click();
     wt::processEvents();
-    qputenv("TMPDIR", oldTmp);
-    ShareDialog* dialog = nullptr;
+    QFileDialog* dialog = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ShareDialog*>(widget); d && d->isVisible()) dialog = d;
+        if (auto* d = qobject_cast<QFileDialog*>(widget); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
-    const QString name = QFileInfo(dialog->request().filePath).fileName();
-    EXPECT_TRUE(name.startsWith("velari_kundlis_") && name.endsWith(".json")) << name.toStdString();
-    EXPECT_EQ(
-        QFileInfo(dialog->request().filePath).absolutePath(), QDir(temp.path()).absolutePath());
-    EXPECT_EQ(dialog->request().subject, "Velari kundlis (1)");
-    EXPECT_EQ(dialog->request().message, "Exported 1 kundli");
-    const auto read = app::readKundliBundleFile(dialog->request().filePath.toStdString());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(startFolderForFiles()).absolutePath());
+    dialog->reject(); // cancelled: nothing is written and nothing is said
+    wt::processEvents();
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "");
+
+    // A chosen file is written there and named in the confirmation.
+    const std::filesystem::path file = (chosen.path() + "/mine.json").toStdString();
+    QString suggested;
+    exportAllKundlisFlow(screen, *fx.services,
+        [&](QWidget*, const QString& path,
+            std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+            suggested = path;
+            onPicked(file);
+        });
+    wt::processEvents();
+    EXPECT_TRUE(QFileInfo(suggested).fileName().startsWith("velari_kundlis_"));
+    EXPECT_EQ(wt::snackbarText(fx.window.get()),
+        "Exported 2 kundlis to " + QString::fromStdString(file.string()));
+    const auto read = app::readKundliBundleFile(file);
     EXPECT_EQ(read.profiles, fx.controller->profiles());
-    dialog->close();
-    delete dialog;
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 }
 
 TEST_F(SettingsTest, ImportAsksForEachPolicyWhenProfilesExist)
