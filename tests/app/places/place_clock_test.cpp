@@ -55,3 +55,20 @@ TEST(PlaceClock, AGivenOffsetWinsAndMissingTimesOrPlacesShowADash)
     EXPECT_EQ(clock.formatInZone(std::nullopt), app::MissingTime);
     EXPECT_EQ(PlaceClock(std::nullopt, true).formatInZone(utc(2026, 3, 10, 6, 30)), "—");
 }
+
+// A place with its zone reads each instant on the offset in force then: a
+// New York panchang in July is on summer time, in January on standard time.
+TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
+{
+    Place newYork { "New York City, New York, United States", 40.71427, -74.00597, 0, -300 };
+    newYork.timeZone = "America/New_York";
+    const PlaceClock clock(newYork, true);
+    EXPECT_EQ(clock.formatInZone(utc(2026, 7, 15, 10, 0)), "06:00");
+    EXPECT_EQ(clock.formatInZone(utc(2026, 1, 15, 10, 0)), "05:00");
+    EXPECT_EQ(clock.utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)), -240);
+    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 7, 15 }), -240);
+    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 1, 15 }), -300);
+    // A zone the system does not know falls back on the place's own offset.
+    newYork.timeZone = "Nowhere/Atlantis";
+    EXPECT_EQ(PlaceClock(newYork, true).formatInZone(utc(2026, 7, 15, 10, 0)), "05:00");
+}
