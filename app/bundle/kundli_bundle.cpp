@@ -125,6 +125,87 @@ namespace {
             && (map.contains("birthDateTime") || map.contains("birthYear"));
     }
 
+    // The reason a list entry cannot be imported, in the user's words, for
+    // the fields a person can get wrong; none when these fields are sound
+    // (the profile reader then has the last word).
+    std::optional<std::string> plainReasonOf(const Json& map)
+    {
+        auto number = [&](const char* key) -> std::optional<double> {
+            const auto it = map.find(key);
+            if (it == map.end() || !it->is_number()) return std::nullopt;
+            return it->get<double>();
+        };
+        struct Field {
+            const char* key;
+            const char* noun;
+            const char* article;
+            double min;
+            double max;
+        };
+        static constexpr Field Clock[] = {
+            { "birthMonth", "month", "a", 1, 12 },
+            { "birthDay", "day", "a", 1, 31 },
+            { "birthHour", "hour", "an", 0, 23 },
+            { "birthMinute", "minute", "a", 0, 59 },
+            { "birthSecond", "second", "a", 0, 59 },
+        };
+        if (const auto year = number("birthYear"); year
+            && (!(*year >= MinBirthYear && *year <= MaxBirthYear) || std::trunc(*year) != *year))
+            return "year " + numberText(*year) + " is outside " + std::to_string(MinBirthYear)
+                + "\u2013" + std::to_string(MaxBirthYear);
+        for (const Field& f : Clock) {
+            const auto v = number(f.key);
+            if (v && (!(*v >= f.min && *v <= f.max) || std::trunc(*v) != *v))
+                return std::string(f.noun) + " " + numberText(*v) + " is not " + f.article + " "
+                    + f.noun + " (" + numberText(f.min) + "\u2013" + numberText(f.max) + ")";
+        }
+        const auto year = number("birthYear");
+        const auto month = number("birthMonth");
+        const auto day = number("birthDay");
+        if (year && month && day
+            && !engine::isValidDate(
+                static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day))) {
+            static constexpr const char* Months[] = { "January", "February", "March", "April",
+                "May", "June", "July", "August", "September", "October", "November", "December" };
+            return numberText(*day) + " " + Months[static_cast<int>(*month) - 1] + " "
+                + numberText(*year) + " is not a date";
+        }
+        struct Range {
+            const char* key;
+            const char* label;
+            const char* unit;
+            double min;
+            double max;
+        };
+        static constexpr Range Ranges[] = {
+            { "latitude", "latitude", "", -90, 90 },
+            { "longitude", "longitude", "", -180, 180 },
+            { "utcOffsetMinutes", "UTC offset", " minutes", MinUtcOffsetMinutes,
+                MaxUtcOffsetMinutes },
+        };
+        for (const Range& r : Ranges) {
+            const auto v = number(r.key);
+            if (v && !(*v >= r.min && *v <= r.max))
+                return std::string(r.label) + " " + numberText(*v) + r.unit + " is outside "
+                    + (r.min < 0 ? "\u2212" + numberText(-r.min) : numberText(r.min)) + " to "
+                    + numberText(r.max);
+        }
+        return std::nullopt;
+    }
+
+    // "Entry 12, Ravi: " (or "Entry 12: " for an entry without a name).
+    std::string entryPrefix(int number, const Json& entry)
+    {
+        std::string prefix = "Entry " + std::to_string(number);
+        if (entry.is_object()) {
+            const auto name = entry.find("name");
+            if (name != entry.end() && name->is_string()
+                && !isBlankProfileName(name->get<std::string>()))
+                prefix += ", " + name->get<std::string>();
+        }
+        return prefix + ": ";
+    }
+
     // Reads a bundle, a bare list or one profile event by event (nlohmann's
     // SAX interface): each entry of the list becomes a small JSON value that
     // is read into a profile and dropped at once, so memory stays a small
@@ -271,9 +352,11 @@ namespace {
         void finishEntry()
         {
             ++m_number;
-            const std::string prefix = "Item " + std::to_string(m_number) + ": ";
+            const std::string prefix = entryPrefix(m_number, m_entry);
             if (!m_entry.is_object()) {
                 m_contents.itemErrors.push_back(prefix + "not an object");
+            } else if (const auto reason = plainReasonOf(m_entry)) {
+                m_contents.itemErrors.push_back(prefix + *reason);
             } else {
                 try {
                     m_contents.profiles.push_back(readIncomingProfile(m_entry));
@@ -373,9 +456,13 @@ BundleContents parseProfileListContents(const Json& list)
     int number = 0;
     for (const Json& item : list) {
         ++number;
-        const std::string prefix = "Item " + std::to_string(number) + ": ";
+        const std::string prefix = entryPrefix(number, item);
         if (!item.is_object()) {
             contents.itemErrors.push_back(prefix + "not an object");
+            continue;
+        }
+        if (const auto reason = plainReasonOf(item)) {
+            contents.itemErrors.push_back(prefix + *reason);
             continue;
         }
         try {
@@ -422,6 +509,15 @@ BundleContents readKundliBundleContents(std::string_view text)
         const auto format = value.find("format");
         if (format != value.end() && format->is_string() && *format == BundleFormatName
             && reader.sawList()) {
+            // Only the version this program writes is read; another is not guessed at.
+            const auto version = value.find("version");
+            if (version != value.end()
+                && !(version->is_number_integer() && version->get<std::int64_t>() == 1)) {
+                BootLog::write("import: bundle version " + version->dump() + " is not 1");
+                throw BundleFormatError("This file was written by a version of Velari this one "
+                                        "cannot read (bundle version "
+                    + version->dump() + ").");
+            }
             throwIfNoneRead(reader.contents());
             return std::move(reader.contents());
         }

@@ -424,7 +424,9 @@ TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
     const std::filesystem::path dir = folder.path().toStdString();
     std::filesystem::create_directories(dir / "storage");
     {
-        std::ofstream empty(dir / "storage" / "velari_boxes.sqlite3"); // zero bytes
+        // Not a database at all: what is left is set aside.
+        std::ofstream damaged(dir / "storage" / "velari_boxes.sqlite3", std::ios::binary);
+        damaged << std::string(4096, 'x');
     }
     auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
     storage->initStorage();

@@ -514,7 +514,7 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     auto* lines = details->findChild<QListWidget*>("importDetails");
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->count(), 1);
-    EXPECT_TRUE(lines->item(0)->text().startsWith("Item 2: "))
+    EXPECT_TRUE(lines->item(0)->text().startsWith("Entry 2, Broken: "))
         << lines->item(0)->text().toStdString();
     EXPECT_TRUE(wt::answerDialog("OK"));
 }
