@@ -428,6 +428,10 @@ bool KundliWizardState::validateTimeStep()
 bool KundliWizardState::validatePlaceStep()
 {
     if (manualSwitch->isChecked()) {
+        if (const auto limit = coordinateLimitText(coordinateInputs())) {
+            setError(*limit);
+            return false;
+        }
         if (!coordinatesFromInputs(coordinateInputs())) {
             setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
             return false;
@@ -508,6 +512,11 @@ void KundliWizardState::submit()
     std::optional<Coordinates> coordinates;
     if (manual) {
         coordinates = coordinatesFromInputs(coordinateInputs());
+        if (const auto limit = coordinateLimitText(coordinateInputs())) {
+            setError(*limit);
+            setBusy(false);
+            return;
+        }
         if (!coordinates) {
             setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
             setBusy(false);

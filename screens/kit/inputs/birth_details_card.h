@@ -69,7 +69,7 @@ public:
         OnChanged onChanged, QWidget* parent = nullptr);
     ~BirthDetailsCard() override;
 
-    static inline const QDate FirstDate { 1900, 1, 1 };
+    static inline const QDate FirstDate { 1800, 1, 1 };
     static inline const QDate DefaultDate { 1995, 6, 15 };
     static inline const QTime DefaultTime { 10, 30 };
     static constexpr int DefaultOffsetMinutes = 330;

@@ -268,7 +268,7 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
     answerNextDialog([](QDialog& d) {
         auto* calendar = d.findChild<QCalendarWidget*>("appDatePickerCalendar");
         ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_EQ(calendar->minimumDate(), QDate(1800, 1, 1));
         EXPECT_EQ(calendar->maximumDate(), QDate::currentDate());
         EXPECT_EQ(calendar->selectedDate(), QDate(2000, 1, 1));
         calendar->setSelectedDate(QDate(1990, 5, 17));
@@ -489,6 +489,46 @@ TEST_F(KundliWizardTest, ATimeTheClocksSkippedIsRefusedWithItsReason)
     EXPECT_EQ(profiles.front().utcOffsetMinutes, -300);
 }
 
+// Births from 1800 can be entered: before standard time Calcutta kept its
+// local mean time, +5:53:28.
+TEST_F(KundliWizardTest, AHistoricalBirthIsCastOnTheLocalMeanTime)
+{
+    open();
+    toPlaceStepAt(QDate(1850, 6, 1), QTime(12, 0), "Kolkata");
+    EXPECT_EQ(edit("offsetEdit")->text(), "5:53");
+    generate();
+    EXPECT_EQ(errorText(), "");
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().birthDateTime.year, 1850);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, 353);
+}
+
+// The form names the field and its range; 89.9 still gives a chart.
+TEST_F(KundliWizardTest, ALatitudePastTheChartsRangeIsNamedWithItsRange)
+{
+    open();
+    toPlaceStep();
+    manual()->click();
+    for (const char* latitude : { "90", "89.95", "-90" }) {
+        SCOPED_TRACE(latitude);
+        setText("latitudeEdit", latitude);
+        setText("longitudeEdit", "10");
+        primary()->click();
+        EXPECT_EQ(errorText(), "Latitude must be between \u221289.9 and 89.9.");
+    }
+    setText("latitudeEdit", "10");
+    setText("longitudeEdit", "181");
+    primary()->click();
+    EXPECT_EQ(errorText(), "Longitude must be between \u2212180 and 180.");
+    EXPECT_TRUE(stored().empty());
+    setText("latitudeEdit", "89.9");
+    setText("longitudeEdit", "10");
+    generate();
+    EXPECT_EQ(errorText(), "");
+    EXPECT_EQ(stored().size(), 1u);
+}
+
 TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
 {
     open();
@@ -506,21 +546,26 @@ TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
     struct Bad {
         const char* field;
         const char* text;
+        QString expected;
     };
-    for (const Bad& bad : { Bad { "latDeg", "91" }, Bad { "latMin", "60" }, Bad { "lonSec", "60" },
-             Bad { "lonDeg", "181" }, Bad { "latMin", "" } }) {
+    // Values past a field's range name it and its range.
+    const QString latitudeRange = "Latitude must be between \u221289.9 and 89.9.";
+    const QString longitudeRange = "Longitude must be between \u2212180 and 180.";
+    for (const Bad& bad : { Bad { "latDeg", "91", latitudeRange },
+             Bad { "latMin", "60", BadCoordinates }, Bad { "lonSec", "60", BadCoordinates },
+             Bad { "lonDeg", "181", longitudeRange }, Bad { "latMin", "", BadCoordinates } }) {
         SCOPED_TRACE(std::string(bad.field) + "=" + bad.text);
         const QString before = edit(bad.field)->text();
         setText(bad.field, bad.text);
         primary()->click();
         settle();
-        EXPECT_EQ(errorText(), BadCoordinates);
+        EXPECT_EQ(errorText(), bad.expected);
         // The retry of the place step runs the submit again, with the same answer.
         auto* card = child<ErrorCard>("wizardError");
         ASSERT_NE(card->retryButton(), nullptr);
         card->retryButton()->click();
         settle();
-        EXPECT_EQ(errorText(), BadCoordinates);
+        EXPECT_EQ(errorText(), bad.expected);
         setText(bad.field, before);
     }
     EXPECT_TRUE(stored().empty());
