@@ -130,7 +130,7 @@ TEST(SettingsOptions, CountedTextsUseTheSingularOnlyForOne)
     EXPECT_EQ(chartsOnDeviceText(1), "1 chart on this device");
     EXPECT_EQ(exportAllButtonText(0), "Export all kundlis (0)");
     EXPECT_EQ(importConflictBody(1),
-        "1 profile in the file already exist on this device. How should Velari handle them?");
+        "1 profile in the file already exists on this device. How should Velari handle it?");
     EXPECT_EQ(importConflictBody(2),
         "2 profiles in the file already exist on this device. How should Velari handle them?");
 }
@@ -390,7 +390,7 @@ TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
         EXPECT_EQ(screen->card("Saved kundlis")->subtitleLabel()->text(), c.subtitle);
         EXPECT_EQ(screen->savedRows().size(), c.rows);
         const QString n = QString::number(c.count);
-        ASSERT_NE(button("Manage " + n + " kundlis"), nullptr);
+        ASSERT_NE(button("Manage " + n + (c.count == 1 ? " kundli" : " kundlis")), nullptr);
         EXPECT_EQ(button("View all " + n + " kundlis") != nullptr, c.viewAll);
         EXPECT_TRUE(button("Export all kundlis (" + n + ")")->isEnabled());
         for (KundliListRow* row : screen->savedRows()) {
