@@ -59,6 +59,33 @@ BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
         "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
 }
 
+std::string exportAllFileName(engine::Instant now)
+{
+    return "velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json";
+}
+
+void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
+    engine::Instant now)
+{
+    if (profiles.empty()) throw BundleExportError("No kundlis to export");
+    const std::string text = encodeKundliBundle(profiles, now);
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    try {
+        writeText(partial, text);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw std::runtime_error("Cannot write the file " + file.string());
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        throw std::runtime_error("Cannot write the file " + file.string());
+    }
+}
+
 BundleShare exportProfile(
     const KundliProfile& profile, const std::filesystem::path& directory, engine::Instant now)
 {

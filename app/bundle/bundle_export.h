@@ -38,6 +38,16 @@ struct BundleShare {
 // std::runtime_error when the file cannot be written.
 [[nodiscard]] BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
     const std::filesystem::path& directory, engine::Instant now);
+// The suggested name of an "Export all" file: "velari_kundlis_<epoch ms>.json".
+[[nodiscard]] std::string exportAllFileName(engine::Instant now);
+
+// Writes the bundle of all the profiles to the file the user chose, through a
+// temporary file beside it that replaces it only once complete. Throws
+// BundleExportError "No kundlis to export" for an empty list, and
+// std::runtime_error when the file cannot be written (nothing is replaced then).
+void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
+    engine::Instant now);
+
 // Writes "velari_<stem>.json" with the one profile.
 [[nodiscard]] BundleShare exportProfile(
     const KundliProfile& profile, const std::filesystem::path& directory, engine::Instant now);

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace velari::app {
 
@@ -123,6 +125,274 @@ namespace {
             && (map.contains("birthDateTime") || map.contains("birthYear"));
     }
 
+    // The reason a list entry cannot be imported, in the user's words, for
+    // the fields a person can get wrong; none when these fields are sound
+    // (the profile reader then has the last word).
+    std::optional<std::string> plainReasonOf(const Json& map)
+    {
+        auto number = [&](const char* key) -> std::optional<double> {
+            const auto it = map.find(key);
+            if (it == map.end() || !it->is_number()) return std::nullopt;
+            return it->get<double>();
+        };
+        struct Field {
+            const char* key;
+            const char* noun;
+            const char* article;
+            double min;
+            double max;
+        };
+        static constexpr Field Clock[] = {
+            { "birthMonth", "month", "a", 1, 12 },
+            { "birthDay", "day", "a", 1, 31 },
+            { "birthHour", "hour", "an", 0, 23 },
+            { "birthMinute", "minute", "a", 0, 59 },
+            { "birthSecond", "second", "a", 0, 59 },
+        };
+        if (const auto year = number("birthYear"); year
+            && (!(*year >= MinBirthYear && *year <= MaxBirthYear) || std::trunc(*year) != *year))
+            return "year " + numberText(*year) + " is outside " + std::to_string(MinBirthYear)
+                + "\u2013" + std::to_string(MaxBirthYear);
+        for (const Field& f : Clock) {
+            const auto v = number(f.key);
+            if (v && (!(*v >= f.min && *v <= f.max) || std::trunc(*v) != *v))
+                return std::string(f.noun) + " " + numberText(*v) + " is not " + f.article + " "
+                    + f.noun + " (" + numberText(f.min) + "\u2013" + numberText(f.max) + ")";
+        }
+        const auto year = number("birthYear");
+        const auto month = number("birthMonth");
+        const auto day = number("birthDay");
+        if (year && month && day
+            && !engine::isValidDate(
+                static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day))) {
+            static constexpr const char* Months[] = { "January", "February", "March", "April",
+                "May", "June", "July", "August", "September", "October", "November", "December" };
+            return numberText(*day) + " " + Months[static_cast<int>(*month) - 1] + " "
+                + numberText(*year) + " is not a date";
+        }
+        struct Range {
+            const char* key;
+            const char* label;
+            const char* unit;
+            double min;
+            double max;
+        };
+        static constexpr Range Ranges[] = {
+            { "latitude", "latitude", "", -90, 90 },
+            { "longitude", "longitude", "", -180, 180 },
+            { "utcOffsetMinutes", "UTC offset", " minutes", MinUtcOffsetMinutes,
+                MaxUtcOffsetMinutes },
+        };
+        for (const Range& r : Ranges) {
+            const auto v = number(r.key);
+            if (v && !(*v >= r.min && *v <= r.max))
+                return std::string(r.label) + " " + numberText(*v) + r.unit + " is outside "
+                    + (r.min < 0 ? "\u2212" + numberText(-r.min) : numberText(r.min)) + " to "
+                    + numberText(r.max);
+        }
+        return std::nullopt;
+    }
+
+    // "Entry 12, Ravi: " (or "Entry 12: " for an entry without a name).
+    std::string entryPrefix(int number, const Json& entry)
+    {
+        std::string prefix = "Entry " + std::to_string(number);
+        if (entry.is_object()) {
+            const auto name = entry.find("name");
+            if (name != entry.end() && name->is_string()
+                && !isBlankProfileName(name->get<std::string>()))
+                prefix += ", " + name->get<std::string>();
+        }
+        return prefix + ": ";
+    }
+
+    // Reads a bundle, a bare list or one profile event by event (nlohmann's
+    // SAX interface): each entry of the list becomes a small JSON value that
+    // is read into a profile and dropped at once, so memory stays a small
+    // multiple of the file, whatever its length. Values outside the list
+    // (the bundle's own keys, or one profile's) are kept as they are.
+    class BundleReader {
+    public:
+        using number_integer_t = Json::number_integer_t;
+        using number_unsigned_t = Json::number_unsigned_t;
+        using number_float_t = Json::number_float_t;
+        using string_t = Json::string_t;
+        using binary_t = Json::binary_t;
+
+        bool null() { return value(Json(nullptr)); }
+        bool boolean(bool v) { return value(Json(v)); }
+        bool number_integer(number_integer_t v) { return value(Json(v)); }
+        bool number_unsigned(number_unsigned_t v) { return value(Json(v)); }
+        bool number_float(number_float_t v, const string_t&) { return value(Json(v)); }
+        bool string(string_t& v) { return value(Json(std::move(v))); }
+        bool binary(binary_t& v) { return value(Json::binary(std::move(v))); }
+
+        bool start_object(std::size_t)
+        {
+            open(Json::object());
+            return true;
+        }
+        bool key(string_t& k)
+        {
+            // The list of a bundle is read entry by entry.
+            if (m_inList == 0 && m_stack.size() == 1 && m_root.is_object() && k == "profiles") {
+                m_listNext = true;
+                m_element = nullptr;
+                return true;
+            }
+            auto& s = stack();
+            if (!s.empty()) m_element = &(*s.back())[k];
+            return true;
+        }
+        bool end_object()
+        {
+            close();
+            return true;
+        }
+        bool start_array(std::size_t)
+        {
+            if (m_listNext || (m_stack.empty() && m_inList == 0 && !m_started)) {
+                // The profiles list (or a bare list): its entries are read one by one.
+                m_listNext = false;
+                m_started = true;
+                if (m_stack.empty()) m_bareList = true;
+                m_sawList = true;
+                m_inList = 1;
+                return true;
+            }
+            open(Json::array());
+            return true;
+        }
+        bool end_array()
+        {
+            if (m_inList == 1 && m_entryStack.empty()) {
+                m_inList = 0;
+                return true;
+            }
+            close();
+            return true;
+        }
+        bool parse_error(
+            std::size_t position, const std::string&, const nlohmann::json::exception& e)
+        {
+            m_errorPosition = position;
+            m_error = e.what();
+            return false;
+        }
+
+        std::optional<std::size_t> errorPosition() const { return m_errorPosition; }
+        const std::string& errorText() const { return m_error; }
+        bool bareList() const { return m_bareList; }
+        bool sawList() const { return m_sawList; }
+        const Json& root() const { return m_root; }
+        BundleContents& contents() { return m_contents; }
+
+    private:
+        // The stack of the value being built: of one entry inside the list,
+        // else of the root value.
+        std::vector<Json*>& stack() { return m_inList == 1 ? m_entryStack : m_stack; }
+
+        bool value(Json v)
+        {
+            if (m_listNext) {
+                // "profiles" that is not a list is kept with the rest.
+                m_listNext = false;
+                m_root["profiles"] = std::move(v);
+                return true;
+            }
+            Json* placed = place(std::move(v));
+            if (m_inList == 1 && m_entryStack.empty() && placed == &m_entry) finishEntry();
+            return true;
+        }
+
+        void open(Json v)
+        {
+            if (m_listNext) {
+                m_listNext = false;
+                m_root["profiles"] = std::move(v);
+                m_stack.push_back(&m_root["profiles"]);
+                return;
+            }
+            Json* placed = place(std::move(v));
+            stack().push_back(placed);
+        }
+
+        void close()
+        {
+            auto& s = stack();
+            if (!s.empty()) s.pop_back();
+            if (m_inList == 1 && s.empty()) finishEntry();
+        }
+
+        // Puts a value where the parser is: as the root, an entry of the
+        // list, an element of an array or the value of the last key.
+        Json* place(Json v)
+        {
+            m_started = true;
+            auto& s = stack();
+            if (s.empty()) {
+                if (m_inList == 1) {
+                    m_entry = std::move(v);
+                    return &m_entry;
+                }
+                m_root = std::move(v);
+                return &m_root;
+            }
+            Json* parent = s.back();
+            if (parent->is_array()) {
+                parent->push_back(std::move(v));
+                return &parent->back();
+            }
+            Json* slot = m_element != nullptr ? m_element : &(*parent)[""];
+            *slot = std::move(v);
+            m_element = nullptr;
+            return slot;
+        }
+
+        void finishEntry()
+        {
+            ++m_number;
+            const std::string prefix = entryPrefix(m_number, m_entry);
+            if (!m_entry.is_object()) {
+                m_contents.itemErrors.push_back(prefix + "not an object");
+            } else if (const auto reason = plainReasonOf(m_entry)) {
+                m_contents.itemErrors.push_back(prefix + *reason);
+            } else {
+                try {
+                    m_contents.profiles.push_back(readIncomingProfile(m_entry));
+                } catch (const std::exception& e) {
+                    m_contents.itemErrors.push_back(prefix + e.what());
+                }
+            }
+            m_entry = Json();
+        }
+
+        Json m_root;
+        Json m_entry;
+        std::vector<Json*> m_stack;
+        std::vector<Json*> m_entryStack;
+        Json* m_element = nullptr;
+        int m_inList = 0;
+        bool m_listNext = false;
+        bool m_started = false;
+        bool m_bareList = false;
+        bool m_sawList = false;
+        int m_number = 0;
+        BundleContents m_contents;
+        std::optional<std::size_t> m_errorPosition;
+        std::string m_error;
+    };
+
+    void throwIfNoneRead(const BundleContents& contents)
+    {
+        if (contents.profiles.empty() && !contents.itemErrors.empty()) {
+            std::string message;
+            for (const auto& error : contents.itemErrors)
+                message += (message.empty() ? "" : "\n") + error;
+            throw BundleFormatError(message);
+        }
+    }
+
 } // namespace
 
 BundleNotJsonError::BundleNotJsonError(int line, int column)
@@ -160,16 +430,24 @@ KundliProfile readIncomingProfile(const Json& map)
 std::string encodeKundliBundle(
     const std::vector<KundliProfile>& profiles, engine::Instant exportedAt)
 {
-    Json bundle = Json::object();
-    bundle["format"] = BundleFormatName;
-    bundle["version"] = 1;
-    bundle["app"] = "Velari";
-    bundle["exportedAt"] = engine::toIso8601Utc(exportedAt);
-    Json list = Json::array();
-    for (const KundliProfile& profile : profiles)
-        list.push_back(profile.toJson());
-    bundle["profiles"] = std::move(list);
-    return bundle.dump(2);
+    // Written as one JSON document indented by two spaces would be, one
+    // profile at a time, so a large collection never exists twice in memory.
+    std::string out = "{\n  \"format\": " + Json(BundleFormatName).dump()
+        + ",\n  \"version\": 1,\n  \"app\": \"Velari\",\n  \"exportedAt\": "
+        + Json(engine::toIso8601Utc(exportedAt)).dump() + ",\n  \"profiles\": [";
+    if (profiles.empty()) return out + "]\n}";
+    bool first = true;
+    for (const KundliProfile& profile : profiles) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        const std::string map = profile.toJson().dump(2);
+        // Each line of the map moves in by the list's own four spaces.
+        for (const char c : map) {
+            out.push_back(c);
+            if (c == '\n') out += "    ";
+        }
+    }
+    return out + "\n  ]\n}";
 }
 
 BundleContents parseProfileListContents(const Json& list)
@@ -178,9 +456,13 @@ BundleContents parseProfileListContents(const Json& list)
     int number = 0;
     for (const Json& item : list) {
         ++number;
-        const std::string prefix = "Item " + std::to_string(number) + ": ";
+        const std::string prefix = entryPrefix(number, item);
         if (!item.is_object()) {
             contents.itemErrors.push_back(prefix + "not an object");
+            continue;
+        }
+        if (const auto reason = plainReasonOf(item)) {
+            contents.itemErrors.push_back(prefix + *reason);
             continue;
         }
         try {
@@ -205,28 +487,45 @@ std::vector<KundliProfile> parseProfileList(const Json& list)
 
 BundleContents readKundliBundleContents(std::string_view text)
 {
-    Json value;
+    BundleReader reader;
+    bool parsed = false;
     try {
-        value = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = lineAndColumn(text, e.byte);
-        BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
-        throw BundleNotJsonError(line, column);
+        parsed = Json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const nlohmann::json::exception& e) {
         BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
         throw BundleNotJsonError(1, 1);
     }
+    if (!parsed) {
+        const auto [line, column] = lineAndColumn(text, reader.errorPosition().value_or(1));
+        BootLog::write("import: the file is not valid JSON: " + reader.errorText());
+        throw BundleNotJsonError(line, column);
+    }
+    if (reader.bareList()) {
+        throwIfNoneRead(reader.contents());
+        return std::move(reader.contents());
+    }
+    const Json& value = reader.root();
     if (value.is_object()) {
         const auto format = value.find("format");
-        const auto profiles = value.find("profiles");
         if (format != value.end() && format->is_string() && *format == BundleFormatName
-            && profiles != value.end() && profiles->is_array())
-            return parseProfileListContents(*profiles);
-        if (looksLikeProfile(value)) return { { readIncomingProfile(value) }, {} };
+            && reader.sawList()) {
+            // Only the version this program writes is read; another is not guessed at.
+            const auto version = value.find("version");
+            if (version != value.end()
+                && !(version->is_number_integer() && version->get<std::int64_t>() == 1)) {
+                BootLog::write("import: bundle version " + version->dump() + " is not 1");
+                throw BundleFormatError("This file was written by a version of Velari this one "
+                                        "cannot read (bundle version "
+                    + version->dump() + ").");
+            }
+            throwIfNoneRead(reader.contents());
+            return std::move(reader.contents());
+        }
+        if (!reader.sawList() && looksLikeProfile(value))
+            return { { readIncomingProfile(value) }, {} };
         BootLog::write("import: the JSON object is neither a bundle nor a profile");
         throw NotAKundliExportError();
     }
-    if (value.is_array()) return parseProfileListContents(value);
     BootLog::write("import: the JSON value is neither an object nor a list");
     throw NotAKundliExportError();
 }
@@ -236,7 +535,7 @@ std::vector<KundliProfile> readKundliBundle(std::string_view text)
     return readKundliBundleContents(text).profiles;
 }
 
-BundleContents readKundliBundleFile(const std::filesystem::path& file)
+BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size_t maxBytes)
 {
     auto fail = [&](const std::string& reason) -> BundleFormatError {
         BootLog::write("import: " + reason);
@@ -251,20 +550,21 @@ BundleContents readKundliBundleFile(const std::filesystem::path& file)
     const auto reported = std::filesystem::file_size(file, sizeError);
     const std::size_t expected = sizeError
         ? 0
-        : static_cast<std::size_t>(std::min<std::uintmax_t>(reported, MaxBundleFileBytes + 1));
+        : static_cast<std::size_t>(std::min<std::uintmax_t>(reported, maxBytes + 1));
     std::string bytes(expected, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw fail("Cannot read the file " + file.string());
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() <= MaxBundleFileBytes && in) {
+    if (bytes.size() <= maxBytes && in) {
         char more[4096];
-        while (bytes.size() <= MaxBundleFileBytes && in.read(more, sizeof more).gcount() > 0)
+        while (bytes.size() <= maxBytes && in.read(more, sizeof more).gcount() > 0)
             bytes.append(more, static_cast<std::size_t>(in.gcount()));
         if (in.bad()) throw fail("Cannot read the file " + file.string());
     }
-    if (bytes.size() > MaxBundleFileBytes) {
-        BootLog::write("import: " + file.string() + " is larger than 20 MiB");
-        throw BundleTooLargeError("This file is larger than 20 MiB and cannot be imported.");
+    if (bytes.size() > maxBytes) {
+        const std::string limit = std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+        BootLog::write("import: " + file.string() + " is larger than " + limit);
+        throw BundleTooLargeError("This file is larger than " + limit + " and cannot be imported.");
     }
     if (!isValidUtf8(bytes)) throw fail("The file is not UTF-8 text");
     return readKundliBundleContents(bytes);

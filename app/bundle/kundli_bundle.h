@@ -47,9 +47,11 @@ public:
 };
 
 inline constexpr std::string_view BundleFormatName = "velari-kundli-bundle";
-// Far above any real collection (10,000 kundlis take about 5 MiB), low enough
-// that a wrong file cannot exhaust memory.
-inline constexpr std::size_t MaxBundleFileBytes = 20u * 1024u * 1024u;
+// Far above any export of a real collection (100,000 kundlis take about
+// 55 MiB), low enough that a wrong file cannot exhaust memory: the reader
+// holds the file's bytes and the profiles read so far, never a JSON document
+// of the whole list.
+inline constexpr std::size_t MaxBundleFileBytes = 512u * 1024u * 1024u;
 
 // The bundle's JSON text: format, version 1, app, exportedAt (UTC ISO 8601
 // with milliseconds and Z) and the profile maps in the given order, indented
@@ -73,8 +75,9 @@ struct BundleContents {
 [[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
 [[nodiscard]] std::vector<KundliProfile> parseProfileList(const nlohmann::ordered_json& list);
 
-// Reads a chosen file: at most MaxBundleFileBytes, UTF-8, then as above.
-[[nodiscard]] BundleContents readKundliBundleFile(const std::filesystem::path& file);
+// Reads a chosen file: at most maxBytes, UTF-8, then as above.
+[[nodiscard]] BundleContents readKundliBundleFile(
+    const std::filesystem::path& file, std::size_t maxBytes = MaxBundleFileBytes);
 
 // Checks that an incoming profile is plausible before it is stored: an id,
 // finite coordinates in range, an altitude and UTC offset a place can have and

@@ -101,13 +101,20 @@ namespace {
         }
 
     private:
-        enum FieldIndex { NameField, LatitudeField, LongitudeField, AltitudeField, OffsetField };
+        enum FieldIndex {
+            NameField,
+            LatitudeField,
+            LongitudeField,
+            AltitudeField,
+            OffsetField,
+            ZoneField
+        };
 
         Field* fieldOf(const std::string& k)
         {
             static constexpr const char* Names[]
-                = { "name", "latitude", "longitude", "altitude", "utcOffsetMinutes" };
-            for (int i = 0; i < 5; ++i)
+                = { "name", "latitude", "longitude", "altitude", "utcOffsetMinutes", "timeZone" };
+            for (int i = 0; i < 6; ++i)
                 if (k == Names[i]) return &m_fields[i];
             return nullptr;
         }
@@ -161,6 +168,11 @@ namespace {
                 if (std::abs(offset) > 24 * 60) failRow(m_index, "has an offset beyond a day");
                 place.utcOffsetMinutes = static_cast<int>(std::trunc(offset));
             }
+            const Field& zone = m_fields[ZoneField];
+            if (zone.kind == Field::Kind::text)
+                place.timeZone = std::move(m_fields[ZoneField].text);
+            else if (zone.kind != Field::Kind::absent && zone.kind != Field::Kind::null)
+                failRow(m_index, "has a timeZone that is not text");
             ++m_index;
             return place;
         }
@@ -168,7 +180,7 @@ namespace {
         const std::function<void(Place&&)>& m_onPlace;
         int m_depth = 0;
         std::size_t m_index = 0;
-        std::array<Field, 5> m_fields {};
+        std::array<Field, 6> m_fields {};
         Field* m_key = nullptr;
     };
 

@@ -16,6 +16,7 @@ struct Place {
     double longitude = 0; // degrees, east positive
     double altitude = 0; // metres; 0 when the list gives none
     std::optional<int> utcOffsetMinutes {}; // standard offset, minutes east of UTC
+    std::string timeZone; // IANA zone id ("America/New_York"); empty when unknown
 
     friend bool operator==(const Place&, const Place&) = default;
 };
@@ -27,7 +28,8 @@ public:
 };
 
 // The places of one list file's text: a JSON array of objects with "name",
-// "latitude", "longitude" and optional "altitude" and "utcOffsetMinutes".
+// "latitude", "longitude" and optional "altitude", "utcOffsetMinutes" and
+// "timeZone".
 // Plain data in and out, so it can run on a worker. Throws PlaceDataError.
 [[nodiscard]] std::vector<Place> parsePlaces(std::string_view jsonText);
 // The same, handing each place to onPlace as soon as its element is read, so a

@@ -10,16 +10,21 @@ namespace velari::app {
 
 // The clock of the selected place: every time of day that the panchang and
 // muhurta screens show, and every copied text, goes through it once.
-// The offset is the place's own, else the estimate from its coordinates.
+// The offset is the place's time zone's at each instant (so a July day in
+// New York reads on summer time), else its own standard offset, else the
+// estimate from its coordinates.
 class PlaceClock {
 public:
     PlaceClock() = default;
     PlaceClock(std::optional<app::Place> place, bool use24HourTime);
-    // With an offset already known (no estimate is made).
+    // With one offset for every instant (no zone or estimate is used).
     PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime);
 
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
-    [[nodiscard]] int utcOffsetMinutes() const { return m_offsetMinutes; }
+    // The offset at the place at an instant; without a place, the computer's.
+    [[nodiscard]] int utcOffsetMinutesAt(engine::Instant instant) const;
+    // The offset at the place at noon of a date on its wall clock.
+    [[nodiscard]] int utcOffsetMinutesOn(const engine::CivilDate& date) const;
     [[nodiscard]] bool use24HourTime() const { return m_use24HourTime; }
 
     // The instant on the place's wall clock; without a place, on the
@@ -30,7 +35,8 @@ public:
 
 private:
     std::optional<app::Place> m_place;
-    int m_offsetMinutes = 0;
+    std::string m_zone; // the place's zone; empty for none
+    std::optional<int> m_fixedOffsetMinutes;
     bool m_use24HourTime = false;
 };
 

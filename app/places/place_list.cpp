@@ -148,6 +148,18 @@ void PlaceList::append(const Place& place)
         record.flags |= HasOffset;
         record.utcOffsetMinutes = static_cast<std::int16_t>(*place.utcOffsetMinutes);
     }
+    if (!place.timeZone.empty()) {
+        const bool sameAsLast = !m_records.empty() && m_records.back().zone != 0
+            && m_zones[m_records.back().zone - 1] == place.timeZone;
+        if (sameAsLast) {
+            record.zone = m_records.back().zone;
+        } else if (m_zones.size() < std::numeric_limits<std::uint16_t>::max()) {
+            const auto [it, added] = m_zoneIndex.try_emplace(
+                place.timeZone, static_cast<std::uint16_t>(m_zones.size() + 1));
+            if (added) m_zones.push_back(place.timeZone);
+            record.zone = it->second;
+        }
+    }
     if (place.altitude != 0) {
         record.flags |= HasAltitude;
         m_altitudes.emplace_back(static_cast<std::uint32_t>(m_records.size()), place.altitude);
@@ -165,12 +177,20 @@ void PlaceList::shrinkToFit()
     m_foldedStarts.shrink_to_fit();
     m_foldedPlaces.shrink_to_fit();
     m_altitudes.shrink_to_fit();
+    m_zones.shrink_to_fit();
+    m_zoneIndex = {};
 }
 
 std::string_view PlaceList::name(std::size_t index) const
 {
     const Record& r = m_records[index];
     return std::string_view(m_names).substr(r.nameOffset, r.nameBytes);
+}
+
+std::string_view PlaceList::timeZone(std::size_t index) const
+{
+    const std::uint16_t zone = m_records[index].zone;
+    return zone == 0 ? std::string_view() : std::string_view(m_zones[zone - 1]);
 }
 
 Place PlaceList::operator[](std::size_t index) const
@@ -187,6 +207,7 @@ Place PlaceList::operator[](std::size_t index) const
         if (it != m_altitudes.end() && it->first == index) place.altitude = it->second;
     }
     if (r.flags & HasOffset) place.utcOffsetMinutes = r.utcOffsetMinutes;
+    place.timeZone = std::string(timeZone(index));
     return place;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] std::string_view name(std::size_t index) const;
     [[nodiscard]] double latitude(std::size_t index) const { return m_records[index].latitude; }
     [[nodiscard]] double longitude(std::size_t index) const { return m_records[index].longitude; }
+    // The place's IANA zone id; empty when unknown.
+    [[nodiscard]] std::string_view timeZone(std::size_t index) const;
     // The name's length in UTF-16 code units, as the ranking compares lengths.
     [[nodiscard]] int displayLength(std::size_t index) const
     {
@@ -59,6 +62,7 @@ private:
         std::uint16_t nameBytes;
         std::uint16_t displayLength;
         std::int16_t utcOffsetMinutes;
+        std::uint16_t zone; // 1 + its index in m_zones; 0 for none
         std::uint8_t flags;
     };
     static constexpr std::uint8_t HasOffset = 1;
@@ -72,6 +76,8 @@ private:
     std::vector<std::uint32_t> m_foldedStarts; // into m_folded
     std::vector<std::uint32_t> m_foldedPlaces; // the place of each copy
     std::vector<std::pair<std::uint32_t, double>> m_altitudes; // the few non-zero ones
+    std::vector<std::string> m_zones; // each zone id once
+    std::unordered_map<std::string, std::uint16_t> m_zoneIndex; // while appending
 };
 
 // Reads a place list file's JSON text straight into a PlaceList, without

@@ -1,6 +1,7 @@
 #include "app/places/places.h"
 
 #include "app/format/qt_text.h"
+#include "app/places/time_zone.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -8,8 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace velari::app {
@@ -130,18 +133,21 @@ struct PlaceLibrary::Slot {
     }
 };
 
-// Places with an offset, by latitude, so a query looks only at a band.
+// Places with an offset or a zone, by latitude, so a query looks only at a band.
 class PlaceLibrary::NearestIndex {
 public:
     explicit NearestIndex(std::vector<Place> places)
     {
-        std::erase_if(places, [](const Place& p) { return !p.utcOffsetMinutes.has_value(); });
+        std::erase_if(places,
+            [](const Place& p) { return !p.utcOffsetMinutes.has_value() && p.timeZone.empty(); });
         std::sort(places.begin(), places.end(),
             [](const Place& a, const Place& b) { return a.latitude < b.latitude; });
         m_places = std::move(places);
     }
 
-    std::optional<int> offsetNear(double lat, double lon) const
+    // The nearest place within the radius that `wanted` accepts.
+    template <typename Wanted>
+    const Place* nearest(double lat, double lon, const Wanted& wanted) const
     {
         // 300 km is under 2.7 degrees of latitude anywhere.
         const double band = NearestCityRadiusKm / (EarthRadiusKm * std::numbers::pi / 180.0) + 0.01;
@@ -150,19 +156,84 @@ public:
         const Place* best = nullptr;
         double bestKm = NearestCityRadiusKm;
         for (; it != m_places.end() && it->latitude <= lat + band; ++it) {
+            if (!wanted(*it)) continue;
             const double km = distanceKm(lat, lon, it->latitude, it->longitude);
             if (km <= bestKm) {
                 bestKm = km;
                 best = &*it;
             }
         }
+        return best;
+    }
+
+    std::optional<int> offsetNear(double lat, double lon) const
+    {
+        const Place* best
+            = nearest(lat, lon, [](const Place& p) { return p.utcOffsetMinutes.has_value(); });
         if (best == nullptr) return std::nullopt;
         return best->utcOffsetMinutes;
+    }
+
+    std::optional<std::string> zoneNear(double lat, double lon) const
+    {
+        const Place* best = nearest(lat, lon, [](const Place& p) { return !p.timeZone.empty(); });
+        if (best == nullptr) return std::nullopt;
+        return best->timeZone;
     }
 
 private:
     std::vector<Place> m_places;
 };
+
+// place_zones.json: each zone id once, and for each list file its length and
+// the runs of [zone index, count] that cover its places in order.
+struct PlaceLibrary::ZoneTable {
+    struct Runs {
+        std::size_t count = 0;
+        std::vector<std::pair<std::uint16_t, std::uint32_t>> runs;
+    };
+    std::vector<std::string> zones;
+    std::unordered_map<std::string, Runs> lists;
+
+    const Runs* runsOf(const std::string& fileName) const
+    {
+        const auto it = lists.find(fileName);
+        return it == lists.end() ? nullptr : &it->second;
+    }
+};
+
+namespace {
+
+    // Hands out the zone of each place of a list in turn.
+    class ZoneCursor {
+    public:
+        ZoneCursor(const std::vector<std::string>& zones,
+            const std::vector<std::pair<std::uint16_t, std::uint32_t>>& runs)
+            : m_zones(zones)
+            , m_runs(runs)
+        {
+        }
+
+        const std::string& next()
+        {
+            static const std::string None;
+            while (m_run < m_runs.size() && m_used >= m_runs[m_run].second) {
+                ++m_run;
+                m_used = 0;
+            }
+            if (m_run >= m_runs.size()) return None;
+            ++m_used;
+            return m_zones[m_runs[m_run].first];
+        }
+
+    private:
+        const std::vector<std::string>& m_zones;
+        const std::vector<std::pair<std::uint16_t, std::uint32_t>>& m_runs;
+        std::size_t m_run = 0;
+        std::uint32_t m_used = 0;
+    };
+
+} // namespace
 
 PlaceLibrary::PlaceLibrary(std::filesystem::path assetsDir)
     : m_assetsDir(std::move(assetsDir))
@@ -173,17 +244,75 @@ PlaceLibrary::PlaceLibrary(std::filesystem::path assetsDir)
 {
 }
 
+const PlaceLibrary::ZoneTable& PlaceLibrary::zoneTable()
+{
+    std::call_once(m_zonesOnce, [this] {
+        auto table = std::make_shared<ZoneTable>();
+        try {
+            const auto json = nlohmann::json::parse(readFile(m_assetsDir / "place_zones.json"));
+            const auto& zones = json.at("zones");
+            for (const auto& z : zones)
+                table->zones.push_back(z.get<std::string>());
+            for (const auto& [file, list] : json.at("lists").items()) {
+                ZoneTable::Runs runs;
+                runs.count = list.at("count").get<std::size_t>();
+                const auto& flat = list.at("runs");
+                std::size_t covered = 0;
+                bool valid = flat.size() % 2 == 0;
+                for (std::size_t i = 0; valid && i + 1 < flat.size(); i += 2) {
+                    const auto zone = flat[i].get<std::size_t>();
+                    const auto length = flat[i + 1].get<std::uint32_t>();
+                    valid = zone < table->zones.size();
+                    covered += length;
+                    runs.runs.emplace_back(static_cast<std::uint16_t>(zone), length);
+                }
+                if (valid && covered == runs.count) table->lists.emplace(file, std::move(runs));
+            }
+        } catch (const std::exception&) {
+            // Without the zones every place keeps its standard offset.
+            table = std::make_shared<ZoneTable>();
+        }
+        m_zones = std::move(table);
+    });
+    return *m_zones;
+}
+
 const PlaceLibrary::Slot& PlaceLibrary::slot(Slot& s, const char* fileName, bool keepValues)
 {
     if (s.loaded.load(std::memory_order_acquire)) return s;
+    const ZoneTable& zones = zoneTable();
     std::lock_guard lock(s.mutex);
     // A failed read throws before fill(), leaving the slot empty for a retry.
     if (!s.loaded.load(std::memory_order_relaxed)) {
         const std::string text = readFile(m_assetsDir / fileName);
-        if (keepValues)
-            s.fill(parsePlaces(text));
-        else
+        const ZoneTable::Runs* runs = zones.runsOf(fileName);
+        if (keepValues) {
+            auto places = parsePlaces(text);
+            if (runs != nullptr && runs->count == places.size()) {
+                ZoneCursor cursor(zones.zones, runs->runs);
+                for (auto& p : places) {
+                    const std::string& zone = cursor.next();
+                    if (p.timeZone.empty()) p.timeZone = zone;
+                }
+            }
+            s.fill(std::move(places));
+        } else if (runs == nullptr) {
             s.fill(parsePlaceList(text));
+        } else {
+            PlaceList list;
+            std::size_t count = 0;
+            ZoneCursor cursor(zones.zones, runs->runs);
+            readPlaces(text, [&](Place&& place) {
+                const std::string& zone = cursor.next();
+                if (place.timeZone.empty()) place.timeZone = zone;
+                list.append(place);
+                ++count;
+            });
+            // A list that is not the one the zones were made for is read again without them.
+            if (count != runs->count) list = parsePlaceList(text);
+            list.shrinkToFit();
+            s.fill(std::move(list));
+        }
     }
     return s;
 }
@@ -349,7 +478,7 @@ std::optional<Place> PlaceLibrary::findNear(
     return std::nullopt;
 }
 
-std::optional<int> PlaceLibrary::nearestCityOffsetMinutes(double latitude, double longitude)
+const PlaceLibrary::NearestIndex& PlaceLibrary::nearestIndex()
 {
     std::call_once(m_nearestOnce, [this] {
         std::vector<Place> places;
@@ -362,7 +491,17 @@ std::optional<int> PlaceLibrary::nearestCityOffsetMinutes(double latitude, doubl
         }
         m_nearest = std::make_shared<NearestIndex>(std::move(places));
     });
-    return m_nearest->offsetNear(latitude, longitude);
+    return *m_nearest;
+}
+
+std::optional<int> PlaceLibrary::nearestCityOffsetMinutes(double latitude, double longitude)
+{
+    return nearestIndex().offsetNear(latitude, longitude);
+}
+
+std::optional<std::string> PlaceLibrary::nearestCityTimeZone(double latitude, double longitude)
+{
+    return nearestIndex().zoneNear(latitude, longitude);
 }
 
 // ---- the process-wide library ------------------------------------------------
@@ -514,6 +653,40 @@ int estimateUtcOffsetMinutes(double latitude, double longitude)
     if (const auto nearest = placeLibrary().nearestCityOffsetMinutes(latitude, longitude))
         return *nearest;
     return estimateUtcOffsetMinutesByRegion(latitude, longitude);
+}
+
+std::string estimateTimeZone(double latitude, double longitude)
+{
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return {};
+    return placeLibrary().nearestCityTimeZone(latitude, longitude).value_or(std::string());
+}
+
+std::string placeTimeZone(const Place& place)
+{
+    if (!place.timeZone.empty()) return place.timeZone;
+    // A place with its own offset but no zone keeps that offset.
+    if (place.utcOffsetMinutes) return {};
+    return estimateTimeZone(place.latitude, place.longitude);
+}
+
+int placeUtcOffsetMinutesAt(const Place& place, const engine::CivilDateTime& wallClock)
+{
+    if (const auto offset = zoneOffsetAtWallClock(placeTimeZone(place), wallClock)) return *offset;
+    return placeUtcOffsetMinutes(place);
+}
+
+int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant)
+{
+    if (const auto offset = zoneOffsetAt(placeTimeZone(place), instant)) return *offset;
+    return placeUtcOffsetMinutes(place);
+}
+
+int estimateUtcOffsetMinutesAt(
+    double latitude, double longitude, const engine::CivilDateTime& wallClock)
+{
+    if (const auto offset = zoneOffsetAtWallClock(estimateTimeZone(latitude, longitude), wallClock))
+        return *offset;
+    return estimateUtcOffsetMinutes(latitude, longitude);
 }
 
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)

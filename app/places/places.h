@@ -2,6 +2,7 @@
 
 #include "app/places/place.h"
 #include "app/places/place_list.h"
+#include "engine/common/time.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,9 @@
 namespace velari::app {
 
 // The four place assets of one folder (cities.json, world_cities.json,
-// places.json, places_meta.json), each read once and kept. A failed read
+// places.json, places_meta.json), each read once and kept, with the time
+// zone of each place from place_zones.json beside them (a list whose length
+// differs from the one that file names keeps its places without zones). A failed read
 // leaves its slot empty, so the next call tries again. Thread-safe: the
 // large list may be loaded on a worker while the UI reads the small ones.
 class PlaceLibrary {
@@ -57,12 +60,18 @@ public:
     // within 300 km, else none. The index is built on the first call; without
     // readable city lists it stays empty.
     [[nodiscard]] std::optional<int> nearestCityOffsetMinutes(double latitude, double longitude);
+    // The zone of the nearest such city that has one, else none.
+    [[nodiscard]] std::optional<std::string> nearestCityTimeZone(double latitude, double longitude);
 
     [[nodiscard]] const std::filesystem::path& assetsDir() const { return m_assetsDir; }
 
 private:
     struct Slot;
     class NearestIndex;
+    struct ZoneTable;
+
+    const NearestIndex& nearestIndex();
+    const ZoneTable& zoneTable();
 
     const Slot& slot(Slot& slot, const char* fileName, bool keepValues);
     std::vector<Place> rankSlot(const Slot& slot, std::string_view query, std::size_t limit,
@@ -72,6 +81,8 @@ private:
     std::shared_ptr<Slot> m_cities, m_world, m_merged, m_dataset;
     std::shared_ptr<NearestIndex> m_nearest;
     std::once_flag m_nearestOnce;
+    std::shared_ptr<ZoneTable> m_zones;
+    std::once_flag m_zonesOnce;
 };
 
 // ---- the process-wide library of the installed assets ---------------------
@@ -107,8 +118,26 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 
 // ---- UTC offsets ------------------------------------------------------------
 
-// The place's own offset, else the estimate of its coordinates.
+// The place's own standard offset, else the estimate of its coordinates.
 [[nodiscard]] int placeUtcOffsetMinutes(const Place& place);
+
+// The place's IANA zone: its own, else the one estimated from its
+// coordinates; empty when neither is known.
+[[nodiscard]] std::string placeTimeZone(const Place& place);
+// The zone of the nearest bundled city within 300 km; empty when none.
+[[nodiscard]] std::string estimateTimeZone(double latitude, double longitude);
+
+// The offset at the place for a wall-clock time there, or at an instant:
+// its zone's at that date (summer time and historical changes included),
+// else its own standard offset, else the regional estimate. A wall-clock
+// time the clocks showed twice takes the first; one they skipped, the
+// offset before the change.
+[[nodiscard]] int placeUtcOffsetMinutesAt(
+    const Place& place, const engine::CivilDateTime& wallClock);
+[[nodiscard]] int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant);
+// The same for bare coordinates, through the zone of the nearest city.
+[[nodiscard]] int estimateUtcOffsetMinutesAt(
+    double latitude, double longitude, const engine::CivilDateTime& wallClock);
 
 // The standard offset of the nearest bundled city within 300 km, else the
 // coarse regional estimate. Synchronous; the first call builds the index.

@@ -233,7 +233,7 @@ int effectiveUtcOffsetMinutes(const KundliProfile& profile)
 {
     return profile.utcOffsetMinutes != 0
         ? profile.utcOffsetMinutes
-        : estimateUtcOffsetMinutes(profile.latitude, profile.longitude);
+        : estimateUtcOffsetMinutesAt(profile.latitude, profile.longitude, profile.birthDateTime);
 }
 
 engine::Instant birthMomentUtc(const KundliProfile& profile)

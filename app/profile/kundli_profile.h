@@ -68,7 +68,8 @@ struct KundliProfile {
     const engine::CivilDateTime& birth, int offsetMinutes);
 
 // The offset the profile's charts use: the stored one, or when 0 (none
-// given) the one estimated from the coordinates.
+// given) the one of the time zone estimated from the coordinates, at the
+// birth's date and time.
 [[nodiscard]] int effectiveUtcOffsetMinutes(const KundliProfile& profile);
 
 // The UTC instant every chart of the profile is computed for. An offset of 0

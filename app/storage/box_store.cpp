@@ -266,8 +266,9 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     : m_file(std::move(file))
     , m_busyTimeout(busyTimeout)
 {
-    // A store is never an empty file once it has been opened (its header is
-    // written with the log mode), so an empty file is what is left of one.
+    // An empty file holds nothing to lose: it is a new, empty store (a
+    // crash before the first write, or a file made by hand). Only a log
+    // beside it could still hold rows, and then it is recovered as damaged.
     if (isEmptyFile(m_file)) {
         // Unless another connection is using it right now (it has just
         // created the file and holds its lock): then this waits for the lock
@@ -281,7 +282,14 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
             throw;
         }
         close();
-        recover("the store file is empty (0 bytes)");
+        std::error_code error;
+        const auto log = withSuffix(m_file, "-wal");
+        if (std::filesystem::exists(log, error) && !isEmptyFile(log)) {
+            recover("the store file is empty (0 bytes) beside a write-ahead log");
+        } else {
+            BootLog::write("storage: the store file is empty (0 bytes); it becomes a new, empty "
+                           "store");
+        }
     } else {
         open();
         std::optional<std::string> damage;

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -45,10 +46,14 @@ namespace {
 
 } // namespace
 
-QString savedChartsText(std::size_t count)
+QString savedChartsText(std::size_t count, std::optional<std::size_t> shown)
 {
-    return QString::number(count) + QStringLiteral(" saved chart")
-        + (count == 1 ? QString() : QStringLiteral("s"));
+    // Counts are grouped by thousands, as English writes them: "10,001".
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString total = english.toString(static_cast<qulonglong>(count))
+        + QStringLiteral(" saved chart") + (count == 1 ? QString() : QStringLiteral("s"));
+    if (!shown) return total;
+    return english.toString(static_cast<qulonglong>(*shown)) + QStringLiteral(" of ") + total;
 }
 
 QString searchQueryOf(const QString& text)
@@ -217,7 +222,11 @@ void KundliListScreen::resetRows()
 void KundliListScreen::showRowsOrEmpty()
 {
     const std::size_t total = m_model->totalCount();
-    m_header->subtitleLabel()->setText(savedChartsText(total));
+    // A filtered list says how many of the saved charts it shows.
+    const bool filtered = !m_model->query().isEmpty();
+    m_header->subtitleLabel()->setText(savedChartsText(total,
+        filtered ? std::optional<std::size_t>(static_cast<std::size_t>(m_model->rowCount()))
+                 : std::nullopt));
     m_searchCard->setVisible(total > 0);
     m_stack->setCurrentWidget(m_model->rowCount() > 0 ? m_list : emptyPage(total > 0));
 }

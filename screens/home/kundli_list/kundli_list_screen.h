@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,9 @@ class Router;
 class SectionHeader;
 
 // "1 saved chart", "0 saved charts", "12 saved charts".
-[[nodiscard]] QString savedChartsText(std::size_t count);
+// "12 saved charts"; with the number a filter shows, "12 of 10,001 saved charts".
+[[nodiscard]] QString savedChartsText(
+    std::size_t count, std::optional<std::size_t> shown = std::nullopt);
 // The search text as the filter uses it: trimmed and in lower case.
 [[nodiscard]] QString searchQueryOf(const QString& text);
 // True for an empty query, or when the name, place or notes, lower-cased,

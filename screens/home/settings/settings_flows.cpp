@@ -11,8 +11,8 @@
 #include "screens/home/settings/settings_options.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/file_folder.h"
-#include "screens/kit/share/share_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPointer>
@@ -138,17 +138,59 @@ void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& serv
         });
 }
 
-void exportAllKundlisFlow(QWidget* context, const ScreenServices& services)
+ExportFilePicker platformExportFilePicker()
 {
-    try {
-        const app::BundleShare share = app::exportAllProfiles(
-            services.controller.profiles(), app::exportDirectory(), services.clock.now());
-        shareFile(context,
-            { QString::fromStdString(share.file.string()), app::toQString(share.subject),
-                app::toQString(share.text), QString() });
-    } catch (...) {
-        showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
+    return [](QWidget* context, const QString& suggestedPath,
+               std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+        auto* dialog = new QFileDialog(
+            context != nullptr ? context->window() : nullptr, QStringLiteral("Export all kundlis"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
+        dialog->setDefaultSuffix(QStringLiteral("json"));
+        dialog->selectFile(suggestedPath);
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(
+            dialog, &QFileDialog::fileSelected, dialog, [onPicked, answered](const QString& file) {
+                *answered = true;
+                rememberFolderOf(file);
+                onPicked(std::filesystem::path(file.toStdU16String()));
+            });
+        QObject::connect(dialog, &QDialog::finished, dialog, [onPicked, answered](int) {
+            if (!*answered) onPicked(std::nullopt);
+        });
+        dialog->open();
+    };
+}
+
+void exportAllKundlisFlow(
+    QWidget* context, const ScreenServices& services, const ExportFilePicker& picker)
+{
+    if (services.controller.profiles().empty()) {
+        showSnackbar(context, QStringLiteral("No kundlis to export"));
+        return;
     }
+    QPointer<QWidget> alive(context);
+    const QString suggested
+        = QDir(startFolderForFiles())
+              .filePath(app::toQString(app::exportAllFileName(services.clock.now())));
+    picker(context, suggested, [alive, services](std::optional<std::filesystem::path> file) {
+        if (!file || !alive) return;
+        const auto profiles = services.controller.profiles();
+        try {
+            app::writeAllProfiles(profiles, *file, services.clock.now());
+        } catch (...) {
+            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
+            return;
+        }
+        const QString count = QString::number(profiles.size());
+        showSnackbar(alive,
+            QStringLiteral("Exported ") + count
+                + (profiles.size() == 1 ? QStringLiteral(" kundli to ")
+                                        : QStringLiteral(" kundlis to "))
+                + QString::fromStdU16String(file->u16string()));
+    });
 }
 
 ImportFilePicker platformImportFilePicker()

@@ -33,8 +33,17 @@ ChoiceDialog* importConflictDialog(QWidget* context, int count,
 void restoreDisplayDefaultsFlow(QWidget* context, const ScreenServices& services);
 void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& services);
 
-// Writes the bundle of all saved profiles and opens the share dialog for it.
-void exportAllKundlisFlow(QWidget* context, const ScreenServices& services);
+// Asks where to save a file (starting with a suggested path) and answers the
+// chosen path, or none when cancelled.
+using ExportFilePicker = std::function<void(QWidget* context, const QString& suggestedPath,
+    std::function<void(std::optional<std::filesystem::path>)> onPicked)>;
+// The save-file dialog of the platform, for .json files.
+[[nodiscard]] ExportFilePicker platformExportFilePicker();
+
+// Asks at once where to save the bundle of all saved profiles (in the folder
+// last used, else Documents), writes it there and confirms with its path.
+void exportAllKundlisFlow(QWidget* context, const ScreenServices& services,
+    const ExportFilePicker& picker = platformExportFilePicker());
 
 // Asks for one .json file and answers its path, or none when cancelled.
 using ImportFilePicker = std::function<void(

@@ -112,10 +112,11 @@ QString exportAllButtonText(std::size_t count)
 
 QString importConflictBody(int count)
 {
-    return QString::number(count) + QStringLiteral(" profile")
-        + (count == 1 ? QString() : QStringLiteral("s"))
-        + QStringLiteral(
-            " in the file already exist on this device. How should Velari handle them?");
+    return QString::number(count)
+        + (count == 1 ? QStringLiteral(" profile in the file already exists on this device. How "
+                                       "should Velari handle it?")
+                      : QStringLiteral(" profiles in the file already exist on this device. How "
+                                       "should Velari handle them?"));
 }
 
 } // namespace velari::screens

@@ -537,9 +537,9 @@ void SettingsScreen::rebuildSavedKundlis()
             secondaryTextStyle());
     note->setWordWrap(true);
     column->addWidget(note);
-    QPushButton* manage
-        = makeButton(QStringLiteral("Manage ") + QString::number(n) + QStringLiteral(" kundlis"),
-            ListIcon, nullptr, nullptr);
+    QPushButton* manage = makeButton(QStringLiteral("Manage ") + QString::number(n)
+            + (n == 1 ? QStringLiteral(" kundli") : QStringLiteral(" kundlis")),
+        ListIcon, nullptr, nullptr);
     manage->setObjectName(QStringLiteral("manageKundlisButton"));
     connect(manage, &QPushButton::clicked, this, toKundliTab);
     column->addWidget(leftAligned(manage, 0));

@@ -318,6 +318,10 @@ QWidget* KundliWizardState::buildPlaceStep()
     card->body()->addWidget(offsetField);
     setOffset(DefaultOffsetMinutes);
     QObject::connect(offsetEdit, &QLineEdit::textEdited, &page, [this](const QString& text) {
+        // A typed offset is the user's: no estimate replaces it.
+        offsetKept = true;
+        offsetReading.reset();
+        offsetQuestion->hide();
         if (const auto minutes = parseUtcOffset(text)) {
             utcOffsetMinutes = *minutes;
             offsetField->setErrorText(std::nullopt);
@@ -326,6 +330,37 @@ QWidget* KundliWizardState::buildPlaceStep()
                 + QStringLiteral("). Adjust if needed."));
         }
     });
+
+    // A birth time the clocks showed twice (the night they went back): which one.
+    offsetQuestion = new QWidget;
+    offsetQuestion->setObjectName(QStringLiteral("offsetQuestion"));
+    auto* question = new QVBoxLayout(offsetQuestion);
+    question->setContentsMargins(0, 0, 0, 0);
+    question->setSpacing(8);
+    offsetQuestionText = new QLabel;
+    offsetQuestionText->setObjectName(QStringLiteral("offsetQuestionText"));
+    offsetQuestionText->setWordWrap(true);
+    question->addWidget(offsetQuestionText);
+    auto* answers = new QHBoxLayout;
+    answers->setSpacing(8);
+    firstOffsetButton = new QPushButton;
+    firstOffsetButton->setObjectName(QStringLiteral("firstOffsetButton"));
+    laterOffsetButton = new QPushButton;
+    laterOffsetButton->setObjectName(QStringLiteral("laterOffsetButton"));
+    for (auto* button : { firstOffsetButton, laterOffsetButton }) {
+        button->setCheckable(true);
+        button->setProperty("variant", "outlined");
+        button->setCursor(Qt::PointingHandCursor);
+        answers->addWidget(button);
+    }
+    answers->addStretch(1);
+    question->addLayout(answers);
+    card->body()->addWidget(offsetQuestion);
+    offsetQuestion->hide();
+    QObject::connect(
+        firstOffsetButton, &QPushButton::clicked, &page, [this] { chooseRepeatedOffset(true); });
+    QObject::connect(
+        laterOffsetButton, &QPushButton::clicked, &page, [this] { chooseRepeatedOffset(false); });
     QObject::connect(
         manualSwitch, &QAbstractButton::toggled, &page, [this](bool on) { manualSwitched(on); });
     QObject::connect(dmsSwitch, &QAbstractButton::toggled, &page, [this] { refreshPlaceMode(); });

@@ -9,6 +9,7 @@
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
+#include "app/places/time_zone.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -92,6 +93,8 @@ void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
     secondsEdit->setText(QString::number(b.second));
     dateRow->setValue(birthDateText(birthDate));
     refreshTimeText();
+    // A stored offset is kept as it is; one left to the estimate is estimated.
+    offsetKept = profile.utcOffsetMinutes != 0;
     setOffset(app::effectiveUtcOffsetMinutes(profile));
     // The manual fields always carry the stored coordinates, so switching to
     // manual entry starts from them.
@@ -128,7 +131,7 @@ void KundliWizardState::applyStart(const StartData& data)
     placesCaption->setText(app::toQString(data.caption));
     if (!editing) {
         selectedPlace = data.firstCity;
-        if (selectedPlace) setOffset(app::placeUtcOffsetMinutes(*selectedPlace));
+        estimateOffset();
     } else {
         // The look-up only shows the place: the stored coordinates, altitude
         // and label stay unless the user picks another place.
@@ -189,15 +192,124 @@ void KundliWizardState::choosePlace(const std::optional<app::Place>& place)
 {
     selectedPlace = place;
     placeChosenByUser = true;
-    if (place) setOffset(app::placeUtcOffsetMinutes(*place));
+    offsetKept = false;
+    estimateOffset();
 }
 
 void KundliWizardState::decimalCoordinatesEdited()
 {
     const auto lat = readDecimal(latitudeEdit->text());
     const auto lon = readDecimal(longitudeEdit->text());
-    if (lat && lon && std::isfinite(*lat) && std::isfinite(*lon))
-        setOffset(app::estimateUtcOffsetMinutes(*lat, *lon));
+    if (lat && lon && std::isfinite(*lat) && std::isfinite(*lon)) {
+        offsetKept = false;
+        estimateOffset();
+    }
+}
+
+engine::CivilDateTime KundliWizardState::birthWallClock() const
+{
+    const int seconds = parseBirthSeconds(secondsEdit->text()).value_or(0);
+    return { birthDate.year(), birthDate.month(), birthDate.day(), birthTime.hour(),
+        birthTime.minute(), seconds, 0 };
+}
+
+void KundliWizardState::estimateOffset()
+{
+    if (offsetKept) return;
+    // The place the form shows: the typed coordinates in manual entry, else
+    // the chosen place.
+    std::optional<app::Place> place;
+    if (manualSwitch->isChecked()) {
+        const auto lat = readDecimal(latitudeEdit->text());
+        const auto lon = readDecimal(longitudeEdit->text());
+        const auto c = coordinatesFromInputs(coordinateInputs());
+        if (c)
+            place = app::Place { {}, c->latitude, c->longitude, 0, std::nullopt, {} };
+        else if (lat && lon && std::isfinite(*lat) && std::isfinite(*lon))
+            place = app::Place { {}, *lat, *lon, 0, std::nullopt, {} };
+    } else {
+        place = selectedPlace;
+    }
+    if (!place) return;
+    const std::string zone = app::placeTimeZone(*place);
+    const auto wallClock = birthWallClock();
+    const auto reading = app::readLocalTime(zone, wallClock);
+    if (!reading) {
+        // No zone known: the place's standard offset, or the regional estimate.
+        offsetZone.clear();
+        offsetReading.reset();
+        repeatedChoice.reset();
+        offsetQuestion->hide();
+        setOffset(app::placeUtcOffsetMinutesAt(*place, wallClock));
+        return;
+    }
+    const bool sameTime = offsetReading && offsetZone == zone
+        && offsetReading->offsetMinutes == reading->offsetMinutes
+        && offsetReading->laterOffsetMinutes == reading->laterOffsetMinutes
+        && offsetReading->kind == reading->kind;
+    if (!sameTime) repeatedChoice.reset();
+    offsetZone = zone;
+    offsetReading = reading;
+    showOffsetEstimate();
+}
+
+void KundliWizardState::showOffsetEstimate()
+{
+    const auto& r = *offsetReading;
+    using Kind = app::LocalTimeInZone::Kind;
+    const bool later = r.kind == Kind::Twice && repeatedChoice == false;
+    const int minutes = later ? r.laterOffsetMinutes : r.offsetMinutes;
+    const bool summer = later ? r.laterSummerTime : r.summerTime;
+    utcOffsetMinutes = minutes;
+    offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
+    offsetField->setErrorText(std::nullopt);
+    offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
+        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer))
+        + QStringLiteral("). Adjust if needed."));
+    offsetQuestion->setVisible(r.kind == Kind::Twice);
+    if (r.kind != Kind::Twice) return;
+    const QString city = app::toQString(app::zoneCityName(offsetZone));
+    offsetQuestionText->setText(
+        birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime)
+        + QStringLiteral(" occurred twice in ") + city + QStringLiteral(" on ")
+        + birthDateText(birthDate)
+        + QStringLiteral(", when the clocks went back. Which one was meant?"));
+    auto season = [](bool summerTime) {
+        return summerTime ? QStringLiteral(" (summer time)") : QStringLiteral(" (standard time)");
+    };
+    firstOffsetButton->setText(QStringLiteral("First, ")
+        + app::toQString(app::utcOffsetText(r.offsetMinutes)) + season(r.summerTime));
+    laterOffsetButton->setText(QStringLiteral("Second, ")
+        + app::toQString(app::utcOffsetText(r.laterOffsetMinutes)) + season(r.laterSummerTime));
+    firstOffsetButton->setChecked(repeatedChoice == true);
+    laterOffsetButton->setChecked(repeatedChoice == false);
+}
+
+void KundliWizardState::chooseRepeatedOffset(bool first)
+{
+    if (!offsetReading) return;
+    repeatedChoice = first;
+    showOffsetEstimate();
+}
+
+std::optional<QString> KundliWizardState::offsetRefusal() const
+{
+    if (offsetKept || !offsetReading) return std::nullopt;
+    using Kind = app::LocalTimeInZone::Kind;
+    const QString when
+        = birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime);
+    const QString city = app::toQString(app::zoneCityName(offsetZone));
+    if (offsetReading->kind == Kind::Never)
+        return when + QStringLiteral(" did not occur in ") + city + QStringLiteral(" on ")
+            + birthDateText(birthDate) + QStringLiteral(": the clocks went forward from ")
+            + app::toQString(app::utcOffsetText(offsetReading->offsetMinutes))
+            + QStringLiteral(" to ")
+            + app::toQString(app::utcOffsetText(offsetReading->laterOffsetMinutes))
+            + QStringLiteral(". Check the birth time.");
+    if (offsetReading->kind == Kind::Twice && !repeatedChoice)
+        return when + QStringLiteral(" occurred twice in ") + city
+            + QStringLiteral(". Choose which one was meant.");
+    return std::nullopt;
 }
 
 CoordinateInputs KundliWizardState::coordinateInputs() const
@@ -228,6 +340,8 @@ void KundliWizardState::showStep(int index)
 {
     const int from = step;
     step = index;
+    // The birth's date or time may have changed since the offset was estimated.
+    if (index == 2) estimateOffset();
     pages->setCurrentIndex(index);
     if (from != index && pages->isVisible()) slideIn(pages->currentWidget(), index > from);
     header->setStep(index);
@@ -314,6 +428,10 @@ bool KundliWizardState::validateTimeStep()
 bool KundliWizardState::validatePlaceStep()
 {
     if (manualSwitch->isChecked()) {
+        if (const auto limit = coordinateLimitText(coordinateInputs())) {
+            setError(*limit);
+            return false;
+        }
         if (!coordinatesFromInputs(coordinateInputs())) {
             setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
             return false;
@@ -329,6 +447,11 @@ bool KundliWizardState::validatePlaceStep()
         return false;
     }
     utcOffsetMinutes = *offset;
+    if (const auto refusal = offsetRefusal()) {
+        offsetField->setErrorText(*refusal);
+        setError(std::nullopt);
+        return false;
+    }
     offsetField->setErrorText(std::nullopt);
     setError(std::nullopt);
     return true;
@@ -389,6 +512,11 @@ void KundliWizardState::submit()
     std::optional<Coordinates> coordinates;
     if (manual) {
         coordinates = coordinatesFromInputs(coordinateInputs());
+        if (const auto limit = coordinateLimitText(coordinateInputs())) {
+            setError(*limit);
+            setBusy(false);
+            return;
+        }
         if (!coordinates) {
             setError(QStringLiteral("Enter valid coordinates (decimal or DMS)."));
             setBusy(false);

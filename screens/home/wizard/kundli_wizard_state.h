@@ -7,6 +7,7 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/places/place.h"
+#include "app/places/time_zone.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/home/wizard/wizard_inputs.h"
@@ -94,6 +95,13 @@ public:
     void refreshPlaceMode();
     void refreshTimeText();
     void setOffset(int minutes);
+    // The offset of the birth place's zone at the birth's date and time,
+    // unless the user typed one or the edited kundli stored one.
+    void estimateOffset();
+    void showOffsetEstimate();
+    void chooseRepeatedOffset(bool first);
+    [[nodiscard]] engine::CivilDateTime birthWallClock() const;
+    [[nodiscard]] std::optional<QString> offsetRefusal() const;
     void choosePlace(const std::optional<app::Place>& place);
     void fillManualCoordinates(double latitude, double longitude);
     void manualSwitched(bool manual);
@@ -118,6 +126,10 @@ public:
     bool citiesReady = false;
     bool fillDone = false; // an edit may not be saved before its fill
     int utcOffsetMinutes = DefaultOffsetMinutes;
+    bool offsetKept = false; // typed by the user, or stored with the edited kundli
+    std::string offsetZone; // the zone of the last estimate; empty for none
+    std::optional<app::LocalTimeInZone> offsetReading; // the birth time in that zone
+    std::optional<bool> repeatedChoice; // for a time shown twice: true for the first
     // The kundli this wizard created: a second "Generate Kundli" updates it.
     std::optional<app::KundliProfile> created;
     bool closing = false;
@@ -159,6 +171,10 @@ public:
     QLineEdit* lonSec = nullptr;
     QLineEdit* offsetEdit = nullptr;
     FormField* offsetField = nullptr;
+    QWidget* offsetQuestion = nullptr; // which of a time the clocks showed twice
+    QLabel* offsetQuestionText = nullptr;
+    QPushButton* firstOffsetButton = nullptr;
+    QPushButton* laterOffsetButton = nullptr;
 };
 
 } // namespace velari::screens

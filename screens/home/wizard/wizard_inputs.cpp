@@ -90,6 +90,25 @@ std::optional<Coordinates> coordinatesFromInputs(const CoordinateInputs& inputs)
     return Coordinates { *latitude, *longitude };
 }
 
+std::optional<QString> coordinateLimitText(const CoordinateInputs& inputs)
+{
+    // Read without the limits, so a value past them can be named.
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    if (inputs.dms) {
+        latitude = dmsToDegrees(inputs.latitudeDms, 1e9);
+        longitude = dmsToDegrees(inputs.longitudeDms, 1e9);
+    } else {
+        latitude = readDecimal(inputs.latitude);
+        longitude = readDecimal(inputs.longitude);
+    }
+    if (latitude && std::isfinite(*latitude) && std::abs(*latitude) > MaxChartLatitudeDeg)
+        return QStringLiteral("Latitude must be between \u221289.9 and 89.9.");
+    if (longitude && std::isfinite(*longitude) && std::abs(*longitude) > 180.0)
+        return QStringLiteral("Longitude must be between \u2212180 and 180.");
+    return std::nullopt;
+}
+
 DmsText dmsTextOf(double valueDeg)
 {
     // Whole seconds first, so that 59.6" carries into the minutes and degrees

@@ -52,6 +52,14 @@ struct Coordinates {
 // out of range (|latitude| > 90, |longitude| > 180).
 [[nodiscard]] std::optional<Coordinates> coordinatesFromInputs(const CoordinateInputs& inputs);
 
+// Charts are cast up to 89.9° from the equator: the houses have no meaning at
+// the poles themselves.
+inline constexpr double MaxChartLatitudeDeg = 89.9;
+// What is wrong with coordinates a chart cannot be cast for, naming the field
+// and its range ("Latitude must be between −89.9 and 89.9."); none when they
+// are fine or cannot be read at all.
+[[nodiscard]] std::optional<QString> coordinateLimitText(const CoordinateInputs& inputs);
+
 // The DMS fields that read back as the value (to the nearest second).
 [[nodiscard]] DmsText dmsTextOf(double valueDeg);
 // Six decimals, as the decimal fields are filled: "27.717200".

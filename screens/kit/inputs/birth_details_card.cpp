@@ -281,6 +281,17 @@ void BirthDetailsCard::setPlace(const std::optional<app::Place>& place)
     if (!place) return;
     m_place = place;
     m_offsetMinutes = app::placeUtcOffsetMinutes(*place);
+    refreshPlaceOffset();
+}
+
+void BirthDetailsCard::refreshPlaceOffset()
+{
+    // A chosen place's offset is its zone's at the birth's date and time; a
+    // kundli's own offset is kept as it was stored.
+    if (!m_place || m_kundliPlace) return;
+    m_offsetMinutes = app::placeUtcOffsetMinutesAt(*m_place,
+        engine::CivilDateTime { m_date.year(), m_date.month(), m_date.day(), m_time.hour(),
+            m_time.minute(), m_seconds, 0 });
 }
 
 void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
@@ -288,6 +299,7 @@ void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
     if (!place) return; // a cleared field keeps the place chosen before
     setPlace(place);
     m_kundliPlace.reset();
+    refreshPlaceOffset();
     m_selectedId.reset();
     if (m_prefillBox) m_prefillBox->setCurrentIndex(0);
     refreshTexts();
@@ -349,6 +361,7 @@ bool BirthDetailsCard::setBirthDate(const QDate& date)
 {
     if (!date.isValid() || date < FirstDate || date > lastDate()) return false;
     m_date = date;
+    refreshPlaceOffset();
     refreshTexts();
     report();
     return true;
@@ -359,6 +372,7 @@ void BirthDetailsCard::setBirthTime(const QTime& time)
     if (!time.isValid()) return;
     m_time = QTime(time.hour(), time.minute());
     m_seconds = 0;
+    refreshPlaceOffset();
     refreshTexts();
     report();
 }

@@ -69,7 +69,7 @@ public:
         OnChanged onChanged, QWidget* parent = nullptr);
     ~BirthDetailsCard() override;
 
-    static inline const QDate FirstDate { 1900, 1, 1 };
+    static inline const QDate FirstDate { 1800, 1, 1 };
     static inline const QDate DefaultDate { 1995, 6, 15 };
     static inline const QTime DefaultTime { 10, 30 };
     static constexpr int DefaultOffsetMinutes = 330;
@@ -124,6 +124,7 @@ private:
     void applyPlaces(const PlaceStart& start);
     void failPlaces(const std::exception_ptr& error);
     void prefillFrom(const app::KundliProfile& profile);
+    void refreshPlaceOffset();
     void setPlace(const std::optional<app::Place>& place);
     void refreshTexts();
     void report();

@@ -11,7 +11,7 @@ class QWidget;
 namespace velari::screens {
 
 // The span every day picker offers.
-inline const QDate PickerFirstDate { 1900, 1, 1 };
+inline const QDate PickerFirstDate { 1800, 1, 1 };
 inline const QDate PickerLastDate { 2100, 1, 1 };
 
 // How a day picker opens: its span, the day it opens on (held inside the

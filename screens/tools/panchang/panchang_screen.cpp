@@ -157,7 +157,8 @@ void PanchangScreen::loadPanchangCalendars()
     request.end = { now.year, 12, 31 };
     request.year = now.year;
     request.place = *m_place;
-    request.utcOffsetMinutes = placeClock().utcOffsetMinutes();
+    // The transit calendar runs on one offset: the place's on the first day.
+    request.utcOffsetMinutes = placeClock().utcOffsetMinutesOn(request.start);
     request.preferences = m_controller.chartPreferences();
     if (m_overlayKundliId) {
         const auto& profiles = m_controller.profiles();

@@ -77,5 +77,23 @@ namespace {
         EXPECT_THROW((void)exportProfile(sampleProfile("a", "A"), "", {}), BundleExportError);
     }
 
+    TEST(BundleExport, AChosenFileIsReplacedOnlyByACompleteBundle)
+    {
+        TempFolder dir;
+        const auto file = dir.path() / "all.json";
+        testing::writeFile(file, "old");
+        const std::vector<KundliProfile> two = { sampleProfile("b", "B"), sampleProfile("a", "A") };
+        writeAllProfiles(two, file, {});
+        EXPECT_EQ(readKundliBundle(readFile(file)), two);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "all.json.partial"));
+        EXPECT_EQ(exportAllFileName(engine::instantFromMillis(1741943107123)),
+            "velari_kundlis_1741943107123.json");
+        // A folder that does not exist: an error, and no file is left behind.
+        EXPECT_THROW(
+            writeAllProfiles(two, dir.path() / "missing" / "all.json", {}), std::runtime_error);
+        EXPECT_THROW(writeAllProfiles({}, file, {}), BundleExportError);
+        EXPECT_EQ(readKundliBundle(readFile(file)), two);
+    }
+
 } // namespace
 } // namespace velari::app

@@ -104,14 +104,14 @@ namespace {
         ASSERT_EQ(contents.profiles.size(), 1u);
         EXPECT_EQ(contents.profiles[0].id, "a");
         ASSERT_EQ(contents.itemErrors.size(), 2u);
-        EXPECT_EQ(contents.itemErrors[0].rfind("Item 2: ", 0), 0u);
-        EXPECT_EQ(contents.itemErrors[1], "Item 3: not an object");
+        EXPECT_EQ(contents.itemErrors[0].rfind("Entry 2, B: ", 0), 0u);
+        EXPECT_EQ(contents.itemErrors[1], "Entry 3: not an object");
 
         const std::string only = messageOf([&] {
             (void)readKundliBundle(Json::array({ bad, 7 }).dump());
         });
-        EXPECT_EQ(only.rfind("Item 1: ", 0), 0u) << only;
-        EXPECT_NE(only.find("\nItem 2: not an object"), std::string::npos) << only;
+        EXPECT_EQ(only.rfind("Entry 1, B: ", 0), 0u) << only;
+        EXPECT_NE(only.find("\nEntry 2: not an object"), std::string::npos) << only;
     }
 
     TEST(KundliBundleReading, JsonThatIsNoExportSaysSo)
@@ -172,13 +172,13 @@ namespace {
             { "latitude", "NaN", "latitude" },
             { "longitude", "Infinity", "longitude" },
             { "altitude", 1e6, "altitude must be between -1000.0 and 10000.0, got 1000000" },
-            { "utcOffsetMinutes", 900, "utcOffsetMinutes" },
-            { "utcOffsetMinutes", 1e20, "utcOffsetMinutes" },
-            { "birthMonth", 13, "birthMonth" },
-            { "birthDay", 30, "1990-2-30" }, // with birthMonth 2, below
-            { "birthHour", 24, "birthHour" },
-            { "birthYear", 1e300, "birthYear" },
-            { "birthYear", 500, "birthYear must be between 1000 and 3000, got 500" },
+            { "utcOffsetMinutes", 900, "UTC offset 900 minutes is outside \u2212720 to 840" },
+            { "utcOffsetMinutes", 1e20, "UTC offset 1e+20 minutes" },
+            { "birthMonth", 13, "month 13 is not a month (1\u201312)" },
+            { "birthDay", 30, "30 February 1990 is not a date" }, // with birthMonth 2, below
+            { "birthHour", 24, "hour 24 is not an hour (0\u201323)" },
+            { "birthYear", 1e300, "year 1e+300 is outside" },
+            { "birthYear", 500, "year 500 is outside 1000\u20133000" },
             { "id", "", "id is empty" },
         };
         for (const auto& c : cases) {
@@ -188,7 +188,7 @@ namespace {
             if (std::string(c.key) == "birthDay") map["birthMonth"] = 2;
             const std::string message
                 = messageOf([&] { (void)readKundliBundle(Json::array({ map }).dump()); });
-            EXPECT_EQ(message.rfind("Item 1: ", 0), 0u) << message;
+            EXPECT_EQ(message.rfind("Entry 1, X: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }
@@ -215,16 +215,57 @@ namespace {
 
     TEST_F(KundliBundleFileTest, ReadsUpToTheLimitAndRefusesMore)
     {
+        // The limit is far above any export; a smaller one shows its edge.
+        constexpr std::size_t Limit = 3u * 1024u * 1024u;
         const KundliProfile a = sampleProfile("a", "A");
         std::string text = encodeKundliBundle({ a }, {});
-        text.resize(MaxBundleFileBytes, ' '); // trailing white space is valid JSON
-        EXPECT_EQ(readKundliBundleFile(write(text)).profiles, std::vector { a });
+        text.resize(Limit, ' '); // trailing white space is valid JSON
+        EXPECT_EQ(readKundliBundleFile(write(text), Limit).profiles, std::vector { a });
 
         text.push_back(' ');
         const auto file = write(text);
-        EXPECT_THROW((void)readKundliBundleFile(file), BundleTooLargeError);
-        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(file); }),
-            "This file is larger than 20 MiB and cannot be imported.");
+        EXPECT_THROW((void)readKundliBundleFile(file, Limit), BundleTooLargeError);
+        EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(file, Limit); }),
+            "This file is larger than 3 MiB and cannot be imported.");
+        EXPECT_GE(MaxBundleFileBytes, 512u * 1024u * 1024u);
+    }
+
+    // "Export all" of a large collection imports back unchanged: 100,000
+    // kundlis are far more than the old 20 MiB limit allowed.
+    TEST_F(KundliBundleFileTest, AnExportOfAHundredThousandKundlisImportsBack)
+    {
+        std::vector<KundliProfile> profiles;
+        profiles.reserve(100000);
+        for (int i = 0; i < 100000; ++i) {
+            KundliProfile p
+                = sampleProfile("id-" + std::to_string(i), "Kundli " + std::to_string(i));
+            p.birthDateTime.minute = i % 60;
+            p.notes = i % 7 == 0 ? "line one\nline two" : "";
+            profiles.push_back(std::move(p));
+        }
+        const std::string text = encodeKundliBundle(profiles, {});
+        EXPECT_GT(text.size(), 20u * 1024u * 1024u);
+        const auto contents = readKundliBundleFile(write(text));
+        EXPECT_TRUE(contents.itemErrors.empty());
+        ASSERT_EQ(contents.profiles.size(), profiles.size());
+        EXPECT_TRUE(contents.profiles == profiles);
+    }
+
+    TEST(KundliBundleReading, TheListMayComeBeforeTheBundlesOwnKeys)
+    {
+        const KundliProfile a = sampleProfile("a", "A");
+        Json bundle = Json::object();
+        bundle["profiles"] = Json::array({ a.toJson(), 5, Json::array({ 1 }) });
+        bundle["extra"] = Json::object({ { "profiles", Json::array() } });
+        bundle["format"] = BundleFormatName;
+        bundle["version"] = 1;
+        const auto contents = readKundliBundleContents(bundle.dump());
+        EXPECT_EQ(contents.profiles, std::vector { a });
+        EXPECT_EQ(contents.itemErrors,
+            (std::vector<std::string> { "Entry 2: not an object", "Entry 3: not an object" }));
+        // A bundle whose "profiles" is not a list is no export.
+        bundle["profiles"] = Json::object({ { "a", 1 } });
+        EXPECT_THROW((void)readKundliBundleContents(bundle.dump()), NotAKundliExportError);
     }
 
     TEST_F(KundliBundleFileTest, MalformedUtf8AndMissingFilesFail)
@@ -234,6 +275,71 @@ namespace {
         EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(write(text)); }),
             "The file is not UTF-8 text");
         EXPECT_THROW((void)readKundliBundleFile(m_dir.path() / "missing.json"), BundleFormatError);
+    }
+
+} // namespace
+} // namespace velari::app
+
+namespace velari::app {
+namespace {
+
+    // Each entry that cannot be imported gets its own line: its position, its
+    // name, the field and the reason in the user's words.
+    TEST(KundliBundleReading, EveryRefusedEntryIsNamedWithItsFieldAndReason)
+    {
+        struct Case {
+            const char* key;
+            nlohmann::ordered_json value;
+            const char* expected;
+        };
+        const Case cases[] = {
+            { "birthMonth", 13, "Entry 2, Ravi: month 13 is not a month (1\u201312)" },
+            { "birthHour", 24, "Entry 2, Ravi: hour 24 is not an hour (0\u201323)" },
+            { "birthSecond", 61, "Entry 2, Ravi: second 61 is not a second (0\u201359)" },
+            { "birthDay", 31, "Entry 2, Ravi: 31 February 1990 is not a date" },
+            { "latitude", 91, "Entry 2, Ravi: latitude 91 is outside \u221290 to 90" },
+            { "longitude", 181, "Entry 2, Ravi: longitude 181 is outside \u2212180 to 180" },
+            { "utcOffsetMinutes", 100000,
+                "Entry 2, Ravi: UTC offset 100000 minutes is outside \u2212720 to 840" },
+            { "birthYear", nlohmann::ordered_json::parse("123456789012345678901234567890"),
+                "Entry 2, Ravi: year 1.2345678901234568e+29 is outside 1000\u20133000" },
+            { "latitude", "north", "Entry 2, Ravi: " },
+            { "birthYear", nlohmann::ordered_json::array({ 1990 }), "Entry 2, Ravi: " },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+            auto good = testing::sampleProfile("a", "Asha").toJson();
+            auto bad = testing::sampleProfile("r", "Ravi").toJson();
+            if (std::string(c.key) == "birthDay") bad["birthMonth"] = 2;
+            bad[c.key] = c.value;
+            nlohmann::ordered_json bundle
+                = nlohmann::ordered_json::parse(encodeKundliBundle({}, {}));
+            bundle["profiles"] = nlohmann::ordered_json::array({ good, bad });
+            const auto contents = readKundliBundleContents(bundle.dump());
+            ASSERT_EQ(contents.profiles.size(), 1u);
+            ASSERT_EQ(contents.itemErrors.size(), 1u);
+            EXPECT_EQ(contents.itemErrors[0].rfind(c.expected, 0), 0u) << contents.itemErrors[0];
+        }
+    }
+
+    TEST(KundliBundleReading, ABundleOfAnotherVersionIsRefusedAsSuch)
+    {
+        for (const char* version : { "2", "\"1\"", "1e308", "0" }) {
+            SCOPED_TRACE(version);
+            std::string text = encodeKundliBundle({ testing::sampleProfile("a", "A") }, {});
+            text.replace(text.find("\"version\": 1"), 12, std::string("\"version\": ") + version);
+            try {
+                (void)readKundliBundleContents(text);
+                ADD_FAILURE() << "no error";
+            } catch (const BundleFormatError& e) {
+                EXPECT_EQ(
+                    std::string(e.what()).rfind("This file was written by a version of "
+                                                "Velari this one cannot read (bundle version ",
+                        0),
+                    0u)
+                    << e.what();
+            }
+        }
     }
 
 } // namespace

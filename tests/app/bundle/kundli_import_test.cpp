@@ -183,7 +183,7 @@ namespace {
             = Json::array({ sampleProfile("f1", "").toJson(), sampleProfile("f2", "Ok").toJson() });
         const BundleContents contents = readKundliBundleContents(list.dump());
         EXPECT_EQ(contents.itemErrors,
-            std::vector<std::string> { "Item 1: Enter a name for this kundli." });
+            std::vector<std::string> { "Entry 1: Enter a name for this kundli." });
     }
 
     TEST(ImportSummary, NamesEveryFailedItemWithItsReason)

@@ -39,7 +39,7 @@ TEST(PlaceClock, ShowsAnInstantOnThePlacesOwnWallClockInBothForms)
     for (const auto& c : ClockCases) {
         SCOPED_TRACE(c.name);
         const Place place { c.name, 0.0, 0.0, 0.0, c.offsetMinutes };
-        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutes(), c.offsetMinutes);
+        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutesAt(c.instant), c.offsetMinutes);
         EXPECT_EQ(PlaceClock(place, true).formatInZone(c.instant), c.clock24);
         EXPECT_EQ(PlaceClock(place, false).formatInZone(c.instant), c.clock12);
     }
@@ -54,4 +54,21 @@ TEST(PlaceClock, AGivenOffsetWinsAndMissingTimesOrPlacesShowADash)
         (engine::CivilDateTime { 2026, 3, 11, 5, 15, 0, 0 }));
     EXPECT_EQ(clock.formatInZone(std::nullopt), app::MissingTime);
     EXPECT_EQ(PlaceClock(std::nullopt, true).formatInZone(utc(2026, 3, 10, 6, 30)), "—");
+}
+
+// A place with its zone reads each instant on the offset in force then: a
+// New York panchang in July is on summer time, in January on standard time.
+TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
+{
+    Place newYork { "New York City, New York, United States", 40.71427, -74.00597, 0, -300 };
+    newYork.timeZone = "America/New_York";
+    const PlaceClock clock(newYork, true);
+    EXPECT_EQ(clock.formatInZone(utc(2026, 7, 15, 10, 0)), "06:00");
+    EXPECT_EQ(clock.formatInZone(utc(2026, 1, 15, 10, 0)), "05:00");
+    EXPECT_EQ(clock.utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)), -240);
+    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 7, 15 }), -240);
+    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 1, 15 }), -300);
+    // A zone the system does not know falls back on the place's own offset.
+    newYork.timeZone = "Nowhere/Atlantis";
+    EXPECT_EQ(PlaceClock(newYork, true).formatInZone(utc(2026, 7, 15, 10, 0)), "05:00");
 }

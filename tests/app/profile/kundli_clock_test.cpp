@@ -10,8 +10,9 @@ namespace velari::app {
 namespace {
 
     // The kundli's clock: the chart's recorded offset first, then the stored
-    // one, then the estimate of the birth place (New Delhi keeps Indian
-    // Standard Time, +05:30; Kathmandu Nepal's +05:45).
+    // one, then the estimate of the birth place at the birth's date (New
+    // Delhi keeps Indian Standard Time, +05:30; Kathmandu Nepal's +05:45,
+    // since 1986, and +05:30 before).
     TEST(KundliClock, TheChartsOffsetThenTheStoredOneThenThePlaces)
     {
         struct Case {
@@ -20,6 +21,7 @@ namespace {
             int stored;
             std::optional<int> recorded;
             int expected;
+            int year = 2000;
         };
         const Case cases[] = {
             { 28.6139, 77.2090, 0, std::nullopt, 330 },
@@ -27,6 +29,7 @@ namespace {
             { 28.6139, 77.2090, -300, std::nullopt, -300 },
             { 28.6139, 77.2090, -300, 60, 60 },
             { 27.7172, 85.3240, 0, std::nullopt, 345 },
+            { 27.7172, 85.3240, 0, std::nullopt, 330, 1980 },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.expected);
@@ -34,6 +37,7 @@ namespace {
             profile.latitude = c.latitude;
             profile.longitude = c.longitude;
             profile.utcOffsetMinutes = c.stored;
+            profile.birthDateTime = { c.year, 6, 1, 12, 0, 0, 0 };
             engine::VedicChart chart;
             chart.utcOffsetMinutes = c.recorded;
             EXPECT_EQ(effectiveUtcOffsetMinutes(profile, chart), c.expected);

@@ -132,25 +132,23 @@ namespace {
         EXPECT_TRUE(std::filesystem::exists(report.keptAs));
     }
 
-    TEST_F(StoreRecoveryTest, AnEmptyFileWhereTheStoreWasIsSetAsideWithNothingRecovered)
+    TEST_F(StoreRecoveryTest, AnEmptyFileWhereTheStoreWasIsANewEmptyStore)
     {
         makeStore();
         testing::writeFile(storeFile(), "");
         std::filesystem::remove(std::filesystem::path(storeFile().string() + "-wal"));
 
         auto repository = openRepository();
-        ASSERT_TRUE(repository->recovery().has_value());
-        const StoreRecoveryReport report = *repository->recovery();
-        EXPECT_EQ(report.recoveredKundlis, 0u);
+        EXPECT_FALSE(repository->recovery().has_value());
         EXPECT_TRUE(repository->loadProfiles().empty());
-        EXPECT_TRUE(std::filesystem::exists(report.keptAs));
-        EXPECT_EQ(std::filesystem::file_size(report.keptAs), 0u);
-        EXPECT_EQ(storeRecoveryBannerText(report),
-            "Your saved data was damaged. Velari could not recover any kundlis; the damaged file "
-            "was kept as "
-                + report.keptAs.filename().string() + ".");
+        EXPECT_NE(bootLog().find("storage: the store file is empty (0 bytes); it becomes a new, "
+                                 "empty store"),
+            std::string::npos);
+        EXPECT_EQ(bootLog().find("damaged"), std::string::npos);
         repository->putProfile(sampleProfile("a", "After"));
         EXPECT_EQ(repository->loadProfiles().size(), 1u);
+        repository.reset();
+        EXPECT_EQ(openRepository()->loadProfiles().size(), 1u);
     }
 
     TEST_F(StoreRecoveryTest, ASoundStoreIsCheckedAndLeftAlone)

@@ -122,6 +122,9 @@ namespace {
             profile.latitude = latitude;
             profile.longitude = longitude;
             profile.utcOffsetMinutes = offset;
+            // An estimated offset is the zone's at the birth: London in winter
+            // 2000 kept GMT (in 1970 it kept British Standard Time, +1).
+            profile.birthDateTime = { 2000, 1, 1, 12, 0, 0, 0 };
             return profile;
         }
         static engine::Instant utc(int hour, int minute)

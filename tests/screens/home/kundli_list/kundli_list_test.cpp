@@ -89,6 +89,9 @@ TEST(KundliListTexts, CountsSavedChartsWithThePlural)
     EXPECT_EQ(savedChartsText(0), "0 saved charts");
     EXPECT_EQ(savedChartsText(1), "1 saved chart");
     EXPECT_EQ(savedChartsText(12), "12 saved charts");
+    EXPECT_EQ(savedChartsText(10001), "10,001 saved charts");
+    EXPECT_EQ(savedChartsText(10001, 12), "12 of 10,001 saved charts");
+    EXPECT_EQ(savedChartsText(1, 0), "0 of 1 saved chart");
 }
 
 TEST(KundliListTexts, AvatarShowsTheFirstCharacterInUpperCase)
@@ -135,6 +138,7 @@ TEST_F(KundliListTest, FiltersByTheTrimmedQueryAndCountsAllProfiles)
 
     search("  sister ");
     EXPECT_EQ(shownNames(), (std::vector<std::string> { "Anita" }));
+    EXPECT_EQ(screen->header()->subtitleLabel()->text(), "1 of 3 saved charts");
 
     search("nobody");
     EXPECT_EQ(screen->model()->rowCount(), 0);
@@ -143,6 +147,8 @@ TEST_F(KundliListTest, FiltersByTheTrimmedQueryAndCountsAllProfiles)
     EXPECT_EQ(empty->titleLabel()->text(), "No matches");
     EXPECT_EQ(empty->messageLabel()->text(), "Try a different search term.");
     EXPECT_TRUE(empty->findChildren<QPushButton*>().isEmpty());
+    EXPECT_EQ(screen->header()->subtitleLabel()->text(), "0 of 3 saved charts");
+    search("");
     EXPECT_EQ(screen->header()->subtitleLabel()->text(), "3 saved charts");
 }
 
@@ -411,7 +417,9 @@ TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
     const std::filesystem::path dir = folder.path().toStdString();
     std::filesystem::create_directories(dir / "storage");
     {
-        std::ofstream empty(dir / "storage" / "velari_boxes.sqlite3"); // zero bytes
+        // Not a database at all: what is left is set aside.
+        std::ofstream damaged(dir / "storage" / "velari_boxes.sqlite3", std::ios::binary);
+        damaged << std::string(4096, 'x');
     }
     auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
     storage->initStorage();

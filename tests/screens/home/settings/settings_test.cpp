@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -128,7 +130,7 @@ TEST(SettingsOptions, CountedTextsUseTheSingularOnlyForOne)
     EXPECT_EQ(chartsOnDeviceText(1), "1 chart on this device");
     EXPECT_EQ(exportAllButtonText(0), "Export all kundlis (0)");
     EXPECT_EQ(importConflictBody(1),
-        "1 profile in the file already exist on this device. How should Velari handle them?");
+        "1 profile in the file already exists on this device. How should Velari handle it?");
     EXPECT_EQ(importConflictBody(2),
         "2 profiles in the file already exist on this device. How should Velari handle them?");
 }
@@ -388,7 +390,7 @@ TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
         EXPECT_EQ(screen->card("Saved kundlis")->subtitleLabel()->text(), c.subtitle);
         EXPECT_EQ(screen->savedRows().size(), c.rows);
         const QString n = QString::number(c.count);
-        ASSERT_NE(button("Manage " + n + " kundlis"), nullptr);
+        ASSERT_NE(button("Manage " + n + (c.count == 1 ? " kundli" : " kundlis")), nullptr);
         EXPECT_EQ(button("View all " + n + " kundlis") != nullptr, c.viewAll);
         EXPECT_TRUE(button("Export all kundlis (" + n + ")")->isEnabled());
         for (KundliListRow* row : screen->savedRows()) {
@@ -416,30 +418,41 @@ TEST_F(SettingsTest, SavedRowDeleteRunsTheConfirmedFlow)
     EXPECT_EQ(screen->savedRows().size(), 1u);
 }
 
-TEST_F(SettingsTest, ExportAllWritesEveryProfileAndSharesIt)
+TEST_F(SettingsTest, ExportAllAsksWhereToSaveAtOnceAndConfirmsWithThePath)
 {
-    QTemporaryDir temp;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
-    addProfiles(1);
+    QTemporaryDir chosen;
+    forgetFileFolder();
+    addProfiles(2);
     build();
-    button("Export all kundlis (1)")->click();
+    // The button opens the save dialog at once, in Documents when no folder was used.
+    button("Export all kundlis (2)")->click();
     wt::processEvents();
-    qputenv("TMPDIR", oldTmp);
-    ShareDialog* dialog = nullptr;
+    QFileDialog* dialog = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ShareDialog*>(widget); d && d->isVisible()) dialog = d;
+        if (auto* d = qobject_cast<QFileDialog*>(widget); d && d->isVisible()) dialog = d;
     ASSERT_NE(dialog, nullptr);
-    const QString name = QFileInfo(dialog->request().filePath).fileName();
-    EXPECT_TRUE(name.startsWith("velari_kundlis_") && name.endsWith(".json")) << name.toStdString();
-    EXPECT_EQ(
-        QFileInfo(dialog->request().filePath).absolutePath(), QDir(temp.path()).absolutePath());
-    EXPECT_EQ(dialog->request().subject, "Velari kundlis (1)");
-    EXPECT_EQ(dialog->request().message, "Exported 1 kundli");
-    const auto read = app::readKundliBundleFile(dialog->request().filePath.toStdString());
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(startFolderForFiles()).absolutePath());
+    dialog->reject(); // cancelled: nothing is written and nothing is said
+    wt::processEvents();
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "");
+
+    // A chosen file is written there and named in the confirmation.
+    const std::filesystem::path file = (chosen.path() + "/mine.json").toStdString();
+    QString suggested;
+    exportAllKundlisFlow(screen, *fx.services,
+        [&](QWidget*, const QString& path,
+            std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+            suggested = path;
+            onPicked(file);
+        });
+    wt::processEvents();
+    EXPECT_TRUE(QFileInfo(suggested).fileName().startsWith("velari_kundlis_"));
+    EXPECT_EQ(wt::snackbarText(fx.window.get()),
+        "Exported 2 kundlis to " + QString::fromStdString(file.string()));
+    const auto read = app::readKundliBundleFile(file);
     EXPECT_EQ(read.profiles, fx.controller->profiles());
-    dialog->close();
-    delete dialog;
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 }
 
 TEST_F(SettingsTest, ImportAsksForEachPolicyWhenProfilesExist)
@@ -501,7 +514,7 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     auto* lines = details->findChild<QListWidget*>("importDetails");
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->count(), 1);
-    EXPECT_TRUE(lines->item(0)->text().startsWith("Item 2: "))
+    EXPECT_TRUE(lines->item(0)->text().startsWith("Entry 2, Broken: "))
         << lines->item(0)->text().toStdString();
     EXPECT_TRUE(wt::answerDialog("OK"));
 }

@@ -114,6 +114,9 @@ const QString SelectPlace = "Please select a birth place.";
 const QString BadCoordinates = "Enter valid coordinates (decimal or DMS).";
 const QString BadOffset = "Use hours:minutes format (e.g. 5:30).";
 
+// Answers the next modal dialog from inside its own event loop.
+void answerNextDialog(std::function<void(QDialog&)> answer);
+
 class KundliWizardTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -182,6 +185,27 @@ protected:
         primary()->click();
         ASSERT_EQ(wizard->step(), 2);
     }
+    // Goes to the place step with this birth date and time, and picks the
+    // first suggestion for the query.
+    void toPlaceStepAt(const QDate& date, const QTime& time, const QString& query)
+    {
+        primary()->click();
+        answerNextDialog([date](QDialog& d) {
+            d.findChild<QCalendarWidget*>("appDatePickerCalendar")->setSelectedDate(date);
+        });
+        emit child<PickerRow>("dateRow")->clicked();
+        answerNextDialog(
+            [time](QDialog& d) { d.findChild<QTimeEdit*>("appTimePickerEdit")->setTime(time); });
+        emit child<PickerRow>("timeRow")->clicked();
+        primary()->click();
+        ASSERT_EQ(wizard->step(), 2);
+        QLineEdit* search = city()->lineEdit();
+        search->selectAll();
+        QTest::keyClicks(search, query);
+        ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+        settle();
+        QTest::keyClick(search, Qt::Key_Return);
+    }
     // Presses the primary button on the place step and waits for the submit.
     void generate()
     {
@@ -244,7 +268,7 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
     answerNextDialog([](QDialog& d) {
         auto* calendar = d.findChild<QCalendarWidget*>("appDatePickerCalendar");
         ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_EQ(calendar->minimumDate(), QDate(1800, 1, 1));
         EXPECT_EQ(calendar->maximumDate(), QDate::currentDate());
         EXPECT_EQ(calendar->selectedDate(), QDate(2000, 1, 1));
         calendar->setSelectedDate(QDate(1990, 5, 17));
@@ -317,8 +341,8 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
     setText("nameEdit", "   ");
     toPlaceStep();
     EXPECT_EQ(edit("offsetEdit")->text(), "5:30");
-    EXPECT_EQ(
-        fieldOf("offsetEdit")->supportingText(), "Auto-estimated (UTC+5:30). Adjust if needed.");
+    EXPECT_EQ(fieldOf("offsetEdit")->supportingText(),
+        "Auto-estimated (UTC+5:30, Kolkata standard time). Adjust if needed.");
     generate();
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
@@ -380,8 +404,9 @@ TEST_F(KundliWizardTest, ManualDecimalEntryStoresASouthernPlaceWithItsEstimatedO
     manual()->click();
     setText("latitudeEdit", "-33.8688");
     setText("longitudeEdit", "151.2093");
-    // Sydney keeps Australian Eastern Standard Time, UTC+10:00.
-    EXPECT_EQ(edit("offsetEdit")->text(), "10:00");
+    // On the default birth date, 1 January 2000, Sydney kept Australian
+    // Eastern Daylight Time, UTC+11:00.
+    EXPECT_EQ(edit("offsetEdit")->text(), "11:00");
     generate();
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
@@ -389,7 +414,119 @@ TEST_F(KundliWizardTest, ManualDecimalEntryStoresASouthernPlaceWithItsEstimatedO
     EXPECT_DOUBLE_EQ(profiles.front().latitude, -33.8688);
     EXPECT_DOUBLE_EQ(profiles.front().longitude, 151.2093);
     EXPECT_EQ(profiles.front().altitude, 0.0);
-    EXPECT_EQ(profiles.front().utcOffsetMinutes, 600);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, 660);
+}
+
+// The offset is the birth place's zone's at the birth's date: New York keeps
+// summer time (UTC-4) in July and standard time (UTC-5) in January.
+TEST_F(KundliWizardTest, TheOffsetIsThePlacesZoneAtTheBirthDate)
+{
+    open();
+    toPlaceStepAt(QDate(2000, 7, 13), QTime(12, 0), "New York");
+    EXPECT_EQ(city()->lineEdit()->text(), "New York City, New York, United States");
+    EXPECT_EQ(edit("offsetEdit")->text(), "-4:00");
+    EXPECT_EQ(fieldOf("offsetEdit")->supportingText(),
+        "Auto-estimated (UTC\u22124, New York summer time). Adjust if needed.");
+    EXPECT_TRUE(child<QWidget>("offsetQuestion")->isHidden());
+    // Back to the date: January is on standard time.
+    primary()->setFocus();
+    child<QPushButton>("backButton")->click();
+    answerNextDialog([](QDialog& d) {
+        d.findChild<QCalendarWidget*>("appDatePickerCalendar")->setSelectedDate(QDate(2000, 1, 13));
+    });
+    emit child<PickerRow>("dateRow")->clicked();
+    primary()->click();
+    EXPECT_EQ(edit("offsetEdit")->text(), "-5:00");
+    EXPECT_EQ(fieldOf("offsetEdit")->supportingText(),
+        "Auto-estimated (UTC\u22125, New York standard time). Adjust if needed.");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, -300);
+}
+
+// 1:30 AM on 29 October 2000 happened twice in New York: the wizard asks.
+TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
+{
+    open();
+    toPlaceStepAt(QDate(2000, 10, 29), QTime(1, 30), "New York");
+    auto* question = child<QWidget>("offsetQuestion");
+    ASSERT_FALSE(question->isHidden());
+    EXPECT_EQ(child<QLabel>("offsetQuestionText")->text(),
+        "01:30:00 AM occurred twice in New York on 29/10/2000, when the clocks went back. "
+        "Which one was meant?");
+    EXPECT_EQ(child<QPushButton>("firstOffsetButton")->text(), "First, UTC\u22124 (summer time)");
+    EXPECT_EQ(
+        child<QPushButton>("laterOffsetButton")->text(), "Second, UTC\u22125 (standard time)");
+    // Not chosen yet: nothing is saved.
+    primary()->click();
+    EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
+        "01:30:00 AM occurred twice in New York. Choose which one was meant.");
+    EXPECT_TRUE(stored().empty());
+    child<QPushButton>("laterOffsetButton")->click();
+    EXPECT_EQ(edit("offsetEdit")->text(), "-5:00");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, -300);
+}
+
+// 2:30 AM on 2 April 2000 never happened in New York: it is refused.
+TEST_F(KundliWizardTest, ATimeTheClocksSkippedIsRefusedWithItsReason)
+{
+    open();
+    toPlaceStepAt(QDate(2000, 4, 2), QTime(2, 30), "New York");
+    primary()->click();
+    EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
+        "02:30:00 AM did not occur in New York on 2/4/2000: the clocks went forward from "
+        "UTC\u22125 to UTC\u22124. Check the birth time.");
+    EXPECT_TRUE(stored().empty());
+    // A typed offset is the user's own and is kept.
+    setText("offsetEdit", "-5:00");
+    generate();
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, -300);
+}
+
+// Births from 1800 can be entered: before standard time Calcutta kept its
+// local mean time, +5:53:28.
+TEST_F(KundliWizardTest, AHistoricalBirthIsCastOnTheLocalMeanTime)
+{
+    open();
+    toPlaceStepAt(QDate(1850, 6, 1), QTime(12, 0), "Kolkata");
+    EXPECT_EQ(edit("offsetEdit")->text(), "5:53");
+    generate();
+    EXPECT_EQ(errorText(), "");
+    const auto profiles = stored();
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles.front().birthDateTime.year, 1850);
+    EXPECT_EQ(profiles.front().utcOffsetMinutes, 353);
+}
+
+// The form names the field and its range; 89.9 still gives a chart.
+TEST_F(KundliWizardTest, ALatitudePastTheChartsRangeIsNamedWithItsRange)
+{
+    open();
+    toPlaceStep();
+    manual()->click();
+    for (const char* latitude : { "90", "89.95", "-90" }) {
+        SCOPED_TRACE(latitude);
+        setText("latitudeEdit", latitude);
+        setText("longitudeEdit", "10");
+        primary()->click();
+        EXPECT_EQ(errorText(), "Latitude must be between \u221289.9 and 89.9.");
+    }
+    setText("latitudeEdit", "10");
+    setText("longitudeEdit", "181");
+    primary()->click();
+    EXPECT_EQ(errorText(), "Longitude must be between \u2212180 and 180.");
+    EXPECT_TRUE(stored().empty());
+    setText("latitudeEdit", "89.9");
+    setText("longitudeEdit", "10");
+    generate();
+    EXPECT_EQ(errorText(), "");
+    EXPECT_EQ(stored().size(), 1u);
 }
 
 TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
@@ -409,21 +546,26 @@ TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
     struct Bad {
         const char* field;
         const char* text;
+        QString expected;
     };
-    for (const Bad& bad : { Bad { "latDeg", "91" }, Bad { "latMin", "60" }, Bad { "lonSec", "60" },
-             Bad { "lonDeg", "181" }, Bad { "latMin", "" } }) {
+    // Values past a field's range name it and its range.
+    const QString latitudeRange = "Latitude must be between \u221289.9 and 89.9.";
+    const QString longitudeRange = "Longitude must be between \u2212180 and 180.";
+    for (const Bad& bad : { Bad { "latDeg", "91", latitudeRange },
+             Bad { "latMin", "60", BadCoordinates }, Bad { "lonSec", "60", BadCoordinates },
+             Bad { "lonDeg", "181", longitudeRange }, Bad { "latMin", "", BadCoordinates } }) {
         SCOPED_TRACE(std::string(bad.field) + "=" + bad.text);
         const QString before = edit(bad.field)->text();
         setText(bad.field, bad.text);
         primary()->click();
         settle();
-        EXPECT_EQ(errorText(), BadCoordinates);
+        EXPECT_EQ(errorText(), bad.expected);
         // The retry of the place step runs the submit again, with the same answer.
         auto* card = child<ErrorCard>("wizardError");
         ASSERT_NE(card->retryButton(), nullptr);
         card->retryButton()->click();
         settle();
-        EXPECT_EQ(errorText(), BadCoordinates);
+        EXPECT_EQ(errorText(), bad.expected);
         setText(bad.field, before);
     }
     EXPECT_TRUE(stored().empty());

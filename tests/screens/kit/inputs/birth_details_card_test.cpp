@@ -192,12 +192,12 @@ TEST(BirthDetailsCard, DatesOutsideTheSpanCannotBeChosen)
     auto options = personA(twoCities);
     Host host(options);
     settle();
-    EXPECT_EQ(host.card->firstDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(host.card->firstDate(), QDate(1800, 1, 1));
     EXPECT_EQ(host.card->lastDate(), QDate::currentDate());
-    EXPECT_FALSE(host.card->setBirthDate({ 1899, 12, 31 }));
+    EXPECT_FALSE(host.card->setBirthDate({ 1799, 12, 31 }));
     EXPECT_FALSE(host.card->setBirthDate(QDate::currentDate().addDays(1)));
     EXPECT_EQ(host.card->birthDate(), QDate(1995, 6, 15));
-    EXPECT_TRUE(host.card->setBirthDate({ 1900, 1, 1 }));
+    EXPECT_TRUE(host.card->setBirthDate({ 1800, 1, 1 }));
     EXPECT_TRUE(host.card->setBirthDate(QDate::currentDate()));
 
     options.lastDate = QDate(2000, 1, 1);

@@ -1,0 +1,165 @@
+#include "app/places/time_zone.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+namespace velari::app {
+
+namespace {
+
+    constexpr std::int64_t DaySeconds = 24 * 60 * 60;
+
+    // Each thread keeps its own zone objects: QTimeZone is reentrant, not
+    // thread-safe, and a zone read once is asked again and again.
+    const QTimeZone* zoneNamed(std::string_view zone)
+    {
+        if (zone.empty()) return nullptr;
+        thread_local std::unordered_map<std::string, std::optional<QTimeZone>> zones;
+        auto it = zones.find(std::string(zone));
+        if (it == zones.end()) {
+            const QByteArray id(zone.data(), static_cast<qsizetype>(zone.size()));
+            std::optional<QTimeZone> made;
+            if (QTimeZone::isTimeZoneIdAvailable(id)) {
+                QTimeZone tz(id);
+                if (tz.isValid()) made = tz;
+            }
+            it = zones.emplace(std::string(zone), std::move(made)).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    QDateTime utcAt(std::int64_t secondsSinceEpoch)
+    {
+        return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC);
+    }
+
+    std::int64_t secondsOf(engine::Instant instant)
+    {
+        return std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
+    }
+
+    int toMinutes(int offsetSeconds)
+    {
+        return static_cast<int>(std::lround(offsetSeconds / 60.0));
+    }
+
+    // "+5:30", "−4", "+0"; the minus sign is U+2212.
+    std::string hoursText(int minutes)
+    {
+        std::string text = minutes < 0 ? "\u2212" : "+";
+        const int magnitude = std::abs(minutes);
+        text += std::to_string(magnitude / 60);
+        if (magnitude % 60 != 0) {
+            const int m = magnitude % 60;
+            text += (m < 10 ? ":0" : ":") + std::to_string(m);
+        }
+        return text;
+    }
+
+} // namespace
+
+bool isKnownTimeZone(std::string_view zone)
+{
+    return zoneNamed(zone) != nullptr;
+}
+
+std::optional<int> zoneOffsetAt(std::string_view zone, engine::Instant instant)
+{
+    const QTimeZone* tz = zoneNamed(zone);
+    if (tz == nullptr) return std::nullopt;
+    return toMinutes(tz->offsetFromUtc(utcAt(secondsOf(instant))));
+}
+
+std::optional<LocalTimeInZone> readLocalTime(
+    std::string_view zone, const engine::CivilDateTime& wallClock)
+{
+    const QTimeZone* tz = zoneNamed(zone);
+    if (tz == nullptr) return std::nullopt;
+    engine::CivilDateTime clock = wallClock;
+    clock.millisecond = 0;
+    // The wall clock read as if it were UTC; the instant at offset o is that less o.
+    const std::int64_t local = secondsOf(engine::instantFromCivilUtc(clock));
+    auto offsetAt = [&](std::int64_t utc) { return tz->offsetFromUtc(utcAt(utc)); };
+
+    // Every offset in force within a day of the time is a candidate; each
+    // that gives back the same wall clock is a reading of it.
+    const int before = offsetAt(local - DaySeconds);
+    const int after = offsetAt(local + DaySeconds);
+    std::vector<int> candidates { before, after, offsetAt(local) };
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<int> readings;
+    for (const int o : candidates)
+        if (offsetAt(local - o) == o) readings.push_back(o); // larger offset: the earlier instant
+
+    auto summerAt = [&](int o) { return tz->isDaylightTime(utcAt(local - o)); };
+    LocalTimeInZone result;
+    if (readings.size() >= 2) {
+        result.kind = LocalTimeInZone::Kind::Twice;
+        result.offsetMinutes = toMinutes(readings[0]);
+        result.laterOffsetMinutes = toMinutes(readings[1]);
+        result.summerTime = summerAt(readings[0]);
+        result.laterSummerTime = summerAt(readings[1]);
+    } else if (readings.size() == 1) {
+        result.kind = LocalTimeInZone::Kind::Once;
+        result.offsetMinutes = result.laterOffsetMinutes = toMinutes(readings[0]);
+        result.summerTime = result.laterSummerTime = summerAt(readings[0]);
+    } else {
+        result.kind = LocalTimeInZone::Kind::Never;
+        result.offsetMinutes = toMinutes(before);
+        result.laterOffsetMinutes = toMinutes(after);
+        result.summerTime = tz->isDaylightTime(utcAt(local - DaySeconds));
+        result.laterSummerTime = tz->isDaylightTime(utcAt(local + DaySeconds));
+    }
+    return result;
+}
+
+std::optional<int> zoneOffsetAtWallClock(
+    std::string_view zone, const engine::CivilDateTime& wallClock)
+{
+    const auto reading = readLocalTime(zone, wallClock);
+    if (!reading) return std::nullopt;
+    return reading->offsetMinutes;
+}
+
+std::optional<int> zoneStandardOffset(std::string_view zone, int year)
+{
+    const QTimeZone* tz = zoneNamed(zone);
+    if (tz == nullptr) return std::nullopt;
+    auto at = [&](int month) {
+        return secondsOf(engine::instantFromCivilUtc({ year, month, 15, 12, 0, 0, 0 }));
+    };
+    return toMinutes(std::min(tz->offsetFromUtc(utcAt(at(1))), tz->offsetFromUtc(utcAt(at(7)))));
+}
+
+std::string zoneCityName(std::string_view zone)
+{
+    const auto slash = zone.rfind('/');
+    std::string city(slash == std::string_view::npos ? zone : zone.substr(slash + 1));
+    std::replace(city.begin(), city.end(), '_', ' ');
+    return city;
+}
+
+std::string utcOffsetText(int offsetMinutes)
+{
+    return "UTC" + hoursText(offsetMinutes);
+}
+
+std::string zoneOffsetDescription(std::string_view zone, int offsetMinutes, bool summerTime)
+{
+    std::string text = utcOffsetText(offsetMinutes);
+    const std::string city = zoneCityName(zone);
+    if (!city.empty()) text += ", " + city + (summerTime ? " summer time" : " standard time");
+    return text;
+}
+
+} // namespace velari::app
