@@ -33,13 +33,13 @@ namespace {
         return match;
     }
 
-    // The answer of a routine of either family, or the stand-in text while
-    // the family of its intent is not built.
+    // The answer of a routine of either family. Every intent has one; an
+    // intent that reached neither gets the list of what the Guru can do.
     AnswerResult routeAnswer(const GuruRequest& request)
     {
         if (auto answer = answerFromNatalChart(request)) return std::move(*answer);
         if (auto answer = answerFromTimeAndPlace(request)) return std::move(*answer);
-        return AnswerResult { answerNotAvailableText(request.locale), {}, {}, {} };
+        return AnswerResult { capabilitiesReply(request.hasKundli(), request.locale), {}, {}, {} };
     }
 
     QuestionRouter parserRouter(app::Clock clock)
@@ -74,12 +74,6 @@ const app::KundliProfile* partnerNamedBy(const std::string& hint,
     if (exactCount == 1) return exact;
     if (exactCount == 0 && containingCount == 1) return containing;
     return nullptr;
-}
-
-std::string answerNotAvailableText(engine::InterpretationLocale locale)
-{
-    return engine::bilingual(
-        "This answer is not available yet.", "यह उत्तर अभी उपलब्ध नहीं है।", locale);
 }
 
 std::optional<int> analysisPageFor(ChatIntentType intent)

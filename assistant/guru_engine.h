@@ -53,7 +53,4 @@ private:
 [[nodiscard]] const app::KundliProfile* partnerNamedBy(const std::string& hint,
     const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId);
 
-// The reply of an intent whose answer is not built yet.
-[[nodiscard]] std::string answerNotAvailableText(engine::InterpretationLocale locale);
-
 } // namespace velari::assistant

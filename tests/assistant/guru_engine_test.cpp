@@ -98,14 +98,17 @@ namespace {
         EXPECT_EQ(reply.intent, I::myFestival);
     }
 
-    TEST(Dispatch, AnswersNotBuiltYetSayHonestlySo)
+    TEST(Dispatch, EveryIntentReachesARoutineOfItsOwn)
     {
-        const GuruReply reply = guru.dispatch(ask(I::todayGuidance, "How is my day today?"));
-        EXPECT_EQ(reply.intent, I::todayGuidance);
-        EXPECT_EQ(reply.text, "This answer is not available yet.");
-        GuruRequest hindi = ask(I::myYogas, "मेरे योग");
-        hindi.locale = InterpretationLocale::hi;
-        EXPECT_EQ(guru.dispatch(hindi).text, "यह उत्तर अभी उपलब्ध नहीं है।");
+        // Only the fallback lists what the Guru can do; an intent that no
+        // routine answers would fall through to that list.
+        for (const ChatIntentType intent : engine::enumValues<ChatIntentType>()) {
+            if (intent == I::fallback) continue;
+            const std::string name(app::enumName(intent));
+            const GuruReply reply = guru.dispatch(ask(intent, name));
+            EXPECT_FALSE(reply.text.empty()) << name;
+            EXPECT_NE(reply.text, capabilitiesReply(true, InterpretationLocale::en)) << name;
+        }
     }
 
     TEST(Dispatch, FallbackGetsTheCapabilitiesAndWhatTheUserMayHaveMeant)

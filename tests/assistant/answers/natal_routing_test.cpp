@@ -58,7 +58,7 @@ namespace {
             const GuruReply reply = guru.dispatch(request);
             EXPECT_EQ(app::enumName(reply.intent), app::enumName(parsed.best.type));
             EXPECT_FALSE(reply.text.empty());
-            EXPECT_NE(reply.text, answerNotAvailableText(engine::InterpretationLocale::en));
+            EXPECT_NE(reply.text, capabilitiesReply(true, engine::InterpretationLocale::en));
             reached.insert(reply.intent);
         }
         // No offered question asks for the nakshatra or the Lal Kitab reading.
