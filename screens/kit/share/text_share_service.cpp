@@ -44,4 +44,19 @@ ShareDialog* TextShareService::shareTextFile(
         context, ShareRequest { path, subject, shareTextMessage(subject, text), text });
 }
 
+ShareDialog* TextShareService::shareNamedFile(const QString& fileName, const QString& subject,
+    const QString& message, const QByteArray& contents, QWidget* context) const
+{
+    const QString path = QDir(QDir::tempPath()).filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0
+        || !file.flush()) {
+        throw std::runtime_error(
+            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+    }
+    file.close();
+    if (context == nullptr) context = QApplication::activeWindow();
+    return shareFile(context, ShareRequest { path, subject, message, QString() });
+}
+
 } // namespace velari::screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
     }
     ShareDialog* shareTextFile(const QString& filePrefix, const QString& subject,
         const QString& text, QWidget* context = nullptr) const;
+    // The same for a table or other file whose name the caller chose (a name,
+    // not a path): written to the temporary directory, replacing a file of
+    // that name, and offered with the subject and message. Throws as above.
+    ShareDialog* shareNamedFile(const QString& fileName, const QString& subject,
+        const QString& message, const QByteArray& contents, QWidget* context = nullptr) const;
 
 private:
     const app::Clock& m_clock;

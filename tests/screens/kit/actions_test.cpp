@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace velari::screens;
@@ -211,6 +213,30 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     EXPECT_FALSE(dialog->saveTo("/nonexistent-folder/x.txt"));
     dialog->close();
     QFile::remove(path);
+}
+
+TEST(TextShare, NamedFileReplacesOneOfTheSameName)
+{
+    QWidget window;
+    wt::showAtWidth(&window, 600, 400);
+    const velari::app::Clock clock;
+    const TextShareService service(clock);
+    const QString name = QStringLiteral("velari_named_share_test.csv");
+    ShareDialog* first = service.shareNamedFile(name, "S", "M", "a,b\n", &window);
+    ASSERT_NE(first, nullptr);
+    first->close();
+    ShareDialog* second = service.shareNamedFile(name, "Subject", "Message", "c\n", &window);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->request().subject, QString("Subject"));
+    EXPECT_EQ(second->request().message, QString("Message"));
+    EXPECT_TRUE(second->request().text.isEmpty());
+    QFile file(second->request().filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("c\n"));
+    second->close();
+    QFile::remove(second->request().filePath);
+    EXPECT_THROW((void)service.shareNamedFile("no-such-folder/x.csv", "S", "M", "x", &window),
+        std::runtime_error);
 }
 
 TEST(DayNavigator, TodayAndOtherDays)

@@ -1,0 +1,242 @@
+#include "reports/csv/csv_exports.h"
+
+#include "engine/common/enum_support.h"
+#include "reports/format/report_formats.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace velari::reports {
+
+namespace {
+
+    std::string trimmed(std::string_view text)
+    {
+        const auto isSpace = [](char c) {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+        };
+        std::size_t begin = 0;
+        std::size_t end = text.size();
+        while (begin < end && isSpace(text[begin]))
+            ++begin;
+        while (end > begin && isSpace(text[end - 1]))
+            --end;
+        return std::string(text.substr(begin, end - begin));
+    }
+
+    std::string houseText(int house)
+    {
+        return "H" + std::to_string(house);
+    }
+
+    std::string pair(const std::string& label, const std::string& a, const std::string& b)
+    {
+        return label + "," + a + "," + b + "\n";
+    }
+
+    std::string boolText(bool value)
+    {
+        return value ? "true" : "false";
+    }
+
+} // namespace
+
+std::string csvQuoted(std::string_view value)
+{
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string csvUserText(std::string_view name)
+{
+    if (!name.empty()) {
+        const char first = name.front();
+        if (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t'
+            || first == '\r')
+            return csvQuoted("'" + std::string(name));
+    }
+    return csvQuoted(name);
+}
+
+std::string cleanedCsvName(std::string_view name)
+{
+    std::string kept;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_'
+            || c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
+            || c == '\v')
+            kept += c;
+    }
+    std::string out = trimmed(kept);
+    if (out.size() > 80) out = trimmed(std::string_view(out).substr(0, 80));
+    return out;
+}
+
+std::string csvPointsText(double points)
+{
+    const double halves = std::round(points * 2.0);
+    if (std::fmod(halves, 2.0) == 0.0) return std::to_string(static_cast<long long>(halves / 2));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", halves / 2.0);
+    return buffer;
+}
+
+std::string matchCsvBand(double totalScore)
+{
+    if (totalScore >= 28) return "Excellent Match";
+    if (totalScore >= 24) return "Very Good Match";
+    if (totalScore >= 18) return "Good Match";
+    if (totalScore >= 12) return "Average Match";
+    return "Needs Consideration";
+}
+
+std::string matchCsvText(
+    std::string_view nameA, std::string_view nameB, const engine::MatchInsights& insights)
+{
+    const auto& a = insights.profileA;
+    const auto& b = insights.profileB;
+    const auto& d9 = insights.navamsha;
+    std::string out = "Field,Person A,Person B\n";
+    out += "Name," + csvUserText(nameA) + "," + csvUserText(nameB) + "\n";
+    out += pair(
+        "Lagna", a.lagnaSign + " (" + a.lagnaLord + ")", b.lagnaSign + " (" + b.lagnaLord + ")");
+    out += pair("Moon", a.moonSign + " " + a.moonNakshatra + " P" + std::to_string(a.moonPada),
+        b.moonSign + " " + b.moonNakshatra + " P" + std::to_string(b.moonPada));
+    out += pair("Venus", a.venusSign + " " + houseText(a.venusHouse),
+        b.venusSign + " " + houseText(b.venusHouse));
+    out += pair("Mars house", houseText(a.marsHouse), houseText(b.marsHouse));
+    out += pair("7th house", a.seventhSign + " (" + a.seventhLord + ")",
+        b.seventhSign + " (" + b.seventhLord + ")");
+    out += pair("7th lord house", houseText(a.seventhLordHouse), houseText(b.seventhLordHouse));
+    out += pair("Jupiter", a.jupiterSign + " " + houseText(a.jupiterHouse),
+        b.jupiterSign + " " + houseText(b.jupiterHouse));
+    const auto& running = insights.runningDashas;
+    out += pair("Maha dasha", running ? running->mahaA : "", running ? running->mahaB : "");
+    out += pair("Rajju dosha", boolText(insights.hasRajjuDosha), csvQuoted(insights.rajjuText));
+    out += pair("Manglik", boolText(insights.isManglikA), boolText(insights.isManglikB));
+    out += "\n";
+    out += "Score," + csvPointsText(insights.totalScore) + "/" + std::to_string(insights.maxScore)
+        + "\n";
+    out += "Verdict," + matchCsvBand(insights.totalScore) + "\n";
+    out += "Manglik note," + csvQuoted(insights.manglikSummary) + "\n";
+    out += pair("D9 Moon", d9.moonA, d9.moonB);
+    out += pair("D9 Lagna", d9.lagnaA, d9.lagnaB);
+    out += pair("D9 Venus", d9.venusA, d9.venusB);
+    out += pair("D9 7th lord", d9.seventhLordA, d9.seventhLordB);
+    out += pair("D9 Jupiter", d9.jupiterA, d9.jupiterB);
+    out += pair("D9 7th house", d9.seventhSignA, d9.seventhSignB);
+    out += "7th house summary," + csvQuoted(insights.seventhLords.summary) + "\n";
+    out += "Karaka summary," + csvQuoted(insights.karakas.summary) + "\n";
+    out += "\n";
+    out += "Koota,Points,A value,B value,Max,Dosha,Description,Interpretation\n";
+    for (const auto& koota : insights.kootas) {
+        out += koota.name + "," + csvPointsText(koota.points) + "," + csvQuoted(koota.detailA) + ","
+            + csvQuoted(koota.detailB) + "," + std::to_string(koota.maxPoints) + ","
+            + boolText(koota.isDosha) + "," + csvQuoted(koota.verdict) + ","
+            + csvQuoted(koota.explanation) + "\n";
+    }
+    if (!insights.insights.empty()) {
+        out += "\nInsight type,Title,Body\n";
+        for (const auto& insight : insights.insights)
+            out += std::string(engine::enumName(insight.type)) + "," + csvQuoted(insight.title)
+                + "," + csvQuoted(insight.text) + "\n";
+    }
+    if (!insights.advice.empty()) {
+        out += "\nRecommendations\n";
+        for (const auto& item : insights.advice)
+            out += csvQuoted(item) + "\n";
+    }
+    return out;
+}
+
+std::string matchCsvFileName(std::int64_t epochMs)
+{
+    return "match_" + std::to_string(epochMs) + ".csv";
+}
+
+std::string matchCsvSubject(std::string_view nameA, std::string_view nameB)
+{
+    return std::string(nameA) + " & " + std::string(nameB) + " — Gun Milan";
+}
+
+std::string dashaLevelWord(engine::DashaLevel level)
+{
+    switch (level) {
+    case engine::DashaLevel::maha:
+        return "Maha";
+    case engine::DashaLevel::antar:
+        return "Antar";
+    case engine::DashaLevel::pratyantar:
+        return "Pratyantar";
+    case engine::DashaLevel::sookshma:
+        return "Sookshma";
+    case engine::DashaLevel::praana:
+        return "Praana";
+    }
+    return "";
+}
+
+std::string dashaCsvText(const DashaCsvInput& input)
+{
+    std::string out = "Profile," + csvUserText(input.kundliName) + "\n";
+    out += "System," + input.systemTitle + "\n";
+    if (input.balance) out += "Balance at birth," + engine::balanceText(*input.balance) + "\n";
+    if (!input.runningPath.empty()) {
+        out += "Running path,";
+        bool first = true;
+        for (const auto& period : input.runningPath) {
+            if (!first) out += " > ";
+            first = false;
+            out += period.lord + " " + dashaLevelWord(period.level);
+        }
+        out += "\n";
+    }
+    out += "Level,Lord,Parent,Maha,Start,End,Days,Years\n";
+    for (const auto& period : input.rows) {
+        const long long days = engine::wholeDaysBetween(period.start, period.end);
+        char years[48];
+        std::snprintf(years, sizeof years, "%.4f", static_cast<double>(days) / 365.25);
+        out += dashaLevelWord(period.level) + "," + period.lord + ","
+            + period.parentLord.value_or("") + "," + period.mahaLord.value_or("") + ","
+            + formatDateDmy(period.start) + "," + formatDateDmy(period.end) + ","
+            + std::to_string(days) + "," + years + "\n";
+    }
+    return out;
+}
+
+std::string dashaCsvFileName(
+    std::string_view kundliName, std::string_view systemTitle, std::int64_t epochMs)
+{
+    return "dasha_" + cleanedCsvName(kundliName) + "_" + cleanedCsvName(systemTitle) + "_"
+        + std::to_string(epochMs) + ".csv";
+}
+
+std::string dashaCsvSubject(std::string_view kundliName, std::string_view systemTitle)
+{
+    return std::string(kundliName) + " — " + std::string(systemTitle) + " Dasha";
+}
+
+std::vector<engine::DashaPeriod> uniqueDashaRows(const std::vector<engine::DashaPeriod>& periods)
+{
+    std::vector<engine::DashaPeriod> out;
+    for (const auto& period : periods) {
+        bool seen = false;
+        for (const auto& taken : out) {
+            if (taken.level == period.level && taken.lord == period.lord
+                && taken.start == period.start) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen) out.push_back(period);
+    }
+    return out;
+}
+
+} // namespace velari::reports
