@@ -7,7 +7,7 @@
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_yearly.h"
-#include "screens/chart/planets_table.h"
+#include "screens/drawing/planets_table.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_view.h"
 #include "screens/kit/actions/label_value_row.h"

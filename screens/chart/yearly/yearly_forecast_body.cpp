@@ -12,6 +12,7 @@
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 #include "screens/kit/theme/icons.h"
+#include "engine/common/text_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,7 +159,9 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         return;
     }
     m_calendar = new SectionCard(
-        { QStringLiteral("Transit calendar (%1 events)").arg(forecast.calendar.events.size()),
+        { QStringLiteral("Transit calendar (%1)")
+                   .arg(app::toQString(engine::countedNoun(
+                       static_cast<long long>(forecast.calendar.events.size()), "event", "events"))),
             std::nullopt, Public, brand::Saffron, {}, QStringLiteral("gochar-phal"), router });
     m_calendarLines = transitCalendarLines(forecast.calendar);
     for (const QString& line : m_calendarLines)

@@ -1,5 +1,6 @@
 #include "screens/home/settings/settings_screen.h"
 
+#include "app/format/qt_text.h"
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "screens/home/kundli_list/kundli_flows.h"
@@ -20,6 +21,7 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "engine/common/text_util.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -543,7 +545,8 @@ void SettingsScreen::rebuildSavedKundlis()
     note->setWordWrap(true);
     column->addWidget(note);
     QPushButton* manage
-        = makeButton(QStringLiteral("Manage ") + QString::number(n) + QStringLiteral(" kundlis"),
+        = makeButton(QStringLiteral("Manage ")
+                + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
             ListIcon, nullptr, nullptr);
     manage->setObjectName(QStringLiteral("manageKundlisButton"));
     connect(manage, &QPushButton::clicked, this, toKundliTab);
@@ -560,7 +563,8 @@ void SettingsScreen::rebuildSavedKundlis()
     }
     if (n > SavedRowsShown) {
         QPushButton* all = makeButton(
-            QStringLiteral("View all ") + QString::number(n) + QStringLiteral(" kundlis"),
+            QStringLiteral("View all ")
+                + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
             std::nullopt, "text", nullptr);
         all->setObjectName(QStringLiteral("viewAllKundlisButton"));
         connect(all, &QPushButton::clicked, this, toKundliTab);
