@@ -62,8 +62,8 @@ namespace {
 
     std::string count(const VedicChart& chart, int house)
     {
-        return countedNoun(static_cast<long long>(chart.planetsInHouse(house).size()), "planet",
-            "planets");
+        return countedNoun(
+            static_cast<long long>(chart.planetsInHouse(house).size()), "planet", "planets");
     }
 
     std::string signOf(const ChartPlanet* entry)

@@ -67,9 +67,9 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
             names += line.substr(0, line.find(" —"));
         }
         text += " "
-            + countedNoun(static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
-            + " flagged: " + names
-            + ".";
+            + countedNoun(
+                static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
+            + " flagged: " + names + ".";
     }
     if (manglikA || manglikB)
         text += " Review Manglik status alongside Navamsha (D9) and 7th house.";

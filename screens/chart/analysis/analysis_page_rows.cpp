@@ -1,8 +1,8 @@
 #include "screens/chart/analysis/analysis_page_rows.h"
 
 #include "app/theme/app_colors.h"
-#include "engine/ephemeris/value_types.h"
 #include "engine/common/text_util.h"
+#include "engine/ephemeris/value_types.h"
 #include "engine/strength/planet_map.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
+#include "engine/common/text_util.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -12,7 +13,6 @@
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/brand_colors.h"
 #include "screens/kit/theme/icons.h"
-#include "engine/common/text_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,8 +160,8 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     }
     m_calendar = new SectionCard(
         { QStringLiteral("Transit calendar (%1)")
-                   .arg(app::toQString(engine::countedNoun(
-                       static_cast<long long>(forecast.calendar.events.size()), "event", "events"))),
+                .arg(app::toQString(engine::countedNoun(
+                    static_cast<long long>(forecast.calendar.events.size()), "event", "events"))),
             std::nullopt, Public, brand::Saffron, {}, QStringLiteral("gochar-phal"), router });
     m_calendarLines = transitCalendarLines(forecast.calendar);
     for (const QString& line : m_calendarLines)

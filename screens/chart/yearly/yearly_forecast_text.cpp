@@ -94,11 +94,11 @@ QString yearlyForecastCopyText(
             lines << app::toQString(line);
     }
     if (!forecast.calendar.events.empty()) {
-        lines
-            << QString()
-            << QStringLiteral("Transit calendar (%1)")
-                   .arg(app::toQString(engine::countedNoun(
-                       static_cast<long long>(forecast.calendar.events.size()), "event", "events")));
+        lines << QString()
+              << QStringLiteral("Transit calendar (%1)")
+                     .arg(app::toQString(engine::countedNoun(
+                         static_cast<long long>(forecast.calendar.events.size()), "event",
+                         "events")));
         lines << transitCalendarLines(forecast.calendar);
     }
     return lines.join(QChar('\n'));

@@ -1,8 +1,9 @@
 #include "screens/home/settings/settings_screen.h"
 
-#include "app/format/qt_text.h"
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/places/places.h"
+#include "engine/common/text_util.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/settings/settings_controls.h"
@@ -21,7 +22,6 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
-#include "engine/common/text_util.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -544,10 +544,9 @@ void SettingsScreen::rebuildSavedKundlis()
             secondaryTextStyle());
     note->setWordWrap(true);
     column->addWidget(note);
-    QPushButton* manage
-        = makeButton(QStringLiteral("Manage ")
-                + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
-            ListIcon, nullptr, nullptr);
+    QPushButton* manage = makeButton(QStringLiteral("Manage ")
+            + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
+        ListIcon, nullptr, nullptr);
     manage->setObjectName(QStringLiteral("manageKundlisButton"));
     connect(manage, &QPushButton::clicked, this, toKundliTab);
     column->addWidget(leftAligned(manage, 0));
@@ -562,9 +561,9 @@ void SettingsScreen::rebuildSavedKundlis()
         column->addWidget(row);
     }
     if (n > SavedRowsShown) {
-        QPushButton* all = makeButton(
-            QStringLiteral("View all ")
-                + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
+        QPushButton* all = makeButton(QStringLiteral("View all ")
+                + app::toQString(
+                    engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
             std::nullopt, "text", nullptr);
         all->setObjectName(QStringLiteral("viewAllKundlisButton"));
         connect(all, &QPushButton::clicked, this, toKundliTab);

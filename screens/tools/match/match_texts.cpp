@@ -1,8 +1,8 @@
 #include "screens/tools/match/match_texts.h"
 
 #include "app/format/qt_text.h"
-#include "engine/yoga/dosha_detector.h"
 #include "engine/common/text_util.h"
+#include "engine/yoga/dosha_detector.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
+#include "engine/common/text_util.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/place_dropdown.h"
@@ -25,7 +26,6 @@
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/marriage_day_list.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
-#include "engine/common/text_util.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
