@@ -26,6 +26,13 @@ namespace velari::engine {
     return out;
 }
 
+// "1 day", "2 days", "0 days": the count and its noun in agreement.
+[[nodiscard]] inline std::string countedNoun(
+    long long count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // Without leading and trailing blanks, tabs and line breaks.
 [[nodiscard]] inline std::string trimmed(const std::string& text)
 {

@@ -1,4 +1,5 @@
 #include "engine/interpretation/insights_engine.h"
+#include "engine/common/text_util.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
@@ -61,7 +62,8 @@ namespace {
 
     std::string count(const VedicChart& chart, int house)
     {
-        return std::to_string(chart.planetsInHouse(house).size()) + " planet(s)";
+        return countedNoun(
+            static_cast<long long>(chart.planetsInHouse(house).size()), "planet", "planets");
     }
 
     std::string signOf(const ChartPlanet* entry)

@@ -1,4 +1,5 @@
 #include "engine/matching/match_advice.h"
+#include "engine/common/text_util.h"
 
 #include "engine/common/number_format.h"
 #include "engine/matching/match_tables.h"
@@ -65,8 +66,10 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
             if (!names.empty()) names += ", ";
             names += line.substr(0, line.find(" —"));
         }
-        text += " " + std::to_string(kootaDoshaLines.size()) + " koota dosha(s) flagged: " + names
-            + ".";
+        text += " "
+            + countedNoun(
+                static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
+            + " flagged: " + names + ".";
     }
     if (manglikA || manglikB)
         text += " Review Manglik status alongside Navamsha (D9) and 7th house.";

@@ -1,8 +1,8 @@
 #include "screens/chart/planets_tab_page.h"
 
 #include "app/jyotish_service.h"
-#include "screens/chart/planets_table.h"
 #include "screens/chart/strength_panel.h"
+#include "screens/drawing/planets_table.h"
 #include "screens/kit/blocks/states.h"
 
 #include <QSignalBlocker>

@@ -97,8 +97,11 @@ void TransitChartCard::rebuild()
             fields.subtitle = "Updating transit positions…";
         } else {
             const QDate& day = m_state.date();
-            const std::string date
-                = app::formatDisplayDate(engine::CivilDate { day.year(), day.month(), day.day() });
+            // The chart is cast for 12:00 of the day on the kundli's clock,
+            // and says so.
+            const std::string date = app::formatDateTime(
+                engine::CivilDateTime { day.year(), day.month(), day.day(), 12, 0, 0, 0 },
+                m_state.use24HourTime());
             const std::string lagna(engine::SignNames[engine::signIndexOfLongitude(
                 snapshot->transitChart.houses.ascendant)]);
             fields.subtitle = QString::fromStdString(

@@ -63,6 +63,11 @@ void TransitDayState::load()
         sameDay ? LoadInputs::same : LoadInputs::changed);
 }
 
+bool TransitDayState::use24HourTime() const
+{
+    return m_controller.settings().use24HourTime;
+}
+
 void TransitDayState::stayIdle()
 {
     m_snapshot.cancel();

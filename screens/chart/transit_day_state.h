@@ -32,6 +32,8 @@ namespace velari::screens {
 class TransitDayState : public QObject {
     Q_OBJECT
 public:
+    // The clock the settings choose, for the moment the chart is cast for.
+    [[nodiscard]] bool use24HourTime() const;
     // Today is the machine's date on the services' clock.
     TransitDayState(const ScreenServices& services, app::KundliProfile profile,
         engine::VedicChart natal, QObject* parent = nullptr);

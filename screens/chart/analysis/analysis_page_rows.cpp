@@ -1,6 +1,7 @@
 #include "screens/chart/analysis/analysis_page_rows.h"
 
 #include "app/theme/app_colors.h"
+#include "engine/common/text_util.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/strength/planet_map.h"
 
@@ -31,7 +32,8 @@ namespace {
 
 std::string yogasDoshasSubtitle(std::size_t yogas, std::size_t doshas)
 {
-    return std::to_string(yogas) + " yogas · " + std::to_string(doshas) + " active doshas";
+    return engine::countedNoun(static_cast<long long>(yogas), "yoga", "yogas") + " · "
+        + engine::countedNoun(static_cast<long long>(doshas), "active dosha", "active doshas");
 }
 
 std::string yogaCopyText(const engine::YogaInsight& yoga)

@@ -2,6 +2,7 @@
 
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/theme/accent_text.h"

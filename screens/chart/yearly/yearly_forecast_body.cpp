@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
+#include "engine/common/text_util.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -158,7 +159,9 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         return;
     }
     m_calendar = new SectionCard(
-        { QStringLiteral("Transit calendar (%1 events)").arg(forecast.calendar.events.size()),
+        { QStringLiteral("Transit calendar (%1)")
+                .arg(app::toQString(engine::countedNoun(
+                    static_cast<long long>(forecast.calendar.events.size()), "event", "events"))),
             std::nullopt, Public, brand::Saffron, {}, QStringLiteral("gochar-phal"), router });
     m_calendarLines = transitCalendarLines(forecast.calendar);
     for (const QString& line : m_calendarLines)

@@ -3,6 +3,7 @@
 #include "app/format/date_format.h"
 #include "app/format/qt_text.h"
 #include "engine/common/number_format.h"
+#include "engine/common/text_util.h"
 #include "engine/common/time.h"
 
 #include <chrono>
@@ -44,7 +45,9 @@ QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
                 + QStringLiteral(": ") + app::toQString(event.description);
     }
     if (events.size() > shown)
-        lines << QStringLiteral("… and %1 more events").arg(events.size() - shown);
+        lines << app::toQString("… and "
+            + engine::countedNoun(
+                static_cast<long long>(events.size() - shown), "more event", "more events"));
     return lines;
 }
 
@@ -91,9 +94,11 @@ QString yearlyForecastCopyText(
             lines << app::toQString(line);
     }
     if (!forecast.calendar.events.empty()) {
-        lines
-            << QString()
-            << QStringLiteral("Transit calendar (%1 events)").arg(forecast.calendar.events.size());
+        lines << QString()
+              << QStringLiteral("Transit calendar (%1)")
+                     .arg(app::toQString(engine::countedNoun(
+                         static_cast<long long>(forecast.calendar.events.size()), "event",
+                         "events")));
         lines << transitCalendarLines(forecast.calendar);
     }
     return lines.join(QChar('\n'));

@@ -1,7 +1,9 @@
 #include "screens/home/settings/settings_screen.h"
 
 #include "app/controller/app_controller.h"
+#include "app/format/qt_text.h"
 #include "app/places/places.h"
+#include "engine/common/text_util.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/settings/settings_controls.h"
@@ -537,8 +539,8 @@ void SettingsScreen::rebuildSavedKundlis()
             secondaryTextStyle());
     note->setWordWrap(true);
     column->addWidget(note);
-    QPushButton* manage = makeButton(QStringLiteral("Manage ") + QString::number(n)
-            + (n == 1 ? QStringLiteral(" kundli") : QStringLiteral(" kundlis")),
+    QPushButton* manage = makeButton(QStringLiteral("Manage ")
+            + app::toQString(engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
         ListIcon, nullptr, nullptr);
     manage->setObjectName(QStringLiteral("manageKundlisButton"));
     connect(manage, &QPushButton::clicked, this, toKundliTab);
@@ -554,8 +556,9 @@ void SettingsScreen::rebuildSavedKundlis()
         column->addWidget(row);
     }
     if (n > SavedRowsShown) {
-        QPushButton* all = makeButton(
-            QStringLiteral("View all ") + QString::number(n) + QStringLiteral(" kundlis"),
+        QPushButton* all = makeButton(QStringLiteral("View all ")
+                + app::toQString(
+                    engine::countedNoun(static_cast<long long>(n), "kundli", "kundlis")),
             std::nullopt, "text", nullptr);
         all->setObjectName(QStringLiteral("viewAllKundlisButton"));
         connect(all, &QPushButton::clicked, this, toKundliTab);

@@ -1,6 +1,7 @@
 #include "screens/tools/match/match_texts.h"
 
 #include "app/format/qt_text.h"
+#include "engine/common/text_util.h"
 #include "engine/yoga/dosha_detector.h"
 
 #include <QStringList>
@@ -64,7 +65,7 @@ std::optional<QString> kootaDoshaCountText(const std::vector<engine::KootaScore>
     const auto count = std::count_if(
         kootas.begin(), kootas.end(), [](const engine::KootaScore& k) { return k.isDosha; });
     if (count == 0) return std::nullopt;
-    return QString::number(count) + QStringLiteral(" koota dosha(s)");
+    return app::toQString(engine::countedNoun(count, "koota dosha", "koota doshas"));
 }
 
 QColor kootaRowColor(const engine::KootaScore& koota)

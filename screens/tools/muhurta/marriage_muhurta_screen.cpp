@@ -6,6 +6,7 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
+#include "engine/common/text_util.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/place_dropdown.h"
@@ -369,9 +370,9 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
         column->addWidget(new ErrorCard(*error, [this] { scanMarriageDays(); }));
     } else if (ranking() && !ranking()->days.empty()) {
         auto* card = stepSection(QStringLiteral("Step 3 · Best dates"),
-            QStringLiteral("%1 ranked days in %2")
-                .arg(ranking()->days.size())
-                .arg(app::toQString(ranking()->place.name)),
+            app::toQString(engine::countedNoun(static_cast<long long>(ranking()->days.size()),
+                               "ranked day", "ranked days")
+                + " in " + ranking()->place.name),
             0xFFE65100);
         card->setObjectName(QStringLiteral("bestDatesCard"));
         auto* days = new MarriageDayListView;

@@ -12,6 +12,7 @@
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"
+#include "screens/drawing/planets_table.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
@@ -281,6 +282,7 @@ void PrashnaScreen::rebuildResult()
         delete item;
     }
     m_chartView = nullptr;
+    m_planets = nullptr;
     m_resultColumn->setVisible(result().has_value());
     if (!result()) return;
     const engine::PrashnaResult& r = *result();
@@ -328,6 +330,14 @@ void PrashnaScreen::rebuildResult()
     m_resultLayout->addWidget(new ActionCard({ { QStringLiteral("Copy prashna summary"),
                                                  Icons::copy, [this] { copyPrashnaSummary(); } } },
         box));
+
+    // The grahas of the chart as cards, at the height of their content
+    // inside the page's scrolling; a horary chart has no birth time.
+    m_resultLayout->addSpacing(16);
+    m_resultLayout->addWidget(makeLabel(QStringLiteral("Planets"), app::headingTextStyle(18)));
+    m_resultLayout->addSpacing(8);
+    m_planets = new PlanetsTable(r.chart, false, std::nullopt);
+    m_resultLayout->addWidget(m_planets);
 }
 
 } // namespace velari::screens

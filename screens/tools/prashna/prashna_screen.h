@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace velari::screens {
 
 class ChartView;
+class PlanetsTable;
 class ErrorCard;
 class LoadingCard;
 class Router;
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] ErrorCard* castErrorCard() const { return m_castError; }
     [[nodiscard]] ErrorCard* placesErrorCard() const { return m_placesError; }
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
+    // The planets of the chart shown, under the chart; nullptr before a cast.
+    [[nodiscard]] PlanetsTable* planetsTable() const { return m_planets; }
     [[nodiscard]] QWidget* resultColumn() const { return m_resultColumn; }
 
 private:
@@ -95,6 +98,7 @@ private:
     QWidget* m_resultColumn = nullptr;
     QVBoxLayout* m_resultLayout = nullptr;
     ChartView* m_chartView = nullptr;
+    PlanetsTable* m_planets = nullptr;
     LoadingCard* m_loading = nullptr;
 };
 

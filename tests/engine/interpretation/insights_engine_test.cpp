@@ -139,13 +139,12 @@ TEST(LifeAreaFacts, LinesStayEnglishAndMarkMissingEntries)
     EXPECT_EQ(hi[0].facts, (std::vector<std::string> { "10th house: none", "Exalted: Sun" }));
     EXPECT_EQ(hi[1].facts, (std::vector<std::string> { "7th house: Saturn", "Venus: —" }));
     EXPECT_EQ(
-        hi[2].facts, (std::vector<std::string> { "6th house: 1 planet(s)", "Debilitated: none" }));
-    EXPECT_EQ(hi[3].facts,
-        (std::vector<std::string> { "2nd house: 1 planet(s)", "11th house: 0 planet(s)" }));
+        hi[2].facts, (std::vector<std::string> { "6th house: 1 planet", "Debilitated: none" }));
     EXPECT_EQ(
-        hi[4].facts, (std::vector<std::string> { "4th house: 1 planet(s)", "Mercury: Virgo" }));
+        hi[3].facts, (std::vector<std::string> { "2nd house: 1 planet", "11th house: 0 planets" }));
+    EXPECT_EQ(hi[4].facts, (std::vector<std::string> { "4th house: 1 planet", "Mercury: Virgo" }));
     EXPECT_EQ(hi[5].facts, (std::vector<std::string> { "5th house: none", "Jupiter: Scorpio" }));
-    EXPECT_EQ(hi[7].facts, (std::vector<std::string> { "3rd house: 0 planet(s)", "Rahu: Cancer" }));
+    EXPECT_EQ(hi[7].facts, (std::vector<std::string> { "3rd house: 0 planets", "Rahu: Cancer" }));
     EXPECT_EQ(hi[1].tone, LifeAreaTone::moderate);
     EXPECT_EQ(hi[1].text,
         std::string(textsOf(LifeArea::marriage).moderate.hi) + "\n\n"

@@ -197,10 +197,10 @@ TEST_P(InsightsGolden, IndependenceChartReadsAsPublished)
     const auto& areas = insights.lifeAreas;
     EXPECT_EQ(areas[0].facts[0], "10th house: none");
     EXPECT_EQ(areas[1].facts, (std::vector<std::string> { "7th house: none", "Venus: Cancer" }));
-    EXPECT_EQ(areas[2].facts[0], "6th house: 1 planet(s)"); // Jupiter in Libra
+    EXPECT_EQ(areas[2].facts[0], "6th house: 1 planet"); // Jupiter in Libra
     EXPECT_EQ(areas[5].facts, (std::vector<std::string> { "5th house: none", "Jupiter: Libra" }));
     EXPECT_EQ(
-        areas[7].facts, (std::vector<std::string> { "3rd house: 5 planet(s)", "Rahu: Taurus" }));
+        areas[7].facts, (std::vector<std::string> { "3rd house: 5 planets", "Rahu: Taurus" }));
     // Five planets in the 3rd house lift travel; nothing in the 7th lifts marriage.
     EXPECT_GE(areas[7].score, 1);
     EXPECT_EQ(insights.placements[1].signName, "Cancer");

@@ -117,7 +117,7 @@ TEST(MatchVerdictText, AppendsFlaggedKootasManglikAndRajju)
 {
     const std::vector<std::string> lines { "Tara dosha — one.", "Nadi dosha — two — three." };
     EXPECT_EQ(matchVerdictText(25, false, true, lines, true),
-        "Very good compatibility — minor kootas may need conscious nurturing. 2 koota dosha(s) "
+        "Very good compatibility — minor kootas may need conscious nurturing. 2 koota doshas "
         "flagged: Tara dosha, Nadi dosha. Review Manglik status alongside Navamsha (D9) and 7th "
         "house. Rajju dosha present — check nakshatra remedies.");
 }

@@ -58,7 +58,7 @@ TEST(MatchInsightsEngine, IdenticalMoonsScoreTwentyEightWithNadiAndRajjuDoshas)
     EXPECT_FALSE(m.isManglikB);
     EXPECT_EQ(m.verdict,
         "Highly compatible pairing with strong long-term potential across Gun Milan. 1 koota "
-        "dosha(s) flagged: Nadi dosha. Rajju dosha present — check nakshatra remedies.");
+        "dosha flagged: Nadi dosha. Rajju dosha present — check nakshatra remedies.");
     EXPECT_EQ(m.manglikSummary,
         "Neither chart is Manglik from Lagna — no Kuja dosha concern in basic check.");
     EXPECT_EQ(m.navamshaMoonLine, "Navamsha Moon signs match (Cancer)");

@@ -1,7 +1,7 @@
 // The planets table: its rows, texts and copy line, and the sheet a row opens.
 
-#include "screens/chart/planets_table.h"
-#include "screens/chart/planets_table_rows.h"
+#include "screens/drawing/planets_table.h"
+#include "screens/drawing/planets_table_rows.h"
 
 #include "engine/ephemeris/enums.h"
 #include "screens/kit/blocks/app_card.h"

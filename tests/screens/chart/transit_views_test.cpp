@@ -153,7 +153,8 @@ namespace {
 
         transits->load();
         settle();
-        EXPECT_EQ(card.card()->subtitleLabel()->text(), "Today · 14 Dec 2026 · Lagna Aquarius");
+        EXPECT_EQ(
+            card.card()->subtitleLabel()->text(), "Today · 14 Dec 2026, 12:00 PM · Lagna Aquarius");
         ASSERT_NE(card.card()->chartView(), nullptr);
         EXPECT_EQ(card.card()->chartView()->chartLayout()->lagnaSign, "Aquarius");
         ASSERT_NE(card.sadeSatiLabel(), nullptr);
@@ -182,7 +183,7 @@ namespace {
         card.errorCard()->retryButton()->click();
         settle();
         EXPECT_EQ(m_source.last(), noonOf(QDate(2026, 12, 20)));
-        EXPECT_EQ(card.card()->subtitleLabel()->text(), "20 Dec 2026 · Lagna Aquarius");
+        EXPECT_EQ(card.card()->subtitleLabel()->text(), "20 Dec 2026, 12:00 PM · Lagna Aquarius");
     }
 
     TEST_F(TransitViewsTest, AFailedReloadOfTheSameDayKeepsItsChart)
@@ -196,7 +197,8 @@ namespace {
         settle();
         EXPECT_TRUE(transits->error());
         EXPECT_NE(card.card()->chartView(), nullptr);
-        EXPECT_EQ(card.card()->subtitleLabel()->text(), "Today · 14 Dec 2026 · Lagna Aquarius");
+        EXPECT_EQ(
+            card.card()->subtitleLabel()->text(), "Today · 14 Dec 2026, 12:00 PM · Lagna Aquarius");
     }
 
     TEST_F(TransitViewsTest, OnlyTheNewestLoadStoresItsResult)

@@ -41,6 +41,8 @@ namespace {
     TEST(AnalysisPageRows, YogaAndDoshaTexts)
     {
         EXPECT_EQ(yogasDoshasSubtitle(0, 0), "0 yogas · 0 active doshas");
+        EXPECT_EQ(yogasDoshasSubtitle(1, 1), "1 yoga · 1 active dosha");
+        EXPECT_EQ(yogasDoshasSubtitle(3, 2), "3 yogas · 2 active doshas");
         engine::YogaInsight yoga;
         yoga.result.name = "Gajakesari Yoga";
         yoga.condition = "Jupiter in a kendra from the Moon";

@@ -231,7 +231,7 @@ namespace {
             ASSERT_EQ(body.calendarLines().size(), c.lines) << c.events;
             EXPECT_EQ(body.calendarLines().front(), "01 Jan 2026 · Mars: Event 1");
             if (c.more)
-                EXPECT_EQ(body.calendarLines().back(), "… and 1 more events");
+                EXPECT_EQ(body.calendarLines().back(), "… and 1 more event");
             else
                 EXPECT_EQ(body.calendarLines().back(), "09 Feb 2026 · Mars: Event 40");
         }

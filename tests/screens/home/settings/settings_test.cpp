@@ -390,8 +390,10 @@ TEST_F(SettingsTest, SavedKundlisCardShowsTheFirstThreeRows)
         EXPECT_EQ(screen->card("Saved kundlis")->subtitleLabel()->text(), c.subtitle);
         EXPECT_EQ(screen->savedRows().size(), c.rows);
         const QString n = QString::number(c.count);
-        ASSERT_NE(button("Manage " + n + (c.count == 1 ? " kundli" : " kundlis")), nullptr);
-        EXPECT_EQ(button("View all " + n + " kundlis") != nullptr, c.viewAll);
+        // "1 kundli", "2 kundlis": the noun agrees with its count.
+        const QString kundlis = n + (c.count == 1 ? " kundli" : " kundlis");
+        ASSERT_NE(button("Manage " + kundlis), nullptr);
+        EXPECT_EQ(button("View all " + kundlis) != nullptr, c.viewAll);
         EXPECT_TRUE(button("Export all kundlis (" + n + ")")->isEnabled());
         for (KundliListRow* row : screen->savedRows()) {
             QStringList labels;

@@ -101,7 +101,7 @@ TEST(MatchVerdictCard, TheKootaDoshaLineCountsFlaggedKootasOnly)
     two.kootas[7].isDosha = true;
     MatchVerdictCard flagged(two);
     ASSERT_NE(flagged.doshaCountLabel(), nullptr);
-    EXPECT_EQ(flagged.doshaCountLabel()->text(), "2 koota dosha(s)");
+    EXPECT_EQ(flagged.doshaCountLabel()->text(), "2 koota doshas");
     // 13-pixel text: the orange's small-text shade.
     EXPECT_EQ(flagged.doshaCountLabel()->palette().color(QPalette::WindowText),
         QColor::fromRgb(AccentText::Orange));

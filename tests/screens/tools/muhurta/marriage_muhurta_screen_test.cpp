@@ -211,7 +211,7 @@ TEST_F(MarriageMuhurtaTest, TheRankingKeepsItsCityAndSpanAfterAChange)
     EXPECT_NE(screen->dayText(0).find(pune().name), std::string::npos);
     bool subtitleFound = false;
     for (auto* label : screen->stepCard()->findChildren<QLabel*>())
-        subtitleFound |= label->text() == QString::fromStdString("1 ranked days in " + pune().name);
+        subtitleFound |= label->text() == QString::fromStdString("1 ranked day in " + pune().name);
     EXPECT_TRUE(subtitleFound);
 }
 

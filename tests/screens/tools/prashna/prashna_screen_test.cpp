@@ -5,6 +5,7 @@
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/drawing/chart_view.h"
+#include "screens/drawing/planets_table.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/prashna/prashna_summary.h"
@@ -14,6 +15,7 @@
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -134,6 +136,21 @@ TEST(PrashnaScreen, ACastShowsTheChartAndAFailedRecastKeepsItsOwnTime)
     EXPECT_FALSE(f.screen->errorText().has_value());
     EXPECT_EQ(prashnaLagnaSign(f.screen->result()->chart), "Taurus");
     EXPECT_NE(*f.screen->castAt(), firstAt);
+}
+
+TEST(PrashnaScreen, TheResultShowsThePlanetsOfTheChartAsCardsUnderTheChart)
+{
+    Fixture f;
+    EXPECT_EQ(f.screen->planetsTable(), nullptr);
+    f.screen->castPrashna();
+    settle();
+    ASSERT_NE(f.screen->planetsTable(), nullptr);
+    EXPECT_FALSE(f.screen->planetsTable()->cards().empty()); // card view
+    EXPECT_FALSE(f.screen->planetsTable()->rows().empty());
+    bool heading = false;
+    for (const QLabel* label : f.screen->resultColumn()->findChildren<QLabel*>())
+        heading = heading || label->text() == "Planets";
+    EXPECT_TRUE(heading);
 }
 
 TEST(PrashnaScreen, CastAtKeepsTheClockOfThePlaceCastForWhenAnotherPlaceIsChosen)

@@ -2,7 +2,7 @@
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
-#include "screens/chart/planets_table_rows.h"
+#include "screens/drawing/planets_table_rows.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "screens/chart/planets_table_rows.h"
+#include "screens/drawing/planets_table_rows.h"
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"

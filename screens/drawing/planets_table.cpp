@@ -1,4 +1,4 @@
-#include "screens/chart/planets_table.h"
+#include "screens/drawing/planets_table.h"
 
 #include "app/theme/text_styles.h"
 #include "screens/drawing/detail_sheets.h"
