@@ -3,6 +3,7 @@
 #include "app/format/date_format.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/theme_tables.h"
 
 #include <array>
