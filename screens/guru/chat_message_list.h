@@ -45,7 +45,7 @@ class ChatMessageDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int DatePromptHeight = 104;
+    static constexpr int DatePromptHeight = 140;
 
     explicit ChatMessageDelegate(QObject* parent = nullptr);
 
