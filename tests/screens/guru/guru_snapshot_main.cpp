@@ -4,9 +4,9 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
+#include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/guru/guru_chat_screen.h"
-#include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/event_loop.h"
@@ -37,8 +37,9 @@ int main(int argc, char** argv)
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
-    assistant::GuruChatController chat(app::JyotishService::instance(), worker,
-        [] { return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 }); });
+    assistant::GuruChatController chat(app::JyotishService::instance(), worker, [] {
+        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+    });
     chat.setChartSource([](const app::KundliProfile& profile, const app::ChartPreferences&,
                             engine::InterpretationLocale, engine::Instant) {
         assistant::GuruChartContext context;
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     screen.grab().save(prefix + "-empty.png");
     test::settle(worker);
-    for (const char* question : { "What is manglik dosha?", "My varshaphal year", "Explain lagna" }) {
+    for (const char* question :
+        { "What is manglik dosha?", "My varshaphal year", "Explain lagna" }) {
         screen.sendFromInput(QString::fromUtf8(question));
         test::waitUntil([&] { return !chat.busy(); });
         test::settle(worker);
