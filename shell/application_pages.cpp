@@ -3,6 +3,7 @@
 #include "app/jyotish_service.h"
 #include "app/reminders/reminder_scheduler.h"
 #include "assistant/guru_chat_controller.h"
+#include "screens/guru/guru_chat_screen.h"
 #include "screens/home/dashboard/home_screen.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
@@ -30,6 +31,9 @@ ShellPages applicationPages(MainShell& shell)
         std::make_shared<app::ReminderScheduler>(
             notifications->service(), app::engineReminderCalendars(services.engine)));
     pages.tabs[HomeTab] = [services]() -> QWidget* { return new screens::HomeScreen(services); };
+    assistant::GuruChatController* chat = &shell.chatController();
+    pages.tabs[GuruTab]
+        = [services, chat]() -> QWidget* { return new screens::GuruChatScreen(services, *chat); };
     pages.tabs[KundliTab]
         = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
     pages.tabs[PanchangTab] = [services]() -> QWidget* {

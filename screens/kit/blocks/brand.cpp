@@ -137,4 +137,38 @@ BrandHeader::BrandHeader(int logoSize, bool showTagline, bool stacked, QWidget* 
     layout->addLayout(texts, 1);
 }
 
+AppIconTile::AppIconTile(int size, QWidget* parent)
+    : AppIconTile(size, appIconPath(), parent)
+{
+}
+
+AppIconTile::AppIconTile(int size, const QString& imagePath, QWidget* parent)
+    : QWidget(parent)
+    , m_image(imagePath)
+{
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("Velari"));
+}
+
+void AppIconTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF tile = QRectF(rect());
+    const double radius = width() * 0.22;
+    QPainterPath rounded;
+    rounded.addRoundedRect(tile, radius, radius);
+    painter.setClipPath(rounded);
+    if (!m_image.isNull()) {
+        painter.drawPixmap(tile, m_image, QRectF(m_image.rect()));
+        return;
+    }
+    painter.fillRect(tile, app::withOpacity(app::BrandColor::LightSaffron, 0.15));
+    const double glyph = width() * 0.55;
+    paintIcon(painter,
+        QRectF(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph),
+        Icons::wbSunny, QColor::fromRgb(app::BrandColor::Saffron));
+}
+
 } // namespace velari::screens

@@ -57,4 +57,22 @@ private:
     BrandLogo* m_logo;
 };
 
+// The app icon as a rounded square tile (corner radius 22 % of the size), the
+// saffron sun glyph standing in when the image cannot be loaded.
+class AppIconTile : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AppIconTile(int size, QWidget* parent = nullptr);
+    AppIconTile(int size, const QString& imagePath, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool showsFallback() const { return m_image.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_image;
+};
+
 } // namespace velari::screens

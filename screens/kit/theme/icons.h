@@ -64,6 +64,7 @@ namespace Icons {
     inline constexpr Icon add { 0xE145 };
     inline constexpr Icon arrowBack { 0xE5C4 };
     inline constexpr Icon arrowForward { 0xE5C8 };
+    inline constexpr Icon arrowDropDown { 0xE5C5 };
     inline constexpr Icon autoAwesome { 0xE65F };
     inline constexpr Icon book { 0xE865 };
     inline constexpr Icon calendarToday { 0xE935 };
@@ -91,6 +92,7 @@ namespace Icons {
     inline constexpr Icon place { 0xE55F };
     inline constexpr Icon save { 0xE161 };
     inline constexpr Icon schedule { 0xE8B5 };
+    inline constexpr Icon send { 0xE163 };
     inline constexpr Icon share { 0xE80D };
     inline constexpr Icon star { 0xE838 };
     inline constexpr Icon today { 0xE8DF };

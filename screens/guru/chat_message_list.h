@@ -1,0 +1,104 @@
+#pragma once
+
+#include "assistant/conversation_types.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+class QTimer;
+
+namespace velari::screens {
+
+// The conversation as a list model: one row per message, the message itself
+// under MessageRole.
+class ChatMessageModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    static constexpr int MessageRole = Qt::UserRole + 1;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Takes the conversation as it is now: an appended tail is inserted, a
+    // message replaced in place changes its row, anything else resets.
+    void setMessages(const std::vector<assistant::ChatMessage>& messages);
+    [[nodiscard]] const assistant::ChatMessage& message(int row) const;
+    [[nodiscard]] const std::vector<assistant::ChatMessage>& messages() const { return m_messages; }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<assistant::ChatMessage> m_messages;
+};
+
+// Paints one message: the user's bubble at the right, or the assistant's
+// header ("G", "Velari Guru", the time) above its reply as a bubble and
+// titled section cards, or the typing dots while the reply is prepared.
+// Below a reply with a date prompt it keeps room for the prompt's card.
+class ChatMessageDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int DatePromptHeight = 140;
+
+    explicit ChatMessageDelegate(QObject* parent = nullptr);
+
+    void setUse24HourTime(bool use24HourTime);
+    // The clock of the typing dots.
+    void setTypingClock(const QElapsedTimer* clock) { m_clock = clock; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    [[nodiscard]] QSize sizeHint(
+        const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The height painted above a date prompt's card.
+    [[nodiscard]] int paintedHeight(
+        const QStyleOptionViewItem& option, const assistant::ChatMessage& message) const;
+
+    [[nodiscard]] static QString timeText(const engine::Instant& timestamp, bool use24HourTime);
+
+private:
+    struct Block;
+    struct Layout;
+    [[nodiscard]] const Layout& layoutOf(
+        const QStyleOptionViewItem& option, const assistant::ChatMessage& message) const;
+
+    bool m_use24HourTime = false;
+    const QElapsedTimer* m_clock = nullptr;
+    mutable QHash<QString, std::shared_ptr<Layout>> m_layouts;
+};
+
+// The list of messages; it scrolls per pixel and animates the typing dots
+// while a reply is prepared.
+class ChatMessageView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit ChatMessageView(QWidget* parent = nullptr);
+
+    void setMessages(const std::vector<assistant::ChatMessage>& messages);
+    [[nodiscard]] ChatMessageModel* messageModel() const { return m_model; }
+    [[nodiscard]] ChatMessageDelegate* messageDelegate() const { return m_delegate; }
+    // Scrolls to the last message in 250 ms.
+    void scrollToEnd();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void followTyping();
+
+    ChatMessageModel* m_model;
+    ChatMessageDelegate* m_delegate;
+    QTimer* m_typing;
+    QElapsedTimer m_clock;
+};
+
+} // namespace velari::screens

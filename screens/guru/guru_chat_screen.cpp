@@ -1,0 +1,423 @@
+#include "screens/guru/guru_chat_screen.h"
+
+#include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
+#include "app/theme/app_colors.h"
+#include "assistant/chat_prompts.h"
+#include "assistant/guru_chat_controller.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "screens/guru/chat_kundli_picker.h"
+#include "screens/guru/chat_message_list.h"
+#include "screens/guru/date_prompt_card.h"
+#include "screens/kit/blocks/brand.h"
+#include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/blocks/scrollable_body.h"
+#include "screens/kit/controls/chips.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/layout/horizontal_scroller.h"
+#include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velari::screens {
+
+namespace {
+
+    constexpr int MaxInputLines = 4;
+
+    QLabel* secondaryLabel(const QString& text)
+    {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("color: #5C5C6F;"));
+        return label;
+    }
+
+    Chip* questionChip(const QString& text, bool enabled, const std::function<void(QString)>& tap)
+    {
+        auto* chip = new Chip(text, ChipKind::action);
+        chip->setColor(QColor::fromRgb(app::BrandColor::Saffron));
+        chip->setEnabled(enabled);
+        QObject::connect(chip, &Chip::clicked, chip, [tap, text] { tap(text); });
+        return chip;
+    }
+
+} // namespace
+
+ChatInputField::ChatInputField(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setPlaceholderText(QStringLiteral("Ask Velari Guru about dasha, dosha, yogas…"));
+    setTabChangesFocus(true);
+    setAccessibleName(QStringLiteral("Question"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+QSize ChatInputField::sizeHint() const
+{
+    const int lines = std::clamp(static_cast<int>(document()->size().height()), 1, MaxInputLines);
+    const int height = lines * fontMetrics().lineSpacing()
+        + static_cast<int>(2 * document()->documentMargin()) + 2 * frameWidth() + 4;
+    return { 200, height };
+}
+
+void ChatInputField::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ShiftModifier)) {
+        emit submitted();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+GuruChatScreen::GuruChatScreen(
+    const ScreenServices& services, assistant::GuruChatController& chat, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_chat(chat)
+    , m_topBar(new QWidget)
+    , m_title(new QLabel(QStringLiteral("Ask Velari Guru")))
+    , m_clear(new QToolButton)
+    , m_body(new QStackedWidget)
+    , m_emptyHolder(new QWidget)
+    , m_view(new ChatMessageView)
+    , m_bars(new QWidget)
+    , m_input(new ChatInputField)
+    , m_send(new QToolButton)
+{
+    auto* scaffold = new AppPageScaffold;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold);
+
+    auto* top = new QHBoxLayout(m_topBar);
+    top->setContentsMargins(12, 8, 12, 4);
+    top->addWidget(new DrawerMenuButton);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    top->addWidget(m_title, 1);
+    m_clear->setToolTip(QStringLiteral("Clear chat"));
+    m_clear->setAccessibleName(QStringLiteral("Clear chat"));
+    m_clear->setIcon(toQIcon(Icons::deleteOutline, QColor::fromRgb(app::BrandColor::Maroon)));
+    m_clear->setAutoRaise(true);
+    m_clear->setCursor(Qt::PointingHandCursor);
+    top->addWidget(m_clear);
+    connect(m_clear, &QToolButton::clicked, this, [this] {
+        m_chat.clearChat();
+        m_chat.addGreetingIfEmpty();
+    });
+    scaffold->setAppBar(m_topBar);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 0, 12, 10);
+    column->setSpacing(6);
+    new QVBoxLayout(m_emptyHolder);
+    m_emptyHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    m_body->addWidget(new ScrollableBody(m_emptyHolder));
+    m_body->addWidget(m_view);
+    column->addWidget(m_body, 1);
+    new QVBoxLayout(m_bars);
+    m_bars->layout()->setContentsMargins(0, 0, 0, 0);
+    m_bars->layout()->setSpacing(4);
+    column->addWidget(m_bars);
+
+    auto* inputRow = new QHBoxLayout;
+    inputRow->setSpacing(8);
+    inputRow->addWidget(m_input, 1);
+    m_send->setToolTip(QStringLiteral("Send"));
+    m_send->setAccessibleName(QStringLiteral("Send"));
+    m_send->setIcon(toQIcon(Icons::send, Qt::white));
+    m_send->setIconSize(QSize(22, 22));
+    m_send->setFixedSize(44, 44);
+    m_send->setCursor(Qt::PointingHandCursor);
+    m_send->setStyleSheet(
+        QStringLiteral("QToolButton { background: #E65100; border-radius: 22px; border: none; }"
+                       " QToolButton:disabled { background: rgba(230, 81, 0, 90); }"));
+    inputRow->addWidget(m_send, 0, Qt::AlignBottom);
+    column->addLayout(inputRow);
+    scaffold->setBody(page);
+
+    connect(m_send, &QToolButton::clicked, this, [this] { sendFromInput(); });
+    connect(m_input, &ChatInputField::submitted, this, [this] { sendFromInput(); });
+    connect(&m_chat, &assistant::GuruChatController::changed, this, &GuruChatScreen::refresh);
+    connect(&m_services.controller, &app::AppController::changed, this, &GuruChatScreen::refresh);
+    connect(m_view->messageModel(), &QAbstractItemModel::modelReset, this,
+        &GuruChatScreen::placeDatePrompts);
+    refresh();
+}
+
+engine::InterpretationLocale GuruChatScreen::locale() const
+{
+    return m_services.controller.interpretationLocale();
+}
+
+bool GuruChatScreen::hindi() const
+{
+    return locale() != engine::InterpretationLocale::en;
+}
+
+QString GuruChatScreen::text(const char* en, const char* hi) const
+{
+    return QString::fromStdString(engine::bilingual(en, hi, locale()));
+}
+
+void GuruChatScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started) return;
+    m_started = true;
+    // After the first frame.
+    QTimer::singleShot(0, this, [this] {
+        m_chat.addGreetingIfEmpty();
+        m_input->setFocus();
+    });
+}
+
+std::vector<app::KundliProfile> GuruChatScreen::recentKundlis() const
+{
+    std::vector<app::KundliProfile> recent;
+    for (const std::string& id : m_chat.recentKundliIds()) {
+        for (const app::KundliProfile& profile : m_chat.profiles()) {
+            if (profile.id == id) {
+                recent.push_back(profile);
+                break;
+            }
+        }
+    }
+    return recent;
+}
+
+void GuruChatScreen::sendFromInput(const std::optional<QString>& given)
+{
+    const QString question = (given ? *given : m_input->toPlainText()).trimmed();
+    if (question.isEmpty()) return;
+    // A chip's question leaves a half-typed one in the field.
+    if (!given) m_input->clear();
+    m_chat.send(question.toStdString());
+    scrollChatToEnd();
+}
+
+void GuruChatScreen::askForPickedDate(const QDateTime& date, app::DatePromptKind kind)
+{
+    const QDate day = date.date();
+    sendFromInput(QString::fromStdString(
+        assistant::pickedDateQuestion(kind, day.year(), day.month(), day.day())));
+}
+
+void GuruChatScreen::scrollChatToEnd()
+{
+    QTimer::singleShot(0, m_view, [view = m_view] {
+        if (view->isVisible()) view->scrollToEnd();
+    });
+}
+
+void GuruChatScreen::announceKundliSwitch(const app::KundliProfile& profile)
+{
+    const auto& selected = m_chat.selectedKundli();
+    if (selected && selected->id == profile.id) return;
+    m_chat.selectKundli(profile);
+    showSnackbar(this,
+        QString::fromStdString(engine::bilingual("Now reading chart for " + profile.name,
+            "अब " + profile.name + " की कुंडली से उत्तर", locale())),
+        2000);
+}
+
+void GuruChatScreen::refresh()
+{
+    const bool busy = m_chat.busy();
+    m_input->setEnabled(!busy);
+    m_send->setEnabled(!busy);
+    m_clear->setEnabled(!m_chat.messages().empty());
+    m_view->messageDelegate()->setUse24HourTime(m_services.controller.settings().use24HourTime);
+    const int before = m_view->messageModel()->rowCount();
+    m_view->setMessages(m_chat.messages());
+    if (m_view->messageModel()->rowCount() != before) placeDatePrompts();
+    const bool empty = m_chat.messages().empty();
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(empty ? 18 : 16);
+    m_title->setFont(titleFont);
+    rebuildTopBar();
+    if (empty) rebuildEmptyState();
+    m_body->setCurrentIndex(empty ? 0 : 1);
+    rebuildBars();
+}
+
+void GuruChatScreen::rebuildTopBar()
+{
+    const std::vector<app::KundliProfile> profiles = m_services.controller.sortedProfiles();
+    delete m_picker;
+    m_picker = nullptr;
+    if (profiles.empty()) return;
+    m_picker = new ChatKundliPicker(profiles, m_chat.selectedKundli(), recentKundlis(), locale());
+    connect(
+        m_picker, &ChatKundliPicker::kundliChosen, this, [this](const app::KundliProfile& profile) {
+            // The picker is rebuilt by the switch; act once its click is over.
+            QTimer::singleShot(0, this, [this, profile] { announceKundliSwitch(profile); });
+        });
+    auto* row = static_cast<QHBoxLayout*>(m_topBar->layout());
+    row->insertWidget(row->indexOf(m_clear), m_picker);
+}
+
+void GuruChatScreen::rebuildEmptyState()
+{
+    const auto& kundli = m_chat.selectedKundli();
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(kundli ? QString::fromStdString(kundli->name) : QString())
+                            .arg(kundli.has_value())
+                            .arg(hindi())
+                            .arg(m_chat.busy());
+    if (m_empty != nullptr && key == m_emptyKey) return;
+    m_emptyKey = key;
+    delete m_empty;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 24, 8, 16);
+    column->setSpacing(10);
+    column->addWidget(new AppIconTile(56), 0, Qt::AlignHCenter);
+    auto* title = new QLabel(QStringLiteral("Ask Velari Guru"));
+    QFont font = title->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QString intro;
+    if (kundli) {
+        const QString name = kundli->name.empty() ? QStringLiteral("your chart")
+                                                  : QString::fromStdString(kundli->name);
+        intro = QStringLiteral("Offline rule-based Jyotish for ") + name
+            + QStringLiteral(" — dasha, doshas, yogas, transits, remedies, and daily guidance.");
+    } else {
+        intro = QStringLiteral("Offline rule-based Jyotish guide. Create a kundli for "
+                               "personalized chart answers, or ask general questions below.");
+    }
+    QLabel* introLabel = secondaryLabel(intro);
+    introLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(introLabel);
+    const bool enabled = !m_chat.busy();
+    auto tap = [this](const QString& question) { sendFromInput(question); };
+    for (const auto& group : assistant::starterPromptSet(kundli.has_value(), hindi())) {
+        column->addWidget(secondaryLabel(QString::fromStdString(group.title)));
+        auto* chips = new QWidget;
+        auto* flow = new FlowLayout(chips);
+        for (const std::string& question : group.questions)
+            flow->addWidget(questionChip(QString::fromStdString(question), enabled, tap));
+        column->addWidget(chips);
+    }
+    column->addStretch(1);
+    m_empty = new MaxWidthBox(content);
+    m_emptyHolder->layout()->addWidget(m_empty);
+}
+
+void GuruChatScreen::rebuildBars()
+{
+    const bool enabled = !m_chat.busy();
+    const bool empty = m_chat.messages().empty();
+    std::vector<std::string> followUps = m_chat.followUps();
+    if (followUps.size() > 3) followUps.resize(3);
+    QString key
+        = QStringLiteral("%1|%2|%3|").arg(enabled).arg(empty).arg(static_cast<int>(locale()));
+    key += QString::number(m_chat.selectedKundli().has_value());
+    const std::vector<std::string>* lists[]
+        = { &m_chat.partnerChoices(), &m_chat.didYouMean(), &followUps };
+    for (const auto* list : lists) {
+        key += QLatin1Char('#');
+        for (const auto& item : *list)
+            key += QString::fromStdString(item) + QLatin1Char(';');
+    }
+    if (key == m_barsKey) return;
+    m_barsKey = key;
+    QLayout* layout = m_bars->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto tap = [this](const QString& question) { sendFromInput(question); };
+    auto addBar = [&](const std::vector<std::string>& items, const QString& label) {
+        if (items.empty()) return;
+        auto* bar = new QWidget;
+        auto* column = new QVBoxLayout(bar);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        if (!label.isEmpty()) column->addWidget(secondaryLabel(label));
+        auto* row = new QWidget;
+        auto* chips = new QHBoxLayout(row);
+        chips->setContentsMargins(0, 0, 0, 0);
+        for (const std::string& item : items)
+            chips->addWidget(questionChip(QString::fromStdString(item), enabled, tap));
+        chips->addStretch(1);
+        auto* scroller = new HorizontalScroller(row);
+        column->addWidget(scroller);
+        layout->addWidget(bar);
+    };
+    addBar(m_chat.partnerChoices(), text("Choose partner", "साथी चुनें"));
+    addBar(m_chat.didYouMean(), text("Did you mean?", "क्या आप यह चाहते हैं?"));
+    if (!followUps.empty()) {
+        addBar(followUps, text("Suggested follow-ups", "अगले प्रश्न"));
+    } else if (!empty) {
+        // No follow-ups: the starter groups in one sideways row. The empty
+        // state already lists them in full.
+        auto* row = new QWidget;
+        auto* groups = new QHBoxLayout(row);
+        groups->setContentsMargins(0, 0, 0, 0);
+        groups->setSpacing(16);
+        for (const auto& group :
+            assistant::starterPromptSet(m_chat.selectedKundli().has_value(), hindi())) {
+            auto* section = new QWidget;
+            auto* column = new QVBoxLayout(section);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(2);
+            column->addWidget(secondaryLabel(QString::fromStdString(group.title)));
+            auto* chips = new QHBoxLayout;
+            for (const std::string& question : group.questions)
+                chips->addWidget(questionChip(QString::fromStdString(question), enabled, tap));
+            column->addLayout(chips);
+            groups->addWidget(section);
+        }
+        groups->addStretch(1);
+        layout->addWidget(new HorizontalScroller(row));
+    }
+}
+
+void GuruChatScreen::placeDatePrompts()
+{
+    ChatMessageModel* model = m_view->messageModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const assistant::ChatMessage& message = model->message(row);
+        const QModelIndex index = model->index(row);
+        if (!message.datePrompt || message.pending || m_view->indexWidget(index) != nullptr)
+            continue;
+        const app::DatePromptKind kind = *message.datePrompt;
+        auto* holder = new QWidget;
+        holder->setAttribute(Qt::WA_TranslucentBackground);
+        auto* column = new QVBoxLayout(holder);
+        QStyleOptionViewItem option;
+        option.initFrom(m_view);
+        option.widget = m_view;
+        column->setContentsMargins(
+            4, m_view->messageDelegate()->paintedHeight(option, message), 0, 6);
+        auto* card = new DatePromptCard(kind, locale(),
+            QDateTime::fromMSecsSinceEpoch(m_services.clock.now().time_since_epoch().count()));
+        card->setMaximumWidth(360);
+        connect(card, &DatePromptCard::picked, this,
+            [this, kind](const QDateTime& date) { askForPickedDate(date, kind); });
+        column->addWidget(card, 0, Qt::AlignLeft | Qt::AlignTop);
+        column->addStretch(1);
+        m_view->setIndexWidget(index, holder);
+    }
+}
+
+} // namespace velari::screens

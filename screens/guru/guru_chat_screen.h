@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/app_enums.h"
+#include "engine/ephemeris/enums.h"
+#include "screens/kit/navigation/screen_services.h"
+
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velari::app {
+struct KundliProfile;
+}
+
+namespace velari::assistant {
+class GuruChatController;
+}
+
+namespace velari::screens {
+
+class ChatKundliPicker;
+class ChatMessageView;
+
+// The question field of the chat: Enter sends, Shift+Enter breaks the line;
+// it grows from one to four lines.
+class ChatInputField : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ChatInputField(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void submitted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The Guru tab: the conversation held by the chat controller, the kundli it
+// reads, the suggestions under it and the question field. Every question
+// goes to the controller; the screen answers nothing itself.
+class GuruChatScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    GuruChatScreen(const ScreenServices& services, assistant::GuruChatController& chat,
+        QWidget* parent = nullptr);
+
+    // Sends the given text (a chip's) or, without one, the field's text.
+    // Blank text is not sent; only text from the field clears the field.
+    void sendFromInput(const std::optional<QString>& text = std::nullopt);
+    void announceKundliSwitch(const app::KundliProfile& profile);
+    void askForPickedDate(const QDateTime& date, app::DatePromptKind kind);
+    void scrollChatToEnd();
+    [[nodiscard]] std::vector<app::KundliProfile> recentKundlis() const;
+
+    [[nodiscard]] ChatInputField* input() const { return m_input; }
+    [[nodiscard]] QToolButton* sendButton() const { return m_send; }
+    [[nodiscard]] QToolButton* clearButton() const { return m_clear; }
+    [[nodiscard]] ChatKundliPicker* picker() const { return m_picker; }
+    [[nodiscard]] ChatMessageView* messageView() const { return m_view; }
+    [[nodiscard]] QWidget* emptyState() const { return m_empty; }
+    [[nodiscard]] QWidget* suggestionBars() const { return m_bars; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildTopBar();
+    void rebuildEmptyState();
+    void rebuildBars();
+    void placeDatePrompts();
+    [[nodiscard]] engine::InterpretationLocale locale() const;
+    [[nodiscard]] bool hindi() const;
+    [[nodiscard]] QString text(const char* en, const char* hi) const;
+
+    ScreenServices m_services;
+    assistant::GuruChatController& m_chat;
+    QWidget* m_topBar;
+    QLabel* m_title;
+    ChatKundliPicker* m_picker = nullptr;
+    QToolButton* m_clear;
+    QStackedWidget* m_body;
+    QWidget* m_empty = nullptr;
+    QWidget* m_emptyHolder;
+    ChatMessageView* m_view;
+    QWidget* m_bars;
+    ChatInputField* m_input;
+    QToolButton* m_send;
+    bool m_started = false;
+    QString m_emptyKey;
+    QString m_barsKey;
+};
+
+} // namespace velari::screens
