@@ -56,7 +56,7 @@ void BM_ShodashvargaGridLayoutAndPaint1500(benchmark::State& state)
     Fixture& f = fixture();
     QImage image(1500, 4000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        screens::VargasTabPage tab(*f.controller);
+        screens::VargasTabPage tab(*f.controller, *f.service);
         tab.resize(1500, 4000); // every tile in view
         tab.setShowGrid(true);
         tab.setChart(f.chart);
@@ -74,7 +74,7 @@ void BM_ShodashvargaGridBuild1500(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        screens::VargasTabPage tab(*f.controller);
+        screens::VargasTabPage tab(*f.controller, *f.service);
         tab.resize(1500, 4000);
         tab.setShowGrid(true);
         tab.setChart(f.chart);
@@ -88,7 +88,7 @@ BENCHMARK(BM_ShodashvargaGridBuild1500)->Unit(benchmark::kMillisecond);
 void BM_ShodashvargaGridPaint1500(benchmark::State& state)
 {
     Fixture& f = fixture();
-    screens::VargasTabPage tab(*f.controller);
+    screens::VargasTabPage tab(*f.controller, *f.service);
     tab.resize(1500, 4000);
     tab.setShowGrid(true);
     tab.setChart(f.chart);

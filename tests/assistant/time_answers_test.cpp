@@ -191,8 +191,8 @@ namespace {
     {
         test::FakeSky sky;
         sky.daily = engine::DailyForecast { "A steady day.",
-            { "Moon in 5th", "Sun in 11th", "Mars" }, "Running dasha: Venus Maha", "",
-            "Focus today: study", "Watch: haste", "Rest early" };
+            { "Moon in 5th", "Sun in 11th", "Mars" }, { "Moon", "Sun", "Mars" },
+            "Running dasha: Venus Maha", "", "Focus today: study", "Watch: haste", "Rest early" };
         const std::string today = answerToday(sky, natal(), question()).text;
         EXPECT_EQ(
             today.rfind(
