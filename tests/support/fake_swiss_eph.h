@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris/swiss_eph_api.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // its speed for the ayanamsa's motion.
     std::map<int, std::array<double, 6>> bodies { { 10, { 0.0, 0.0, 0.0026, -0.053, 0.0, 0.0 } } };
     std::string failText = "body not available";
+    // Bodies listed here move: their longitude grows by so many degrees a
+    // day from J2000 (the others stand still), so lunations can be found.
+    std::map<int, double> degreesPerDay;
     // Houses: none when housesFail is set.
     bool housesFail = false;
     engine::HouseValues houses {};
@@ -67,7 +71,7 @@ public:
         return base + ayanamsaPerDay * (jd - 2451545.0);
     }
     std::optional<std::array<double, 6>> calcUt(
-        double, int body, int flags, std::string& error) override
+        double jd, int body, int flags, std::string& error) override
     {
         calls.push_back("calc_ut " + std::to_string(body) + " " + std::to_string(flags));
         if (body == -1) return std::array<double, 6> { 23.44, 23.44, nutationDeg, 0.0, 0.0, 0.0 };
@@ -75,6 +79,12 @@ public:
         if (it == bodies.end()) {
             error = failText;
             return std::nullopt;
+        }
+        if (const auto moving = degreesPerDay.find(body); moving != degreesPerDay.end()) {
+            std::array<double, 6> values = it->second;
+            values[0] = std::fmod(values[0] + moving->second * (jd - 2451545.0), 360.0);
+            if (values[0] < 0) values[0] += 360.0;
+            return values;
         }
         return it->second;
     }

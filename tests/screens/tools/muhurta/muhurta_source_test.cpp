@@ -65,7 +65,7 @@ namespace {
         for (const Case& c : cases) {
             SCOPED_TRACE(engine::enumName(c.passed.siderealMode));
             app::syncEngineSettings(*service, c.defaults);
-            EXPECT_EQ(source.rankDays(couple, 30, delhi, now, today, c.passed), *c.expected);
+            EXPECT_EQ(source.rankDays(couple, 30, delhi, now, today, c.passed).days, *c.expected);
         }
     }
 
