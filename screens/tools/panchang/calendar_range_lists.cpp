@@ -134,7 +134,7 @@ std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
         QString subtitle = QString::fromLatin1(engine::enumName(event.type).data(),
             static_cast<qsizetype>(engine::enumName(event.type).size()));
         if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + app::toQString(event.sign);
-        const auto name = engine::displayName(event.planet);
+        const auto name = engine::grahaName(event.planet);
         rows.push_back({ app::toQString(event.description), subtitle, dateText(event.date),
             name.empty() ? QChar() : QChar::fromLatin1(name.front()) });
     }
