@@ -435,7 +435,7 @@ bool vratasAgree()
 {
     const VrataCalculator calculator(realEphemeris());
     const auto ours
-        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags);
+        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags);
     std::vector<LeanVrata> mine;
     for (const VrataEntry& e : ours.entries) {
         const int kind = e.type == VrataType::ekadashi ? 0
@@ -598,7 +598,7 @@ bool festivalsAgree()
     const FestivalCalculator calculator(realEphemeris());
     std::vector<std::pair<CivilDate, std::string>> ours;
     for (const FestivalEntry& e :
-        calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags)
+        calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags)
             .entries)
         ours.emplace_back(e.date, e.name);
     if (ours == leanFestivals({ 2025, 1, 1 }, { 2025, 12, 31 })) return true;
