@@ -76,7 +76,7 @@ void monthlyForecast(benchmark::State& state)
     int run = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi,
-            1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags));
+            1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(monthlyForecast)->Unit(benchmark::kMillisecond);
 

@@ -336,8 +336,8 @@ void wrapperVratasOfAYear(benchmark::State& state)
 {
     for (auto _ : state) {
         const VrataCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(
-            calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.vratas(
+            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
     }
 }
 BENCHMARK(wrapperVratasOfAYear)->Unit(benchmark::kMillisecond);
@@ -435,7 +435,7 @@ bool vratasAgree()
 {
     const VrataCalculator calculator(realEphemeris());
     const auto ours
-        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags);
+        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags);
     std::vector<LeanVrata> mine;
     for (const VrataEntry& e : ours.entries) {
         const int kind = e.type == VrataType::ekadashi ? 0
@@ -453,8 +453,8 @@ void wrapperFestivalsOfAYear(benchmark::State& state)
 {
     for (auto _ : state) {
         const FestivalCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(
-            calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.festivals(
+            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
     }
 }
 BENCHMARK(wrapperFestivalsOfAYear)->Unit(benchmark::kMillisecond);
@@ -598,7 +598,7 @@ bool festivalsAgree()
     const FestivalCalculator calculator(realEphemeris());
     std::vector<std::pair<CivilDate, std::string>> ours;
     for (const FestivalEntry& e :
-        calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags)
+        calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags)
             .entries)
         ours.emplace_back(e.date, e.name);
     if (ours == leanFestivals({ 2025, 1, 1 }, { 2025, 12, 31 })) return true;
@@ -621,14 +621,31 @@ void transitCalendarOfAYear(benchmark::State& state)
 }
 BENCHMARK(transitCalendarOfAYear)->Unit(benchmark::kMillisecond);
 
+// The same year with the true node, which the user may choose.
+void transitCalendarOfAYearTrueNode(benchmark::State& state)
+{
+    VedicChart natal;
+    ChartPlanet moon;
+    moon.position.planet = Planet::moon;
+    moon.position.longitude = 345.0;
+    natal.planets.push_back(moon);
+    for (auto _ : state) {
+        const TransitEventCalculator calculator(realEphemeris());
+        benchmark::DoNotOptimize(
+            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags, NodeType::trueNode));
+    }
+}
+BENCHMARK(transitCalendarOfAYearTrueNode)->Unit(benchmark::kMillisecond);
+
 // The second request for the same year and place.
 void festivalsOfAYearAgain(benchmark::State& state)
 {
     const FestivalCalculator calculator(realEphemeris());
-    (void)calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags);
+    (void)calculator.festivals(
+        { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.festivals(
+            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
 }
 BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 

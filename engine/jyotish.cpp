@@ -200,28 +200,30 @@ DayTimings Jyotish::dayTimings(const CivilDate& date, const GeographicLocation& 
 }
 
 VrataCalendar Jyotish::vratas(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
-    const ScanProgress& progress) const
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    std::stop_token stop, const ScanProgress& progress) const
 {
     ensureInitialized();
-    return m_vratas->vratas(start, end, location, flags, std::move(stop), progress);
+    return m_vratas->vratas(
+        start, end, location, utcOffsetMinutes, flags, std::move(stop), progress);
 }
 
 FestivalCalendar Jyotish::festivals(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
-    const ScanProgress& progress) const
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    std::stop_token stop, const ScanProgress& progress) const
 {
     ensureInitialized();
-    return m_festivals->festivals(start, end, location, flags, std::move(stop), progress);
+    return m_festivals->festivals(
+        start, end, location, utcOffsetMinutes, flags, std::move(stop), progress);
 }
 
 TransitCalendar Jyotish::transitCalendar(const std::optional<VedicChart>& natal, int year,
-    int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop,
+    int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType, std::stop_token stop,
     const ScanProgress& progress) const
 {
     ensureInitialized();
     return m_transitEvents->yearCalendar(
-        natal, year, utcOffsetMinutes, flags, std::move(stop), progress);
+        natal, year, utcOffsetMinutes, flags, nodeType, std::move(stop), progress);
 }
 
 // clang-format off
@@ -278,10 +280,10 @@ ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& ch
 }
 
 PrashnaResult Jyotish::prashna(const GeographicLocation& location, Instant dateTime,
-    const std::optional<CalculationFlags>& flags) const
+    int utcOffsetMinutes, const std::optional<CalculationFlags>& flags) const
 {
     ensureInitialized();
-    return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, flags);
+    return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, utcOffsetMinutes, flags);
 }
 
 TransitSnapshot Jyotish::currentTransits(const GeographicLocation& location,
@@ -359,11 +361,13 @@ WeeklyForecast Jyotish::weeklyForecast(const CivilDateTime& birth,
 
 MonthlyForecast Jyotish::monthlyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, int month, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags) const
+    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     ensureInitialized();
     return MonthlyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastMonth(birth, locale, location, month, natal, year, utcOffsetMinutes, flags);
+        .forecastMonth(
+            birth, locale, location, month, natal, year, utcOffsetMinutes, flags, nodeType);
 }
 
 YearlyForecast Jyotish::yearlyForecast(const CivilDateTime& birth,

@@ -133,7 +133,7 @@ public:
     // Each checks the initialisation and hands over; the calculators are
     // light handles over the started ephemeris, made per call.
     [[nodiscard]] PrashnaResult prashna(const GeographicLocation& location, Instant dateTime,
-        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+        int utcOffsetMinutes, const std::optional<CalculationFlags>& flags = std::nullopt) const;
     [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
         const VedicChart& natal, Instant date,
         const std::optional<CalculationFlags>& flags = std::nullopt,
@@ -165,14 +165,14 @@ public:
     // The calendars: vratas, festivals and Sankrantis of a span of civil dates
     // at a place, and a year of transit events (see their calculators).
     [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, const CalculationFlags& flags,
+        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] FestivalCalendar festivals(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, const CalculationFlags& flags,
+        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] TransitCalendar transitCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {},
-        const ScanProgress& progress = {}) const;
+        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType = DefaultNodeType,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] const VrataCalculator& vrataCalculator() const;
     [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
     [[nodiscard]] const TransitEventCalculator& transitEventCalculator() const;
@@ -212,7 +212,8 @@ public:
         NodeType nodeType) const;
     [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, int month, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags) const;
+        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
     [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, int year,
         InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,

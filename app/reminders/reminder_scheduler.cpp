@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 
@@ -31,20 +32,23 @@ namespace {
 
 } // namespace
 
-ReminderCalendars engineReminderCalendars(JyotishService& service)
+ReminderCalendars engineReminderCalendars(
+    JyotishService& service, const ChartPreferences& preferences)
 {
+    const engine::CalculationFlags flags = flagsFromPreferences(preferences);
+    const engine::NodeType nodeType = preferences.nodeType;
     ReminderCalendars calendars;
-    calendars.vratas = [&service](const engine::CivilDate& start, const engine::CivilDate& end,
-                           const engine::GeographicLocation& location) {
-        service.ensureInitialized();
-        return service.engine().vratas(start, end, location, engine::CalculationFlags {});
-    };
-    calendars.transits
-        = [&service](const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+    calendars.vratas
+        = [&service, flags](const engine::CivilDate& start, const engine::CivilDate& end,
+              const engine::GeographicLocation& location, int utcOffsetMinutes) {
               service.ensureInitialized();
-              return service.engine().transitCalendar(
-                  natal, year, utcOffsetMinutes, engine::CalculationFlags {});
+              return service.engine().vratas(start, end, location, utcOffsetMinutes, flags);
           };
+    calendars.transits = [&service, flags, nodeType](
+                             const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+        service.ensureInitialized();
+        return service.engine().transitCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
+    };
     return calendars;
 }
 
@@ -66,8 +70,9 @@ int ReminderScheduler::scheduleVrataReminders(const engine::GeographicLocation& 
     m_notifications.cancelCalendarReminders();
     const QDateTime now = m_notifications.now();
     const QDate today = now.toTimeZone(m_notifications.zone()).date();
-    const engine::VrataCalendar calendar = m_calendars.vratas(
-        civilDateOf(today), civilDateOf(today.addDays(VrataDaysAhead)), location);
+    const engine::VrataCalendar calendar
+        = m_calendars.vratas(civilDateOf(today), civilDateOf(today.addDays(VrataDaysAhead)),
+            location, m_notifications.zone().offsetFromUtc(now) / 60);
 
     int id = reminder_id::firstVrata;
     auto schedule = [&](const QDateTime& when, const QString& body) {
@@ -127,8 +132,8 @@ int ReminderScheduler::scheduleTransitAlerts(std::optional<int> house,
             ? event.type == engine::TransitEventType::natalHouseChange && event.natalHouse == *house
             : event.type == engine::TransitEventType::signIngress;
         if (!wanted) continue;
-        const QString name = QString::fromUtf8(engine::displayName(event.planet).data(),
-            static_cast<int>(engine::displayName(event.planet).size()));
+        const QString name = QString::fromUtf8(engine::grahaName(event.planet).data(),
+            static_cast<int>(engine::grahaName(event.planet).size()));
         const QString text = house
             ? name + QStringLiteral(" enters natal house ") + QString::number(event.natalHouse)
             : name + QStringLiteral(" enters ") + QString::fromStdString(event.sign);

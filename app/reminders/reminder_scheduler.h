@@ -18,21 +18,26 @@ struct VedicChart;
 
 namespace velari::app {
 
+struct ChartPreferences;
 class JyotishService;
 class NotificationService;
 
 // The engine's calendars the reminders are made from; tests give their own.
+// The vratas' dates are civil dates at `utcOffsetMinutes` east of UTC.
 struct ReminderCalendars {
     std::function<engine::VrataCalendar(const engine::CivilDate& start,
-        const engine::CivilDate& end, const engine::GeographicLocation& location)>
+        const engine::CivilDate& end, const engine::GeographicLocation& location,
+        int utcOffsetMinutes)>
         vratas;
     std::function<engine::TransitCalendar(
         const engine::VedicChart& natal, int year, int utcOffsetMinutes)>
         transits;
 };
 
-// The calendars of the process-wide engine, started on first use.
-[[nodiscard]] ReminderCalendars engineReminderCalendars(JyotishService& service);
+// The calendars of the process-wide engine, started on first use, in the
+// user's sidereal mode and node type.
+[[nodiscard]] ReminderCalendars engineReminderCalendars(
+    JyotishService& service, const ChartPreferences& preferences);
 
 inline constexpr const char* VrataReminderTitle = "Vrata reminder";
 inline constexpr const char* TransitAlertTitle = "Transit alert";

@@ -43,9 +43,16 @@ PlanetaryDignity planetaryDignity(Planet planet, double longitudeDeg)
 {
     const int sign = signIndexOfLongitude(longitudeDeg);
     if (const DignitySigns* d = dignitySignsOf(planet)) {
+        if (sign == d->moolatrikona) {
+            const double inSign = fposMod(longitudeDeg, 30.0);
+            if (inSign >= d->moolatrikonaFromDeg && inSign < d->moolatrikonaToDeg)
+                return PlanetaryDignity::moolaTrikona;
+            if (sign == d->exaltation && inSign < d->moolatrikonaFromDeg)
+                return PlanetaryDignity::exalted;
+            return PlanetaryDignity::ownSign;
+        }
         if (sign == d->exaltation) return PlanetaryDignity::exalted;
         if (sign == d->debilitation) return PlanetaryDignity::debilitated;
-        if (sign == d->moolatrikona) return PlanetaryDignity::moolaTrikona;
         for (int i = 0; i < d->ownSignCount; ++i)
             if (sign == d->ownSigns[i]) return PlanetaryDignity::ownSign;
     }

@@ -25,19 +25,23 @@ struct DignitySigns {
     int moolatrikona; // -1 when the body has none
     std::array<int, 2> ownSigns; // first ownSignCount entries are valid
     int ownSignCount;
+    // The moolatrikona's degrees within its sign, [from, to).
+    double moolatrikonaFromDeg = 0;
+    double moolatrikonaToDeg = 0;
 };
 
 // Only these bodies have dignity signs. Rahu takes Gemini / Sagittarius as
 // exaltation / debilitation (the common Parashari reading); the true node
-// uses the same entry as the mean node (see dignitySignsOf).
+// uses the same entry as the mean node (see dignitySignsOf). The moolatrikona
+// ranges are those of Brihat Parashara Hora Shastra chapter 3.
 inline constexpr std::array<DignitySigns, 8> dignitySignsTable { {
-    { Planet::sun, 0, 6, 4, { 4, -1 }, 1 },
-    { Planet::moon, 1, 7, 1, { 3, -1 }, 1 },
-    { Planet::mercury, 5, 11, 5, { 2, 5 }, 2 },
-    { Planet::venus, 11, 5, 6, { 1, 6 }, 2 },
-    { Planet::mars, 9, 3, 0, { 0, 7 }, 2 },
-    { Planet::jupiter, 3, 9, 8, { 8, 11 }, 2 },
-    { Planet::saturn, 6, 0, 10, { 9, 10 }, 2 },
+    { Planet::sun, 0, 6, 4, { 4, -1 }, 1, 0, 20 },
+    { Planet::moon, 1, 7, 1, { 3, -1 }, 1, 3, 30 },
+    { Planet::mercury, 5, 11, 5, { 2, 5 }, 2, 15, 20 },
+    { Planet::venus, 11, 5, 6, { 1, 6 }, 2, 0, 15 },
+    { Planet::mars, 9, 3, 0, { 0, 7 }, 2, 0, 12 },
+    { Planet::jupiter, 3, 9, 8, { 8, 11 }, 2, 0, 10 },
+    { Planet::saturn, 6, 0, 10, { 9, 10 }, 2, 0, 20 },
     { Planet::meanNode, 2, 8, -1, { -1, -1 }, 0 },
 } };
 
@@ -99,9 +103,12 @@ inline constexpr double DefaultCombustionOrbDeg = 10.0;
 // True for the seven planets of the friendship table.
 [[nodiscard]] bool isClassicalPlanet(Planet planet);
 
-// The dignity of a body at a sidereal longitude (degrees). The first of
-// exalted, debilitated, moolatrikona, own sign holds; else the natural
-// relationship with the sign's lord decides (neutral for non-classical bodies).
+// The dignity of a body at a sidereal longitude (degrees). In its
+// moolatrikona sign a body is moolatrikona inside the range, exalted before
+// it where that sign is also its exaltation (the Moon in Taurus, Mercury in
+// Virgo), else in its own sign. Elsewhere the first of exalted, debilitated,
+// own sign holds; else the natural relationship with the sign's lord decides
+// (neutral for non-classical bodies).
 [[nodiscard]] PlanetaryDignity planetaryDignity(Planet planet, double longitudeDeg);
 
 // 1 friend (also a planet with itself), -1 enemy, 0 neutral.

@@ -99,6 +99,13 @@ std::string_view displayName(Planet planet)
     return PlanetNames[enumIndex(planet)];
 }
 
+std::string_view grahaName(Planet planet, bool southNode)
+{
+    if (planet == Planet::meanNode || planet == Planet::trueNode)
+        return southNode ? "Ketu" : "Rahu";
+    return displayName(planet);
+}
+
 Planet planetFromBodyNumber(int bodyNumber)
 {
     if (bodyNumber < 0 || bodyNumber >= static_cast<int>(enumCount<Planet>()))

@@ -46,6 +46,9 @@ VELARI_ENUM(KundliReportPreset, summary, standard, full)
     return static_cast<int>(planet);
 }
 [[nodiscard]] std::string_view displayName(Planet planet);
+// The name a reader sees: "Rahu" for the node of either kind ("Ketu" for
+// its southern point), every other body its display name.
+[[nodiscard]] std::string_view grahaName(Planet planet, bool southNode = false);
 // The body with this Swiss Ephemeris number; throws std::out_of_range otherwise.
 [[nodiscard]] Planet planetFromBodyNumber(int bodyNumber);
 

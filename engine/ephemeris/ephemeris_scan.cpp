@@ -127,9 +127,9 @@ Instant EphemerisScan::sunset(const CivilDate& day, const GeographicLocation& lo
 }
 
 std::optional<Instant> EphemerisScan::moonrise(
-    const CivilDate& day, const GeographicLocation& location)
+    const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes)
 {
-    return EphemerisService::moonriseLocked(m_swe, day, location);
+    return EphemerisService::moonriseLocked(m_swe, day, location, utcOffsetMinutes);
 }
 
 } // namespace velari::engine

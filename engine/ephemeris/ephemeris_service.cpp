@@ -232,24 +232,26 @@ Instant EphemerisService::sunset(const CivilDate& day, const GeographicLocation&
 }
 
 std::optional<Instant> EphemerisService::moonrise(
-    const CivilDate& day, const GeographicLocation& location) const
+    const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes) const
 {
     std::lock_guard lock(m_mutex);
-    return moonriseLocked(requireStarted(), day, location);
+    return moonriseLocked(requireStarted(), day, location, utcOffsetMinutes);
 }
 
-std::optional<Instant> EphemerisService::moonriseLocked(
-    SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location)
+std::optional<Instant> EphemerisService::moonriseLocked(SwissEphApi& swe, const CivilDate& day,
+    const GeographicLocation& location, int utcOffsetMinutes)
 {
     return wrapFailures<CalculationException>("Error calculating moonrise: ", [&] {
+        // From the civil midnight of the place's clock, not its mean midnight:
+        // a rise in the minutes between the two belongs to this date.
         const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
-        const double localMeanMidnight = midnightUt - location.longitude() / 360.0;
+        const double civilMidnight = midnightUt - utcOffsetMinutes / 1440.0;
         constexpr int MoonBody = 1;
-        const auto event = swe.riseTransOf(MoonBody, localMeanMidnight, SunriseSelector,
+        const auto event = swe.riseTransOf(MoonBody, civilMidnight, SunriseSelector,
             location.longitude(), location.latitude(), location.altitude());
         // The Moon rises about 50 minutes later each day, so once a month the
         // next rise falls on the following date.
-        if (!event || *event >= localMeanMidnight + 1.0) return std::optional<Instant> {};
+        if (!event || *event >= civilMidnight + 1.0) return std::optional<Instant> {};
         return std::optional<Instant> { julianDayToDateTime(*event) };
     });
 }

@@ -65,10 +65,11 @@ public:
     // the place: searched from the date's local mean midnight.
     [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location) const;
     [[nodiscard]] Instant sunset(const CivilDate& day, const GeographicLocation& location) const;
-    // The Moon's rising (disc centre, as for the Sun) on a civil date at the
-    // place; none on the day of each month on which the Moon does not rise.
+    // The Moon's rising (disc centre, as for the Sun) on a civil date on the
+    // place's clock (`utcOffsetMinutes` east of UTC): between its 00:00 and
+    // the next. None on the day of each month on which the Moon does not rise.
     [[nodiscard]] std::optional<Instant> moonrise(
-        const CivilDate& day, const GeographicLocation& location) const;
+        const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes) const;
 
 private:
     friend class EphemerisScan;
@@ -80,8 +81,8 @@ private:
         SwissEphApi& swe, Instant instant, double julianDay, std::span<const Planet> bodies);
     static Instant riseOrSetLocked(
         SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location, int selector);
-    static std::optional<Instant> moonriseLocked(
-        SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location);
+    static std::optional<Instant> moonriseLocked(SwissEphApi& swe, const CivilDate& day,
+        const GeographicLocation& location, int utcOffsetMinutes);
     Instant riseOrSet(const CivilDate& day, const GeographicLocation& location, int selector) const;
 
     BindingsFactory m_factory;

@@ -196,7 +196,7 @@ std::vector<PlacementInsight> PlacementInsightBuilder::rows(
         const int house = entry->house;
         const std::string sign(SignNames[signIndexOfLongitude(entry->longitude())]);
         const std::string nakshatra(NakshatraNames[nakshatraIndexOfLongitude(entry->longitude())]);
-        const std::string name(displayName(planet));
+        const std::string name(grahaName(planet));
         const std::string houseNumber = std::to_string(house);
 
         const std::string signText = planetInSignText(planet, sign, locale);

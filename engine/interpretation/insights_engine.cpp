@@ -5,6 +5,7 @@
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/interpretation_tables.h"
+#include "engine/timing/gochar_analyzer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -142,7 +143,7 @@ ChartInsights InsightsEngine::analyse(const CivilDateTime& birth, const VedicCha
     const auto timeline = m_vimshottari.dashaTimeline(chart, birth);
     insights.dashaRows = m_dashaRows.dashaRows(now, locale, mahadashas(timeline));
     insights.dashaSummary = m_dashaRows.runningDashaSummary(timeline, now, locale);
-    insights.transitRows = transitInsights(transits);
+    insights.transitRows = transitInsights(transits, locale, chart);
     insights.lifeAreas = lifeAreaInsights(chart, insights.yogas, insights.doshas, locale);
     return insights;
 }
@@ -202,16 +203,16 @@ std::vector<LifeAreaInsight> rankedLifeAreas(
     return ranked;
 }
 
-std::vector<TransitInsight> transitInsights(const std::vector<InsightTransit>& transits)
+std::vector<TransitInsight> transitInsights(const std::vector<InsightTransit>& transits,
+    InterpretationLocale locale, const VedicChart& chart)
 {
-    std::vector<TransitInsight> out;
-    out.reserve(transits.size());
-    for (const auto& transit : transits) {
-        const std::string title = std::string(displayName(transit.planet)) + " in " + transit.sign;
-        out.push_back({ transit.planet, transit.sign, transit.houseFromLagna, transit.houseFromMoon,
-            title, title + " · H" + std::to_string(transit.houseFromLagna) });
-    }
-    return out;
+    if (transits.empty()) return {};
+    std::vector<TransitPosition> positions;
+    positions.reserve(transits.size());
+    for (const auto& transit : transits)
+        positions.push_back(
+            { transit.planet, transit.sign, transit.houseFromLagna, transit.houseFromMoon, {} });
+    return TransitInsightBuilder().rows(positions, locale, chart);
 }
 
 std::string entryPlanetName(const ChartPlanet& entry)

@@ -92,9 +92,12 @@ private:
 [[nodiscard]] std::vector<LifeAreaInsight> rankedLifeAreas(
     const std::vector<LifeAreaInsight>& areas, bool strongestFirst = true);
 
-// The rows of current transits, one per transit, same order.
+// The rows of current transits, one per transit, same order: the gochar
+// house line with the house from the Moon, and the SAV label of the transit
+// sign in the natal chart, resolved for the locale.
 [[nodiscard]] std::vector<TransitInsight> transitInsights(
-    const std::vector<InsightTransit>& transits);
+    const std::vector<InsightTransit>& transits, InterpretationLocale locale,
+    const VedicChart& chart);
 
 // The display name of a chart entry's planet ("Jupiter").
 [[nodiscard]] std::string entryPlanetName(const ChartPlanet& entry);

@@ -45,8 +45,7 @@ namespace {
     // The lunar node reads as Rahu in a sentence, whichever node was computed.
     std::string bodyName(Planet planet)
     {
-        if (planet == Planet::meanNode || planet == Planet::trueNode) return "Rahu";
-        return std::string(displayName(planet));
+        return std::string(grahaName(planet));
     }
 
 } // namespace

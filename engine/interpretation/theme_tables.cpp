@@ -94,7 +94,8 @@ std::string planetInSignText(Planet planet, std::string_view sign, Interpretatio
     const std::string key = std::string(enumName(planet)) + "_" + std::string(sign);
     if (const auto it = pairs.find(key); it != pairs.end()) return it->second.resolve(locale);
 
-    const std::string english(displayName(planet));
+    // The node reads as Rahu (राहु) whichever node was computed.
+    const std::string english(grahaName(planet));
     const std::string hindiPlanet(hindiPlanetName(planet));
     return bilingual(
         english + " in " + std::string(sign) + " shapes temperament and life expression.",

@@ -5,15 +5,11 @@
 #include "engine/timing/scan_control.h"
 
 #include <array>
-#include <cmath>
 #include <string_view>
 
 namespace velari::engine {
 
 namespace {
-
-    using std::chrono::duration_cast;
-    using std::chrono::minutes;
 
     // The choghadiya cycle. Each day starts on the choghadiya of its own lord
     // (Sunday Udveg, Monday Amrit, Tuesday Rog, ...), which steps three places
@@ -44,100 +40,94 @@ namespace {
                 "Weekday must be 1 (Monday) to 7 (Sunday): " + std::to_string(isoWeekday));
     }
 
-    void requireLength(int lengthMinutes)
+    constexpr int Wednesday = 3;
+
+    void requireSpan(Instant start, Instant end)
     {
-        if (lengthMinutes < 0)
-            throw CalculationException(
-                "A period length cannot be negative: " + std::to_string(lengthMinutes));
+        if (end < start)
+            throw CalculationException("A period cannot end before it starts: "
+                + std::to_string((end - start).count()) + " ms long");
     }
 
-    // Whole minutes, rounded half away from zero.
-    minutes roundedMinutes(double value)
+    // The instant i/n of the way from start to end, to the nearest
+    // millisecond; i = n gives the end itself.
+    Instant fractionOf(Instant start, Instant end, int i, int n)
     {
-        return minutes(static_cast<long long>(std::round(value)));
+        const auto length = (end - start).count();
+        const auto part = (length * i + (length >= 0 ? n / 2 : -n / 2)) / n;
+        return start + std::chrono::milliseconds(part);
     }
 
     std::vector<DayPeriod> choghadiyaSlots(
-        Instant from, int lengthMinutes, std::string_view kind, const auto& indexOfSlot)
+        Instant from, Instant to, std::string_view kind, const auto& indexOfSlot)
     {
-        requireLength(lengthMinutes);
-        const minutes slot = roundedMinutes(lengthMinutes / 8.0);
+        requireSpan(from, to);
         std::vector<DayPeriod> slots;
         slots.reserve(8);
-        Instant start = from;
         for (int i = 0; i < 8; ++i) {
             const std::string_view name = ChoghadiyaCycle[indexOfSlot(i)];
-            slots.push_back({ std::string(name), std::string(kind), start, start + slot,
-                !isInauspiciousChoghadiya(name) });
-            start += slot;
+            slots.push_back({ std::string(name), std::string(kind), fractionOf(from, to, i, 8),
+                fractionOf(from, to, i + 1, 8), !isInauspiciousChoghadiya(name) });
         }
         return slots;
     }
 
-    DayPeriod eighthOfDay(Instant sunrise, int dayMinutes, int eighth, const char* name)
+    DayPeriod eighthOfDay(Instant sunrise, Instant sunset, int eighth, const char* name)
     {
-        requireLength(dayMinutes);
-        const Instant start = sunrise + roundedMinutes((eighth - 1) * dayMinutes / 8.0);
-        return { name, "Inauspicious", start, start + roundedMinutes(dayMinutes / 8.0), false };
-    }
-
-    int wholeMinutesBetween(Instant from, Instant to)
-    {
-        return static_cast<int>(duration_cast<minutes>(to - from).count());
+        requireSpan(sunrise, sunset);
+        return { name, "Inauspicious", fractionOf(sunrise, sunset, eighth - 1, 8),
+            fractionOf(sunrise, sunset, eighth, 8), false };
     }
 
 } // namespace
 
-std::vector<DayPeriod> dayChoghadiya(Instant sunrise, int dayMinutes, int isoWeekday)
+std::vector<DayPeriod> dayChoghadiya(Instant sunrise, Instant sunset, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return choghadiyaSlots(sunrise, dayMinutes, "Day Choghadiya",
-        [&](int i) { return posMod(3 * isoWeekday + i, 7); });
+    return choghadiyaSlots(
+        sunrise, sunset, "Day Choghadiya", [&](int i) { return posMod(3 * isoWeekday + i, 7); });
 }
 
-std::vector<DayPeriod> nightChoghadiya(Instant sunset, int nightMinutes, int isoWeekday)
+std::vector<DayPeriod> nightChoghadiya(Instant sunset, Instant nextSunrise, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return choghadiyaSlots(sunset, nightMinutes, "Night Choghadiya",
+    return choghadiyaSlots(sunset, nextSunrise, "Night Choghadiya",
         [&](int i) { return posMod(3 * isoWeekday + 5 - 2 * i, 7); });
 }
 
-std::vector<DayPeriod> horas(Instant sunrise, int dayMinutes, int isoWeekday)
+std::vector<DayPeriod> horas(Instant sunrise, Instant sunset, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    requireLength(dayMinutes);
-    const minutes slot = roundedMinutes(dayMinutes / 12.0);
+    requireSpan(sunrise, sunset);
     std::vector<DayPeriod> result;
     result.reserve(12);
-    Instant start = sunrise;
     for (int i = 0; i < 12; ++i) {
         const std::string_view lord = HoraLords[posMod(3 * isoWeekday + i, 7)];
-        result.push_back({ std::string(lord) + " Hora", "Hora", start, start + slot,
-            lord != "Saturn" && lord != "Mars" });
-        start += slot;
+        result.push_back({ std::string(lord) + " Hora", "Hora", fractionOf(sunrise, sunset, i, 12),
+            fractionOf(sunrise, sunset, i + 1, 12), lord != "Saturn" && lord != "Mars" });
     }
     return result;
 }
 
-DayPeriod rahukaal(Instant sunrise, int dayMinutes, int isoWeekday)
+DayPeriod rahukaal(Instant sunrise, Instant sunset, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return eighthOfDay(sunrise, dayMinutes, RahukaalEighth[isoWeekday - 1], "Rahukaal");
+    return eighthOfDay(sunrise, sunset, RahukaalEighth[isoWeekday - 1], "Rahukaal");
 }
 
-DayPeriod gulikaKaal(Instant sunrise, int dayMinutes, int isoWeekday)
+DayPeriod gulikaKaal(Instant sunrise, Instant sunset, int isoWeekday)
 {
     requireWeekday(isoWeekday);
-    return eighthOfDay(sunrise, dayMinutes, GulikaEighth[isoWeekday - 1], "Gulika Kaal");
+    return eighthOfDay(sunrise, sunset, GulikaEighth[isoWeekday - 1], "Gulika Kaal");
 }
 
-DayPeriod abhijitMuhurta(Instant sunrise, int dayMinutes)
+DayPeriod abhijitMuhurta(Instant sunrise, Instant sunset, int isoWeekday)
 {
-    requireLength(dayMinutes);
-    // The eighth of the day's fifteen muhurtas, centred on local midday.
-    const Instant midday = sunrise + minutes(dayMinutes / 2);
-    const minutes half = roundedMinutes(dayMinutes / 30.0);
-    return { "Abhijit Muhurta", "Auspicious", midday - half, midday + half, true };
+    requireWeekday(isoWeekday);
+    requireSpan(sunrise, sunset);
+    // The day's fifteen muhurtas: the eighth spans 7/15 to 8/15 of the day.
+    return { "Abhijit Muhurta", "Auspicious", fractionOf(sunrise, sunset, 7, 15),
+        fractionOf(sunrise, sunset, 8, 15), isoWeekday != Wednesday };
 }
 
 DayTimings dayTimingsFromEvents(
@@ -145,18 +135,16 @@ DayTimings dayTimingsFromEvents(
 {
     if (!(sunrise < sunset && sunset < nextSunrise))
         throw CalculationException("Sunrise, sunset and the next sunrise are out of order");
-    const int dayMinutes = wholeMinutesBetween(sunrise, sunset);
-    const int nightMinutes = wholeMinutesBetween(sunset, nextSunrise);
     const int w = weekdayIndex(date) + 1;
 
     DayTimings timings;
-    timings.choghadiya = dayChoghadiya(sunrise, dayMinutes, w);
-    const auto night = nightChoghadiya(sunset, nightMinutes, w);
+    timings.choghadiya = dayChoghadiya(sunrise, sunset, w);
+    const auto night = nightChoghadiya(sunset, nextSunrise, w);
     timings.choghadiya.insert(timings.choghadiya.end(), night.begin(), night.end());
-    timings.rahukaal = rahukaal(sunrise, dayMinutes, w);
-    timings.gulika = gulikaKaal(sunrise, dayMinutes, w);
-    timings.abhijit = abhijitMuhurta(sunrise, dayMinutes);
-    timings.hora = horas(sunrise, dayMinutes, w);
+    timings.rahukaal = rahukaal(sunrise, sunset, w);
+    timings.gulika = gulikaKaal(sunrise, sunset, w);
+    timings.abhijit = abhijitMuhurta(sunrise, sunset, w);
+    timings.hora = horas(sunrise, sunset, w);
     return timings;
 }
 

@@ -9,8 +9,8 @@
 
 namespace velari::engine {
 
-// One named period of a day; start and end are UTC instants measured in whole
-// minutes from the day's sunrise or sunset.
+// One named period of a day; start and end are UTC instants on exact
+// fractions of the day (sunrise to sunset) or of the night.
 struct DayPeriod {
     std::string name; // "Amrit", "Saturn Hora", "Rahukaal", ...
     std::string kind; // "Day Choghadiya", "Night Choghadiya", "Hora", "Inauspicious", "Auspicious"
@@ -30,20 +30,23 @@ struct DayTimings {
     friend bool operator==(const DayTimings&, const DayTimings&) = default;
 };
 
-// ---- builders: pure functions of the period's start, its length in whole
-// minutes and the ISO weekday (Monday 1 .. Sunday 7). Each slot starts where
-// the one before ended, so the last may end a few minutes off sunset.
-// They throw CalculationException for a weekday outside 1..7 or a negative length.
-[[nodiscard]] std::vector<DayPeriod> dayChoghadiya(Instant sunrise, int dayMinutes, int isoWeekday);
+// ---- builders: pure functions of the span they divide (sunrise to sunset,
+// or sunset to the next sunrise) and the ISO weekday (Monday 1 .. Sunday 7).
+// Slot i of n runs from start + i/n of the span to start + (i+1)/n, to the
+// millisecond, so the last slot ends at the span's end and adjacent slots
+// share their boundary. They throw CalculationException for a weekday
+// outside 1..7 or a span that ends before it starts.
+[[nodiscard]] std::vector<DayPeriod> dayChoghadiya(Instant sunrise, Instant sunset, int isoWeekday);
 [[nodiscard]] std::vector<DayPeriod> nightChoghadiya(
-    Instant sunset, int nightMinutes, int isoWeekday);
-[[nodiscard]] std::vector<DayPeriod> horas(Instant sunrise, int dayMinutes, int isoWeekday);
-[[nodiscard]] DayPeriod rahukaal(Instant sunrise, int dayMinutes, int isoWeekday);
-[[nodiscard]] DayPeriod gulikaKaal(Instant sunrise, int dayMinutes, int isoWeekday);
-[[nodiscard]] DayPeriod abhijitMuhurta(Instant sunrise, int dayMinutes);
+    Instant sunset, Instant nextSunrise, int isoWeekday);
+[[nodiscard]] std::vector<DayPeriod> horas(Instant sunrise, Instant sunset, int isoWeekday);
+[[nodiscard]] DayPeriod rahukaal(Instant sunrise, Instant sunset, int isoWeekday);
+[[nodiscard]] DayPeriod gulikaKaal(Instant sunrise, Instant sunset, int isoWeekday);
+// The eighth of the day's fifteen muhurtas, centred on the day's midpoint.
+// It is not auspicious on a Wednesday, when the almanacs forbid it.
+[[nodiscard]] DayPeriod abhijitMuhurta(Instant sunrise, Instant sunset, int isoWeekday);
 
-// The day's timings from its three solar events; the day's and the night's
-// lengths are the whole minutes (truncated) between them.
+// The day's timings from its three solar events.
 [[nodiscard]] DayTimings dayTimingsFromEvents(
     const CivilDate& date, Instant sunrise, Instant sunset, Instant nextSunrise);
 

@@ -43,17 +43,11 @@ namespace {
             std::nullopt, std::nullopt, std::nullopt, FestivalMoment::sunrise, "pan_india" },
     } };
 
-    // The tithi index 0..29 a rule asks for (its paksha given; either paksha
-    // rules are not in the table and would be matched on the number alone).
-    int targetIndex(const FestivalRule& rule)
+    // The tithi indices 0..29 a rule asks for: one, or one per paksha.
+    std::vector<int> targetIndices(const FestivalRule& rule)
     {
-        return (rule.isShukla.value_or(true) ? 0 : 15) + *rule.tithi - 1;
-    }
-
-    bool tithiMatches(const FestivalRule& rule, int index)
-    {
-        if (index % 15 + 1 != *rule.tithi) return false;
-        return !rule.isShukla || *rule.isShukla == (index < 15);
+        if (rule.isShukla) return { (*rule.isShukla ? 0 : 15) + *rule.tithi - 1 };
+        return { *rule.tithi - 1, 15 + *rule.tithi - 1 };
     }
 
     // The Sun's ingresses into Capricorn between the sunset before the first
@@ -119,41 +113,52 @@ const std::array<FestivalRule, 10>& festivalRules()
 }
 
 FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
-    const ScanProgress& progress) const
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    std::stop_token stop, const ScanProgress& progress) const
 {
-    const CalendarScanKey key = calendarScanKey(start, end, location, flags);
+    const CalendarScanKey key = calendarScanKey(start, end, location, utcOffsetMinutes, flags);
     if (auto cached = m_cache.find(key)) return *cached;
 
-    const auto days = lunarDays(m_ephemeris, flags, location, start, end, stop,
-        [&](double f, std::string_view label) { reportProgress(progress, 0.7 * f, label); });
+    requireSupportedDate(start);
+    requireSupportedDate(end);
     FestivalCalendar calendar;
-    if (days.empty()) return calendar;
+    if (end < start) return calendar;
+    // One date more on each side, as for the vratas: a tithi that held the
+    // day before is not dated again, and a kshaya one after the last date's
+    // moment may still belong to it.
+    const auto days = lunarDays(m_ephemeris, flags, location, addDays(start, -1), addDays(end, 1),
+        stop, [&](double f, std::string_view label) { reportProgress(progress, 0.7 * f, label); });
     // One scan for the rest, after the days' own (a scan holds the service).
     EphemerisScan scan(m_ephemeris, flags);
     const auto months = lunarMonths(scan, days);
 
+    // One observer per moment, so rules read at the same moment share its tithis.
+    std::map<FestivalMoment, TithiObserver> observers;
     std::set<std::pair<const char*, Instant>> dated; // rule id and lunar month start
-    for (std::size_t d = 0; d < days.size(); ++d) {
-        throwIfStopRequested(stop);
-        const LunarDay& day = days[d];
-        if (d % 16 == 0)
-            reportProgress(progress, 0.7 + 0.2 * double(d) / days.size(), isoDateText(day.date));
-        const DayMoments moments = dayMoments(day.sunrise, day.sunset, day.nextSunrise);
-        std::map<FestivalMoment, int> tithiAt { { FestivalMoment::sunrise, day.tithiAtSunrise } };
-        for (const FestivalRule& rule : FestivalRules) {
-            if (!rule.tithi) continue;
-            // Before the next sunrise the tithi of this sunrise moves on at
-            // most two steps; other days need no look at their moment.
-            if ((targetIndex(rule) - day.tithiAtSunrise + 30) % 30 > 2) continue;
-            const Instant moment = momentOf(moments, rule.moment);
-            auto [it, fresh] = tithiAt.try_emplace(rule.moment, 0);
-            if (fresh) it->second = tithiIndexAt(scan, moment);
-            if (!tithiMatches(rule, it->second)) continue;
-            const LunarMonth* month = monthAt(months, moment);
-            if (!month || month->isAdhika || month->monthIndex != *rule.monthIndex) continue;
-            if (!dated.emplace(rule.id, month->start).second) continue;
-            calendar.entries.push_back({ day.date, rule.name, rule.description });
+    for (std::size_t r = 0; r < FestivalRules.size(); ++r) {
+        const FestivalRule& rule = FestivalRules[r];
+        if (!rule.tithi) continue;
+        reportProgress(progress, 0.7 + 0.2 * double(r) / FestivalRules.size(), isoDateText(start));
+        auto observer = observers.find(rule.moment);
+        if (observer == observers.end())
+            observer
+                = observers
+                      .try_emplace(
+                          rule.moment, scan, utcOffsetMinutes, days,
+                          [which = rule.moment](const LunarDay& day) {
+                              return std::optional<Instant>(momentOf(
+                                  dayMoments(day.sunrise, day.sunset, day.nextSunrise), which));
+                          },
+                          0, rule.moment == FestivalMoment::sunrise ? 0 : 1)
+                      .first;
+        for (const int target : targetIndices(rule)) {
+            for (const TithiOccurrence& o : observer->second.occurrences(target, stop)) {
+                if (o.date < start || end < o.date) continue;
+                const LunarMonth* month = monthAt(months, o.at);
+                if (!month || month->isAdhika || month->monthIndex != *rule.monthIndex) continue;
+                if (!dated.emplace(rule.id, month->start).second) continue;
+                calendar.entries.push_back({ o.date, rule.name, rule.description });
+            }
         }
     }
 
@@ -165,8 +170,8 @@ FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const Civ
     for (const Instant ingress : makaraIngresses(scan, days, location)) {
         const auto day
             = std::ranges::find_if(days, [&](const LunarDay& d) { return ingress < d.sunset; });
-        if (day != days.end())
-            calendar.entries.push_back({ day->date, makara.name, makara.description });
+        if (day == days.end() || day->date < start || end < day->date) continue;
+        calendar.entries.push_back({ day->date, makara.name, makara.description });
     }
     std::ranges::stable_sort(calendar.entries, {}, &FestivalEntry::date);
     reportProgress(progress, 1.0, isoDateText(end));

@@ -62,10 +62,11 @@ struct FestivalCalendar {
     friend bool operator==(const FestivalCalendar&, const FestivalCalendar&) = default;
 };
 
-// The major festivals of a span of civil dates at a place: each on the first
-// date of its lunar month (never an adhika one) at whose moment its tithi
-// and paksha prevail; Makara Sankranti on the date of the Sun's ingress into
-// Capricorn when it comes before that date's sunset, else on the next date.
+// The major festivals of a span of civil dates at a place: each occurrence of
+// its tithi and paksha, read at its moment, on one date (see TithiObserver)
+// when it falls in its lunar month (never an adhika one); Makara Sankranti
+// on the date of the Sun's ingress into Capricorn when it comes before that
+// date's sunset, else on the next date.
 class FestivalCalculator {
 public:
     explicit FestivalCalculator(const EphemerisService& ephemeris)
@@ -74,10 +75,12 @@ public:
     {
     }
 
-    // Both dates are included; an end before the start gives no entries.
-    // Repeated requests are served from a cache keyed by span, place and mode.
+    // Both dates are included; an end before the start gives no entries. The
+    // dates are civil dates on the place's clock, `utcOffsetMinutes` east of
+    // UTC. Repeated requests are served from a cache keyed by span, place,
+    // offset and mode.
     [[nodiscard]] FestivalCalendar festivals(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, const CalculationFlags& flags,
+        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
     [[nodiscard]] const SankrantiFinder& sankrantiFinder() const { return m_sankrantis; }

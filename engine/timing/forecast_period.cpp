@@ -114,9 +114,10 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
 
     // A week that runs into a new year takes the events of both years.
     std::vector<TransitCalendar> calendars { m_events.yearCalendar(
-        natal, first.year, utcOffsetMinutes, flags) };
+        natal, first.year, utcOffsetMinutes, flags, nodeType) };
     if (last.year != first.year)
-        calendars.push_back(m_events.yearCalendar(natal, last.year, utcOffsetMinutes, flags));
+        calendars.push_back(
+            m_events.yearCalendar(natal, last.year, utcOffsetMinutes, flags, nodeType));
     out.eventLines = eventLinesBetween(calendars, first, last, 5);
 
     // The first event line is English in every locale; the first day's text
@@ -148,7 +149,8 @@ VarshaphalYear MonthlyForecastEngine::varshaphalInForce(const GeographicLocation
 
 MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     InterpretationLocale locale, const GeographicLocation& location, int month,
-    const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags) const
+    const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+    NodeType nodeType) const
 {
     if (month < 1 || month > 12)
         throw CalculationException("Month out of range 1..12: " + std::to_string(month));
@@ -179,7 +181,8 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
         = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
     out.numerologyLine = personal.title + ": " + personal.text;
 
-    const TransitCalendar calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags);
+    const TransitCalendar calendar
+        = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
     out.eventLines = eventLinesBetween(
         { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
 

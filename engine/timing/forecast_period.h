@@ -91,14 +91,14 @@ class MonthlyForecastEngine {
 public:
     MonthlyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
-    // The month's events come from the calendar cast under `flags`, those of
-    // the natal chart. Throws CalculationException for a month outside 1..12
+    // The month's events come from the calendar cast under `flags` and
+    // `nodeType`, those of the natal chart. Throws CalculationException for a month outside 1..12
     // or a year the ephemeris does not cover, and what the Varshaphal and the
     // calendar throw.
     [[nodiscard]] MonthlyForecast forecastMonth(const CivilDateTime& birth,
         InterpretationLocale locale, const GeographicLocation& location, int month,
-        const VedicChart& natal, int year, int utcOffsetMinutes,
-        const CalculationFlags& flags) const;
+        const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+        NodeType nodeType) const;
 
     // The Varshaphal whose year holds the moment: that of the moment's UTC year,
     // or of the year before when the moment falls before this year's solar

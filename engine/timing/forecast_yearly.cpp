@@ -27,17 +27,21 @@ std::string VarshaphalNarrator::munthaSummary(const VarshaphalYear& year) const
     return out + " Tajika yogas: " + names + ".";
 }
 
-std::vector<std::string> VarshaphalNarrator::quarterLines(const VarshaphalYear& year) const
+std::vector<std::string> VarshaphalNarrator::quarterLines(
+    const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes) const
 {
-    const std::size_t n = year.muddaPeriods.size();
     std::vector<std::string> lines;
-    if (n == 0) return lines;
-    const std::size_t size = (n + 3) / 4;
-    for (std::size_t i = 0; i < 4 && size * i < n; ++i) {
+    for (int q = 0; q < 4; ++q) {
+        const Instant from = instantFromCivilAtOffset({ year, 3 * q + 1, 1 }, utcOffsetMinutes);
+        const Instant to = q == 3
+            ? instantFromCivilAtOffset({ year + 1, 1, 1 }, utcOffsetMinutes)
+            : instantFromCivilAtOffset({ year, 3 * q + 4, 1 }, utcOffsetMinutes);
         std::string lords;
-        for (std::size_t k = size * i; k < std::min(size * i + size, n); ++k)
-            lords += (lords.empty() ? "" : ", ") + year.muddaPeriods[k].lord;
-        lines.push_back("Q" + std::to_string(i + 1) + ": Mudda dasha lords — " + lords);
+        for (const DashaPeriod& period : muddaPeriods)
+            if (instantFromCivilUtc(period.start) < to && from < instantFromCivilUtc(period.end))
+                lords += (lords.empty() ? "" : ", ") + period.lord;
+        lines.push_back("Q" + std::to_string(q + 1) + ": Mudda dasha lords — "
+            + (lords.empty() ? std::string("—") : lords));
     }
     return lines;
 }
@@ -102,13 +106,21 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
 
     YearlyForecast out;
     out.varshaphal = m_varshaphal.varshaphal(location, natal, year);
-    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags);
+    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
     const TransitSnapshot snapshot = m_gochar.currentTransits(
         location, natal, instantFromCivilAtOffset(mid, utcOffsetMinutes), flags, nodeType);
     const ChartInsights insights
         = m_insights.analyse(birth, natal, locale, mid, insightTransitsOf(snapshot));
 
-    out.quarters = forecastQuarters(m_narrator.quarterLines(out.varshaphal), out.calendar);
+    // The months before this year's solar return still run under the last
+    // periods of the year before (none before the birth year).
+    std::vector<DashaPeriod> mudda = out.varshaphal.muddaPeriods;
+    if (year > birth.year) {
+        const VarshaphalYear before = m_varshaphal.varshaphal(location, natal, year - 1);
+        mudda.insert(mudda.begin(), before.muddaPeriods.begin(), before.muddaPeriods.end());
+    }
+    out.quarters
+        = forecastQuarters(m_narrator.quarterLines(mudda, year, utcOffsetMinutes), out.calendar);
     out.keyEvents = keyEventLines(out.calendar);
     out.munthaSummary = m_narrator.munthaSummary(out.varshaphal);
     out.lifeAreas = insights.lifeAreas;

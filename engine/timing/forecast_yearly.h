@@ -28,7 +28,7 @@ struct YearlyForecast {
     VarshaphalYear varshaphal;
     TransitCalendar calendar;
     std::string munthaSummary;
-    std::vector<ForecastQuarter> quarters; // at most 4
+    std::vector<ForecastQuarter> quarters; // the four calendar quarters
     std::vector<LifeAreaInsight> lifeAreas; // the insights of 1 July
     std::vector<std::string> keyEvents; // Sade Sati lines, then at most 12 sign ingresses
     std::vector<std::string> sahamLines; // at most 6
@@ -40,9 +40,13 @@ public:
     // "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars."
     // and, with Tajika yogas, " Tajika yogas: " and their names.
     [[nodiscard]] std::string munthaSummary(const VarshaphalYear& year) const;
-    // The Mudda periods in groups of ceil(n / 4), counted from the solar
-    // return: "Q1: Mudda dasha lords — Ketu, Venus, Sun"; at most four lines.
-    [[nodiscard]] std::vector<std::string> quarterLines(const VarshaphalYear& year) const;
+    // The four calendar quarters of `year` (January to March is Q1, on the
+    // clock `utcOffsetMinutes` east of UTC), each naming the Mudda periods
+    // (UTC boundaries) that overlap its three months, so that a period across
+    // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
+    // "—" for a quarter no period reaches.
+    [[nodiscard]] std::vector<std::string> quarterLines(
+        const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
     [[nodiscard]] std::vector<std::string> sahamLines(const VarshaphalYear& year) const;
 };

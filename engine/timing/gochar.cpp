@@ -53,8 +53,7 @@ namespace {
 
 std::string transitBodyName(Planet planet)
 {
-    if (planet == Planet::meanNode || planet == Planet::trueNode) return "Rahu";
-    return std::string(displayName(planet));
+    return std::string(grahaName(planet));
 }
 
 std::vector<std::string> aspectsToNatal(const VedicChart& natal, double transitLongitudeDeg)

@@ -69,15 +69,34 @@ namespace {
 } // namespace
 
 CalendarScanKey calendarScanKey(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags)
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags)
 {
     return { start, end, location.latitude(), location.longitude(), location.altitude(),
-        flags.ayanamsa };
+        utcOffsetMinutes, flags.ayanamsa };
 }
 
 std::string lunarMonthName(int monthIndex)
 {
-    return hinduMonthName(((monthIndex % 12 + 12) % 12) * 30.0 + 15.0);
+    return lunarMonthLabel(monthIndex, false);
+}
+
+LunarMonth lunarMonthAt(const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t)
+{
+    EphemerisScan scan(ephemeris, flags);
+    return lunarMonthAt(scan, t);
+}
+
+LunarMonth lunarMonthAt(EphemerisScan& scan, Instant t)
+{
+    // A lunation lasts at most 29.9 days: a month on either side holds the
+    // new moons that begin and end the month of the instant.
+    std::vector<NewMoon> moons;
+    newMoonsBetween(scan, t - 31 * 24h, t + 31 * 24h, moons);
+    for (std::size_t i = 0; i + 1 < moons.size(); ++i)
+        if (moons[i].moment <= t && t < moons[i + 1].moment)
+            return { moons[i].moment, moons[i + 1].moment, (moons[i].sunSign + 1) % 12,
+                moons[i + 1].sunSign == moons[i].sunSign };
+    throw CalculationException("No new moon found around the instant");
 }
 
 int tithiIndexAt(const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t)
@@ -161,6 +180,101 @@ std::vector<LunarDay> lunarDays(const EphemerisService& ephemeris, const Calcula
     }
     reportProgress(progress, 1.0, isoDateText(end));
     return days;
+}
+
+TithiObserver::TithiObserver(EphemerisScan& scan, int utcOffsetMinutes,
+    const std::vector<LunarDay>& days, MomentOf momentOf, int stepsBefore, int stepsAfter)
+    : m_scan(&scan)
+    , m_offsetMinutes(utcOffsetMinutes)
+    , m_days(days)
+    , m_momentOf(std::move(momentOf))
+    , m_stepsBefore(stepsBefore)
+    , m_stepsAfter(stepsAfter)
+    , m_moments(days.size())
+    , m_tithis(days.size())
+{
+}
+
+bool TithiObserver::isNear(std::size_t i, int target) const
+{
+    // Two moments a day apart cannot hold three tithi changes (a tithi lasts
+    // over 19 hours), so a date matters only with the target or one of its
+    // neighbours at its moment.
+    const int ahead = (target - m_days[i].tithiAtSunrise + 45) % 30 - 15;
+    return ahead >= -m_stepsBefore - 1 && ahead <= m_stepsAfter + 1;
+}
+
+std::optional<int> TithiObserver::tithiNear(std::size_t i, int target)
+{
+    if (!isNear(i, target) || !momentAt(i)) return std::nullopt;
+    if (!m_tithis[i]) m_tithis[i] = tithiIndexAt(*m_scan, **m_moments[i]);
+    return m_tithis[i];
+}
+
+const std::optional<Instant>& TithiObserver::momentAt(std::size_t i)
+{
+    if (!m_moments[i]) m_moments[i] = m_momentOf(m_days[i]);
+    return *m_moments[i];
+}
+
+Instant TithiObserver::firstReaching(Instant from, Instant to, int fromTithi, int steps)
+{
+    // The tithi only moves forward: bisect to a minute for the first instant
+    // at least `steps` tithis past `fromTithi`.
+    while (to - from > 1min) {
+        const Instant mid = from + (to - from) / 2;
+        const int moved = (tithiIndexAt(*m_scan, mid) - fromTithi + 30) % 30;
+        (moved >= steps && moved < 15 ? to : from) = mid;
+    }
+    return to;
+}
+
+CivilDate TithiObserver::largerPart(Instant start, Instant end) const
+{
+    const auto midnightOf = [&](const CivilDate& d) {
+        return instantFromCivilAtOffset({ d.year, d.month, d.day }, m_offsetMinutes);
+    };
+    const CivilDate last = civilAtOffset(end, m_offsetMinutes).date();
+    CivilDate best = civilAtOffset(start, m_offsetMinutes).date();
+    std::chrono::milliseconds bestPart { -1 };
+    for (CivilDate d = best; !(last < d); d = addDays(d, 1)) {
+        const auto part = std::min(end, midnightOf(addDays(d, 1))) - std::max(start, midnightOf(d));
+        if (part > bestPart) {
+            bestPart = part;
+            best = d;
+        }
+    }
+    return best;
+}
+
+std::vector<TithiOccurrence> TithiObserver::occurrences(int tithi, std::stop_token stop)
+{
+    std::vector<TithiOccurrence> result;
+    for (std::size_t i = 1; i < m_days.size(); ++i) {
+        throwIfStopRequested(stop);
+        const auto current = tithiNear(i, tithi);
+        if (!current) continue;
+        // A date without a moment (no moonrise) is passed over: the one
+        // before it tells whether the tithi already held.
+        std::size_t before = i - 1;
+        if (before > 0 && isNear(before, tithi) && !momentAt(before)) --before;
+        const auto previous = tithiNear(before, tithi);
+        if (*current == tithi) {
+            if (previous != tithi) result.push_back({ m_days[i].date, *momentAt(i), false });
+            continue;
+        }
+        if (!previous || *previous == tithi) continue;
+        // Neither moment has the tithi: it is kshaya when it lies between them.
+        const int span = (*current - *previous + 30) % 30;
+        const int steps = (tithi - *previous + 30) % 30;
+        if (steps == 0 || steps >= span || span >= 15) continue;
+        const Instant from = *momentAt(before);
+        const Instant to = *momentAt(i);
+        const Instant start = firstReaching(from, to, *previous, steps);
+        const Instant end = firstReaching(start, to, *previous, steps + 1);
+        result.push_back({ largerPart(start, end), start + (end - start) / 2, true });
+    }
+    return result;
 }
 
 } // namespace velari::engine

@@ -7,6 +7,8 @@
 #include "engine/timing/scan_control.h"
 
 #include <compare>
+#include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -43,11 +45,12 @@ struct CalendarScanKey {
     double latitude = 0;
     double longitude = 0;
     double altitude = 0;
+    int utcOffsetMinutes = 0;
     SiderealMode mode = SiderealMode::lahiri;
     friend auto operator<=>(const CalendarScanKey&, const CalendarScanKey&) = default;
 };
 [[nodiscard]] CalendarScanKey calendarScanKey(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags);
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags);
 
 // "Chaitra" .. "Phalguna" for 0..11.
 [[nodiscard]] std::string lunarMonthName(int monthIndex);
@@ -64,6 +67,10 @@ struct CalendarScanKey {
 // next sunrise), their new moons bracketed by the days' own sunrise samples.
 [[nodiscard]] std::vector<LunarMonth> lunarMonths(
     EphemerisScan& scan, const std::vector<LunarDay>& days);
+// The month holding the instant.
+[[nodiscard]] LunarMonth lunarMonthAt(
+    const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t);
+[[nodiscard]] LunarMonth lunarMonthAt(EphemerisScan& scan, Instant t);
 // The month holding the instant, or null when the list does not cover it.
 [[nodiscard]] const LunarMonth* monthAt(const std::vector<LunarMonth>& months, Instant t);
 
@@ -72,5 +79,57 @@ struct CalendarScanKey {
 [[nodiscard]] std::vector<LunarDay> lunarDays(const EphemerisService& ephemeris,
     const CalculationFlags& flags, const GeographicLocation& location, const CivilDate& start,
     const CivilDate& end, std::stop_token stop, const ScanProgress& progress);
+
+// One occurrence of a tithi, dated once.
+struct TithiOccurrence {
+    CivilDate date;
+    // The moment of that date at which the tithi prevails; for a kshaya
+    // tithi, which holds at no moment, the middle of the tithi.
+    Instant at {};
+    bool isKshaya = false;
+    friend bool operator==(const TithiOccurrence&, const TithiOccurrence&) = default;
+};
+
+// Dates the occurrences of tithis over a run of civil dates, each date read
+// at one moment of its own (sunrise, pradosh, moonrise, ...). An occurrence
+// falls on the first date at whose moment its tithi prevails. A tithi that
+// begins and ends between two moments (kshaya) falls on the civil date, on
+// the place's clock, that holds the larger part of it (the earlier on a tie).
+// Occurrences whose tithi already held at the first date's moment are left
+// out: read one date more on each side of the span wanted.
+class TithiObserver {
+public:
+    // The moment of a date; none where the date has none (no moonrise).
+    using MomentOf = std::function<std::optional<Instant>(const LunarDay&)>;
+
+    // The tithi at a date's moment is at most `stepsBefore` tithis before and
+    // `stepsAfter` after the tithi at its sunrise (0 and 0 for the sunrise
+    // itself, 0 and 1 for a moment later that day, 1 and 1 for moonrise,
+    // which may come before sunrise): only dates near a tithi are read.
+    // The tithis are read through the scan, which must outlive the observer.
+    TithiObserver(EphemerisScan& scan, int utcOffsetMinutes, const std::vector<LunarDay>& days,
+        MomentOf momentOf, int stepsBefore, int stepsAfter);
+
+    // The occurrences of the tithi index 0..29, in date order.
+    [[nodiscard]] std::vector<TithiOccurrence> occurrences(int tithi, std::stop_token stop = {});
+
+private:
+    // The tithi at the moment of date i, read only where it may be the
+    // target or one step from it; none when far or without a moment.
+    [[nodiscard]] bool isNear(std::size_t i, int target) const;
+    std::optional<int> tithiNear(std::size_t i, int target);
+    const std::optional<Instant>& momentAt(std::size_t i);
+    [[nodiscard]] Instant firstReaching(Instant from, Instant to, int fromTithi, int steps);
+    [[nodiscard]] CivilDate largerPart(Instant start, Instant end) const;
+
+    EphemerisScan* m_scan;
+    int m_offsetMinutes;
+    const std::vector<LunarDay>& m_days;
+    MomentOf m_momentOf;
+    int m_stepsBefore;
+    int m_stepsAfter;
+    std::vector<std::optional<std::optional<Instant>>> m_moments;
+    std::vector<std::optional<int>> m_tithis;
+};
 
 } // namespace velari::engine

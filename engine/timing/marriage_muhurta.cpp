@@ -2,12 +2,16 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_scan.h"
+#include "engine/timing/lunar_calendar.h"
 #include "engine/timing/panchang.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace velari::engine {
 
@@ -42,6 +46,29 @@ namespace {
         return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
+    // The nakshatras the Muhurta Chintamani allows for a wedding (indices
+    // from Ashwini 0): Rohini, Mrigashira, Magha, Uttara Phalguni, Hasta,
+    // Swati, Anuradha, Mula, Uttara Ashadha, Uttara Bhadrapada, Revati.
+    constexpr std::array WeddingNakshatras { 3, 4, 9, 11, 12, 14, 16, 18, 20, 25, 26 };
+    constexpr int SagittariusSign = 8, PiscesSign = 11;
+    constexpr int Ashadha = 3, Kartika = 7;
+    constexpr int ShuklaEkadashi = 10; // 0-based tithi of the month
+    constexpr double JupiterCombustDeg = 11.0, VenusCombustDeg = 10.0;
+    constexpr double VenusRetrogradeCombustDeg = 8.0;
+    constexpr std::array<Planet, 4> SkyBodies { Planet::sun, Planet::moon, Planet::jupiter,
+        Planet::venus };
+
+    double distanceFromSun(double deg, double sunDeg)
+    {
+        return std::fabs(fposMod(deg - sunDeg + 540.0, 360.0) - 180.0);
+    }
+
+    bool isVishti(const EphemerisService& e, const CalculationFlags& f, Instant t)
+    {
+        const SiderealPositions p = e.getPlanetPositions(t, f, std::span(SkyBodies).first(2));
+        return karanaName(p.positions[0].longitude, p.positions[1].longitude) == "Vishti";
+    }
+
     struct DayGroup {
         CivilDate date;
         std::vector<MuhurtaWindow> windows;
@@ -61,6 +88,46 @@ namespace {
     }
 
 } // namespace
+
+std::string weddingExclusionText(WeddingExclusion reason)
+{
+    switch (reason) {
+    case WeddingExclusion::kharmasSagittarius:
+        return "Kharmas (Sun in Sagittarius)";
+    case WeddingExclusion::kharmasPisces:
+        return "Kharmas (Sun in Pisces)";
+    case WeddingExclusion::chaturmas:
+        return "Chaturmas";
+    case WeddingExclusion::combustJupiter:
+        return "Combust Jupiter";
+    case WeddingExclusion::combustVenus:
+        return "Combust Venus";
+    case WeddingExclusion::nakshatra:
+        return "Nakshatra at sunrise not one for weddings";
+    case WeddingExclusion::vishti:
+        return "Vishti (Bhadra) karana";
+    }
+    return {};
+}
+
+std::optional<WeddingExclusion> weddingDayExclusion(const WeddingDaySky& sky)
+{
+    const int sunSign = signIndexOfLongitude(sky.sunDeg);
+    if (sunSign == SagittariusSign) return WeddingExclusion::kharmasSagittarius;
+    if (sunSign == PiscesSign) return WeddingExclusion::kharmasPisces;
+    const int tithi = tithiIndex(sky.sunDeg, sky.moonDeg);
+    const int month = sky.lunarMonth;
+    const bool chaturmas = (month == Ashadha && !sky.adhikaMonth && tithi >= ShuklaEkadashi)
+        || (month > Ashadha && month < Kartika) || (month == Kartika && tithi < ShuklaEkadashi);
+    if (chaturmas) return WeddingExclusion::chaturmas;
+    if (distanceFromSun(sky.jupiterDeg, sky.sunDeg) < JupiterCombustDeg)
+        return WeddingExclusion::combustJupiter;
+    const double venusOrb = sky.venusRetrograde ? VenusRetrogradeCombustDeg : VenusCombustDeg;
+    if (distanceFromSun(sky.venusDeg, sky.sunDeg) < venusOrb) return WeddingExclusion::combustVenus;
+    if (!isAmong(WeddingNakshatras, nakshatraIndexOfLongitude(sky.moonDeg)))
+        return WeddingExclusion::nakshatra;
+    return std::nullopt;
+}
 
 MarriageMuhurtaRating marriageMuhurtaRating(int score)
 {
@@ -94,17 +161,63 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
     const CivilDate& today, const CalculationFlags& flags, std::stop_token stop,
     const ScanProgress& progress) const
 {
+    return rank(partnerA, partnerB, days, location, now, today, flags, std::move(stop), progress)
+        .days;
+}
+
+MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
+    const MarriagePartner& partnerB, int days, const GeographicLocation& location, Instant now,
+    const CivilDate& today, const CalculationFlags& flags, std::stop_token stop,
+    const ScanProgress& progress) const
+{
     const int searchDays = std::min(std::clamp(days, 7, 90), MuhurtaCalculator::MaxSearchDays);
     const ScanProgress scanProgress = [&](double fraction, std::string_view label) {
-        reportProgress(progress, 0.8 * fraction, label);
+        reportProgress(progress, 0.7 * fraction, label);
     };
     const auto scanned = m_muhurta.scanDays(today, searchDays, location, stop, scanProgress);
+    MarriageDayRanking result;
+    result.searchedDays = searchDays;
+    const auto leaveOut = [&](WeddingExclusion reason, const CivilDate& date) {
+        auto it = std::ranges::find(result.excluded, reason, &ExcludedWeddingDays::reason);
+        if (it == result.excluded.end())
+            it = result.excluded.insert(result.excluded.end(), { reason, {} });
+        it->dates.push_back(date);
+    };
+    const auto months = scanned.empty()
+        ? std::vector<LunarMonth> {}
+        : lunarMonths(m_ephemeris, flags, scanned.front().sunrise, scanned.back().sunrise);
+
+    // Before any scoring: the days the almanacs forbid, from the sky at their
+    // sunrise, and then the windows that touch Vishti. A karana lasts over
+    // five hours and a window under two, so a window touches Vishti exactly
+    // when its first or its last instant is in it.
     std::vector<MuhurtaWindow> windows;
     std::map<CivilDate, Instant> sunriseOf;
-    for (const ScannedDay& day : scanned) {
-        sunriseOf.emplace(day.date, day.sunrise);
+    for (std::size_t d = 0; d < scanned.size(); ++d) {
+        throwIfStopRequested(stop);
+        const ScannedDay& day = scanned[d];
+        reportProgress(progress, 0.7 + 0.1 * double(d) / scanned.size(), isoDateText(day.date));
+        const SiderealPositions sky = m_ephemeris.getPlanetPositions(day.sunrise, flags, SkyBodies);
+        const LunarMonth* month = monthAt(months, day.sunrise);
+        if (!month) throw CalculationException("No lunar month found for " + isoDateText(day.date));
+        const auto exclusion = weddingDayExclusion({ sky.positions[0].longitude,
+            sky.positions[1].longitude, sky.positions[2].longitude, sky.positions[3].longitude,
+            sky.positions[3].isRetrograde, month->monthIndex, month->isAdhika });
+        if (exclusion) {
+            leaveOut(*exclusion, day.date);
+            continue;
+        }
         const auto ofDay = MuhurtaCalculator::windowsOfDay(day, MuhurtaFinderFilter::both, now);
-        windows.insert(windows.end(), ofDay.begin(), ofDay.end());
+        bool kept = false;
+        for (const MuhurtaWindow& w : ofDay) {
+            if (isVishti(m_ephemeris, flags, w.period.start)
+                || isVishti(m_ephemeris, flags, w.period.end - std::chrono::milliseconds(1)))
+                continue;
+            windows.push_back(w);
+            kept = true;
+        }
+        if (!ofDay.empty() && !kept) leaveOut(WeddingExclusion::vishti, day.date);
+        sunriseOf.emplace(day.date, day.sunrise);
     }
     std::ranges::stable_sort(windows, {}, [](const MuhurtaWindow& w) { return w.period.start; });
 
@@ -129,9 +242,8 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
 
         std::string note;
         if (judgeDay) {
-            // The tithi and nakshatra prevailing at the day's sunrise. A failure
-            // here costs this day its judgement, not the whole ranking.
-            try {
+            // The tithi and nakshatra prevailing at the day's sunrise.
+            {
                 const Instant sunrise = sunriseOf.at(group.date);
                 const auto [sun, moon] = scan->sunMoon(sunrise);
                 const Tithi tithi = tithiFromLongitudes(sun, moon);
@@ -159,8 +271,6 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
                 tara(nakshatraB, partnerB.profileName, "partner B");
                 score = dayScore;
                 note = std::move(dayNote);
-            } catch (const JyotishException&) {
-                // Deliberately kept to this day: it is ranked on its windows alone.
             }
         }
 
@@ -179,7 +289,8 @@ std::vector<MarriageMuhurtaDay> MarriageMuhurtaPlanner::rankDays(const MarriageP
 
     std::ranges::stable_sort(ranked, compareMarriageDaysByScore);
     if (ranked.size() > MaxRankedDays) ranked.resize(MaxRankedDays);
-    return ranked;
+    result.days = std::move(ranked);
+    return result;
 }
 
 } // namespace velari::engine

@@ -2,6 +2,7 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/timing/lunar_calendar.h"
 #include "engine/timing/scan_control.h"
 
 #include <array>
@@ -20,7 +21,8 @@ namespace {
 
     constexpr std::array<std::string_view, 15> TithiNames { "Pratipada", "Dwitiya", "Tritiya",
         "Chaturthi", "Panchami", "Shashthi", "Saptami", "Ashtami", "Navami", "Dashami", "Ekadashi",
-        "Dwadashi", "Trayodashi", "Chaturdashi", "Purnima/Amavasya" };
+        "Dwadashi", "Trayodashi", "Chaturdashi", "Purnima" };
+    constexpr std::string_view Amavasya = "Amavasya";
 
     constexpr std::array<std::string_view, 27> YogaNames { "Vishkambha", "Priti", "Ayushman",
         "Saubhagya", "Shobhana", "Atiganda", "Sukarma", "Dhriti", "Shula", "Ganda", "Vriddhi",
@@ -39,9 +41,14 @@ namespace {
         "Ashadha", "Shravana", "Bhadrapada", "Ashwin", "Kartik", "Margashirsha", "Pausha", "Magha",
         "Phalguna" };
 
+    constexpr std::array<std::string_view, 12> HinduMonthsHi { "चैत्र", "वैशाख", "ज्येष्ठ", "आषाढ़",
+        "श्रावण", "भाद्रपद", "आश्विन", "कार्तिक", "मार्गशीर्ष", "पौष", "माघ", "फाल्गुन" };
+
     // Two months to a season, Vasanta first.
     constexpr std::array<std::string_view, 6> Ritus { "Vasanta (Spring)", "Grishma (Summer)",
         "Varsha (Monsoon)", "Sharad (Autumn)", "Hemanta (Pre-winter)", "Shishira (Winter)" };
+    constexpr std::array<std::string_view, 6> RitusHi { "वसंत", "ग्रीष्म", "वर्षा", "शरद", "हेमंत",
+        "शिशिर" };
 
     constexpr int MaxProbes = 96; // 48 hours of 30-minute steps
     constexpr auto ProbeStep = minutes(30);
@@ -100,7 +107,7 @@ int tithiIndex(double sunDeg, double moonDeg)
 Tithi tithiFromLongitudes(double sunDeg, double moonDeg)
 {
     const int k = tithiIndex(sunDeg, moonDeg);
-    return Tithi { k % 15 + 1, k < 15, std::string(TithiNames[k % 15]) };
+    return Tithi { k % 15 + 1, k < 15, std::string(k == 29 ? Amavasya : TithiNames[k % 15]) };
 }
 
 int yogaIndex(double sunDeg, double moonDeg)
@@ -141,9 +148,24 @@ std::string hinduMonthName(double sunDeg)
     return std::string(HinduMonths[signIndexOfLongitude(requireFinite(sunDeg))]);
 }
 
-std::string rituName(double sunDeg)
+std::string lunarMonthLabel(int monthIndex, bool isAdhika)
 {
-    return std::string(Ritus[signIndexOfLongitude(requireFinite(sunDeg)) / 2]);
+    return (isAdhika ? "Adhika " : "") + std::string(HinduMonths[posMod(monthIndex, 12)]);
+}
+
+std::string lunarMonthLabelHi(int monthIndex, bool isAdhika)
+{
+    return (isAdhika ? "अधिक " : "") + std::string(HinduMonthsHi[posMod(monthIndex, 12)]);
+}
+
+std::string rituOfMonth(int monthIndex)
+{
+    return std::string(Ritus[posMod(monthIndex, 12) / 2]);
+}
+
+std::string rituOfMonthHi(int monthIndex)
+{
+    return std::string(RitusHi[posMod(monthIndex, 12) / 2]);
 }
 
 std::string weekdayName(const CivilDate& date)
@@ -231,8 +253,11 @@ Panchang PanchangCalculator::compose(EphemerisScan& scan, Instant dateTime, cons
     p.pada = padaOfLongitude(m);
     p.sunLongitude = s;
     p.moonLongitude = m;
-    p.hinduMonth = hinduMonthName(s);
-    p.ritu = rituName(s);
+    const LunarMonth month = lunarMonthAt(scan, dateTime);
+    p.hinduMonth = lunarMonthLabel(month.monthIndex, month.isAdhika);
+    p.hinduMonthHi = lunarMonthLabelHi(month.monthIndex, month.isAdhika);
+    p.ritu = rituOfMonth(month.monthIndex);
+    p.rituHi = rituOfMonthHi(month.monthIndex);
     p.sunrise = sunrise;
     p.sunset = scan.sunset(day, location);
     p.positions = { { Planet::sun, sun }, { Planet::moon, moon } };

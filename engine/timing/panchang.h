@@ -17,7 +17,7 @@ namespace velari::engine {
 struct Tithi {
     int number = 1; // 1..15 within the paksha
     bool isShukla = true; // waxing half: elongation below 180 degrees
-    std::string name; // the fifteenth is "Purnima/Amavasya" in both halves
+    std::string name; // the fifteenth is "Purnima" when Shukla, "Amavasya" when Krishna
     friend bool operator==(const Tithi&, const Tithi&) = default;
 };
 
@@ -34,8 +34,12 @@ struct Panchang {
     int pada = 1;
     double sunLongitude = 0;
     double moonLongitude = 0;
-    std::string hinduMonth; // named by the Sun's sidereal sign (Aries: Chaitra)
+    // The amanta lunar month of the moment, "Adhika " before an intercalary
+    // one, and the season of that month, each also in Hindi.
+    std::string hinduMonth;
+    std::string hinduMonthHi;
     std::string ritu;
+    std::string rituHi;
     // The first instants at which each limb has changed (UTC, within a
     // minute after the true change); none when no change is found in 48 hours
     // or the search failed.
@@ -58,10 +62,19 @@ struct Panchang {
 [[nodiscard]] std::string yogaName(double sunDeg, double moonDeg);
 [[nodiscard]] int karanaIndex(double sunDeg, double moonDeg); // half-tithi 0..59
 [[nodiscard]] std::string karanaName(double sunDeg, double moonDeg);
+// The month named by a sidereal sign of the Sun (Aries: Chaitra), as a
+// Sankranti names the month it opens.
 [[nodiscard]] std::string hinduMonthName(double sunDeg);
-[[nodiscard]] std::string rituName(double sunDeg);
+// The lunar month 0 Chaitra .. 11 Phalguna by name, in English and Hindi,
+// with "Adhika " ("अधिक ") before an adhika month.
+[[nodiscard]] std::string lunarMonthLabel(int monthIndex, bool isAdhika);
+[[nodiscard]] std::string lunarMonthLabelHi(int monthIndex, bool isAdhika);
+// The season of a lunar month, two months to each from Chaitra: Vasanta,
+// Grishma, Varsha, Sharad, Hemanta, Shishira; in English and Hindi.
+[[nodiscard]] std::string rituOfMonth(int monthIndex);
+[[nodiscard]] std::string rituOfMonthHi(int monthIndex);
 [[nodiscard]] std::string weekdayName(const CivilDate& date);
-// "Shukla Ekadashi", "Krishna Purnima/Amavasya".
+// "Shukla Ekadashi", "Shukla Purnima", "Krishna Amavasya".
 [[nodiscard]] std::string pakshaTithiLabel(const Tithi& tithi);
 
 // The first instant after `start` at which an integer function of time has

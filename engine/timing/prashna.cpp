@@ -81,10 +81,10 @@ PrashnaCalculator::PrashnaCalculator(const EphemerisService& ephemeris)
 }
 
 PrashnaResult PrashnaCalculator::judge(const GeographicLocation& location, Instant dateTime,
-    const std::optional<CalculationFlags>& flags) const
+    int utcOffsetMinutes, const std::optional<CalculationFlags>& flags) const
 {
-    return judgePrashnaChart(
-        castMomentChart(m_ephemeris, dateTime, flags.value_or(DefaultCalculationFlags), location));
+    return judgePrashnaChart(castMomentChart(m_ephemeris, dateTime,
+        flags.value_or(DefaultCalculationFlags), location, {}, utcOffsetMinutes));
 }
 
 } // namespace velari::engine

@@ -35,14 +35,15 @@ struct PrashnaResult {
 [[nodiscard]] PrashnaResult judgePrashnaChart(VedicChart chart);
 
 // Casts the chart of the question (mean node, no outer planets, whole-sign
-// houses) and judges it. Without flags the Lahiri defaults apply. Chart
-// failures propagate.
+// houses) and judges it. The chart records the place's UTC offset (minutes
+// east), so that Gulika and Mandi follow the weekday of the place's date.
+// Without flags the Lahiri defaults apply. Chart failures propagate.
 class PrashnaCalculator {
 public:
     explicit PrashnaCalculator(const EphemerisService& ephemeris);
 
     [[nodiscard]] PrashnaResult judge(const GeographicLocation& location, Instant dateTime,
-        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+        int utcOffsetMinutes, const std::optional<CalculationFlags>& flags = std::nullopt) const;
 
 private:
     const EphemerisService& m_ephemeris;

@@ -61,7 +61,7 @@ std::vector<Sankranti> SankrantiFinder::sankrantis(const CivilDate& start, const
 {
     requireSupportedDate(start);
     requireSupportedDate(end);
-    const CalendarScanKey key = calendarScanKey(start, end, location, flags);
+    const CalendarScanKey key = calendarScanKey(start, end, location, 0, flags);
     if (auto cached = m_cache.find(key)) return *cached;
 
     std::vector<Sankranti> result;

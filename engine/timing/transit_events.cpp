@@ -69,7 +69,7 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
     const CalculationFlags& flags, std::stop_token stop) const
 {
     requireYearAndOffset(year, utcOffsetMinutes);
-    const std::string name(displayName(planet));
+    const std::string name(grahaName(planet));
     // -1 without a natal chart: no house changes are listed then.
     const int ascendantSign = natal ? signIndexOfLongitude(natal->houses.ascendant) : -1;
     const auto houseOf = [&](int sign) { return (sign - ascendantSign + 12) % 12 + 1; };
@@ -159,11 +159,11 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
 }
 
 TransitCalendar TransitEventCalculator::yearCalendar(const std::optional<VedicChart>& natal,
-    int year, int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop,
-    const ScanProgress& progress) const
+    int year, int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
+    std::stop_token stop, const ScanProgress& progress) const
 {
     requireYearAndOffset(year, utcOffsetMinutes);
-    const CacheKey key { year, utcOffsetMinutes, flags.ayanamsa,
+    const CacheKey key { year, utcOffsetMinutes, flags.ayanamsa, nodeType,
         natal ? signIndexOfLongitude(natal->houses.ascendant) : -1,
         natal ? moonSignOf(*natal).value_or(-1) : -1 };
     if (auto cached = m_cache.find(key)) return *cached;
@@ -172,9 +172,11 @@ TransitCalendar TransitEventCalculator::yearCalendar(const std::optional<VedicCh
     calendar.year = year;
     const double steps = TransitBodies.size() + 1.0;
     for (std::size_t b = 0; b < TransitBodies.size(); ++b) {
-        reportProgress(progress, b / steps, displayName(TransitBodies[b]));
-        const auto events
-            = planetEvents(natal, TransitBodies[b], year, utcOffsetMinutes, flags, stop);
+        const Planet body = TransitBodies[b] == Planet::meanNode && nodeType == NodeType::trueNode
+            ? Planet::trueNode
+            : TransitBodies[b];
+        reportProgress(progress, b / steps, grahaName(body));
+        const auto events = planetEvents(natal, body, year, utcOffsetMinutes, flags, stop);
         calendar.events.insert(calendar.events.end(), events.begin(), events.end());
     }
     std::ranges::stable_sort(calendar.events, compareTransitEvents);

@@ -49,7 +49,8 @@ inline constexpr std::array<Planet, 7> TransitBodies { Planet::sun, Planet::mars
 // transit bodies, and the starts of the Sade Sati phases (Saturn in the
 // twelfth, first and second signs from the natal Moon). Each civil date is
 // sampled at its local midnight, so a change found between two midnights is
-// dated to the day it happens.
+// dated to the day it happens. The node is the mean or the true one as
+// asked, and is named "Rahu" in the descriptions.
 class TransitEventCalculator {
 public:
     explicit TransitEventCalculator(const EphemerisService& ephemeris)
@@ -62,8 +63,8 @@ public:
     // served from a cache. Throws CalculationException for a year outside
     // 1800..2398 or an offset beyond 14 hours.
     [[nodiscard]] TransitCalendar yearCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {},
-        const ScanProgress& progress = {}) const;
+        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType = DefaultNodeType,
+        std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
     // One body's events of the year: ingress, station, then house change on a date.
     [[nodiscard]] std::vector<TransitEvent> planetEvents(const std::optional<VedicChart>& natal,
@@ -81,6 +82,7 @@ private:
         int year;
         int utcOffsetMinutes;
         SiderealMode mode;
+        NodeType nodeType;
         int ascendantSign; // -1 without a natal chart
         int moonSign; // -1 without a natal Moon
         friend auto operator<=>(const CacheKey&, const CacheKey&) = default;

@@ -1,5 +1,6 @@
 #include "engine/timing/vrata_calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -37,30 +38,16 @@ namespace {
 
     // Pradosh kala begins at sunset and lasts two ghatikas (48 minutes).
     constexpr auto PradoshAfterSunset = 48min;
-    constexpr int TrayodashiInPaksha = 12; // 0-based tithi within the paksha
-    constexpr int KrishnaChaturthi = 18; // 0-based tithi of the month
+    // 0-based tithis of the month.
+    constexpr int ShuklaEkadashi = 10, ShuklaTrayodashi = 12, Purnima = 14;
+    constexpr int KrishnaChaturthi = 18, KrishnaEkadashi = 25, KrishnaTrayodashi = 27;
+    constexpr int Amavasya = 29;
 
     VrataEntry entryOf(const CivilDate& date, VrataType type, bool isShukla)
     {
         return { date, type, vrataTitle(type, isShukla), isShukla ? "Shukla" : "Krishna",
             vrataDescription(type) };
     }
-
-    // A tithi read at one moment of each day can prevail at that moment on two
-    // dates running; the vrata is kept on the first.
-    struct FirstOccurrence {
-        std::optional<std::int64_t> lastDay;
-        int lastTithi = -1;
-
-        bool isNew(const CivilDate& date, int tithi)
-        {
-            const std::int64_t day = daysFromCivil(date);
-            const bool repeat = lastDay && *lastDay == day - 1 && lastTithi == tithi;
-            lastDay = day;
-            lastTithi = tithi;
-            return !repeat;
-        }
-    };
 
 } // namespace
 
@@ -90,46 +77,72 @@ std::string vrataDescription(VrataType type)
 }
 
 VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, const CalculationFlags& flags, std::stop_token stop,
-    const ScanProgress& progress) const
+    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    std::stop_token stop, const ScanProgress& progress) const
 {
-    const CalendarScanKey key = calendarScanKey(start, end, location, flags);
+    const CalendarScanKey key = calendarScanKey(start, end, location, utcOffsetMinutes, flags);
     if (auto cached = m_cache.find(key)) return *cached;
 
-    const auto days = lunarDays(m_ephemeris, flags, location, start, end, stop,
-        [&](double f, std::string_view label) { reportProgress(progress, 0.9 * f, label); });
+    requireSupportedDate(start);
+    requireSupportedDate(end);
     VrataCalendar calendar;
+    if (end < start) return calendar;
+    // One date more on each side: a tithi that already held the day before
+    // the span is not dated again, and a kshaya tithi after the last date's
+    // moment may still belong to it.
+    const auto days = lunarDays(m_ephemeris, flags, location, addDays(start, -1), addDays(end, 1),
+        stop, [&](double f, std::string_view label) { reportProgress(progress, 0.8 * f, label); });
+    const auto add = [&](const std::vector<TithiOccurrence>& found, VrataType type, bool shukla) {
+        for (const TithiOccurrence& o : found)
+            if (!(o.date < start) && !(end < o.date))
+                calendar.entries.push_back(entryOf(o.date, type, shukla));
+    };
+
     // After the days' own scan: a scan holds the service.
     EphemerisScan scan(m_ephemeris, flags);
-    FirstOccurrence pradosh;
-    FirstOccurrence sankashti;
-    for (const LunarDay& day : days) {
-        throwIfStopRequested(stop);
-        const int k = day.tithiAtSunrise;
-        const int j = k % 15;
-        const bool shukla = k < 15;
-        if (j == 10) calendar.entries.push_back(entryOf(day.date, VrataType::ekadashi, shukla));
-        if (j == 14)
-            calendar.entries.push_back(
-                entryOf(day.date, shukla ? VrataType::purnima : VrataType::amavasya, shukla));
-        // By the evening the tithi of sunrise has moved on at most one step
-        // (a tithi lasts at least about 19 hours), so only Dwadashi and
-        // Trayodashi mornings can have a Trayodashi pradosh.
-        if (j == TrayodashiInPaksha - 1 || j == TrayodashiInPaksha) {
-            const int atPradosh = tithiIndexAt(scan, day.sunset + PradoshAfterSunset);
-            if (atPradosh % 15 == TrayodashiInPaksha && pradosh.isNew(day.date, atPradosh))
-                calendar.entries.push_back(entryOf(day.date, VrataType::pradosh, atPradosh < 15));
+    TithiObserver atSunrise(
+        scan, utcOffsetMinutes, days,
+        [](const LunarDay& day) { return std::optional<Instant>(day.sunrise); }, 0, 0);
+    add(atSunrise.occurrences(ShuklaEkadashi, stop), VrataType::ekadashi, true);
+    add(atSunrise.occurrences(KrishnaEkadashi, stop), VrataType::ekadashi, false);
+    add(atSunrise.occurrences(Purnima, stop), VrataType::purnima, true);
+    add(atSunrise.occurrences(Amavasya, stop), VrataType::amavasya, false);
+    reportProgress(progress, 0.85, isoDateText(start));
+
+    // The evening of a date: its tithi is that of sunrise or the next.
+    TithiObserver atPradosh(
+        scan, utcOffsetMinutes, days,
+        [](const LunarDay& day) { return std::optional<Instant>(day.sunset + PradoshAfterSunset); },
+        0, 1);
+    add(atPradosh.occurrences(ShuklaTrayodashi, stop), VrataType::pradosh, true);
+    add(atPradosh.occurrences(KrishnaTrayodashi, stop), VrataType::pradosh, false);
+    reportProgress(progress, 0.9, isoDateText(start));
+
+    // The Moon may rise before the Sun on its date, or in the evening.
+    TithiObserver atMoonrise(
+        scan, utcOffsetMinutes, days,
+        [&](const LunarDay& day) { return scan.moonrise(day.date, location, utcOffsetMinutes); }, 1,
+        1);
+    add(atMoonrise.occurrences(KrishnaChaturthi, stop), VrataType::sankashti, false);
+
+    // By date; on one date in the order above (Ekadashi, the fifteenth
+    // tithi, Pradosh, Sankashti).
+    const auto rank = [](VrataType t) {
+        switch (t) {
+        case VrataType::ekadashi:
+            return 0;
+        case VrataType::purnima:
+        case VrataType::amavasya:
+            return 1;
+        case VrataType::pradosh:
+            return 2;
+        default:
+            return 3;
         }
-        // Likewise only Krishna Tritiya and Chaturthi mornings can have their
-        // moonrise, later the same day, in Krishna Chaturthi.
-        if (k == KrishnaChaturthi - 1 || k == KrishnaChaturthi) {
-            if (const auto moonrise = scan.moonrise(day.date, location)) {
-                const int atMoonrise = tithiIndexAt(scan, *moonrise);
-                if (atMoonrise == KrishnaChaturthi && sankashti.isNew(day.date, atMoonrise))
-                    calendar.entries.push_back(entryOf(day.date, VrataType::sankashti, false));
-            }
-        }
-    }
+    };
+    std::ranges::stable_sort(calendar.entries, [&](const VrataEntry& a, const VrataEntry& b) {
+        return a.date != b.date ? a.date < b.date : rank(a.type) < rank(b.type);
+    });
     reportProgress(progress, 1.0, isoDateText(end));
     m_cache.store(key, calendar);
     return calendar;

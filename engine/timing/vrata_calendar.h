@@ -30,11 +30,10 @@ struct VrataCalendar {
 [[nodiscard]] std::string vrataTitle(VrataType type, bool isShukla);
 [[nodiscard]] std::string vrataDescription(VrataType type);
 
-// The fasting days of a span of civil dates at a place. Ekadashi, Purnima and
-// Amavasya fall on the dates whose sunrise is in their tithi; Pradosh on the
-// first date whose pradosh (sunset + 48 minutes) falls in Trayodashi;
-// Sankashti Chaturthi on the first date whose moonrise falls in Krishna
-// Chaturthi (a date without a moonrise has none).
+// The fasting days of a span of civil dates at a place, each occurrence of
+// its tithi on one date (see TithiObserver): Ekadashi, Purnima and Amavasya
+// read at sunrise, Pradosh (Trayodashi) at pradosh (sunset + 48 minutes),
+// Sankashti Chaturthi (Krishna Chaturthi) at moonrise.
 class VrataCalculator {
 public:
     explicit VrataCalculator(const EphemerisService& ephemeris)
@@ -42,10 +41,12 @@ public:
     {
     }
 
-    // Both dates are included; an end before the start gives no entries.
-    // Repeated requests are served from a cache keyed by span, place and mode.
+    // Both dates are included; an end before the start gives no entries. The
+    // dates are civil dates on the place's clock, `utcOffsetMinutes` east of
+    // UTC. Repeated requests are served from a cache keyed by span, place,
+    // offset and mode.
     [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, const CalculationFlags& flags,
+        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
 private:

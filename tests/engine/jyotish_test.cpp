@@ -77,7 +77,7 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
-        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when); } },
+        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when, 330); } },
         { "currentTransits", [=](const Jyotish& j) { (void)j.currentTransits(at, chart, when); } },
         { "gocharCalculator", [](const Jyotish& j) { (void)j.gocharCalculator(); } },
         { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2000); } },
@@ -95,11 +95,11 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "vrataCalculator", [](const Jyotish& j) { (void)j.vrataCalculator(); } },
         { "vratas",
             [=](const Jyotish& j) {
-                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, 330, {});
             } },
         { "festivals",
             [=](const Jyotish& j) {
-                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, {});
+                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, 330, {});
             } },
         { "transitCalendar",
             [=](const Jyotish& j) { (void)j.transitCalendar(chart, 2025, 330, {}); } },
@@ -118,7 +118,7 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "monthlyForecast",
             [=](const Jyotish& j) {
                 (void)j.monthlyForecast({ 1990, 5, 15 }, at, 1, chart, 2025,
-                    InterpretationLocale::en, 330, DefaultCalculationFlags);
+                    InterpretationLocale::en, 330, DefaultCalculationFlags, DefaultNodeType);
             } },
         { "yearlyForecast",
             [=](const Jyotish& j) {
@@ -166,7 +166,7 @@ TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
     EXPECT_NO_THROW((void)jyotish.doshaDetector());
     EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
     EXPECT_NO_THROW((void)jyotish.kpCalculator());
-    EXPECT_EQ(jyotish.prashna(delhi, birth).chart.planets.size(), 7u);
+    EXPECT_EQ(jyotish.prashna(delhi, birth, 330).chart.planets.size(), 7u);
     const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330);
     EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth).transits.size(), 8u);
 }
@@ -253,6 +253,8 @@ TEST_F(FacadeWithFake, RemedyAdvisorAndCalculatorsAreHandedOutOnceStarted)
 TEST_F(FacadeWithFake, PanchangFailureIsWrapped)
 {
     jyotish.initialize("/ephe");
+    // The panchang names the lunar month, found from the Sun's and the Moon's motion.
+    fake->degreesPerDay = { { 0, 0.9856 }, { 1, 13.1764 } };
     EXPECT_NO_THROW((void)jyotish.panchang(birth, delhi, std::nullopt, CivilDate { 1990, 5, 15 }));
     fake->bodies.erase(1); // no Moon
     const std::string text = textOf([&] { (void)jyotish.panchangOfDate({ 1990, 5, 15 }, delhi); });

@@ -27,6 +27,9 @@ public:
     // its speed for the ayanamsa's motion.
     std::map<int, std::array<double, 6>> bodies { { 10, { 0.0, 0.0, 0.0026, -0.053, 0.0, 0.0 } } };
     std::string failText = "body not available";
+    // Bodies listed here move: their longitude grows by so many degrees a
+    // day from J2000 (the others stand still), so lunations can be found.
+    std::map<int, double> degreesPerDay;
     // Houses: none when housesFail is set.
     bool housesFail = false;
     engine::HouseValues houses {};
@@ -77,9 +80,13 @@ public:
             error = failText;
             return std::nullopt;
         }
-        constexpr int Sidereal = 64 * 1024; // SEFLG_SIDEREAL: less the true ayanamsa
-        if ((flags & Sidereal) == 0) return it->second;
         auto values = it->second;
+        if (const auto moving = degreesPerDay.find(body); moving != degreesPerDay.end()) {
+            values[0] = std::fmod(values[0] + moving->second * (jd - 2451545.0), 360.0);
+            if (values[0] < 0) values[0] += 360.0;
+        }
+        constexpr int Sidereal = 64 * 1024; // SEFLG_SIDEREAL: less the true ayanamsa
+        if ((flags & Sidereal) == 0) return values;
         const double base = ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
         values[0] -= base + ayanamsaPerDay * (jd - 2451545.0) + nutationDeg;
         values[0] -= 360.0 * std::floor(values[0] / 360.0);

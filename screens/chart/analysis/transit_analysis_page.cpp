@@ -370,8 +370,8 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
         line->addWidget(
             new InitialsCircle(QString::fromStdString(transitInitials(transit.planet)), row));
         line->addWidget(
-            makeLabel(QString::fromUtf8(engine::displayName(transit.planet).data(),
-                          static_cast<int>(engine::displayName(transit.planet).size())),
+            makeLabel(QString::fromUtf8(engine::grahaName(transit.planet).data(),
+                          static_cast<int>(engine::grahaName(transit.planet).size())),
                 app::bodyTextStyle(appColorsOf(this).textPrimary, 14, QFont::Medium), row),
             1);
         line->addWidget(makeLabel(

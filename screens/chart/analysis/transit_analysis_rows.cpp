@@ -62,8 +62,8 @@ QRgb aspectColor(const std::string& note)
 
 std::string transitLine(const engine::TransitPosition& transit)
 {
-    std::string line = std::string(engine::displayName(transit.planet)) + ": " + transit.sign
-        + " · H" + std::to_string(transit.houseFromLagna);
+    std::string line = std::string(engine::grahaName(transit.planet)) + ": " + transit.sign + " · H"
+        + std::to_string(transit.houseFromLagna);
     for (std::size_t i = 0; i < transit.aspects.size(); ++i)
         line += (i == 0 ? " · " : "; ") + engine::aspectLabel(transit.planet, transit.aspects[i]);
     return line;
@@ -97,7 +97,7 @@ std::string sadeSatiStatusText(int saturnHouseFromMoon)
 
 std::string gocharLineTitle(const engine::GocharLine& line)
 {
-    return std::string(engine::displayName(line.planet)) + " · H"
+    return std::string(engine::grahaName(line.planet)) + " · H"
         + std::to_string(line.houseFromLagna) + " (Moon H" + std::to_string(line.houseFromMoon)
         + ")";
 }
@@ -109,7 +109,7 @@ std::string gocharLineBody(const engine::GocharLine& line)
 
 std::string transitInitials(engine::Planet planet)
 {
-    return QString::fromUtf8(std::string(engine::displayName(planet))).left(2).toStdString();
+    return QString::fromUtf8(std::string(engine::grahaName(planet))).left(2).toStdString();
 }
 
 } // namespace velari::screens

@@ -58,8 +58,8 @@ namespace {
         ForecastSet set;
         set.daily = engine.dailyForecast(
             profile.birthDateTime, location, chart, locale, date, offset, flags, node);
-        set.monthly = engine.monthlyForecast(
-            profile.birthDateTime, location, date.month, chart, date.year, locale, offset, flags);
+        set.monthly = engine.monthlyForecast(profile.birthDateTime, location, date.month, chart,
+            date.year, locale, offset, flags, node);
         set.weekly = engine.weeklyForecast(
             profile.birthDateTime, location, chart, date.date(), locale, offset, flags, node);
         return set;

@@ -128,7 +128,7 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
             blocks.push_back(card(EmptyTransitsMarker, {}, {}, app::BrandColor::Saffron, {}));
         for (std::size_t i = 0; i < insights.transitRows.size() && i < TransitCap; ++i) {
             const engine::TransitInsight& row = insights.transitRows[i];
-            const std::string planet(engine::displayName(row.planet));
+            const std::string planet(engine::grahaName(row.planet));
             blocks.push_back(
                 card(planet + " · H" + std::to_string(row.houseFromLagna) + " from Lagna",
                     row.sign + " · H" + std::to_string(row.houseFromMoon) + " from Moon",
@@ -140,7 +140,7 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     blocks.push_back(
         sectionHeader("Graha Phal", "Natal planet placements and house effects", "graha-phal", 12));
     for (const engine::PlacementInsight& row : insights.placements) {
-        blocks.push_back(card(std::string(engine::displayName(row.planet)),
+        blocks.push_back(card(std::string(engine::grahaName(row.planet)),
             row.signName + " · House " + std::to_string(row.house), row.heading + "\n\n" + row.text,
             app::BrandColor::Saffron, "graha-phal"));
     }

@@ -41,7 +41,7 @@ QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
     for (std::size_t i = 0; i < shown; ++i) {
         const engine::TransitEvent& event = events[i];
         lines << displayDate(event.date) + QStringLiteral(" · ")
-                + app::toQString(std::string(engine::displayName(event.planet)))
+                + app::toQString(std::string(engine::grahaName(event.planet)))
                 + QStringLiteral(": ") + app::toQString(event.description);
     }
     if (events.size() > shown)

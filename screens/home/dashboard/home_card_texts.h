@@ -72,7 +72,7 @@ struct PanchangSummary {
 [[nodiscard]] std::string panchangMonthLine(const engine::Panchang& panchang);
 // "Siddhi · Bava · Rohini P2".
 [[nodiscard]] std::string panchangLimbsLine(const engine::Panchang& panchang);
-// "Now: Labh (Choghadiya (Day))".
+// "Now: Labh (Day Choghadiya)".
 [[nodiscard]] std::string currentPeriodLine(const engine::DayPeriod& period);
 // "Rahukaal: 13:30 – 15:00" on the city's clock.
 [[nodiscard]] std::string rahukaalLine(const PanchangSummary& summary, bool use24HourTime);

@@ -6,6 +6,7 @@
 #include "app/reminders/notification_service.h"
 #include "app/reminders/reminder_actions.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "screens/home/settings/settings_controls.h"
 #include "screens/kit/blocks/section_card.h"
@@ -136,17 +137,22 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
     const double latitude = place->latitude;
     const double longitude = place->longitude;
     const double altitude = place->altitude;
+    // The dates are those of the reminders' clock, as the scheduler reads them.
+    const int offset
+        = m_notifications.now().toTimeZone(m_notifications.zone()).offsetFromUtc() / 60;
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
     app::JyotishService* service = &m_service;
     m_loader.run(
-        [service, start, end, latitude, longitude, altitude] {
+        [service, preferences, start, end, latitude, longitude, altitude, offset] {
             const engine::GeographicLocation location(latitude, longitude, altitude);
-            return app::engineReminderCalendars(*service).vratas(start, end, location);
+            return app::engineReminderCalendars(*service, preferences)
+                .vratas(start, end, location, offset);
         },
         [this, storeValue, latitude, longitude, altitude](const engine::VrataCalendar& calendar) {
             try {
                 app::ReminderCalendars fixed;
                 fixed.vratas = [calendar](const engine::CivilDate&, const engine::CivilDate&,
-                                   const engine::GeographicLocation&) { return calendar; };
+                                   const engine::GeographicLocation&, int) { return calendar; };
                 app::ReminderScheduler(m_notifications, fixed)
                     .scheduleVrataReminders(
                         engine::GeographicLocation(latitude, longitude, altitude));

@@ -126,7 +126,8 @@ std::vector<TimelineRow> rightNowRows(
         = [now](const engine::DayPeriod& p) { return p.start < now && now < p.end; };
     if (strictlyInside(timings.rahukaal))
         rows.push_back({ "Rahukaal active", periodRange(timings.rahukaal, clock) });
-    if (strictlyInside(timings.abhijit))
+    // Not on a Wednesday, when Abhijit is not auspicious.
+    if (timings.abhijit.isAuspicious && strictlyInside(timings.abhijit))
         rows.push_back({ "Abhijit Muhurta", periodRange(timings.abhijit, clock) });
     return rows;
 }
@@ -183,8 +184,10 @@ void paintDayTimeline(QPainter& painter, const QSizeF& size, const TimelineBands
         { &bands.rahukaal, InauspiciousColour },
         { &bands.gulika, GulikaColour },
     };
-    for (const auto& [period, colour] : strips) {
+    for (auto [period, colour] : strips) {
         if (!*period) continue;
+        // Abhijit on a Wednesday is not auspicious: drawn in the neutral colour.
+        if (period == &bands.abhijit && !(*period)->isAuspicious) colour = NeutralColour;
         const double x0 = xOf((*period)->start);
         const double x1 = xOf((*period)->end);
         if (x1 <= x0) continue;

@@ -17,7 +17,8 @@ class QPainter;
 namespace velari::screens {
 
 // The colours of the day's periods: inauspicious red, auspicious green,
-// else maroon; the Gulika Kaal bar orange, the Abhijit bar gold.
+// else maroon; the Gulika Kaal bar orange, the Abhijit bar gold (maroon on a
+// Wednesday, when it is not auspicious).
 inline constexpr QRgb AuspiciousColour = 0xFF2E7D32;
 inline constexpr QRgb NeutralColour = 0xFF7B1E1E;
 inline constexpr QRgb InauspiciousColour = 0xFFC62828;

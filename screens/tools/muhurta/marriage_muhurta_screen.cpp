@@ -50,6 +50,16 @@ namespace {
         return label;
     }
 
+    // One muted line per reason days were left out, under the ranked days.
+    QLabel* exclusionNote(const MarriageRanking& ranking)
+    {
+        auto* note
+            = plain(app::toQString(joinedLines(exclusionLines(ranking.excluded, ranking.firstDay))),
+                QStringLiteral("color: #6D4C41; font-size: 13px;"));
+        note->setObjectName(QStringLiteral("exclusionNote"));
+        return note;
+    }
+
     MarriageMuhurtaDeps completed(MarriageMuhurtaDeps deps, const ScreenServices& services)
     {
         if (!deps.source) deps.source = std::make_shared<ServiceMuhurtaSource>(services.engine);
@@ -219,8 +229,10 @@ void MarriageMuhurtaScreen::scanMarriageDays()
     const engine::CivilDate today = engine::civilLocalOf(now).date();
     m_scan.run([source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now,
                    today, preferences = m_controller.chartPreferences()] {
-        return MarriageRanking { place, span,
-            source->rankDays(couple, span, place, now, today, preferences) };
+        engine::MarriageDayRanking ranked
+            = source->rankDays(couple, span, place, now, today, preferences);
+        return MarriageRanking { place, span, today, std::move(ranked.days),
+            std::move(ranked.excluded) };
     });
 }
 
@@ -384,7 +396,14 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
         connect(days, &MarriageDayListView::shareRequested, this,
             [this](int row) { shareMarriageDay(row); });
         card->addChild(days);
+        if (!ranking()->excluded.empty()) card->addChild(exclusionNote(*ranking()));
         column->addWidget(card);
+    } else if (ranking() && !ranking()->excluded.empty()) {
+        auto* empty = new EmptyState(Icons::calendarToday,
+            app::toQString(noWeddingDatesTitle(ranking()->spanDays)),
+            app::toQString(joinedLines(exclusionLines(ranking()->excluded, ranking()->firstDay))));
+        empty->setObjectName(QStringLiteral("noWeddingDates"));
+        column->addWidget(empty);
     } else {
         column->addWidget(new EmptyState(Icons::calendarToday, QStringLiteral("No windows found"),
             QStringLiteral("Try a longer range or a different city.")));

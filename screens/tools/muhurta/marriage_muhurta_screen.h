@@ -37,12 +37,15 @@ struct MarriageMuhurtaDeps {
     std::function<engine::Instant()> clock;
 };
 
-// One ranking as it was computed: its city, its span and its days. Texts and
-// times always use these, whatever the user picks afterwards.
+// One ranking as it was computed: its city, its span, its first date, its
+// days and the days left out. Texts and times always use these, whatever the
+// user picks afterwards.
 struct MarriageRanking {
     app::Place place;
     int spanDays = 30;
+    engine::CivilDate firstDay;
     std::vector<engine::MarriageMuhurtaDay> days;
+    std::vector<engine::ExcludedWeddingDays> excluded;
 };
 
 // The wedding-date wizard: 1 the ceremony city, 2 the span (30 or 60 days

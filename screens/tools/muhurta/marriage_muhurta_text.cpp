@@ -80,4 +80,42 @@ std::string marriageTopLine(const engine::MarriageMuhurtaDay& day, const app::Pl
     return "Top: " + best.name + " · " + clock.formatInZone(best.start);
 }
 
+std::vector<std::string> exclusionLines(
+    const std::vector<engine::ExcludedWeddingDays>& excluded, const engine::CivilDate& firstDay)
+{
+    std::vector<std::string> lines;
+    for (const engine::ExcludedWeddingDays& left : excluded) {
+        if (left.dates.empty()) continue;
+        const std::string reason = engine::weddingExclusionText(left.reason);
+        const engine::CivilDate& first = left.dates.front();
+        const engine::CivilDate& last = left.dates.back();
+        const bool oneRun = engine::daysFromCivil(last) - engine::daysFromCivil(first) + 1
+            == static_cast<std::int64_t>(left.dates.size());
+        if (oneRun && first == firstDay)
+            lines.push_back(reason + " until " + app::formatDisplayDate(last));
+        else if (left.dates.size() == 1)
+            lines.push_back(reason + " on " + app::formatDisplayDate(first));
+        else if (oneRun)
+            lines.push_back(reason + " from " + app::formatDisplayDate(first) + " to "
+                + app::formatDisplayDate(last));
+        else
+            lines.push_back(reason + " on " + std::to_string(left.dates.size()) + " days from "
+                + app::formatDisplayDate(first) + " to " + app::formatDisplayDate(last));
+    }
+    return lines;
+}
+
+std::string noWeddingDatesTitle(int spanDays)
+{
+    return "No wedding dates in the next " + std::to_string(spanDays) + " days";
+}
+
+std::string joinedLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 } // namespace velari::screens

@@ -26,6 +26,18 @@ namespace velari::screens {
 // Every ranked day under the city, the couple (when named) and the span.
 [[nodiscard]] std::string marriageDatesText(const std::vector<engine::MarriageMuhurtaDay>& days,
     const app::PlaceClock& clock, const std::string& couple, int spanDays);
+// One line per reason the ranking left days out, in the ranking's order:
+// "Kharmas (Sun in Sagittarius) until 14 Jan 2027" for days from the first
+// date searched on, else "... from 02 Feb 2027 to 05 Feb 2027", "... on
+// 02 Feb 2027" or, for days apart, "... on 5 days from 02 Feb 2027 to
+// 20 Feb 2027".
+[[nodiscard]] std::vector<std::string> exclusionLines(
+    const std::vector<engine::ExcludedWeddingDays>& excluded, const engine::CivilDate& firstDay);
+// "No wedding dates in the next N days".
+[[nodiscard]] std::string noWeddingDatesTitle(int spanDays);
+// The lines joined by line feeds.
+[[nodiscard]] std::string joinedLines(const std::vector<std::string>& lines);
+
 // "Top: name · start" of a collapsed day, empty without windows.
 [[nodiscard]] std::string marriageTopLine(
     const engine::MarriageMuhurtaDay& day, const app::PlaceClock& clock);

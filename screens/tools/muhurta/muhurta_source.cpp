@@ -20,14 +20,14 @@ std::vector<engine::MuhurtaWindow> ServiceMuhurtaSource::findWindows(int days,
         days, filter, locationOf(place), now, startDay);
 }
 
-std::vector<engine::MarriageMuhurtaDay> ServiceMuhurtaSource::rankDays(const MarriageCouple& couple,
-    int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
+engine::MarriageDayRanking ServiceMuhurtaSource::rankDays(const MarriageCouple& couple, int days,
+    const app::Place& place, engine::Instant now, const engine::CivilDate& today,
     const app::ChartPreferences& preferences)
 {
     m_service.ensureInitialized();
     const engine::MarriagePartner a { couple.chartA, couple.kundliNameA };
     const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
-    return m_service.engine().marriageMuhurtaPlanner().rankDays(
+    return m_service.engine().marriageMuhurtaPlanner().rank(
         a, b, days, locationOf(place), now, today, app::flagsFromPreferences(preferences));
 }
 

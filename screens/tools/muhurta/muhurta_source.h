@@ -29,9 +29,10 @@ public:
         engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
         const engine::CivilDate& startDay)
         = 0;
-    [[nodiscard]] virtual std::vector<engine::MarriageMuhurtaDay> rankDays(
-        const MarriageCouple& couple, int days, const app::Place& place, engine::Instant now,
-        const engine::CivilDate& today, const app::ChartPreferences& preferences)
+    // The ranked days and the days left out before scoring, with their reasons.
+    [[nodiscard]] virtual engine::MarriageDayRanking rankDays(const MarriageCouple& couple,
+        int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
+        const app::ChartPreferences& preferences)
         = 0;
 };
 
@@ -41,8 +42,8 @@ public:
     [[nodiscard]] std::vector<engine::MuhurtaWindow> findWindows(int days,
         engine::MuhurtaFinderFilter filter, const app::Place& place, engine::Instant now,
         const engine::CivilDate& startDay) override;
-    [[nodiscard]] std::vector<engine::MarriageMuhurtaDay> rankDays(const MarriageCouple& couple,
-        int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
+    [[nodiscard]] engine::MarriageDayRanking rankDays(const MarriageCouple& couple, int days,
+        const app::Place& place, engine::Instant now, const engine::CivilDate& today,
         const app::ChartPreferences& preferences) override;
 
 private:

@@ -150,7 +150,7 @@ std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
     for (const auto& event : events) {
         QString subtitle = transitEventLabel(event.type);
         if (!event.sign.empty()) subtitle += QStringLiteral(" → ") + app::toQString(event.sign);
-        const auto name = engine::displayName(event.planet);
+        const auto name = engine::grahaName(event.planet);
         rows.push_back({ app::toQString(event.description), subtitle, dateText(event.date),
             name.empty() ? QChar() : QChar::fromLatin1(name.front()) });
     }

@@ -59,12 +59,12 @@ std::string signNameOfLongitude(double longitudeDeg)
 
 std::string hinduMonthOf(const engine::Panchang& panchang)
 {
-    return engine::hinduMonthName(engine::fposMod(panchang.sunLongitude, 360.0));
+    return panchang.hinduMonth;
 }
 
 std::string rituOf(const engine::Panchang& panchang)
 {
-    return engine::rituName(engine::fposMod(panchang.sunLongitude, 360.0));
+    return panchang.ritu;
 }
 
 std::string sunSignOf(const engine::Panchang& panchang)

@@ -55,20 +55,22 @@ PanchangCalendars ServicePanchangSource::calendars(
     m_service.ensureInitialized();
     const auto location = locationOf(request.place);
     const auto& engine = m_service.engine();
-    const auto flags = engine::DefaultCalculationFlags;
+    // The user's sidereal mode and node, as the panchang of the day and the forecasts use.
+    const auto flags = app::flagsFromPreferences(request.preferences);
     PanchangCalendars result;
-    result.vratas = engine.vratas(
-        request.start, request.end, location, flags, stop, slice(progress, 0.0, VrataShare));
+    result.vratas = engine.vratas(request.start, request.end, location, request.utcOffsetMinutes,
+        flags, stop, slice(progress, 0.0, VrataShare));
     stopIfAsked(stop);
-    result.festivals = engine.festivals(request.start, request.end, location, flags, stop,
-        slice(progress, VrataShare, FestivalShare));
+    result.festivals = engine.festivals(request.start, request.end, location,
+        request.utcOffsetMinutes, flags, stop, slice(progress, VrataShare, FestivalShare));
     stopIfAsked(stop);
     if (request.overlay)
         result.overlayChart = m_service.chartForProfile(*request.overlay, request.preferences);
     stopIfAsked(stop);
     const double done = VrataShare + FestivalShare;
-    result.transits = engine.transitCalendar(result.overlayChart, request.year,
-        request.utcOffsetMinutes, flags, stop, slice(progress, done, 1.0 - done));
+    result.transits
+        = engine.transitCalendar(result.overlayChart, request.year, request.utcOffsetMinutes, flags,
+            request.preferences.nodeType, stop, slice(progress, done, 1.0 - done));
     return result;
 }
 

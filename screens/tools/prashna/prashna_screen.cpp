@@ -5,6 +5,7 @@
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "app/places/place_clock.h"
+#include "app/places/places.h"
 #include "app/settings/chart_preferences.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -62,12 +63,13 @@ PrashnaScreen::PrashnaScreen(
     // Nothing is cast until the user asks.
     m_cast.cancel();
     if (!m_caster)
-        m_caster = [&service = services.engine](const engine::GeographicLocation& location,
-                       engine::Instant at, const engine::CalculationFlags& flags) {
-            // The cast waits for the engine's start, as every engine screen does.
-            service.ensureInitialized();
-            return service.engine().prashna(location, at, flags);
-        };
+        m_caster
+            = [&service = services.engine](const engine::GeographicLocation& location,
+                  engine::Instant at, int utcOffsetMinutes, const engine::CalculationFlags& flags) {
+                  // The cast waits for the engine's start, as every engine screen does.
+                  service.ensureInitialized();
+                  return service.engine().prashna(location, at, utcOffsetMinutes, flags);
+              };
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
     connect(&m_cast, &LoadableState::finished, this, [this] {
@@ -231,7 +233,7 @@ void PrashnaScreen::castPrashna()
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
-            return caster(location, at, flags);
+            return caster(location, at, app::placeUtcOffsetMinutes(place), flags);
         },
         LoadInputs::same);
     refresh();

@@ -35,8 +35,9 @@ class PrashnaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // Casts the chart on the engine lane; the default first starts the engine.
-    using Caster = std::function<engine::PrashnaResult(
-        const engine::GeographicLocation&, engine::Instant, const engine::CalculationFlags&)>;
+    // The offset is the place's own, in minutes east.
+    using Caster = std::function<engine::PrashnaResult(const engine::GeographicLocation&,
+        engine::Instant, int utcOffsetMinutes, const engine::CalculationFlags&)>;
     // The cast is for the present moment on the services' clock.
     explicit PrashnaScreen(const ScreenServices& services, Caster caster = {},
         app::CityListSource cities = app::bundledCities(), QWidget* parent = nullptr);

@@ -52,7 +52,7 @@ std::string prashnaSummaryText(
         if (p == nullptr) continue;
         const double l = p->longitude();
         const NakshatraPada np = prashnaNakshatraPada(l);
-        text += std::string(engine::displayName(planet)) + ": " + signOf(l) + " H"
+        text += std::string(engine::grahaName(planet)) + ": " + signOf(l) + " H"
             + std::to_string(p->house) + " "
             + std::string(engine::NakshatraNames[static_cast<std::size_t>(np.nakshatra)]) + " P"
             + std::to_string(np.pada) + "\n";

@@ -78,7 +78,7 @@ namespace {
             service = fx.service();
             ReminderCalendars calendars;
             calendars.vratas = [](const engine::CivilDate&, const engine::CivilDate&,
-                                   const engine::GeographicLocation&) {
+                                   const engine::GeographicLocation&, int) {
                 engine::VrataEntry entry;
                 entry.date = { 2026, 1, 20 };
                 entry.title = "Ekadashi (Shukla)";

@@ -38,7 +38,7 @@ namespace {
             service = fx.service();
             ReminderCalendars calendars;
             calendars.vratas = [this](const CivilDate&, const CivilDate&,
-                                   const engine::GeographicLocation&) { return vratas; };
+                                   const engine::GeographicLocation&, int) { return vratas; };
             calendars.transits = [this](const engine::VedicChart&, int year, int) {
                 yearsAsked.push_back(year);
                 engine::TransitCalendar calendar;

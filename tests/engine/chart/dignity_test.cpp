@@ -26,7 +26,7 @@ constexpr DignityCase DignityCases[] = {
     { Planet::venus, 355.0, PlanetaryDignity::exalted }, // Pisces
     { Planet::moon, 220.0, PlanetaryDignity::debilitated }, // Scorpio
     { Planet::moon, 70.0, PlanetaryDignity::friendSign }, // Gemini, lord Mercury
-    { Planet::moon, 40.0, PlanetaryDignity::exalted }, // Taurus: exaltation wins over moolatrikona
+    { Planet::moon, 40.0, PlanetaryDignity::moolaTrikona }, // Taurus 10°: past the exaltation
     { Planet::moon, 100.0, PlanetaryDignity::ownSign }, // Cancer
     { Planet::sun, 130.0, PlanetaryDignity::moolaTrikona }, // Leo
     { Planet::sun, 10.0, PlanetaryDignity::exalted },
@@ -56,6 +56,24 @@ constexpr DignityCase DignityCases[] = {
     { Planet::trueNode, 75.0, PlanetaryDignity::exalted },
     { Planet::trueNode, 255.0, PlanetaryDignity::debilitated },
     { Planet::trueNode, 130.0, PlanetaryDignity::neutralSign },
+    // The moolatrikona holds only inside its degrees; the rest of the sign
+    // is the planet's own sign, or its exaltation before the range.
+    { Planet::sun, 139.99, PlanetaryDignity::moolaTrikona }, // Leo 19°59'
+    { Planet::sun, 140.0, PlanetaryDignity::ownSign }, // Leo 20°
+    { Planet::moon, 32.99, PlanetaryDignity::exalted }, // Taurus 2°59'
+    { Planet::moon, 33.0, PlanetaryDignity::moolaTrikona }, // Taurus 3°
+    { Planet::moon, 59.99, PlanetaryDignity::moolaTrikona }, // Taurus 29°59'
+    { Planet::mars, 11.99, PlanetaryDignity::moolaTrikona }, // Aries 11°59'
+    { Planet::mars, 12.0, PlanetaryDignity::ownSign }, // Aries 12°
+    { Planet::mercury, 164.99, PlanetaryDignity::exalted }, // Virgo 14°59'
+    { Planet::mercury, 165.0, PlanetaryDignity::moolaTrikona }, // Virgo 15°
+    { Planet::mercury, 170.0, PlanetaryDignity::ownSign }, // Virgo 20°
+    { Planet::jupiter, 249.99, PlanetaryDignity::moolaTrikona }, // Sagittarius 9°59'
+    { Planet::jupiter, 265.8167, PlanetaryDignity::ownSign }, // Sagittarius 25°49'
+    { Planet::venus, 194.99, PlanetaryDignity::moolaTrikona }, // Libra 14°59'
+    { Planet::venus, 203.7, PlanetaryDignity::ownSign }, // Libra 23°42'
+    { Planet::saturn, 319.99, PlanetaryDignity::moolaTrikona }, // Aquarius 19°59'
+    { Planet::saturn, 320.0, PlanetaryDignity::ownSign }, // Aquarius 20°
     // Longitudes outside [0, 360) still fall in the right sign.
     { Planet::mars, 360.5, PlanetaryDignity::moolaTrikona },
     { Planet::mars, -80.0, PlanetaryDignity::exalted },

@@ -185,7 +185,8 @@ TEST(VedicChartIntegration, HonoluluChartAsPublished)
     EXPECT_NEAR(chart.houses.ascendant + ayanamsa, 300.0 + 18.0 + 3.0 / 60.0, 3 * arcMinute);
     EXPECT_EQ(chart.ascendantSign(), "Capricorn");
     EXPECT_EQ(chart.planetEntry(Planet::moon)->position.signName(), "Taurus");
-    EXPECT_EQ(chart.planetEntry(Planet::moon)->dignity, PlanetaryDignity::exalted);
+    // Taurus 10°: past the Moon's exaltation, inside its moolatrikona.
+    EXPECT_EQ(chart.planetEntry(Planet::moon)->dignity, PlanetaryDignity::moolaTrikona);
     EXPECT_EQ(chart.planetEntry(Planet::sun)->position.signName(), "Cancer");
     EXPECT_EQ(chart.planetEntry(Planet::sun)->house, 7);
 }

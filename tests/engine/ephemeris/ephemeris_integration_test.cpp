@@ -129,14 +129,17 @@ TEST(EphemerisIntegration, PolarNightHasNoSunrise)
         CalculationException);
 }
 
-// The Moon's rise against the library's own search from the zone's midnight;
-// a date whose next rise falls on the following date has none.
+// The Moon's rise against the library's own search from 00:00 IST on every
+// date of 2025, also those whose rise comes before the local mean midnight
+// (00:21 IST at Delhi); a date whose next rise falls on the following date
+// has none.
 TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
 {
     const GeographicLocation delhi(28.6139, 77.209, 216);
     int datesWithout = 0;
-    for (CivilDate date { 2025, 3, 1 }; date.month == 3; date = addDays(date, 1)) {
-        SCOPED_TRACE(date.day);
+    int beforeMeanMidnight = 0;
+    for (CivilDate date { 2025, 1, 1 }; date.year == 2025; date = addDays(date, 1)) {
+        SCOPED_TRACE(std::to_string(date.month) + "-" + std::to_string(date.day));
         double geopos[3] = { 77.209, 28.6139, 216 };
         double tret[10];
         char err[256];
@@ -147,16 +150,18 @@ TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
             0)
             << err;
         const double minutesAfterMidnight = (tret[0] - start) * 1440;
-        if (minutesAfterMidnight < 30 || std::fabs(minutesAfterMidnight - 1440) < 30)
-            continue; // zone vs mean time
-        const auto ours = realEphemeris().moonrise(date, delhi);
-        if (minutesAfterMidnight > 1440) {
+        const auto ours = realEphemeris().moonrise(date, delhi, 330);
+        if (minutesAfterMidnight >= 1440) {
             EXPECT_FALSE(ours.has_value());
             ++datesWithout;
         } else {
             ASSERT_TRUE(ours.has_value());
             EXPECT_LE(std::abs((*ours - julianDayToDateTime(tret[0])).count()), 1000);
+            if (minutesAfterMidnight < 21) ++beforeMeanMidnight;
         }
     }
-    EXPECT_LE(datesWithout, 1);
+    // About one date a month has no rise, and a few rise before 00:21.
+    EXPECT_GE(datesWithout, 11);
+    EXPECT_LE(datesWithout, 13);
+    EXPECT_GT(beforeMeanMidnight, 0);
 }

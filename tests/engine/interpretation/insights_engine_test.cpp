@@ -1,4 +1,6 @@
 #include "engine/interpretation/insights_engine.h"
+#include "engine/strength/ashtakavarga.h"
+#include "engine/timing/gochar_analyzer.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/interpretation/interpretation_tables.h"
@@ -171,13 +173,25 @@ TEST(TransitInsights, OneRowPerTransitAndHousesAreChecked)
 {
     const std::vector<InsightTransit> transits { { Planet::saturn, "Pisces", 11, 3 },
         { Planet::jupiter, "Taurus", 1, 5 } };
-    const auto rows = transitInsights(transits);
+    const VedicChart chart = quietChart();
+    // The rows are the gochar readings: the house line, the house from the
+    // Moon and the SAV label of the transit sign.
+    const auto rows = transitInsights(transits, InterpretationLocale::en, chart);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].title, "Saturn in Pisces");
-    EXPECT_EQ(rows[0].detail, "Saturn in Pisces · H11");
+    const int piscesPoints = AshtakavargaCalculator().calculateAshtakavarga(chart).sav[11];
+    EXPECT_EQ(rows[0].detail,
+        gocharHouseLine("Saturn", 11, InterpretationLocale::en) + " From Moon: H3.\n"
+            + savStrengthLabel(piscesPoints, InterpretationLocale::en));
     EXPECT_EQ(rows[1].houseFromMoon, 5);
+    const auto hindi = transitInsights(transits, InterpretationLocale::hi, chart);
+    EXPECT_NE(hindi[0].detail.find("चंद्र से: भाव 3।"), std::string::npos) << hindi[0].detail;
+    EXPECT_EQ(
+        InsightsEngine()
+            .analyse({ 1990, 1, 1 }, chart, InterpretationLocale::en, { 2024, 1, 1 }, transits)
+            .transitRows,
+        rows);
 
-    const VedicChart chart = quietChart();
     EXPECT_THROW((void)InsightsEngine().analyse({ 1990, 1, 1 }, chart, InterpretationLocale::en,
                      { 2024, 1, 1 }, { { Planet::mars, "Leo", 13, 1 } }),
         CalculationException);

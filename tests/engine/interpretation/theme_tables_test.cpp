@@ -97,8 +97,8 @@ TEST(PlanetInSignText, JoinsThePlanetTemplateAndTheSignPhrase)
 TEST(PlanetInSignText, BodiesAndSignsWithoutARowGetTheGeneralSentence)
 {
     EXPECT_EQ(planetInSignText(Planet::meanNode, "Leo", InterpretationLocale::en),
-        "Mean Node in Leo shapes temperament and life expression.");
-    EXPECT_EQ(planetInSignText(Planet::meanNode, "Leo", InterpretationLocale::hi),
+        "Rahu in Leo shapes temperament and life expression.");
+    EXPECT_EQ(planetInSignText(Planet::trueNode, "Leo", InterpretationLocale::hi),
         "सिंह में राहु स्वभाव और जीवन अभिव्यक्ति को आकार देता है।");
     EXPECT_EQ(planetInSignText(Planet::mars, "Ophiuchus", InterpretationLocale::hi),
         "Ophiuchus में मंगल स्वभाव और जीवन अभिव्यक्ति को आकार देता है।");

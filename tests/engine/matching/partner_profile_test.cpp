@@ -146,7 +146,7 @@ TEST(PartnerProfile, ReadsTheChartsMarriageFacts)
     EXPECT_EQ(p.marsHouse, 8);
     EXPECT_EQ(p.venusSign, "Libra");
     EXPECT_EQ(p.venusHouse, 6);
-    EXPECT_EQ(p.venusDignity, "Moola Trikona");
+    EXPECT_EQ(p.venusDignity, "Own Sign"); // Libra 20°, past its moolatrikona
     EXPECT_EQ(p.jupiterSign, "Cancer");
     EXPECT_EQ(p.jupiterHouse, 3);
     EXPECT_EQ(p.jupiterDignity, "Exalted");

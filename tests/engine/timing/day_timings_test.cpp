@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 using namespace velari::engine;
 using namespace std::chrono;
@@ -16,6 +17,7 @@ using namespace std::chrono;
 namespace {
 
 const Instant DaySunrise = sys_days(2025y / 3 / 10) + 1h + 5min + 17s;
+const Instant DaySunset = DaySunrise + 720min;
 
 long long minutesAfter(Instant from, Instant t)
 {
@@ -60,8 +62,8 @@ TEST(DayTimings, ChoghadiyasFollowTheAlmanacTables)
 {
     for (const auto& s : Sequences) {
         SCOPED_TRACE(s.isoWeekday);
-        const auto day = dayChoghadiya(DaySunrise, 720, s.isoWeekday);
-        const auto night = nightChoghadiya(DaySunrise + 720min, 720, s.isoWeekday);
+        const auto day = dayChoghadiya(DaySunrise, DaySunset, s.isoWeekday);
+        const auto night = nightChoghadiya(DaySunset, DaySunset + 720min, s.isoWeekday);
         EXPECT_EQ(namesOf(day), std::vector<std::string>(s.day.begin(), s.day.end()));
         EXPECT_EQ(namesOf(night), std::vector<std::string>(s.night.begin(), s.night.end()));
         for (const auto& p : day) {
@@ -72,35 +74,41 @@ TEST(DayTimings, ChoghadiyasFollowTheAlmanacTables)
     }
 }
 
-TEST(DayTimings, SlotsTileTheDayInRoundedMinutes)
+TEST(DayTimings, SlotsTileTheDayExactly)
 {
-    const auto day720 = dayChoghadiya(DaySunrise, 720, 1);
+    const auto day720 = dayChoghadiya(DaySunrise, DaySunset, 1);
     EXPECT_EQ(day720.front().start, DaySunrise);
     for (std::size_t i = 0; i < day720.size(); ++i) {
         EXPECT_EQ(minutesAfter(DaySunrise, day720[i].start), 90 * long(i));
         EXPECT_EQ(day720[i].end - day720[i].start, 90min);
     }
-    // 701 / 8 = 87.625 rounds to 88: the last slot ends 3 minutes after sunset.
-    EXPECT_EQ(minutesAfter(DaySunrise, dayChoghadiya(DaySunrise, 701, 3).back().end), 704);
-    const Instant sunset = DaySunrise + 720min;
-    const auto night = nightChoghadiya(sunset, 660, 3);
-    EXPECT_EQ(night.front().start, sunset);
-    EXPECT_EQ(night.front().end - night.front().start, 83min); // round(82.5)
-    const auto hours = horas(DaySunrise, 720, 1);
+    // 701 min 7 s: slots of 87 min 38.375 s, the last ending at sunset itself.
+    const Instant oddSunset = DaySunrise + 701min + 7s;
+    const auto odd = dayChoghadiya(DaySunrise, oddSunset, 3);
+    EXPECT_EQ(odd.back().end, oddSunset);
+    EXPECT_EQ(odd[1].start - odd[0].start, 87min + 38s + 375ms);
+    for (std::size_t i = 1; i < odd.size(); ++i)
+        EXPECT_EQ(odd[i].start, odd[i - 1].end);
+    const auto night = nightChoghadiya(oddSunset, oddSunset + 660min, 3);
+    EXPECT_EQ(night.front().start, oddSunset);
+    EXPECT_EQ(night.front().end - night.front().start, 82min + 30s);
+    const auto hours = horas(DaySunrise, oddSunset, 1);
     ASSERT_EQ(hours.size(), 12u);
-    EXPECT_EQ(hours[11].end, DaySunrise + 720min);
+    EXPECT_EQ(hours[0].end - hours[0].start, 58min + 25s + 583ms); // 42 067 s / 12, rounded
+    EXPECT_EQ(hours[11].end, oddSunset);
 }
 
 TEST(DayTimings, FirstHoraBelongsToTheWeekdayLord)
 {
     const char* firstLords[] = { "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn", "Sun" };
     for (int w = 1; w <= 7; ++w)
-        EXPECT_EQ(horas(DaySunrise, 720, w).front().name, std::string(firstLords[w - 1]) + " Hora");
-    EXPECT_EQ(namesOf(horas(DaySunrise, 720, 7)),
+        EXPECT_EQ(
+            horas(DaySunrise, DaySunset, w).front().name, std::string(firstLords[w - 1]) + " Hora");
+    EXPECT_EQ(namesOf(horas(DaySunrise, DaySunset, 7)),
         (std::vector<std::string> { "Sun Hora", "Venus Hora", "Mercury Hora", "Moon Hora",
             "Saturn Hora", "Jupiter Hora", "Mars Hora", "Sun Hora", "Venus Hora", "Mercury Hora",
             "Moon Hora", "Saturn Hora" }));
-    for (const auto& h : horas(DaySunrise, 720, 4)) {
+    for (const auto& h : horas(DaySunrise, DaySunset, 4)) {
         EXPECT_EQ(h.kind, "Hora");
         EXPECT_EQ(h.isAuspicious, h.name != "Saturn Hora" && h.name != "Mars Hora");
     }
@@ -113,40 +121,53 @@ TEST(DayTimings, RahukaalAndGulikaTakeTheirEighthOfTheDay)
     const int gulikaEighth[] = { 6, 5, 4, 3, 2, 1, 7 };
     for (int w = 1; w <= 7; ++w) {
         SCOPED_TRACE(w);
-        const DayPeriod r = rahukaal(DaySunrise, 720, w);
+        const DayPeriod r = rahukaal(DaySunrise, DaySunset, w);
         EXPECT_EQ(minutesAfter(DaySunrise, r.start), 90 * (rahuEighth[w - 1] - 1));
         EXPECT_EQ(r.end - r.start, 90min);
         EXPECT_EQ(r.name, "Rahukaal");
         EXPECT_EQ(r.kind, "Inauspicious");
         EXPECT_FALSE(r.isAuspicious);
-        const DayPeriod g = gulikaKaal(DaySunrise, 720, w);
+        const DayPeriod g = gulikaKaal(DaySunrise, DaySunset, w);
         EXPECT_EQ(minutesAfter(DaySunrise, g.start), 90 * (gulikaEighth[w - 1] - 1));
         EXPECT_EQ(g.name, "Gulika Kaal");
     }
-    // A 720-minute Monday: 90 to 180 minutes; a 701-minute Wednesday starts at round(4 x 87.625).
-    EXPECT_EQ(minutesAfter(DaySunrise, rahukaal(DaySunrise, 720, 1).end), 180);
-    EXPECT_EQ(minutesAfter(DaySunrise, rahukaal(DaySunrise, 701, 3).start), 351);
-    EXPECT_EQ(gulikaKaal(DaySunrise, 720, 6).start, DaySunrise);
+    // A 720-minute Monday: 90 to 180 minutes; a 701-minute Wednesday starts at
+    // 4 x 87.625 minutes, to the second.
+    EXPECT_EQ(minutesAfter(DaySunrise, rahukaal(DaySunrise, DaySunset, 1).end), 180);
+    EXPECT_EQ(rahukaal(DaySunrise, DaySunrise + 701min, 3).start - DaySunrise, 350min + 30s);
+    EXPECT_EQ(gulikaKaal(DaySunrise, DaySunset, 6).start, DaySunrise);
 }
 
 TEST(DayTimings, AbhijitIsTheEighthOfFifteenMuhurtas)
 {
-    const DayPeriod a = abhijitMuhurta(DaySunrise, 720);
+    const DayPeriod a = abhijitMuhurta(DaySunrise, DaySunset, 1);
     EXPECT_EQ(minutesAfter(DaySunrise, a.start), 336);
     EXPECT_EQ(minutesAfter(DaySunrise, a.end), 384);
     EXPECT_EQ(a.name, "Abhijit Muhurta");
     EXPECT_EQ(a.kind, "Auspicious");
     EXPECT_TRUE(a.isAuspicious);
-    const DayPeriod b = abhijitMuhurta(DaySunrise, 701);
-    EXPECT_EQ(minutesAfter(DaySunrise, b.start), 327);
-    EXPECT_EQ(minutesAfter(DaySunrise, b.end), 373);
+    const DayPeriod b = abhijitMuhurta(DaySunrise, DaySunrise + 701min, 1);
+    EXPECT_EQ(b.start - DaySunrise, 327min + 8s); // 7/15 of 701 minutes
+    EXPECT_EQ(b.end - DaySunrise, 373min + 52s);
+}
+
+TEST(DayTimings, AbhijitIsNotAuspiciousOnAWednesday)
+{
+    for (int w = 1; w <= 7; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(abhijitMuhurta(DaySunrise, DaySunset, w).isAuspicious, w != 3);
+    }
+    // 12 March 2025 is a Wednesday.
+    const Instant rise = sys_days(2025y / 3 / 12) + 1h;
+    EXPECT_FALSE(
+        dayTimingsFromEvents({ 2025, 3, 12 }, rise, rise + 12h, rise + 24h).abhijit.isAuspicious);
 }
 
 TEST(DayTimings, BadArgumentsAreRefused)
 {
-    EXPECT_THROW((void)horas(DaySunrise, 720, 0), CalculationException);
-    EXPECT_THROW((void)rahukaal(DaySunrise, 720, 8), CalculationException);
-    EXPECT_THROW((void)dayChoghadiya(DaySunrise, -5, 1), CalculationException);
+    EXPECT_THROW((void)horas(DaySunrise, DaySunset, 0), CalculationException);
+    EXPECT_THROW((void)rahukaal(DaySunrise, DaySunset, 8), CalculationException);
+    EXPECT_THROW((void)dayChoghadiya(DaySunrise, DaySunrise - 5min, 1), CalculationException);
     EXPECT_THROW(
         (void)dayTimingsFromEvents({ 2025, 3, 10 }, DaySunrise, DaySunrise - 1h, DaySunrise + 24h),
         CalculationException);
@@ -167,9 +188,44 @@ TEST(DayTimings, RealDayStartsAtItsSunriseAndSunset)
     EXPECT_EQ(t.choghadiya[8].start, set);
     EXPECT_EQ(t.choghadiya[8].name, "Shubh");
     EXPECT_EQ(t.hora[0].name, "Sun Hora");
-    const int dayMinutes = int(duration_cast<minutes>(set - rise).count());
-    EXPECT_EQ(t.rahukaal, rahukaal(rise, dayMinutes, 7));
+    EXPECT_EQ(t.rahukaal, rahukaal(rise, set, 7));
     // Tokyo's sunrise falls on the previous UTC date, yet the day is 22 June there.
     EXPECT_EQ(civilAtOffset(rise, 540).date(), date);
     EXPECT_THROW((void)dayTimings(eph, { 2025, 2, 29 }, tokyo), CalculationException);
+}
+
+// Wednesday 16 December 2026 at New Delhi, against the library's own sunrise
+// and sunset: the last day slots end at sunset, the night starts there, and
+// Gulika Kaal (the fourth eighth) ends where Rahukaal (the fifth) begins.
+TEST(DayTimings, DivisionsFallOnExactFractionsOfTheRealDay)
+{
+    const GeographicLocation delhi(28.6139, 77.2090, 216);
+    const CivilDate date { 2026, 12, 16 };
+    double geopos[3] = { 77.2090, 28.6139, 216 };
+    const auto libraryEvent = [&](int which) {
+        double tret[10];
+        char err[256];
+        const double from = swe_julday(2026, 12, 16, 0.0, SE_GREG_CAL) - 330.0 / 1440;
+        EXPECT_GE(swe_rise_trans(from, SE_SUN, nullptr, SEFLG_SWIEPH, which | SE_BIT_DISC_CENTER,
+                      geopos, 1013.25, 10.0, tret, err),
+            0)
+            << err;
+        return velari::engine::julianDayToDateTime(tret[0]);
+    };
+    const Instant rise = libraryEvent(SE_CALC_RISE);
+    const Instant set = libraryEvent(SE_CALC_SET);
+    const DayTimings t = dayTimings(velari::testing::realEphemeris(), date, delhi);
+    const auto near = [](Instant a, Instant b) { return std::abs((a - b).count()) <= 1000; };
+    ASSERT_EQ(t.choghadiya.size(), 16u);
+    EXPECT_TRUE(near(t.choghadiya[7].end, set));
+    EXPECT_EQ(t.choghadiya[8].start, t.choghadiya[7].end);
+    EXPECT_TRUE(near(t.hora[11].end, set));
+    for (std::size_t i = 1; i < t.hora.size(); ++i)
+        EXPECT_EQ(t.hora[i].start, t.hora[i - 1].end);
+    const auto eighth = (set - rise) / 8;
+    EXPECT_TRUE(near(t.gulika.start, rise + 3 * eighth));
+    EXPECT_TRUE(near(t.rahukaal.start, rise + 4 * eighth));
+    EXPECT_TRUE(near(t.rahukaal.end, rise + 5 * eighth));
+    EXPECT_EQ(t.gulika.end, t.rahukaal.start);
+    EXPECT_FALSE(t.abhijit.isAuspicious); // a Wednesday
 }

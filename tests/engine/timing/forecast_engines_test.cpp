@@ -100,8 +100,8 @@ TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
         EXPECT_LE(line.substr(0, 10), "2026-01-04");
     }
     const auto expected = eventLinesBetween(
-        { events().yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags),
-            events().yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags) },
+        { events().yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType),
+            events().yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags, DefaultNodeType) },
         { 2025, 12, 29 }, { 2026, 1, 4 }, 5);
     EXPECT_EQ(en.eventLines, expected);
 
@@ -141,8 +141,8 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     const auto inForce = engine.varshaphalInForce(Delhi, natal(), Birth, march);
     EXPECT_EQ(inForce.year, 2024);
     EXPECT_GT(march, inForce.solarReturn);
-    const auto month = engine.forecastMonth(
-        Birth, InterpretationLocale::en, Delhi, 3, natal(), 2025, Ist, DefaultCalculationFlags);
+    const auto month = engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(),
+        2025, Ist, DefaultCalculationFlags, DefaultNodeType);
     const auto lord = MultiLevelDashaCalculator::periodAt(inForce.muddaPeriods, civilUtcOf(march));
     ASSERT_TRUE(lord.has_value());
     EXPECT_EQ(month.muddaLine, "Mudda lord " + lord->lord + " colours this month.");
@@ -161,17 +161,17 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     EXPECT_EQ(first.year, 1990);
     EXPECT_EQ(engine
                   .forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990, Ist,
-                      DefaultCalculationFlags)
+                      DefaultCalculationFlags, DefaultNodeType)
                   .muddaLine,
         "Mudda lord " + first.muddaPeriods.front().lord + " colours this month.");
 
     const auto both = engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi, 3,
-        natal(), 2025, Ist, DefaultCalculationFlags);
-    const auto hi = engine.forecastMonth(
-        Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025, Ist, DefaultCalculationFlags);
+        natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType);
+    const auto hi = engine.forecastMonth(Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025,
+        Ist, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(both.headline, month.headline + "\n\n" + hi.headline);
     EXPECT_THROW((void)engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 13, natal(),
-                     2025, Ist, DefaultCalculationFlags),
+                     2025, Ist, DefaultCalculationFlags, DefaultNodeType),
         CalculationException);
 }
 
@@ -185,7 +185,7 @@ TEST(YearlyForecast, GathersTheYearOfTheChart)
     EXPECT_TRUE(
         startsWith(year.munthaSummary, "Varshaphal 2025: Muntha in " + year.varshaphal.munthaSign))
         << year.munthaSummary;
-    EXPECT_EQ(year.quarters.size(), 3U); // nine Mudda periods make three groups
+    EXPECT_EQ(year.quarters.size(), 4U); // the four calendar quarters, always
     for (const auto& quarter : year.quarters)
         EXPECT_LE(quarter.eventLines.size(), 5U);
     EXPECT_EQ(year.lifeAreas.size(), 8U);
@@ -242,7 +242,8 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
     EXPECT_NE(daily,
         jyotish.dailyForecast(Birth, Delhi, natal, En, day, Ist, DefaultCalculationFlags, Node));
 
-    const TransitCalendar year2025 = jyotish.transitCalendar(natal, 2025, Ist, raman);
+    // The calendar of the user's zodiac and node, as the Transits list shows it.
+    const TransitCalendar year2025 = jyotish.transitCalendar(natal, 2025, Ist, raman, Node);
     const WeeklyForecast week
         = jyotish.weeklyForecast(Birth, Delhi, natal, monday.date(), En, Ist, raman, Node);
     EXPECT_EQ(
@@ -258,14 +259,15 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
             .eventLines);
 
     const MonthlyForecast month
-        = jyotish.monthlyForecast(Birth, Delhi, 3, natal, 2025, En, Ist, raman);
+        = jyotish.monthlyForecast(Birth, Delhi, 3, natal, 2025, En, Ist, raman, Node);
     EXPECT_EQ(
         month.eventLines, eventLinesBetween({ year2025 }, { 2025, 3, 1 }, { 2025, 3, 31 }, 3));
 
     const YearlyForecast year
         = jyotish.yearlyForecast(Birth, Delhi, natal, 2025, En, Ist, raman, Node);
     EXPECT_EQ(year.calendar, year2025);
-    EXPECT_NE(year.calendar, jyotish.transitCalendar(natal, 2025, Ist, DefaultCalculationFlags));
+    EXPECT_NE(year.calendar,
+        jyotish.transitCalendar(natal, 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
     const CivilDateTime july { 2025, 7, 1, 0, 0, 0, 0 };
     const TransitSnapshot julySky
         = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(july, Ist), raman, Node);

@@ -13,14 +13,6 @@ using namespace velari::engine;
 
 namespace {
 
-VarshaphalYear yearWithLords(std::initializer_list<const char*> lords)
-{
-    VarshaphalYear year;
-    for (const char* lord : lords)
-        year.muddaPeriods.push_back({ lord, {}, {}, DashaLevel::maha, std::nullopt, std::nullopt });
-    return year;
-}
-
 TransitEvent yearEvent(
     CivilDate date, std::string description, TransitEventType type = TransitEventType::signIngress)
 {
@@ -50,23 +42,34 @@ TEST(VarshaphalNarrator, MunthaSummaryWithAndWithoutTajikaYogas)
         "Ithasala Yoga.");
 }
 
-TEST(VarshaphalNarrator, QuarterLinesGroupThePeriodsInThrees)
+// Nine Mudda periods from a solar return on 10 February 2025 (the Vimshottari
+// shares of a year: Ketu 7/120 .. Mercury 17/120), with the year before's last
+// period up to the return. Every calendar quarter is named, October to
+// December too, and a period across two quarters in both.
+TEST(VarshaphalNarrator, FourCalendarQuartersNameTheirOverlappingPeriods)
 {
-    // Twelve periods ruled by the sign lords from Leo.
-    const auto twelve = yearWithLords({ "Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
-        "Saturn", "Jupiter", "Mars", "Venus", "Mercury", "Moon" });
-    EXPECT_EQ(VarshaphalNarrator().quarterLines(twelve),
-        (std::vector<std::string> { "Q1: Mudda dasha lords — Sun, Mercury, Venus",
-            "Q2: Mudda dasha lords — Mars, Jupiter, Saturn",
-            "Q3: Mudda dasha lords — Saturn, Jupiter, Mars",
-            "Q4: Mudda dasha lords — Venus, Mercury, Moon" }));
-    // The nine Vimshottari lords of the Mudda dasha fill three groups.
-    const auto nine = yearWithLords(
-        { "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn", "Mercury" });
-    const auto lines = VarshaphalNarrator().quarterLines(nine);
-    ASSERT_EQ(lines.size(), 3U);
-    EXPECT_EQ(lines[2], "Q3: Mudda dasha lords — Jupiter, Saturn, Mercury");
-    EXPECT_TRUE(VarshaphalNarrator().quarterLines(VarshaphalYear {}).empty());
+    const char* lords[]
+        = { "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn", "Mercury" };
+    const int shares[] = { 7, 20, 6, 10, 7, 18, 16, 19, 17 };
+    std::vector<DashaPeriod> periods { { "Mercury", { 2024, 10, 1 }, { 2025, 2, 10 },
+        DashaLevel::maha, {}, {} } };
+    Instant start = instantFromCivilUtc({ 2025, 2, 10 });
+    for (int i = 0; i < 9; ++i) {
+        // A share of 365.25 days, in milliseconds.
+        const Instant end
+            = start + std::chrono::milliseconds(shares[i] * 86'400'000LL * 36525 / 12000);
+        periods.push_back(
+            { lords[i], civilUtcOf(start), civilUtcOf(end), DashaLevel::maha, {}, {} });
+        start = end;
+    }
+    const auto lines = VarshaphalNarrator().quarterLines(periods, 2025, 330);
+    EXPECT_EQ(lines,
+        (std::vector<std::string> { "Q1: Mudda dasha lords — Mercury, Ketu, Venus",
+            "Q2: Mudda dasha lords — Venus, Sun, Moon, Mars",
+            "Q3: Mudda dasha lords — Mars, Rahu, Jupiter",
+            "Q4: Mudda dasha lords — Jupiter, Saturn, Mercury" }));
+    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, 330).size(), 4U);
+    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, 330)[3], "Q4: Mudda dasha lords — —");
 }
 
 TEST(VarshaphalNarrator, SahamLinesOfTheFirstSix)

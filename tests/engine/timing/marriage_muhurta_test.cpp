@@ -2,8 +2,10 @@
 
 #include "tests/support/real_ephemeris.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -37,6 +39,40 @@ std::pair<double, double> librarySunMoon(Instant t)
 }
 
 const GeographicLocation DelhiSite(28.6139, 77.2090, 216);
+
+// The library's own sidereal (Lahiri) longitude and speed of a body.
+std::pair<double, double> libraryBody(Instant t, int body)
+{
+    const double jd = 2440587.5 + t.time_since_epoch().count() / 86400000.0;
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double xx[6];
+    char err[256];
+    swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SIDEREAL | SEFLG_SPEED, xx, err);
+    return { xx[0], xx[3] };
+}
+
+// Rohini, Mrigashira, Magha, Uttara Phalguni, Hasta, Swati, Anuradha, Mula,
+// Uttara Ashadha, Uttara Bhadrapada and Revati.
+bool isWeddingNakshatra(double moonDeg)
+{
+    const int n = int(std::floor(moonDeg * 27 / 360));
+    for (int allowed : { 3, 4, 9, 11, 12, 14, 16, 18, 20, 25, 26 })
+        if (n == allowed) return true;
+    return false;
+}
+
+// Vishti is the eighth movable karana: half-tithis 7, 14, .. 56 of the month.
+bool libraryVishti(Instant t)
+{
+    const auto [sun, moon] = librarySunMoon(t);
+    const int c = int(std::floor(std::fmod(moon - sun + 720.0, 360.0) / 6));
+    return c >= 7 && c <= 56 && c % 7 == 0;
+}
+
+bool libraryWindowInVishti(const MuhurtaWindow& w)
+{
+    return libraryVishti(w.period.start) || libraryVishti(w.period.end - milliseconds(1));
+}
 
 } // namespace
 
@@ -82,16 +118,23 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
 {
     const auto& eph = velari::testing::realEphemeris();
     const MarriageMuhurtaPlanner planner(eph);
-    const CivilDate today { 2025, 3, 26 };
-    const Instant now = instantFromCivilAtOffset({ 2025, 3, 26, 0, 0, 0, 0 }, 330);
-    const auto days = planner.rankDays(
+    // Late May 2026: no Kharmas, Chaturmas or combustion; only the
+    // nakshatra and Vishti leave anything out.
+    const CivilDate today { 2026, 5, 20 };
+    const Instant now = instantFromCivilAtOffset({ 2026, 5, 20, 0, 0, 0, 0 }, 330);
+    const auto ranking = planner.rank(
         { chartWithMoonIn(3), {} }, { chartWithMoonIn(9), {} }, 3, DelhiSite, now, today, {});
+    const auto& days = ranking.days;
+    EXPECT_EQ(ranking.searchedDays, 7); // a request for 3 days searches 7
     const auto windows
         = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, DelhiSite, now, today);
-    ASSERT_EQ(days.size(), 7u); // a request for 3 days searches 7
     std::map<CivilDate, std::vector<MuhurtaWindow>> byDate;
-    for (const auto& w : windows)
-        byDate[w.date].push_back(w);
+    for (const auto& w : windows) {
+        const auto [sun, moon] = librarySunMoon(eph.sunrise(w.date, DelhiSite));
+        if (isWeddingNakshatra(moon) && !libraryWindowInVishti(w)) byDate[w.date].push_back(w);
+    }
+    ASSERT_EQ(days.size(), byDate.size());
+    ASSERT_GE(days.size(), 2u);
     for (std::size_t i = 0; i < days.size(); ++i) {
         const auto& day = days[i];
         const auto& ofDay = byDate.at(day.date);
@@ -100,7 +143,7 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
             expected += slotScore(w.period);
         EXPECT_EQ(day.score, expected);
         EXPECT_FALSE(day.note.has_value());
-        EXPECT_EQ(day.bestWindows.size(), 3u);
+        EXPECT_EQ(day.bestWindows.size(), std::min<std::size_t>(ofDay.size(), 3));
         EXPECT_GE(slotScore(day.bestWindows[0].period), slotScore(day.bestWindows[2].period));
         if (i > 0) {
             EXPECT_LE(day.score, days[i - 1].score);
@@ -110,19 +153,22 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
 
 // With profiles, each day's tithi and nakshatra at sunrise (from the library's
 // own positions) adjust its score: Rikta tithis and Amavasya -6, good tithis
-// +2, a favourable Tara +2 per partner. 29 March 2025 is Amavasya at DelhiSite.
+// +2, a favourable Tara +2 per partner. 15 June 2026 is Amavasya at DelhiSite,
+// in Mrigashira, a nakshatra for weddings.
 TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
 {
     const auto& eph = velari::testing::realEphemeris();
     const MarriageMuhurtaPlanner planner(eph);
-    const CivilDate today { 2025, 3, 26 };
-    const Instant now = instantFromCivilAtOffset({ 2025, 3, 26, 0, 0, 0, 0 }, 330);
+    const CivilDate today { 2026, 6, 12 };
+    const Instant now = instantFromCivilAtOffset({ 2026, 6, 12, 0, 0, 0, 0 }, 330);
     const MarriagePartner asha { chartWithMoonIn(3), "Asha" };
     const MarriagePartner ravi { chartWithMoonIn(20), std::nullopt };
     const auto days = planner.rankDays(asha, ravi, 7, DelhiSite, now, today, {});
-    const auto windows
-        = MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, DelhiSite, now, today);
-    ASSERT_EQ(days.size(), 7u);
+    std::vector<MuhurtaWindow> windows;
+    for (const auto& w :
+        MuhurtaCalculator(eph).findWindows(7, MuhurtaFinderFilter::both, DelhiSite, now, today))
+        if (!libraryWindowInVishti(w)) windows.push_back(w);
+    ASSERT_GE(days.size(), 2u);
     bool sawAmavasya = false;
     for (const auto& day : days) {
         SCOPED_TRACE(day.date.day);
@@ -132,6 +178,7 @@ TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
             if (w.date == day.date) expected += slotScore(w.period), ++count;
         expected += std::min(count, 6);
         const auto [sun, moon] = librarySunMoon(eph.sunrise(day.date, DelhiSite));
+        EXPECT_TRUE(isWeddingNakshatra(moon));
         const int k = int(std::floor(std::fmod(moon - sun + 720.0, 360.0) / 12));
         const int number = k % 15 + 1;
         const int nakshatra = int(std::floor(moon * 27 / 360));
@@ -168,9 +215,143 @@ TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
         if (day.note) {
             EXPECT_NE(day.note->front(), ' ');
         }
-        if (day.date == CivilDate { 2025, 3, 29 }) {
+        if (day.date == CivilDate { 2026, 6, 15 }) {
             EXPECT_EQ(k, 29);
         }
     }
     EXPECT_TRUE(sawAmavasya);
+}
+
+// From 16 December 2026 the Sun enters Sagittarius (Kharmas): no day is
+// offered from the first sunrise with the library's Sun in Sagittarius to
+// the first with it in Capricorn, and exactly those days are left out as
+// Kharmas.
+TEST(MarriageMuhurta, NoWeddingDayIsOfferedInKharmas)
+{
+    const auto& eph = velari::testing::realEphemeris();
+    const CivilDate today { 2026, 12, 16 };
+    const Instant now = instantFromCivilAtOffset({ 2026, 12, 16, 0, 0, 0, 0 }, 330);
+    const auto ranking = MarriageMuhurtaPlanner(eph).rank(
+        { chartWithMoonIn(3), "Asha" }, {}, 60, DelhiSite, now, today, {});
+    const auto sunAt
+        = [&](const CivilDate& d) { return libraryBody(eph.sunrise(d, DelhiSite), SE_SUN).first; };
+    CivilDate firstSagittarius = today;
+    while (sunAt(firstSagittarius) < 240.0)
+        firstSagittarius = addDays(firstSagittarius, 1);
+    CivilDate firstCapricorn = firstSagittarius;
+    while (sunAt(firstCapricorn) < 270.0)
+        firstCapricorn = addDays(firstCapricorn, 1);
+    ASSERT_LT(firstCapricorn, (CivilDate { 2027, 1, 20 }));
+    ASSERT_FALSE(ranking.days.empty());
+    for (const auto& day : ranking.days)
+        EXPECT_TRUE(day.date < firstSagittarius || !(day.date < firstCapricorn))
+            << isoDateText(day.date);
+    const auto kharmas = std::ranges::find(
+        ranking.excluded, WeddingExclusion::kharmasSagittarius, &ExcludedWeddingDays::reason);
+    ASSERT_NE(kharmas, ranking.excluded.end());
+    EXPECT_EQ(kharmas->dates.front(), firstSagittarius);
+    EXPECT_EQ(kharmas->dates.back(), addDays(firstCapricorn, -1));
+    EXPECT_EQ(kharmas->dates.size(),
+        std::size_t(daysFromCivil(firstCapricorn) - daysFromCivil(firstSagittarius)));
+    EXPECT_EQ(weddingExclusionText(kharmas->reason), "Kharmas (Sun in Sagittarius)");
+}
+
+// After the Sun's conjunction with Venus on 6 January 2026 Venus stays
+// within 10 degrees of the Sun for weeks: each such day (by the library's
+// positions at sunrise) is left out as combust Venus, the others are not.
+TEST(MarriageMuhurta, DaysWithCombustVenusAreLeftOut)
+{
+    const auto& eph = velari::testing::realEphemeris();
+    const CivilDate today { 2026, 1, 16 };
+    const Instant now = instantFromCivilAtOffset({ 2026, 1, 16, 0, 0, 0, 0 }, 330);
+    const auto ranking = MarriageMuhurtaPlanner(eph).rank({}, {}, 30, DelhiSite, now, today, {});
+    std::vector<CivilDate> combust;
+    for (int i = 0; i < ranking.searchedDays; ++i) {
+        const CivilDate date = addDays(today, i);
+        const Instant sunrise = eph.sunrise(date, DelhiSite);
+        const double sun = libraryBody(sunrise, SE_SUN).first;
+        const auto [venus, speed] = libraryBody(sunrise, SE_VENUS);
+        const double distance = std::fabs(std::fmod(venus - sun + 540.0, 360.0) - 180.0);
+        if (distance < (speed < 0 ? 8.0 : 10.0)) combust.push_back(date);
+    }
+    ASSERT_FALSE(combust.empty());
+    const auto venus = std::ranges::find(
+        ranking.excluded, WeddingExclusion::combustVenus, &ExcludedWeddingDays::reason);
+    ASSERT_NE(venus, ranking.excluded.end());
+    EXPECT_EQ(venus->dates, combust);
+    for (const auto& day : ranking.days)
+        EXPECT_EQ(std::ranges::find(combust, day.date), combust.end()) << isoDateText(day.date);
+}
+
+// The rule of the day itself, on set positions.
+TEST(MarriageMuhurta, ExclusionsOfADayTakeTheFirstReason)
+{
+    // Sun 100°, Moon in Rohini (45°), Jupiter and Venus far, Vaishakha.
+    WeddingDaySky sky { 100.0, 45.0, 200.0, 160.0, false, 1, false };
+    EXPECT_EQ(weddingDayExclusion(sky), std::nullopt);
+    WeddingDaySky inPisces = sky;
+    inPisces.sunDeg = 340.0;
+    inPisces.moonDeg = 348.0; // Revati
+    EXPECT_EQ(weddingDayExclusion(inPisces), WeddingExclusion::kharmasPisces);
+    WeddingDaySky venus = sky;
+    venus.venusDeg = 109.0;
+    EXPECT_EQ(weddingDayExclusion(venus), WeddingExclusion::combustVenus);
+    venus.venusRetrograde = true; // 8 degrees while retrograde
+    EXPECT_EQ(weddingDayExclusion(venus), std::nullopt);
+    WeddingDaySky jupiter = sky;
+    jupiter.jupiterDeg = 90.5;
+    EXPECT_EQ(weddingDayExclusion(jupiter), WeddingExclusion::combustJupiter);
+    WeddingDaySky ashwini = sky;
+    ashwini.moonDeg = 5.0;
+    EXPECT_EQ(weddingDayExclusion(ashwini), WeddingExclusion::nakshatra);
+    // Chaturmas: Ashadha from its Shukla Ekadashi (elongation 120°) to the
+    // day before Kartika's; Shravana to Ashwin whole.
+    struct ChaturmasCase {
+        int month;
+        double elongation;
+        bool excluded;
+    };
+    const ChaturmasCase cases[] = { { 3, 119.0, false }, { 3, 121.0, true }, { 4, 10.0, true },
+        { 6, 300.0, true }, { 7, 119.0, true }, { 7, 121.0, false }, { 8, 10.0, false } };
+    for (const auto& c : cases) {
+        WeddingDaySky day = sky;
+        day.lunarMonth = c.month;
+        day.moonDeg = 45.0; // Rohini; the Sun set by the elongation, never in Kharmas here
+        day.sunDeg = std::fmod(day.moonDeg - c.elongation + 360.0, 360.0);
+        day.jupiterDeg = std::fmod(day.sunDeg + 90.0, 360.0);
+        day.venusDeg = std::fmod(day.sunDeg + 45.0, 360.0);
+        EXPECT_EQ(weddingDayExclusion(day) == WeddingExclusion::chaturmas, c.excluded)
+            << c.month << " " << c.elongation;
+    }
+}
+
+// A Vishti window is dropped from a day that keeps its other windows.
+TEST(MarriageMuhurta, VishtiWindowsAreDroppedFromADay)
+{
+    const auto& eph = velari::testing::realEphemeris();
+    const CivilDate today { 2026, 5, 20 };
+    const Instant now = instantFromCivilAtOffset({ 2026, 5, 20, 0, 0, 0, 0 }, 330);
+    const auto ranking = MarriageMuhurtaPlanner(eph).rank({}, {}, 20, DelhiSite, now, today, {});
+    const auto windows
+        = MuhurtaCalculator(eph).findWindows(20, MuhurtaFinderFilter::both, DelhiSite, now, today);
+    bool sawMixedDay = false;
+    for (const auto& day : ranking.days) {
+        int kept = 0;
+        int dropped = 0;
+        int expected = 0;
+        for (const auto& w : windows) {
+            if (w.date != day.date) continue;
+            if (libraryWindowInVishti(w)) {
+                ++dropped;
+                continue;
+            }
+            ++kept;
+            expected += slotScore(w.period);
+        }
+        EXPECT_EQ(day.score, expected + std::min(kept, 6)) << isoDateText(day.date);
+        for (const auto& w : day.bestWindows)
+            EXPECT_FALSE(libraryWindowInVishti(w));
+        if (kept > 0 && dropped > 0) sawMixedDay = true;
+    }
+    EXPECT_TRUE(sawMixedDay);
 }

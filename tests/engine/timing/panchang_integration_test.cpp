@@ -183,11 +183,11 @@ TEST(PanchangIntegration, AgreesWithPublishedAlmanacDays)
     const Panchang amavasya
         = calculator.calculateForDate({ 2024, 4, 8 }, delhi, DefaultCalculationFlags);
     EXPECT_EQ(amavasya.weekday, "Monday");
-    EXPECT_EQ(pakshaTithiLabel(amavasya.tithi), "Krishna Purnima/Amavasya");
+    EXPECT_EQ(pakshaTithiLabel(amavasya.tithi), "Krishna Amavasya");
     // Guru Purnima, 21 July 2024: the full moon prevails at sunrise.
     const Panchang guru
         = calculator.calculateForDate({ 2024, 7, 21 }, delhi, DefaultCalculationFlags);
-    EXPECT_EQ(pakshaTithiLabel(guru.tithi), "Shukla Purnima/Amavasya");
+    EXPECT_EQ(pakshaTithiLabel(guru.tithi), "Shukla Purnima");
     // Krishna Janmashtami, 26 August 2024: Krishna Ashtami at sunrise.
     const Panchang janmashtami
         = calculator.calculateForDate({ 2024, 8, 26 }, delhi, DefaultCalculationFlags);

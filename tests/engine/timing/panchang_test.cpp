@@ -2,8 +2,11 @@
 
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include "tests/support/real_ephemeris.h"
+
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,12 +30,12 @@ constexpr TithiCase TithiCases[] = {
     { 0.0, 1, true, "Pratipada", "Kimstughna" },
     { 6.0, 1, true, "Pratipada", "Bava" },
     { 48.0, 5, true, "Panchami", "Bava" },
-    { 179.9, 15, true, "Purnima/Amavasya", "Bava" },
+    { 179.9, 15, true, "Purnima", "Bava" },
     { 180.0, 1, false, "Pratipada", "Balava" },
     { 342.0, 14, false, "Chaturdashi", "Shakuni" },
-    { 348.0, 15, false, "Purnima/Amavasya", "Chatushpada" },
-    { 354.0, 15, false, "Purnima/Amavasya", "Naga" },
-    { 359.9, 15, false, "Purnima/Amavasya", "Naga" },
+    { 348.0, 15, false, "Amavasya", "Chatushpada" },
+    { 354.0, 15, false, "Amavasya", "Naga" },
+    { 359.9, 15, false, "Amavasya", "Naga" },
 };
 
 } // namespace
@@ -48,7 +51,8 @@ TEST(Panchang, TithiAndKaranaFollowTheElongation)
         EXPECT_EQ(karanaName(SunDeg, std::fmod(SunDeg + c.elongationDeg, 360.0)), c.karana);
     }
     EXPECT_EQ(pakshaTithiLabel({ 11, false, "Ekadashi" }), "Krishna Ekadashi");
-    EXPECT_EQ(pakshaTithiLabel({ 15, true, "Purnima/Amavasya" }), "Shukla Purnima/Amavasya");
+    EXPECT_EQ(pakshaTithiLabel(tithiFromLongitudes(SunDeg, SunDeg + 179.0)), "Shukla Purnima");
+    EXPECT_EQ(pakshaTithiLabel(tithiFromLongitudes(SunDeg, SunDeg - 1.0)), "Krishna Amavasya");
 }
 
 TEST(Panchang, MovableKaranasNeverYieldTheFixedOnes)
@@ -62,22 +66,67 @@ TEST(Panchang, MovableKaranasNeverYieldTheFixedOnes)
     EXPECT_EQ(karanaName(0.0, 56 * 6.0 + 1.0), "Vishti"); // the eighth cycle ends on Vishti
 }
 
-TEST(Panchang, YogaNakshatraMonthAndRituComeFromTheLongitudes)
+TEST(Panchang, YogaAndNakshatraComeFromTheLongitudes)
 {
     EXPECT_EQ(yogaName(0.0, 0.0), "Vishkambha");
     EXPECT_EQ(yogaName(200.0, 160.0), "Vishkambha"); // the sum wraps at 360
     EXPECT_EQ(yogaName(180.0, 173.0), "Vaidhriti");
     EXPECT_EQ(yogaName(10.0, 10.0), "Priti");
     EXPECT_EQ(hinduMonthName(359.0), "Phalguna");
-    EXPECT_EQ(rituName(359.0), "Shishira (Winter)");
     EXPECT_EQ(hinduMonthName(0.0), "Chaitra");
-    EXPECT_EQ(rituName(0.0), "Vasanta (Spring)");
-    EXPECT_EQ(rituName(45.0), "Vasanta (Spring)");
     EXPECT_EQ(hinduMonthName(185.0), "Ashwin");
     EXPECT_EQ(nakshatraIndexOfLongitude(13.3), 0);
     EXPECT_EQ(padaOfLongitude(13.3), 4);
     EXPECT_EQ(nakshatraIndexOfLongitude(359.9), 26);
     EXPECT_EQ(padaOfLongitude(359.9), 4);
+}
+
+// Two months to each season, Chaitra and Vaishakha Vasanta to Magha and
+// Phalguna Shishira.
+TEST(Panchang, RituFollowsTheLunarMonth)
+{
+    const char* seasons[] = { "Vasanta (Spring)", "Grishma (Summer)", "Varsha (Monsoon)",
+        "Sharad (Autumn)", "Hemanta (Pre-winter)", "Shishira (Winter)" };
+    const char* seasonsHi[] = { "वसंत", "ग्रीष्म", "वर्षा", "शरद", "हेमंत", "शिशिर" };
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(rituOfMonth(m), seasons[m / 2]) << m;
+        EXPECT_EQ(rituOfMonthHi(m), seasonsHi[m / 2]) << m;
+    }
+    EXPECT_EQ(lunarMonthLabel(4, true), "Adhika Shravana");
+    EXPECT_EQ(lunarMonthLabelHi(4, true), "अधिक श्रावण");
+    EXPECT_EQ(lunarMonthLabel(8, false), "Margashirsha");
+}
+
+// The panchang names the amanta month of its moment, as Indian calendars do
+// for New Delhi: Holi 2025 in Phalguna, Janmashtami 2025 in Shravana, the new
+// year's eve and day of 2024 in Phalguna and Chaitra, an Adhika Shravana in
+// 2023, and 16 December 2026 in Margashirsha (Hemanta).
+TEST(Panchang, TheMonthIsTheLunarMonthOfTheMoment)
+{
+    const PanchangCalculator calculator(velari::testing::realEphemeris());
+    const GeographicLocation delhi(28.6139, 77.2090, 216);
+    struct MonthCase {
+        CivilDate date;
+        const char* month;
+        const char* monthHi;
+        const char* ritu;
+    };
+    const MonthCase cases[] = {
+        { { 2025, 3, 14 }, "Phalguna", "फाल्गुन", "Shishira (Winter)" },
+        { { 2025, 8, 16 }, "Shravana", "श्रावण", "Varsha (Monsoon)" },
+        { { 2024, 4, 8 }, "Phalguna", "फाल्गुन", "Shishira (Winter)" },
+        { { 2024, 4, 9 }, "Chaitra", "चैत्र", "Vasanta (Spring)" },
+        { { 2023, 8, 1 }, "Adhika Shravana", "अधिक श्रावण", "Varsha (Monsoon)" },
+        { { 2026, 12, 16 }, "Margashirsha", "मार्गशीर्ष", "Hemanta (Pre-winter)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-"
+            + std::to_string(c.date.day));
+        const Panchang p = calculator.calculateForDate(c.date, delhi, DefaultCalculationFlags);
+        EXPECT_EQ(p.hinduMonth, c.month);
+        EXPECT_EQ(p.hinduMonthHi, c.monthHi);
+        EXPECT_EQ(p.ritu, c.ritu);
+    }
 }
 
 TEST(Panchang, WeekdayIsThatOfTheCivilDate)

@@ -1,6 +1,7 @@
 #include "engine/timing/prashna.h"
 
 #include "engine/common/math_util.h"
+#include "engine/upagraha/upagraha.h"
 
 #include "tests/support/chart_fixture.h"
 #include "tests/support/real_ephemeris.h"
@@ -127,7 +128,7 @@ TEST(Prashna, QuestionChartUsesTheCallersSiderealMode)
         SCOPED_TRACE(std::string(label(mode)));
         CalculationFlags flags;
         flags.ayanamsa = mode;
-        const PrashnaResult result = calculator.judge(delhi, asked, flags);
+        const PrashnaResult result = calculator.judge(delhi, asked, 330, flags);
 
         swe_set_sid_mode(swissEphNumber(mode), 0, 0);
         double xx[6];
@@ -140,4 +141,21 @@ TEST(Prashna, QuestionChartUsesTheCallersSiderealMode)
         EXPECT_EQ(result.moonSign, SignNames[static_cast<int>(xx[0] / 30.0)]);
         EXPECT_EQ(result.lagnaSign, result.chart.ascendantSign());
     }
+}
+
+// At 01:30 on Tuesday 25 March 2025 in Delhi it is still Monday in UTC: the
+// question's Gulika follows the place's Tuesday, on which it rises with the
+// ascendant (Monday's rule would put it six signs on).
+TEST(Prashna, GulikaFollowsThePlacesWeekday)
+{
+    const PrashnaCalculator calculator(velari::testing::realEphemeris());
+    const GeographicLocation delhi(28.6139, 77.2090);
+    const Instant asked = instantFromCivilAtOffset({ 2025, 3, 25, 1, 30, 0, 0 }, 330);
+    const PrashnaResult result = calculator.judge(delhi, asked, 330);
+    EXPECT_EQ(result.chart.utcOffsetMinutes, 330);
+    const UpagrahaMap upagrahas = calculateUpagrahas(result.chart);
+    const auto gulika = std::ranges::find_if(
+        upagrahas, [](const auto& entry) { return entry.first == "Gulika"; });
+    ASSERT_NE(gulika, upagrahas.end());
+    EXPECT_NEAR(gulika->second.longitude, fposMod(result.chart.houses.ascendant, 360.0), 1e-9);
 }

@@ -112,6 +112,20 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
     }
     EXPECT_TRUE(std::ranges::any_of(
         bare.events, [](const auto& e) { return e.planet == Planet::meanNode; }));
+    // The node reads "Rahu", never the library's name, of either kind; the
+    // true node is scanned when asked for, and its calendar is cached apart.
+    const TransitCalendar trueNode
+        = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {}, NodeType::trueNode);
+    for (const TransitCalendar* calendar : { &bare, &trueNode })
+        for (const auto& e : calendar->events)
+            EXPECT_EQ(e.description.find("Node"), std::string::npos) << e.description;
+    const auto rahu = std::ranges::find_if(trueNode.events, [](const auto& e) {
+        return e.planet == Planet::trueNode && e.type == TransitEventType::signIngress;
+    });
+    ASSERT_NE(rahu, trueNode.events.end());
+    EXPECT_EQ(rahu->description, "Rahu enters " + rahu->sign);
+    EXPECT_TRUE(std::ranges::none_of(
+        trueNode.events, [](const auto& e) { return e.planet == Planet::meanNode; }));
 
     // Lagna in Leo: Saturn entering Pisces moves to natal house 8 from 7.
     const VedicChart natal = natalWith(125.0, 345.0);
@@ -176,7 +190,7 @@ TEST(TransitEvents, BadYearsAndOffsetsAreRefused)
     EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}), CalculationException);
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(
-        (void)calculator.yearCalendar(std::nullopt, 2026, IstMinutes, {}, stop.get_token()),
+    EXPECT_THROW((void)calculator.yearCalendar(
+                     std::nullopt, 2026, IstMinutes, {}, DefaultNodeType, stop.get_token()),
         ScanCancelledException);
 }

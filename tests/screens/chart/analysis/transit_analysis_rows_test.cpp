@@ -69,8 +69,10 @@ namespace {
         EXPECT_EQ(aspectColor(jupiter.aspects[1]), 0xFF2E7D32u);
 
         const engine::TransitPosition node { Planet::meanNode, "Pisces", 11, 9, {} };
-        EXPECT_EQ(transitLine(node), "Mean Node: Pisces · H11");
-        EXPECT_EQ(transitInitials(Planet::meanNode), "Me");
+        // The node reads by its name, whichever node was computed.
+        EXPECT_EQ(transitLine(node), "Rahu: Pisces · H11");
+        EXPECT_EQ(transitInitials(Planet::meanNode), "Ra");
+        EXPECT_EQ(transitInitials(Planet::trueNode), "Ra");
         EXPECT_EQ(transitsListCopyText({ jupiter, node }),
             "Planet transits\n" + transitLine(jupiter) + "\n" + transitLine(node));
         EXPECT_EQ(transitsListCopyText({}), std::nullopt);

@@ -103,8 +103,8 @@ TEST(HomeTexts, PanchangLinesAndCopyUseTheCityClock)
         engine::instantFromCivilUtc({ 2026, 12, 16, 6, 30, 0, 0 }),
         engine::instantFromCivilUtc({ 2026, 12, 16, 7, 45, 0, 0 }), false };
     EXPECT_EQ(rahukaalLine(summary, false), "Rahukaal: 12:00 PM – 01:15 PM");
-    EXPECT_EQ(currentPeriodLine({ "Labh", "Choghadiya (Day)", {}, {}, true }),
-        "Now: Labh (Choghadiya (Day))");
+    EXPECT_EQ(currentPeriodLine({ "Labh", "Day Choghadiya", {}, {}, true }),
+        "Now: Labh (Day Choghadiya)");
 }
 
 TEST(HomeTexts, TheRunningPeriodIsTheOneThatHoldsNow)
@@ -112,9 +112,9 @@ TEST(HomeTexts, TheRunningPeriodIsTheOneThatHoldsNow)
     const auto at = [](int hour) {
         return engine::instantFromCivilUtc({ 2026, 1, 1, hour, 0, 0, 0 });
     };
-    const std::vector<engine::DayPeriod> periods { { "Amrit", "Choghadiya (Day)", at(1), at(3),
+    const std::vector<engine::DayPeriod> periods { { "Amrit", "Day Choghadiya", at(1), at(3),
                                                        true },
-        { "Kaal", "Choghadiya (Day)", at(3), at(5), false } };
+        { "Kaal", "Day Choghadiya", at(3), at(5), false } };
     EXPECT_EQ(currentPeriod(periods, at(3))->name, "Kaal");
     EXPECT_EQ(currentPeriod(periods, at(1))->name, "Amrit");
     EXPECT_FALSE(currentPeriod(periods, at(5)));

@@ -86,7 +86,7 @@ struct ScriptedSources {
             summary.panchang.nakshatra = "Rohini";
             summary.panchang.pada = 2;
             summary.currentChoghadiya
-                = engine::DayPeriod { "Labh", "Choghadiya (Day)", {}, {}, true };
+                = engine::DayPeriod { "Labh", "Day Choghadiya", {}, {}, true };
             return summary;
         };
         s.calendar = [this](const app::Place&, const app::ChartPreferences&, engine::Instant) {
@@ -371,7 +371,7 @@ TEST_F(HomeScreenTest, EachCardShowsItsResult)
     EXPECT_EQ(panchang[1], "Margashirsha · Hemanta");
     EXPECT_EQ(panchang[2], "Siddhi · Vanija · Rohini P2");
     EXPECT_EQ(panchang[3], "Shukla Paksha · Tithi 7/15");
-    EXPECT_EQ(panchang[4], "Now: Labh (Choghadiya (Day))");
+    EXPECT_EQ(panchang[4], "Now: Labh (Day Choghadiya)");
     EXPECT_EQ(screen->calendarCard()->lineTexts(),
         (QStringList { "20 Dec 2026 · Gita Jayanti", "30 Dec 2026 · Ekadashi (Krishna)" }));
     EXPECT_EQ(screen->tipCard()->tipText(), "Tip for Asha");

@@ -217,3 +217,20 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
     for (auto* card : f.slot.horaCard()->findChildren<ActionCard*>())
         EXPECT_EQ(card->property("slotColour").value<QColor>(), QColor(NeutralColour));
 }
+
+// On a Wednesday Abhijit is not auspicious: the "Right now" card leaves it out.
+TEST(DayTimeline, AbhijitIsLeftOutOfRightNowWhenNotAuspicious)
+{
+    auto timings = timingsOf(Day);
+    const engine::Instant midday
+        = timings.abhijit.start + (timings.abhijit.end - timings.abhijit.start) / 2;
+    const auto hasAbhijit = [&] {
+        for (const auto& row : rightNowRows(timings, midday, placeClock()))
+            if (row.label == "Abhijit Muhurta") return true;
+        return false;
+    };
+    timings.abhijit.isAuspicious = true;
+    EXPECT_TRUE(hasAbhijit());
+    timings.abhijit.isAuspicious = false;
+    EXPECT_FALSE(hasAbhijit());
+}

@@ -247,3 +247,55 @@ TEST_F(MarriageMuhurtaTest, AFailedRankingShowsTheFriendlyTextAndRetryRanksAgain
     EXPECT_EQ(screen->stepCard()->findChild<ErrorCard*>(), nullptr);
     EXPECT_NE(screen->stepCard()->findChild<QWidget*>("bestDatesCard"), nullptr);
 }
+
+// One line per reason days were left out: a run from the first date searched
+// reads "until", others their dates.
+TEST(MarriageExclusionLines, OneLinePerReason)
+{
+    using engine::WeddingExclusion;
+    const engine::CivilDate first { 2026, 12, 16 };
+    std::vector<engine::CivilDate> kharmas;
+    for (engine::CivilDate d = first; d <= engine::CivilDate { 2027, 1, 14 };
+         d = engine::addDays(d, 1))
+        kharmas.push_back(d);
+    const std::vector<engine::ExcludedWeddingDays> excluded {
+        { WeddingExclusion::kharmasSagittarius, kharmas },
+        { WeddingExclusion::combustVenus, { { 2027, 1, 20 }, { 2027, 1, 21 } } },
+        { WeddingExclusion::vishti, { { 2027, 1, 25 } } },
+        { WeddingExclusion::nakshatra, { { 2027, 1, 16 }, { 2027, 1, 19 }, { 2027, 1, 30 } } },
+    };
+    EXPECT_EQ(exclusionLines(excluded, first),
+        (std::vector<std::string> { "Kharmas (Sun in Sagittarius) until 14 Jan 2027",
+            "Combust Venus from 20 Jan 2027 to 21 Jan 2027",
+            "Vishti (Bhadra) karana on 25 Jan 2027",
+            "Nakshatra at sunrise not one for weddings on 3 days from 16 Jan 2027 to 30 Jan "
+            "2027" }));
+    EXPECT_EQ(noWeddingDatesTitle(60), "No wedding dates in the next 60 days");
+}
+
+// Days left out are named under the ranked days, and with none left the
+// screen says so with the same lines.
+TEST_F(MarriageMuhurtaTest, DaysLeftOutAreNamedAndAnEmptyRankingSaysWhy)
+{
+    fixture.controller->setDefaultCity(pune().name);
+    source->excluded = { { engine::WeddingExclusion::kharmasSagittarius,
+        { { 2026, 12, 16 }, { 2026, 12, 17 } } } };
+    source->ranked = { rankedDay({ 2027, 1, 20 }, engine::MarriageMuhurtaRating::strong) };
+    auto screen = open();
+    screen->setSpanDays(60);
+    screen->scanMarriageDays();
+    settle();
+    ASSERT_TRUE(screen->ranking());
+    auto* note = screen->stepCard()->findChild<QLabel*>("exclusionNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("Kharmas (Sun in Sagittarius) "));
+
+    source->ranked.clear();
+    screen->setStep(1);
+    screen->scanMarriageDays();
+    settle();
+    auto* empty = screen->stepCard()->findChild<EmptyState*>("noWeddingDates");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleLabel()->text(), "No wedding dates in the next 60 days");
+    EXPECT_TRUE(empty->messageLabel()->text().startsWith("Kharmas (Sun in Sagittarius) "));
+}

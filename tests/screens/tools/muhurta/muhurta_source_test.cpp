@@ -41,9 +41,10 @@ namespace {
         couple.chartA = service->chartForProfile(delhiBirth(1994, 2, 11, 7), lahiri);
         couple.chartB = service->chartForProfile(delhiBirth(1991, 9, 3, 18), lahiri);
         const app::Place delhi { "New Delhi, Delhi, India", 28.6139, 77.2090, 0, 330 };
-        const engine::CivilDate today { 2026, 1, 5 };
+        // Late May 2026, outside Kharmas, Chaturmas and combustion.
+        const engine::CivilDate today { 2026, 5, 20 };
         const engine::Instant now
-            = engine::instantFromCivilAtOffset({ 2026, 1, 5, 0, 0, 0, 0 }, 330);
+            = engine::instantFromCivilAtOffset({ 2026, 5, 20, 0, 0, 0, 0 }, 330);
         const engine::GeographicLocation site(delhi.latitude, delhi.longitude, delhi.altitude);
         const engine::MarriagePartner a { couple.chartA, couple.kundliNameA };
         const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
@@ -65,7 +66,7 @@ namespace {
         for (const Case& c : cases) {
             SCOPED_TRACE(engine::enumName(c.passed.siderealMode));
             app::syncEngineSettings(*service, c.defaults);
-            EXPECT_EQ(source.rankDays(couple, 30, delhi, now, today, c.passed), *c.expected);
+            EXPECT_EQ(source.rankDays(couple, 30, delhi, now, today, c.passed).days, *c.expected);
         }
     }
 

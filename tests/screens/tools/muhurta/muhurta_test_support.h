@@ -34,8 +34,8 @@ public:
         return windows;
     }
 
-    std::vector<engine::MarriageMuhurtaDay> rankDays(const MarriageCouple&, int days,
-        const app::Place& place, engine::Instant, const engine::CivilDate&,
+    engine::MarriageDayRanking rankDays(const MarriageCouple&, int days, const app::Place& place,
+        engine::Instant, const engine::CivilDate&,
         const app::ChartPreferences& preferences) override
     {
         std::lock_guard lock(mutex);
@@ -44,12 +44,13 @@ public:
         lastPlace = place.name;
         lastPreferences = preferences;
         if (failRanking) throw engine::CalculationException("fixture: ranking failed");
-        return ranked;
+        return { ranked, excluded, days };
     }
 
     std::mutex mutex;
     std::vector<engine::MuhurtaWindow> windows;
     std::vector<engine::MarriageMuhurtaDay> ranked;
+    std::vector<engine::ExcludedWeddingDays> excluded;
     bool failFinder = false;
     bool failRanking = false;
     int finderRuns = 0;

@@ -20,23 +20,19 @@ velari::app::PlaceClock clockAt(bool use24)
 
 } // namespace
 
-TEST(PanchangDayText, HinduMonthAndRituFollowTheSunsSign)
+// The month and season are the panchang's lunar month and its Ritu, never
+// re-read from the Sun's sign (in Cancer here, which would say Shravana).
+TEST(PanchangDayText, HinduMonthAndRituAreThoseOfTheLunarMonth)
 {
-    struct Case {
-        double sun;
-        const char* month;
-        const char* ritu;
-    };
-    const Case cases[]
-        = { { 359.9, "Phalguna", "Shishira (Winter)" }, { 0.0, "Chaitra", "Vasanta (Spring)" },
-              { 125.0, "Shravana", "Varsha (Monsoon)" }, { 215.0, "Kartik", "Sharad (Autumn)" } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sun);
-        auto p = panchangOf(Day);
-        p.sunLongitude = c.sun;
-        EXPECT_EQ(hinduMonthOf(p), c.month);
-        EXPECT_EQ(rituOf(p), c.ritu);
-    }
+    auto p = panchangOf(Day);
+    p.sunLongitude = 100.0;
+    p.hinduMonth = "Adhika Ashadha";
+    p.ritu = "Grishma (Summer)";
+    EXPECT_EQ(hinduMonthOf(p), "Adhika Ashadha");
+    EXPECT_EQ(rituOf(p), "Grishma (Summer)");
+    const auto chips = summaryChips(p, clockAt(true));
+    EXPECT_EQ(chips[0], (DayFact { "Hindu month", "Adhika Ashadha" }));
+    EXPECT_EQ(chips[1], (DayFact { "Ritu", "Grishma (Summer)" }));
 }
 
 TEST(PanchangDayText, VaraLordIgnoresCaseButNotBlanks)
@@ -78,7 +74,7 @@ TEST(PanchangDayText, ChipsLeaveOutUnknownEndTimes)
 TEST(PanchangDayText, EssentialsReadThePlacesClock)
 {
     auto p = panchangOf(Day);
-    p.hinduMonth = "Pausha"; // the table reads the Sun's sign, not the stored month
+    p.hinduMonth = "Pausha"; // the lunar month the panchang names
     const auto rows24 = essentialsRows(p, clockAt(true));
     ASSERT_EQ(rows24.size(), 13U);
     EXPECT_EQ(rows24[4], (DayFact { "Sunrise", "06:22" }));
@@ -87,7 +83,7 @@ TEST(PanchangDayText, EssentialsReadThePlacesClock)
     EXPECT_EQ(essentialsRows(p, clockAt(false))[5].value, "06:20 PM");
     EXPECT_EQ(rows24[1].value, "Krishna Chaturthi");
     EXPECT_EQ(rows24[7].value, "Krishna");
-    EXPECT_EQ(rows24[8].value, "Magha"); // the Sun in Aquarius
+    EXPECT_EQ(rows24[8].value, "Pausha");
     EXPECT_EQ(rows24[12].value, "Mars");
     EXPECT_EQ(velari::app::PlaceClock(std::nullopt, 0, true).formatInZone(p.sunrise), "—");
     EXPECT_EQ(clockAt(true).formatInZone(std::nullopt), "—");
