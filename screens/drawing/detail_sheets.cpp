@@ -234,9 +234,10 @@ PlanetDetailContent planetDetailContent(const PlanetDetailRequest& request)
             content.chips.push_back({ QStringLiteral("Retrograde"), QColor(0xF5, 0x7C, 0x00) });
         if (chartPlanet->isCombust)
             content.chips.push_back({ QStringLiteral("Combust"), QColor(0xC6, 0x28, 0x28) });
-        // The body's own display name: a Rahu row carrying the node reads
-        // "Mean Node" or "True Node".
-        content.text = placementSentence(app::toQString(engine::displayName(chartPlanet->planet())),
+        // A row carrying a node reads "Rahu" (or "Ketu") whichever node the
+        // chart was computed with.
+        content.text = placementSentence(
+                           app::toQString(engine::grahaName(chartPlanet->planet(), request.isKetu)),
                            p, chartPlanet->house)
             + QStringLiteral(". Dignity: ") + app::toQString(engine::label(chartPlanet->dignity))
             + QStringLiteral(".");

@@ -116,10 +116,10 @@ namespace {
         EXPECT_EQ(k.text, "Ketu in Libra, house 12. Nakshatra Swati, pada 3.");
         EXPECT_TRUE(k.chips.empty());
 
-        // A Rahu row carrying the node's entry reads with the node's name.
+        // A Rahu row carrying the node's entry reads "Rahu", not the node's name.
         PlanetDetailRequest withEntry { chart, "Rahu", std::nullopt, std::nullopt, chart.rahu, true,
             false };
-        EXPECT_TRUE(planetDetailContent(withEntry).text.startsWith("Mean Node in Aries, house 6."));
+        EXPECT_TRUE(planetDetailContent(withEntry).text.startsWith("Rahu in Aries, house 6."));
 
         PlanetDetailRequest none { chart, "Xyz", std::nullopt, std::nullopt, std::nullopt };
         EXPECT_EQ(planetDetailContent(none).text, "No detailed reading available for this graha.");
