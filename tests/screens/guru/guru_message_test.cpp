@@ -140,7 +140,7 @@ namespace {
         card.useButton()->click();
         ASSERT_EQ(picked.size(), 1);
         EXPECT_EQ(picked.at(0).at(0).toDateTime(), BuiltAt);
-        EXPECT_EQ(PickerFirstDate, QDate(1900, 1, 1));
+        EXPECT_EQ(PickerFirstDate, QDate(1800, 1, 1));
         EXPECT_EQ(PickerLastDate, QDate(2100, 1, 1));
     }
 

@@ -357,7 +357,12 @@ TEST_F(HomeScreenTest, TheHeaderShowsBelow900AndAgainFrom1400)
 TEST_F(HomeScreenTest, EachCardShowsItsResult)
 {
     fx.addProfiles({ wt::sampleProfile("a", "Asha", "Delhi, India") });
-    build();
+    // Looked at before the event loop runs, so the card's delay cannot have
+    // passed however long the build took.
+    screen = new HomeScreen(*fx.services, scripted.sources());
+    fx.window->layout()->addWidget(screen);
+    fx.window->resize(1000, 900);
+    fx.window->show();
     EXPECT_EQ(screen->forecastCard()->lineTexts(), QStringList { "Loading..." });
     settleCards();
     EXPECT_EQ(
