@@ -45,17 +45,19 @@ engine::DayTimings EngineSkySource::dayTimings(
 }
 
 engine::FestivalCalendar EngineSkySource::festivals(const engine::CivilDate& first,
-    const engine::CivilDate& last, const engine::GeographicLocation& location) const
+    const engine::CivilDate& last, const engine::GeographicLocation& location,
+    int utcOffsetMinutes) const
 {
     return m_engine.engine().festivals(
-        first, last, location, app::flagsFromPreferences(m_preferences));
+        first, last, location, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
 }
 
 engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
-    const engine::CivilDate& last, const engine::GeographicLocation& location) const
+    const engine::CivilDate& last, const engine::GeographicLocation& location,
+    int utcOffsetMinutes) const
 {
     return m_engine.engine().vratas(
-        first, last, location, app::flagsFromPreferences(m_preferences));
+        first, last, location, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
 }
 
 engine::DailyForecast EngineSkySource::dailyForecast(const NatalInputs& natal,
@@ -79,7 +81,7 @@ engine::MonthlyForecast EngineSkySource::monthlyForecast(
 {
     return m_engine.engine().monthlyForecast(natal.profile.birthDateTime,
         app::locationOfProfile(natal.profile), month, natal.chart, year, locale, natalOffset(natal),
-        app::flagsFromPreferences(m_preferences));
+        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
 }
 
 engine::YearlyForecast EngineSkySource::yearlyForecast(
@@ -103,9 +105,10 @@ engine::KpChart EngineSkySource::kp(const app::KundliProfile& profile) const
 }
 
 engine::PrashnaResult EngineSkySource::prashna(
-    const engine::GeographicLocation& location, engine::Instant moment) const
+    const engine::GeographicLocation& location, engine::Instant moment, int utcOffsetMinutes) const
 {
-    return m_engine.engine().prashna(location, moment, app::flagsFromPreferences(m_preferences));
+    return m_engine.engine().prashna(
+        location, moment, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
 }
 
 engine::VarshaphalYear EngineSkySource::varshaphal(const NatalInputs& natal, int year) const

@@ -63,10 +63,13 @@ public:
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
     [[nodiscard]] virtual engine::DayTimings dayTimings(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
+    // Civil dates at the place, whose clock is `utcOffsetMinutes` from UTC.
     [[nodiscard]] virtual engine::FestivalCalendar festivals(const engine::CivilDate& first,
-        const engine::CivilDate& last, const engine::GeographicLocation& location) const = 0;
+        const engine::CivilDate& last, const engine::GeographicLocation& location,
+        int utcOffsetMinutes) const = 0;
     [[nodiscard]] virtual engine::VrataCalendar vratas(const engine::CivilDate& first,
-        const engine::CivilDate& last, const engine::GeographicLocation& location) const = 0;
+        const engine::CivilDate& last, const engine::GeographicLocation& location,
+        int utcOffsetMinutes) const = 0;
     [[nodiscard]] virtual engine::DailyForecast dailyForecast(const NatalInputs& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
@@ -78,8 +81,8 @@ public:
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
     [[nodiscard]] virtual engine::KpChart kp(const app::KundliProfile& profile) const = 0;
-    [[nodiscard]] virtual engine::PrashnaResult prashna(
-        const engine::GeographicLocation& location, engine::Instant moment) const = 0;
+    [[nodiscard]] virtual engine::PrashnaResult prashna(const engine::GeographicLocation& location,
+        engine::Instant moment, int utcOffsetMinutes) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
         const NatalInputs& natal, int year) const = 0;
     [[nodiscard]] virtual engine::TransitSnapshot transits(
@@ -112,9 +115,11 @@ public:
     [[nodiscard]] engine::DayTimings dayTimings(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::FestivalCalendar festivals(const engine::CivilDate& first,
-        const engine::CivilDate& last, const engine::GeographicLocation& location) const override;
+        const engine::CivilDate& last, const engine::GeographicLocation& location,
+        int utcOffsetMinutes) const override;
     [[nodiscard]] engine::VrataCalendar vratas(const engine::CivilDate& first,
-        const engine::CivilDate& last, const engine::GeographicLocation& location) const override;
+        const engine::CivilDate& last, const engine::GeographicLocation& location,
+        int utcOffsetMinutes) const override;
     [[nodiscard]] engine::DailyForecast dailyForecast(const NatalInputs& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
@@ -126,8 +131,8 @@ public:
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
     [[nodiscard]] engine::KpChart kp(const app::KundliProfile& profile) const override;
-    [[nodiscard]] engine::PrashnaResult prashna(
-        const engine::GeographicLocation& location, engine::Instant moment) const override;
+    [[nodiscard]] engine::PrashnaResult prashna(const engine::GeographicLocation& location,
+        engine::Instant moment, int utcOffsetMinutes) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(
         const NatalInputs& natal, int year) const override;
     [[nodiscard]] engine::TransitSnapshot transits(

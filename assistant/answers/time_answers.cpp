@@ -181,8 +181,10 @@ AnswerResult answerFestivals(
         const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
         const CivilDate first { year, month, 1 };
         const CivilDate last { year, month, engine::daysInMonth(year, month) };
-        const engine::FestivalCalendar festivals = sky.festivals(first, last, place.location);
-        const engine::VrataCalendar vratas = sky.vratas(first, last, place.location);
+        const engine::FestivalCalendar festivals
+            = sky.festivals(first, last, place.location, place.utcOffsetMinutes);
+        const engine::VrataCalendar vratas
+            = sky.vratas(first, last, place.location, place.utcOffsetMinutes);
 
         const std::size_t n = byDetail(question.detail, 3, 6, 10);
         AnswerResult answer;

@@ -64,7 +64,8 @@ struct FakeSky : SkySource {
         return need(timings);
     }
     engine::FestivalCalendar festivals(const engine::CivilDate& first,
-        const engine::CivilDate& last, const engine::GeographicLocation& location) const override
+        const engine::CivilDate& last, const engine::GeographicLocation& location,
+        int) const override
     {
         askedFirst = first;
         askedLast = last;
@@ -72,7 +73,7 @@ struct FakeSky : SkySource {
         return need(festivalCalendar);
     }
     engine::VrataCalendar vratas(const engine::CivilDate&, const engine::CivilDate&,
-        const engine::GeographicLocation&) const override
+        const engine::GeographicLocation&, int) const override
     {
         return need(vrataCalendar);
     }
@@ -107,7 +108,7 @@ struct FakeSky : SkySource {
     }
     engine::KpChart kp(const app::KundliProfile&) const override { return need(kpChart); }
     engine::PrashnaResult prashna(
-        const engine::GeographicLocation& location, engine::Instant moment) const override
+        const engine::GeographicLocation& location, engine::Instant moment, int) const override
     {
         askedLatitude = location.latitude();
         askedMoment = moment;

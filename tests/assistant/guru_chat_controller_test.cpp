@@ -332,7 +332,7 @@ namespace {
         app::NotificationService service(app->storage(), &presenter);
         app::ReminderCalendars calendars;
         calendars.vratas = [](const engine::CivilDate&, const engine::CivilDate&,
-                               const engine::GeographicLocation&) -> engine::VrataCalendar {
+                               const engine::GeographicLocation&, int) -> engine::VrataCalendar {
             throw std::runtime_error("calendar failed");
         };
         chat.setReminderServices(

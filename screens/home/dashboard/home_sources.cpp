@@ -108,8 +108,8 @@ HomeSources engineHomeSources(app::JyotishService& service)
         const engine::GeographicLocation location = homeLocationOf(city);
         const engine::CalculationFlags flags = app::flagsFromPreferences(preferences);
         const engine::Jyotish& jyotish = engine->engine();
-        return upcomingEntries(jyotish.vratas(today, last, location, flags),
-            jyotish.festivals(today, last, location, flags), today);
+        return upcomingEntries(jyotish.vratas(today, last, location, offset, flags),
+            jyotish.festivals(today, last, location, offset, flags), today);
     };
     sources.tip = [engine](const std::optional<app::KundliProfile>& first,
                       const std::optional<app::Place>& city,
