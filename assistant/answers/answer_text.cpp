@@ -43,6 +43,13 @@ int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detaile
     return balanced;
 }
 
+std::size_t itemsByDetail(
+    app::GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
+{
+    return static_cast<std::size_t>(byDetail(
+        detail, static_cast<int>(concise), static_cast<int>(balanced), static_cast<int>(detailed)));
+}
+
 std::string signOf(double longitudeDeg)
 {
     return std::string(engine::SignNames[engine::signIndexOfLongitude(longitudeDeg)]);

@@ -4,6 +4,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ namespace velari::assistant::answer_text {
 
 // The count a reply length asks for.
 [[nodiscard]] int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detailed);
+// The same, as a count of list items.
+[[nodiscard]] std::size_t itemsByDetail(
+    app::GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed);
 
 // English sign name of a longitude, "Aries" .. "Pisces".
 [[nodiscard]] std::string signOf(double longitudeDeg);

@@ -2,6 +2,7 @@
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
+#include "assistant/answers/answer_text.h"
 #include "assistant/guru_engine.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/bilingual_text.h"
@@ -42,20 +43,6 @@ namespace {
     AnswerResult textOnly(std::string text)
     {
         return AnswerResult { std::move(text), {}, {}, {} };
-    }
-
-    std::size_t byDetail(
-        GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
-    {
-        switch (detail) {
-        case GuruReplyDetail::concise:
-            return concise;
-        case GuruReplyDetail::detailed:
-            return detailed;
-        case GuruReplyDetail::balanced:
-            break;
-        }
-        return balanced;
     }
 
     std::string ratingWord(engine::MarriageMuhurtaRating rating)
@@ -127,7 +114,8 @@ AnswerResult answerMuhurtaScan(
         }
         std::stable_sort(scanned.begin(), scanned.end(),
             [](const Day& a, const Day& b) { return a.score > b.score; });
-        scanned.resize(std::min(scanned.size(), byDetail(question.detail, 2, 4, 5)));
+        scanned.resize(
+            std::min(scanned.size(), answer_text::itemsByDetail(question.detail, 2, 4, 5)));
 
         const std::string label = purpose == "travel" ? bilingual("travel", "यात्रा", locale)
             : purpose == "business" ? bilingual("business", "व्यापार", locale)
@@ -207,7 +195,7 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
                 "No auspicious marriage windows found in the next 30 days for " + city + ".",
                 city + " में अगले 30 दिनों में कोई शुभ विवाह मुहूर्त नहीं मिला।", locale));
         }
-        days.resize(std::min(days.size(), byDetail(question.detail, 2, 3, 5)));
+        days.resize(std::min(days.size(), answer_text::itemsByDetail(question.detail, 2, 3, 5)));
         const auto clock = [&](engine::Instant instant) {
             return app::formatClockTime(
                 engine::civilAtOffset(instant, place.utcOffsetMinutes), question.use24HourTime);

@@ -2,6 +2,7 @@
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
+#include "assistant/answers/answer_text.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/bilingual_text.h"
@@ -49,20 +50,6 @@ namespace {
     std::string dateText(const CivilDate& date)
     {
         return app::formatDatePattern(date, "yMMMd");
-    }
-
-    std::size_t byDetail(
-        GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
-    {
-        switch (detail) {
-        case GuruReplyDetail::concise:
-            return concise;
-        case GuruReplyDetail::detailed:
-            return detailed;
-        case GuruReplyDetail::balanced:
-            break;
-        }
-        return balanced;
     }
 
     AnswerResult textOnly(std::string text)
@@ -197,7 +184,7 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
                 : unfavourable ? "प्रतिकूल — महत्वपूर्ण बाधाएँ संकेतित हैं।"
                                : "मिश्रित — परिणाम प्रयास और समय पर निर्भर।",
             locale);
-        const std::size_t shown = byDetail(question.detail, 2, 3, 5);
+        const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 3, 5);
         std::vector<std::string> indicators;
         for (std::size_t i = 0; i < prashna.notes.size() && i < shown; ++i)
             indicators.push_back(prashna.notes[i]);
@@ -296,7 +283,7 @@ AnswerResult answerVarshaphal(
             GuruChartCard { bilingual("Varshaphal chart", "वर्षफल कुंडली", locale), varsha.annualChart,
                 std::nullopt, returnText, false, "" });
         std::vector<std::string> tajika;
-        const std::size_t shown = byDetail(question.detail, 1, 2, 4);
+        const std::size_t shown = answer_text::itemsByDetail(question.detail, 1, 2, 4);
         for (std::size_t i = 0; i < varsha.tajikaYogas.size() && i < shown; ++i)
             tajika.push_back(bullet(varsha.tajikaYogas[i].name));
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
@@ -337,7 +324,7 @@ AnswerResult answerTransits(
             return textOnly(bilingual(
                 "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));
         std::vector<std::string> rows;
-        const std::size_t shown = byDetail(question.detail, 4, 7, 12);
+        const std::size_t shown = answer_text::itemsByDetail(question.detail, 4, 7, 12);
         for (std::size_t i = 0; i < insights.transitRows.size() && i < shown; ++i) {
             const engine::TransitInsight& row = insights.transitRows[i];
             rows.push_back("• " + std::string(engine::displayName(row.planet)) + " in " + row.sign
@@ -374,7 +361,7 @@ AnswerResult answerSadeSati(
             sections.push_back(section("Meaning", knowledge->meaning, locale));
             if (status.isActive) {
                 std::vector<std::string> remedies;
-                const std::size_t shown = byDetail(question.detail, 2, 3, 5);
+                const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 3, 5);
                 for (std::size_t i = 0; i < knowledge->remedies.size() && i < shown; ++i)
                     remedies.push_back(bullet(knowledge->remedies[i]));
                 sections.push_back(section("Guidance", lines(remedies), locale));
@@ -442,7 +429,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& nat
     try {
         const std::optional<int> year = slotNumber(question.match.slotMap, "year");
         const CivilDate from = today(question.now);
-        const std::size_t count = byDetail(question.detail, 2, 4, 6);
+        const std::size_t count = answer_text::itemsByDetail(question.detail, 2, 4, 6);
         std::vector<engine::TransitEvent> events;
         // Asked during Sade Sati when it ends: the day Saturn leaves the
         // second sign from the Moon comes first.
@@ -516,7 +503,7 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& nata
         const std::optional<int> house = slotNumber(question.match.slotMap, "house");
         const bool leaving = asksToLeave(normaliseQuery(typedQuestion));
         const CivilDate from = today(question.now);
-        const std::size_t count = byDetail(question.detail, 3, 6, 10);
+        const std::size_t count = answer_text::itemsByDetail(question.detail, 3, 6, 10);
 
         const auto matching = [&](bool byHouse) {
             return [&, byHouse](const engine::TransitCalendar& calendar) {

@@ -2,6 +2,7 @@
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
+#include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/bilingual_text.h"
 
@@ -63,20 +64,6 @@ namespace {
             text += bullet(lines[i]);
         }
         return text;
-    }
-
-    std::size_t byDetail(
-        GuruReplyDetail detail, std::size_t concise, std::size_t balanced, std::size_t detailed)
-    {
-        switch (detail) {
-        case GuruReplyDetail::concise:
-            return concise;
-        case GuruReplyDetail::detailed:
-            return detailed;
-        case GuruReplyDetail::balanced:
-            break;
-        }
-        return balanced;
     }
 
     AnswerResult textOnly(std::string text)
@@ -151,7 +138,7 @@ AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
             answer.cards.emplace_back(dated(bilingual("Rahu Kaal", "राहुकाल", locale), range));
             sections.push_back(section("Guidance", "Rahu Kaal: " + range, locale));
             std::string slotsText;
-            const std::size_t shown = byDetail(question.detail, 3, 5, 8);
+            const std::size_t shown = answer_text::itemsByDetail(question.detail, 3, 5, 8);
             for (std::size_t i = 0; i < timings.choghadiya.size() && i < shown; ++i) {
                 const engine::DayPeriod& period = timings.choghadiya[i];
                 if (!slotsText.empty()) slotsText += "\n";
@@ -186,7 +173,7 @@ AnswerResult answerFestivals(
         const engine::VrataCalendar vratas
             = sky.vratas(first, last, place.location, place.utcOffsetMinutes);
 
-        const std::size_t n = byDetail(question.detail, 3, 6, 10);
+        const std::size_t n = answer_text::itemsByDetail(question.detail, 3, 6, 10);
         AnswerResult answer;
         std::string festivalLines;
         for (std::size_t i = 0; i < festivals.entries.size() && i < n; ++i) {
@@ -251,7 +238,7 @@ AnswerResult answerWeek(
                   .date();
         const engine::WeeklyForecast week = sky.weeklyForecast(natal, date, locale);
         std::string days;
-        const std::size_t shown = byDetail(question.detail, 2, 4, 7);
+        const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 4, 7);
         for (std::size_t i = 0; i < week.days.size() && i < shown; ++i) {
             if (!days.empty()) days += "\n";
             days += "• " + week.days[i].label + ": " + week.days[i].text;
@@ -278,7 +265,7 @@ AnswerResult answerMonth(
             slotNumber(question.match.slotMap, "month").value_or(current.month), 1, 12);
         const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
         const engine::MonthlyForecast forecast = sky.monthlyForecast(natal, month, year, locale);
-        const std::size_t n = byDetail(question.detail, 2, 3, 6);
+        const std::size_t n = answer_text::itemsByDetail(question.detail, 2, 3, 6);
         AnswerResult answer;
         for (std::size_t i = 0; i < forecast.eventLines.size() && i < n; ++i) {
             // The line is its ISO date, ": " and the description, which may
@@ -328,7 +315,9 @@ AnswerResult answerYear(
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", std::to_string(year) + " — " + forecast.munthaSummary, locale),
                 section("Outlook", outlook, locale),
-                section("Transits", bullets(forecast.keyEvents, byDetail(question.detail, 2, 4, 8)),
+                section("Transits",
+                    bullets(
+                        forecast.keyEvents, answer_text::itemsByDetail(question.detail, 2, 4, 8)),
                     locale),
                 concise ? std::string()
                         : section("Meaning", bullets(forecast.sahamLines, 3), locale) },
@@ -358,7 +347,8 @@ AnswerResult answerDateForecast(
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", shownDate + " — " + day.headline, locale),
                 section("Chart fact", day.dashaSummary, locale),
-                section("Transits", bullets(day.transitLines, byDetail(question.detail, 1, 2, 4)),
+                section("Transits",
+                    bullets(day.transitLines, answer_text::itemsByDetail(question.detail, 1, 2, 4)),
                     locale),
                 concise ? std::string() : section("Meaning", day.adviceLine, locale),
                 section("Guidance", day.watchLine, locale) },
