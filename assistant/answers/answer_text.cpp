@@ -7,6 +7,7 @@
 #include "engine/interpretation/theme_tables.h"
 
 #include <array>
+#include <charconv>
 
 namespace velari::assistant::answer_text {
 
@@ -28,6 +29,19 @@ std::string join(const std::vector<std::string>& lines, std::string_view separat
 std::string shortDate(const engine::CivilDateTime& dateTime)
 {
     return app::formatDatePattern(dateTime, "yMMMd");
+}
+
+std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
+{
+    for (const auto& [key, value] : slotValues) {
+        if (key != name) continue;
+        int number = 0;
+        const auto [end, error]
+            = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size()) return number;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detailed)

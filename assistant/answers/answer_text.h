@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/app_enums.h"
+#include "assistant/conversation_types.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,9 @@ namespace velari::assistant::answer_text {
 
 // A reply date: "yMMMd" in English (en_US), e.g. "Mar 5, 2031".
 [[nodiscard]] std::string shortDate(const engine::CivilDateTime& dateTime);
+
+// The whole number a slot holds, or none when it is absent or not a number.
+[[nodiscard]] std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name);
 
 // The count a reply length asks for.
 [[nodiscard]] int byDetail(app::GuruReplyDetail detail, int concise, int balanced, int detailed);

@@ -24,17 +24,6 @@ namespace {
         return std::nullopt;
     }
 
-    std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
-    {
-        const auto text = slotText(slotValues, name);
-        if (!text) return std::nullopt;
-        int number = 0;
-        const auto [end, error]
-            = std::from_chars(text->data(), text->data() + text->size(), number);
-        if (error == std::errc() && end == text->data() + text->size()) return number;
-        return std::nullopt;
-    }
-
     std::string dateText(const engine::CivilDate& date)
     {
         return app::formatDatePattern(date, "yMMMd");
@@ -73,8 +62,8 @@ AnswerResult answerMuhurtaScan(
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const int days
-            = std::clamp(slotNumber(question.match.slotMap, "dayCount").value_or(14), 7, 30);
+        const int days = std::clamp(
+            answer_text::slotNumber(question.match.slotMap, "dayCount").value_or(14), 7, 30);
         const std::string purpose = slotText(question.match.slotMap, "purpose").value_or("general");
         const engine::CivilDate today = engine::civilLocalOf(question.now).date();
         const std::vector<engine::MuhurtaWindow> windows

@@ -22,19 +22,6 @@ namespace {
     using engine::CivilDate;
     using engine::Planet;
 
-    std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
-    {
-        for (const auto& [key, value] : slotValues) {
-            if (key != name) continue;
-            int number = 0;
-            const auto [end, error]
-                = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (error == std::errc() && end == value.data() + value.size()) return number;
-            return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
     std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name)
     {
         for (const auto& [key, value] : slotValues)
@@ -118,8 +105,8 @@ AnswerResult answerKpQuery(
     try {
         const engine::KpChart kp = sky.kp(kundli);
         const std::optional<Planet> planet = planetFromWord(planetWord);
-        const int house
-            = std::clamp(slotNumber(question.match.slotMap, "house").value_or(7), 1, 12);
+        const int house = std::clamp(
+            answer_text::slotNumber(question.match.slotMap, "house").value_or(7), 1, 12);
         AnswerResult answer;
         std::string fact;
         const auto describe = [&](const std::string& enHead, const std::string& hiHead,
@@ -240,7 +227,8 @@ AnswerResult answerVarshaphal(
     const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
-    const int year = slotNumber(question.match.slotMap, "year").value_or(today(question.now).year);
+    const int year = answer_text::slotNumber(question.match.slotMap, "year")
+                         .value_or(today(question.now).year);
     try {
         const engine::VarshaphalYear varsha = sky.varshaphal(natal, year);
         // The return on the kundli's own clock, never the computer's.
@@ -427,7 +415,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& nat
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const std::optional<int> year = slotNumber(question.match.slotMap, "year");
+        const std::optional<int> year = answer_text::slotNumber(question.match.slotMap, "year");
         const CivilDate from = today(question.now);
         const std::size_t count = answer_text::itemsByDetail(question.detail, 2, 4, 6);
         std::vector<engine::TransitEvent> events;
@@ -495,12 +483,12 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& nata
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const std::optional<int> year = slotNumber(question.match.slotMap, "year");
+        const std::optional<int> year = answer_text::slotNumber(question.match.slotMap, "year");
         const std::optional<std::string> word = slotText(question.match.slotMap, "planet");
         const bool rahu = word == "rahu";
         const bool ketu = word == "ketu";
         const std::optional<Planet> planet = planetFromWord(word);
-        const std::optional<int> house = slotNumber(question.match.slotMap, "house");
+        const std::optional<int> house = answer_text::slotNumber(question.match.slotMap, "house");
         const bool leaving = asksToLeave(normaliseQuery(typedQuestion));
         const CivilDate from = today(question.now);
         const std::size_t count = answer_text::itemsByDetail(question.detail, 3, 6, 10);

@@ -16,19 +16,6 @@ namespace {
     using engine::bilingual;
     using engine::CivilDate;
 
-    std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
-    {
-        for (const auto& [key, value] : slotValues) {
-            if (key != name) continue;
-            int number = 0;
-            const auto [end, error]
-                = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (error == std::errc() && end == value.data() + value.size()) return number;
-            return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
     bool hasKey(const SlotMap& slotValues, std::string_view name)
     {
         return std::any_of(slotValues.begin(), slotValues.end(),
@@ -83,10 +70,10 @@ CivilDate dateFromSlots(const SlotMap& slotValues, engine::Instant now)
     const CivilDate current = today(now);
     if (!hasKey(slotValues, "day") && !hasKey(slotValues, "month") && !hasKey(slotValues, "year"))
         return current;
-    int month = slotNumber(slotValues, "month").value_or(current.month);
+    int month = answer_text::slotNumber(slotValues, "month").value_or(current.month);
     month = std::clamp(month, 1, 12);
-    int day = slotNumber(slotValues, "day").value_or(15);
-    const int year = slotNumber(slotValues, "year").value_or(current.year);
+    int day = answer_text::slotNumber(slotValues, "day").value_or(15);
+    const int year = answer_text::slotNumber(slotValues, "year").value_or(current.year);
     day = std::clamp(day, 1, engine::daysInMonth(year, month));
     const CivilDate date { year, month, day };
     if (hasKey(slotValues, "year") || !(date < current)) return date;
@@ -164,8 +151,10 @@ AnswerResult answerFestivals(
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
         const CivilDate current = today(question.now);
         const int month = std::clamp(
-            slotNumber(question.match.slotMap, "month").value_or(current.month), 1, 12);
-        const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
+            answer_text::slotNumber(question.match.slotMap, "month").value_or(current.month), 1,
+            12);
+        const int year
+            = answer_text::slotNumber(question.match.slotMap, "year").value_or(current.year);
         const CivilDate first { year, month, 1 };
         const CivilDate last { year, month, engine::daysInMonth(year, month) };
         const engine::FestivalCalendar festivals
@@ -262,8 +251,10 @@ AnswerResult answerMonth(
     try {
         const CivilDate current = today(question.now);
         const int month = std::clamp(
-            slotNumber(question.match.slotMap, "month").value_or(current.month), 1, 12);
-        const int year = slotNumber(question.match.slotMap, "year").value_or(current.year);
+            answer_text::slotNumber(question.match.slotMap, "month").value_or(current.month), 1,
+            12);
+        const int year
+            = answer_text::slotNumber(question.match.slotMap, "year").value_or(current.year);
         const engine::MonthlyForecast forecast = sky.monthlyForecast(natal, month, year, locale);
         const std::size_t n = answer_text::itemsByDetail(question.detail, 2, 3, 6);
         AnswerResult answer;
@@ -298,8 +289,8 @@ AnswerResult answerYear(
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const int year
-            = slotNumber(question.match.slotMap, "year").value_or(today(question.now).year);
+        const int year = answer_text::slotNumber(question.match.slotMap, "year")
+                             .value_or(today(question.now).year);
         const engine::YearlyForecast forecast = sky.yearlyForecast(natal, year, locale);
         const bool concise = question.detail == GuruReplyDetail::concise;
         const std::size_t quarters = concise ? 2 : 4;
