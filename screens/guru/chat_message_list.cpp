@@ -185,7 +185,7 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     layout->time = timeText(message.timestamp, m_use24HourTime);
     const int available = std::max(width - 2 * Side, 40);
     const int bubbleMax = std::min(static_cast<int>(window * 0.82), available);
-    const int messageMax = std::min(static_cast<int>(window * 0.88), available);
+    const int messageMax = messageWidth(option);
     const QString text = QString::fromStdString(message.text);
     int y = ItemGap;
     auto addBubble = [&](const QString& body, bool user) {
@@ -221,10 +221,15 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
         }
     }
     layout->painted = y - BlockGap + ItemGap;
-    layout->height = layout->painted
-        + (message.datePrompt && !message.pending ? DatePromptHeight + ItemGap : 0);
+    layout->height = layout->painted;
     cached = layout;
     return *cached;
+}
+
+int ChatMessageDelegate::messageWidth(const QStyleOptionViewItem& option)
+{
+    const int available = std::max(listWidthOf(option) - 2 * Side, 40);
+    return std::min(static_cast<int>(windowWidthOf(option) * 0.88), available);
 }
 
 int ChatMessageDelegate::paintedHeight(
@@ -240,7 +245,10 @@ QSize ChatMessageDelegate::sizeHint(
         index.data(ChatMessageModel::MessageRole).value<const void*>());
     if (message == nullptr) return {};
     const Layout& layout = layoutOf(option, *message);
-    return { layout.width, layout.height };
+    // The cards below the text are measured each time: they may be placed
+    // after the row was first laid out.
+    const int extras = m_extrasHeight ? m_extrasHeight(*message, messageWidth(option)) : 0;
+    return { layout.width, layout.height + (extras > 0 ? extras + ItemGap : 0) };
 }
 
 void ChatMessageDelegate::paint(
@@ -389,6 +397,14 @@ void ChatMessageView::scrollToEnd()
         [bar](const QVariant& value) { bar->setValue(value.toInt()); });
     connect(animation, &QVariantAnimation::finished, bar, [bar] { bar->setValue(bar->maximum()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QStyleOptionViewItem ChatMessageView::itemOption() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.widget = this;
+    return option;
 }
 
 void ChatMessageView::resizeEvent(QResizeEvent* event)
