@@ -475,13 +475,11 @@ void GuruChatScreen::placeReplyExtras()
                 m_actions->openCalculatorLink(copy, calculator.toStdString());
             });
         connect(extras, &GuruReplyExtras::chartCardTapped, this,
-            [this, copy](const assistant::GuruChartCard& card) {
-                m_actions->openChartCard(copy, card);
-            });
+            [this, copy](
+                const assistant::GuruChartCard& card) { m_actions->openChartCard(copy, card); });
         connect(extras, &GuruReplyExtras::datePicked, this,
-            [this](const QDateTime& date, app::DatePromptKind kind) {
-                askForPickedDate(date, kind);
-            });
+            [this](
+                const QDateTime& date, app::DatePromptKind kind) { askForPickedDate(date, kind); });
         auto* holder = new ReplyExtrasHolder(*m_view, copy, extras);
         m_extras.insert(id, extras);
         m_view->setIndexWidget(model->index(row), holder);

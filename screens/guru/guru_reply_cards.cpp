@@ -89,9 +89,15 @@ namespace {
     constexpr QRgb MetricOrange = 0xFFF57C00;
     constexpr int IconSide = 18;
 
-    QString qs(const std::string& text) { return QString::fromStdString(text); }
+    QString qs(const std::string& text)
+    {
+        return QString::fromStdString(text);
+    }
 
-    QString trimmedOrEmpty(const std::string& text) { return qs(text).trimmed(); }
+    QString trimmedOrEmpty(const std::string& text)
+    {
+        return qs(text).trimmed();
+    }
 
     // The framed box every card sits in.
     void frameCard(QFrame& frame)
@@ -265,10 +271,10 @@ namespace {
                                                  : iconLabel(Icons::info, MetricOrange);
                     mark->setObjectName(
                         c.highlighted ? QStringLiteral("metricHigh") : QStringLiteral("metricLow"));
-                    mark->setProperty("markColor",
-                        QColor::fromRgb(c.highlighted ? MetricGreen : MetricOrange));
-                    return rowCard(
-                        { mark, semibold(qs(c.label) + " · " + qs(c.value)), wrapped(qs(c.caption)) },
+                    mark->setProperty(
+                        "markColor", QColor::fromRgb(c.highlighted ? MetricGreen : MetricOrange));
+                    return rowCard({ mark, semibold(qs(c.label) + " · " + qs(c.value)),
+                                       wrapped(qs(c.caption)) },
                         1);
                 } else if constexpr (std::is_same_v<T, GuruMuhurtaCard>) {
                     return new TitledLinesCard(qs(c.dateText) + " · " + qs(c.quality),
@@ -460,7 +466,8 @@ GuruReplyExtras::GuruReplyExtras(const assistant::ChatMessage& message,
             // Calculators are reached through their own buttons.
             if (link == app::GuruDeepLink::calculator) continue;
             QPushButton* button = add(deepLinkLabel(link, locale));
-            connect(button, &QPushButton::clicked, this, [this, link] { emit deepLinkClicked(link); });
+            connect(
+                button, &QPushButton::clicked, this, [this, link] { emit deepLinkClicked(link); });
             m_links.push_back(button);
         }
     }

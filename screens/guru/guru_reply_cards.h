@@ -99,7 +99,10 @@ public:
     [[nodiscard]] static bool hasExtras(const assistant::ChatMessage& message);
 
     [[nodiscard]] const std::vector<QPushButton*>& linkButtons() const { return m_links; }
-    [[nodiscard]] const std::vector<QPushButton*>& calculatorButtons() const { return m_calculators; }
+    [[nodiscard]] const std::vector<QPushButton*>& calculatorButtons() const
+    {
+        return m_calculators;
+    }
     [[nodiscard]] GuruReplyCardList* cardList() const { return m_cards; }
     [[nodiscard]] DatePromptCard* datePrompt() const { return m_datePrompt; }
 
