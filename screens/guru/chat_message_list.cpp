@@ -70,6 +70,16 @@ namespace {
         return font;
     }
 
+    // The theme may size fonts in pixels, which leaves no point size to scale.
+    void scaleFont(QFont& font, double factor)
+    {
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * factor);
+        } else if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor + 0.5)));
+        }
+    }
+
     int listWidthOf(const QStyleOptionViewItem& option)
     {
         if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
@@ -274,7 +284,7 @@ void ChatMessageDelegate::paint(
             painter->setBrush(app::withOpacity(app::BrandColor::Saffron, 0.15));
             painter->drawEllipse(badge);
             QFont bold = boldOf(option.font);
-            bold.setPointSizeF(option.font.pointSizeF() * 0.9);
+            scaleFont(bold, 0.9);
             painter->setFont(bold);
             painter->setPen(accent);
             painter->drawText(badge, Qt::AlignCenter, QStringLiteral("G"));
@@ -282,7 +292,7 @@ void ChatMessageDelegate::paint(
             painter->drawText(r.adjusted(26, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                 QStringLiteral("Velari Guru"));
             QFont small = option.font;
-            small.setPointSizeF(option.font.pointSizeF() * 0.85);
+            scaleFont(small, 0.85);
             painter->setFont(small);
             painter->setPen(colors.textSecondary);
             painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter, block.text);
