@@ -116,15 +116,17 @@ namespace {
         return label;
     }
 
+    // The theme's style sheet colours labels, so the colour is set the same way.
+    void paintAccentBold(QLabel& label)
+    {
+        label.setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
+                                .arg(QColor::fromRgb(app::BrandColor::SaffronText).name()));
+    }
+
     QLabel* accentTitle(const QString& text)
     {
         QLabel* title = wrapped(text);
-        QFont font = title->font();
-        font.setBold(true);
-        title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(app::BrandColor::SaffronText));
-        title->setPalette(palette);
+        paintAccentBold(*title);
         return title;
     }
 
@@ -159,55 +161,54 @@ namespace {
         return label;
     }
 
-    // A note cut after two lines with an ellipsis.
+    // A note cut after two lines with an ellipsis; the whole note is its
+    // tooltip. The label does not wrap: the lines are cut here.
     class TwoLineNote : public QLabel {
     public:
+        static constexpr int MaxWidth = 320;
+
         explicit TwoLineNote(const QString& text)
             : m_full(text)
         {
             setTextFormat(Qt::PlainText);
-            setWordWrap(true);
+            setWordWrap(false);
             setToolTip(text);
-            QPalette palette = this->palette();
-            palette.setColor(QPalette::WindowText, QColor(0x5C, 0x5C, 0x6F));
-            setPalette(palette);
-            setText(text);
+            setStyleSheet(QStringLiteral("color: #5C5C6F;"));
+            setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            setText(cut(MaxWidth));
         }
-        [[nodiscard]] QString fullText() const { return m_full; }
+
+        [[nodiscard]] QSize sizeHint() const override
+        {
+            const QFontMetrics metrics = fontMetrics();
+            const int lines = metrics.horizontalAdvance(m_full) > MaxWidth ? 2 : 1;
+            return { std::min(metrics.horizontalAdvance(m_full) + 2, MaxWidth),
+                lines * metrics.lineSpacing() };
+        }
+        [[nodiscard]] QSize minimumSizeHint() const override { return { 60, sizeHint().height() }; }
 
     protected:
         void resizeEvent(QResizeEvent* event) override
         {
             QLabel::resizeEvent(event);
-            setText(elided(width()));
-        }
-        [[nodiscard]] QSize minimumSizeHint() const override { return { 40, 0 }; }
-        [[nodiscard]] int heightForWidth(int) const override
-        {
-            return 2 * fontMetrics().lineSpacing();
-        }
-        [[nodiscard]] QSize sizeHint() const override
-        {
-            const int lines = fontMetrics().horizontalAdvance(m_full) > 220 ? 2 : 1;
-            return { std::min(fontMetrics().horizontalAdvance(m_full), 220),
-                lines * fontMetrics().lineSpacing() };
+            setText(cut(contentsRect().width()));
         }
 
     private:
-        [[nodiscard]] QString elided(int width) const
+        // The words that fit on the first line, the rest elided on the second.
+        [[nodiscard]] QString cut(int width) const
         {
-            if (width <= 0) return m_full;
-            // The first line as far as it goes, the rest cut on the second.
             const QFontMetrics metrics = fontMetrics();
+            if (width <= 0 || metrics.horizontalAdvance(m_full) <= width) return m_full;
             const QStringList words = m_full.split(QLatin1Char(' '));
             QString first;
-            int used = 0;
+            qsizetype used = 0;
             for (; used < words.size(); ++used) {
-                const QString next = first.isEmpty() ? words[used] : first + ' ' + words[used];
+                const QString next
+                    = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
                 if (metrics.horizontalAdvance(next) > width) break;
                 first = next;
             }
-            if (used == words.size()) return first;
             if (first.isEmpty()) return metrics.elidedText(m_full, Qt::ElideRight, width);
             const QString rest = words.mid(used).join(QLatin1Char(' '));
             return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
@@ -215,6 +216,24 @@ namespace {
 
         QString m_full;
     };
+
+    // A caption at the row's end: on one line while it is short.
+    QLabel* sideCaption(const QString& text)
+    {
+        constexpr int MaxWidth = 360;
+        QLabel* label = wrapped(text);
+        label->setWordWrap(label->fontMetrics().horizontalAdvance(text) > MaxWidth);
+        label->setMaximumWidth(MaxWidth);
+        label->setStyleSheet(QStringLiteral("color: #5C5C6F;"));
+        return label;
+    }
+
+    // Calculator links are reached through their own buttons.
+    bool hasLinkButton(const assistant::ChatMessage& message)
+    {
+        return std::any_of(message.deepLinks.begin(), message.deepLinks.end(),
+            [](app::GuruDeepLink link) { return link != app::GuruDeepLink::calculator; });
+    }
 
     QStringList nonEmpty(std::initializer_list<QString> lines)
     {
@@ -257,13 +276,7 @@ namespace {
                 } else if constexpr (std::is_same_v<T, GuruScoreRow>) {
                     QLabel* points = wrapped(
                         qs(matchPointsText(c.points)) + "/" + QString::number(c.maxPoints));
-                    QFont font = points->font();
-                    font.setBold(true);
-                    points->setFont(font);
-                    QPalette palette = points->palette();
-                    palette.setColor(
-                        QPalette::WindowText, QColor::fromRgb(app::BrandColor::SaffronText));
-                    points->setPalette(palette);
+                    paintAccentBold(*points);
                     points->setWordWrap(false);
                     return rowCard({ wrapped(qs(c.label)), points }, 0);
                 } else if constexpr (std::is_same_v<T, GuruMetricCard>) {
@@ -274,7 +287,7 @@ namespace {
                     mark->setProperty(
                         "markColor", QColor::fromRgb(c.highlighted ? MetricGreen : MetricOrange));
                     return rowCard({ mark, semibold(qs(c.label) + " · " + qs(c.value)),
-                                       wrapped(qs(c.caption)) },
+                                       sideCaption(qs(c.caption)) },
                         1);
                 } else if constexpr (std::is_same_v<T, GuruMuhurtaCard>) {
                     return new TitledLinesCard(qs(c.dateText) + " · " + qs(c.quality),
@@ -406,8 +419,7 @@ GuruReplyCardList::GuruReplyCardList(const std::vector<assistant::GuruReplyCard>
 bool GuruReplyExtras::hasExtras(const assistant::ChatMessage& message)
 {
     if (message.isUser || message.pending) return false;
-    const bool linkButton = std::any_of(message.deepLinks.begin(), message.deepLinks.end(),
-        [](app::GuruDeepLink link) { return link != app::GuruDeepLink::calculator; });
+    const bool linkButton = hasLinkButton(message);
     return !message.cards.empty() || message.datePrompt || linkButton
         || !message.calculatorIds.empty();
 }
@@ -458,8 +470,7 @@ GuruReplyExtras::GuruReplyExtras(const assistant::ChatMessage& message,
             return button;
         };
     };
-    const bool linkButton = std::any_of(message.deepLinks.begin(), message.deepLinks.end(),
-        [](app::GuruDeepLink link) { return link != app::GuruDeepLink::calculator; });
+    const bool linkButton = hasLinkButton(message);
     if (linkButton) {
         auto add = buttonRow(app::BrandColor::SaffronText);
         for (const app::GuruDeepLink link : message.deepLinks) {
