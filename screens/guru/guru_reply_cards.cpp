@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -367,6 +368,9 @@ MiniChartCard::MiniChartCard(const assistant::GuruChartCard& card, app::AppContr
     m_chartHolder->layout()->setContentsMargins(0, 0, 0, 0);
     m_chartHolder->setFixedSize(ChartSide, ChartSide);
     m_chartHolder->setCursor(Qt::PointingHandCursor);
+    // The keyboard reaches the chart too: Enter or Space taps it.
+    m_chartHolder->setFocusPolicy(Qt::StrongFocus);
+    m_chartHolder->setAccessibleName(qs(card.title));
     m_chartHolder->installEventFilter(this);
     column->addWidget(m_chartHolder, 0, Qt::AlignHCenter);
     drawChart();
@@ -400,6 +404,13 @@ bool MiniChartCard::eventFilter(QObject* watched, QEvent* event)
             && m_onTap)
             m_onTap();
         return true;
+    }
+    if (watched == m_chartHolder && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_onTap) {
+            m_onTap();
+            return true;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

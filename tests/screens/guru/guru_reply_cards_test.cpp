@@ -190,6 +190,9 @@ namespace {
         // A click on the title is not a tap on the chart.
         QTest::mouseClick(mini, Qt::LeftButton, {}, QPoint(4, 4));
         EXPECT_EQ(taps, 1);
+        // The keyboard taps it too.
+        QTest::keyClick(chartArea, Qt::Key_Return);
+        EXPECT_EQ(taps, 2);
     }
 
     TEST_F(GuruReplyCardsTest, AVargaCardDrawsItsDivisionalChart)
