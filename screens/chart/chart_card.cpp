@@ -71,9 +71,15 @@ ChartCard::ChartCard(const ChartCardFields& fields, QWidget* parent)
     const QString copyText
         = QString::fromStdString(chartPlanetsCopyText(fields.title.toStdString(), *fields.layout));
     QPointer<ChartCard> self(this);
-    setActions({ { "Copy " + fields.title + " planets", Icons::copy, [self, copyText] {
-                      if (self) copyToClipboard(self, copyText);
-                  } } });
+    std::vector<ActionMenuItem> actions { { "Copy " + fields.title + " planets", Icons::copy,
+        [self, copyText] {
+            if (self) copyToClipboard(self, copyText);
+        } } };
+    if (fields.onCopyAll) {
+        actions.push_back(ActionMenuItem::separator());
+        actions.push_back({ "Copy all calculations", Icons::copy, fields.onCopyAll });
+    }
+    setActions(std::move(actions));
 }
 
 bool ChartCard::eventFilter(QObject* watched, QEvent* event)
