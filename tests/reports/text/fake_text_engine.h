@@ -129,6 +129,7 @@ public:
     bool failYogini = false;
     bool ashtottari = true;
     bool emptyKalachakra = false;
+    bool nameWithoutLatinLetters = false;
 
     void ensureInitialized() override
     {
@@ -158,7 +159,7 @@ public:
         const engine::CivilDate&, const std::string&, const engine::CivilDate&) const override
     {
         fail(failNumerology);
-        return goldenNumerology();
+        return goldenNumerology(!nameWithoutLatinLetters);
     }
     engine::LalKitabAnalysis lalKitab(const engine::VedicChart&) const override
     {

@@ -309,6 +309,15 @@ TEST_F(FullCalculationsText, WithoutTheFooterTheYearlyForecastEndsWithItsLastLin
     EXPECT_TRUE(text.ends_with("• 02/01/2026 · Mars: Mars event 2\n\n— End of report —\n"));
 }
 
+TEST_F(FullCalculationsText, ANameWithoutLatinLettersHasADashForItsNameNumbers)
+{
+    m_engine.nameWithoutLatinLetters = true;
+    const std::string text = build();
+    EXPECT_NE(text.find("\nBirth day number: 17\nChaldean name number: —\nPythagorean name number: —\n"),
+        std::string::npos);
+    EXPECT_NE(text.find("\nSoul urge: The name has no Latin letters"), std::string::npos);
+}
+
 TEST_F(FullCalculationsText, FollowsTheTwentyFourHourSetting)
 {
     m_request.use24HourTime = true;
