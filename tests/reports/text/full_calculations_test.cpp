@@ -313,7 +313,8 @@ TEST_F(FullCalculationsText, ANameWithoutLatinLettersHasADashForItsNameNumbers)
 {
     m_engine.nameWithoutLatinLetters = true;
     const std::string text = build();
-    EXPECT_NE(text.find("\nBirth day number: 17\nChaldean name number: —\nPythagorean name number: —\n"),
+    EXPECT_NE(
+        text.find("\nBirth day number: 17\nChaldean name number: —\nPythagorean name number: —\n"),
         std::string::npos);
     EXPECT_NE(text.find("\nSoul urge: The name has no Latin letters"), std::string::npos);
 }
