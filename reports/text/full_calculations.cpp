@@ -2,6 +2,7 @@
 
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/profile/kundli_clock.h"
 #include "engine/common/number_format.h"
 #include "engine/common/text_util.h"
 #include "engine/timing/gochar.h"
@@ -299,11 +300,10 @@ namespace {
             const engine::VarshaphalYear v = c.engine.varshaphal(c.location, c.chart, c.year);
             doc.keyValue("Muntha", "House " + std::to_string(v.munthaHouse));
             doc.keyValue("Varshaphal Lagna", sign(v.annualChart.houses.ascendant));
-            // The return is a UTC instant: read on the birth's clock, never the computer's.
-            const int offset = app::effectiveUtcOffsetMinutes(c.request.profile);
+            // The return is a UTC instant: read on the kundli's clock, never the computer's.
             doc.keyValue("Solar return",
-                app::formatDateTime(
-                    engine::civilAtOffset(v.solarReturn, offset), c.request.use24HourTime));
+                app::formatDateTime(app::kundliWallClock(v.solarReturn, c.request.profile, c.chart),
+                    c.request.use24HourTime));
             for (const engine::Planet planet : engine::ClassicalPlanets)
                 if (const engine::ChartPlanet* p = v.annualChart.planetEntry(planet))
                     doc.line(name(planet) + ": " + sign(p->longitude()) + " · " + house(p->house));
@@ -357,7 +357,7 @@ namespace {
         guarded(doc, c, "Yearly Forecast " + std::to_string(c.year), "yearly forecast", [&] {
             const engine::YearlyForecast forecast = c.engine.yearlyForecast(profile.birthDateTime,
                 c.location, c.chart, c.year, c.request.locale,
-                app::effectiveUtcOffsetMinutes(profile), c.request.preferences);
+                app::effectiveUtcOffsetMinutes(profile, c.chart), c.request.preferences);
             const TextFrame frame { c.request.localNow, c.request.use24HourTime,
                 c.request.includeFooter };
             doc.append(yearlyForecastText(forecast, c.year, profile.name, frame));

@@ -319,6 +319,13 @@ TEST_F(FullCalculationsText, ANameWithoutLatinLettersHasADashForItsNameNumbers)
     EXPECT_NE(text.find("\nSoul urge: The name has no Latin letters"), std::string::npos);
 }
 
+TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheClockTheChartWasCastWith)
+{
+    auto chart = test::goldenChart();
+    chart.utcOffsetMinutes = 60; // 20:00 UTC is 21:00 on this clock, whatever the machine's zone
+    EXPECT_NE(build(chart).find("\nSolar return: 16 May 2026, 09:00 PM\n"), std::string::npos);
+}
+
 TEST_F(FullCalculationsText, FollowsTheTwentyFourHourSetting)
 {
     m_request.use24HourTime = true;
