@@ -82,6 +82,14 @@ ChartCard::ChartCard(const ChartCardFields& fields, QWidget* parent)
     setActions(std::move(actions));
 }
 
+void ChartCard::setCopyAllEnabled(bool enabled)
+{
+    std::vector<ActionMenuItem> items = actions();
+    for (ActionMenuItem& item : items)
+        if (item.label == QLatin1String("Copy all calculations")) item.enabled = enabled;
+    setActions(std::move(items));
+}
+
 bool ChartCard::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_progress != nullptr && event->type() == QEvent::Resize)

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
     [[nodiscard]] QWidget* capture() const { return m_capture; }
     [[nodiscard]] QWidget* progressBar() const { return m_progress; }
+    // Turns the menu's "Copy all calculations" on or off (off while the
+    // screen prepares the text); nothing without that entry.
+    void setCopyAllEnabled(bool enabled);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

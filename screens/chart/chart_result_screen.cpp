@@ -7,6 +7,7 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/chart_card.h"
 #include "screens/chart/chart_text_share.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
@@ -657,6 +658,8 @@ void ChartResultScreen::updateTextActions()
     const bool ready = m_chart.has_value() && !preparingCalculations();
     m_copyAll->setEnabled(ready);
     if (m_summaryTab) m_summaryTab->setCopyAllEnabled(ready);
+    for (ChartCard* card : m_chartsTab->findChildren<ChartCard*>())
+        card->setCopyAllEnabled(ready);
 }
 
 void ChartResultScreen::selectTab(ChartResultTab tab)

@@ -168,6 +168,21 @@ namespace {
         EXPECT_TRUE(screen->summaryTab()->copyAllButton()->isEnabled());
     }
 
+    TEST_F(ChartTextShareTest, TheChartCardsEntryIsOffWhilePreparing)
+    {
+        auto screen = open();
+        settle();
+        ChartViewsPanel* panel = screen->chartsTab()->findChild<ChartViewsPanel*>();
+        ASSERT_NE(panel, nullptr);
+        GatedBuilder gated;
+        screen->textShare()->setBuilder(gated.builder());
+        screen->copyFullCalculations();
+        EXPECT_FALSE(panel->lagnaCard()->actions().back().enabled);
+        gated.open();
+        QTRY_VERIFY(!screen->preparingCalculations());
+        EXPECT_TRUE(panel->lagnaCard()->actions().back().enabled);
+    }
+
     TEST_F(ChartTextShareTest, AFailedTextSaysCopyFailedOrShareFailedWithTheUsersText)
     {
         auto screen = open();
