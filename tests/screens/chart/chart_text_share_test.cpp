@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/support/event_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -140,7 +142,8 @@ namespace {
         EXPECT_TRUE(screen->copyAllButton()->isEnabled());
         // The Summary builds when first shown.
         screen->selectTab(ChartResultTab::summary);
-        QTRY_VERIFY(screen->summaryTab()->copyAllButton() != nullptr);
+        ASSERT_TRUE(velari::test::waitUntil(
+            [&] { return screen->summaryTab()->copyAllButton() != nullptr; }));
         GatedBuilder gated;
         // "कुंडली" is six UTF-16 units, the line feed one more.
         gated.text = "कुंडली\n";
@@ -158,8 +161,11 @@ namespace {
         screen->copyFullCalculations(); // a second choice while the first runs
         screen->chartMenuAction("share_text");
         gated.open();
-        QTRY_VERIFY(!screen->preparingCalculations());
-        QTRY_COMPARE(snackbarOf(screen.get()), QString("Copied all calculations (7 characters)"));
+        ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
+        EXPECT_TRUE(velari::test::waitUntil([&] {
+            return snackbarOf(screen.get()) == QString("Copied all calculations (7 characters)");
+        }));
+        EXPECT_EQ(snackbarOf(screen.get()), QString("Copied all calculations (7 characters)"));
         EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("कुंडली\n"));
         EXPECT_EQ(*gated.calls, 1);
         EXPECT_EQ(screen->textShare()->overlay(), nullptr);
@@ -179,7 +185,7 @@ namespace {
         screen->copyFullCalculations();
         EXPECT_FALSE(panel->lagnaCard()->actions().back().enabled);
         gated.open();
-        QTRY_VERIFY(!screen->preparingCalculations());
+        ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
         EXPECT_TRUE(panel->lagnaCard()->actions().back().enabled);
     }
 
@@ -197,7 +203,7 @@ namespace {
             screen->chartMenuAction(share ? "share_text" : "copy");
             ASSERT_TRUE(screen->preparingCalculations());
             gated.open();
-            QTRY_VERIFY(!screen->preparingCalculations());
+            ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
             EXPECT_EQ(snackbarOf(screen.get()),
                 (share ? QString("Share failed: ") : QString("Copy failed: ")) + reason);
         }
@@ -214,7 +220,7 @@ namespace {
         screen->textShare()->setBuilder(gated.builder());
         screen->shareFullCalculations();
         gated.open();
-        QTRY_VERIFY(!screen->preparingCalculations());
+        ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
         const auto dialogs = screen->findChildren<ShareDialog*>();
         ASSERT_EQ(dialogs.size(), 1);
         const ShareRequest& request = dialogs.front()->request();
@@ -249,7 +255,7 @@ namespace {
         screen->textShare()->setBuilder(gated.builder());
         screen->shareFullCalculations();
         gated.open();
-        QTRY_VERIFY(!screen->preparingCalculations());
+        ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
         EXPECT_EQ(snackbarOf(screen.get()), "Share failed: " + probe.errorString());
         EXPECT_TRUE(screen->findChildren<ShareDialog*>().empty());
     }
@@ -262,7 +268,7 @@ namespace {
         EXPECT_EQ(screen->copyAllButton()->toolTip(), QString("Copy all calculations"));
         EXPECT_EQ(screen->overflowMenuItems().front().label, QString("Share as text file"));
         screen->resize(599, 900);
-        QTRY_VERIFY(screen->copyAllButton()->isHidden());
+        ASSERT_TRUE(velari::test::waitUntil([&] { return screen->copyAllButton()->isHidden(); }));
         const auto items = screen->overflowMenuItems();
         EXPECT_EQ(items[0].label, QString("Copy all calculations"));
         EXPECT_EQ(items[1].label, QString("Share as text file"));
@@ -289,15 +295,17 @@ namespace {
                 actions[2].onSelected();
             } else {
                 screen->selectTab(ChartResultTab::summary);
-                QTRY_VERIFY(screen->summaryTab()->copyAllButton() != nullptr);
+                ASSERT_TRUE(velari::test::waitUntil(
+                    [&] { return screen->summaryTab()->copyAllButton() != nullptr; }));
                 screen->summaryTab()->copyAllButton()->click();
             }
             EXPECT_TRUE(screen->preparingCalculations());
             gated.open();
-            QTRY_VERIFY(!screen->preparingCalculations());
+            ASSERT_TRUE(velari::test::waitUntil([&] { return !screen->preparingCalculations(); }));
             EXPECT_EQ(*gated.calls, 1);
-            QTRY_COMPARE(
-                snackbarOf(screen.get()), QString("Copied all calculations (3 characters)"));
+            EXPECT_TRUE(velari::test::waitUntil([&] {
+                return snackbarOf(screen.get()) == "Copied all calculations (3 characters)";
+            }));
         }
     }
 

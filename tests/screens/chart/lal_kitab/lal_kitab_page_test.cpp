@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/support/event_loop.h"
+
 #include <gtest/gtest.h>
 
 namespace velari::screens {
@@ -157,7 +159,10 @@ namespace {
             text.contains("\nLagna (D1): Aries\n\nPlanet placements:\n• Sun · House 5 · Leo\n"));
         EXPECT_TRUE(text.contains("\nDebts (Rin):\n"));
         EXPECT_TRUE(text.endsWith("\n\nGenerated with Velari\n"));
-        QTRY_COMPARE(SnackbarHost::of(&tab)->message(), QString("Copied Lal Kitab analysis"));
+        EXPECT_TRUE(velari::test::waitUntil([&] {
+            return SnackbarHost::of(&tab)->message() == QString("Copied Lal Kitab analysis");
+        }));
+        EXPECT_EQ(SnackbarHost::of(&tab)->message(), QString("Copied Lal Kitab analysis"));
     }
 
 } // namespace

@@ -399,8 +399,9 @@ TEST(MatchScreen, CopyMatchResultsCopiesTheWholeMatchOnceThereAreResults)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QString("Copy match results"));
     button->click();
-    QTRY_COMPARE(
-        SnackbarHost::of(f.screen)->message(), QString("Match results copied to clipboard"));
+    EXPECT_TRUE(velari::test::waitUntil([&] {
+        return SnackbarHost::of(f.screen)->message() == "Match results copied to clipboard";
+    }));
     const QString text = QApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("VELARI HOROSCOPE MATCH\n")) << text.left(80).toStdString();
     EXPECT_TRUE(text.contains("\nPerson A: Person A · "));
