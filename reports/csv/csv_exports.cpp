@@ -1,5 +1,6 @@
 #include "reports/csv/csv_exports.h"
 
+#include "app/format/file_names.h"
 #include "engine/common/enum_support.h"
 #include "reports/format/report_formats.h"
 
@@ -9,20 +10,6 @@
 namespace velari::reports {
 
 namespace {
-
-    std::string trimmed(std::string_view text)
-    {
-        const auto isSpace = [](char c) {
-            return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-        };
-        std::size_t begin = 0;
-        std::size_t end = text.size();
-        while (begin < end && isSpace(text[begin]))
-            ++begin;
-        while (end > begin && isSpace(text[end - 1]))
-            --end;
-        return std::string(text.substr(begin, end - begin));
-    }
 
     std::string houseText(int house)
     {
@@ -65,17 +52,7 @@ std::string csvUserText(std::string_view name)
 
 std::string cleanedCsvName(std::string_view name)
 {
-    std::string kept;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '_'
-            || c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'
-            || c == '\v')
-            kept += c;
-    }
-    std::string out = trimmed(kept);
-    if (out.size() > 80) out = trimmed(std::string_view(out).substr(0, 80));
-    return out;
+    return app::cleanedFileSubject(name);
 }
 
 std::string csvPointsText(double points)

@@ -71,9 +71,23 @@ ChartCard::ChartCard(const ChartCardFields& fields, QWidget* parent)
     const QString copyText
         = QString::fromStdString(chartPlanetsCopyText(fields.title.toStdString(), *fields.layout));
     QPointer<ChartCard> self(this);
-    setActions({ { "Copy " + fields.title + " planets", Icons::copy, [self, copyText] {
-                      if (self) copyToClipboard(self, copyText);
-                  } } });
+    std::vector<ActionMenuItem> actions { { "Copy " + fields.title + " planets", Icons::copy,
+        [self, copyText] {
+            if (self) copyToClipboard(self, copyText);
+        } } };
+    if (fields.onCopyAll) {
+        actions.push_back(ActionMenuItem::separator());
+        actions.push_back({ "Copy all calculations", Icons::copy, fields.onCopyAll });
+    }
+    setActions(std::move(actions));
+}
+
+void ChartCard::setCopyAllEnabled(bool enabled)
+{
+    std::vector<ActionMenuItem> items = actions();
+    for (ActionMenuItem& item : items)
+        if (item.label == QLatin1String("Copy all calculations")) item.enabled = enabled;
+    setActions(std::move(items));
 }
 
 bool ChartCard::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ struct ChartCardFields {
     QWidget* body = nullptr; // shown instead of a chart when there is no layout
     bool updating = false; // a 2-pixel bar over the chart's top edge
     Router* router = nullptr;
+    // The chart screen's copy of all calculations; none: the menu has no such entry.
+    std::function<void()> onCopyAll;
 };
 
 // One chart card of the Charts tab: title over subtitle with the help button
@@ -51,6 +54,9 @@ public:
     [[nodiscard]] ChartView* chartView() const { return m_chartView; }
     [[nodiscard]] QWidget* capture() const { return m_capture; }
     [[nodiscard]] QWidget* progressBar() const { return m_progress; }
+    // Turns the menu's "Copy all calculations" on or off (off while the
+    // screen prepares the text); nothing without that entry.
+    void setCopyAllEnabled(bool enabled);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

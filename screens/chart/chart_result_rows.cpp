@@ -54,11 +54,12 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "guides", "Help & Guides", false }, { "calculators", "Calculators", false },
-        { "prashna", "Prashna (Horary)", false }, { "daily", "Daily forecast", false },
-        { "yearly", "Yearly forecast", false }, { "lal_kitab", "Lal Kitab", false },
-        { "numerology", "Numerology", false }, { "edit", "Edit", false },
-        { "delete", "Delete", true } };
+    return { { "copy", "Copy all calculations", false, true },
+        { "share_text", "Share as text file", false }, { "guides", "Help & Guides", false },
+        { "calculators", "Calculators", false }, { "prashna", "Prashna (Horary)", false },
+        { "daily", "Daily forecast", false }, { "yearly", "Yearly forecast", false },
+        { "lal_kitab", "Lal Kitab", false }, { "numerology", "Numerology", false },
+        { "edit", "Edit", false }, { "delete", "Delete", true } };
 }
 
 std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)

@@ -42,6 +42,7 @@ struct ChartMenuEntry {
     std::string id;
     std::string label;
     bool destructive = false;
+    bool narrowOnly = false; // below 600 pixels only, where the app bar has no buttons
 };
 [[nodiscard]] std::vector<ChartMenuEntry> chartMenuEntries();
 

@@ -7,6 +7,8 @@
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
+#include "screens/chart/chart_card.h"
+#include "screens/chart/chart_text_share.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
@@ -272,6 +274,8 @@ void ChartResultScreen::buildUi()
                 [this](int tile) { openAnalysisTile(tile); });
             connect(m_summaryTab, &SummaryTab::houseViewChosen, this,
                 [this](bool chalit) { chooseHouseView(chalit); });
+            connect(m_summaryTab, &SummaryTab::copyAllRequested, this,
+                [this] { copyFullCalculations(); });
             page = m_summaryTab;
             break;
         default:
@@ -284,6 +288,8 @@ void ChartResultScreen::buildUi()
     }
     m_stateStack->setContentPage(m_contentPages);
     setBody(body);
+    m_textShare = new ChartTextShare(m_services, this, m_stateStack);
+    connect(m_textShare, &ChartTextShare::preparingChanged, this, [this] { updateTextActions(); });
 
     connect(m_tabBar, &QTabBar::currentChanged, this,
         [this](int index) { setCurrentTabPosition(index); });
@@ -316,6 +322,15 @@ QWidget* ChartResultScreen::buildAppBar()
     titlePalette.setColor(QPalette::WindowText, iconColor);
     m_title->setPalette(titlePalette);
     row->addWidget(m_title, 1);
+
+    m_copyAll = new QToolButton(bar);
+    m_copyAll->setIcon(toQIcon(Icons::copy, iconColor));
+    m_copyAll->setIconSize(QSize(24, 24));
+    m_copyAll->setAutoRaise(true);
+    m_copyAll->setToolTip(QString::fromLatin1(CopyAllCalculationsLabel));
+    m_copyAll->setAccessibleName(m_copyAll->toolTip());
+    connect(m_copyAll, &QToolButton::clicked, this, [this] { copyFullCalculations(); });
+    row->addWidget(m_copyAll);
 
     m_overflow = new QToolButton(bar);
     m_overflow->setIcon(toQIcon(Icons::moreVert, iconColor));
@@ -446,17 +461,41 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
         m_router.openKundliPage(Router::KundliPage::dailyForecast, m_profile, *m_chart);
     else if (id == "lal_kitab" && m_chart)
         m_router.openKundliPage(Router::KundliPage::lalKitab, m_profile, *m_chart);
+    else if (id == "copy")
+        copyFullCalculations();
+    else if (id == "share_text")
+        shareFullCalculations();
     else if (id == "edit")
         editProfile();
     else if (id == "delete")
         deleteFromChartScreen();
 }
 
+void ChartResultScreen::copyFullCalculations()
+{
+    m_textShare->copyFullCalculations(m_profile, m_chart);
+}
+
+void ChartResultScreen::shareFullCalculations()
+{
+    m_textShare->shareFullCalculations(m_profile, m_chart);
+}
+
+bool ChartResultScreen::preparingCalculations() const
+{
+    return m_textShare->preparing();
+}
+
 std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 {
     std::vector<ActionMenuItem> items;
+    const bool narrow = isNarrowWidth(windowWidthOf(this));
     for (const ChartMenuEntry& entry : chartMenuEntries()) {
+        // From 600 pixels the app bar's own buttons stand for these.
+        if (entry.narrowOnly && !narrow) continue;
         bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
+        if (entry.id == "copy" || entry.id == "share_text")
+            offered = m_chart.has_value() && !preparingCalculations();
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
         if (entry.id == "calculators" || entry.id == "prashna" || entry.id == "numerology")
@@ -464,15 +503,17 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         // The forecast and Lal Kitab pages read the chart.
         if (entry.id == "daily" || entry.id == "yearly" || entry.id == "lal_kitab")
             offered = m_chart.has_value() && m_router.canOpenKundliPage();
-        const Icon icon = entry.id == "guides" ? Icons::helpOutline
-            : entry.id == "calculators"        ? iconForCode(0xEF10)
-            : entry.id == "prashna"            ? iconForCode(0xF2D2)
-            : entry.id == "numerology"         ? iconForCode(0xF0542)
-            : entry.id == "daily"              ? Icons::today
-            : entry.id == "yearly"             ? Icons::calendarToday
-            : entry.id == "lal_kitab"          ? Icons::book
-            : entry.destructive                ? Icons::deleteOutline
-                                               : Icons::edit;
+        const Icon icon = entry.id == "copy" ? Icons::copy
+            : entry.id == "share_text"       ? iconForCode(0xE873) // description
+            : entry.id == "guides"           ? Icons::helpOutline
+            : entry.id == "calculators"      ? iconForCode(0xEF10)
+            : entry.id == "prashna"          ? iconForCode(0xF2D2)
+            : entry.id == "numerology"       ? iconForCode(0xF0542)
+            : entry.id == "daily"            ? Icons::today
+            : entry.id == "yearly"           ? Icons::calendarToday
+            : entry.id == "lal_kitab"        ? Icons::book
+            : entry.destructive              ? Icons::deleteOutline
+                                             : Icons::edit;
         items.push_back({ QString::fromStdString(entry.label), icon,
             [this, id = entry.id] { chartMenuAction(id); }, offered, entry.destructive });
     }
@@ -482,6 +523,25 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
 {
     if (!m_chart) return {};
+    const ActionMenuItem copyAll { QString::fromLatin1(CopyAllCalculationsLabel), Icons::copy,
+        [this] { copyFullCalculations(); }, !preparingCalculations() };
+    std::vector<ActionMenuItem> items = tabOwnActions(tab);
+    switch (tab) {
+    case ChartResultTab::vargas:
+        items.push_back(copyAll);
+        break;
+    case ChartResultTab::summary:
+        items.insert(items.begin(), { copyAll, ActionMenuItem::separator() });
+        break;
+    default:
+        items.insert(items.begin(), copyAll);
+        break;
+    }
+    return items;
+}
+
+std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
+{
     switch (tab) {
     case ChartResultTab::charts: {
         auto setStyle = [this](app::ChartStyle style) {
@@ -565,8 +625,8 @@ void ChartResultScreen::refresh()
     if (m_chart) {
         // A reload keeps the chart on view, under the progress bar.
         m_stateStack->showContent();
-        m_chartsTab->setData(
-            { m_profile, *m_chart, m_chalitHouses, loading && !m_chalitHouses, m_showChalit });
+        m_chartsTab->setData({ m_profile, *m_chart, m_chalitHouses, loading && !m_chalitHouses,
+            m_showChalit, [this] { copyFullCalculations(); } });
         m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
         if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
         if (m_vargasTab) m_vargasTab->setChart(*m_chart);
@@ -577,9 +637,7 @@ void ChartResultScreen::refresh()
     } else {
         m_stateStack->showError(failure.value_or(QString()));
     }
-    const auto& tabs = availableChartResultTabs();
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        m_tabCards[i]->setItems(tabActions(tabs[i].tab));
+    updateTextActions();
 
     const bool overlay = loading && !m_chart;
     if (overlay && !m_loadingCard) {
@@ -590,6 +648,18 @@ void ChartResultScreen::refresh()
     ensureAnalysisHub();
     updateNavigation();
     emit stateChanged();
+}
+
+void ChartResultScreen::updateTextActions()
+{
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        m_tabCards[i]->setItems(tabActions(tabs[i].tab));
+    const bool ready = m_chart.has_value() && !preparingCalculations();
+    m_copyAll->setEnabled(ready);
+    if (m_summaryTab) m_summaryTab->setCopyAllEnabled(ready);
+    for (ChartCard* card : m_chartsTab->findChildren<ChartCard*>())
+        card->setCopyAllEnabled(ready);
 }
 
 void ChartResultScreen::selectTab(ChartResultTab tab)
@@ -630,6 +700,7 @@ void ChartResultScreen::updateNavigation()
     m_rail->setVisible(tabs && wide);
     m_railDivider->setVisible(tabs && wide);
     m_tabBar->setVisible(tabs && !wide);
+    m_copyAll->setVisible(!isNarrowWidth(windowWidthOf(this)));
 }
 
 } // namespace velari::screens

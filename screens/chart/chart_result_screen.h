@@ -33,6 +33,7 @@ namespace velari::screens {
 class ActionCard;
 class AnalysisHub;
 class ChartsTabPage;
+class ChartTextShare;
 class DashaTab;
 class VargasTabPage;
 class EmptyState;
@@ -98,10 +99,20 @@ public:
     void editProfile();
     // Deletes the profile after confirmation and closes the page.
     void deleteFromChartScreen();
-    // The overflow menu's dispatch by entry id ("edit", "delete").
+    // The overflow menu's dispatch by entry id ("copy", "share_text", "edit", ...).
     void chartMenuAction(const std::string& id);
+    // The full calculations to the clipboard or as a shared text file; nothing
+    // without a chart or while one is being prepared.
+    void copyFullCalculations();
+    void shareFullCalculations();
+    [[nodiscard]] bool preparingCalculations() const;
+    [[nodiscard]] ChartTextShare* textShare() const { return m_textShare; }
+    // The app bar's "Copy all calculations" (shown from 600 pixels).
+    [[nodiscard]] QToolButton* copyAllButton() const { return m_copyAll; }
 
     [[nodiscard]] std::vector<ActionMenuItem> overflowMenuItems();
+    // The tab's context menu: "Copy all calculations" (off while preparing)
+    // beside the tab's own entries; empty without a chart.
     [[nodiscard]] std::vector<ActionMenuItem> tabActions(ChartResultTab tab);
 
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
@@ -155,6 +166,8 @@ private:
     void chooseHouseView(bool chalit);
     void chooseCompactTable(bool compact);
     void ensureAnalysisHub();
+    void updateTextActions();
+    [[nodiscard]] std::vector<ActionMenuItem> tabOwnActions(ChartResultTab tab);
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -173,6 +186,8 @@ private:
 
     QLabel* m_title = nullptr;
     QToolButton* m_overflow = nullptr;
+    QToolButton* m_copyAll = nullptr;
+    ChartTextShare* m_textShare = nullptr;
     NavigationRail* m_rail = nullptr;
     QWidget* m_railDivider = nullptr;
     QTabBar* m_tabBar = nullptr;

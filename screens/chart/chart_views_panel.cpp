@@ -35,6 +35,7 @@ ChartViewsPanel::ChartViewsPanel(
     common.natal = inputs.chart;
     common.birthDateTime = inputs.profile.birthDateTime;
     common.router = router;
+    common.onCopyAll = inputs.onCopyAll;
 
     std::vector<QWidget*> cards;
     if (!inputs.hideLagnaCard) {

@@ -167,7 +167,7 @@ ChartViewsPanel* ChartsTabPage::buildPanel(double width, bool hideLagnaCard, boo
     const ChartsTabData& data = *m_data;
     ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
         m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses, width,
-        hideLagnaCard, lagnaCardOnly };
+        hideLagnaCard, lagnaCardOnly, data.onCopyAll };
     return new ChartViewsPanel(inputs, lagnaCardOnly ? nullptr : m_transit, m_router, this);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ChartsTabData {
     std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
     bool chalitPending = false; // the houses are being computed
     bool showChalit = false;
+    std::function<void()> onCopyAll; // handed to the chart cards
 };
 
 // The Charts tab: the house view, chart style and label size chips, the

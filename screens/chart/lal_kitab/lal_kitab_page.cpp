@@ -1,11 +1,14 @@
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
 #include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
+#include "reports/text/result_texts.h"
 #include "screens/chart/forecast/page_title_bar.h"
+#include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/info_line.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/scrollable_body.h"
@@ -198,6 +201,8 @@ LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart char
     std::optional<app::KundliProfile> profile, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
+    , m_controller(services.controller)
+    , m_clock(services.clock)
     , m_router(&services.router)
     , m_chart(std::move(chart))
     , m_profile(std::move(profile))
@@ -225,6 +230,7 @@ void LalKitabTab::buildUi()
     m_debts = nullptr;
     m_previous = m_next = nullptr;
     m_errorCard = nullptr;
+    m_copyShare = nullptr;
     QWidget* content = nullptr;
     try {
         // The natal reading is plain rules over the chart: it needs no
@@ -264,7 +270,16 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
     column->addSpacing(8);
     column->addWidget(wrappedTextLabel(
         QString::fromStdString(lalKitabExplanation()), 13, app::BrandColor::Slate, main));
-    column->addSpacing(12);
+    // The text is written afresh with every build, at the clock's time.
+    const app::AppSettings& settings = m_controller.settings();
+    const reports::TextFrame frame { m_clock.wallClockAt(std::nullopt), settings.use24HourTime,
+        settings.includeExportFooter };
+    m_copyShare = new CopyShareBar(m_clock,
+        QString::fromStdString(reports::lalKitabText(analysis, m_chart, frame)),
+        QStringLiteral("Lal Kitab analysis"), QStringLiteral("lal_kitab"), main);
+    column->addSpacing(4);
+    column->addWidget(m_copyShare);
+    column->addSpacing(8);
     m_grid = new LalKitabHouseGrid(analysis.placements, main);
     column->addWidget(m_grid);
     if (m_profile) {

@@ -20,11 +20,14 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace velari::app {
+class AppController;
+class Clock;
 class JyotishService;
 }
 
 namespace velari::screens {
 
+class CopyShareBar;
 class ErrorCard;
 class Router;
 class SectionCard;
@@ -96,6 +99,8 @@ public:
     [[nodiscard]] QToolButton* nextButton() const { return m_next; }
     [[nodiscard]] QLabel* annualErrorLabel() const { return m_annualError; }
     [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
+    // Copy and share of the reading as text (prefix "lal_kitab").
+    [[nodiscard]] CopyShareBar* copyShareBar() const { return m_copyShare; }
 
 private:
     void buildUi();
@@ -104,6 +109,8 @@ private:
     void refreshAnnual();
 
     app::JyotishService& m_service;
+    app::AppController& m_controller;
+    const app::Clock& m_clock;
     Router* m_router;
     engine::VedicChart m_chart;
     std::optional<app::KundliProfile> m_profile;
@@ -120,6 +127,7 @@ private:
     QWidget* m_annualBody = nullptr;
     QLabel* m_annualError = nullptr;
     ErrorCard* m_errorCard = nullptr;
+    CopyShareBar* m_copyShare = nullptr;
 };
 
 // The stand-alone "Lal Kitab" page over the shell. Without a chart it first

@@ -205,6 +205,12 @@ engine::CivilDateTime SummaryTab::now() const
     return app::kundliWallClock(m_clock.now(), m_data->profile, m_data->chart);
 }
 
+void SummaryTab::setCopyAllEnabled(bool enabled)
+{
+    m_copyAllEnabled = enabled;
+    if (m_copyAllButton != nullptr) m_copyAllButton->setEnabled(enabled);
+}
+
 void SummaryTab::setData(const SummaryTabData& data)
 {
     if (m_data && m_data->profile == data.profile && sameChartFacts(m_data->chart, data.chart)
@@ -253,6 +259,7 @@ void SummaryTab::rebuild()
     m_doshasCard = nullptr;
     m_dashaButton = nullptr;
     m_transitsButton = nullptr;
+    m_copyAllButton = nullptr;
     m_groupCards.clear();
     m_lagnaPanel = nullptr;
     m_houseChips.clear();
@@ -343,6 +350,12 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
     connect(m_transitsButton, &QPushButton::clicked, this,
         [this] { emit analysisTileRequested(analysis_tile::transits); });
     m_runningCard->addChild(buttons);
+    m_copyAllButton = new QPushButton(QStringLiteral("Copy all calculations"));
+    m_copyAllButton->setIcon(toQIcon(Icons::copy, brand::Maroon));
+    m_copyAllButton->setProperty("variant", QStringLiteral("outlined"));
+    m_copyAllButton->setEnabled(m_copyAllEnabled);
+    connect(m_copyAllButton, &QPushButton::clicked, this, [this] { emit copyAllRequested(); });
+    m_runningCard->addChild(m_copyAllButton);
     column->addWidget(m_runningCard);
 
     if (!facts.doshaNames.empty()) {

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] SectionCard* doshasCard() const { return m_doshasCard; }
     [[nodiscard]] QPushButton* dashaButton() const { return m_dashaButton; }
     [[nodiscard]] QPushButton* transitsButton() const { return m_transitsButton; }
+    // "Copy all calculations" under the running periods; off while the
+    // screen prepares the text.
+    [[nodiscard]] QPushButton* copyAllButton() const { return m_copyAllButton; }
+    void setCopyAllEnabled(bool enabled);
     // The group cards shown, in order, and the chips of one by its title.
     [[nodiscard]] const std::vector<SectionCard*>& groupCards() const { return m_groupCards; }
     [[nodiscard]] std::vector<QAbstractButton*> groupChips(const QString& title) const;
@@ -99,6 +103,8 @@ signals:
     void analysisTileRequested(int tile);
     // The user chose "D1 Whole Sign" (false) or "Bhava Chalit" (true).
     void houseViewChosen(bool chalit);
+    // The user chose "Copy all calculations".
+    void copyAllRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,6 +148,8 @@ private:
     SectionCard* m_doshasCard = nullptr;
     QPushButton* m_dashaButton = nullptr;
     QPushButton* m_transitsButton = nullptr;
+    QPushButton* m_copyAllButton = nullptr;
+    bool m_copyAllEnabled = true;
     std::vector<SectionCard*> m_groupCards;
     ChartViewsPanel* m_lagnaPanel = nullptr;
     std::vector<QAbstractButton*> m_houseChips;

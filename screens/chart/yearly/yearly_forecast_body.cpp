@@ -1,8 +1,10 @@
 #include "screens/chart/yearly/yearly_forecast_body.h"
 
+#include "app/clock/clock.h"
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "engine/common/text_util.h"
+#include "reports/text/result_texts.h"
 #include "screens/chart/yearly/yearly_forecast_text.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -75,7 +77,8 @@ YearlyForecastYearRow::YearlyForecastYearRow(
 
 YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     const engine::YearlyForecast& forecast, int year, const QString& profileName,
-    std::function<void(int)> onYearChanged, Router* router, QWidget* parent)
+    std::function<void(int)> onYearChanged, Router* router, QWidget* parent,
+    const app::AppSettings& settings)
     : QWidget(parent)
 {
     auto* main = new QWidget;
@@ -84,7 +87,9 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     column->setSpacing(12);
 
     m_copyLabel = yearlyForecastCopyLabel(year, profileName);
-    m_copyText = yearlyForecastCopyText(forecast, year, profileName);
+    m_copyText = QString::fromStdString(reports::yearlyForecastText(forecast, year,
+        profileName.toStdString(),
+        { clock.wallClockAt(std::nullopt), settings.use24HourTime, settings.includeExportFooter }));
     m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
     SectionHeaderFields header;
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);

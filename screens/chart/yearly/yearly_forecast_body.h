@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/app_settings.h"
 #include "engine/timing/forecast_yearly.h"
 
 #include <QString>
@@ -46,10 +47,12 @@ private:
 class YearlyForecastBody : public QWidget {
     Q_OBJECT
 public:
-    // clock: the time in the name of a shared file.
+    // clock: the time of the copied text and in the name of a shared file;
+    // settings: its clock style and footer.
     YearlyForecastBody(const app::Clock& clock, const engine::YearlyForecast& forecast, int year,
         const QString& profileName, std::function<void(int)> onYearChanged,
-        Router* router = nullptr, QWidget* parent = nullptr);
+        Router* router = nullptr, QWidget* parent = nullptr,
+        const app::AppSettings& settings = app::AppSettings {});
 
     [[nodiscard]] SectionHeader* header() const { return m_header; }
     [[nodiscard]] CopyShareBar* copyBar() const { return m_copyBar; }

@@ -59,49 +59,4 @@ QString yearlyForecastCopyLabel(int year, const QString& name)
     return label;
 }
 
-QString yearlyForecastCopyText(
-    const engine::YearlyForecast& forecast, int year, const QString& name)
-{
-    QStringList lines;
-    lines << QStringLiteral("YEARLY FORECAST %1").arg(year);
-    if (!name.trimmed().isEmpty()) lines << name.trimmed();
-    lines << QString() << QStringLiteral("Varshaphal Summary")
-          << app::toQString(forecast.munthaSummary);
-    if (!forecast.keyEvents.empty()) {
-        lines << QString() << QStringLiteral("Key transit dates");
-        for (const std::string& line : forecast.keyEvents)
-            lines << QStringLiteral("• ") + app::toQString(line);
-    }
-    for (const engine::ForecastQuarter& quarter : forecast.quarters) {
-        lines << QString() << QStringLiteral("Quarter %1").arg(quarter.quarter)
-              << app::toQString(quarter.muddaText);
-        for (const std::string& line : quarter.eventLines)
-            lines << app::toQString(line);
-    }
-    if (!forecast.varshaphal.muddaPeriods.empty()) {
-        lines << QString() << QStringLiteral("Mudda Dasha (annual)");
-        for (const engine::DashaPeriod& period : forecast.varshaphal.muddaPeriods)
-            lines << muddaPeriodLine(period);
-    }
-    if (!forecast.lifeAreas.empty()) {
-        lines << QString() << QStringLiteral("Life Areas");
-        for (const engine::LifeAreaInsight& area : forecast.lifeAreas)
-            lines << app::toQString(area.title) + QStringLiteral(": ") + app::toQString(area.text);
-    }
-    if (!forecast.sahamLines.empty()) {
-        lines << QString() << QStringLiteral("Tajika Sahams");
-        for (const std::string& line : forecast.sahamLines)
-            lines << app::toQString(line);
-    }
-    if (!forecast.calendar.events.empty()) {
-        lines << QString()
-              << QStringLiteral("Transit calendar (%1)")
-                     .arg(app::toQString(engine::countedNoun(
-                         static_cast<long long>(forecast.calendar.events.size()), "event",
-                         "events")));
-        lines << transitCalendarLines(forecast.calendar);
-    }
-    return lines.join(QChar('\n'));
-}
-
 } // namespace velari::screens

@@ -18,8 +18,5 @@ inline constexpr int YearlyCalendarLineLimit = 40;
 [[nodiscard]] QStringList transitCalendarLines(const engine::TransitCalendar& calendar);
 // "Yearly forecast 2026 — Name", or without the dash for a blank name.
 [[nodiscard]] QString yearlyForecastCopyLabel(int year, const QString& name);
-// The whole forecast as plain text, for the clipboard and the shared file.
-[[nodiscard]] QString yearlyForecastCopyText(
-    const engine::YearlyForecast& forecast, int year, const QString& name);
 
 } // namespace velari::screens

@@ -145,7 +145,8 @@ void YearlyForecastView::showState()
     } else if (m_forecast.value()) {
         auto* body = new YearlyForecastBody(
             m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
-            [this](int year) { changeYear(year); }, m_router);
+            [this](int year) { changeYear(year); }, m_router, nullptr,
+            m_services.controller.settings());
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);
         innerColumn->setContentsMargins(0, 0, 0, 0);

@@ -7,9 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QToolButton>
-#include <QtGlobal>
-
-#include <exception>
 
 namespace velari::screens {
 
@@ -43,14 +40,10 @@ CopyShareBar::CopyShareBar(const app::Clock& clock, const QString& text, const Q
     row->addStretch(1);
     connect(m_copy, &QToolButton::clicked, this,
         [this] { copyToClipboard(this, m_text, QStringLiteral("Copied ") + m_subject); });
-    // The bar promises no failure text, but an exception must not unwind
-    // through Qt's event loop: it ends here, in the log.
     connect(m_share, &QToolButton::clicked, this, [this] {
-        try {
+        shareReportingFailure(this, [this] {
             TextShareService(m_clock).shareTextFile(m_filePrefix, m_subject, m_text, this);
-        } catch (const std::exception& error) {
-            qWarning("share failed: %s", error.what());
-        }
+        });
     });
 }
 

@@ -13,8 +13,9 @@ namespace velari::screens {
 
 // Two compact icon buttons under a text result: "Copy" (confirmed with
 // "Copied " and the subject) and "Share" (the text as a file through the
-// share dialog, named with the clock's time). With a text of blanks the bar
-// shows nothing and takes no space.
+// share dialog, named with the clock's time; a failure reads "Share failed: "
+// and the reason). With a text of blanks the bar shows nothing and takes no
+// space.
 class CopyShareBar : public QWidget {
     Q_OBJECT
 public:

@@ -1,25 +1,69 @@
 #include "screens/kit/share/text_share_service.h"
 
 #include "app/clock/clock.h"
+#include "app/errors/user_message.h"
+#include "app/format/file_names.h"
+#include "app/jyotish_service.h"
+#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 
-#include <stdexcept>
-
 namespace velari::screens {
+
+namespace {
+
+    // Writes the bytes to a file of that name in the temporary directory,
+    // replacing one of that name; the path.
+    QString writeTemporaryFile(const QString& fileName, const QByteArray& contents)
+    {
+        // Qt answers an empty path for a temporary folder that does not exist,
+        // which would put the file in the working folder.
+        const QString folder = QDir::tempPath();
+        if (folder.isEmpty() || !QDir(folder).exists())
+            throw ShareWriteError("Unable to get temporary directory");
+        const QString path = QDir(folder).filePath(fileName);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0
+            || !file.flush())
+            throw ShareWriteError(file.errorString().toStdString());
+        file.close();
+        return path;
+    }
+
+} // namespace
 
 QString shareTextFileName(const QString& prefix, const QString& subject, std::int64_t epochMs)
 {
-    QString kept;
-    for (const QChar c : subject) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(' ')
-            || c == QLatin1Char('-'))
-            kept.append(c);
+    const QString cleaned = QString::fromStdString(app::cleanedFileSubject(subject.toStdString()));
+    return QStringLiteral("%1_%2_%3.txt").arg(prefix, cleaned).arg(epochMs);
+}
+
+QString shareFailureReason(const std::exception_ptr& error, const app::JyotishService* service)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ShareWriteError& failed) {
+        return QString::fromStdString(failed.what());
+    } catch (...) {
     }
-    return QStringLiteral("%1_%2_%3.txt").arg(prefix, kept.trimmed()).arg(epochMs);
+    if (service != nullptr)
+        return QString::fromStdString(app::userMessageForError(error, *service));
+    return QStringLiteral("Something went wrong. Please try again.");
+}
+
+void shareReportingFailure(
+    QWidget* context, const std::function<void()>& share, const app::JyotishService* service)
+{
+    try {
+        share();
+    } catch (...) {
+        showSnackbar(context,
+            QStringLiteral("Share failed: ")
+                + shareFailureReason(std::current_exception(), service));
+    }
 }
 
 QString shareTextMessage(const QString& subject, const QString& text)
@@ -30,15 +74,8 @@ QString shareTextMessage(const QString& subject, const QString& text)
 ShareDialog* TextShareService::shareTextFile(
     const QString& filePrefix, const QString& subject, const QString& text, QWidget* context) const
 {
-    const QString name = shareTextFileName(filePrefix, subject, m_clock.msecsSinceEpoch());
-    const QString path = QDir(QDir::tempPath()).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0
-        || !file.flush()) {
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-    }
-    file.close();
+    const QString path = writeTemporaryFile(
+        shareTextFileName(filePrefix, subject, m_clock.msecsSinceEpoch()), text.toUtf8());
     if (context == nullptr) context = QApplication::activeWindow();
     return shareFile(
         context, ShareRequest { path, subject, shareTextMessage(subject, text), text });
@@ -47,14 +84,7 @@ ShareDialog* TextShareService::shareTextFile(
 ShareDialog* TextShareService::shareNamedFile(const QString& fileName, const QString& subject,
     const QString& message, const QByteArray& contents, QWidget* context) const
 {
-    const QString path = QDir(QDir::tempPath()).filePath(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0
-        || !file.flush()) {
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-    }
-    file.close();
+    const QString path = writeTemporaryFile(fileName, contents);
     if (context == nullptr) context = QApplication::activeWindow();
     return shareFile(context, ShareRequest { path, subject, message, QString() });
 }

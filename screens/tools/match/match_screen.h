@@ -52,6 +52,9 @@ public:
     void choosePartner(bool personA, const app::KundliProfile& profile);
     void saveQuickMatchProfile(const app::KundliProfile& profile);
     void copyLagnaComparison();
+    // The whole match as text on the clipboard, then "Match results copied to
+    // clipboard"; nothing unless the results and both people are there.
+    void copyMatchResults();
     void openWeddingDates();
     void setShowNavamshaWheels(bool navamsha);
 

@@ -268,28 +268,30 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     const auto shared = dayText(index);
     if (shared.empty()) return;
     const auto& day = ranking()->days[static_cast<std::size_t>(index)];
-    try {
-        TextShareService(m_services.clock)
-            .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta ")
-                    + app::toQString(app::formatDisplayDate(day.date)),
-                app::toQString(shared), this);
-    } catch (const std::exception& error) {
-        showSnackbar(this, QString::fromUtf8(error.what()));
-    }
+    shareReportingFailure(
+        this,
+        [&] {
+            TextShareService(m_services.clock)
+                .shareTextFile(QStringLiteral("marriage_muhurta"),
+                    QStringLiteral("Marriage muhurta ")
+                        + app::toQString(app::formatDisplayDate(day.date)),
+                    app::toQString(shared), this);
+        },
+        &m_services.engine);
 }
 
 void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
     if (!ranking() || ranking()->days.empty()) return;
-    try {
-        TextShareService(m_services.clock)
-            .shareTextFile(QStringLiteral("marriage_muhurta"),
-                QStringLiteral("Marriage muhurta — ") + app::toQString(ranking()->place.name),
-                app::toQString(allDatesText()), this);
-    } catch (const std::exception& error) {
-        showSnackbar(this, QString::fromUtf8(error.what()));
-    }
+    shareReportingFailure(
+        this,
+        [this] {
+            TextShareService(m_services.clock)
+                .shareTextFile(QStringLiteral("marriage_muhurta"),
+                    QStringLiteral("Marriage muhurta — ") + app::toQString(ranking()->place.name),
+                    app::toQString(allDatesText()), this);
+        },
+        &m_services.engine);
 }
 
 void MarriageMuhurtaScreen::refresh()

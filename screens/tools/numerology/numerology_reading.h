@@ -35,7 +35,5 @@ struct NumerologyReading {
 [[nodiscard]] QString monthAbbreviation(int month);
 // "Numerology — " + name, or "Numerology reading" for an empty name.
 [[nodiscard]] QString numerologyCopyLabel(const QString& name);
-// The reading as plain text, for the clipboard and the shared file.
-[[nodiscard]] QString numerologyReadingText(const NumerologyReading& reading);
 
 } // namespace velari::screens

@@ -1,6 +1,9 @@
 #include "screens/tools/numerology/numerology_reading_view.h"
 
+#include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
+#include "reports/text/result_texts.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/section_card.h"
@@ -56,7 +59,11 @@ NumerologyReadingView::NumerologyReadingView(
     column->setSpacing(12);
 
     m_copyLabel = numerologyCopyLabel(m_reading.name);
-    m_copyText = numerologyReadingText(m_reading);
+    const app::AppSettings& settings = services.controller.settings();
+    m_copyText = QString::fromStdString(
+        reports::numerologyText(report, m_reading.name.toStdString(), m_reading.system,
+            { m_clock.wallClockAt(std::nullopt), settings.use24HourTime,
+                settings.includeExportFooter }));
     m_copyBar = new CopyShareBar(m_clock, m_copyText, m_copyLabel, QStringLiteral("numerology"));
     SectionHeaderFields header;
     header.title = app::toQString(n.lifePathTitle);

@@ -49,6 +49,17 @@ namespace {
     using testing::india;
     using testing::settle;
 
+    // The entry of a menu by its label; the menu's order depends on the width.
+    const ActionMenuItem& itemLabeled(
+        const std::vector<ActionMenuItem>& items, const QString& label)
+    {
+        for (const ActionMenuItem& item : items)
+            if (item.label == label) return item;
+        static const ActionMenuItem none { QStringLiteral("(missing)"), std::nullopt, {}, false };
+        ADD_FAILURE() << "no entry " << label.toStdString();
+        return none;
+    }
+
     app::EphemerisFolders testFolders()
     {
         return velari::test::testAssetsEphemerisFolders();
@@ -298,36 +309,32 @@ namespace {
     {
         auto screen = open();
         auto items = screen->overflowMenuItems();
-        ASSERT_EQ(items.size(), 9u);
-        EXPECT_EQ(items[7].label, "Edit");
-        EXPECT_EQ(items[8].label, "Delete");
-        EXPECT_TRUE(items[8].destructive);
-        EXPECT_TRUE(items[7].enabled);
-        EXPECT_FALSE(items[8].enabled);
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items[items.size() - 2].label, "Edit");
+        EXPECT_EQ(items.back().label, "Delete");
+        EXPECT_TRUE(items.back().destructive);
+        EXPECT_TRUE(itemLabeled(items, "Edit").enabled);
+        EXPECT_FALSE(itemLabeled(items, "Delete").enabled);
         screen->setFlows({ [](QWidget*, const app::KundliProfile&, auto done) { done(false); } });
         items = screen->overflowMenuItems();
-        EXPECT_TRUE(items[7].enabled);
-        EXPECT_TRUE(items[8].enabled);
+        EXPECT_TRUE(itemLabeled(items, "Edit").enabled);
+        EXPECT_TRUE(itemLabeled(items, "Delete").enabled);
     }
 
     TEST_F(ChartResultScreenTest, MenuRoutesToTheForecastYearlyLalKitabAndToolPages)
     {
-        // Entries by position: 0 guides, 1 calculators, 2 prashna, 3 daily,
-        // 4 yearly, 5 Lal Kitab, 6 numerology, 7 edit, 8 delete.
         m_navigator.tools = { QString::fromLatin1(tool_id::calculators),
             QString::fromLatin1(tool_id::prashna), QString::fromLatin1(tool_id::numerology) };
         auto screen = open();
-        EXPECT_FALSE(screen->overflowMenuItems()[3].enabled); // still computing
-        EXPECT_FALSE(screen->overflowMenuItems()[4].enabled);
-        EXPECT_TRUE(screen->overflowMenuItems()[1].enabled); // the tools need no chart
+        EXPECT_FALSE(itemLabeled(screen->overflowMenuItems(), "Daily forecast").enabled);
+        EXPECT_FALSE(itemLabeled(screen->overflowMenuItems(), "Yearly forecast").enabled);
+        // The tools need no chart.
+        EXPECT_TRUE(itemLabeled(screen->overflowMenuItems(), "Calculators").enabled);
         settle();
         ASSERT_TRUE(screen->chart().has_value());
         auto items = screen->overflowMenuItems();
-        EXPECT_EQ(items[3].label, "Daily forecast");
-        EXPECT_EQ(items[4].label, "Yearly forecast");
-        EXPECT_EQ(items[5].label, "Lal Kitab");
-        for (const std::size_t i : { 3u, 4u, 5u })
-            EXPECT_TRUE(items[i].enabled) << i;
+        for (const char* label : { "Daily forecast", "Yearly forecast", "Lal Kitab" })
+            EXPECT_TRUE(itemLabeled(items, label).enabled) << label;
         screen->chartMenuAction("daily");
         ASSERT_TRUE(m_navigator.lastRoute().has_value());
         EXPECT_EQ(m_navigator.lastRoute()->name, "daily");
@@ -351,17 +358,17 @@ namespace {
         m_navigator.kundliPagesAvailable = false;
         m_navigator.tools.clear();
         items = screen->overflowMenuItems();
-        for (const std::size_t i : { 1u, 2u, 3u, 4u, 5u, 6u })
-            EXPECT_FALSE(items[i].enabled) << i;
+        for (const char* label : { "Calculators", "Prashna (Horary)", "Daily forecast",
+                 "Yearly forecast", "Lal Kitab", "Numerology" })
+            EXPECT_FALSE(itemLabeled(items, label).enabled) << label;
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)
     {
         auto screen = open();
-        EXPECT_EQ(screen->overflowMenuItems()[0].label, "Help & Guides");
-        EXPECT_FALSE(screen->overflowMenuItems()[0].enabled);
+        EXPECT_FALSE(itemLabeled(screen->overflowMenuItems(), "Help & Guides").enabled);
         m_navigator.tools.insert(QString::fromLatin1(tool_id::helpGuides));
-        EXPECT_TRUE(screen->overflowMenuItems()[0].enabled);
+        EXPECT_TRUE(itemLabeled(screen->overflowMenuItems(), "Help & Guides").enabled);
         screen->chartMenuAction("guides");
         ASSERT_TRUE(m_navigator.lastRoute());
         EXPECT_EQ(m_navigator.lastRoute()->name, "tool");
@@ -440,12 +447,13 @@ namespace {
         EXPECT_EQ(screen->chartsTab()->chartView()->style(), app::ChartStyle::southIndian);
 
         const auto actions = screen->tabActions(ChartResultTab::charts);
-        ASSERT_EQ(actions.size(), 2u);
-        EXPECT_EQ(actions[0].label, "Toggle North Indian chart");
-        EXPECT_EQ(actions[1].label, "Toggle South Indian chart");
-        actions[1].onSelected(); // sets the style named, does not flip it
+        ASSERT_EQ(actions.size(), 3u);
+        EXPECT_EQ(actions[0].label, "Copy all calculations");
+        EXPECT_EQ(actions[1].label, "Toggle North Indian chart");
+        EXPECT_EQ(actions[2].label, "Toggle South Indian chart");
+        actions[2].onSelected(); // sets the style named, does not flip it
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
-        actions[0].onSelected();
+        actions[1].onSelected();
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::northIndian);
     }
 
@@ -459,10 +467,11 @@ namespace {
         settle();
         EXPECT_EQ(screen->planetsTab()->viewSwitch()->selectedIndex(), 1);
         const auto actions = screen->tabActions(ChartResultTab::planets);
-        ASSERT_EQ(actions.size(), 2u);
-        EXPECT_EQ(actions[0].label, "Copy planet positions");
-        EXPECT_EQ(actions[1].label, "Copy Shadbala summary");
-        actions[1].onSelected();
+        ASSERT_EQ(actions.size(), 3u);
+        EXPECT_EQ(actions[0].label, "Copy all calculations");
+        EXPECT_EQ(actions[1].label, "Copy planet positions");
+        EXPECT_EQ(actions[2].label, "Copy Shadbala summary");
+        actions[2].onSelected();
         EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Shadbala summary\n"));
         EXPECT_EQ(QApplication::clipboard()->text().count("virupas"), 7);
 

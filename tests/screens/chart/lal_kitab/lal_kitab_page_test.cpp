@@ -1,15 +1,22 @@
 #include "screens/chart/lal_kitab/lal_kitab_page.h"
 
+#include "screens/kit/actions/copy_share_bar.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/expandable_section.h"
+#include "screens/kit/controls/snackbar.h"
 
 #include "tests/engine/strength/chart_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
+
+#include "tests/support/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +144,25 @@ namespace {
         ASSERT_NE(tab.annualErrorLabel(), nullptr);
         EXPECT_EQ(tab.annualErrorLabel()->text(), *tab.error());
         EXPECT_TRUE(tab.nextButton()->isEnabled());
+    }
+
+    TEST(LalKitabTab, TheBarCopiesTheReadingAsText)
+    {
+        const velari::test::OwnScreenServices services({}, &testing::startedService());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
+        ASSERT_NE(tab.copyShareBar(), nullptr);
+        ASSERT_FALSE(tab.copyShareBar()->isEmptyBar());
+        tab.copyShareBar()->copyButton()->click();
+        const QString text = QApplication::clipboard()->text();
+        EXPECT_TRUE(text.startsWith("VELARI — LAL KITAB\nGenerated: ")) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains("\nLagna (D1): Aries\n\nPlanet placements:\n• Sun · House 5 · Leo\n"));
+        EXPECT_TRUE(text.contains("\nDebts (Rin):\n"));
+        EXPECT_TRUE(text.endsWith("\n\nGenerated with Velari\n"));
+        EXPECT_TRUE(velari::test::waitUntil([&] {
+            return SnackbarHost::of(&tab)->message() == QString("Copied Lal Kitab analysis");
+        }));
+        EXPECT_EQ(SnackbarHost::of(&tab)->message(), QString("Copied Lal Kitab analysis"));
     }
 
 } // namespace

@@ -350,12 +350,14 @@ namespace {
     {
         auto screen = openScreen();
         const auto actions = screen->tabActions(ChartResultTab::summary);
-        ASSERT_EQ(actions.size(), 2u);
-        EXPECT_EQ(actions[0].label, "Go to Dasha tab");
-        EXPECT_EQ(actions[1].label, "Go to Transits");
-        actions[0].onSelected();
+        ASSERT_EQ(actions.size(), 4u);
+        EXPECT_EQ(actions[0].label, "Copy all calculations");
+        EXPECT_TRUE(actions[1].divider);
+        EXPECT_EQ(actions[2].label, "Go to Dasha tab");
+        EXPECT_EQ(actions[3].label, "Go to Transits");
+        actions[2].onSelected();
         EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
-        actions[1].onSelected();
+        actions[3].onSelected();
         EXPECT_EQ(screen->currentTab(), ChartResultTab::analysis);
         EXPECT_EQ(lastAnalysisTile(), analysis_tile::transits);
         settle();

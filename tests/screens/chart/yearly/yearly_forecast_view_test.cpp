@@ -8,6 +8,7 @@
 #include "screens/chart/yearly/yearly_forecast_text.h"
 #include "screens/chart/yearly/yearly_forecast_view.h"
 
+#include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
 #include "engine/ephemeris/jyotish_exception.h"
@@ -267,6 +268,23 @@ namespace {
         const app::Clock clock;
         YearlyForecastBody body(clock, forecastWithEvents(2026, 2), 2026, "", {});
         EXPECT_EQ(body.copyLabel(), "Yearly forecast 2026");
+    }
+
+    TEST(YearlyForecastText, TheBarCopiesTheReportTextAtTheClocksTimeAndSettings)
+    {
+        // 14 Nov 2023 22:13:20 UTC; the copied text reads the machine's clock.
+        const auto clock = app::Clock::fixedAt(engine::instantFromMillis(1'700'000'000'000));
+        const engine::CivilDateTime local = clock.wallClockAt(std::nullopt);
+        app::AppSettings settings;
+        settings.use24HourTime = true;
+        settings.includeExportFooter = false;
+        YearlyForecastBody body(
+            clock, forecastWithEvents(2026, 2), 2026, " Asha ", {}, nullptr, nullptr, settings);
+        const QString expectedStart = "VELARI — YEARLY FORECAST 2026\nGenerated: "
+            + QString::fromStdString(app::formatDateTime(local, true)) + "\nFor: Asha\n";
+        EXPECT_TRUE(body.copyText().startsWith(expectedStart)) << body.copyText().toStdString();
+        EXPECT_FALSE(body.copyText().contains("Generated with Velari"));
+        EXPECT_TRUE(body.copyText().contains("\nTransit calendar (2 events):\n"));
     }
 
 } // namespace

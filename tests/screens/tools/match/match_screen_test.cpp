@@ -3,6 +3,7 @@
 #include "app/errors/user_message.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
@@ -14,12 +15,14 @@
 #include "tests/support/fake_router.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -374,4 +377,36 @@ TEST(MatchScreen, WeddingDatesOpenThroughTheRouterWhenTheWizardExists)
         route.couple->couple.chartB->planetEntry(engine::Planet::moon)->longitude(), 215.0);
     EXPECT_EQ(route.couple->note, weddingDatesHint(f.screen->matchInsights()->navamsha));
     EXPECT_TRUE(route.couple->note.startsWith(QStringLiteral("Navamsha Moon signs: ")));
+}
+
+TEST(MatchScreen, CopyMatchResultsCopiesTheWholeMatchOnceThereAreResults)
+{
+    Fixture f;
+    QApplication::clipboard()->setText("before");
+    f.screen->copyMatchResults(); // no results yet: nothing
+    settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("before"));
+    EXPECT_FALSE(SnackbarHost::of(f.screen)->isShowing());
+
+    f.screen->compareMatch();
+    settle();
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    auto* card = f.screen->findChild<ActionCard*>("matchVerdictActions");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->items().size(), 1u);
+    EXPECT_EQ(card->items()[0].label, QString("Copy match results"));
+    auto* button = f.screen->findChild<QToolButton*>("copyMatchResults");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QString("Copy match results"));
+    button->click();
+    EXPECT_TRUE(velari::test::waitUntil([&] {
+        return SnackbarHost::of(f.screen)->message() == "Match results copied to clipboard";
+    }));
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("VELARI HOROSCOPE MATCH\n")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains("\nPerson A: Person A · "));
+    EXPECT_TRUE(text.contains("\nPerson B: Person B · "));
+    // Both charts are at hand: the D1 reference closes the match, then the footer.
+    EXPECT_TRUE(text.contains("\n— D1 reference —\nLagna: Taurus / Taurus\n"));
+    EXPECT_TRUE(text.endsWith("\n\nGenerated with Velari\n"));
 }

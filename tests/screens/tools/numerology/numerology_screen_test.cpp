@@ -209,6 +209,9 @@ namespace {
         EXPECT_EQ(soul->bodyLabel()->text(), engine::NameNeedsLatinLettersText);
         EXPECT_FALSE(view->copyText().contains("Chaldean: 9"));
         EXPECT_FALSE(view->copyText().contains("Chaldean: 0"));
+        EXPECT_TRUE(view->copyText().contains(
+            "\nName number (Chaldean): —\nChaldean name: —\nPythagorean name: —\n"));
+        EXPECT_TRUE(view->copyText().startsWith("VELARI — NUMEROLOGY\n"));
     }
 
     TEST(NumerologyScreen, TheLoShuGridOfTheSecondOfFebruary2000)

@@ -1,0 +1,107 @@
+#include "screens/chart/chart_text_share.h"
+
+#include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
+#include "app/jyotish_service.h"
+#include "screens/kit/actions/clipboard.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/text_share_service.h"
+
+#include <QWidget>
+
+namespace velari::screens {
+
+QString copiedAllCalculationsMessage(const QString& text)
+{
+    return QStringLiteral("Copied all calculations (%1 characters)").arg(text.size());
+}
+
+ChartTextShare::ChartTextShare(
+    const ScreenServices& services, QWidget* screen, QWidget* overlayParent)
+    : QObject(screen)
+    , m_services(services)
+    , m_screen(screen)
+    , m_overlayParent(overlayParent)
+{
+    app::JyotishService* engine = &services.engine;
+    m_builder = [engine](const engine::VedicChart& chart,
+                    const reports::FullCalculationsRequest& request) {
+        return reports::buildFullCalculations(*engine, chart, request);
+    };
+}
+
+void ChartTextShare::copyFullCalculations(
+    const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+{
+    start(false, profile, chart);
+}
+
+void ChartTextShare::shareFullCalculations(
+    const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+{
+    start(true, profile, chart);
+}
+
+void ChartTextShare::start(
+    bool share, const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+{
+    if (!chart || m_preparing) return;
+    // Everything the job reads is copied here, on the UI thread, from the one clock.
+    reports::FullCalculationsRequest request;
+    request.profile = profile;
+    request.preferences = m_services.controller.chartPreferences();
+    request.now = m_services.clock.now();
+    request.localNow = m_services.clock.wallClockAt(std::nullopt);
+    request.use24HourTime = m_services.controller.settings().use24HourTime;
+    request.includeFooter = m_services.controller.settings().includeExportFooter;
+    request.locale = m_services.controller.interpretationLocale();
+    setPreparing(true);
+
+    const Builder builder = m_builder;
+    const engine::VedicChart natal = *chart;
+    const QString subject
+        = QString::fromStdString(profile.name) + QStringLiteral(" — all calculations");
+    m_services.engineLane.run(
+        this, [builder, natal, request] { return builder(natal, request); },
+        [this, share, subject](const std::string& built) {
+            const QString text = QString::fromStdString(built);
+            if (share) {
+                shareReportingFailure(
+                    m_screen,
+                    [&] {
+                        TextShareService(m_services.clock)
+                            .shareTextFile(
+                                QStringLiteral("kundli_calculations"), subject, text, m_screen);
+                    },
+                    &m_services.engine);
+            } else {
+                try {
+                    copyToClipboard(m_screen, text, copiedAllCalculationsMessage(text));
+                } catch (...) {
+                    showSnackbar(m_screen,
+                        QStringLiteral("Copy failed: ")
+                            + shareFailureReason(std::current_exception(), &m_services.engine));
+                }
+            }
+            setPreparing(false);
+        },
+        [this, share](const std::exception_ptr& error) {
+            showSnackbar(m_screen,
+                (share ? QStringLiteral("Share failed: ") : QStringLiteral("Copy failed: "))
+                    + shareFailureReason(error, &m_services.engine));
+            setPreparing(false);
+        });
+}
+
+void ChartTextShare::setPreparing(bool preparing)
+{
+    m_preparing = preparing;
+    if (preparing && !m_overlay)
+        m_overlay = new LoadingCard(QString::fromUtf8(PreparingCalculationsText), m_overlayParent);
+    else if (!preparing && m_overlay)
+        delete m_overlay;
+    emit preparingChanged();
+}
+
+} // namespace velari::screens
