@@ -1,15 +1,29 @@
 #include "screens/kit/share/text_share_service.h"
 
 #include "app/clock/clock.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-
-#include <stdexcept>
+#include <QFileInfo>
 
 namespace velari::screens {
+
+namespace {
+
+    // The temporary directory, or a failure: an unusable one reads as empty,
+    // and a bare file name would land in the working folder.
+    QString temporaryFolder()
+    {
+        const QString folder = QDir::tempPath();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            throw FileWriteError("Unable to get temporary directory");
+        return folder;
+    }
+
+} // namespace
 
 QString shareTextFileName(const QString& prefix, const QString& subject, std::int64_t epochMs)
 {
@@ -31,11 +45,11 @@ ShareDialog* TextShareService::shareTextFile(
     const QString& filePrefix, const QString& subject, const QString& text, QWidget* context) const
 {
     const QString name = shareTextFileName(filePrefix, subject, m_clock.msecsSinceEpoch());
-    const QString path = QDir(QDir::tempPath()).filePath(name);
+    const QString path = QDir(temporaryFolder()).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0
         || !file.flush()) {
-        throw std::runtime_error(
+        throw FileWriteError(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
     }
     file.close();
@@ -47,11 +61,11 @@ ShareDialog* TextShareService::shareTextFile(
 ShareDialog* TextShareService::shareNamedFile(const QString& fileName, const QString& subject,
     const QString& message, const QByteArray& contents, QWidget* context) const
 {
-    const QString path = QDir(QDir::tempPath()).filePath(fileName);
+    const QString path = QDir(temporaryFolder()).filePath(fileName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0
         || !file.flush()) {
-        throw std::runtime_error(
+        throw FileWriteError(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
     }
     file.close();

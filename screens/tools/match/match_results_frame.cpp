@@ -185,7 +185,7 @@ void MatchScreen::rebuildResults()
         connect(dates, &QPushButton::clicked, this, [this] { openWeddingDates(); });
         m_resultsColumn->addWidget(dates);
     }
-    m_resultsColumn->addWidget(new MatchVerdictCard(m));
+    m_resultsColumn->addWidget(buildVerdictRow(m));
     if (chartA() && chartB()) m_resultsColumn->addWidget(buildChartComparison());
 
     auto* partners = new SectionCard(

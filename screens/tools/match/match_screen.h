@@ -52,6 +52,8 @@ public:
     void choosePartner(bool personA, const app::KundliProfile& profile);
     void saveQuickMatchProfile(const app::KundliProfile& profile);
     void copyLagnaComparison();
+    // Shares the shown comparison as a CSV file ("Export failed: " on failure).
+    void exportMatchResults();
     void openWeddingDates();
     void setShowNavamshaWheels(bool navamsha);
 
@@ -101,6 +103,8 @@ private:
     [[nodiscard]] std::optional<app::KundliProfile> currentA() const;
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
+    // The verdict card with the results' actions beside it and in its menu.
+    QWidget* buildVerdictRow(const engine::MatchInsights& insights);
 
     ScreenServices m_services;
     app::AppController& m_controller;
