@@ -71,9 +71,13 @@ ChartCard::ChartCard(const ChartCardFields& fields, QWidget* parent)
     const QString copyText
         = QString::fromStdString(chartPlanetsCopyText(fields.title.toStdString(), *fields.layout));
     QPointer<ChartCard> self(this);
-    setActions({ { "Copy " + fields.title + " planets", Icons::copy, [self, copyText] {
-                      if (self) copyToClipboard(self, copyText);
-                  } } });
+    std::vector<ActionMenuItem> actions { { "Copy " + fields.title + " planets", Icons::copy,
+        [self, copyText] {
+            if (self) copyToClipboard(self, copyText);
+        } } };
+    if (fields.onShareImage)
+        actions.push_back({ "Share chart image", Icons::share, fields.onShareImage });
+    setActions(std::move(actions));
 }
 
 bool ChartCard::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ struct ChartCardFields {
     QWidget* body = nullptr; // shown instead of a chart when there is no layout
     bool updating = false; // a 2-pixel bar over the chart's top edge
     Router* router = nullptr;
+    // Given: the menu offers "Share chart image" after the copy entry.
+    std::function<void()> onShareImage;
 };
 
 // One chart card of the Charts tab: title over subtitle with the help button

@@ -54,7 +54,8 @@ int initialTabPosition(int initialTab)
 
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
-    return { { "guides", "Help & Guides", false }, { "calculators", "Calculators", false },
+    return { { "pdf", "Export report…", false }, { "share_image", "Share chart image", false },
+        { "guides", "Help & Guides", false }, { "calculators", "Calculators", false },
         { "prashna", "Prashna (Horary)", false }, { "daily", "Daily forecast", false },
         { "yearly", "Yearly forecast", false }, { "lal_kitab", "Lal Kitab", false },
         { "numerology", "Numerology", false }, { "edit", "Edit", false },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
@@ -37,12 +38,14 @@ class DashaTab;
 class VargasTabPage;
 class EmptyState;
 class ErrorCard;
+class KundliPdfFlow;
 class LinearProgress;
 class LoadingCard;
 class NavigationRail;
 class PlanetsTabPage;
 class Router;
 class SummaryTab;
+class WorkProgressBar;
 
 // The flows of the kundli screens that the chart result screen starts; the
 // opener plugs them in.
@@ -84,6 +87,11 @@ public:
         return m_load.error() ? m_load.error() : m_chalitError;
     }
     [[nodiscard]] bool showChalit() const { return m_showChalit; }
+    // The chart preferences the shown chart was computed with.
+    [[nodiscard]] const app::ChartPreferences& shownPreferences() const
+    {
+        return m_shownPreferences;
+    }
     [[nodiscard]] bool compactTable() const { return m_compactTable; }
 
     // The selected tab, as a position among the offered tabs.
@@ -100,6 +108,15 @@ public:
     void deleteFromChartScreen();
     // The overflow menu's dispatch by entry id ("edit", "delete").
     void chartMenuAction(const std::string& id);
+
+    // "Export report…" and "Share chart image" (the report flow's).
+    void exportKundliReport();
+    void shareChartImage();
+    [[nodiscard]] KundliPdfFlow* reportFlow() const { return m_reportFlow; }
+    [[nodiscard]] WorkProgressBar* exportProgress() const { return m_exportProgress; }
+    // The app bar's icon buttons, shown from 600 pixels of window width.
+    [[nodiscard]] QToolButton* exportButton() const { return m_exportButton; }
+    [[nodiscard]] QToolButton* shareImageButton() const { return m_shareImageButton; }
 
     [[nodiscard]] std::vector<ActionMenuItem> overflowMenuItems();
     [[nodiscard]] std::vector<ActionMenuItem> tabActions(ChartResultTab tab);
@@ -139,6 +156,7 @@ private:
     // of the chart itself travels as the job's error.
     struct LoadResult {
         engine::VedicChart chart;
+        app::ChartPreferences preferences;
         std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
         std::exception_ptr chalitError;
     };
@@ -155,6 +173,7 @@ private:
     void chooseHouseView(bool chalit);
     void chooseCompactTable(bool compact);
     void ensureAnalysisHub();
+    [[nodiscard]] bool exportBusy() const;
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -165,6 +184,7 @@ private:
 
     app::KundliProfile m_profile;
     std::optional<engine::VedicChart> m_chart;
+    app::ChartPreferences m_shownPreferences;
     std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;
     std::optional<QString> m_chalitError;
     bool m_showChalit = false;
@@ -173,6 +193,10 @@ private:
 
     QLabel* m_title = nullptr;
     QToolButton* m_overflow = nullptr;
+    QToolButton* m_exportButton = nullptr;
+    QToolButton* m_shareImageButton = nullptr;
+    WorkProgressBar* m_exportProgress = nullptr;
+    KundliPdfFlow* m_reportFlow = nullptr;
     NavigationRail* m_rail = nullptr;
     QWidget* m_railDivider = nullptr;
     QTabBar* m_tabBar = nullptr;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ChartViewsPanelInputs {
     double width = 0; // 0: from the window
     bool hideLagnaCard = false;
     bool lagnaCardOnly = false;
+    std::function<void()> onShareImage; // the D1 card's "Share chart image"
 };
 
 // The Charts tab's chart cards: "D1 · Lagna Chart", "D9 · Navamsha", "Moon

@@ -74,6 +74,7 @@ namespace {
     {
         const auto entries = chartMenuEntries();
         const std::vector<std::pair<std::string, std::string>> expected {
+            { "pdf", "Export report…" }, { "share_image", "Share chart image" },
             { "guides", "Help & Guides" }, { "calculators", "Calculators" },
             { "prashna", "Prashna (Horary)" }, { "daily", "Daily forecast" },
             { "yearly", "Yearly forecast" }, { "lal_kitab", "Lal Kitab" },

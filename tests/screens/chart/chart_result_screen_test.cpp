@@ -440,12 +440,15 @@ namespace {
         EXPECT_EQ(screen->chartsTab()->chartView()->style(), app::ChartStyle::southIndian);
 
         const auto actions = screen->tabActions(ChartResultTab::charts);
-        ASSERT_EQ(actions.size(), 2u);
-        EXPECT_EQ(actions[0].label, "Toggle North Indian chart");
-        EXPECT_EQ(actions[1].label, "Toggle South Indian chart");
-        actions[1].onSelected(); // sets the style named, does not flip it
+        ASSERT_EQ(actions.size(), 5u);
+        EXPECT_EQ(actions[0].label, "Share chart image");
+        EXPECT_EQ(actions[1].label, "Export report…");
+        EXPECT_TRUE(actions[2].divider);
+        EXPECT_EQ(actions[3].label, "Toggle North Indian chart");
+        EXPECT_EQ(actions[4].label, "Toggle South Indian chart");
+        actions[4].onSelected(); // sets the style named, does not flip it
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
-        actions[0].onSelected();
+        actions[3].onSelected();
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::northIndian);
     }
 
