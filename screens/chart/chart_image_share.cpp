@@ -16,7 +16,8 @@ std::optional<QByteArray> captureWidgetPng(const QWidget* widget, double pixelRa
     if (widget == nullptr || !widget->isVisible() || widget->size().isEmpty()) return std::nullopt;
     const QSize pixels(static_cast<int>(std::ceil(widget->width() * pixelRatio)),
         static_cast<int>(std::ceil(widget->height() * pixelRatio)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the chart sits on white paper, and PNG writes three channels.
+    QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     // render() paints through the widgets' own paint events, at the image's ratio.
@@ -24,7 +25,9 @@ std::optional<QByteArray> captureWidgetPng(const QWidget* widget, double pixelRa
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG") || bytes.isEmpty()) return std::nullopt;
+    // Light compression: the PDF writer compresses the picture again, and a
+    // full zlib pass over a print-size chart costs more than the layout.
+    if (!image.save(&buffer, "PNG", 80) || bytes.isEmpty()) return std::nullopt;
     return bytes;
 }
 

@@ -43,17 +43,22 @@ namespace {
             || u == '\v';
     }
 
-    // The scroll area that holds widget, and where widget stands in its content.
-    void scrollIntoView(QWidget* widget, double alignment)
+    // Brings widget into its scroll area's view with its top at alignment of
+    // the view's height; false when it was in view already (nothing moved).
+    bool scrollIntoView(QWidget* widget, double alignment)
     {
         for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
             auto* area = qobject_cast<QScrollArea*>(w);
             if (area == nullptr || area->widget() == nullptr) continue;
+            const QRect inView(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+            if (area->viewport()->rect().contains(inView)) return false;
             const int top = widget->mapTo(area->widget(), QPoint(0, 0)).y();
-            const int target = top - static_cast<int>(alignment * area->viewport()->height());
-            area->verticalScrollBar()->setValue(target);
-            return;
+            QScrollBar* bar = area->verticalScrollBar();
+            const int before = bar->value();
+            bar->setValue(top - static_cast<int>(alignment * area->viewport()->height()));
+            return bar->value() != before;
         }
+        return false;
     }
 
 } // namespace
@@ -247,13 +252,12 @@ void KundliPdfFlow::captureD9(std::shared_ptr<Run> run)
             buildPdf(run);
         });
     };
+    // The scroll and its settling only where the view had to move.
     QWidget* d9 = m_screen->chartsTab() != nullptr ? m_screen->chartsTab()->d9Capture() : nullptr;
-    if (d9 != nullptr) {
-        scrollIntoView(d9, 0.2);
+    if (d9 != nullptr && scrollIntoView(d9, 0.2))
         m_hooks.wait(this, ScrollMs + ScrollSettleMs, capture);
-    } else {
+    else
         capture();
-    }
 }
 
 void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -350,10 +352,9 @@ namespace {
     {
         auto screen = open();
         runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
-        // No tab change: the D1 capture's frame, the D9 scroll, the D9 frame.
+        // No tab change and the D9 chart beside the D1: a frame for each capture.
         EXPECT_EQ(m_world.waitedMs,
-            (std::vector<int> { KundliPdfFlow::FrameMs,
-                KundliPdfFlow::ScrollMs + KundliPdfFlow::ScrollSettleMs, KundliPdfFlow::FrameMs }));
+            (std::vector<int> { KundliPdfFlow::FrameMs, KundliPdfFlow::FrameMs }));
         EXPECT_TRUE(screen->reportFlow()->isBusy());
         EXPECT_FALSE(screen->exportButton()->isEnabled());
         EXPECT_TRUE(m_world.proposed.endsWith("/India_standard_report.pdf"));
@@ -415,6 +416,30 @@ namespace {
             EXPECT_EQ(m_messages.back(), "Export cancelled");
             m_messages.clear();
         }
+    }
+
+    TEST_F(KundliPdfFlowTest, AD9ChartOutOfViewIsScrolledToBeforeItsCapture)
+    {
+        auto screen = open(0, 560); // one column: the D9 card under the D1 card
+        QWidget* d9 = screen->chartsTab()->d9Capture();
+        ASSERT_NE(d9, nullptr);
+        runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
+        EXPECT_EQ(m_world.waitedMs,
+            (std::vector<int> { KundliPdfFlow::FrameMs,
+                KundliPdfFlow::ScrollMs + KundliPdfFlow::ScrollSettleMs, KundliPdfFlow::FrameMs }));
+        ASSERT_EQ(m_world.jobs.size(), 1u);
+        EXPECT_TRUE(m_world.jobs[0].d9Png.has_value());
+        // Its top at a fifth of the view's height.
+        const auto* area = [&] {
+            for (QWidget* w = d9->parentWidget(); w != nullptr; w = w->parentWidget())
+                if (auto* a = qobject_cast<QScrollArea*>(w)) return a;
+            return static_cast<QScrollArea*>(nullptr);
+        }();
+        ASSERT_NE(area, nullptr);
+        EXPECT_GT(area->verticalScrollBar()->value(), 0);
+        EXPECT_NEAR(
+            d9->mapTo(area->viewport(), QPoint(0, 0)).y(), 0.2 * area->viewport()->height(), 1.0);
+        m_world.save(std::nullopt);
     }
 
     TEST_F(KundliPdfFlowTest, WhileAnExportRunsASecondOneDoesNothing)
