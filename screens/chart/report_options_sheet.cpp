@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace velari::screens {
@@ -63,6 +64,9 @@ ReportOptionsSheet::ReportOptionsSheet(const app::AppSettings& settings, QWidget
     , m_preset(parseReportPreset(settings.reportPreset))
 {
     setObjectName(QStringLiteral("reportOptionsSheet"));
+    // The app's style gives every check box the ink colour; a switch that
+    // does not apply to a summary has to look it.
+    setStyleSheet(QStringLiteral("QCheckBox:disabled, QLabel:disabled { color: #9CA3AF; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -97,7 +101,8 @@ ReportOptionsSheet::ReportOptionsSheet(const app::AppSettings& settings, QWidget
 
     m_d9 = new QCheckBox(QStringLiteral("Include D9 chart image"), body);
     m_d9->setChecked(settings.reportIncludeD9Image);
-    column->addWidget(titled(m_d9, QStringLiteral("When Navamsha wheel is on screen"), body));
+    m_d9Row = titled(m_d9, QStringLiteral("When Navamsha wheel is on screen"), body);
+    column->addWidget(m_d9Row);
     m_remember = new QCheckBox(QStringLiteral("Remember my choice"), body);
     m_remember->setChecked(settings.rememberReportPreset);
     column->addWidget(titled(m_remember, QString(), body));
@@ -117,7 +122,7 @@ void ReportOptionsSheet::choosePreset(KundliReportPreset preset)
 {
     m_preset = preset;
     // A summary carries no D9 chart; the switch keeps its value for the others.
-    m_d9->setEnabled(preset != KundliReportPreset::summary);
+    m_d9Row->setEnabled(preset != KundliReportPreset::summary);
 }
 
 QRadioButton* ReportOptionsSheet::presetButton(KundliReportPreset preset) const
@@ -134,10 +139,14 @@ void showReportOptions(QWidget* screen, const app::AppSettings& settings,
     std::function<void(std::optional<ExportOptions>)> onClosed)
 {
     auto* content = new ReportOptionsSheet(settings);
+    // As tall as its content, within the sheet's bounds.
+    const int windowHeight = std::max(1, screen->window()->height());
+    const int wanted = content->sizeHint().height() + 32; // the drag handle's strip and a margin
     BottomSheetOptions options;
-    options.initialFraction = 0.62;
-    options.minFraction = 0.45;
+    options.minFraction = 0.3;
     options.maxFraction = 0.92;
+    options.initialFraction = std::clamp(
+        static_cast<double>(wanted) / windowHeight, options.minFraction, options.maxFraction);
     QPointer<BottomSheet> sheet = showBottomSheet(screen, content, options);
     // One answer per opening: "Export PDF" answers first, the close after it is silent.
     auto answer

@@ -55,6 +55,7 @@ private:
     engine::KundliReportPreset m_preset;
     QRadioButton* m_presets[3] {};
     QCheckBox* m_d9 = nullptr;
+    QWidget* m_d9Row = nullptr; // the switch and its subtitle
     QCheckBox* m_remember = nullptr;
     QPushButton* m_export = nullptr;
 };

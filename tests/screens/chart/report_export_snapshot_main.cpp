@@ -3,6 +3,7 @@
 // at: velari_report_export_snapshot [output folder, default /tmp].
 
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/kundli_pdf_flow.h"
@@ -21,6 +22,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cstdio>
 
 using namespace velari;
 
@@ -81,5 +84,29 @@ int main(int argc, char** argv)
                     QStringLiteral("report_progress_%1_%2.png").arg(tag).arg(width)));
         }
     }
+
+    // A real export of the full report, the sheet and the dialog answered at
+    // once: report_full.pdf, for looking at its pages.
+    {
+        screens::ChartResultScreen screen(services, screens::testing::india(), std::nullopt, 0);
+        screen.resize(1400, 1000);
+        screen.show();
+        test::settle();
+        auto& hooks = screen.reportFlow()->hooks();
+        hooks.options = [](QWidget*, const app::AppSettings&, auto answer) {
+            answer(screens::ExportOptions { engine::KundliReportPreset::full, true, false });
+        };
+        const QString path = QDir(folder).filePath(QStringLiteral("report_full"));
+        hooks.save = [path](QWidget*, const QString&, auto answer) { answer(path); };
+        QString outcome;
+        QObject::connect(screen.reportFlow(), &screens::KundliPdfFlow::statusShown,
+            [&](const QString& text) { outcome = text; });
+        screen.exportKundliReport();
+        test::waitUntil([&] { return !screen.reportFlow()->isBusy(); }, 120000);
+        std::printf("%s\n", qPrintable(outcome));
+    }
+    // The held jobs end once their screens are gone; let them before the engine goes.
+    app::EngineExecutor::instance().waitForIdle();
+    app::EngineExecutor::files().waitForIdle();
     return 0;
 }
