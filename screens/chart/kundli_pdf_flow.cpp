@@ -218,14 +218,24 @@ void KundliPdfFlow::begin()
     showStatus(QStringLiteral("Preparing…"));
 }
 
+void KundliPdfFlow::captureAfterFrame(
+    bool navamsha, std::function<void(std::optional<QByteArray>)> then)
+{
+    afterNextFrame([this, navamsha, then = std::move(then)] {
+        if (!m_screen) return;
+        const ChartsTabPage* tab = m_screen->chartsTab();
+        const QWidget* view = tab == nullptr ? nullptr
+            : navamsha                       ? tab->d9Capture()
+                                             : tab->d1Capture();
+        then(captureWidgetPng(view, PrintPixelRatio));
+    });
+}
+
 void KundliPdfFlow::captureD1(std::shared_ptr<Run> run)
 {
     const auto capture = [this, run] {
-        afterNextFrame([this, run] {
-            if (!m_screen) return;
-            ChartsTabPage* tab = m_screen->chartsTab();
-            run->d1
-                = captureWidgetPng(tab != nullptr ? tab->d1Capture() : nullptr, PrintPixelRatio);
+        captureAfterFrame(false, [this, run](std::optional<QByteArray> png) {
+            run->d1 = std::move(png);
             captureD9(run);
         });
     };
@@ -244,11 +254,8 @@ void KundliPdfFlow::captureD9(std::shared_ptr<Run> run)
         return;
     }
     const auto capture = [this, run] {
-        afterNextFrame([this, run] {
-            if (!m_screen) return;
-            ChartsTabPage* tab = m_screen->chartsTab();
-            run->d9
-                = captureWidgetPng(tab != nullptr ? tab->d9Capture() : nullptr, PrintPixelRatio);
+        captureAfterFrame(true, [this, run](std::optional<QByteArray> png) {
+            run->d9 = std::move(png);
             buildPdf(run);
         });
     };

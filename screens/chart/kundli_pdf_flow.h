@@ -99,6 +99,8 @@ private:
     void fail(const std::exception_ptr& error);
     // The next frame, then FrameMs.
     void afterNextFrame(std::function<void()> then);
+    // After the next frame: the drawn D1 or D9 chart at print resolution.
+    void captureAfterFrame(bool navamsha, std::function<void(std::optional<QByteArray>)> then);
     void showStatus(const QString& text);
     void setBusy(bool busy);
 
