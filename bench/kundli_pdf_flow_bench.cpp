@@ -108,7 +108,12 @@ std::map<QString, double> exportOnce(Fixture& f, KundliReportPreset preset)
 void exportPdf(benchmark::State& state, KundliReportPreset preset)
 {
     Fixture& f = fixture();
-    (void)exportOnce(f, preset); // warms the year's calendar and the layout's fonts
+    // The first export warms the year's calendar and the layout's fonts; its
+    // memory is what a session's first export adds.
+    const long firstBefore = procStatusKb("VmRSS");
+    resetPeakMemory();
+    const double firstMs = exportOnce(f, preset)["Report saved"];
+    const double firstAddedMb = (procStatusKb("VmHWM") - firstBefore) / 1024.0;
     std::map<QString, double> steps;
     double peakAddedMb = 0;
     for (auto _ : state) {
@@ -127,6 +132,8 @@ void exportPdf(benchmark::State& state, KundliReportPreset preset)
     state.counters["layout_ms"] = laidOut - gathered;
     state.counters["write_ms"] = steps["Report saved"] - steps["Saving PDF…"];
     state.counters["mem_added_MB"] = peakAddedMb;
+    state.counters["mem_first_MB"] = firstAddedMb;
+    state.counters["first_ms"] = firstMs;
     state.counters["pdf_kB"] = QFile(QDir(f.out.path()).filePath("bench.pdf")).size() / 1024.0;
 }
 
@@ -152,11 +159,13 @@ void natalChartAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(exportPdf, standard, KundliReportPreset::standard)
+// The full preset first: its first export is the session's first, with the
+// calendar and the fonts still to load.
+BENCHMARK_CAPTURE(exportPdf, full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(exportPdf, full, KundliReportPreset::full)
+BENCHMARK_CAPTURE(exportPdf, standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -252,12 +252,13 @@ std::vector<ActionMenuItem> DashaPeriodBrowser::periodActions(const DashaPeriod&
 
 void DashaPeriodBrowser::exportDashaCsv()
 {
+    const std::vector<DashaPeriod> shownRunning = m_state.running();
     runExportStep(this, m_service, QStringLiteral("Export failed: "), [this] {
         const reports::DashaCsvInput csv = m_state.exportBrowserCsv(now());
         DashaCsvExporter(m_clock).exportDashaCsv(csv, this);
     });
-    // The running chain was computed afresh; the card follows it.
-    guarded([&] { rebuild(false); });
+    // The export computed the running chain afresh; the card follows a change.
+    if (m_state.running() != shownRunning) guarded([&] { rebuild(false); });
 }
 
 void DashaPeriodBrowser::showPeriodMenu(const DashaPeriod& period, const QPoint& globalPos)
