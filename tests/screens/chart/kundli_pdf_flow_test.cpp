@@ -18,6 +18,7 @@
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/file_folder.h"
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
@@ -26,8 +27,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -672,6 +675,57 @@ namespace {
         EXPECT_TRUE(wide->exportButton()->isVisible());
         for (const ActionMenuItem& item : wide->overflowMenuItems())
             EXPECT_TRUE(item.label != "Export report…" && item.label != "Share chart image");
+    }
+
+    TEST_F(KundliPdfFlowTest, TheSaveDialogProposesTheNameInTheLastFolderAndGoesWithTheScreen)
+    {
+        auto screen = open();
+        const KundliPdfFlowHooks platform
+            = platformKundliPdfHooks(velari::test::sharedTestAssetsService());
+        std::vector<std::optional<QString>> answers;
+        platform.save(screen.get(), target("India_full_report.pdf"),
+            [&](std::optional<QString> path) { answers.push_back(path); });
+        auto* dialog = screen->findChild<QFileDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Save Kundli report");
+        EXPECT_EQ(dialog->nameFilters(), QStringList { "PDF (*.pdf)" });
+        EXPECT_EQ(dialog->defaultSuffix(), "pdf");
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(m_out.path()).absolutePath());
+        dialog->selectFile(QStringLiteral("chosen"));
+        static_cast<QDialog*>(dialog)->accept(); // the dialog's own Save
+        settle();
+        ASSERT_EQ(answers.size(), 1u);
+        // The suffix comes from the dialog, which asked about that very name.
+        EXPECT_EQ(answers[0], std::optional<QString>(target("chosen.pdf")));
+        EXPECT_EQ(QDir(startFolderForFiles()).absolutePath(), QDir(m_out.path()).absolutePath());
+
+        platform.save(screen.get(), target("India_full_report.pdf"),
+            [&](std::optional<QString> path) { answers.push_back(path); });
+        QPointer<QFileDialog> open = screen->findChild<QFileDialog*>();
+        ASSERT_FALSE(open.isNull());
+        screen.reset();
+        EXPECT_TRUE(open.isNull());
+        settle();
+        for (std::size_t i = 1; i < answers.size(); ++i)
+            EXPECT_FALSE(answers[i].has_value());
+        forgetFileFolder();
+    }
+
+    TEST_F(KundliPdfFlowTest, TheReplaceQuestionNamesTheFileAndNoIsTheDefault)
+    {
+        auto screen = open();
+        const KundliPdfFlowHooks platform
+            = platformKundliPdfHooks(velari::test::sharedTestAssetsService());
+        std::optional<bool> answer;
+        platform.confirmReplace(screen.get(), "kept.pdf", [&](bool yes) { answer = yes; });
+        auto* box = screen->findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "kept.pdf already exists. Replace it?");
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::No)->click();
+        settle();
+        EXPECT_EQ(answer, std::optional<bool>(false));
     }
 
 } // namespace
