@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -60,14 +62,14 @@ struct Fixture {
     std::unique_ptr<test::TestScreenServices> services;
     std::unique_ptr<screens::ChartResultScreen> screen;
 
-    Fixture()
+    explicit Fixture(int width = 1000)
     {
         controller = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
         services = std::make_unique<test::TestScreenServices>(
             *controller, test::sharedTestAssetsService(), router);
         screen = std::make_unique<screens::ChartResultScreen>(
             *services, screens::testing::india(), std::nullopt, 0);
-        screen->resize(1000, 900);
+        screen->resize(width, 900);
         screen->show();
         test::waitUntil([this] { return screen->chart().has_value(); });
     }
@@ -76,6 +78,13 @@ struct Fixture {
 Fixture& fixture()
 {
     static Fixture made;
+    return made;
+}
+
+// A narrow window: one column of cards, so the D9 chart lies below the fold.
+Fixture& narrowFixture()
+{
+    static Fixture made(560);
     return made;
 }
 
@@ -105,9 +114,9 @@ std::map<QString, double> exportOnce(Fixture& f, KundliReportPreset preset)
     return shown;
 }
 
-void exportPdf(benchmark::State& state, KundliReportPreset preset)
+void exportPdf(benchmark::State& state, KundliReportPreset preset, bool fromDashaTab = false)
 {
-    Fixture& f = fixture();
+    Fixture& f = fromDashaTab ? narrowFixture() : fixture();
     // The first export warms the year's calendar and the layout's fonts; its
     // memory is what a session's first export adds.
     const long firstBefore = procStatusKb("VmRSS");
@@ -119,6 +128,10 @@ void exportPdf(benchmark::State& state, KundliReportPreset preset)
     for (auto _ : state) {
         const long before = procStatusKb("VmRSS");
         resetPeakMemory();
+        // The longest road: another tab first, then the D9 chart scrolled to.
+        if (fromDashaTab) f.screen->selectTab(screens::ChartResultTab::dasha);
+        if (fromDashaTab)
+            f.screen->chartsTab()->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
         steps = exportOnce(f, preset);
         peakAddedMb = std::max(peakAddedMb, (procStatusKb("VmHWM") - before) / 1024.0);
         if (!steps.count("Report saved")) state.SkipWithError("the export failed");
@@ -169,5 +182,9 @@ BENCHMARK_CAPTURE(exportPdf, standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(exportPdf, full_from_dasha_tab_narrow, KundliReportPreset::full, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(captureD1)->Unit(benchmark::kMillisecond);
 BENCHMARK(natalChartAlone)->Unit(benchmark::kMillisecond);

@@ -259,10 +259,11 @@ void KundliPdfFlow::captureD9(std::shared_ptr<Run> run)
             buildPdf(run);
         });
     };
-    // The scroll and its settling only where the view had to move.
+    // The view jumps, without the 300 ms of an animated scroll; it settles
+    // only where it had to move.
     QWidget* d9 = m_screen->chartsTab() != nullptr ? m_screen->chartsTab()->d9Capture() : nullptr;
     if (d9 != nullptr && scrollIntoView(d9, 0.2))
-        m_hooks.wait(this, ScrollMs + ScrollSettleMs, capture);
+        m_hooks.wait(this, ScrollSettleMs, capture);
     else
         capture();
 }

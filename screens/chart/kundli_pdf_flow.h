@@ -77,7 +77,7 @@ public:
     // Waits of the flow, in milliseconds.
     static constexpr int TabSettleMs = 500; // after switching to the Charts tab
     static constexpr int FrameMs = 120; // after the frame that drew a chart
-    static constexpr int ScrollMs = 300; // bringing the D9 chart into view
+    // After the D9 chart was scrolled into view (at once: no scroll animation).
     static constexpr int ScrollSettleMs = 200;
 
 signals:

@@ -428,8 +428,8 @@ namespace {
         ASSERT_NE(d9, nullptr);
         runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
         EXPECT_EQ(m_world.waitedMs,
-            (std::vector<int> { KundliPdfFlow::FrameMs,
-                KundliPdfFlow::ScrollMs + KundliPdfFlow::ScrollSettleMs, KundliPdfFlow::FrameMs }));
+            (std::vector<int> {
+                KundliPdfFlow::FrameMs, KundliPdfFlow::ScrollSettleMs, KundliPdfFlow::FrameMs }));
         ASSERT_EQ(m_world.jobs.size(), 1u);
         EXPECT_TRUE(m_world.jobs[0].d9Png.has_value());
         // Its top at a fifth of the view's height.
