@@ -10,7 +10,8 @@ QByteArray makeKundliPdf(app::JyotishService& service, const KundliPdfJob& job,
     std::stop_token stop, const std::function<void(double)>& progress)
 {
     service.ensureInitialized();
-    const auto chart = service.chartForProfile(job.data.profile, job.data.preferences);
+    const auto chart
+        = job.chart ? *job.chart : service.chartForProfile(job.data.profile, job.data.preferences);
     // The data is most of the work; the layout and the writing share the rest.
     const auto dataProgress = [&progress](double f) {
         if (progress) progress(0.8 * f);

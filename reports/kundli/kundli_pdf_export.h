@@ -23,10 +23,14 @@ struct KundliPdfJob {
     QString subtitle;
     std::optional<QByteArray> d1Png; // captured on screen, or none
     std::optional<QByteArray> d9Png;
+    // The chart as the screen shows it; none: computed from the profile with
+    // the request's preferences.
+    std::optional<engine::VedicChart> chart;
 };
 
-// The PDF bytes of a job, made synchronously: the chart, the data, the layout
-// and the writing. Throws what any of them throws ("Cancelled" on a stop).
+// The PDF bytes of a job, made synchronously: the chart (unless given), the
+// data, the layout and the writing; progress runs to 0.8 over the data. Throws
+// what any of them throws ("Cancelled" on a stop).
 [[nodiscard]] QByteArray makeKundliPdf(app::JyotishService& service, const KundliPdfJob& job,
     std::stop_token stop = {}, const std::function<void(double)>& progress = {});
 

@@ -75,6 +75,8 @@ ChartCard::ChartCard(const ChartCardFields& fields, QWidget* parent)
         [self, copyText] {
             if (self) copyToClipboard(self, copyText);
         } } };
+    if (fields.onShareImage)
+        actions.push_back({ "Share chart image", Icons::share, fields.onShareImage });
     if (fields.onCopyAll) {
         actions.push_back(ActionMenuItem::separator());
         actions.push_back({ "Copy all calculations", Icons::copy, fields.onCopyAll });

@@ -37,6 +37,8 @@ struct ChartCardFields {
     QWidget* body = nullptr; // shown instead of a chart when there is no layout
     bool updating = false; // a 2-pixel bar over the chart's top edge
     Router* router = nullptr;
+    // Given: the menu offers "Share chart image" after the copy entry.
+    std::function<void()> onShareImage;
     // The chart screen's copy of all calculations; none: the menu has no such entry.
     std::function<void()> onCopyAll;
 };

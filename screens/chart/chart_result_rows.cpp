@@ -55,6 +55,8 @@ int initialTabPosition(int initialTab)
 std::vector<ChartMenuEntry> chartMenuEntries()
 {
     return { { "copy", "Copy all calculations", false, true },
+        { "pdf", "Export report…", false, true },
+        { "share_image", "Share chart image", false, true },
         { "share_text", "Share as text file", false }, { "guides", "Help & Guides", false },
         { "calculators", "Calculators", false }, { "prashna", "Prashna (Horary)", false },
         { "daily", "Daily forecast", false }, { "yearly", "Yearly forecast", false },

@@ -11,7 +11,9 @@
 #include "screens/chart/chart_text_share.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
+#include "screens/chart/kundli_pdf_flow.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/report_options_sheet.h"
 #include "screens/chart/shadbala_summary.h"
 #include "screens/chart/summary/summary_tab.h"
 #include "screens/chart/vargas/vargas_rows.h"
@@ -52,6 +54,9 @@ namespace {
         if (id == "prashna") return tool_id::prashna;
         return tool_id::numerology;
     }
+
+    // From this window width the report and image actions stand in the app bar.
+    constexpr double ToolbarActionsFrom = 600;
 
     Icon tabIcon(ChartResultTab tab)
     {
@@ -111,8 +116,13 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     const app::AppSettings& settings = m_controller.settings();
     m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit;
     m_compactTable = settings.compactPlanetTable;
+    // A ready-made chart was computed under the preferences of now.
+    m_shownPreferences = m_controller.chartPreferences();
 
     buildUi();
+    m_reportFlow
+        = new KundliPdfFlow(this, m_services, m_exportProgress, platformKundliPdfHooks(m_service));
+    connect(m_reportFlow, &KundliPdfFlow::busyChanged, this, [this] { refresh(); });
     connect(&m_load, &LoadableState::finished, this, [this] {
         if (m_load.error())
             applyFailure();
@@ -204,6 +214,8 @@ void ChartResultScreen::buildUi()
     m_progress = new LinearProgress(body);
     m_progress->setFixedHeight(3);
     column->addWidget(m_progress);
+    m_exportProgress = new WorkProgressBar(body);
+    column->addWidget(m_exportProgress);
 
     auto* notices = new QVBoxLayout;
     notices->setContentsMargins(16, 8, 16, 0);
@@ -242,6 +254,8 @@ void ChartResultScreen::buildUi()
             m_chartsTab = new ChartsTabPage(m_services);
             connect(m_chartsTab, &ChartsTabPage::houseViewChosen, this,
                 [this](bool chalit) { chooseHouseView(chalit); });
+            connect(m_chartsTab, &ChartsTabPage::shareImageRequested, this,
+                [this] { shareChartImage(); });
             page = m_chartsTab;
             break;
         case ChartResultTab::planets:
@@ -323,14 +337,22 @@ QWidget* ChartResultScreen::buildAppBar()
     m_title->setPalette(titlePalette);
     row->addWidget(m_title, 1);
 
-    m_copyAll = new QToolButton(bar);
-    m_copyAll->setIcon(toQIcon(Icons::copy, iconColor));
-    m_copyAll->setIconSize(QSize(24, 24));
-    m_copyAll->setAutoRaise(true);
-    m_copyAll->setToolTip(QString::fromLatin1(CopyAllCalculationsLabel));
-    m_copyAll->setAccessibleName(m_copyAll->toolTip());
-    connect(m_copyAll, &QToolButton::clicked, this, [this] { copyFullCalculations(); });
-    row->addWidget(m_copyAll);
+    const auto addAction = [&](Icon icon, const QString& tip, auto onClicked) {
+        auto* button = new QToolButton(bar);
+        button->setIcon(toQIcon(icon, iconColor));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        connect(button, &QToolButton::clicked, this, onClicked);
+        row->addWidget(button);
+        return button;
+    };
+    m_copyAll = addAction(Icons::copy, QString::fromLatin1(CopyAllCalculationsLabel),
+        [this] { copyFullCalculations(); });
+    m_exportButton = addAction(ReportIcon, "Export report…", [this] { exportKundliReport(); });
+    m_shareImageButton
+        = addAction(Icons::share, "Share chart image", [this] { shareChartImage(); });
 
     m_overflow = new QToolButton(bar);
     m_overflow->setIcon(toQIcon(Icons::moreVert, iconColor));
@@ -384,8 +406,11 @@ void ChartResultScreen::startLoad(bool computeChart)
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
-    m_load.run([service, profile, preferences, given] {
+    // A given chart keeps the preferences it was computed with.
+    const app::ChartPreferences chartPreferences = given ? m_shownPreferences : preferences;
+    m_load.run([service, profile, preferences, given, chartPreferences] {
         LoadResult result;
+        result.preferences = chartPreferences;
         if (given) {
             result.chart = *given;
         } else {
@@ -404,6 +429,7 @@ void ChartResultScreen::startLoad(bool computeChart)
 void ChartResultScreen::applyLoad(const LoadResult& result)
 {
     m_chart = result.chart;
+    m_shownPreferences = result.preferences;
     m_chalitHouses = result.chalitHouses;
     if (result.chalitError)
         m_chalitError
@@ -463,6 +489,10 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
         m_router.openKundliPage(Router::KundliPage::lalKitab, m_profile, *m_chart);
     else if (id == "copy")
         copyFullCalculations();
+    else if (id == "pdf")
+        exportKundliReport();
+    else if (id == "share_image")
+        shareChartImage();
     else if (id == "share_text")
         shareFullCalculations();
     else if (id == "edit")
@@ -496,6 +526,8 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
         if (entry.id == "copy" || entry.id == "share_text")
             offered = m_chart.has_value() && !preparingCalculations();
+        if (entry.id == "pdf") offered = m_chart.has_value() && !exportBusy();
+        if (entry.id == "share_image") offered = m_chart.has_value();
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
         if (entry.id == "calculators" || entry.id == "prashna" || entry.id == "numerology")
@@ -504,6 +536,8 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         if (entry.id == "daily" || entry.id == "yearly" || entry.id == "lal_kitab")
             offered = m_chart.has_value() && m_router.canOpenKundliPage();
         const Icon icon = entry.id == "copy" ? Icons::copy
+            : entry.id == "pdf"              ? ReportIcon
+            : entry.id == "share_image"      ? Icons::share
             : entry.id == "share_text"       ? iconForCode(0xE873) // description
             : entry.id == "guides"           ? Icons::helpOutline
             : entry.id == "calculators"      ? iconForCode(0xEF10)
@@ -550,8 +584,10 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
                     this, m_service, [this, style] { m_controller.setChartStyle(style); });
             };
         };
-        return { { "Toggle North Indian chart", std::nullopt,
-                     setStyle(app::ChartStyle::northIndian) },
+        return { { "Share chart image", Icons::share, [this] { shareChartImage(); } },
+            { "Export report…", ReportIcon, [this] { exportKundliReport(); }, !exportBusy() },
+            ActionMenuItem::separator(),
+            { "Toggle North Indian chart", std::nullopt, setStyle(app::ChartStyle::northIndian) },
             { "Toggle South Indian chart", std::nullopt, setStyle(app::ChartStyle::southIndian) } };
     }
     case ChartResultTab::planets: {
@@ -662,6 +698,21 @@ void ChartResultScreen::updateTextActions()
         card->setCopyAllEnabled(ready);
 }
 
+bool ChartResultScreen::exportBusy() const
+{
+    return m_reportFlow != nullptr && m_reportFlow->isBusy();
+}
+
+void ChartResultScreen::exportKundliReport()
+{
+    m_reportFlow->exportKundliReport();
+}
+
+void ChartResultScreen::shareChartImage()
+{
+    m_reportFlow->shareChartImage();
+}
+
 void ChartResultScreen::selectTab(ChartResultTab tab)
 {
     const auto& tabs = availableChartResultTabs();
@@ -697,6 +748,11 @@ void ChartResultScreen::updateNavigation()
     // Without a chart and without a load there are no tabs to choose.
     const bool tabs = m_chart || isLoading();
     const bool wide = isMediumWidth(windowWidthOf(this));
+    const bool toolbarActions = windowWidthOf(this) >= ToolbarActionsFrom;
+    m_exportButton->setVisible(toolbarActions);
+    m_shareImageButton->setVisible(toolbarActions);
+    m_exportButton->setEnabled(m_chart.has_value() && !exportBusy());
+    m_shareImageButton->setEnabled(m_chart.has_value());
     m_rail->setVisible(tabs && wide);
     m_railDivider->setVisible(tabs && wide);
     m_tabBar->setVisible(tabs && !wide);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
@@ -38,12 +39,14 @@ class DashaTab;
 class VargasTabPage;
 class EmptyState;
 class ErrorCard;
+class KundliPdfFlow;
 class LinearProgress;
 class LoadingCard;
 class NavigationRail;
 class PlanetsTabPage;
 class Router;
 class SummaryTab;
+class WorkProgressBar;
 
 // The flows of the kundli screens that the chart result screen starts; the
 // opener plugs them in.
@@ -85,6 +88,11 @@ public:
         return m_load.error() ? m_load.error() : m_chalitError;
     }
     [[nodiscard]] bool showChalit() const { return m_showChalit; }
+    // The chart preferences the shown chart was computed with.
+    [[nodiscard]] const app::ChartPreferences& shownPreferences() const
+    {
+        return m_shownPreferences;
+    }
     [[nodiscard]] bool compactTable() const { return m_compactTable; }
 
     // The selected tab, as a position among the offered tabs.
@@ -109,6 +117,15 @@ public:
     [[nodiscard]] ChartTextShare* textShare() const { return m_textShare; }
     // The app bar's "Copy all calculations" (shown from 600 pixels).
     [[nodiscard]] QToolButton* copyAllButton() const { return m_copyAll; }
+
+    // "Export report…" and "Share chart image" (the report flow's).
+    void exportKundliReport();
+    void shareChartImage();
+    [[nodiscard]] KundliPdfFlow* reportFlow() const { return m_reportFlow; }
+    [[nodiscard]] WorkProgressBar* exportProgress() const { return m_exportProgress; }
+    // The app bar's icon buttons, shown from 600 pixels of window width.
+    [[nodiscard]] QToolButton* exportButton() const { return m_exportButton; }
+    [[nodiscard]] QToolButton* shareImageButton() const { return m_shareImageButton; }
 
     [[nodiscard]] std::vector<ActionMenuItem> overflowMenuItems();
     // The tab's context menu: "Copy all calculations" (off while preparing)
@@ -150,6 +167,7 @@ private:
     // of the chart itself travels as the job's error.
     struct LoadResult {
         engine::VedicChart chart;
+        app::ChartPreferences preferences;
         std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
         std::exception_ptr chalitError;
     };
@@ -168,6 +186,7 @@ private:
     void ensureAnalysisHub();
     void updateTextActions();
     [[nodiscard]] std::vector<ActionMenuItem> tabOwnActions(ChartResultTab tab);
+    [[nodiscard]] bool exportBusy() const;
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -178,6 +197,7 @@ private:
 
     app::KundliProfile m_profile;
     std::optional<engine::VedicChart> m_chart;
+    app::ChartPreferences m_shownPreferences;
     std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;
     std::optional<QString> m_chalitError;
     bool m_showChalit = false;
@@ -188,6 +208,10 @@ private:
     QToolButton* m_overflow = nullptr;
     QToolButton* m_copyAll = nullptr;
     ChartTextShare* m_textShare = nullptr;
+    QToolButton* m_exportButton = nullptr;
+    QToolButton* m_shareImageButton = nullptr;
+    WorkProgressBar* m_exportProgress = nullptr;
+    KundliPdfFlow* m_reportFlow = nullptr;
     NavigationRail* m_rail = nullptr;
     QWidget* m_railDivider = nullptr;
     QTabBar* m_tabBar = nullptr;

@@ -6,6 +6,7 @@
 #include "app/jyotish_service.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/text_share_service.h"
 
 #include <QWidget>
@@ -67,21 +68,19 @@ void ChartTextShare::start(
         [this, share, subject](const std::string& built) {
             const QString text = QString::fromStdString(built);
             if (share) {
-                shareReportingFailure(
-                    m_screen,
-                    [&] {
-                        TextShareService(m_services.clock)
-                            .shareTextFile(
-                                QStringLiteral("kundli_calculations"), subject, text, m_screen);
-                    },
-                    &m_services.engine);
+                runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
+                    TextShareService(m_services.clock)
+                        .shareTextFile(
+                            QStringLiteral("kundli_calculations"), subject, text, m_screen);
+                });
             } else {
                 try {
                     copyToClipboard(m_screen, text, copiedAllCalculationsMessage(text));
                 } catch (...) {
                     showSnackbar(m_screen,
                         QStringLiteral("Copy failed: ")
-                            + shareFailureReason(std::current_exception(), &m_services.engine));
+                            + QString::fromStdString(
+                                exportFailureReason(std::current_exception(), &m_services.engine)));
                 }
             }
             setPreparing(false);
@@ -89,7 +88,7 @@ void ChartTextShare::start(
         [this, share](const std::exception_ptr& error) {
             showSnackbar(m_screen,
                 (share ? QStringLiteral("Share failed: ") : QStringLiteral("Copy failed: "))
-                    + shareFailureReason(error, &m_services.engine));
+                    + QString::fromStdString(exportFailureReason(error, &m_services.engine)));
             setPreparing(false);
         });
 }

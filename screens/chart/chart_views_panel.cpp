@@ -49,6 +49,7 @@ ChartViewsPanel::ChartViewsPanel(
             lagnaChartLayout(inputs.chart, inputs.showChalit, inputs.chalitHouses));
         d1.legend = true;
         d1.captureKey = "d1_image";
+        d1.onShareImage = inputs.onShareImage;
         m_lagna = new ChartCard(d1);
         cards.push_back(m_lagna);
     }

@@ -31,6 +31,7 @@ struct ChartViewsPanelInputs {
     bool hideLagnaCard = false;
     bool lagnaCardOnly = false;
     std::function<void()> onCopyAll; // the chart cards' "Copy all calculations", if any
+    std::function<void()> onShareImage; // the D1 card's "Share chart image"
 };
 
 // The Charts tab's chart cards: "D1 · Lagna Chart", "D9 · Navamsha", "Moon

@@ -72,9 +72,11 @@ ChartsTabPage::ChartsTabPage(const ScreenServices& services, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The style and the label size redraw the chart; other settings leave it.
+    // The style and the label size redraw the chart; other settings (a
+    // remembered report choice among them) leave it as drawn.
     connect(&m_controller, &app::AppController::changed, this, [this] {
-        if (m_data) QTimer::singleShot(0, this, [this] { rebuild(); });
+        if (m_data && drawnLook() != m_builtLook)
+            QTimer::singleShot(0, this, [this] { rebuild(); });
     });
     new WindowWidthWatcher(this, [this] {
         if (m_data && windowWidthOf(this) != m_builtWidth) rebuild();
@@ -168,6 +170,7 @@ ChartViewsPanel* ChartsTabPage::buildPanel(double width, bool hideLagnaCard, boo
     ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
         m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses, width,
         hideLagnaCard, lagnaCardOnly, data.onCopyAll };
+    inputs.onShareImage = [this] { emit shareImageRequested(); };
     return new ChartViewsPanel(inputs, lagnaCardOnly ? nullptr : m_transit, m_router, this);
 }
 
@@ -186,6 +189,7 @@ void ChartsTabPage::rebuild()
 
     const double w = windowWidthOf(this);
     m_builtWidth = w;
+    m_builtLook = drawnLook();
     const QMargins padding = pagePadding(w);
     const int h = padding.left() + padding.right();
     const int maxWidth = tabMaxWidth(w);
@@ -245,6 +249,16 @@ void ChartsTabPage::rebuild()
         contentLayout->addWidget(new ScrollableBody(padded(new MaxWidthBox(column, maxWidth))));
     }
     if (m_lagnaPanel->lagnaCard() != nullptr) m_chartView = m_lagnaPanel->lagnaCard()->chartView();
+}
+
+QString ChartsTabPage::drawnLook() const
+{
+    const app::AppSettings& settings = m_controller.settings();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(static_cast<int>(m_controller.chartStyle()))
+        .arg(static_cast<int>(settings.chartFontSize))
+        .arg(settings.use24HourTime)
+        .arg(settings.loadTransitsOnChartOpen);
 }
 
 void ChartsTabPage::chooseStyle(app::ChartStyle style)

@@ -76,6 +76,8 @@ public:
 signals:
     // The user chose "D1 Whole Sign" (false) or "Bhava Chalit" (true).
     void houseViewChosen(bool chalit);
+    // "Share chart image" of the D1 card's menu.
+    void shareImageRequested();
 
 private:
     void rebuild();
@@ -84,6 +86,7 @@ private:
     void startTransitState();
     void chooseStyle(app::ChartStyle style);
     void storeDisplaySettings(const app::AppSettings& settings);
+    [[nodiscard]] QString drawnLook() const;
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -101,6 +104,8 @@ private:
     ChartLabelSizePicker* m_sizePicker = nullptr;
     bool m_split = false;
     double m_builtWidth = -1;
+    // What of the settings the tab drew with; other changes leave it drawn.
+    QString m_builtLook;
 };
 
 } // namespace velari::screens

@@ -161,6 +161,20 @@ std::optional<CivilDateTime> DashaBrowserState::nextRunningChange() const
     return earliest;
 }
 
+reports::DashaCsvInput DashaBrowserState::exportBrowserCsv(const CivilDateTime& now)
+{
+    recomputeRunning(now);
+    std::vector<DashaPeriod> rows = m_input.mahas;
+    for (const DashaPeriod& period : m_path) {
+        rows.push_back(period);
+        const std::vector<DashaPeriod>& subs = subPeriodsOf(period);
+        rows.insert(rows.end(), subs.begin(), subs.end());
+    }
+    rows.insert(rows.end(), m_running.begin(), m_running.end());
+    return { m_input.balance, reports::uniqueDashaRows(rows), m_input.profileName, m_running,
+        m_input.title };
+}
+
 DashaLevel DashaBrowserState::shownLevel() const
 {
     if (m_path.empty()) return DashaLevel::maha;

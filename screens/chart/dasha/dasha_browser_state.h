@@ -7,6 +7,7 @@
 #include "engine/dasha/dasha_period.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/enums.h"
+#include "reports/csv/csv_exports.h"
 
 #include <map>
 #include <optional>
@@ -83,6 +84,11 @@ public:
     // The sub-periods of a period, computed once and then read from the cache.
     const std::vector<engine::DashaPeriod>& subPeriodsOf(const engine::DashaPeriod& period);
     [[nodiscard]] int computedCount() const { return m_computed; }
+
+    // What the dasha CSV holds: the running path recomputed at now, then each
+    // period once, in this order: every maha, each period of the path with
+    // its sub-periods (outermost first), the running path.
+    [[nodiscard]] reports::DashaCsvInput exportBrowserCsv(const engine::CivilDateTime& now);
     [[nodiscard]] std::size_t cacheSize() const { return m_cache.size(); }
 
 private:

@@ -4,12 +4,14 @@
 #include "app/format/formatting.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_browser_parts.h"
+#include "screens/chart/dasha/dasha_csv_exporter.h"
 #include "screens/chart/dasha/dasha_life_timeline.h"
 #include "screens/chart/dasha/dasha_period_list.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/navigation/back_shortcuts.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/icons.h"
 
@@ -75,9 +77,10 @@ engine::CivilDateTime DashaPeriodBrowser::now() const
 }
 
 DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
-    std::optional<int> utcOffsetMinutes, QWidget* parent)
+    std::optional<int> utcOffsetMinutes, QWidget* parent, const app::JyotishService* service)
     : QWidget(parent)
     , m_clock(clock)
+    , m_service(service)
     , m_utcOffsetMinutes(utcOffsetMinutes)
     , m_state(std::move(input), clock.wallClockAt(utcOffsetMinutes))
 {
@@ -98,6 +101,12 @@ void DashaPeriodBrowser::buildUi()
             QString::fromStdString("Balance at birth · " + engine::balanceText(*balance)));
     m_balance->setVisible(m_state.input().balance.has_value());
     column->addWidget(m_balance);
+    if (!m_state.input().balance) {
+        m_export = new QPushButton("Export dasha CSV", this);
+        m_export->setProperty("variant", QStringLiteral("text"));
+        connect(m_export, &QPushButton::clicked, this, [this] { exportDashaCsv(); });
+        column->addWidget(m_export, 0, Qt::AlignRight);
+    }
 
     m_runningCard = new RunningDashaCard(this);
     connect(m_runningCard, &RunningDashaCard::goDeeperRequested, this, [this] { goDeeper(); });
@@ -237,7 +246,19 @@ std::vector<ActionMenuItem> DashaPeriodBrowser::periodActions(const DashaPeriod&
                              QString::fromStdString(
                                  periodDatesCopyText(period, m_state.input().use24HourTime)));
                      } });
+    items.push_back({ "Export dasha CSV", Icons::fileDownload, [this] { exportDashaCsv(); } });
     return items;
+}
+
+void DashaPeriodBrowser::exportDashaCsv()
+{
+    const std::vector<DashaPeriod> shownRunning = m_state.running();
+    runExportStep(this, m_service, QStringLiteral("Export failed: "), [this] {
+        const reports::DashaCsvInput csv = m_state.exportBrowserCsv(now());
+        DashaCsvExporter(m_clock).exportDashaCsv(csv, this);
+    });
+    // The export computed the running chain afresh; the card follows a change.
+    if (m_state.running() != shownRunning) guarded([&] { rebuild(false); });
 }
 
 void DashaPeriodBrowser::showPeriodMenu(const DashaPeriod& period, const QPoint& globalPos)

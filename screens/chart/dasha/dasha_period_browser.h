@@ -15,6 +15,7 @@ class QTimer;
 
 namespace velari::app {
 class Clock;
+class JyotishService;
 }
 
 namespace velari::screens {
@@ -38,8 +39,10 @@ class DashaPeriodBrowser : public QWidget {
 public:
     // Now is read from the clock on the birth's wall clock, where the dasha
     // periods lie: at utcOffsetMinutes, or without one at the machine's own.
+    // The engine service gives a failed export its user's text.
     DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
-        std::optional<int> utcOffsetMinutes, QWidget* parent = nullptr);
+        std::optional<int> utcOffsetMinutes, QWidget* parent = nullptr,
+        const app::JyotishService* service = nullptr);
 
     [[nodiscard]] DashaBrowserState& state() { return m_state; }
 
@@ -47,13 +50,19 @@ public:
     void backOneLevel();
     void jumpToDepth(int n);
     void goDeeper();
-    // "Drill deeper" (when a level lies below), "Copy period dates".
+    // "Drill deeper" (when a level lies below), "Copy period dates", "Export
+    // dasha CSV".
     [[nodiscard]] std::vector<ActionMenuItem> periodActions(const engine::DashaPeriod& period);
     // Recomputes the running chain for now and rearms the timer (the
     // timer's slot).
     void refreshRunning();
+    // Shares the periods opened so far as a CSV file ("Export failed: " and
+    // the reason on failure).
+    void exportDashaCsv();
 
     [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }
+    // In the balance line's place when the system has no balance.
+    [[nodiscard]] QPushButton* exportButton() const { return m_export; }
     [[nodiscard]] RunningDashaCard* runningCard() const { return m_runningCard; }
     [[nodiscard]] DashaBreadcrumb* breadcrumb() const { return m_breadcrumb; }
     [[nodiscard]] DashaLifeTimeline* timeline() const { return m_timeline; }
@@ -82,10 +91,12 @@ private:
     [[nodiscard]] engine::CivilDateTime now() const;
 
     const app::Clock& m_clock;
+    const app::JyotishService* m_service;
     std::optional<int> m_utcOffsetMinutes;
     DashaBrowserState m_state;
 
     QLabel* m_balance = nullptr;
+    QPushButton* m_export = nullptr;
     RunningDashaCard* m_runningCard = nullptr;
     DashaBreadcrumb* m_breadcrumb = nullptr;
     DashaLifeTimeline* m_timeline = nullptr;

@@ -318,8 +318,8 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         DashaBrowserInput input = buildDashaBrowserInput(
             m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
         input.use24HourTime = m_controller.settings().use24HourTime;
-        m_browser = new DashaPeriodBrowser(
-            std::move(input), m_clock, app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent);
+        m_browser = new DashaPeriodBrowser(std::move(input), m_clock,
+            app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent, &m_service);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

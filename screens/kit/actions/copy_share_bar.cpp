@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "screens/kit/actions/clipboard.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/text_share_service.h"
 #include "screens/kit/theme/icons.h"
 
@@ -41,7 +42,7 @@ CopyShareBar::CopyShareBar(const app::Clock& clock, const QString& text, const Q
     connect(m_copy, &QToolButton::clicked, this,
         [this] { copyToClipboard(this, m_text, QStringLiteral("Copied ") + m_subject); });
     connect(m_share, &QToolButton::clicked, this, [this] {
-        shareReportingFailure(this, [this] {
+        runExportStep(this, nullptr, QStringLiteral("Share failed: "), [this] {
             TextShareService(m_clock).shareTextFile(m_filePrefix, m_subject, m_text, this);
         });
     });

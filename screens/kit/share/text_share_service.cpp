@@ -1,10 +1,8 @@
 #include "screens/kit/share/text_share_service.h"
 
 #include "app/clock/clock.h"
-#include "app/errors/user_message.h"
 #include "app/format/file_names.h"
-#include "app/jyotish_service.h"
-#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/share_dialog.h"
 
 #include <QApplication>
@@ -23,12 +21,12 @@ namespace {
         // which would put the file in the working folder.
         const QString folder = QDir::tempPath();
         if (folder.isEmpty() || !QDir(folder).exists())
-            throw ShareWriteError("Unable to get temporary directory");
+            throw FileWriteError("Unable to get temporary directory");
         const QString path = QDir(folder).filePath(fileName);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0
             || !file.flush())
-            throw ShareWriteError(file.errorString().toStdString());
+            throw FileWriteError(file.errorString().toStdString());
         file.close();
         return path;
     }
@@ -39,31 +37,6 @@ QString shareTextFileName(const QString& prefix, const QString& subject, std::in
 {
     const QString cleaned = QString::fromStdString(app::cleanedFileSubject(subject.toStdString()));
     return QStringLiteral("%1_%2_%3.txt").arg(prefix, cleaned).arg(epochMs);
-}
-
-QString shareFailureReason(const std::exception_ptr& error, const app::JyotishService* service)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const ShareWriteError& failed) {
-        return QString::fromStdString(failed.what());
-    } catch (...) {
-    }
-    if (service != nullptr)
-        return QString::fromStdString(app::userMessageForError(error, *service));
-    return QStringLiteral("Something went wrong. Please try again.");
-}
-
-void shareReportingFailure(
-    QWidget* context, const std::function<void()>& share, const app::JyotishService* service)
-{
-    try {
-        share();
-    } catch (...) {
-        showSnackbar(context,
-            QStringLiteral("Share failed: ")
-                + shareFailureReason(std::current_exception(), service));
-    }
 }
 
 QString shareTextMessage(const QString& subject, const QString& text)

@@ -186,26 +186,7 @@ void MatchScreen::rebuildResults()
         connect(dates, &QPushButton::clicked, this, [this] { openWeddingDates(); });
         m_resultsColumn->addWidget(dates);
     }
-    // The verdict, with the copy of the whole match beside it and in its menu.
-    auto* verdict = new QWidget;
-    auto* verdictRow = new QHBoxLayout(verdict);
-    verdictRow->setContentsMargins(0, 0, 0, 0);
-    verdictRow->setSpacing(4);
-    verdictRow->addWidget(new MatchVerdictCard(m), 1);
-    auto* copyResults = new QToolButton(verdict);
-    copyResults->setObjectName(QStringLiteral("copyMatchResults"));
-    copyResults->setIcon(toQIcon(Icons::copy, QColor::fromRgb(MatchColor::Maroon)));
-    copyResults->setIconSize(QSize(22, 22));
-    copyResults->setAutoRaise(true);
-    copyResults->setToolTip(QStringLiteral("Copy match results"));
-    copyResults->setAccessibleName(copyResults->toolTip());
-    connect(copyResults, &QToolButton::clicked, this, [this] { copyMatchResults(); });
-    verdictRow->addWidget(copyResults, 0, Qt::AlignTop);
-    auto* verdictCard = new ActionCard(
-        { { QStringLiteral("Copy match results"), Icons::copy, [this] { copyMatchResults(); } } },
-        verdict);
-    verdictCard->setObjectName(QStringLiteral("matchVerdictActions"));
-    m_resultsColumn->addWidget(verdictCard);
+    m_resultsColumn->addWidget(buildVerdictRow(m));
     if (chartA() && chartB()) m_resultsColumn->addWidget(buildChartComparison());
 
     auto* partners = new SectionCard(

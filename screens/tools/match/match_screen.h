@@ -55,6 +55,8 @@ public:
     // The whole match as text on the clipboard, then "Match results copied to
     // clipboard"; nothing unless the results and both people are there.
     void copyMatchResults();
+    // Shares the shown comparison as a CSV file ("Export failed: " on failure).
+    void exportMatchResults();
     void openWeddingDates();
     void setShowNavamshaWheels(bool navamsha);
 
@@ -104,6 +106,8 @@ private:
     [[nodiscard]] std::optional<app::KundliProfile> currentA() const;
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
+    // The verdict card with the results' actions beside it and in its menu.
+    QWidget* buildVerdictRow(const engine::MatchInsights& insights);
 
     ScreenServices m_services;
     app::AppController& m_controller;

@@ -21,6 +21,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/text_share_service.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
@@ -268,30 +269,24 @@ void MarriageMuhurtaScreen::shareMarriageDay(int index)
     const auto shared = dayText(index);
     if (shared.empty()) return;
     const auto& day = ranking()->days[static_cast<std::size_t>(index)];
-    shareReportingFailure(
-        this,
-        [&] {
-            TextShareService(m_services.clock)
-                .shareTextFile(QStringLiteral("marriage_muhurta"),
-                    QStringLiteral("Marriage muhurta ")
-                        + app::toQString(app::formatDisplayDate(day.date)),
-                    app::toQString(shared), this);
-        },
-        &m_services.engine);
+    runExportStep(this, &m_services.engine, QStringLiteral("Share failed: "), [&] {
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta ")
+                    + app::toQString(app::formatDisplayDate(day.date)),
+                app::toQString(shared), this);
+    });
 }
 
 void MarriageMuhurtaScreen::shareAllMarriageDays()
 {
     if (!ranking() || ranking()->days.empty()) return;
-    shareReportingFailure(
-        this,
-        [this] {
-            TextShareService(m_services.clock)
-                .shareTextFile(QStringLiteral("marriage_muhurta"),
-                    QStringLiteral("Marriage muhurta — ") + app::toQString(ranking()->place.name),
-                    app::toQString(allDatesText()), this);
-        },
-        &m_services.engine);
+    runExportStep(this, &m_services.engine, QStringLiteral("Share failed: "), [this] {
+        TextShareService(m_services.clock)
+            .shareTextFile(QStringLiteral("marriage_muhurta"),
+                QStringLiteral("Marriage muhurta — ") + app::toQString(ranking()->place.name),
+                app::toQString(allDatesText()), this);
+    });
 }
 
 void MarriageMuhurtaScreen::refresh()

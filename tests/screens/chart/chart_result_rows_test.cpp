@@ -74,7 +74,8 @@ namespace {
     {
         const auto entries = chartMenuEntries();
         const std::vector<std::pair<std::string, std::string>> expected {
-            { "copy", "Copy all calculations" }, { "share_text", "Share as text file" },
+            { "copy", "Copy all calculations" }, { "pdf", "Export report…" },
+            { "share_image", "Share chart image" }, { "share_text", "Share as text file" },
             { "guides", "Help & Guides" }, { "calculators", "Calculators" },
             { "prashna", "Prashna (Horary)" }, { "daily", "Daily forecast" },
             { "yearly", "Yearly forecast" }, { "lal_kitab", "Lal Kitab" },
@@ -86,7 +87,9 @@ namespace {
             EXPECT_EQ(entries[i].label, expected[i].second);
             EXPECT_EQ(entries[i].destructive, entries[i].id == "delete");
             // Below 600 pixels only: wider, the app bar's button stands for it.
-            EXPECT_EQ(entries[i].narrowOnly, entries[i].id == "copy");
+            EXPECT_EQ(entries[i].narrowOnly,
+                entries[i].id == "copy" || entries[i].id == "pdf"
+                    || entries[i].id == "share_image");
         }
     }
 

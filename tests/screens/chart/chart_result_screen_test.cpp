@@ -447,13 +447,16 @@ namespace {
         EXPECT_EQ(screen->chartsTab()->chartView()->style(), app::ChartStyle::southIndian);
 
         const auto actions = screen->tabActions(ChartResultTab::charts);
-        ASSERT_EQ(actions.size(), 3u);
+        ASSERT_EQ(actions.size(), 6u);
         EXPECT_EQ(actions[0].label, "Copy all calculations");
-        EXPECT_EQ(actions[1].label, "Toggle North Indian chart");
-        EXPECT_EQ(actions[2].label, "Toggle South Indian chart");
-        actions[2].onSelected(); // sets the style named, does not flip it
+        EXPECT_EQ(actions[1].label, "Share chart image");
+        EXPECT_EQ(actions[2].label, "Export report…");
+        EXPECT_TRUE(actions[3].divider);
+        EXPECT_EQ(actions[4].label, "Toggle North Indian chart");
+        EXPECT_EQ(actions[5].label, "Toggle South Indian chart");
+        actions[5].onSelected(); // sets the style named, does not flip it
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::southIndian);
-        actions[1].onSelected();
+        actions[4].onSelected();
         EXPECT_EQ(m_controller->chartStyle(), app::ChartStyle::northIndian);
     }
 

@@ -271,7 +271,9 @@ namespace {
         ASSERT_TRUE(velari::test::waitUntil([&] { return screen->copyAllButton()->isHidden(); }));
         const auto items = screen->overflowMenuItems();
         EXPECT_EQ(items[0].label, QString("Copy all calculations"));
-        EXPECT_EQ(items[1].label, QString("Share as text file"));
+        EXPECT_EQ(items[1].label, QString("Export report…"));
+        EXPECT_EQ(items[2].label, QString("Share chart image"));
+        EXPECT_EQ(items[3].label, QString("Share as text file"));
         EXPECT_TRUE(items[0].enabled);
     }
 
@@ -282,9 +284,10 @@ namespace {
         ChartViewsPanel* panel = screen->chartsTab()->findChild<ChartViewsPanel*>();
         ASSERT_NE(panel, nullptr);
         const auto& actions = panel->lagnaCard()->actions();
-        ASSERT_EQ(actions.size(), 3u);
-        EXPECT_TRUE(actions[1].divider);
-        EXPECT_EQ(actions[2].label, QString("Copy all calculations"));
+        ASSERT_EQ(actions.size(), 4u);
+        EXPECT_EQ(actions[1].label, QString("Share chart image"));
+        EXPECT_TRUE(actions[2].divider);
+        EXPECT_EQ(actions[3].label, QString("Copy all calculations"));
 
         for (const int way : { 0, 1 }) {
             SCOPED_TRACE(way);
@@ -292,7 +295,7 @@ namespace {
             gated.text = "all";
             screen->textShare()->setBuilder(gated.builder());
             if (way == 0) {
-                actions[2].onSelected();
+                actions[3].onSelected();
             } else {
                 screen->selectTab(ChartResultTab::summary);
                 ASSERT_TRUE(velari::test::waitUntil(

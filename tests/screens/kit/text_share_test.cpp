@@ -1,3 +1,4 @@
+#include "screens/kit/share/export_failure.h"
 #include "screens/kit/share/text_share_service.h"
 
 #include "app/clock/clock.h"
@@ -122,7 +123,7 @@ TEST(TextShare, NoTemporaryFolderWritesNothing)
     try {
         (void)TextShareService(clock).shareTextFile("p", "S", "text", &window);
         ADD_FAILURE() << "the share went ahead";
-    } catch (const ShareWriteError& error) {
+    } catch (const FileWriteError& error) {
         EXPECT_STREQ(error.what(), "Unable to get temporary directory");
     }
     EXPECT_FALSE(QFile::exists(name));
@@ -133,10 +134,10 @@ TEST(TextShare, FailureReasonsAreOneLineForPeople)
     velari::app::JyotishService service(std::make_unique<velari::engine::Jyotish>(), {});
     const auto chained = std::make_exception_ptr(velari::engine::CalculationException(
         "no ephemeris", std::make_exception_ptr(std::runtime_error("file missing"))));
-    EXPECT_EQ(shareFailureReason(chained, &service),
-        QString("Could not complete the calculation. Please check the details and retry."));
-    EXPECT_EQ(shareFailureReason(std::make_exception_ptr(ShareWriteError("Disk full")), &service),
-        QString("Disk full"));
-    EXPECT_EQ(shareFailureReason(std::make_exception_ptr(std::runtime_error("raw\nchain"))),
-        QString("Something went wrong. Please try again."));
+    EXPECT_EQ(exportFailureReason(chained, &service),
+        "Could not complete the calculation. Please check the details and retry.");
+    EXPECT_EQ(exportFailureReason(std::make_exception_ptr(FileWriteError("Disk full")), &service),
+        "Disk full");
+    EXPECT_EQ(exportFailureReason(std::make_exception_ptr(std::runtime_error("raw\nchain"))),
+        "Something went wrong. Please try again.");
 }

@@ -157,6 +157,69 @@ namespace {
         EXPECT_FALSE(buildDashaBrowserInput(engine, 2, chartWithMoon(200.0), birth, "A").balance);
     }
 
+    // Whether two periods are the same row of the CSV: level, lord and start.
+    bool sameRow(const DashaPeriod& a, const DashaPeriod& b)
+    {
+        return a.level == b.level && a.lord == b.lord && a.start == b.start;
+    }
+
+    TEST(DashaBrowserCsv, MahasThenThePathWithItsSubPeriodsThenTheRunningPathEachOnce)
+    {
+        DashaBrowserInput input = vimshottariInput({ 1990, 8, 15, 14, 20 });
+        input.profileName = "Asha";
+        input.balance = engine::DashaBalance { input.mahas.front().lord, 3, 2, 1 };
+        DashaBrowserState state(input, Now);
+        const DashaPeriod maha = state.input().mahas.front(); // not the running maha
+        ASSERT_FALSE(engine::dashaPeriodContains(maha, Now));
+        state.drillInto(maha);
+        const std::vector<DashaPeriod> antars = state.shownPeriods();
+        state.drillInto(antars.front());
+        const std::vector<DashaPeriod> pratyantars = state.shownPeriods();
+
+        const reports::DashaCsvInput csv = state.exportBrowserCsv(Now);
+        EXPECT_EQ(csv.kundliName, "Asha");
+        EXPECT_EQ(csv.systemTitle, "Vimshottari");
+        ASSERT_TRUE(csv.balance.has_value());
+        EXPECT_EQ(csv.balance->lord, maha.lord);
+        ASSERT_EQ(csv.runningPath.size(), 5u);
+        EXPECT_EQ(csv.runningPath, state.running());
+
+        // 9 mahas, the path's two periods are already rows, 9 antars, 9
+        // pratyantars, then the running antar .. praana (the running maha is a row).
+        ASSERT_EQ(csv.rows.size(), 9u + 9u + 9u + 4u);
+        for (std::size_t i = 0; i < 9; ++i)
+            EXPECT_TRUE(sameRow(csv.rows[i], state.input().mahas[i])) << i;
+        for (std::size_t i = 0; i < 9; ++i) {
+            EXPECT_TRUE(sameRow(csv.rows[9 + i], antars[i])) << i;
+            EXPECT_TRUE(sameRow(csv.rows[18 + i], pratyantars[i])) << i;
+        }
+        for (std::size_t i = 1; i < 5; ++i)
+            EXPECT_TRUE(sameRow(csv.rows[26 + i], csv.runningPath[i])) << i;
+        for (std::size_t i = 0; i < csv.rows.size(); ++i)
+            for (std::size_t j = i + 1; j < csv.rows.size(); ++j)
+                EXPECT_FALSE(sameRow(csv.rows[i], csv.rows[j])) << i << " " << j;
+    }
+
+    TEST(DashaBrowserCsv, NoRunningPeriodGivesNoRunningPathAndOnlyTheMahas)
+    {
+        DashaBrowserState state(vimshottariInput({ 1850, 3, 1, 6, 0 }), Now);
+        const reports::DashaCsvInput csv = state.exportBrowserCsv(Now);
+        EXPECT_TRUE(csv.runningPath.empty());
+        EXPECT_EQ(csv.rows.size(), state.input().mahas.size());
+        EXPECT_FALSE(csv.balance.has_value());
+        EXPECT_EQ(reports::dashaCsvText(csv).find("Running path,"), std::string::npos);
+    }
+
+    TEST(DashaBrowserCsv, TheRunningPathIsRecomputedForTheExportsNow)
+    {
+        DashaBrowserState state(vimshottariInput({ 1990, 8, 15, 14, 20 }), Now);
+        const DashaPeriod praana = state.running().back();
+        const reports::DashaCsvInput csv = state.exportBrowserCsv(praana.end);
+        ASSERT_FALSE(csv.runningPath.empty());
+        EXPECT_EQ(csv.runningPath.back().start, praana.end);
+        EXPECT_EQ(state.running(), csv.runningPath);
+    }
+
     TEST(DashaBrowserInput, AnEngineNotStartedRefuses)
     {
         EXPECT_THROW((void)buildDashaBrowserInput(testing::idleService().engine(), 0,

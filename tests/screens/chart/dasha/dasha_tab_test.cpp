@@ -12,6 +12,8 @@
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/snackbar.h"
+#include "screens/kit/share/share_dialog.h"
 
 #include "tests/screens/chart/dasha/dasha_test_support.h"
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include "tests/support/screen_services.h"
+#include "tests/support/temp_path.h"
 
 #include <gtest/gtest.h>
 
@@ -251,8 +254,9 @@ namespace {
 
         const DashaPeriod pratyantar = list->periodModel()->rowAt(0).period;
         auto actions = browser.periodActions(pratyantar); // by menu
-        ASSERT_EQ(actions.size(), 2u);
+        ASSERT_EQ(actions.size(), 3u);
         EXPECT_EQ(actions[0].label, "Drill deeper");
+        EXPECT_EQ(actions[2].label, "Export dasha CSV");
         actions[0].onSelected();
         EXPECT_EQ(browser.state().path().size(), 3u);
 
@@ -286,8 +290,9 @@ namespace {
         const DashaRowData row = browser.periodList()->periodModel()->rowAt(0);
         EXPECT_FALSE(row.below.has_value()); // no pill
         const auto actions = browser.periodActions(row.period);
-        ASSERT_EQ(actions.size(), 1u);
+        ASSERT_EQ(actions.size(), 2u);
         EXPECT_EQ(actions[0].label, "Copy period dates");
+        EXPECT_EQ(actions[1].label, "Export dasha CSV");
         emit browser.periodList()->rowActivated(0);
         EXPECT_EQ(browser.state().path().size(), 4u);
     }
@@ -368,6 +373,60 @@ namespace {
         m_clock.now = praana.end;
         browser.jumpToDepth(0); // a rebuild without the timer
         EXPECT_EQ(browser.state().running().back().start, praana.end);
+    }
+
+    TEST_F(DashaTabTest, ExportDashaCsvStandsInTheBalanceLineOnlyWithoutABalance)
+    {
+        auto tab = open();
+        tab->chooseSystem(0);
+        EXPECT_EQ(tab->browser()->exportButton(), nullptr);
+        EXPECT_FALSE(tab->browser()->balanceLabel()->isHidden());
+        for (const int system : { 2, 4 }) { // Char, Kalachakra
+            SCOPED_TRACE(system);
+            tab->chooseSystem(system);
+            ASSERT_NE(tab->browser()->exportButton(), nullptr);
+            EXPECT_EQ(tab->browser()->exportButton()->text(), "Export dasha CSV");
+            EXPECT_TRUE(tab->browser()->balanceLabel()->isHidden());
+        }
+    }
+
+    TEST_F(DashaTabTest, ExportDashaCsvWritesTheNamedFileAndOpensTheShare)
+    {
+        velari::test::TemporaryTempPath temp;
+        auto tab = open();
+        tab->show();
+        tab->chooseSystem(2);
+        tab->browser()->exportButton()->click();
+        const auto ms = engine::millisSinceEpoch(m_clock.instant());
+        const QString name = QString("dasha_Asha_Char_%1.csv").arg(ms);
+        ASSERT_EQ(temp.files(), QStringList { name });
+        QFile file(QDir(temp.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.startsWith("Profile,\"Asha\"\nSystem,Char\nRunning path,"))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("Balance at birth"));
+        const auto dialogs = tab->findChildren<ShareDialog*>();
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0]->request().subject, QString("Asha — Char Dasha"));
+        EXPECT_EQ(dialogs[0]->request().message, QString("Dasha periods exported from Velari"));
+        dialogs[0]->close();
+    }
+
+    TEST_F(DashaTabTest, AFailedDashaCsvWriteSaysWhyForFourSeconds)
+    {
+        velari::test::TemporaryTempPath temp;
+        auto tab = open();
+        tab->show();
+        tab->chooseSystem(0);
+        temp.makeUnwritable();
+        const DashaPeriod maha = tab->browser()->state().input().mahas.front();
+        auto actions = tab->browser()->periodActions(maha);
+        actions.back().onSelected();
+        SnackbarHost* snackbar = SnackbarHost::of(tab.get());
+        EXPECT_TRUE(snackbar->isShowing());
+        EXPECT_EQ(snackbar->message(), "Export failed: Unable to get temporary directory");
+        EXPECT_TRUE(tab->findChildren<ShareDialog*>().isEmpty());
     }
 
 } // namespace

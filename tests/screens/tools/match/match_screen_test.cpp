@@ -7,6 +7,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
+#include "screens/kit/share/share_dialog.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -29,6 +30,7 @@
 #include <stdexcept>
 
 #include "tests/support/screen_services.h"
+#include "tests/support/temp_path.h"
 
 #include <gtest/gtest.h>
 
@@ -393,8 +395,9 @@ TEST(MatchScreen, CopyMatchResultsCopiesTheWholeMatchOnceThereAreResults)
     ASSERT_TRUE(f.screen->matchInsights().has_value());
     auto* card = f.screen->findChild<ActionCard*>("matchVerdictActions");
     ASSERT_NE(card, nullptr);
-    ASSERT_EQ(card->items().size(), 1u);
+    ASSERT_EQ(card->items().size(), 2u);
     EXPECT_EQ(card->items()[0].label, QString("Copy match results"));
+    EXPECT_EQ(card->items()[1].label, QString("Export CSV"));
     auto* button = f.screen->findChild<QToolButton*>("copyMatchResults");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QString("Copy match results"));
@@ -409,4 +412,65 @@ TEST(MatchScreen, CopyMatchResultsCopiesTheWholeMatchOnceThereAreResults)
     // Both charts are at hand: the D1 reference closes the match, then the footer.
     EXPECT_TRUE(text.contains("\n— D1 reference —\nLagna: Taurus / Taurus\n"));
     EXPECT_TRUE(text.endsWith("\n\nGenerated with Velari\n"));
+}
+
+TEST(MatchScreen, ExportMatchCsvFromTheButtonAndTheMenuWritesTheComparedPair)
+{
+    velari::test::TemporaryTempPath temp;
+    Fixture f;
+    // 14 November 2023 22:13:20 UTC is 1 700 000 000 000 ms after the epoch.
+    f.services->setNow(engine::instantFromMillis(1'700'000'000'000));
+    f.screen->quickCard(true)->nameEdit()->setText("=Asha, Rao");
+    f.screen->compareMatch();
+    settle();
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    auto* button = f.screen->results()->findChild<QToolButton*>("Export match CSV");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Export match CSV");
+    button->click();
+    ASSERT_EQ(temp.files(), QStringList { "match_1700000000000.csv" });
+    QFile file(QDir(temp.path()).filePath("match_1700000000000.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines[1], "Name,\"'=Asha, Rao\",\"Person B\"");
+    auto dialogs = f.window.findChildren<ShareDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0]->request().subject, QString("=Asha, Rao & Person B — Gun Milan"));
+    EXPECT_EQ(dialogs[0]->request().message, QString("Compatibility report from Velari"));
+    dialogs[0]->close();
+    settle();
+
+    ActionCard* card = nullptr;
+    for (ActionCard* c : f.screen->results()->findChildren<ActionCard*>())
+        for (const ActionMenuItem& item : c->items())
+            if (item.label == "Export CSV") card = c;
+    ASSERT_NE(card, nullptr);
+    QFile::remove(QDir(temp.path()).filePath("match_1700000000000.csv"));
+    for (const ActionMenuItem& item : card->items())
+        if (item.label == "Export CSV") item.onSelected();
+    EXPECT_EQ(temp.files(), QStringList { "match_1700000000000.csv" });
+}
+
+TEST(MatchScreen, AFailedMatchCsvWriteSaysWhy)
+{
+    velari::test::TemporaryTempPath temp;
+    Fixture f;
+    f.screen->compareMatch();
+    settle();
+    temp.makeUnwritable();
+    f.screen->exportMatchResults();
+    SnackbarHost* snackbar = SnackbarHost::of(f.screen);
+    EXPECT_TRUE(snackbar->isShowing());
+    EXPECT_TRUE(snackbar->message().startsWith("Export failed: "))
+        << snackbar->message().toStdString();
+    EXPECT_TRUE(f.window.findChildren<ShareDialog*>().isEmpty());
+    // A missing temporary directory is a failure too, never a file in the
+    // working folder.
+    temp.makeMissing();
+    f.screen->exportMatchResults();
+    EXPECT_EQ(snackbar->message(), "Export failed: Unable to get temporary directory");
+    EXPECT_TRUE(f.window.findChildren<ShareDialog*>().isEmpty());
+    EXPECT_FALSE(QDir::current().exists(
+        QStringLiteral("match_%1.csv").arg(engine::millisSinceEpoch(f.services->clock().now()))));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/csv/csv_exports.h"
+
+class QWidget;
+
+namespace velari::app {
+class Clock;
+}
+
+namespace velari::screens {
+
+class ShareDialog;
+
+// Writes the periods of one dasha system as
+// "dasha_<name>_<system>_<epoch ms>.csv" to the temporary directory and offers
+// it in the share dialog. No state: one per export.
+class DashaCsvExporter {
+public:
+    explicit DashaCsvExporter(const app::Clock& clock)
+        : m_clock(clock)
+    {
+    }
+    // Throws FileWriteError when the file cannot be written.
+    ShareDialog* exportDashaCsv(const reports::DashaCsvInput& input, QWidget* context) const;
+
+private:
+    const app::Clock& m_clock;
+};
+
+} // namespace velari::screens
