@@ -319,6 +319,11 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
         return e.what();
     } catch (const BundleTooLargeError& e) {
         return e.what();
+    } catch (const BundleFormatError& e) {
+        // Every refusal of a file says why in the user's words.
+        return e.what();
+    } catch (const ProfileReadError& e) {
+        return e.what();
     } catch (const EngineStateError&) {
         return notReady();
     } catch (const engine::EngineNotInitializedException&) {
