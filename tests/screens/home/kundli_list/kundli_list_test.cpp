@@ -1,5 +1,4 @@
 #include "screens/home/kundli_list/choice_dialog.h"
-#include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
@@ -9,6 +8,7 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/elided_label.h"
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -100,6 +100,12 @@ TEST(KundliListTexts, AvatarShowsTheFirstCharacterInUpperCase)
     EXPECT_EQ(avatarInitial(""), "?");
     EXPECT_EQ(
         avatarInitial("\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF"), QString::fromUtf8("\xE0\xA4\xB0"));
+    // A whole grapheme: a family emoji (four people joined by U+200D), a
+    // letter with its mark, a leading blank skipped.
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D"
+                               "\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+    EXPECT_EQ(avatarInitial(family + " Sharma"), QString::fromStdString(family));
+    EXPECT_EQ(avatarInitial("  e\xCC\x81lise"), QString::fromUtf8("E\xCC\x81"));
 }
 
 TEST(KundliListFilter, SearchesNamePlaceAndNotesOnly)
