@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/elided_label.h"
 #include "screens/kit/share/share_dialog.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
@@ -307,8 +308,8 @@ TEST_F(KundliListTest, DeleteAsksFirstAndKeepsTheProfileOnCancelOrDismissal)
     ChoiceDialog* dialog = wt::openChoiceDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleLabel()->text(), "Delete kundli?");
-    EXPECT_EQ(
-        dialog->bodyLabel()->text(), "Remove \"Ravi Kumar\" permanently? This cannot be undone.");
+    EXPECT_EQ(dialog->bodyLabel()->text(),
+        "Remove \"" + bidiIsolated("Ravi Kumar") + "\" permanently? This cannot be undone.");
     ASSERT_TRUE(wt::answerDialog("Cancel"));
     EXPECT_TRUE(answered);
     EXPECT_FALSE(deleted);
