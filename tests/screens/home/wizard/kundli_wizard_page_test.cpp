@@ -428,6 +428,8 @@ TEST_F(KundliWizardTest, TheOffsetIsThePlacesZoneAtTheBirthDate)
     EXPECT_EQ(fieldOf("offsetEdit")->supportingText(),
         "Auto-estimated (UTC\u22124, New York summer time). Adjust if needed.");
     EXPECT_TRUE(child<QWidget>("offsetQuestion")->isHidden());
+    if (const QString dir = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !dir.isEmpty())
+        velari::test::settle(), window.grab().save(dir + QStringLiteral("/wizard_zone_line.png"));
     // Back to the date: January is on standard time.
     primary()->setFocus();
     child<QPushButton>("backButton")->click();
@@ -458,6 +460,9 @@ TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
     EXPECT_EQ(child<QPushButton>("firstOffsetButton")->text(), "First, UTC\u22124 (summer time)");
     EXPECT_EQ(
         child<QPushButton>("laterOffsetButton")->text(), "Second, UTC\u22125 (standard time)");
+    if (const QString dir = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !dir.isEmpty())
+        velari::test::settle(),
+            window.grab().save(dir + QStringLiteral("/wizard_twice_question.png"));
     // Not chosen yet: nothing is saved.
     primary()->click();
     EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
