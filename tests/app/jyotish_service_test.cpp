@@ -387,14 +387,23 @@ TEST(UserMessageForError, ChoosesTheTextByTheErrorsType)
     }
 }
 
+namespace {
+
 // The real library and data files, through the process's own folders.
-TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
+EphemerisFolders installedFolders()
 {
     EphemerisFolders folders;
     folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
     folders.documentsDir
         = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
-    JyotishService service(std::make_unique<Jyotish>(), folders);
+    return folders;
+}
+
+} // namespace
+
+TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
+{
+    JyotishService service(std::make_unique<Jyotish>(), installedFolders());
     service.ensureInitialized();
 
     // India's independence: 15 August 1947, 00:00 IST at New Delhi, a Taurus
@@ -417,11 +426,7 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
 // needs the cusps fails, with a text that says why.
 TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCuspsFail)
 {
-    EphemerisFolders folders;
-    folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
-    folders.documentsDir
-        = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
-    JyotishService service(std::make_unique<Jyotish>(), folders);
+    JyotishService service(std::make_unique<Jyotish>(), installedFolders());
     service.ensureInitialized();
     ChartPreferences chalit = DefaultChartPreferences;
     chalit.houseMode = velari::engine::VedicHouseMode::chalit;

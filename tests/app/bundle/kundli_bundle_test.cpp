@@ -405,19 +405,8 @@ namespace {
         EXPECT_EQ(contents.profiles[0].placeLabel, "\xF0\x9F\x98\x80 \\ud800");
     }
 
-    class KundliBundleTextFileTest : public ::testing::Test {
-    protected:
-        std::filesystem::path write(const std::string& bytes)
-        {
-            const auto file = m_dir.path() / "in.json";
-            testing::writeFile(file, bytes);
-            return file;
-        }
-        testing::TempFolder m_dir;
-    };
-
     // An editor's "Save as Unicode" writes UTF-16 with a byte-order mark.
-    TEST_F(KundliBundleTextFileTest, AUtf16FileWithItsMarkIsRead)
+    TEST_F(KundliBundleFileTest, AUtf16FileWithItsMarkIsRead)
     {
         const KundliProfile ravi
             = testing::sampleProfile("r", "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF");
