@@ -28,8 +28,8 @@ namespace {
         const QString name = QString::fromStdString(profile.name);
         const QString place = QString::fromStdString(profile.placeLabel);
         return QStringLiteral("%1  %2%3%4")
-            .arg(kundliInitial(name), name,
-                place.isEmpty() ? QString() : QStringLiteral(" — ") + place,
+            .arg(kundliInitial(name), bidiIsolated(name),
+                place.isEmpty() ? QString() : QStringLiteral(" — ") + bidiIsolated(place),
                 selected ? QStringLiteral("  ✓") : QString());
     }
 
