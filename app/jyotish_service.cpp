@@ -32,6 +32,9 @@ namespace {
         = "The astrology engine is still starting. Please wait a moment and try again.";
     constexpr const char* CalculationText
         = "Could not complete the calculation. Please check the details and retry.";
+    constexpr const char* PolarHousesText
+        = "This page needs Placidus house cusps, which do not exist above the polar circles "
+          "(beyond about 66.5\u00B0 north or south). The other pages work for this birth place.";
     constexpr const char* InvalidInputText
         = "Some of the details are outside what can be calculated. Please check them and retry.";
     constexpr const char* StorageTimeoutText
@@ -82,6 +85,24 @@ namespace {
     }
 
     // The innermost message of an error chain: what actually went wrong.
+    // True when the failure, or one of its causes, is a house system that
+    // does not exist at the latitude.
+    bool isPolarHousesFailure(std::exception_ptr error)
+    {
+        while (error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const engine::PolarHousesException&) {
+                return true;
+            } catch (const JyotishException& e) {
+                error = e.cause();
+            } catch (...) {
+                return false;
+            }
+        }
+        return false;
+    }
+
     std::string innermostReason(std::exception_ptr error)
     {
         for (;;) {
@@ -282,8 +303,19 @@ engine::VedicChart JyotishService::chartForProfile(
     options.nodeType = chosen.nodeType;
     options.houseSystem = std::string(engine::houseSystemCode(chosen.houseMode));
     const int offsetMinutes = effectiveUtcOffsetMinutes(profile);
-    return m_engine->calculateVedicChart(birthInstantUtc(profile.birthDateTime, offsetMinutes),
-        flagsFromPreferences(chosen), locationOfProfile(profile), offsetMinutes, options);
+    const engine::Instant birth = birthInstantUtc(profile.birthDateTime, offsetMinutes);
+    try {
+        return m_engine->calculateVedicChart(birth, flagsFromPreferences(chosen),
+            locationOfProfile(profile), offsetMinutes, options);
+    } catch (const engine::CalculationException&) {
+        // Beyond the polar circles Placidus cusps do not exist: the chart is
+        // cast on whole signs (the chart says so in its house system), and
+        // only the pages that need the cusps say they cannot be shown.
+        if (options.houseSystem == "W" || !isPolarHousesFailure(std::current_exception())) throw;
+    }
+    options.houseSystem = std::string(engine::houseSystemCode(engine::VedicHouseMode::wholeSign));
+    return m_engine->calculateVedicChart(
+        birth, flagsFromPreferences(chosen), locationOfProfile(profile), offsetMinutes, options);
 }
 
 std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
@@ -303,6 +335,7 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
         return InitFailedPrefix + service.lastErrorReason().value_or(innermostReason(error));
     };
     if (!error) return GenericText;
+    if (isPolarHousesFailure(error)) return PolarHousesText;
     try {
         std::rethrow_exception(error);
     } catch (const StorageTimeoutError&) {
@@ -318,6 +351,11 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
     } catch (const NotAKundliExportError& e) {
         return e.what();
     } catch (const BundleTooLargeError& e) {
+        return e.what();
+    } catch (const BundleFormatError& e) {
+        // Every refusal of a file says why in the user's words.
+        return e.what();
+    } catch (const ProfileReadError& e) {
         return e.what();
     } catch (const EngineStateError&) {
         return notReady();

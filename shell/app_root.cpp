@@ -12,6 +12,7 @@
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
+#include "shell/recovery_notice.h"
 #include "shell/shell_router.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ void AppRoot::bootstrap()
         m_pageStack->removeWidget(m_shell);
         delete m_shell;
     }
+    delete m_recoveryNotice;
     m_frames->setCurrentWidget(m_bootScreen);
     m_bootScreen->setError(std::nullopt);
     setStatus(QStringLiteral("Starting..."));
@@ -271,8 +273,30 @@ void AppRoot::showShell()
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
     m_frames->setCurrentWidget(m_pageStack);
+    showRecoveryNotice();
     m_shell->setFocus();
     emit shellShown();
+}
+
+void AppRoot::showRecoveryNotice()
+{
+    const auto& notice = m_controller->recoveryNotice();
+    if (!notice) return;
+    // Above the pages, so that whichever page is shown first says it.
+    m_recoveryNotice = new RecoveryNotice(*notice, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_recoveryNotice);
+    m_recoveryNotice->show();
+    connect(m_recoveryNotice, &RecoveryNotice::dismissRequested, this, [this] {
+        try {
+            m_controller->dismissRecoveryNotice();
+        } catch (const std::exception& e) {
+            // It stays, and is shown again at the next start.
+            BootLog::write(std::string("storage: the recovery notice stays (") + e.what() + ")");
+            return;
+        }
+        BootLog::write("storage: the recovery notice was dismissed");
+        m_recoveryNotice->deleteLater();
+    });
 }
 
 void AppRoot::initEngineInBackground()

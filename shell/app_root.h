@@ -6,6 +6,7 @@
 #include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
+#include "shell/recovery_notice.h"
 #include "shell/shell_pages.h"
 
 #include <QPointer>
@@ -69,6 +70,8 @@ public:
     [[nodiscard]] AppController* controller() const { return m_controller.get(); }
     [[nodiscard]] assistant::GuruChatController* chatController() const { return m_chat.get(); }
     [[nodiscard]] ShellRouter& router() const { return *m_router; }
+    // The notice of a recovered store while it is shown.
+    [[nodiscard]] RecoveryNotice* recoveryNotice() const { return m_recoveryNotice; }
     // The exit question while it is shown.
     [[nodiscard]] ExitConfirmationDialog* exitDialog() const { return m_exitDialog; }
 
@@ -98,6 +101,7 @@ private:
     void keepChatInSync();
     void fail(const std::string& error);
     void showShell();
+    void showRecoveryNotice();
     void initEngineInBackground();
     void setStatus(const QString& status);
 
@@ -122,6 +126,7 @@ private:
     QStackedWidget* m_pageStack;
     std::unique_ptr<ShellRouter> m_router;
     QPointer<MainShell> m_shell;
+    QPointer<RecoveryNotice> m_recoveryNotice;
     QPointer<ExitConfirmationDialog> m_exitDialog;
 };
 

@@ -11,8 +11,10 @@
 #include "shell/window_placement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -97,6 +99,26 @@ void exitAfterTheShellsFirstFrame(velari::shell::AppRoot& root)
     });
 }
 
+// A running Velari holds the folder but did not answer within the wait: the
+// user gets a window naming the folder, not a line on a console nobody sees.
+// Returns when the window is closed.
+void tellTheRunningOneDoesNotAnswer(const QString& folder)
+{
+    const QString text = QStringLiteral("Velari is already running for %1 but does not answer. "
+                                        "Close that window (or end Velari in the system monitor) "
+                                        "and start Velari again.")
+                             .arg(QDir::toNativeSeparators(folder));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velari is already running"), text,
+        QMessageBox::Close);
+    box.setWindowIcon(presizedWindowIcon());
+    // Said once the window is up, for whoever watches the console.
+    QTimer::singleShot(0, &box, [] {
+        velari::app::BootLog::write("instance: told the user the running one does not answer");
+    });
+    box.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,9 +144,7 @@ int main(int argc, char** argv)
                 std::printf("Velari is already running; its window was brought to the front.\n");
                 return 0;
             }
-            std::fprintf(stderr,
-                "Velari is already running for %s but does not answer; close it and try again.\n",
-                folder.toLocal8Bit().constData());
+            tellTheRunningOneDoesNotAnswer(folder);
             return 1;
         }
     }

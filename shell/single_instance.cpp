@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <csignal>
 
 namespace velari::shell {
 
@@ -14,6 +18,19 @@ namespace {
     constexpr const char* LockFileName = "velari.lock";
     const QByteArray ActivateRequest = "activate\n";
     const QByteArray ActivatedAnswer = "ok\n";
+
+    // True when the lock names a process of this machine that has ended: a
+    // lock left by a crash that could not be taken over, because the folder
+    // refuses the take-over's write.
+    bool holderHasEnded(const QLockFile& lock)
+    {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0) return false;
+        if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
+        return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
 } // namespace
 
 QString instanceServerName(const QString& dataFolder)
@@ -42,11 +59,14 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
         listen();
         return;
     }
-    if (m_lock->error() == QLockFile::LockFailedError) {
+    if (m_lock->error() == QLockFile::LockFailedError && !holderHasEnded(*m_lock)) {
         m_primary = false;
         return;
     }
-    m_lock.reset(); // no lock can be made here: not guarded
+    // No lock can be made here (a folder that cannot be written, with or
+    // without a crashed start's lock in it): not guarded, so that start-up
+    // goes on to say which folder it cannot write to.
+    m_lock.reset();
 }
 
 SingleInstance::~SingleInstance() = default;

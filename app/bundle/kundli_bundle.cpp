@@ -3,6 +3,8 @@
 #include "app/bootlog/boot_log.h"
 #include "engine/common/number_format.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,43 +88,230 @@ namespace {
         return { line, column };
     }
 
-    // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF),
-    // checked in place so the text is never copied for it.
-    bool isValidUtf8(std::string_view text)
+    // Text a file cannot hold is marked in place of the broken bytes, so the
+    // rest of the file still reads and the entry that holds it is named.
+    // The markers are noncharacters, which no name or note holds.
+    constexpr std::string_view BrokenUtf8Mark = "\xEF\xB7\x90"; // U+FDD0
+    constexpr std::string_view BrokenUtf16Escape = "\\uFDD1"; // a lone surrogate's place
+    constexpr std::string_view BrokenUtf16Mark = "\xEF\xB7\x91"; // U+FDD1, once decoded
+
+    // The length of the valid UTF-8 sequence at i, 0 when the bytes there are
+    // none (no overlong forms, surrogates or code points past U+10FFFF).
+    std::size_t utf8SequenceAt(std::string_view text, std::size_t i)
     {
-        std::size_t i = 0;
         const std::size_t n = text.size();
         auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
         auto continuation = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
-        while (i < n) {
-            const unsigned char b = at(i);
-            if (b < 0x80) {
-                ++i;
-            } else if (b >= 0xC2 && b <= 0xDF) {
-                if (!continuation(i + 1)) return false;
-                i += 2;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                if (!continuation(i + 1) || !continuation(i + 2)) return false;
-                const unsigned char b1 = at(i + 1);
-                if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return false;
-                i += 3;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3))
-                    return false;
-                const unsigned char b1 = at(i + 1);
-                if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return false;
-                i += 4;
-            } else {
-                return false;
+        const unsigned char b = at(i);
+        if (b < 0x80) return 1;
+        if (b >= 0xC2 && b <= 0xDF) return continuation(i + 1) ? 2 : 0;
+        if (b >= 0xE0 && b <= 0xEF) {
+            if (!continuation(i + 1) || !continuation(i + 2)) return 0;
+            const unsigned char b1 = at(i + 1);
+            if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return 0;
+            return 3;
+        }
+        if (b >= 0xF0 && b <= 0xF4) {
+            if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
+            const unsigned char b1 = at(i + 1);
+            if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return 0;
+            return 4;
+        }
+        return 0;
+    }
+
+    int hexValue(std::string_view text, std::size_t at)
+    {
+        if (at + 4 > text.size()) return -1;
+        int value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            const char c = text[i];
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                                   : -1;
+            if (digit < 0) return -1;
+            value = value * 16 + digit;
+        }
+        return value;
+    }
+
+    // The text with every invalid UTF-8 byte and every \u escape of a lone
+    // UTF-16 surrogate replaced by its mark; none when there is none.
+    std::optional<std::string> markBrokenText(std::string_view text)
+    {
+        std::optional<std::string> out;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = utf8SequenceAt(text, i);
+            if (length > 0) {
+                if (out) out->append(text.substr(i, length));
+                i += length;
+                continue;
+            }
+            if (!out) out.emplace(text.substr(0, i));
+            out->append(BrokenUtf8Mark);
+            ++i;
+        }
+        std::string_view checked = out ? std::string_view(*out) : text;
+        std::optional<std::string> escaped;
+        bool inString = false;
+        for (std::size_t i = 0; i < checked.size(); ++i) {
+            const char c = checked[i];
+            if (!inString) {
+                inString = c == '"';
+                continue;
+            }
+            if (c == '"') {
+                inString = false;
+            } else if (c == '\\' && i + 1 < checked.size()) {
+                if (checked[i + 1] != 'u') {
+                    ++i;
+                    continue;
+                }
+                const int unit = hexValue(checked, i + 2);
+                const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+                const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+                const bool paired = high && i + 11 < checked.size() && checked[i + 6] == '\\'
+                    && checked[i + 7] == 'u' && hexValue(checked, i + 8) >= 0xDC00
+                    && hexValue(checked, i + 8) <= 0xDFFF;
+                if ((high && !paired) || low) {
+                    if (!escaped) escaped.emplace(checked);
+                    escaped->replace(i, 6, BrokenUtf16Escape);
+                }
+                i += paired ? 11 : 5;
             }
         }
-        return true;
+        if (escaped) return escaped;
+        return out;
+    }
+
+    // The field of an entry whose text was marked broken, and how.
+    std::optional<std::string> brokenTextReasonOf(const Json& entry)
+    {
+        const auto holds = [](const Json& value, std::string_view mark) {
+            // Nesting is bounded by the reader, so this walk is too.
+            std::vector<const Json*> pending { &value };
+            while (!pending.empty()) {
+                const Json* v = pending.back();
+                pending.pop_back();
+                if (v->is_string()
+                    && v->get_ref<const std::string&>().find(mark) != std::string::npos)
+                    return true;
+                if (v->is_object())
+                    for (const auto& [key, item] : v->items()) {
+                        if (key.find(mark) != std::string::npos) return true;
+                        pending.push_back(&item);
+                    }
+                if (v->is_array())
+                    for (const Json& item : *v)
+                        pending.push_back(&item);
+            }
+            return false;
+        };
+        if (!entry.is_object()) return std::nullopt;
+        for (const auto& [key, value] : entry.items()) {
+            const bool key8 = key.find(BrokenUtf8Mark) != std::string::npos;
+            const bool key16 = key.find(BrokenUtf16Mark) != std::string::npos;
+            const std::string field = key8 || key16 ? std::string("a field name") : key;
+            if (key8 || holds(value, BrokenUtf8Mark))
+                return field + " is not valid text (bytes that are not UTF-8)";
+            if (key16 || holds(value, BrokenUtf16Mark))
+                return field + " is not valid text (a lone UTF-16 surrogate)";
+        }
+        return std::nullopt;
+    }
+
+    // A file saved as UTF-16 (with its byte-order mark, as editors write it)
+    // as UTF-8; none for any other file.
+    std::optional<std::string> fromUtf16(const std::string& bytes)
+    {
+        if (bytes.size() < 2) return std::nullopt;
+        const auto b0 = static_cast<unsigned char>(bytes[0]);
+        const auto b1 = static_cast<unsigned char>(bytes[1]);
+        std::optional<QStringConverter::Encoding> encoding;
+        if (b0 == 0xFF && b1 == 0xFE) encoding = QStringConverter::Utf16LE;
+        if (b0 == 0xFE && b1 == 0xFF) encoding = QStringConverter::Utf16BE;
+        if (!encoding) return std::nullopt;
+        QStringDecoder decode(*encoding, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text
+            = decode(QByteArrayView(bytes.data() + 2, static_cast<qsizetype>(bytes.size() - 2)));
+        BootLog::write("import: the file is UTF-16 text, read as such");
+        return text.toStdString();
     }
 
     bool looksLikeProfile(const Json& map)
     {
         return map.contains("name") && map.contains("latitude") && map.contains("longitude")
             && (map.contains("birthDateTime") || map.contains("birthYear"));
+    }
+
+    // What a JSON value is, as a person reads it: "a number (42)", "text".
+    std::string kindOf(const Json& value)
+    {
+        switch (value.type()) {
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "a group of values";
+        case Json::value_t::null:
+            return "empty (null)";
+        default:
+            return "a number (" + value.dump() + ")";
+        }
+    }
+
+    // A field of the wrong kind or a required one missing, named as the file
+    // names it: "id is a number (42), not text", "latitude is missing".
+    std::optional<std::string> typeReasonOf(const Json& map)
+    {
+        struct Field {
+            const char* key;
+            bool text;
+            bool required;
+        };
+        static constexpr Field Fields[] = {
+            { "id", true, true },
+            { "name", true, true },
+            { "birthDateTime", true, false },
+            { "birthYear", false, false },
+            { "birthMonth", false, false },
+            { "birthDay", false, false },
+            { "birthHour", false, false },
+            { "birthMinute", false, false },
+            { "birthSecond", false, false },
+            { "latitude", false, true },
+            { "longitude", false, true },
+            { "altitude", false, false },
+            { "placeLabel", true, true },
+            { "utcOffsetMinutes", false, false },
+            { "createdAt", true, true },
+            { "notes", true, false },
+        };
+        for (const Field& f : Fields) {
+            const auto it = map.find(f.key);
+            if (it == map.end() || it->is_null()) {
+                if (f.required) return std::string(f.key) + " is missing";
+                continue;
+            }
+            if (f.text ? it->is_string() : it->is_number()) continue;
+            return std::string(f.key) + " is " + kindOf(*it) + ", not "
+                + (f.text ? "text" : "a number");
+        }
+        const auto year = map.find("birthYear");
+        if (year == map.end() || year->is_null()) {
+            if (!map.contains("birthDateTime"))
+                return std::string("the birth date is missing (birthYear or birthDateTime)");
+            return std::nullopt;
+        }
+        for (const char* key : { "birthMonth", "birthDay", "birthHour", "birthMinute" }) {
+            const auto it = map.find(key);
+            if (it == map.end() || it->is_null()) return std::string(key) + " is missing";
+        }
+        return std::nullopt;
     }
 
     // The reason a list entry cannot be imported, in the user's words, for
@@ -149,6 +338,7 @@ namespace {
             { "birthMinute", "minute", "a", 0, 59 },
             { "birthSecond", "second", "a", 0, 59 },
         };
+        if (const auto reason = typeReasonOf(map)) return reason;
         if (const auto year = number("birthYear"); year
             && (!(*year >= MinBirthYear && *year <= MaxBirthYear) || std::trunc(*year) != *year))
             return "year " + numberText(*year) + " is outside " + std::to_string(MinBirthYear)
@@ -200,7 +390,9 @@ namespace {
         if (entry.is_object()) {
             const auto name = entry.find("name");
             if (name != entry.end() && name->is_string()
-                && !isBlankProfileName(name->get<std::string>()))
+                && !isBlankProfileName(name->get<std::string>())
+                && name->get_ref<const std::string&>().find(BrokenUtf8Mark) == std::string::npos
+                && name->get_ref<const std::string&>().find(BrokenUtf16Mark) == std::string::npos)
                 prefix += ", " + name->get<std::string>();
         }
         return prefix + ": ";
@@ -219,6 +411,14 @@ namespace {
         using string_t = Json::string_t;
         using binary_t = Json::binary_t;
 
+        // No kundli nests its values; past this depth they are not built, so
+        // a file of nothing but brackets cannot exhaust memory.
+        static constexpr std::size_t MaxDepth = 32;
+
+        void setMarked(bool marked) { m_marked = marked; }
+        bool tooDeep() const { return m_rootTooDeep; }
+        bool marked() const { return m_marked; }
+
         bool null() { return value(Json(nullptr)); }
         bool boolean(bool v) { return value(Json(v)); }
         bool number_integer(number_integer_t v) { return value(Json(v)); }
@@ -234,6 +434,8 @@ namespace {
         }
         bool key(string_t& k)
         {
+            if (m_skipped > 0) return true;
+            if (m_inList == 1 && m_entryStack.size() == 1) m_entryField = k;
             // The list of a bundle is read entry by entry.
             if (m_inList == 0 && m_stack.size() == 1 && m_root.is_object() && k == "profiles") {
                 m_listNext = true;
@@ -294,6 +496,7 @@ namespace {
 
         bool value(Json v)
         {
+            if (m_skipped > 0) return true;
             if (m_listNext) {
                 // "profiles" that is not a list is kept with the rest.
                 m_listNext = false;
@@ -307,6 +510,12 @@ namespace {
 
         void open(Json v)
         {
+            if (m_skipped > 0 || stack().size() >= MaxDepth) {
+                ++m_skipped;
+                (m_inList == 1 ? m_entryTooDeep : m_rootTooDeep) = true;
+                m_element = nullptr;
+                return;
+            }
             if (m_listNext) {
                 m_listNext = false;
                 m_root["profiles"] = std::move(v);
@@ -319,6 +528,10 @@ namespace {
 
         void close()
         {
+            if (m_skipped > 0) {
+                --m_skipped;
+                return;
+            }
             auto& s = stack();
             if (!s.empty()) s.pop_back();
             if (m_inList == 1 && s.empty()) finishEntry();
@@ -353,7 +566,16 @@ namespace {
         {
             ++m_number;
             const std::string prefix = entryPrefix(m_number, m_entry);
-            if (!m_entry.is_object()) {
+            std::optional<std::string> broken;
+            if (m_marked) broken = brokenTextReasonOf(m_entry);
+            if (m_entryTooDeep) {
+                m_contents.itemErrors.push_back(prefix
+                    + (m_entryField.empty() ? std::string("the entry") : m_entryField)
+                    + " nests values more than " + std::to_string(MaxDepth)
+                    + " levels deep; a kundli has none");
+            } else if (broken) {
+                m_contents.itemErrors.push_back(prefix + *broken);
+            } else if (!m_entry.is_object()) {
                 m_contents.itemErrors.push_back(prefix + "not an object");
             } else if (const auto reason = plainReasonOf(m_entry)) {
                 m_contents.itemErrors.push_back(prefix + *reason);
@@ -365,6 +587,8 @@ namespace {
                 }
             }
             m_entry = Json();
+            m_entryTooDeep = false;
+            m_entryField.clear();
         }
 
         Json m_root;
@@ -378,6 +602,11 @@ namespace {
         bool m_bareList = false;
         bool m_sawList = false;
         int m_number = 0;
+        std::size_t m_skipped = 0; // levels past MaxDepth being read over
+        bool m_entryTooDeep = false;
+        bool m_rootTooDeep = false;
+        bool m_marked = false;
+        std::string m_entryField; // the entry's key being read at its top level
         BundleContents m_contents;
         std::optional<std::size_t> m_errorPosition;
         std::string m_error;
@@ -385,12 +614,16 @@ namespace {
 
     void throwIfNoneRead(const BundleContents& contents)
     {
-        if (contents.profiles.empty() && !contents.itemErrors.empty()) {
-            std::string message;
-            for (const auto& error : contents.itemErrors)
-                message += (message.empty() ? "" : "\n") + error;
-            throw BundleFormatError(message);
-        }
+        if (contents.profiles.empty() && !contents.itemErrors.empty())
+            throw NoReadableEntriesError(contents.itemErrors);
+    }
+
+    std::string joinedLines(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const auto& line : lines)
+            text += (text.empty() ? "" : "\n") + line;
+        return text;
     }
 
 } // namespace
@@ -400,6 +633,12 @@ BundleNotJsonError::BundleNotJsonError(int line, int column)
         + std::to_string(column) + ").")
     , m_line(line)
     , m_column(column)
+{
+}
+
+NoReadableEntriesError::NoReadableEntriesError(std::vector<std::string> itemErrors)
+    : BundleFormatError(joinedLines(itemErrors))
+    , m_itemErrors(std::move(itemErrors))
 {
 }
 
@@ -471,12 +710,7 @@ BundleContents parseProfileListContents(const Json& list)
             contents.itemErrors.push_back(prefix + e.what());
         }
     }
-    if (contents.profiles.empty() && !contents.itemErrors.empty()) {
-        std::string message;
-        for (const auto& error : contents.itemErrors)
-            message += (message.empty() ? "" : "\n") + error;
-        throw BundleFormatError(message);
-    }
+    throwIfNoneRead(contents);
     return contents;
 }
 
@@ -485,9 +719,15 @@ std::vector<KundliProfile> parseProfileList(const Json& list)
     return parseProfileListContents(list).profiles;
 }
 
-BundleContents readKundliBundleContents(std::string_view text)
+BundleContents readKundliBundleContents(std::string_view original)
 {
     BundleReader reader;
+    const std::optional<std::string> marked = markBrokenText(original);
+    if (marked)
+        BootLog::write("import: the file holds text that is not valid UTF-8 or UTF-16; the "
+                       "entries that hold it are refused");
+    reader.setMarked(marked.has_value());
+    const std::string_view text = marked ? std::string_view(*marked) : original;
     bool parsed = false;
     try {
         parsed = Json::sax_parse(text.begin(), text.end(), &reader);
@@ -499,6 +739,10 @@ BundleContents readKundliBundleContents(std::string_view text)
         const auto [line, column] = lineAndColumn(text, reader.errorPosition().value_or(1));
         BootLog::write("import: the file is not valid JSON: " + reader.errorText());
         throw BundleNotJsonError(line, column);
+    }
+    if (reader.tooDeep()) {
+        BootLog::write("import: the file nests values more than 32 levels deep");
+        throw NotAKundliExportError();
     }
     if (reader.bareList()) {
         throwIfNoneRead(reader.contents());
@@ -521,8 +765,14 @@ BundleContents readKundliBundleContents(std::string_view text)
             throwIfNoneRead(reader.contents());
             return std::move(reader.contents());
         }
-        if (!reader.sawList() && looksLikeProfile(value))
+        if (!reader.sawList() && looksLikeProfile(value)) {
+            // One kundli: refused with the same plain reasons as a list's entry.
+            std::optional<std::string> reason;
+            if (reader.marked()) reason = brokenTextReasonOf(value);
+            if (!reason) reason = plainReasonOf(value);
+            if (reason) throw ProfileReadError(*reason);
             return { { readIncomingProfile(value) }, {} };
+        }
         BootLog::write("import: the JSON object is neither a bundle nor a profile");
         throw NotAKundliExportError();
     }
@@ -566,7 +816,7 @@ BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size
         BootLog::write("import: " + file.string() + " is larger than " + limit);
         throw BundleTooLargeError("This file is larger than " + limit + " and cannot be imported.");
     }
-    if (!isValidUtf8(bytes)) throw fail("The file is not UTF-8 text");
+    if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8);
     return readKundliBundleContents(bytes);
 }
 

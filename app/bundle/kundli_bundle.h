@@ -39,6 +39,17 @@ private:
     int m_column;
 };
 
+// A list in which no entry could be read; what() joins the entries' reasons
+// by new lines, itemErrors() gives them one by one for a summary.
+class NoReadableEntriesError : public BundleFormatError {
+public:
+    explicit NoReadableEntriesError(std::vector<std::string> itemErrors);
+    [[nodiscard]] const std::vector<std::string>& itemErrors() const { return m_itemErrors; }
+
+private:
+    std::vector<std::string> m_itemErrors;
+};
+
 // JSON that is neither a bundle, a list of profiles nor one profile; its text
 // is meant for the user.
 class NotAKundliExportError : public BundleFormatError {

@@ -49,6 +49,9 @@ StoredAppState AppController::readAppState(StorageRepository& storage)
     state.chartPreferences = storage.readChartPreferences();
     state.settings = storage.readDisplaySettings();
     state.defaultCity = storage.readDefaultCity();
+    state.recoveryNotice = storage.readRecoveryNotice();
+    // A recovery at this start is told even when its notice could not be kept.
+    if (!state.recoveryNotice) state.recoveryNotice = storage.recovery();
     return state;
 }
 
@@ -60,8 +63,16 @@ void AppController::adoptAppState(StoredAppState state)
     m_settings = state.settings;
     publishSettings(m_settings);
     m_defaultCity = std::move(state.defaultCity);
+    m_recoveryNotice = std::move(state.recoveryNotice);
     emit profilesReplaced();
     emit changed();
+}
+
+void AppController::dismissRecoveryNotice()
+{
+    m_storage->dismissRecoveryNotice();
+    m_recoveryNotice.reset();
+    emit recoveryNoticeDismissed();
 }
 
 void AppController::setChartStyle(ChartStyle style)

@@ -25,6 +25,8 @@ struct StoredAppState {
     ChartPreferences chartPreferences;
     AppSettings settings;
     std::optional<std::string> defaultCity;
+    // A recovery of a damaged store the user has not yet dismissed.
+    std::optional<StoreRecoveryReport> recoveryNotice;
 };
 
 // The app-wide change notifier every screen observes. It owns the storage
@@ -51,11 +53,15 @@ public:
     ~AppController() override;
 
     [[nodiscard]] StorageRepository& storage() { return *m_storage; }
-    // Set when start-up found the store damaged and recovered what it could.
-    [[nodiscard]] const std::optional<StoreRecoveryReport>& storeRecovery() const
+    // A damaged store recovered at this start or an earlier one whose notice
+    // the user has not dismissed: the first screen shown tells it.
+    [[nodiscard]] const std::optional<StoreRecoveryReport>& recoveryNotice() const
     {
-        return m_storage->recovery();
+        return m_recoveryNotice;
     }
+    // The user has read it: it is not shown again, after a restart either.
+    // Throws StorageError when the store cannot be written (it stays).
+    void dismissRecoveryNotice();
     [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
     // The profiles in the order of the profileSort setting.
     [[nodiscard]] std::vector<KundliProfile> sortedProfiles() const;
@@ -140,6 +146,7 @@ signals:
     void profilesReplaced();
     // The display settings were loaded, set or reset (emitted before changed()).
     void settingsChanged(const velari::app::AppSettings& settings);
+    void recoveryNoticeDismissed();
 
 private:
     void publishSettings(const AppSettings& settings);
@@ -152,6 +159,7 @@ private:
     ChartPreferences m_chartPreferences = DefaultChartPreferences;
     AppSettings m_settings = DefaultAppSettings;
     std::optional<std::string> m_defaultCity;
+    std::optional<StoreRecoveryReport> m_recoveryNotice;
     std::optional<int> m_pendingPanchangTab;
     std::optional<KundliProfile> m_pendingMatchPartnerA;
     std::optional<KundliProfile> m_pendingMatchPartnerB;

@@ -347,9 +347,9 @@ void BoxStore::recover(const std::string& reason)
     moveStoreFiles(m_file, aside);
     BootLog::write(
         "storage: the store file is damaged (" + reason + "), kept as " + aside.string());
-    const auto boxes = salvageBoxes(aside);
+    StoreRecovery recovery { aside, reason, {}, {} };
+    const auto boxes = salvageBoxes(aside, &recovery.lostRows);
 
-    StoreRecovery recovery { aside, reason, {} };
     try {
         open();
         configure();
@@ -374,8 +374,12 @@ void BoxStore::recover(const std::string& reason)
     std::string counts;
     for (const auto& [name, count] : recovery.recoveredRows)
         counts += (counts.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    std::string lost;
+    for (const auto& [name, count] : recovery.lostRows)
+        if (count > 0) lost += (lost.empty() ? "" : ", ") + name + " " + std::to_string(count);
     BootLog::write("storage: recovered the readable records ("
-        + (counts.empty() ? std::string("none") : counts) + ")");
+        + (counts.empty() ? std::string("none") : counts) + ")"
+        + (lost.empty() ? std::string() : "; could not read " + lost));
     m_recovery = std::move(recovery);
 }
 

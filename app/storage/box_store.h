@@ -49,6 +49,9 @@ struct StoreRecovery {
     std::filesystem::path keptAs;
     std::string reason;
     std::map<std::string, std::size_t> recoveredRows; // by box name
+    // Rows the damaged file is known to have held that could not be read back:
+    // keys its key index still names, and values that were no whole JSON text.
+    std::map<std::string, std::size_t> lostRows; // by box name
 };
 
 // A named box: one table of the store, key TEXT PRIMARY KEY, value JSON text.
@@ -75,14 +78,6 @@ public:
 private:
     friend class BoxStore;
 
-    // What the store did at open with a damaged file: the damaged file (and its
-    // log) kept under a new name beside the store, never deleted, and the rows
-    // that could still be read copied into a fresh store in its place.
-    struct StoreRecovery {
-        std::filesystem::path keptAs;
-        std::string reason;
-        std::map<std::string, std::size_t> recoveredRows; // by box name
-    };
     Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
         : m_db(db)
         , m_name(std::move(name))
@@ -143,8 +138,9 @@ private:
 
 // The rows of every box of a damaged store file that can still be read,
 // opened read-only so that the file stays as it is. Rows on damaged pages are
-// skipped; a file that is not a database gives nothing.
+// skipped; a file that is not a database gives nothing. lost, when given,
+// receives per box how many rows the file held that could not be read.
 [[nodiscard]] std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
-    const std::filesystem::path& file);
+    const std::filesystem::path& file, std::map<std::string, std::size_t>* lost = nullptr);
 
 } // namespace velari::app

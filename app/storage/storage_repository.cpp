@@ -20,6 +20,13 @@ namespace {
     constexpr const char* SettingsBox = "settings";
     constexpr const char* StoreFolder = "storage";
     constexpr const char* StoreFileName = "velari_boxes.sqlite3";
+    constexpr const char* RecoveryNoticeKey = "storeRecoveryNotice";
+
+    std::size_t rowsOf(const std::map<std::string, std::size_t>& counts, const char* box)
+    {
+        const auto it = counts.find(box);
+        return it == counts.end() ? 0 : it->second;
+    }
 
     std::string toStoredText(const Json& value, const std::string& what)
     {
@@ -57,15 +64,17 @@ namespace {
 
 std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
 {
-    const std::string kept = report.keptAs.filename().string();
+    const std::string kept = " The damaged file was kept as " + report.keptAs.string() + ".";
+    const std::size_t lost = report.unreadableKundlis;
+    const std::string lostText = std::to_string(lost) + (lost == 1 ? " kundli" : " kundlis");
     if (report.recoveredKundlis == 0)
-        return "Your saved data was damaged. Velari could not recover any kundlis; the damaged "
-               "file was kept as "
-            + kept + ".";
+        return "Your saved data was damaged. Velari could not recover any kundlis"
+            + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + "." + kept;
     return "Your saved data was damaged. Velari recovered "
         + std::to_string(report.recoveredKundlis)
         + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
-        + "; the damaged file was kept as " + kept + ".";
+        + (lost > 0 ? "; " + std::to_string(lost) + " could not be read." : std::string("."))
+        + kept;
 }
 
 std::filesystem::path platformAppSupportDirectory()
@@ -124,12 +133,48 @@ void StorageRepository::initStorage()
     m_profiles = profiles;
     m_settings = settings;
     if (const auto& recovery = m_store->recovery()) {
-        StoreRecoveryReport report { recovery->keptAs, loadProfiles().size(), recovery->reason };
+        // Rows copied over that still do not read as a kundli count as lost too.
+        const std::size_t readable = loadProfiles().size();
+        const std::size_t copied = rowsOf(recovery->recoveredRows, ProfilesBox);
+        StoreRecoveryReport report { recovery->keptAs, readable, recovery->reason,
+            rowsOf(recovery->lostRows, ProfilesBox) + (copied > readable ? copied - readable : 0) };
         BootLog::write("storage: recovered " + std::to_string(report.recoveredKundlis)
-            + " kundlis from the damaged store");
+            + " kundlis from the damaged store, " + std::to_string(report.unreadableKundlis)
+            + " could not be read");
+        try {
+            saveSettingsValue(RecoveryNoticeKey,
+                Json { { "recoveredKundlis", report.recoveredKundlis },
+                    { "unreadableKundlis", report.unreadableKundlis },
+                    { "keptAs", report.keptAs.string() }, { "reason", report.reason } });
+        } catch (const std::exception& e) {
+            // This start still shows the notice; only a restart would not.
+            BootLog::write(
+                std::string("storage: the recovery notice was not kept (") + e.what() + ")");
+        }
         m_recovery = std::move(report);
     }
     BootLog::write("storage: ready");
+}
+
+std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
+{
+    const auto notice = readSettingsValue(RecoveryNoticeKey);
+    if (!notice || !notice->is_object()) return std::nullopt;
+    const auto count = [&](const char* key) -> std::size_t {
+        const auto it = notice->find(key);
+        return it != notice->end() && it->is_number_unsigned() ? it->get<std::size_t>() : 0;
+    };
+    const auto text = [&](const char* key) {
+        const auto it = notice->find(key);
+        return it != notice->end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    return StoreRecoveryReport { std::filesystem::path(text("keptAs")), count("recoveredKundlis"),
+        text("reason"), count("unreadableKundlis") };
+}
+
+void StorageRepository::dismissRecoveryNotice()
+{
+    box(m_settings, SettingsBox).remove(RecoveryNoticeKey);
 }
 
 const Box& StorageRepository::box(const std::optional<Box>& handle, const char* name) const

@@ -19,16 +19,19 @@
 
 namespace velari::app {
 
-// What start-up did with a damaged store: where the damaged file was kept
-// and how many kundlis could be read back from it.
+// What start-up did with a damaged store: where the damaged file was kept,
+// how many kundlis could be read back from it and how many it is known to
+// have held that could not.
 struct StoreRecoveryReport {
     std::filesystem::path keptAs;
     std::size_t recoveredKundlis = 0;
     std::string reason;
+    std::size_t unreadableKundlis = 0;
+    friend bool operator==(const StoreRecoveryReport&, const StoreRecoveryReport&) = default;
 };
 
-// "Your saved data was damaged. Velari recovered N kundlis; the damaged file
-// was kept as <file name>." (or that nothing could be recovered).
+// "Your saved data was damaged. Velari recovered N kundlis; M could not be
+// read. The damaged file was kept as <full path>." (or that none could be).
 [[nodiscard]] std::string storeRecoveryBannerText(const StoreRecoveryReport& report);
 
 // The application-support directory of the platform (QStandardPaths).
@@ -61,6 +64,10 @@ public:
     void initStorage();
     // Set when initStorage found the store damaged and recovered what it could.
     [[nodiscard]] const std::optional<StoreRecoveryReport>& recovery() const { return m_recovery; }
+    // The last recovery, kept in the store until the user has dismissed its
+    // notice, so that a restart before that still tells it.
+    [[nodiscard]] std::optional<StoreRecoveryReport> readRecoveryNotice() const;
+    void dismissRecoveryNotice();
     [[nodiscard]] bool isOpen() const { return m_store != nullptr; }
     // The database file, once initStorage has resolved it.
     [[nodiscard]] const std::filesystem::path& storeFile() const { return m_storeFile; }

@@ -92,8 +92,12 @@ namespace {
         return true;
     }
 
-    std::vector<BoxEntry> salvageTable(sqlite3* db, const std::string& name)
+    // The rows of one table that can be read. damaged receives how many row
+    // ids between the two readable ends led into a damaged page: the rows that
+    // were there (a deleted row's id in such a page counts too).
+    std::vector<BoxEntry> salvageTable(sqlite3* db, const std::string& name, std::size_t& damaged)
     {
+        damaged = 0;
         const std::string table = "\"" + name + "\"";
         std::vector<Row> forward;
         if (collect(db,
@@ -123,11 +127,15 @@ namespace {
             for (std::int64_t id = from; id <= to; ++id) {
                 sqlite3_reset(st);
                 sqlite3_bind_int64(st, 1, id);
-                if (sqlite3_step(st) == SQLITE_ROW) {
+                const int rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW) {
                     middle.push_back({ id, { columnText(st, 1), columnText(st, 2) } });
                     misses = 0;
-                } else if (backward.empty() && ++misses > 100'000) {
-                    break; // past the end: no row for a long stretch
+                } else if (backward.empty()) {
+                    // No known end: ids past the last row would count as damage.
+                    if (++misses > 100'000) break; // past the end: no row for a long stretch
+                } else if (rc != SQLITE_DONE) {
+                    ++damaged;
                 }
             }
         }
@@ -152,9 +160,30 @@ namespace {
         return nlohmann::json::accept(text);
     }
 
+    // The keys of a box as its key index holds them. The index is a tree of
+    // its own, so rows whose table pages are damaged are usually still named
+    // here: read from both ends, up to the damage on each side.
+    std::set<std::string> indexedKeys(sqlite3* db, const std::string& name)
+    {
+        std::set<std::string> keys;
+        const std::string index = "\"sqlite_autoindex_" + name + "_1\"";
+        for (const char* order : { "ASC", "DESC" }) {
+            sqlite3_stmt* st = nullptr;
+            const std::string sql
+                = "SELECT key FROM \"" + name + "\" INDEXED BY " + index + " ORDER BY key " + order;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    keys.insert(columnText(st, 0));
+            }
+            sqlite3_finalize(st);
+        }
+        return keys;
+    }
+
 } // namespace
 
-std::map<std::string, std::vector<BoxEntry>> salvageBoxes(const std::filesystem::path& file)
+std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
+    const std::filesystem::path& file, std::map<std::string, std::size_t>* lost)
 {
     std::map<std::string, std::vector<BoxEntry>> boxes;
     ReadOnlyFile source(file);
@@ -162,10 +191,22 @@ std::map<std::string, std::vector<BoxEntry>> salvageBoxes(const std::filesystem:
     for (const std::string& name : tableNames(source.db())) {
         if (!isBoxName(name)) continue;
         std::vector<BoxEntry> rows;
+        std::set<std::string> known
+            = lost != nullptr ? indexedKeys(source.db(), name) : std::set<std::string>();
+        std::size_t broken = 0;
+        std::size_t damaged = 0;
         // A damaged page may still hand back bytes: only values that are
         // whole JSON texts are copied.
-        for (BoxEntry& entry : salvageTable(source.db(), name))
-            if (isJson(entry.valueJson)) rows.push_back(std::move(entry));
+        for (BoxEntry& entry : salvageTable(source.db(), name, damaged)) {
+            known.erase(entry.key);
+            if (isJson(entry.valueJson))
+                rows.push_back(std::move(entry));
+            else
+                ++broken;
+        }
+        // The key index and the damaged row ids each see some of the rows
+        // lost: the larger count is the nearer one.
+        if (lost != nullptr) (*lost)[name] = broken + std::max(known.size(), damaged);
         boxes[name] = std::move(rows);
     }
     return boxes;

@@ -1,9 +1,11 @@
 #include "engine/ephemeris/ephemeris_service.h"
 
 #include "engine/common/math_util.h"
+#include "engine/common/number_format.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/swiss_eph_bindings.h"
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -125,9 +127,15 @@ HouseValues EphemerisService::calculateHouses(
 {
     std::lock_guard lock(m_mutex);
     SwissEphApi& swe = requireStarted();
-    return wrapFailures<NoPassThrough>("Error calculating houses: ", [&] {
+    return wrapFailures<PolarHousesException>("Error calculating houses: ", [&] {
         const auto houses = swe.calcHouses(
             swe.julianDayUt(instant), location.latitude(), location.longitude(), houseSystem);
+        // The library refuses these systems only where the ecliptic does not
+        // rise whole: past 90° less the obliquity, about 66.6° of latitude.
+        if (!houses && (houseSystem == "P" || houseSystem == "K")
+            && std::abs(location.latitude()) > 60.0)
+            throw PolarHousesException("Placidus or Koch house cusps do not exist at latitude "
+                + formatDouble(location.latitude()) + ", above the polar circles");
         if (!houses) throw JyotishException("Failed to calculate houses");
         return *houses;
     });

@@ -29,6 +29,14 @@ public:
     using JyotishException::JyotishException;
 };
 
+// Quadrant house cusps (Placidus, Koch) asked for beyond the polar circles,
+// where some degrees of the ecliptic never rise and such cusps do not exist.
+// Whole-sign houses still exist there.
+class PolarHousesException : public CalculationException {
+public:
+    using CalculationException::CalculationException;
+};
+
 // The Swiss Ephemeris could not be started.
 class EphemerisInitException : public JyotishException {
 public:

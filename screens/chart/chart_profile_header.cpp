@@ -4,6 +4,7 @@
 #include "app/theme/text_styles.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/controls/elided_label.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -160,9 +161,8 @@ ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_name = new QLabel(QString::fromStdString(profile.name), card);
-    m_name->setTextFormat(Qt::PlainText);
-    m_name->setWordWrap(true);
+    // One line however long the name: the rest shows in its tool tip.
+    m_name = new ElidedLabel(QString::fromStdString(profile.name), card);
     m_name->setFont(app::fontOf(app::headingTextStyle(20), m_name->font()));
     QPalette namePalette = m_name->palette();
     namePalette.setColor(QPalette::WindowText, QColor(app::BrandColor::Maroon));
@@ -197,7 +197,7 @@ QString ChartProfileHeader::avatarText() const
 }
 QString ChartProfileHeader::nameText() const
 {
-    return m_name->text();
+    return m_name->fullText();
 }
 QString ChartProfileHeader::birthLineText() const
 {

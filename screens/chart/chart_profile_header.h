@@ -14,6 +14,8 @@ class QLabel;
 
 namespace velari::screens {
 
+class ElidedLabel;
+
 class AppCard;
 
 // One key fact of the header: an icon, a small muted label over the value in
@@ -58,7 +60,7 @@ public:
 
 private:
     QLabel* m_avatar;
-    QLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_birthLine;
     QLabel* m_place;
     std::vector<HeaderChip*> m_chips;

@@ -1,5 +1,7 @@
 #include "screens/chart/chart_result_rows.h"
 
+#include "screens/kit/theme/bidi_text.h"
+
 #include "app/format/formatting.h"
 #include "app/theme/app_colors.h"
 #include "engine/chart/vedic_chart.h"
@@ -87,11 +89,7 @@ std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
 
 std::string avatarLetter(const std::string& name)
 {
-    const QString text = QString::fromStdString(name).trimmed();
-    if (text.isEmpty()) return "?";
-    // A character outside the basic plane is two UTF-16 units.
-    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    return text.left(length).toUpper().toStdString();
+    return nameInitial(QString::fromStdString(name)).toStdString();
 }
 
 std::string profileBirthLine(

@@ -1,5 +1,7 @@
 #include "screens/chart/chart_result_screen.h"
 
+#include "screens/kit/controls/elided_label.h"
+
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/app_colors.h"
@@ -329,8 +331,8 @@ QWidget* ChartResultScreen::buildAppBar()
     addBackShortcuts(this, back);
     row->addWidget(back);
 
-    m_title = new QLabel(bar);
-    m_title->setTextFormat(Qt::PlainText);
+    // One line with an ellipsis, so a long name never pushes the actions out.
+    m_title = new ElidedLabel(QString(), bar);
     m_title->setFont(app::fontOf(app::headingTextStyle(20), m_title->font()));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, iconColor);
@@ -650,7 +652,7 @@ void ChartResultScreen::chooseCompactTable(bool compact)
 
 void ChartResultScreen::refresh()
 {
-    m_title->setText(QString::fromStdString(m_profile.name));
+    m_title->setFullText(QString::fromStdString(m_profile.name));
     const std::optional<QString> failure = error();
     const bool loading = isLoading();
     m_errorCard->setVisible(failure.has_value());

@@ -7,6 +7,7 @@
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/controls/elided_label.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
 #include "screens/kit/state/view_state_stack.h"
@@ -204,7 +205,7 @@ private:
     bool m_compactTable = false;
     int m_tabPosition = 0;
 
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QToolButton* m_overflow = nullptr;
     QToolButton* m_copyAll = nullptr;
     ChartTextShare* m_textShare = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/guru/chat_kundli_picker.h"
 
+#include "screens/kit/theme/bidi_text.h"
+
 #include "app/theme/app_colors.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -7,7 +9,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QWidgetAction>
 
 namespace velari::screens {
@@ -27,8 +28,8 @@ namespace {
         const QString name = QString::fromStdString(profile.name);
         const QString place = QString::fromStdString(profile.placeLabel);
         return QStringLiteral("%1  %2%3%4")
-            .arg(kundliInitial(name), name,
-                place.isEmpty() ? QString() : QStringLiteral(" — ") + place,
+            .arg(kundliInitial(name), bidiIsolated(name),
+                place.isEmpty() ? QString() : QStringLiteral(" — ") + bidiIsolated(place),
                 selected ? QStringLiteral("  ✓") : QString());
     }
 
@@ -36,11 +37,7 @@ namespace {
 
 QString kundliInitial(const QString& name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return QStringLiteral("?");
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
-    const qsizetype end = graphemes.toNextBoundary();
-    return trimmed.left(end > 0 ? end : trimmed.size()).toUpper();
+    return nameInitial(name);
 }
 
 ChatKundliPicker::ChatKundliPicker(std::vector<app::KundliProfile> profiles,

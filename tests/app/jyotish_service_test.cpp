@@ -387,14 +387,23 @@ TEST(UserMessageForError, ChoosesTheTextByTheErrorsType)
     }
 }
 
+namespace {
+
 // The real library and data files, through the process's own folders.
-TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
+EphemerisFolders installedFolders()
 {
     EphemerisFolders folders;
     folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
     folders.documentsDir
         = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
-    JyotishService service(std::make_unique<Jyotish>(), folders);
+    return folders;
+}
+
+} // namespace
+
+TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
+{
+    JyotishService service(std::make_unique<Jyotish>(), installedFolders());
     service.ensureInitialized();
 
     // India's independence: 15 August 1947, 00:00 IST at New Delhi, a Taurus
@@ -410,4 +419,45 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
     EXPECT_EQ(chart.planetEntry(Planet::moon)->position.nakshatraName(), "Pushya");
     const auto chalit = service.bhavaChalitHouses(chart, profile);
     EXPECT_EQ(chalit.size(), 9u);
+}
+
+// Beyond the polar circles Placidus cusps do not exist: a chart is still cast
+// (on whole signs when the preference is Bhava Chalit), and only the work that
+// needs the cusps fails, with a text that says why.
+TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCuspsFail)
+{
+    JyotishService service(std::make_unique<Jyotish>(), installedFolders());
+    service.ensureInitialized();
+    ChartPreferences chalit = DefaultChartPreferences;
+    chalit.houseMode = velari::engine::VedicHouseMode::chalit;
+    // Tromsø, Longyearbyen, and the form's own limit near the pole.
+    for (double latitude : { 69.65, 78.22, 89.9, -70.0 }) {
+        SCOPED_TRACE(latitude);
+        KundliProfile profile;
+        profile.name = "North";
+        profile.birthDateTime = { 1990, 1, 15, 12, 0, 0, 0 };
+        profile.latitude = latitude;
+        profile.longitude = 18.96;
+        profile.utcOffsetMinutes = 60;
+        const VedicChart wholeSigns = service.chartForProfile(profile, DefaultChartPreferences);
+        const VedicChart fromChalit = service.chartForProfile(profile, chalit);
+        EXPECT_EQ(fromChalit.houseSystem, "W");
+        EXPECT_EQ(fromChalit.ascendantSign(), wholeSigns.ascendantSign());
+        std::string shown;
+        try {
+            (void)service.bhavaChalitHouses(wholeSigns, profile);
+        } catch (...) {
+            shown = userMessageForError(std::current_exception(), service);
+        }
+        EXPECT_EQ(shown.rfind("This page needs Placidus house cusps", 0), 0u) << shown;
+    }
+    // Below the circles the preference is kept.
+    KundliProfile oslo;
+    oslo.name = "Oslo";
+    oslo.birthDateTime = { 1990, 1, 15, 12, 0, 0, 0 };
+    oslo.latitude = 59.91;
+    oslo.longitude = 10.75;
+    oslo.utcOffsetMinutes = 60;
+    EXPECT_EQ(service.chartForProfile(oslo, chalit).houseSystem, "P");
+    EXPECT_FALSE(service.bhavaChalitHouses(service.chartForProfile(oslo, chalit), oslo).empty());
 }

@@ -8,6 +8,8 @@
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
+#include "shell/recovery_notice.h"
+#include "tests/app/sample_profiles.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
@@ -127,6 +129,57 @@ namespace {
         lahiriTrue.nodeType = engine::NodeType::trueNode;
         root.controller()->setChartPreferences(lahiriTrue);
         EXPECT_EQ(engine->defaultPreferences(), lahiriTrue);
+    }
+
+    // A store recovered at start-up is told above the first page shown, with
+    // the counts and the damaged file's place, at every start until dismissed.
+    TEST_F(AppRootTest, ARecoveredStoreIsToldAboveThePagesUntilDismissedAlsoAfterARestart)
+    {
+        const auto support = m_home.path() / "support";
+        const auto file = support / "storage" / "velari_boxes.sqlite3";
+        {
+            StorageRepository stored([support] { return support; });
+            stored.initStorage();
+            stored.putProfile(testing::sampleProfile("a", "Asha"));
+        }
+        // Its first page overwritten: SQLite cannot read the file at all.
+        {
+            std::fstream store(file, std::ios::in | std::ios::out | std::ios::binary);
+            store.write(std::string(4096, 'Z').data(), 4096);
+        }
+        const auto startAndRead = [&](bool dismiss) -> std::optional<QString> {
+            AppRoot root(options());
+            root.resize(1200, 800);
+            root.show();
+            EXPECT_TRUE(waitUntil([&] { return root.shell() != nullptr; }));
+            RecoveryNotice* notice = root.recoveryNotice();
+            if (notice == nullptr) return std::nullopt;
+            EXPECT_TRUE(notice->isVisible());
+            // Above the pages: it stays while another tab is shown.
+            root.shell()->selectTab(3);
+            EXPECT_TRUE(notice->isVisible());
+            const QString text = notice->text();
+            if (dismiss) {
+                notice->dismissButton()->click();
+                EXPECT_TRUE(waitUntil([&] { return root.recoveryNotice() == nullptr; }));
+            }
+            return text;
+        };
+        const auto first = startAndRead(false);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_TRUE(first->startsWith("Your saved data was damaged. Velari could not recover any "
+                                      "kundlis"))
+            << first->toStdString();
+        EXPECT_TRUE(first->contains(" The damaged file was kept as "
+            + QString::fromStdString((support / "storage").string()) + "/velari_boxes.damaged-"))
+            << first->toStdString();
+        // A restart before it was dismissed tells it again; once dismissed, no more.
+        EXPECT_EQ(startAndRead(true), first);
+        EXPECT_EQ(startAndRead(false), std::nullopt);
+        EXPECT_GE(findMessage(bootLogMessages(logFile()),
+                      "storage: the recovery notice was "
+                      "dismissed"),
+            0);
     }
 
     TEST_F(AppRootTest, StorageFailureShowsItsTextWithRetryAndRetryStartsAfresh)

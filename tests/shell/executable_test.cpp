@@ -6,12 +6,15 @@
 #include "tests/shell/shell_test_support.h"
 
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velari::shell {
 namespace {
@@ -178,6 +181,91 @@ namespace {
         other.terminate();
         if (!other.waitForFinished(5000)) other.kill();
         other.waitForFinished(2000);
+    }
+
+    // A folder that cannot be written, holding the lock of a start that crashed:
+    // the lock cannot be taken over, but nobody holds it, so start-up goes on
+    // to the window that names the folder, with Retry.
+    TEST_F(VelariProcess, AReadOnlyFolderWithACrashedStartsLockShowsCannotWriteWithRetry)
+    {
+        namespace fs = std::filesystem;
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to start the program as another user";
+        const fs::path storage = support() / "storage";
+        fs::create_directories(storage);
+        // The lock of a process that has ended, left as a crash leaves it.
+        const pid_t crashed = fork();
+        if (crashed == 0) {
+            QLockFile lock(QString::fromStdString((support() / "velari.lock").string()));
+            _exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(crashed, &status, 0), crashed);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(fs::exists(support() / "velari.lock"));
+
+        // The program runs as a user without root's right to write anywhere;
+        // its own folders are its, the data folder is read-only to it.
+        const QProcessEnvironment env = environment();
+        constexpr unsigned Nobody = 65534;
+        for (const char* dir : { "local", "runtime", "tmp", "data", "config", "cache" }) {
+            fs::create_directories(home() / dir);
+            ASSERT_EQ(chown((home() / dir).c_str(), Nobody, Nobody), 0);
+        }
+        fs::permissions(home(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+        for (const fs::path& dir : { support(), storage })
+            fs::permissions(dir,
+                fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                    | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                fs::perm_options::replace);
+        m_process.setChildProcessModifier([] {
+            if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(97);
+        });
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(VELARI_EXECUTABLE, {});
+        ASSERT_TRUE(m_process.waitForStarted(5000));
+        ASSERT_TRUE(waitForMessage("bootstrap: failed (")) << "no failure window";
+        const auto messages = bootLogMessages(logFile());
+        const std::string line
+            = messages[static_cast<std::size_t>(findMessage(messages, "bootstrap: failed ("))];
+        EXPECT_NE(line.find("Cannot write to " + storage.string()), std::string::npos) << line;
+        // The window stays, with its Retry, until the user closes it.
+        EXPECT_EQ(m_process.state(), QProcess::Running);
+        fs::permissions(support(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(storage, fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    // A running Velari that holds the folder but never answers: after its wait,
+    // the second start shows a window that names the folder.
+    TEST_F(VelariProcess, ARunningOneThatDoesNotAnswerGetsAWindowNamingTheFolder)
+    {
+        std::filesystem::create_directories(support());
+        // This test is the running one: it holds the lock and listens nowhere.
+        QLockFile lock(QString::fromStdString((support() / "velari.lock").string()));
+        ASSERT_TRUE(lock.tryLock(0));
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(VELARI_EXECUTABLE, {});
+        ASSERT_TRUE(second.waitForStarted(5000));
+        QByteArray errors;
+        const auto windowShown = [&] {
+            errors += second.readAllStandardError();
+            return errors.contains("instance: told the user the running one does not answer");
+        };
+        EXPECT_TRUE(testing::waitUntil(
+            [&] { return windowShown() || second.state() == QProcess::NotRunning; }, 30000));
+        EXPECT_TRUE(windowShown()) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromStdString(
+            "Velari is already running for " + support().string() + " but does not answer.")
+                                        .toLocal8Bit()))
+            << errors.toStdString();
+        // The window waits for the user; no store was opened meanwhile.
+        EXPECT_EQ(second.state(), QProcess::Running);
+        EXPECT_FALSE(std::filesystem::exists(logFile()));
+        second.kill();
+        second.waitForFinished(5000);
     }
 
     TEST_F(VelariProcess, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne)

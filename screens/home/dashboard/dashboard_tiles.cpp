@@ -7,6 +7,7 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/bidi_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -192,8 +193,9 @@ AppCard* makeForecastTeaserTile(
     texts->setSpacing(2);
     texts->addWidget(wrappedTileLabel(
         makeLabel(title, app::bodyTextStyle(std::nullopt, 16, QFont::Medium), card)));
-    texts->addWidget(wrappedTileLabel(makeLabel(
-        name + QStringLiteral(" · Varshaphal & key transits"), secondaryTextStyle(11), card)));
+    texts->addWidget(wrappedTileLabel(
+        makeLabel(bidiIsolated(name) + QStringLiteral(" · Varshaphal & key transits"),
+            secondaryTextStyle(11), card)));
     row->addLayout(texts, 1);
     row->addWidget(tileChevron(card), 0, Qt::AlignVCenter);
     card->body()->addLayout(row);

@@ -10,6 +10,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/share/share_dialog.h"
+#include "screens/kit/theme/bidi_text.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +39,7 @@ void editKundliFlow(
 
 QString deleteConfirmationText(const std::string& name)
 {
-    return QStringLiteral("Remove \"") + app::toQString(name)
+    return QStringLiteral("Remove \"") + bidiIsolated(app::toQString(name))
         + QStringLiteral("\" permanently? This cannot be undone.");
 }
 

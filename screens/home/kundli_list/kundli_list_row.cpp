@@ -1,12 +1,14 @@
 #include "screens/home/kundli_list/kundli_list_row.h"
 
+#include "screens/kit/theme/bidi_text.h"
+
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
-#include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/controls/elided_label.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QCursor>
@@ -20,11 +22,7 @@ namespace velari::screens {
 
 QString avatarInitial(const std::string& name)
 {
-    const QString text = app::toQString(name);
-    if (text.isEmpty()) return QStringLiteral("?");
-    // A surrogate pair or a base letter with its marks counts as one character.
-    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    return text.left(length).toUpper();
+    return nameInitial(app::toQString(name));
 }
 
 KundliListRow::KundliListRow(const ScreenServices& services, app::KundliProfile profile,

@@ -114,15 +114,6 @@ void KundliListScreen::buildUi()
                                      QColor(app::BrandColor::Saffron), nullptr, QString(), true },
         top);
     topColumn->addWidget(m_header);
-    // Start-up found the store damaged: say what was saved from it and where
-    // the damaged file is.
-    if (const auto& recovery = m_controller.storeRecovery()) {
-        auto* banner = new ErrorCard(
-            QString::fromStdString(app::storeRecoveryBannerText(*recovery)), {}, top);
-        banner->setObjectName(QStringLiteral("storeRecoveryBanner"));
-        m_recoveryBanner = banner;
-        topColumn->addWidget(banner);
-    }
 
     m_search = new QLineEdit;
     auto* searchCard = new AppCard(m_search, QMargins(10, 4, 10, 4), top);

@@ -58,7 +58,6 @@ public:
     [[nodiscard]] ActionCard* contentCard() const { return m_content; }
     [[nodiscard]] QWidget* emptyState() const; // nullptr while rows show
     // The notice of a store recovered at start-up, nullptr when there was none.
-    [[nodiscard]] QWidget* recoveryBanner() const { return m_recoveryBanner; }
 
     // The whole menu of a shown row (right click, long press, menu key) and
     // the short one of its overflow mark.
@@ -86,7 +85,6 @@ private:
     Router& m_router;
     SectionHeader* m_header = nullptr;
     QWidget* m_searchCard = nullptr;
-    QWidget* m_recoveryBanner = nullptr;
     QLineEdit* m_search = nullptr;
     ActionCard* m_content = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -64,6 +64,7 @@ RemindersCard::RemindersCard(const ScreenServices& services,
     add(QStringLiteral("Enable Guru reminders"),
         QStringLiteral("Allow Ask Velari Guru chips to schedule Ekadashi and dasha-change alerts"),
         [this](bool on) {
+            if (on && !notificationsWork()) return;
             store([this, on] {
                 m_controller.setDisplaySettings(
                     m_controller.settings().copyWith({ .guruRemindersEnabled = on }));
@@ -72,6 +73,7 @@ RemindersCard::RemindersCard(const ScreenServices& services,
     add(QStringLiteral("Enable transit alerts"),
         QStringLiteral("Allow guru transit chips to schedule sign and house ingress notifications"),
         [this](bool on) {
+            if (on && !notificationsWork()) return;
             store([this, on] {
                 m_controller.setDisplaySettings(
                     m_controller.settings().copyWith({ .transitAlertsEnabled = on }));
@@ -97,6 +99,16 @@ void RemindersCard::refresh()
     m_switches[3]->setChecked(settings.transitAlertsEnabled);
 }
 
+bool RemindersCard::notificationsWork()
+{
+    // Every switch that would show an alert needs somewhere to show it; one
+    // that cannot stays off and says why.
+    if (m_notifications.requestNotificationPermission()) return true;
+    showSnackbar(this, QString::fromLatin1(NotificationsUnavailableText));
+    refresh();
+    return false;
+}
+
 void RemindersCard::store(const std::function<void()>& change)
 {
     runStoredWrite(this, m_service, change);
@@ -117,11 +129,7 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
         storeValue(false);
         return;
     }
-    if (!m_notifications.requestNotificationPermission()) {
-        showSnackbar(this, QString::fromLatin1(NotificationsUnavailableText));
-        refresh();
-        return;
-    }
+    if (!notificationsWork()) return;
     const std::vector<app::Place> cities = m_cities ? m_cities() : app::loadCities();
     const std::optional<app::Place> place = app::reminderPlace(cities, m_controller.defaultCity());
     if (!place) {

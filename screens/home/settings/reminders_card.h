@@ -47,6 +47,9 @@ public:
 
 private:
     void refresh();
+    // True when the system can show notifications; else says so and keeps
+    // the switches as stored.
+    bool notificationsWork();
     void store(const std::function<void()>& change);
 
     app::AppController& m_controller;

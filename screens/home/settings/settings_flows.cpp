@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -54,8 +55,14 @@ namespace {
         for (const std::string& line : summary.details)
             list->addItem(app::toQString(line));
         list->setMaximumHeight(240);
+        // Room for a few whole lines at once; more scroll.
+        const int lines = std::min(static_cast<int>(summary.details.size()), 6);
+        list->setMinimumSize(420, (lines * 2 + 1) * list->fontMetrics().lineSpacing() / 2 + 12);
+        list->setSpacing(2);
         if (auto* column = qobject_cast<QVBoxLayout*>(dialog->layout()))
             column->insertWidget(2, list);
+        dialog->setMinimumWidth(480);
+        dialog->adjustSize();
     }
 
     void runImport(QPointer<QWidget> context, const ScreenServices& services,
@@ -227,6 +234,14 @@ void importKundlisFlow(
         app::BundleContents contents;
         try {
             contents = app::readKundliBundleFile(*file);
+        } catch (const app::NoReadableEntriesError& none) {
+            // Not one entry could be read: each is named with its reason.
+            app::ImportResult result;
+            app::addUnreadableItems(result, none.itemErrors());
+            const app::ImportSummary summary = app::importSummary(result);
+            showSnackbar(alive, app::toQString(summary.text));
+            showImportDetails(alive, summary);
+            return;
         } catch (...) {
             showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
             return;

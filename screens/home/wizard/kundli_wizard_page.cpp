@@ -442,7 +442,7 @@ bool KundliWizardState::validatePlaceStep()
     }
     const auto offset = parseUtcOffset(offsetEdit->text());
     if (!offset) {
-        offsetField->setErrorText(QStringLiteral("Use hours:minutes format (e.g. 5:30)."));
+        offsetField->setErrorText(utcOffsetProblemText(offsetEdit->text()));
         setError(std::nullopt);
         return false;
     }

@@ -36,6 +36,22 @@ std::optional<int> parseUtcOffset(const QString& text)
     return negative ? -total : total;
 }
 
+std::optional<QString> utcOffsetProblemText(const QString& text)
+{
+    if (parseUtcOffset(text)) return std::nullopt;
+    // Read again without the limits, to tell a range from a form.
+    QString rest = text.trimmed();
+    if (rest.startsWith(u'-') || rest.startsWith(u'+')) rest.remove(0, 1);
+    const QStringList parts = rest.split(u':');
+    const auto hours = parts.size() == 2 ? readUnsignedWhole(parts[0]) : std::nullopt;
+    const auto minutes = parts.size() == 2 ? readUnsignedWhole(parts[1]) : std::nullopt;
+    if (hours && minutes && *minutes >= 60)
+        return QStringLiteral("The minutes of the offset must be between 0 and 59.");
+    if (hours && minutes)
+        return QStringLiteral("Timezone offset must be between \u221214:00 and +14:00.");
+    return QStringLiteral("Use hours:minutes format (e.g. 5:30).");
+}
+
 std::optional<int> parseBirthSeconds(const QString& text)
 {
     const auto seconds = readUnsignedWhole(text.trimmed());

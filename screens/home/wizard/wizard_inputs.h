@@ -16,6 +16,9 @@ inline constexpr int MaxUtcOffsetMinutes = 14 * 60;
 // "5:30" → 330, "+5:45" → 345, "-0:30" → -30: hours ":" minutes below 60,
 // optionally signed; none for anything else or beyond ±14:00.
 [[nodiscard]] std::optional<int> parseUtcOffset(const QString& text);
+// Why a typed offset is refused, naming the range when only that is wrong
+// ("Timezone offset must be between −14:00 and +14:00."); none when it reads.
+[[nodiscard]] std::optional<QString> utcOffsetProblemText(const QString& text);
 
 // The seconds field: a whole number 0..59 ("07" reads 7); none otherwise.
 [[nodiscard]] std::optional<int> parseBirthSeconds(const QString& text);

@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,7 +60,13 @@ namespace {
                            " { background: %3; border-radius: 8px; }"
                            "QCalendarWidget QAbstractItemView:enabled { color: %4; background: %5;"
                            " selection-background-color: %1; selection-color: %2; }"
-                           "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
+                           "QCalendarWidget QAbstractItemView:disabled { color: %6; }"
+                           // The inputs' own padding would leave the year no
+                           // room in the bar.
+                           "QCalendarWidget QSpinBox#qt_calendar_yearedit { padding: 0px 6px;"
+                           " border-radius: 8px; }"
+                           "QCalendarWidget QSpinBox#qt_calendar_yearedit:focus"
+                           " { padding: 0px 5px; }")
                 .arg(saffron.name(), QStringLiteral("#ffffff"),
                     QColor(255, 255, 255, 56).name(QColor::HexArgb), colors.textPrimary.name(),
                     colors.surface.name(), colors.border.name()));
@@ -72,6 +79,14 @@ namespace {
             previous->setIcon(toQIcon(Icons::chevronLeft, Qt::white));
         if (auto* next = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
             next->setIcon(toQIcon(Icons::chevronRight, Qt::white));
+        // The year is typed (or stepped with the arrow keys): arrows squeezed
+        // into the bar would only crowd its digits.
+        if (auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) {
+            year->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            year->setMinimumWidth(
+                year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+            year->setMinimumHeight(year->fontMetrics().height() + 8);
+        }
     }
 
     // A month by its English name or its first three letters; 0 for none.

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QTextBoundaryFinder>
 
 namespace velari::screens {
 
@@ -14,6 +15,18 @@ namespace velari::screens {
 {
     if (text.isEmpty()) return text;
     return QChar(0x2068) + text + QChar(0x2069);
+}
+
+// The letter of a name's avatar: its first grapheme, upper-cased, so that a
+// letter with its marks, a surrogate pair or a joined emoji (a family) stays
+// whole; "?" for a blank name.
+[[nodiscard]] inline QString nameInitial(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("?");
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+    const qsizetype end = graphemes.toNextBoundary();
+    return trimmed.left(end > 0 ? end : trimmed.size()).toUpper();
 }
 
 } // namespace velari::screens

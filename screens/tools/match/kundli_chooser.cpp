@@ -1,5 +1,9 @@
 #include "screens/tools/match/kundli_chooser.h"
 
+#include "screens/kit/theme/bidi_text.h"
+
+#include "app/format/formatting.h"
+
 #include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
@@ -20,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -127,6 +132,18 @@ KundliChooser::KundliChooser(const QString& title, const QColor& accent,
     // Return, Enter or Space on the current row chooses it, as a click does.
     activateOnKeys(m_list, [this] { choose(m_list->currentRow()); });
     refill();
+    // Opened to find someone: typing goes to the search at once.
+    setFocusProxy(m_search);
+    QTimer::singleShot(0, m_search, [search = m_search] { search->setFocus(); });
+}
+
+QString kundliChoiceText(const app::KundliProfile& profile)
+{
+    // Two people of one name are told apart by when and where they were born.
+    const QString born = QString::fromStdString(app::formatDisplayDate(profile.birthDateTime));
+    const QString place = app::toQString(profile.placeLabel);
+    return bidiIsolated(app::toQString(profile.name)) + QStringLiteral("\n") + born
+        + (place.isEmpty() ? QString() : QStringLiteral(" \u00B7 ") + bidiIsolated(place));
 }
 
 void KundliChooser::refill()
@@ -138,7 +155,7 @@ void KundliChooser::refill()
         auto* item
             = new QListWidgetItem(toQIcon(current ? CheckCircleIcon : Icons::person,
                                       current ? m_accent : QColor::fromRgb(app::BrandColor::Slate)),
-                app::toQString(p.name) + QStringLiteral("\n") + app::toQString(p.placeLabel));
+                kundliChoiceText(p));
         item->setData(IdRole, app::toQString(p.id));
         item->setData(CurrentRole, current);
         m_list->addItem(item);
@@ -203,7 +220,8 @@ void KundliPickerCard::setChoice(const std::optional<app::KundliProfile>& profil
     const QColor border = profile ? m_accent : QColor::fromRgb(app::BrandColor::Sand);
     m_box->setStyleSheet(QStringLiteral("#pickerBox { border: 1px solid %1; border-radius: 12px; }")
                              .arg(border.name()));
-    m_value->setText(profile ? app::toQString(profile->name) : QStringLiteral("Choose a kundli"));
+    m_value->setText(
+        profile ? bidiIsolated(app::toQString(profile->name)) : QStringLiteral("Choose a kundli"));
     QPalette palette = m_value->palette();
     palette.setColor(
         QPalette::WindowText, profile ? m_accent : QColor::fromRgb(app::BrandColor::Slate));

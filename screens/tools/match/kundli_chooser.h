@@ -19,6 +19,9 @@ namespace velari::screens {
 class AppCard;
 class Router;
 
+// A chooser row's two lines: the name, then the birth date and place.
+[[nodiscard]] QString kundliChoiceText(const app::KundliProfile& profile);
+
 // The chooser sheet's content: the partner's title, a search over names and
 // places, and the matching saved kundlis in their saved order. The row of
 // the current choice is tinted in the partner's colour and checked.

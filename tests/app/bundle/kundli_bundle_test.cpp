@@ -1,5 +1,7 @@
 #include "app/bundle/kundli_bundle.h"
 
+#include "app/jyotish_service.h"
+#include "engine/jyotish.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
@@ -270,10 +272,11 @@ namespace {
 
     TEST_F(KundliBundleFileTest, MalformedUtf8AndMissingFilesFail)
     {
+        // Bytes that are no UTF-8 refuse the entry that holds them, named.
         std::string text = encodeKundliBundle({ sampleProfile("a", "A") }, {});
         text.replace(text.find("\"A\""), 3, "\"\xC3\x28\"");
         EXPECT_EQ(messageOf([&] { (void)readKundliBundleFile(write(text)); }),
-            "The file is not UTF-8 text");
+            "Entry 1: name is not valid text (bytes that are not UTF-8)");
         EXPECT_THROW((void)readKundliBundleFile(m_dir.path() / "missing.json"), BundleFormatError);
     }
 
@@ -303,8 +306,16 @@ namespace {
                 "Entry 2, Ravi: UTC offset 100000 minutes is outside \u2212720 to 840" },
             { "birthYear", nlohmann::ordered_json::parse("123456789012345678901234567890"),
                 "Entry 2, Ravi: year 1.2345678901234568e+29 is outside 1000\u20133000" },
-            { "latitude", "north", "Entry 2, Ravi: " },
-            { "birthYear", nlohmann::ordered_json::array({ 1990 }), "Entry 2, Ravi: " },
+            { "latitude", "north", "Entry 2, Ravi: latitude is text, not a number" },
+            { "birthYear", nlohmann::ordered_json::array({ 1990 }),
+                "Entry 2, Ravi: birthYear is a list, not a number" },
+            { "id", 42, "Entry 2, Ravi: id is a number (42), not text" },
+            { "longitude", true, "Entry 2, Ravi: longitude is true, not a number" },
+            { "placeLabel", nlohmann::ordered_json::object({ { "city", "Pune" } }),
+                "Entry 2, Ravi: placeLabel is a group of values, not text" },
+            { "latitude", nullptr, "Entry 2, Ravi: latitude is missing" },
+            { "notes", nlohmann::ordered_json::parse(std::string(40, '[') + std::string(40, ']')),
+                "Entry 2, Ravi: notes nests values more than 32 levels deep; a kundli has none" },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -339,6 +350,113 @@ namespace {
                     0u)
                     << e.what();
             }
+        }
+    }
+
+} // namespace
+} // namespace velari::app
+
+namespace velari::app {
+namespace {
+
+    // Text no file should hold refuses only the entry that holds it: bytes
+    // that are no UTF-8, and \u escapes of half a UTF-16 pair.
+    TEST(KundliBundleReading, BrokenTextRefusesOnlyItsEntryNamingTheField)
+    {
+        struct Case {
+            const char* from;
+            const char* to;
+            const char* expected;
+        };
+        const Case cases[] = {
+            { "\"Delhi\"", "\"Del\xFFhi\"",
+                "Entry 2, Ravi: placeLabel is not valid text (bytes "
+                "that are not UTF-8)" },
+            { "\"Delhi\"", "\"Del\xE0\x80\xAFhi\"", // an overlong form
+                "Entry 2, Ravi: placeLabel is not valid text (bytes that are not UTF-8)" },
+            { "\"Delhi\"", "\"Del\\ud800hi\"",
+                "Entry 2, Ravi: placeLabel is not valid text (a lone UTF-16 surrogate)" },
+            { "\"Delhi\"", "\"Del\\udc00\\ud800hi\"",
+                "Entry 2, Ravi: placeLabel is not valid text (a lone UTF-16 surrogate)" },
+            { "\"Ravi\"", "\"Ra\\udbffvi\"",
+                "Entry 2: name is not valid text (a lone UTF-16 surrogate)" },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.to);
+            KundliProfile asha = testing::sampleProfile("a", "Asha");
+            KundliProfile ravi = testing::sampleProfile("r", "Ravi");
+            asha.placeLabel = "Pune";
+            ravi.placeLabel = "Delhi";
+            std::string text = encodeKundliBundle({ asha, ravi }, {});
+            text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
+            const auto contents = readKundliBundleContents(text);
+            ASSERT_EQ(contents.profiles.size(), 1u);
+            EXPECT_EQ(contents.profiles[0].name, "Asha");
+            ASSERT_EQ(contents.itemErrors.size(), 1u);
+            EXPECT_EQ(contents.itemErrors[0], c.expected);
+        }
+        // A pair that is whole, and an escaped backslash before "u", are text.
+        KundliProfile ravi = testing::sampleProfile("r", "Ravi");
+        ravi.placeLabel = "Delhi";
+        std::string text = encodeKundliBundle({ ravi }, {});
+        text.replace(text.find("\"Delhi\""), 7, "\"\\ud83d\\ude00 \\\\ud800\"");
+        const auto contents = readKundliBundleContents(text);
+        ASSERT_EQ(contents.profiles.size(), 1u);
+        EXPECT_EQ(contents.profiles[0].placeLabel, "\xF0\x9F\x98\x80 \\ud800");
+    }
+
+    // An editor's "Save as Unicode" writes UTF-16 with a byte-order mark.
+    TEST_F(KundliBundleFileTest, AUtf16FileWithItsMarkIsRead)
+    {
+        const KundliProfile ravi
+            = testing::sampleProfile("r", "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF");
+        const QString text = QString::fromStdString(encodeKundliBundle({ ravi }, {}));
+        for (const bool little : { true, false }) {
+            SCOPED_TRACE(little);
+            std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+            for (const QChar c : text) {
+                const char16_t unit = c.unicode();
+                const char lo = static_cast<char>(unit & 0xFF);
+                const char hi = static_cast<char>(unit >> 8);
+                bytes += little ? std::string { lo, hi } : std::string { hi, lo };
+            }
+            EXPECT_EQ(readKundliBundleFile(write(bytes)).profiles, std::vector { ravi });
+        }
+    }
+
+    // Brackets nested past any kundli's shape are not built: the file is no
+    // export, and nothing exhausts memory on the way.
+    TEST(KundliBundleReading, ValuesNestedPastAnyKundlisShapeAreRefused)
+    {
+        const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+        EXPECT_THROW((void)readKundliBundleContents(deep), NoReadableEntriesError);
+        EXPECT_EQ(messageOf([&] { (void)readKundliBundleContents(deep); }),
+            "Entry 1: the entry nests values more than 32 levels deep; a kundli has none");
+        const std::string bundle = "{\"format\": \"velari-kundli-bundle\", \"app\": "
+            + std::string(200000, '[') + std::string(200000, ']') + "}";
+        EXPECT_THROW((void)readKundliBundleContents(bundle), NotAKundliExportError);
+    }
+
+    // No refusal of a file reaches the user as "Something went wrong".
+    TEST(KundliBundleReading, EveryRefusalOfAFileSaysWhyToTheUser)
+    {
+        const JyotishService idle(std::make_unique<engine::Jyotish>(), EphemerisFolders {});
+        std::string other = encodeKundliBundle({ testing::sampleProfile("a", "A") }, {});
+        other.replace(other.find("\"version\": 1"), 12, "\"version\": 2");
+        nlohmann::ordered_json bad = testing::sampleProfile("r", "Ravi").toJson();
+        bad["birthMonth"] = 13;
+        const std::string texts[] = { other, "42", "{\"a\": 1}", "[1, 2",
+            nlohmann::ordered_json::array({ bad }).dump(), bad.dump() };
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 80));
+            std::string shown;
+            try {
+                (void)readKundliBundleContents(text);
+            } catch (...) {
+                shown = userMessageForError(std::current_exception(), idle);
+            }
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.find("Something went wrong"), std::string::npos) << shown;
         }
     }
 

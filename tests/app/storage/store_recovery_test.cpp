@@ -116,10 +116,16 @@ namespace {
         EXPECT_EQ(report.keptAs.parent_path(), storeFile().parent_path());
         EXPECT_EQ(readFile(report.keptAs), damaged);
         EXPECT_NE(report.keptAs.filename().string().find(".damaged-"), std::string::npos);
+        // The rows on the damaged pages are still named by the key index: each
+        // of the 400 is either recovered or counted as unreadable.
+        EXPECT_EQ(report.recoveredKundlis + report.unreadableKundlis,
+            static_cast<std::size_t>(StoredKundlis));
         EXPECT_EQ(storeRecoveryBannerText(report),
             "Your saved data was damaged. Velari recovered " + std::to_string(profiles.size())
-                + " kundlis; the damaged file was kept as " + report.keptAs.filename().string()
+                + " kundlis; " + std::to_string(report.unreadableKundlis)
+                + " could not be read. The damaged file was kept as " + report.keptAs.string()
                 + ".");
+        EXPECT_EQ(repository->readRecoveryNotice(), report);
         EXPECT_NE(bootLog().find("storage: the store file is damaged ("), std::string::npos);
 
         // The fresh store is sound and writable, and the next start finds
@@ -130,6 +136,11 @@ namespace {
         EXPECT_FALSE(again->recovery().has_value());
         EXPECT_EQ(again->loadProfiles().size(), profiles.size() + 1);
         EXPECT_TRUE(std::filesystem::exists(report.keptAs));
+        // Its notice is kept until the user dismisses it, across restarts.
+        EXPECT_EQ(again->readRecoveryNotice(), report);
+        again->dismissRecoveryNotice();
+        again.reset();
+        EXPECT_FALSE(openRepository()->readRecoveryNotice().has_value());
     }
 
     TEST_F(StoreRecoveryTest, AnEmptyFileWhereTheStoreWasIsANewEmptyStore)

@@ -2,6 +2,7 @@
 // shipped data files) and a real app controller on a temporary store.
 
 #include "screens/chart/chart_result_screen.h"
+#include "screens/kit/theme/bidi_text.h"
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
@@ -132,7 +133,7 @@ namespace {
         ASSERT_NE(screen->loadingOverlay(), nullptr);
         EXPECT_EQ(screen->loadingOverlay()->message(), "Calculating chart...");
         EXPECT_FALSE(screen->errorCard()->isVisibleTo(screen.get()));
-        EXPECT_EQ(screen->titleLabel()->text(), "India");
+        EXPECT_EQ(screen->titleLabel()->text(), bidiIsolated("India"));
 
         settle();
         EXPECT_FALSE(screen->isLoading());
@@ -279,7 +280,7 @@ namespace {
         settle();
         ASSERT_TRUE(screen->chart());
         EXPECT_EQ(screen->chart()->dateTime, before + std::chrono::hours(6));
-        EXPECT_EQ(screen->titleLabel()->text(), "Bharat");
+        EXPECT_EQ(screen->titleLabel()->text(), bidiIsolated("Bharat"));
     }
 
     TEST_F(ChartResultScreenTest, DeleteClosesTheScreenOnlyWhenTheKundliWasDeleted)

@@ -1,7 +1,7 @@
-#include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/kundli_list/kundli_list_view.h"
+#include "screens/kit/controls/elided_label.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 

@@ -1,5 +1,4 @@
 #include "screens/home/kundli_list/choice_dialog.h"
-#include "screens/home/kundli_list/elided_label.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
@@ -9,7 +8,9 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/elided_label.h"
 #include "screens/kit/share/share_dialog.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
@@ -100,6 +101,12 @@ TEST(KundliListTexts, AvatarShowsTheFirstCharacterInUpperCase)
     EXPECT_EQ(avatarInitial(""), "?");
     EXPECT_EQ(
         avatarInitial("\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF"), QString::fromUtf8("\xE0\xA4\xB0"));
+    // A whole grapheme: a family emoji (four people joined by U+200D), a
+    // letter with its mark, a leading blank skipped.
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D"
+                               "\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+    EXPECT_EQ(avatarInitial(family + " Sharma"), QString::fromStdString(family));
+    EXPECT_EQ(avatarInitial("  e\xCC\x81lise"), QString::fromUtf8("E\xCC\x81"));
 }
 
 TEST(KundliListFilter, SearchesNamePlaceAndNotesOnly)
@@ -301,8 +308,8 @@ TEST_F(KundliListTest, DeleteAsksFirstAndKeepsTheProfileOnCancelOrDismissal)
     ChoiceDialog* dialog = wt::openChoiceDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleLabel()->text(), "Delete kundli?");
-    EXPECT_EQ(
-        dialog->bodyLabel()->text(), "Remove \"Ravi Kumar\" permanently? This cannot be undone.");
+    EXPECT_EQ(dialog->bodyLabel()->text(),
+        "Remove \"" + bidiIsolated("Ravi Kumar") + "\" permanently? This cannot be undone.");
     ASSERT_TRUE(wt::answerDialog("Cancel"));
     EXPECT_TRUE(answered);
     EXPECT_FALSE(deleted);
@@ -406,40 +413,3 @@ TEST_F(KundliListTest, CreateAndEditOpenTheWizard)
     fx.navigator.wizard.onClosed();
     EXPECT_EQ(closed, 1);
 }
-
-namespace {
-
-// A store found damaged at start-up: the list says so above everything else,
-// with what was recovered and where the damaged file was kept.
-TEST(KundliListRecovery, ARecoveredStoreShowsItsBannerAndASoundOneNone)
-{
-    QTemporaryDir folder;
-    const std::filesystem::path dir = folder.path().toStdString();
-    std::filesystem::create_directories(dir / "storage");
-    {
-        // Not a database at all: what is left is set aside.
-        std::ofstream damaged(dir / "storage" / "velari_boxes.sqlite3", std::ios::binary);
-        damaged << std::string(4096, 'x');
-    }
-    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
-    storage->initStorage();
-    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
-    controller.loadAppState();
-    ASSERT_TRUE(controller.storeRecovery().has_value());
-    screens::testing::FakeRouter navigator;
-    const velari::test::TestScreenServices services(
-        controller, velari::test::sharedTestAssetsService(), navigator);
-    KundliListScreen screen(services);
-    auto* banner = qobject_cast<ErrorCard*>(screen.recoveryBanner());
-    ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->message().toStdString(),
-        "Your saved data was damaged. Velari could not recover any kundlis; the damaged file "
-        "was kept as "
-            + controller.storeRecovery()->keptAs.filename().string() + ".");
-
-    wt::ScreenFixture sound;
-    KundliListScreen soundScreen(*sound.services);
-    EXPECT_EQ(soundScreen.recoveryBanner(), nullptr);
-}
-
-} // namespace

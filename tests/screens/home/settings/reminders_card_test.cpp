@@ -90,6 +90,17 @@ TEST_F(RemindersCardTest, WithoutNotificationsTheSwitchStaysOffAndSaysWhy)
     EXPECT_FALSE(card->switches()[0]->isChecked());
     EXPECT_EQ(wt::snackbarText(fx.window.get()), QString::fromLatin1(NotificationsUnavailableText));
     EXPECT_TRUE(notifications->scheduled().empty());
+
+    // Guru reminders and transit alerts show alerts too: they refuse alike.
+    for (std::size_t i : { 2u, 3u }) {
+        SCOPED_TRACE(i);
+        card->switches()[i]->toggle()->click();
+        EXPECT_FALSE(card->switches()[i]->isChecked());
+        EXPECT_EQ(
+            wt::snackbarText(fx.window.get()), QString::fromLatin1(NotificationsUnavailableText));
+    }
+    EXPECT_FALSE(settings().guruRemindersEnabled);
+    EXPECT_FALSE(settings().transitAlertsEnabled);
 }
 
 TEST_F(RemindersCardTest, SwitchingOffOrResettingCancelsTheRemedyAndCalendarReminders)

@@ -87,9 +87,9 @@ std::string numberedName(int i)
 
 } // namespace
 
-// The kundli list with one and with ten thousand kundlis, and the banner of a
-// store recovered at start-up, into VELARI_SCREENSHOT_DIR.
-TEST(Screenshots, KundliListAtOneAndTenThousandAndTheRecoveryBanner)
+// The kundli list with one and with ten thousand kundlis, into
+// VELARI_SCREENSHOT_DIR.
+TEST(Screenshots, KundliListAtOneAndTenThousand)
 {
     const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "set VELARI_SCREENSHOT_DIR to write the pictures";
@@ -112,40 +112,4 @@ TEST(Screenshots, KundliListAtOneAndTenThousandAndTheRecoveryBanner)
             delete list;
         }
     }
-
-    // A real store with twelve kundlis, its last pages overwritten.
-    QTemporaryDir home;
-    const std::filesystem::path dir = home.path().toStdString();
-    {
-        auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
-        storage->initStorage();
-        app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
-        std::vector<app::KundliProfile> profiles;
-        for (int i = 0; i < 12; ++i)
-            profiles.push_back(wt::sampleProfile("r" + std::to_string(i), numberedName(i),
-                "Varanasi, Uttar Pradesh, India", std::string(600, 'n'), i));
-        controller.importProfiles(profiles, app::ImportConflictPolicy::skip);
-    }
-    const std::filesystem::path file = dir / "storage" / "velari_boxes.sqlite3";
-    {
-        std::fstream store(file, std::ios::in | std::ios::out | std::ios::binary);
-        store.seekp(0, std::ios::end);
-        const std::streamoff size = store.tellp();
-        store.seekp(size - 4096);
-        const std::string garbage(4096, '\x5A');
-        store.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
-    }
-    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
-    storage->initStorage();
-    app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
-    controller.loadAppState();
-    screens::testing::FakeRouter navigator;
-    velari::test::TestScreenServices services(
-        controller, velari::test::sharedTestAssetsService(), navigator);
-    QWidget window;
-    new QVBoxLayout(&window);
-    window.layout()->setContentsMargins(0, 0, 0, 0);
-    window.layout()->addWidget(new KundliListScreen(services));
-    wt::showAtWidth(&window, 1000, 800);
-    window.grab().save(QDir(folder).filePath(QStringLiteral("list_recovered_1000.png")));
 }

@@ -521,6 +521,59 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     EXPECT_TRUE(wt::answerDialog("OK"));
 }
 
+// A file none of whose entries can be read lists each with its reason, as a
+// mixed file does; a bundle of another version says so. Neither answers
+// "Something went wrong". With VELARI_SCREENSHOT_DIR set, the summary of a
+// mixed file is written there as a picture.
+TEST_F(SettingsTest, EveryRefusedEntryIsListedAndNoFileGetsAVagueAnswer)
+{
+    build();
+    const std::size_t saved = fx.controller->profiles().size();
+    nlohmann::ordered_json month = wt::sampleProfile("m", "Ravi", "Agra").toJson();
+    month["birthMonth"] = 13;
+    nlohmann::ordered_json id = wt::sampleProfile("i", "Asha", "Agra").toJson();
+    id["id"] = 42;
+    importFile(nlohmann::ordered_json::array({ month, id }).dump());
+    EXPECT_EQ(wt::snackbarText(fx.window.get()), "2 failed");
+    ChoiceDialog* details = wt::openChoiceDialog();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->bodyLabel()->text(), "2 failed");
+    auto* lines = details->findChild<QListWidget*>("importDetails");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->item(0)->text(), "Entry 1, Ravi: month 13 is not a month (1\u201312)");
+    EXPECT_EQ(lines->item(1)->text(), "Entry 2, Asha: id is a number (42), not text");
+    EXPECT_TRUE(wt::answerDialog("OK"));
+    EXPECT_EQ(fx.controller->profiles().size(), saved);
+
+    std::string other = bundleOf({ wt::sampleProfile("v", "Vikram", "Agra") });
+    other.replace(other.find("\"version\": 1"), 12, "\"version\": 2");
+    importFile(other);
+    EXPECT_EQ(wt::snackbarText(fx.window.get()),
+        "This file was written by a version of Velari this one cannot read (bundle version 2).");
+
+    const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    list.push_back(wt::sampleProfile("g1", "Meera Iyer", "Chennai").toJson());
+    list.push_back(month);
+    list.push_back(id);
+    nlohmann::ordered_json north = wt::sampleProfile("g2", "Kiran", "Agra").toJson();
+    north["latitude"] = 91;
+    list.push_back(north);
+    list.push_back(5);
+    nlohmann::ordered_json feb = wt::sampleProfile("g3", "Sunita", "Agra").toJson();
+    feb["birthMonth"] = 2;
+    feb["birthDay"] = 31;
+    list.push_back(feb);
+    importFile(list.dump());
+    details = wt::openChoiceDialog();
+    ASSERT_NE(details, nullptr);
+    wt::processEvents();
+    details->grab().save(QDir(folder).filePath(QStringLiteral("import_summary.png")));
+    wt::answerDialog("OK");
+}
+
 TEST_F(SettingsTest, ConflictDialogAnswersNothingWhenDismissed)
 {
     build();

@@ -428,6 +428,8 @@ TEST_F(KundliWizardTest, TheOffsetIsThePlacesZoneAtTheBirthDate)
     EXPECT_EQ(fieldOf("offsetEdit")->supportingText(),
         "Auto-estimated (UTC\u22124, New York summer time). Adjust if needed.");
     EXPECT_TRUE(child<QWidget>("offsetQuestion")->isHidden());
+    if (const QString dir = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !dir.isEmpty())
+        velari::test::settle(), window.grab().save(dir + QStringLiteral("/wizard_zone_line.png"));
     // Back to the date: January is on standard time.
     primary()->setFocus();
     child<QPushButton>("backButton")->click();
@@ -458,6 +460,9 @@ TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
     EXPECT_EQ(child<QPushButton>("firstOffsetButton")->text(), "First, UTC\u22124 (summer time)");
     EXPECT_EQ(
         child<QPushButton>("laterOffsetButton")->text(), "Second, UTC\u22125 (standard time)");
+    if (const QString dir = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !dir.isEmpty())
+        velari::test::settle(),
+            window.grab().save(dir + QStringLiteral("/wizard_twice_question.png"));
     // Not chosen yet: nothing is saved.
     primary()->click();
     EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
@@ -583,11 +588,16 @@ TEST_F(KundliWizardTest, BadOffsetsAndAMissingPlaceStoreNothing)
 {
     open();
     toPlaceStep();
-    for (const char* bad : { "5.5", "UTC+5:30", "15:00", "-14:30", "" }) {
+    // A wrong form says the form; a value past the range names the range.
+    const QString range = "Timezone offset must be between \u221214:00 and +14:00.";
+    const std::pair<const char*, QString> cases[] = { { "5.5", BadOffset },
+        { "UTC+5:30", BadOffset }, { "", BadOffset }, { "15:00", range }, { "-14:30", range },
+        { "5:75", "The minutes of the offset must be between 0 and 59." } };
+    for (const auto& [bad, expected] : cases) {
         SCOPED_TRACE(bad);
         setText("offsetEdit", bad);
         primary()->click();
-        EXPECT_EQ(fieldOf("offsetEdit")->errorText(), BadOffset);
+        EXPECT_EQ(fieldOf("offsetEdit")->errorText(), expected);
         EXPECT_EQ(errorText(), "");
     }
     setText("offsetEdit", "-3:00");

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -253,4 +255,43 @@ TEST(AppTimePicker, AAndPSetAmAndPmOnTheTwelveHourClock)
     EXPECT_EQ(afterP, QTime(21, 15));
     EXPECT_EQ(afterA, QTime(9, 15));
     EXPECT_EQ(picked, QTime(9, 15));
+}
+
+// The year typed in the calendar's bar shows whole: four digits and the
+// arrows, at the theme's type size. With VELARI_SCREENSHOT_DIR set, the
+// picker with its year editor open is written there as a picture.
+TEST(AppDatePickerOptions, TheYearEditorShowsTheWholeYear)
+{
+    QWidget parent;
+    parent.show();
+    bool checked = false;
+    QTimer::singleShot(0, [&checked] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* calendar = dialog->findChild<QCalendarWidget*>("appDatePickerCalendar");
+        ASSERT_NE(calendar, nullptr);
+        calendar->setCurrentPage(1800, 3);
+        auto* yearButton = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+        ASSERT_NE(yearButton, nullptr);
+        yearButton->click();
+        QApplication::processEvents();
+        auto* yearEdit = calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+        ASSERT_NE(yearEdit, nullptr);
+        ASSERT_TRUE(yearEdit->isVisible());
+        EXPECT_EQ(yearEdit->value(), 1800);
+        auto* line = yearEdit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        // The digits' own width fits inside the editor's text area.
+        const int digits = line->fontMetrics().horizontalAdvance(QStringLiteral("1800"));
+        EXPECT_GE(line->width(), digits + 4) << line->width() << " for " << digits;
+        EXPECT_GE(line->height(), line->fontMetrics().height())
+            << line->height() << " for " << line->fontMetrics().height();
+        const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            dialog->grab().save(folder + QStringLiteral("/date_picker_year_editor.png"));
+        checked = true;
+        dialog->reject();
+    });
+    (void)showAppDatePicker(&parent, AppDatePickerOptions {});
+    EXPECT_TRUE(checked);
 }

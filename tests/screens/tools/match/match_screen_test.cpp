@@ -8,6 +8,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/share/share_dialog.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -166,7 +167,7 @@ TEST(MatchScreen, SavedModeWithTwoKundlisOffersBrideAndGroomPickers)
     EXPECT_EQ(f.screen->errorText(), "Please use two different people.");
     EXPECT_EQ(f.chartCalls, 0);
     f.screen->choosePartner(false, Three[1]);
-    EXPECT_EQ(f.screen->picker(false)->valueText(), "Ravi");
+    EXPECT_EQ(f.screen->picker(false)->valueText(), bidiIsolated("Ravi"));
     f.screen->compareMatch();
     settle();
     EXPECT_FALSE(f.screen->errorText().has_value());
@@ -195,6 +196,24 @@ TEST(KundliChooser, FiltersByNameOrPlaceAndHighlightsTheCurrentChoice)
     chooser.choose(1);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->id, "c");
+}
+
+// Opened to find someone: the search has the keyboard, and each row tells two
+// people of one name apart by their birth date and place.
+TEST(KundliChooser, TheSearchHasFocusAndRowsShowBirthDates)
+{
+    QWidget host;
+    host.resize(360, 480);
+    auto* chooser
+        = new KundliChooser("Bride", QColor::fromRgb(0xFFE65100), Three, std::nullopt, {}, &host);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    EXPECT_TRUE(velari::test::waitUntil([&] { return chooser->searchEdit()->hasFocus(); }));
+    auto* list = chooser->findChild<QListWidget*>(QStringLiteral("kundliChoices"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(),
+        bidiIsolated("Ravi") + "\n17 May 1990 \u00B7 " + bidiIsolated("Mumbai, India"));
 }
 
 // The chooser's rows choose from the keyboard: Return on the current row.
@@ -232,7 +251,7 @@ TEST(MatchScreen, APendingPartnerSwitchesToSavedKundlisAndAPairFillsBoth)
     settle();
     EXPECT_EQ(f.screen->partnerA()->id, "b");
     EXPECT_EQ(f.screen->partnerB()->id, "a");
-    EXPECT_EQ(f.screen->picker(true)->valueText(), "Ravi");
+    EXPECT_EQ(f.screen->picker(true)->valueText(), bidiIsolated("Ravi"));
 }
 
 TEST(MatchScreen, AModeSwitchClearsResultsAndErrorsButKeepsTheChoicesAndTheCards)

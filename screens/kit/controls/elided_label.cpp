@@ -1,4 +1,4 @@
-#include "screens/home/kundli_list/elided_label.h"
+#include "screens/kit/controls/elided_label.h"
 
 #include "screens/kit/theme/bidi_text.h"
 
