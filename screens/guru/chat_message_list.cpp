@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace velari::screens {
 
@@ -62,6 +63,17 @@ namespace {
         return metrics
             .boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX), Qt::TextWordWrap, text)
             .size();
+    }
+
+    // The theme sizes its fonts in pixels, which leaves the point size unset.
+    QFont scaledFont(QFont font, double factor)
+    {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+        else
+            font.setPointSizeF(font.pointSizeF() * factor);
+        return font;
     }
 
     QFont boldOf(QFont font)
@@ -142,6 +154,7 @@ struct ChatMessageDelegate::Layout {
     int width = 0;
     std::string text;
     bool pending = false;
+    engine::Instant timestamp {};
     QString time;
     std::vector<Block> blocks;
     int painted = 0;
@@ -174,14 +187,17 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     const int width = listWidthOf(option);
     const int window = windowWidthOf(option);
     auto& cached = m_layouts[QString::fromStdString(message.id)];
+    // The list lays out every row on each change; the time is formatted only
+    // for a new layout, as reading the local zone costs a file check a call.
     if (cached && cached->width == width && cached->text == message.text
         && cached->pending == message.pending && cached->height > 0
-        && cached->time == timeText(message.timestamp, m_use24HourTime))
+        && cached->timestamp == message.timestamp)
         return *cached;
     auto layout = std::make_shared<Layout>();
     layout->width = width;
     layout->text = message.text;
     layout->pending = message.pending;
+    layout->timestamp = message.timestamp;
     layout->time = timeText(message.timestamp, m_use24HourTime);
     const int available = std::max(width - 2 * Side, 40);
     const int bubbleMax = std::min(static_cast<int>(window * 0.82), available);
@@ -265,17 +281,13 @@ void ChatMessageDelegate::paint(
             painter->setPen(Qt::NoPen);
             painter->setBrush(app::withOpacity(app::BrandColor::Saffron, 0.15));
             painter->drawEllipse(badge);
-            QFont bold = boldOf(option.font);
-            bold.setPointSizeF(option.font.pointSizeF() * 0.9);
-            painter->setFont(bold);
+            painter->setFont(scaledFont(boldOf(option.font), 0.9));
             painter->setPen(accent);
             painter->drawText(badge, Qt::AlignCenter, QStringLiteral("G"));
             painter->setPen(colors.textPrimary);
             painter->drawText(r.adjusted(26, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                 QStringLiteral("Velari Guru"));
-            QFont small = option.font;
-            small.setPointSizeF(option.font.pointSizeF() * 0.85);
-            painter->setFont(small);
+            painter->setFont(scaledFont(option.font, 0.85));
             painter->setPen(colors.textSecondary);
             painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter, block.text);
             break;
