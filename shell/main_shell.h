@@ -60,8 +60,6 @@ public:
     [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
     // The built page of a tab (inside its keep-alive wrapper), or nullptr.
     [[nodiscard]] QWidget* tabPage(int index) const;
-    // Whether the tab has its screen in this build (else a placeholder).
-    [[nodiscard]] bool hasTabScreen(int index) const;
 
     [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
     [[nodiscard]] bool homeReady() const { return m_homeReady; }

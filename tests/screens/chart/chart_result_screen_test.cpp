@@ -347,12 +347,14 @@ namespace {
         screen->chartMenuAction("prashna");
         EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::prashna));
         EXPECT_TRUE(m_navigator.pushed.empty()); // the screen builds no page itself
-        // A router without the pages or the tools: the entries stay off.
-        m_navigator.kundliPagesAvailable = false;
+        // A router without the tools: their entries stay off, the chart's
+        // own pages stay on.
         m_navigator.tools.clear();
         items = screen->overflowMenuItems();
-        for (const std::size_t i : { 1u, 2u, 3u, 4u, 5u, 6u })
+        for (const std::size_t i : { 1u, 2u, 6u })
             EXPECT_FALSE(items[i].enabled) << i;
+        for (const std::size_t i : { 3u, 4u, 5u })
+            EXPECT_TRUE(items[i].enabled) << i;
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)
