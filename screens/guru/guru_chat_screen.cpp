@@ -156,6 +156,9 @@ GuruChatScreen::GuruChatScreen(
     connect(&m_services.controller, &app::AppController::changed, this, &GuruChatScreen::refresh);
     connect(m_view->messageModel(), &QAbstractItemModel::modelReset, this,
         &GuruChatScreen::placeDatePrompts);
+    // An answer takes the placeholder's row: its prompt comes with the change.
+    connect(m_view->messageModel(), &QAbstractItemModel::dataChanged, this,
+        &GuruChatScreen::placeDatePrompts);
     refresh();
 }
 
