@@ -241,6 +241,9 @@ void GuruChatScreen::announceKundliSwitch(const app::KundliProfile& profile)
 void GuruChatScreen::refresh()
 {
     const bool busy = m_chat.busy();
+    // The answer is in and usually taller than the dots it replaced.
+    const bool answered = m_wasBusy && !busy;
+    m_wasBusy = busy;
     m_input->setEnabled(!busy);
     m_send->setEnabled(!busy);
     m_clear->setEnabled(!m_chat.messages().empty());
@@ -256,6 +259,7 @@ void GuruChatScreen::refresh()
     if (empty) rebuildEmptyState();
     m_body->setCurrentIndex(empty ? 0 : 1);
     rebuildBars();
+    if (answered) scrollChatToEnd();
 }
 
 void GuruChatScreen::rebuildTopBar()

@@ -99,6 +99,7 @@ private:
     ChatInputField* m_input;
     QToolButton* m_send;
     bool m_started = false;
+    bool m_wasBusy = false;
     QString m_emptyKey;
     QString m_barsKey;
 };

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -248,6 +249,31 @@ namespace {
         EXPECT_FALSE(model->message(2).text.empty());
         EXPECT_GT(s.messageView()->visualRect(model->index(2)).height(), pendingHeight);
         EXPECT_TRUE(s.input()->isEnabled());
+    }
+
+    // The answer is taller than the dots it replaces: the list follows it to
+    // its end once it is in.
+    TEST_F(GuruChatFlowTest, TheListScrollsToTheEndOfTheAnswerOnceItIsIn)
+    {
+        GuruChatScreen& s = open(800);
+        s.resize(800, 420);
+        ask(QStringLiteral("What is manglik dosha?"));
+        QScrollBar* bar = s.messageView()->verticalScrollBar();
+        // The answer waits until the list has scrolled to the dots.
+        std::promise<void> gate;
+        std::shared_future<void> opened = gate.get_future().share();
+        chat.setParser([opened](const std::string& question) {
+            opened.wait();
+            return assistant::GuruIntentParser(app::Clock::fixedAt(Now)).parse(question);
+        });
+        s.sendFromInput(QStringLiteral("Explain lagna"));
+        ASSERT_TRUE(test::waitUntil([bar] { return bar->value() == bar->maximum(); }));
+        const int atTheDots = bar->maximum();
+        gate.set_value();
+        waitForReply();
+        EXPECT_GT(bar->maximum(), atTheDots);
+        EXPECT_TRUE(test::waitUntil([bar] { return bar->value() == bar->maximum(); }))
+            << bar->value() << " of " << bar->maximum();
     }
 
     TEST_F(GuruChatFlowTest, FiveFollowUpsGiveThreeChipsUnderTheirLabel)

@@ -6,6 +6,7 @@
 #include "app/jyotish_service.h"
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
+#include "screens/guru/chat_message_list.h"
 #include "screens/guru/guru_chat_screen.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/app/sample_profiles.h"
@@ -15,6 +16,7 @@
 #include "tests/support/temporary_controller.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace velari;
@@ -50,7 +52,9 @@ int main(int argc, char** argv)
     screens::GuruChatScreen screen(services, chat);
     screen.resize(width, 800);
     screen.show();
-    QApplication::processEvents();
+    // Laid out but before the greeting, which waits for the event loop: the
+    // empty state with its starter groups.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     screen.grab().save(prefix + "-empty.png");
     test::settle(worker);
     for (const char* question :
@@ -59,8 +63,9 @@ int main(int argc, char** argv)
         test::waitUntil([&] { return !chat.busy(); });
         test::settle(worker);
     }
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
+    // Until the list has scrolled to the last reply.
+    QScrollBar* bar = screen.messageView()->verticalScrollBar();
+    test::waitUntil([bar] { return bar->value() == bar->maximum(); });
     screen.grab().save(prefix + "-chat.png");
     return 0;
 }
