@@ -11,6 +11,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
+#include "bench/resident_memory.h"
 #include "bench/widget_frame.h"
 #include "screens/guru/chat_message_list.h"
 #include "screens/guru/guru_chat_screen.h"
@@ -24,10 +25,8 @@
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 
 using namespace velari;
@@ -46,15 +45,6 @@ constexpr std::array Questions { "What is manglik dosha?", "Explain lagna", "Wha
 engine::Instant benchNow()
 {
     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-}
-
-double residentMiB()
-{
-    malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096.0 / (1024.0 * 1024.0);
 }
 
 void settle()
@@ -183,7 +173,7 @@ void BM_ConversationMemory(benchmark::State& state)
     conversationOf(count);
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = residentMiB();
+        const double before = bench::residentMiB();
         state.ResumeTiming();
         auto list = std::make_unique<ShownList>(firstMessages(count));
         QScrollBar* bar = list->view->verticalScrollBar();
@@ -192,7 +182,7 @@ void BM_ConversationMemory(benchmark::State& state)
             list->view->viewport()->repaint();
         }
         state.PauseTiming();
-        state.counters["addedMiB"] = residentMiB() - before;
+        state.counters["addedMiB"] = bench::residentMiB() - before;
         list.reset();
         settle();
         state.ResumeTiming();

@@ -111,8 +111,9 @@ private:
     QPointer<screens::NavigationBar> m_bottomBar;
     QWidget* m_homeLoading = nullptr;
 
-    // What the hand-offs last were, so that one that stays pending (its
-    // screen is not built yet) does not pull the user back on every change.
+    // What the hand-offs last were, so that one that stays pending (a Guru
+    // question while a reply is composed) does not pull the user back on
+    // every change.
     std::optional<int> m_seenPanchangTab;
     bool m_seenMatch = false;
     std::optional<std::string> m_seenPrashna;

@@ -93,6 +93,19 @@ namespace {
             waitForReply();
         }
 
+        // Holds every answer on the worker until the promise is kept (or,
+        // should the test end first, broken).
+        std::promise<void> holdAnswers()
+        {
+            std::promise<void> gate;
+            std::shared_future<void> opened = gate.get_future().share();
+            chat.setParser([opened](const std::string& question) {
+                opened.wait();
+                return assistant::GuruIntentParser(app::Clock::fixedAt(Now)).parse(question);
+            });
+            return gate;
+        }
+
         void setLanguage(Language language)
         {
             app::AppSettings settings = app->settings();
@@ -225,12 +238,7 @@ namespace {
     TEST_F(GuruChatFlowTest, TheTypingPlaceholderIsReplacedByTheAnswerInItsRow)
     {
         GuruChatScreen& s = open();
-        std::promise<void> gate;
-        std::shared_future<void> opened = gate.get_future().share();
-        chat.setParser([opened](const std::string& question) {
-            opened.wait();
-            return assistant::GuruIntentParser(app::Clock::fixedAt(Now)).parse(question);
-        });
+        std::promise<void> gate = holdAnswers();
         s.sendFromInput(QStringLiteral("What is lagna?"));
         testing::processEvents();
         ChatMessageModel* model = s.messageView()->messageModel();
@@ -260,12 +268,7 @@ namespace {
         ask(QStringLiteral("What is manglik dosha?"));
         QScrollBar* bar = s.messageView()->verticalScrollBar();
         // The answer waits until the list has scrolled to the dots.
-        std::promise<void> gate;
-        std::shared_future<void> opened = gate.get_future().share();
-        chat.setParser([opened](const std::string& question) {
-            opened.wait();
-            return assistant::GuruIntentParser(app::Clock::fixedAt(Now)).parse(question);
-        });
+        std::promise<void> gate = holdAnswers();
         s.sendFromInput(QStringLiteral("Explain lagna"));
         ASSERT_TRUE(test::waitUntil([bar] { return bar->value() == bar->maximum(); }));
         const int atTheDots = bar->maximum();
@@ -274,6 +277,31 @@ namespace {
         EXPECT_GT(bar->maximum(), atTheDots);
         EXPECT_TRUE(test::waitUntil([bar] { return bar->value() == bar->maximum(); }))
             << bar->value() << " of " << bar->maximum();
+    }
+
+    // The list alone, without the screen around it: an answer that takes the
+    // placeholder's row gets the row's new height.
+    TEST(ChatMessageView, AReplyInThePlaceholdersRowGetsItsHeight)
+    {
+        assistant::ChatMessage question;
+        question.id = "q";
+        question.isUser = true;
+        question.text = "What is lagna?";
+        assistant::ChatMessage reply;
+        reply.id = "r";
+        reply.pending = true;
+        ChatMessageView view;
+        view.resize(700, 500);
+        view.setMessages({ question, reply });
+        view.show();
+        testing::processEvents();
+        const int pending = view.visualRect(view.messageModel()->index(1)).height();
+        reply.pending = false;
+        reply.text = "Here is what classical Jyotish texts say:\nMeaning:\nThe rising sign.\n"
+                     "Guidance:\nStudy its lord.\nHow to read:\nThe first house.";
+        view.setMessages({ question, reply });
+        testing::processEvents();
+        EXPECT_GT(view.visualRect(view.messageModel()->index(1)).height(), pending + 60);
     }
 
     TEST_F(GuruChatFlowTest, FiveFollowUpsGiveThreeChipsUnderTheirLabel)
