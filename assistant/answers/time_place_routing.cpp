@@ -67,6 +67,18 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
         return answerMonth(sky, natal, question);
     case I::myYearlyForecast:
         return answerYear(sky, natal, question);
+    case I::myKpQuery:
+        return answerKpQuery(sky, *request.kundli, question);
+    case I::myVarshaphal:
+        return answerVarshaphal(sky, natal, question);
+    case I::myTransits:
+        return answerTransits(sky, natal, question);
+    case I::mySadeSati:
+        return answerSadeSati(sky, natal, question);
+    case I::mySadeSatiTimeline:
+        return answerSadeSatiTimeline(sky, natal, question, request.question);
+    case I::myTransitTimeline:
+        return answerTransitTimeline(sky, natal, question, request.question);
     default:
         return answerDateForecast(sky, natal, question);
     }

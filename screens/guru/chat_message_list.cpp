@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace velari::screens {
 
@@ -65,21 +64,20 @@ namespace {
             .size();
     }
 
-    // The theme sizes its fonts in pixels, which leaves the point size unset.
-    QFont scaledFont(QFont font, double factor)
-    {
-        if (font.pixelSize() > 0)
-            font.setPixelSize(
-                std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
-        else
-            font.setPointSizeF(font.pointSizeF() * factor);
-        return font;
-    }
-
     QFont boldOf(QFont font)
     {
         font.setBold(true);
         return font;
+    }
+
+    // The theme may size fonts in pixels, which leaves no point size to scale.
+    void scaleFont(QFont& font, double factor)
+    {
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * factor);
+        } else if (font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor + 0.5)));
+        }
     }
 
     int listWidthOf(const QStyleOptionViewItem& option)
@@ -201,7 +199,7 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     layout->time = timeText(message.timestamp, m_use24HourTime);
     const int available = std::max(width - 2 * Side, 40);
     const int bubbleMax = std::min(static_cast<int>(window * 0.82), available);
-    const int messageMax = std::min(static_cast<int>(window * 0.88), available);
+    const int messageMax = messageWidth(option);
     const QString text = QString::fromStdString(message.text);
     int y = ItemGap;
     auto addBubble = [&](const QString& body, bool user) {
@@ -237,10 +235,15 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
         }
     }
     layout->painted = y - BlockGap + ItemGap;
-    layout->height = layout->painted
-        + (message.datePrompt && !message.pending ? DatePromptHeight + ItemGap : 0);
+    layout->height = layout->painted;
     cached = layout;
     return *cached;
+}
+
+int ChatMessageDelegate::messageWidth(const QStyleOptionViewItem& option)
+{
+    const int available = std::max(listWidthOf(option) - 2 * Side, 40);
+    return std::min(static_cast<int>(windowWidthOf(option) * 0.88), available);
 }
 
 int ChatMessageDelegate::paintedHeight(
@@ -256,7 +259,10 @@ QSize ChatMessageDelegate::sizeHint(
         index.data(ChatMessageModel::MessageRole).value<const void*>());
     if (message == nullptr) return {};
     const Layout& layout = layoutOf(option, *message);
-    return { layout.width, layout.height };
+    // The cards below the text are measured each time: they may be placed
+    // after the row was first laid out.
+    const int extras = m_extrasHeight ? m_extrasHeight(*message, messageWidth(option)) : 0;
+    return { layout.width, layout.height + (extras > 0 ? extras + ItemGap : 0) };
 }
 
 void ChatMessageDelegate::paint(
@@ -281,13 +287,17 @@ void ChatMessageDelegate::paint(
             painter->setPen(Qt::NoPen);
             painter->setBrush(app::withOpacity(app::BrandColor::Saffron, 0.15));
             painter->drawEllipse(badge);
-            painter->setFont(scaledFont(boldOf(option.font), 0.9));
+            QFont bold = boldOf(option.font);
+            scaleFont(bold, 0.9);
+            painter->setFont(bold);
             painter->setPen(accent);
             painter->drawText(badge, Qt::AlignCenter, QStringLiteral("G"));
             painter->setPen(colors.textPrimary);
             painter->drawText(r.adjusted(26, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                 QStringLiteral("Velari Guru"));
-            painter->setFont(scaledFont(option.font, 0.85));
+            QFont small = option.font;
+            scaleFont(small, 0.85);
+            painter->setFont(small);
             painter->setPen(colors.textSecondary);
             painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter, block.text);
             break;
@@ -401,6 +411,14 @@ void ChatMessageView::scrollToEnd()
         [bar](const QVariant& value) { bar->setValue(value.toInt()); });
     connect(animation, &QVariantAnimation::finished, bar, [bar] { bar->setValue(bar->maximum()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QStyleOptionViewItem ChatMessageView::itemOption() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.widget = this;
+    return option;
 }
 
 void ChatMessageView::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 #include <vector>
 
 class QTimer;
@@ -40,14 +42,20 @@ private:
 // Paints one message: the user's bubble at the right, or the assistant's
 // header ("G", "Velari Guru", the time) above its reply as a bubble and
 // titled section cards, or the typing dots while the reply is prepared.
-// Below a reply with a date prompt it keeps room for the prompt's card.
+// Below a reply it keeps the room its cards, buttons and date prompt take
+// (the screen places them over the row).
 class ChatMessageDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int DatePromptHeight = 140;
-
     explicit ChatMessageDelegate(QObject* parent = nullptr);
+
+    // The height a message's cards and buttons take below its text at a
+    // width; none by default.
+    using ExtrasHeight = std::function<int(const assistant::ChatMessage& message, int width)>;
+    void setExtrasHeight(ExtrasHeight extrasHeight) { m_extrasHeight = std::move(extrasHeight); }
+    // The width an assistant message's blocks take in the list.
+    [[nodiscard]] static int messageWidth(const QStyleOptionViewItem& option);
 
     void setUse24HourTime(bool use24HourTime);
     // The clock of the typing dots.
@@ -58,7 +66,7 @@ public:
     [[nodiscard]] QSize sizeHint(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The height painted above a date prompt's card.
+    // The height painted above the cards and buttons.
     [[nodiscard]] int paintedHeight(
         const QStyleOptionViewItem& option, const assistant::ChatMessage& message) const;
 
@@ -72,6 +80,7 @@ private:
 
     bool m_use24HourTime = false;
     const QElapsedTimer* m_clock = nullptr;
+    ExtrasHeight m_extrasHeight;
     mutable QHash<QString, std::shared_ptr<Layout>> m_layouts;
 };
 
@@ -88,6 +97,9 @@ public:
     [[nodiscard]] ChatMessageDelegate* messageDelegate() const { return m_delegate; }
     // Scrolls to the last message in 250 ms.
     void scrollToEnd();
+    // Lays the rows out again (a row's cards were placed or rebuilt).
+    void relayout() { scheduleDelayedItemsLayout(); }
+    [[nodiscard]] QStyleOptionViewItem itemOption() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,7 +8,8 @@
 #include "engine/interpretation/bilingual_text.h"
 #include "screens/guru/chat_kundli_picker.h"
 #include "screens/guru/chat_message_list.h"
-#include "screens/guru/date_prompt_card.h"
+#include "screens/guru/guru_chat_actions.h"
+#include "screens/guru/guru_reply_cards.h"
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/scrollable_body.h"
@@ -49,6 +50,44 @@ namespace {
         QObject::connect(chip, &Chip::clicked, chip, [tap, text] { tap(text); });
         return chip;
     }
+
+    int extrasHeight(const QWidget& extras, int width)
+    {
+        const int height = extras.heightForWidth(width);
+        return height >= 0 ? height : extras.sizeHint().height();
+    }
+
+    // Lays a reply's cards and buttons over its row, below the painted text,
+    // at the width of the reply's blocks.
+    class ReplyExtrasHolder : public QWidget {
+    public:
+        ReplyExtrasHolder(
+            const ChatMessageView& view, assistant::ChatMessage message, GuruReplyExtras* extras)
+            : m_view(view)
+            , m_message(std::move(message))
+            , m_extras(extras)
+        {
+            setAttribute(Qt::WA_TranslucentBackground);
+            extras->setParent(this);
+            extras->ensurePolished();
+        }
+
+    protected:
+        void resizeEvent(QResizeEvent* event) override
+        {
+            QWidget::resizeEvent(event);
+            const QStyleOptionViewItem option = m_view.itemOption();
+            const int width = ChatMessageDelegate::messageWidth(option);
+            const int top = m_view.messageDelegate()->paintedHeight(option, m_message);
+            m_extras->setGeometry(ExtrasSide, top, width, extrasHeight(*m_extras, width));
+        }
+
+    private:
+        static constexpr int ExtrasSide = 4;
+        const ChatMessageView& m_view;
+        assistant::ChatMessage m_message;
+        GuruReplyExtras* m_extras;
+    };
 
 } // namespace
 
@@ -94,6 +133,7 @@ GuruChatScreen::GuruChatScreen(
     , m_bars(new QWidget)
     , m_input(new ChatInputField)
     , m_send(new QToolButton)
+    , m_actions(std::make_unique<GuruChatActions>(services, chat, *this))
 {
     auto* scaffold = new AppPageScaffold;
     auto* outer = new QVBoxLayout(this);
@@ -154,13 +194,20 @@ GuruChatScreen::GuruChatScreen(
     connect(m_input, &ChatInputField::submitted, this, [this] { sendFromInput(); });
     connect(&m_chat, &assistant::GuruChatController::changed, this, &GuruChatScreen::refresh);
     connect(&m_services.controller, &app::AppController::changed, this, &GuruChatScreen::refresh);
-    connect(m_view->messageModel(), &QAbstractItemModel::modelReset, this,
-        &GuruChatScreen::placeDatePrompts);
-    // An answer takes the placeholder's row: its prompt comes with the change.
-    connect(m_view->messageModel(), &QAbstractItemModel::dataChanged, this,
-        &GuruChatScreen::placeDatePrompts);
+    // The view drops its row widgets on a reset.
+    connect(m_view->messageModel(), &QAbstractItemModel::modelReset, this, [this] {
+        m_extras.clear();
+        placeReplyExtras();
+    });
+    m_view->messageDelegate()->setExtrasHeight(
+        [this](const assistant::ChatMessage& message, int width) {
+            const GuruReplyExtras* extras = replyExtras(message.id);
+            return extras != nullptr ? extrasHeight(*extras, width) : 0;
+        });
     refresh();
 }
+
+GuruChatScreen::~GuruChatScreen() = default;
 
 engine::InterpretationLocale GuruChatScreen::locale() const
 {
@@ -248,9 +295,8 @@ void GuruChatScreen::refresh()
     m_send->setEnabled(!busy);
     m_clear->setEnabled(!m_chat.messages().empty());
     m_view->messageDelegate()->setUse24HourTime(m_services.controller.settings().use24HourTime);
-    const int before = m_view->messageModel()->rowCount();
     m_view->setMessages(m_chat.messages());
-    if (m_view->messageModel()->rowCount() != before) placeDatePrompts();
+    placeReplyExtras();
     const bool empty = m_chat.messages().empty();
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(empty ? 18 : 16);
@@ -399,32 +445,51 @@ void GuruChatScreen::rebuildBars()
     }
 }
 
-void GuruChatScreen::placeDatePrompts()
+GuruReplyExtras* GuruChatScreen::replyExtras(const std::string& messageId) const
 {
+    return m_extras.value(QString::fromStdString(messageId));
+}
+
+void GuruChatScreen::placeReplyExtras()
+{
+    const engine::InterpretationLocale shown = locale();
+    if (shown != m_extrasLocale) {
+        // The buttons' labels follow the display language.
+        m_extrasLocale = shown;
+        ChatMessageModel* model = m_view->messageModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (m_extras.value(QString::fromStdString(model->message(row).id)))
+                m_view->setIndexWidget(model->index(row), nullptr);
+        m_extras.clear();
+    }
     ChatMessageModel* model = m_view->messageModel();
+    bool placed = false;
     for (int row = 0; row < model->rowCount(); ++row) {
         const assistant::ChatMessage& message = model->message(row);
-        const QModelIndex index = model->index(row);
-        if (!message.datePrompt || message.pending || m_view->indexWidget(index) != nullptr)
-            continue;
-        const app::DatePromptKind kind = *message.datePrompt;
-        auto* holder = new QWidget;
-        holder->setAttribute(Qt::WA_TranslucentBackground);
-        auto* column = new QVBoxLayout(holder);
-        QStyleOptionViewItem option;
-        option.initFrom(m_view);
-        option.widget = m_view;
-        column->setContentsMargins(
-            4, m_view->messageDelegate()->paintedHeight(option, message), 0, 6);
-        auto* card = new DatePromptCard(kind, locale(),
+        const QString id = QString::fromStdString(message.id);
+        if (!GuruReplyExtras::hasExtras(message) || m_extras.value(id)) continue;
+        auto* extras = new GuruReplyExtras(message, shown, m_services.controller,
             QDateTime::fromMSecsSinceEpoch(m_services.clock.now().time_since_epoch().count()));
-        card->setMaximumWidth(360);
-        connect(card, &DatePromptCard::picked, this,
-            [this, kind](const QDateTime& date) { askForPickedDate(date, kind); });
-        column->addWidget(card, 0, Qt::AlignLeft | Qt::AlignTop);
-        column->addStretch(1);
-        m_view->setIndexWidget(index, holder);
+        // A copy: the model's message may be replaced while a tap is handled.
+        const assistant::ChatMessage copy = message;
+        connect(extras, &GuruReplyExtras::deepLinkClicked, this,
+            [this, copy](app::GuruDeepLink link) { m_actions->openDeepLink(copy, link); });
+        connect(extras, &GuruReplyExtras::calculatorClicked, this,
+            [this, copy](const QString& calculator) {
+                m_actions->openCalculatorLink(copy, calculator.toStdString());
+            });
+        connect(extras, &GuruReplyExtras::chartCardTapped, this,
+            [this, copy](
+                const assistant::GuruChartCard& card) { m_actions->openChartCard(copy, card); });
+        connect(extras, &GuruReplyExtras::datePicked, this,
+            [this](
+                const QDateTime& date, app::DatePromptKind kind) { askForPickedDate(date, kind); });
+        auto* holder = new ReplyExtrasHolder(*m_view, copy, extras);
+        m_extras.insert(id, extras);
+        m_view->setIndexWidget(model->index(row), holder);
+        placed = true;
     }
+    if (placed) m_view->relayout();
 }
 
 } // namespace velari::screens

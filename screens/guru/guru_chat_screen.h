@@ -5,8 +5,12 @@
 #include "screens/kit/navigation/screen_services.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -28,6 +32,8 @@ namespace velari::screens {
 
 class ChatKundliPicker;
 class ChatMessageView;
+class GuruChatActions;
+class GuruReplyExtras;
 
 // The question field of the chat: Enter sends, Shift+Enter breaks the line;
 // it grows from one to four lines.
@@ -55,6 +61,7 @@ class GuruChatScreen : public QWidget {
 public:
     GuruChatScreen(const ScreenServices& services, assistant::GuruChatController& chat,
         QWidget* parent = nullptr);
+    ~GuruChatScreen() override;
 
     // Sends the given text (a chip's) or, without one, the field's text.
     // Blank text is not sent; only text from the field clears the field.
@@ -71,6 +78,10 @@ public:
     [[nodiscard]] ChatMessageView* messageView() const { return m_view; }
     [[nodiscard]] QWidget* emptyState() const { return m_empty; }
     [[nodiscard]] QWidget* suggestionBars() const { return m_bars; }
+    // The cards and buttons shown below a reply, or nullptr.
+    [[nodiscard]] GuruReplyExtras* replyExtras(const std::string& messageId) const;
+    // What the reply's buttons and chart cards open.
+    [[nodiscard]] GuruChatActions& actions() const { return *m_actions; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,7 +91,7 @@ private:
     void rebuildTopBar();
     void rebuildEmptyState();
     void rebuildBars();
-    void placeDatePrompts();
+    void placeReplyExtras();
     [[nodiscard]] engine::InterpretationLocale locale() const;
     [[nodiscard]] bool hindi() const;
     [[nodiscard]] QString text(const char* en, const char* hi) const;
@@ -98,6 +109,10 @@ private:
     QWidget* m_bars;
     ChatInputField* m_input;
     QToolButton* m_send;
+    std::unique_ptr<GuruChatActions> m_actions;
+    // Keyed by message id; the view owns the widgets.
+    QHash<QString, QPointer<GuruReplyExtras>> m_extras;
+    engine::InterpretationLocale m_extrasLocale = engine::InterpretationLocale::en;
     bool m_started = false;
     bool m_wasBusy = false;
     QString m_emptyKey;

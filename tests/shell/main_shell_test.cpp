@@ -5,6 +5,7 @@
 #include "assistant/guru_chat_controller.h"
 #include "screens/guru/guru_chat_screen.h"
 #include "screens/home/dashboard/home_screen.h"
+#include "screens/guru/guru_chat_actions.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
@@ -375,6 +376,35 @@ namespace {
         menu->click();
         settle();
         EXPECT_TRUE(shell.findChild<screens::AppPageScaffold*>()->isDrawerOpen());
+    }
+
+    TEST_F(MainShellTest, AGuruRepliesActionsReachTheShellsTabsAndOpenPrashnaOnce)
+    {
+        EXPECT_EQ(screens::GuruChatActions::PanchangTab, PanchangTab);
+        EXPECT_EQ(screens::GuruChatActions::MatchTab, MatchTab);
+        MainShell& shell = start(1200);
+        screens::GuruChatActions actions(*m_services, m_chat, shell);
+        m_controller->saveProfile(testing::sampleProfile("a", "Asha"));
+        assistant::ChatMessage reply;
+        reply.id = "reply";
+        reply.kundliId = "a";
+        // The hand-offs the shell follows to their tabs.
+        actions.openDeepLink(reply, GuruDeepLink::panchangToday);
+        settle();
+        EXPECT_EQ(shell.selectedIndex(), PanchangTab);
+        actions.openDeepLink(reply, GuruDeepLink::compatibility);
+        settle();
+        EXPECT_EQ(shell.selectedIndex(), MatchTab);
+
+        // A Prashna card with its question: one Prashna page, not two.
+        assistant::GuruChartCard card;
+        card.opensPrashna = true;
+        card.question = "Will I move abroad?";
+        const std::size_t before = m_navigator.routes.size();
+        actions.openChartCard(reply, card);
+        settle();
+        ASSERT_EQ(m_navigator.routes.size(), before + 1);
+        EXPECT_EQ(m_navigator.lastRoute()->id, screens::tool_id::prashna);
     }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Renders the Guru tab to PNG files, for looking at:
-//   velari_guru_snapshot prefix width [en|hi]
-// writes prefix-empty.png and prefix-chat.png.
+//   velari_guru_snapshot prefix width [en|hi|bi] [cards]
+// writes prefix-empty.png and prefix-chat.png; with "cards", the replies of
+// the real engine with every kind of card and button instead, one
+// prefix-cards-N.png per question, and prints the card kinds each shows.
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
@@ -14,12 +16,83 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
+
+#include <QScrollBar>
+#include <iostream>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace velari;
+
+namespace {
+
+const char* cardKind(const assistant::GuruReplyCard& card)
+{
+    static const char* names[] = { "chart", "fact", "metric", "score", "gemstone", "dosha",
+        "labelValue", "datedItem", "period", "muhurta" };
+    return names[card.index()];
+}
+
+// Each question's reply alone, scrolled to its top, over the real engine.
+int renderCards(app::AppController& app, const QString& prefix, int width)
+{
+    app::KundliProfile ravi = app::testing::sampleProfile("b", "Ravi Kumar", 9);
+    ravi.birthDateTime = { 1985, 11, 2, 22, 15, 0, 0 };
+    ravi.latitude = 19.076;
+    ravi.longitude = 72.8777;
+    ravi.placeLabel = "Mumbai";
+    app.saveProfile(ravi);
+    app.setChartStyle(width < 1000 ? app::ChartStyle::southIndian : app::ChartStyle::northIndian);
+    screens::testing::FakeRouter router;
+    app::JyotishService& engine = test::sharedTestAssetsService();
+    test::TestScreenServices services(app, engine, router);
+    app::EngineExecutor worker;
+    assistant::GuruChatController chat(engine, worker, [] {
+        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+    });
+    chat.syncChatWithAppState(app);
+    for (const auto& profile : app.profiles())
+        if (profile.id == "a") chat.selectKundli(profile);
+    screens::GuruChatScreen screen(services, chat);
+    screen.resize(width, 1000);
+    screen.show();
+    test::settle(worker);
+    int index = 0;
+    for (const char* question : { "Summarize my chart", "My navamsa lagna", "My varshaphal 2026",
+             "Match compatibility with Ravi Kumar", "Which gemstone for me?",
+             "Do I have any doshas?", "My gana and yoni", "Festivals this month",
+             "When does my dasha change?", "Best muhurta this week", "Weak planets in my chart",
+             "Should I travel tomorrow?", "How is this year for me?" }) {
+        chat.clearChat();
+        screen.sendFromInput(QString::fromUtf8(question));
+        test::waitUntil([&] { return !chat.busy(); });
+        test::settle(worker);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        const assistant::ChatMessage& reply = chat.messages().back();
+        std::cout << ++index << " \"" << question << "\":";
+        for (const auto& card : reply.cards)
+            std::cout << ' ' << cardKind(card);
+        std::cout << " | links " << reply.deepLinks.size() << " calculators "
+                  << reply.calculatorIds.size() << '\n';
+        QScrollBar* bar = screen.messageView()->verticalScrollBar();
+        bar->setValue(0);
+        QApplication::processEvents();
+        const QString name = prefix + "-cards-" + QString::number(index);
+        screen.grab().save(name + ".png");
+        if (bar->maximum() > 0) {
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            screen.grab().save(name + "-end.png");
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,14 +101,18 @@ int main(int argc, char** argv)
     screens::applyAppTheme(application, app::fullTheme());
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const int width = QString::fromLocal8Bit(argv[2]).toInt();
-    const bool hindi = argc > 3 && QString::fromLocal8Bit(argv[3]) == "hi";
+    const QString language = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const bool hindi = language == "hi";
+    const bool cards = argc > 4 && QString::fromLocal8Bit(argv[4]) == "cards";
     QTemporaryDir folder;
     auto app = test::temporaryController(folder.path());
     app->saveProfile(app::testing::sampleProfile("a", "Asha Verma"));
     app::AppSettings settings = app->settings();
-    settings.interpretationLanguage
-        = hindi ? app::InterpretationLanguage::hi : app::InterpretationLanguage::en;
+    settings.interpretationLanguage = hindi ? app::InterpretationLanguage::hi
+        : language == "bi"                  ? app::InterpretationLanguage::bilingual
+                                            : app::InterpretationLanguage::en;
     app->setDisplaySettings(settings);
+    if (cards) return renderCards(*app, prefix, width);
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
