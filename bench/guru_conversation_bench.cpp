@@ -7,10 +7,12 @@
 //
 // The replies are the assistant's own, asked in English and in both
 // languages, so the list paints Devanagari as well as Latin text.
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
+#include "assistant/intent_parser.h"
 #include "bench/resident_memory.h"
 #include "bench/widget_frame.h"
 #include "screens/guru/chat_message_list.h"
@@ -27,7 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <future>
 #include <memory>
+#include <mutex>
 
 using namespace velari;
 
@@ -190,32 +194,84 @@ void BM_ConversationMemory(benchmark::State& state)
 }
 BENCHMARK(BM_ConversationMemory)->Arg(0)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The chat screen over a chat of count messages, shown.
+struct ShownScreen {
+    explicit ShownScreen(std::size_t count)
+    {
+        for (std::size_t i = 0; chat.controller.messages().size() < count; ++i)
+            chat.ask(Questions[i % Questions.size()]);
+        screen.resize(Width, Height);
+        screen.show();
+        settle();
+    }
+    Chat chat;
+    screens::testing::FakeRouter router;
+    test::TestScreenServices services { *chat.app, app::JyotishService::instance(), router };
+    screens::GuruChatScreen screen { services, chat.controller };
+};
+
 // The whole road on the chat screen: a question sent from the field, parsed
 // and answered on the worker, and its reply painted. range(0): the messages
 // the chat holds before the first question.
 void BM_QuestionToPaintedReply(benchmark::State& state)
 {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    Chat chat;
-    for (std::size_t i = 0; chat.controller.messages().size() < count; ++i)
-        chat.ask(Questions[i % Questions.size()]);
-    screens::testing::FakeRouter router;
-    test::TestScreenServices services { *chat.app, app::JyotishService::instance(), router };
-    screens::GuruChatScreen screen(services, chat.controller);
-    screen.resize(Width, Height);
-    screen.show();
-    settle();
+    ShownScreen shown(static_cast<std::size_t>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
-        screen.sendFromInput(QString::fromUtf8(Questions[i++ % Questions.size()]));
-        while (chat.controller.busy())
+        shown.screen.sendFromInput(QString::fromUtf8(Questions[i++ % Questions.size()]));
+        while (shown.chat.controller.busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         settle();
-        screen.repaint();
+        shown.screen.repaint();
     }
-    state.counters["messages"] = static_cast<double>(chat.controller.messages().size());
+    state.counters["messages"] = static_cast<double>(shown.chat.controller.messages().size());
 }
 BENCHMARK(BM_QuestionToPaintedReply)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Iterations(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The screen's part of a reply: the question and its typing dots are shown
+// (untimed, the answer held on the worker), then the answer arrives and
+// replaces the dots, with its cards and buttons, until the screen has
+// painted. The CPU column is the UI thread's.
+void BM_ScreenShowsTheReply(benchmark::State& state)
+{
+    ShownScreen shown(static_cast<std::size_t>(state.range(0)));
+    std::mutex lock;
+    std::shared_future<void> held;
+    shown.chat.controller.setParser([&lock, &held](const std::string& question) {
+        std::shared_future<void> wait;
+        {
+            const std::lock_guard guard(lock);
+            wait = held;
+        }
+        wait.wait();
+        return assistant::GuruIntentParser(app::Clock::fixedAt(benchNow())).parse(question);
+    });
+    std::size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::promise<void> answer;
+        {
+            const std::lock_guard guard(lock);
+            held = answer.get_future().share();
+        }
+        shown.screen.sendFromInput(QString::fromUtf8(Questions[i++ % Questions.size()]));
+        settle();
+        shown.screen.repaint();
+        state.ResumeTiming();
+        answer.set_value();
+        while (shown.chat.controller.busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle();
+        shown.screen.repaint();
+    }
+    state.counters["messages"] = static_cast<double>(shown.chat.controller.messages().size());
+}
+BENCHMARK(BM_ScreenShowsTheReply)
     ->Arg(0)
     ->Arg(1000)
     ->Iterations(40)

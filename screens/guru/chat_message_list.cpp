@@ -265,6 +265,16 @@ QSize ChatMessageDelegate::sizeHint(
     return { layout.width, layout.height + (extras > 0 ? extras + ItemGap : 0) };
 }
 
+void ChatMessageDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The base class finds the same rectangle by laying out the row's whole
+    // text, for every row widget on every layout of the list: with a long
+    // conversation that costs more than the rest of an answer's arrival.
+    static_cast<void>(index);
+    editor->setGeometry(option.rect);
+}
+
 void ChatMessageDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

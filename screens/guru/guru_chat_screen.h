@@ -115,6 +115,7 @@ private:
     engine::InterpretationLocale m_extrasLocale = engine::InterpretationLocale::en;
     bool m_started = false;
     bool m_wasBusy = false;
+    QString m_topBarKey;
     QString m_emptyKey;
     QString m_barsKey;
 };
