@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -302,6 +303,33 @@ namespace {
         view.setMessages({ question, reply });
         testing::processEvents();
         EXPECT_GT(view.visualRect(view.messageModel()->index(1)).height(), pending + 60);
+    }
+
+    // A reply being composed turns the chips off and on again; it does not
+    // rebuild them, nor the kundli switch whose menu may be open.
+    TEST_F(GuruChatFlowTest, BusyTurnsTheChipsOffAndOnWithoutRebuildingThem)
+    {
+        app->saveProfile(sampleProfile("a", "Asha"));
+        GuruChatScreen& s = open();
+        const QPointer<ChatKundliPicker> picker = s.picker();
+        ASSERT_FALSE(picker.isNull());
+        std::vector<QPointer<Chip>> chips;
+        for (Chip* chip : s.suggestionBars()->findChildren<Chip*>())
+            chips.emplace_back(chip);
+        ASSERT_FALSE(chips.empty());
+        std::promise<void> gate = holdAnswers();
+        s.sendFromInput(QStringLiteral("What is lagna?"));
+        testing::processEvents();
+        ASSERT_TRUE(chat.busy());
+        for (const QPointer<Chip>& chip : chips) {
+            ASSERT_FALSE(chip.isNull());
+            EXPECT_FALSE(chip->isEnabled());
+        }
+        gate.set_value();
+        waitForReply();
+        EXPECT_EQ(s.picker(), picker.data());
+        for (Chip* chip : s.suggestionBars()->findChildren<Chip*>())
+            EXPECT_TRUE(chip->isEnabled()) << chip->text().toStdString();
     }
 
     TEST_F(GuruChatFlowTest, FiveFollowUpsGiveThreeChipsUnderTheirLabel)
