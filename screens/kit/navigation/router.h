@@ -79,9 +79,8 @@ public:
         = 0;
     // The wedding-date wizard for a compared couple: their names, saved
     // kundli names and charts rank the days by their tithi and Taras, and
-    // the note (the Navamsha Moons) heads the page. Without a marriage
-    // muhurta screen, nothing.
-    virtual void openWeddingDates(const CoupleRoute& route) { static_cast<void>(route); }
+    // the note (the Navamsha Moons) heads the page.
+    virtual void openWeddingDates(const CoupleRoute& route) = 0;
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;
