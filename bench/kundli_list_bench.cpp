@@ -7,6 +7,7 @@
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
+#include "bench/resident_memory.h"
 #include "screens/home/dashboard/home_screen.h"
 #include "screens/home/dashboard/home_sources.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
@@ -23,11 +24,9 @@
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 using namespace velari;
@@ -52,15 +51,6 @@ app::KundliProfile profileNumber(int i)
     p.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000LL + i));
     p.notes = i % 3 == 0 ? "Imported for the benchmark" : "";
     return p;
-}
-
-double residentMiB()
-{
-    malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096.0 / (1024.0 * 1024.0);
 }
 
 void settle()
@@ -209,7 +199,7 @@ template <typename Screen, bool InAppWindow> void showTheList(benchmark::State& 
     if constexpr (InAppWindow) host = std::make_unique<HostWindow>();
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = residentMiB();
+        const double before = bench::residentMiB();
         state.ResumeTiming();
         auto screen = std::make_unique<Screen>(store);
         if constexpr (InAppWindow)
@@ -217,7 +207,7 @@ template <typename Screen, bool InAppWindow> void showTheList(benchmark::State& 
         else
             screen->show();
         state.PauseTiming();
-        state.counters["addedMiB"] = residentMiB() - before;
+        state.counters["addedMiB"] = bench::residentMiB() - before;
         screen.reset();
         settle();
         state.ResumeTiming();

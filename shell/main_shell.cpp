@@ -187,7 +187,7 @@ void MainShell::ensurePage(int index)
     }
     QWidget* page = nullptr;
     if (const PageFactory& factory = m_pages.tabs[i]) page = factory();
-    if (page == nullptr) page = makeUnavailableTabPage(index);
+    if (page == nullptr) page = new QWidget;
     auto* kept = new screens::KeepAlivePage(page, slot);
     slot->layout()->addWidget(kept);
     m_built[i] = kept;
@@ -197,12 +197,6 @@ QWidget* MainShell::tabPage(int index) const
 {
     if (index < 0 || index >= ShellTabCount) return nullptr;
     return m_built[static_cast<std::size_t>(index)];
-}
-
-bool MainShell::hasTabScreen(int index) const
-{
-    if (index < 0 || index >= ShellTabCount) return false;
-    return static_cast<bool>(m_pages.tabs[static_cast<std::size_t>(index)]);
 }
 
 void MainShell::selectTab(int index)

@@ -60,8 +60,6 @@ public:
     [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
     // The built page of a tab (inside its keep-alive wrapper), or nullptr.
     [[nodiscard]] QWidget* tabPage(int index) const;
-    // Whether the tab has its screen in this build (else a placeholder).
-    [[nodiscard]] bool hasTabScreen(int index) const;
 
     [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
     [[nodiscard]] bool homeReady() const { return m_homeReady; }
@@ -113,8 +111,9 @@ private:
     QPointer<screens::NavigationBar> m_bottomBar;
     QWidget* m_homeLoading = nullptr;
 
-    // What the hand-offs last were, so that one that stays pending (its
-    // screen is not built yet) does not pull the user back on every change.
+    // What the hand-offs last were, so that one that stays pending (a Guru
+    // question while a reply is composed) does not pull the user back on
+    // every change.
     std::optional<int> m_seenPanchangTab;
     bool m_seenMatch = false;
     std::optional<std::string> m_seenPrashna;

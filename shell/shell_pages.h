@@ -41,9 +41,9 @@ inline constexpr std::array<ShellDestination, ShellTabCount> ShellDestinations {
 // Builds a page when it is first needed; the caller takes ownership.
 using PageFactory = std::function<QWidget*()>;
 
-// The screens of the shell's tabs. An empty factory stands for a screen that
-// is not part of this build: its tab shows a placeholder. Pushed pages go
-// through the router.
+// The screens of the shell's tabs; pushed pages go through the router. The
+// application fills every tab; a shell built without a tab's screen (as the
+// shell's own tests build it) shows that tab blank.
 struct ShellPages {
     std::array<PageFactory, ShellTabCount> tabs;
 };
@@ -51,10 +51,5 @@ struct ShellPages {
 // Called once by the shell with itself, so that factories can reach its
 // controllers and its router.
 using ShellPagesBuilder = std::function<ShellPages(MainShell&)>;
-
-// The page of a tab whose screen is not part of this build (the Guru tab,
-// until its chat screen is): the drawer's menu button and an empty state
-// saying so.
-[[nodiscard]] QWidget* makeUnavailableTabPage(int tab);
 
 } // namespace velari::shell

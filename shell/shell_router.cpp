@@ -182,11 +182,6 @@ void ShellRouter::openGuide(const QString& guideId)
         pushPage(new screens::GuideReaderPage(*guide, *this));
 }
 
-bool ShellRouter::canAskGuru() const
-{
-    return m_shell && m_shell->hasTabScreen(GuruTab);
-}
-
 void ShellRouter::askGuru(const QString& question)
 {
     // The shell follows the hand-off to the Guru tab, which sends it.

@@ -24,8 +24,7 @@ class MainShell;
 // The application's router: it builds every screen one screen opens from
 // another and shows it on the window's page stack. Tabs, the Guru question
 // and the match partner go through the main shell once it is set. A tool or
-// guide it does not know, and the Guru while its tab has no screen, answer
-// canOpen... false.
+// guide it does not know answers canOpen... false.
 class ShellRouter : public screens::Router {
 public:
     // The services every screen it builds gets: the controller, the engine
@@ -50,13 +49,11 @@ public:
     [[nodiscard]] bool canOpenTool(const QString& toolId) const override;
     void openTool(const QString& toolId) override;
     void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
-    [[nodiscard]] bool canOpenKundliPage() const override { return true; }
     void openKundliPage(KundliPage page, const KundliProfile& profile,
         const engine::VedicChart& chart, std::optional<int> year = std::nullopt) override;
     void openWeddingDates(const screens::CoupleRoute& route) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;
-    [[nodiscard]] bool canAskGuru() const override;
     void askGuru(const QString& question) override;
     void selectTab(int tab) override;
     void openMatch(const KundliProfile& partner) override;

@@ -536,7 +536,7 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
             offered = m_router.canOpenTool(QString::fromLatin1(toolIdOfMenuEntry(entry.id)));
         // The forecast and Lal Kitab pages read the chart.
         if (entry.id == "daily" || entry.id == "yearly" || entry.id == "lal_kitab")
-            offered = m_chart.has_value() && m_router.canOpenKundliPage();
+            offered = m_chart.has_value();
         const Icon icon = entry.id == "copy" ? Icons::copy
             : entry.id == "pdf"              ? ReportIcon
             : entry.id == "share_image"      ? Icons::share

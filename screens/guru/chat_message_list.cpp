@@ -152,6 +152,7 @@ struct ChatMessageDelegate::Layout {
     int width = 0;
     std::string text;
     bool pending = false;
+    engine::Instant timestamp {};
     QString time;
     std::vector<Block> blocks;
     int painted = 0;
@@ -184,14 +185,17 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     const int width = listWidthOf(option);
     const int window = windowWidthOf(option);
     auto& cached = m_layouts[QString::fromStdString(message.id)];
+    // The list lays out every row on each change; the time is formatted only
+    // for a new layout, as reading the local zone costs a file check a call.
     if (cached && cached->width == width && cached->text == message.text
         && cached->pending == message.pending && cached->height > 0
-        && cached->time == timeText(message.timestamp, m_use24HourTime))
+        && cached->timestamp == message.timestamp)
         return *cached;
     auto layout = std::make_shared<Layout>();
     layout->width = width;
     layout->text = message.text;
     layout->pending = message.pending;
+    layout->timestamp = message.timestamp;
     layout->time = timeText(message.timestamp, m_use24HourTime);
     const int available = std::max(width - 2 * Side, 40);
     const int bubbleMax = std::min(static_cast<int>(window * 0.82), available);
@@ -259,6 +263,16 @@ QSize ChatMessageDelegate::sizeHint(
     // after the row was first laid out.
     const int extras = m_extrasHeight ? m_extrasHeight(*message, messageWidth(option)) : 0;
     return { layout.width, layout.height + (extras > 0 ? extras + ItemGap : 0) };
+}
+
+void ChatMessageDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The base class finds the same rectangle by laying out the row's whole
+    // text, for every row widget on every layout of the list: with a long
+    // conversation that costs more than the rest of an answer's arrival.
+    static_cast<void>(index);
+    editor->setGeometry(option.rect);
 }
 
 void ChatMessageDelegate::paint(

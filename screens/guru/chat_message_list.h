@@ -65,6 +65,9 @@ public:
         const QModelIndex& index) const override;
     [[nodiscard]] QSize sizeHint(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A row's widget (a reply's cards and buttons) takes the whole row.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 
     // The height painted above the cards and buttons.
     [[nodiscard]] int paintedHeight(

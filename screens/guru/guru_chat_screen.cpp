@@ -89,6 +89,12 @@ namespace {
         GuruReplyExtras* m_extras;
     };
 
+    void enableChips(QWidget* within, bool enabled)
+    {
+        for (Chip* chip : within->findChildren<Chip*>())
+            chip->setEnabled(enabled);
+    }
+
 } // namespace
 
 ChatInputField::ChatInputField(QWidget* parent)
@@ -288,6 +294,9 @@ void GuruChatScreen::announceKundliSwitch(const app::KundliProfile& profile)
 void GuruChatScreen::refresh()
 {
     const bool busy = m_chat.busy();
+    // The answer is in and usually taller than the dots it replaced.
+    const bool answered = m_wasBusy && !busy;
+    m_wasBusy = busy;
     m_input->setEnabled(!busy);
     m_send->setEnabled(!busy);
     m_clear->setEnabled(!m_chat.messages().empty());
@@ -302,11 +311,23 @@ void GuruChatScreen::refresh()
     if (empty) rebuildEmptyState();
     m_body->setCurrentIndex(empty ? 0 : 1);
     rebuildBars();
+    if (answered) scrollChatToEnd();
 }
 
 void GuruChatScreen::rebuildTopBar()
 {
     const std::vector<app::KundliProfile> profiles = m_services.controller.sortedProfiles();
+    // Rebuilt only when what it shows changes, not on every reply.
+    QString key = QString::number(static_cast<int>(locale()));
+    for (const app::KundliProfile& profile : profiles)
+        key += QString::fromStdString(
+            '#' + profile.id + ';' + profile.name + ';' + profile.placeLabel);
+    key += QLatin1Char('|');
+    if (const auto& selected = m_chat.selectedKundli()) key += QString::fromStdString(selected->id);
+    for (const std::string& id : m_chat.recentKundliIds())
+        key += QString::fromStdString(';' + id);
+    if (key == m_topBarKey) return;
+    m_topBarKey = key;
     delete m_picker;
     m_picker = nullptr;
     if (profiles.empty()) return;
@@ -323,12 +344,14 @@ void GuruChatScreen::rebuildTopBar()
 void GuruChatScreen::rebuildEmptyState()
 {
     const auto& kundli = m_chat.selectedKundli();
-    const QString key = QStringLiteral("%1|%2|%3|%4")
+    const QString key = QStringLiteral("%1|%2|%3")
                             .arg(kundli ? QString::fromStdString(kundli->name) : QString())
                             .arg(kundli.has_value())
-                            .arg(hindi())
-                            .arg(m_chat.busy());
-    if (m_empty != nullptr && key == m_emptyKey) return;
+                            .arg(hindi());
+    if (m_empty != nullptr && key == m_emptyKey) {
+        enableChips(m_empty, !m_chat.busy());
+        return;
+    }
     m_emptyKey = key;
     delete m_empty;
     auto* content = new QWidget;
@@ -377,8 +400,8 @@ void GuruChatScreen::rebuildBars()
     const bool empty = m_chat.messages().empty();
     std::vector<std::string> followUps = m_chat.followUps();
     if (followUps.size() > 3) followUps.resize(3);
-    QString key
-        = QStringLiteral("%1|%2|%3|").arg(enabled).arg(empty).arg(static_cast<int>(locale()));
+    // Busy or not, the chips stay: a reply only turns them off and on.
+    QString key = QStringLiteral("%1|%2|").arg(empty).arg(static_cast<int>(locale()));
     key += QString::number(m_chat.selectedKundli().has_value());
     const std::vector<std::string>* lists[]
         = { &m_chat.partnerChoices(), &m_chat.didYouMean(), &followUps };
@@ -387,7 +410,10 @@ void GuruChatScreen::rebuildBars()
         for (const auto& item : *list)
             key += QString::fromStdString(item) + QLatin1Char(';');
     }
-    if (key == m_barsKey) return;
+    if (key == m_barsKey) {
+        enableChips(m_bars, enabled);
+        return;
+    }
     m_barsKey = key;
     QLayout* layout = m_bars->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {

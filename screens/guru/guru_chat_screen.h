@@ -114,6 +114,8 @@ private:
     QHash<QString, QPointer<GuruReplyExtras>> m_extras;
     engine::InterpretationLocale m_extrasLocale = engine::InterpretationLocale::en;
     bool m_started = false;
+    bool m_wasBusy = false;
+    QString m_topBarKey;
     QString m_emptyKey;
     QString m_barsKey;
 };

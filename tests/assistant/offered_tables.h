@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistant/chat_prompts.h"
 #include "assistant/guru_engine.h"
 #include "assistant/knowledge_answers.h"
 #include "assistant/suggestions.h"
@@ -46,6 +47,13 @@ inline std::vector<OfferedText> offeredTexts()
     for (bool kundli : { false, true })
         for (const std::string& question : didYouMeanSuggestions({}, kundli))
             add("did-you-mean", question);
+    // The four starter sets of the chat: with and without a kundli, in
+    // English and under Hindi titles.
+    for (bool kundli : { false, true })
+        for (bool hindi : { false, true })
+            for (const StarterPromptGroup& group : starterPromptSet(kundli, hindi))
+                for (const std::string& question : group.questions)
+                    add("starter", question);
     for (const char* greeting : { "What is manglik dosha?", "Today's panchang",
              "Should I travel tomorrow?", "Summarize my chart", "How is my day today?" })
         add("greeting", greeting);

@@ -68,6 +68,13 @@ namespace {
             { "Explain dasha.", I::explainTerm },
             { "How to read dasha?", I::guideTopic },
             { "What is ayanamsa?", I::explainTerm },
+            { "How is tomorrow for me?", I::myDateForecast },
+            { "D10 for career", I::myDivisional },
+            { "My numerology", I::myNumerology },
+            { "What is Vimshottari dasha?", I::explainTerm },
+            { "What is Shadbala?", I::explainTerm },
+            { "Remedy for kaal sarp dosha", I::doshaRemedy },
+            { "Should I accept this offer?", I::prashnaQuestion },
         };
         return table;
     }

@@ -4,6 +4,8 @@
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/guru/guru_chat_actions.h"
+#include "screens/guru/guru_chat_screen.h"
+#include "screens/home/dashboard/home_screen.h"
 #include "screens/home/guides/about_card.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
@@ -13,6 +15,8 @@
 #include "screens/kit/controls/keep_alive_page.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/tools/match/match_screen.h"
+#include "screens/tools/panchang/panchang_screen.h"
 #include "shell/application_pages.h"
 #include "shell/navigation_menu.h"
 #include "tests/app/sample_profiles.h"
@@ -147,17 +151,24 @@ namespace {
         EXPECT_EQ(pages.builds[MatchTab], 1);
     }
 
-    TEST_F(MainShellTest, TabsWithoutAScreenSayTheyAreNotAvailableYet)
+    // The application has every tab's screen: none says it is missing.
+    TEST_F(MainShellTest, TheApplicationsPagesGiveEveryTabItsScreen)
     {
-        MainShell& shell = start(1200);
-        for (int tab : { HomeTab, GuruTab, PanchangTab, MatchTab }) {
+        MainShell& shell = start(1200, applicationPages);
+        for (int tab = 0; tab < ShellTabCount; ++tab) {
             shell.selectTab(tab);
             settle();
-            bool found = false;
-            for (auto* label : shell.tabPage(tab)->findChildren<QLabel*>())
-                found = found || label->text() == "Not available yet";
-            EXPECT_TRUE(found) << tab;
         }
+        EXPECT_NE(shell.tabPage(HomeTab)->findChild<screens::HomeScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(GuruTab)->findChild<screens::GuruChatScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(KundliTab)->findChild<screens::KundliListScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(PanchangTab)->findChild<screens::PanchangScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(MatchTab)->findChild<screens::MatchScreen*>(), nullptr);
+        EXPECT_NE(shell.tabPage(SettingsTab)->findChild<screens::SettingsScreen*>(), nullptr);
+        for (int tab = 0; tab < ShellTabCount; ++tab)
+            for (const QLabel* label : shell.tabPage(tab)->findChildren<QLabel*>())
+                EXPECT_FALSE(label->text().contains("not available yet", Qt::CaseInsensitive))
+                    << tab;
     }
 
     // Control+1 is the first tab, Home; Control+4 the fourth, Panchang.

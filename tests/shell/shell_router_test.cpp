@@ -190,7 +190,6 @@ namespace {
         EXPECT_NE(reading->tab(), nullptr); // handed the computed chart, it computes none
         EXPECT_EQ(m_router->depth(), 3);
         // The Insights page by its route, over the same computed chart.
-        ASSERT_TRUE(m_router->canOpenKundliPage());
         m_router->openKundliPage(screens::Router::KundliPage::insights, india(), *screen->chart());
         auto* insights = qobject_cast<screens::InsightsPage*>(m_router->topPage());
         ASSERT_NE(insights, nullptr);

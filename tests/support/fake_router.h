@@ -111,7 +111,6 @@ public:
     {
         routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
     }
-    [[nodiscard]] bool canOpenKundliPage() const override { return kundliPagesAvailable; }
     void openKundliPage(KundliPage page, const app::KundliProfile& profile,
         const engine::VedicChart&, std::optional<int> year = std::nullopt) override
     {
@@ -131,7 +130,6 @@ public:
     {
         routes.push_back({ "guide", std::nullopt, std::nullopt, 0, guideId });
     }
-    [[nodiscard]] bool canAskGuru() const override { return guruAvailable; }
     void askGuru(const QString& question) override
     {
         routes.push_back({ "guru", std::nullopt, std::nullopt, 0, question });
@@ -160,10 +158,8 @@ public:
 
     // Whether replaceWithChart finds a chart screen to put in the wizard's place.
     bool chartAvailable = true;
-    bool kundliPagesAvailable = true;
     std::set<QString> tools; // the tool ids that open; none by default
     bool guidesAvailable = true;
-    bool guruAvailable = true;
     std::function<QWidget*(const QString&, QWidget*)> helpButtonFor;
     // The page replaceWithChart puts in place of the wizard; none: nothing moves.
     std::function<QWidget*()> createdChartPage;

@@ -69,11 +69,20 @@ void DatePromptButton::setDate(const QDate& date)
                 .toString(date, QStringLiteral("MMM d, yyyy")));
 }
 
+AppDatePickerOptions DatePromptButton::pickerOptions() const
+{
+    // A prompt asks about a day of this era, not the birth dates the wider
+    // span of the other pickers is for.
+    AppDatePickerOptions options;
+    options.first = QDate(1900, 1, 1);
+    options.last = QDate(2100, 1, 1);
+    options.initial = m_date;
+    return options;
+}
+
 void DatePromptButton::pick()
 {
-    AppDatePickerOptions options;
-    options.initial = m_date;
-    if (const auto chosen = showAppDatePicker(this, options)) {
+    if (const auto chosen = showAppDatePicker(this, pickerOptions())) {
         setDate(*chosen);
         emit dateChosen(*chosen);
     }

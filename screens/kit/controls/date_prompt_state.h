@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_enums.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 
 #include <QDateTime>
 #include <QPushButton>
@@ -43,6 +44,8 @@ public:
 
     void setDate(const QDate& date);
     [[nodiscard]] QDate date() const { return m_date; }
+    // The picker it opens: 1 January 1900 to 1 January 2100, on the day shown.
+    [[nodiscard]] AppDatePickerOptions pickerOptions() const;
 
 signals:
     void dateChosen(const QDate& date);

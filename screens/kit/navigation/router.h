@@ -39,10 +39,9 @@ struct WizardRoute {
 };
 
 // The one way a screen opens another. The shell implements it and hands it
-// to every screen it builds; screens never construct each other. A route
-// that may have no screen to open (an unknown tool or guide, the Guru
-// without its tab) answers false to its canOpen..., and the screen leaves
-// its button out.
+// to every screen it builds; screens never construct each other. A tool or
+// guide id it does not know answers false to its canOpen..., and the screen
+// leaves its button out.
 class Router : public PageNavigator {
 public:
     // The chart result screen of a saved kundli, on a tab (none: the
@@ -75,26 +74,18 @@ public:
     // forecast opens on year (none: the current year); the other pages
     // ignore it.
     enum class KundliPage { dailyForecast, insights, lalKitab, yearlyForecast };
-    [[nodiscard]] virtual bool canOpenKundliPage() const { return false; }
     virtual void openKundliPage(KundliPage page, const app::KundliProfile& profile,
         const engine::VedicChart& chart, std::optional<int> year = std::nullopt)
-    {
-        static_cast<void>(page);
-        static_cast<void>(profile);
-        static_cast<void>(chart);
-        static_cast<void>(year);
-    }
+        = 0;
     // The wedding-date wizard for a compared couple: their names, saved
     // kundli names and charts rank the days by their tithi and Taras, and
-    // the note (the Navamsha Moons) heads the page. Without a marriage
-    // muhurta screen, nothing.
-    virtual void openWeddingDates(const CoupleRoute& route) { static_cast<void>(route); }
+    // the note (the Navamsha Moons) heads the page.
+    virtual void openWeddingDates(const CoupleRoute& route) = 0;
     // A guide by id.
     [[nodiscard]] virtual bool canOpenGuide(const QString& guideId) const = 0;
     virtual void openGuide(const QString& guideId) = 0;
 
     // The Guru tab, which asks the question once it is shown.
-    [[nodiscard]] virtual bool canAskGuru() const = 0;
     virtual void askGuru(const QString& question) = 0;
     // A tab of the shell, by its index.
     virtual void selectTab(int tab) = 0;

@@ -355,13 +355,14 @@ namespace {
         screen->chartMenuAction("prashna");
         EXPECT_EQ(m_navigator.lastRoute()->id, QString::fromLatin1(tool_id::prashna));
         EXPECT_TRUE(m_navigator.pushed.empty()); // the screen builds no page itself
-        // A router without the pages or the tools: the entries stay off.
-        m_navigator.kundliPagesAvailable = false;
+        // A router without the tools: their entries stay off, the chart's
+        // own pages stay on.
         m_navigator.tools.clear();
         items = screen->overflowMenuItems();
-        for (const char* label : { "Calculators", "Prashna (Horary)", "Daily forecast",
-                 "Yearly forecast", "Lal Kitab", "Numerology" })
+        for (const char* label : { "Calculators", "Prashna (Horary)", "Numerology" })
             EXPECT_FALSE(itemLabeled(items, label).enabled) << label;
+        for (const char* label : { "Daily forecast", "Yearly forecast", "Lal Kitab" })
+            EXPECT_TRUE(itemLabeled(items, label).enabled) << label;
     }
 
     TEST_F(ChartResultScreenTest, MenuOpensTheGuidesWhenTheRouterOffersThem)

@@ -22,6 +22,7 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace velari;
@@ -128,7 +129,9 @@ int main(int argc, char** argv)
     screens::GuruChatScreen screen(services, chat);
     screen.resize(width, 800);
     screen.show();
-    QApplication::processEvents();
+    // Laid out but before the greeting, which waits for the event loop: the
+    // empty state with its starter groups.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     screen.grab().save(prefix + "-empty.png");
     test::settle(worker);
     for (const char* question :
@@ -137,8 +140,9 @@ int main(int argc, char** argv)
         test::waitUntil([&] { return !chat.busy(); });
         test::settle(worker);
     }
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
+    // Until the list has scrolled to the last reply.
+    QScrollBar* bar = screen.messageView()->verticalScrollBar();
+    test::waitUntil([bar] { return bar->value() == bar->maximum(); });
     screen.grab().save(prefix + "-chat.png");
     return 0;
 }
