@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
     // The built page of a tab (inside its keep-alive wrapper), or nullptr.
     [[nodiscard]] QWidget* tabPage(int index) const;
+    // The loading state a chosen tab shows until its page is built, or nullptr.
+    [[nodiscard]] QWidget* tabLoadingState(int index) const;
     // Whether the tab has its screen in this build (else a placeholder).
     [[nodiscard]] bool hasTabScreen(int index) const;
 
@@ -87,6 +89,7 @@ private:
     void updateLayout();
     void showPages();
     void ensurePage(int index);
+    void buildPage(int index);
     void refreshHeader();
     void followHandOffs();
 
@@ -110,6 +113,7 @@ private:
     QStackedWidget* m_tabs = nullptr;
     std::array<QWidget*, ShellTabCount> m_slots {};
     std::array<QPointer<QWidget>, ShellTabCount> m_built {};
+    std::array<QWidget*, ShellTabCount> m_tabLoading {};
     QPointer<screens::NavigationBar> m_bottomBar;
     QWidget* m_homeLoading = nullptr;
 

@@ -1,0 +1,65 @@
+#include "screens/kit/state/after_next_paint.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <utility>
+
+namespace velari::screens {
+
+namespace {
+
+    using namespace std::chrono_literals;
+
+    // Long enough for a frame on a busy machine; short enough that a window
+    // that is never exposed does not keep its work for long.
+    constexpr auto NoPaintWait = 500ms;
+
+    class AfterNextPaint final : public QObject {
+    public:
+        AfterNextPaint(QWidget& widget, std::function<void()> action)
+            : QObject(&widget)
+            , m_action(std::move(action))
+        {
+            // A widget not on view has no frame to wait for.
+            if (!widget.isVisible()) {
+                QTimer::singleShot(0, this, [this] { fire(); });
+                return;
+            }
+            widget.installEventFilter(this);
+            QTimer::singleShot(NoPaintWait, this, [this] { fire(); });
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // Queued behind the rest of this frame's painting and its flush.
+                QTimer::singleShot(0, this, [this] { fire(); });
+            }
+            return false;
+        }
+
+    private:
+        void fire()
+        {
+            if (!m_action) return;
+            const auto action = std::exchange(m_action, nullptr);
+            deleteLater();
+            action();
+        }
+
+        std::function<void()> m_action;
+    };
+
+} // namespace
+
+void runAfterNextPaint(QWidget& widget, std::function<void()> action)
+{
+    new AfterNextPaint(widget, std::move(action));
+}
+
+} // namespace velari::screens
