@@ -8,6 +8,7 @@
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
@@ -35,38 +36,6 @@ namespace {
         if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
             screens::applyAppTheme(*application, theme);
     }
-
-    // Runs action once the widget has painted its next frame (or soon after,
-    // should the window never be exposed).
-    class AfterNextFrame final : public QObject {
-    public:
-        AfterNextFrame(QWidget* widget, std::function<void()> action)
-            : QObject(widget)
-            , m_action(std::move(action))
-        {
-            widget->installEventFilter(this);
-            QTimer::singleShot(500, this, [this] { fire(); });
-        }
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
-            return false;
-        }
-
-    private:
-        void fire()
-        {
-            if (!m_action) return;
-            auto action = std::move(m_action);
-            m_action = nullptr;
-            action();
-            deleteLater();
-        }
-
-        std::function<void()> m_action;
-    };
 
 } // namespace
 
@@ -202,7 +171,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
         keepChatInSync();
         m_ready = true;
         showShell();
-        new AfterNextFrame(m_shell, [self = QPointer<AppRoot>(this), generation] {
+        screens::runAfterNextPaint(*m_shell, [self = QPointer<AppRoot>(this), generation] {
             if (!self || !self->m_ready || generation != self->m_generation) return;
             applyTheme(fullTheme());
             self->m_fullThemeApplied = true;

@@ -171,10 +171,10 @@ void MainShell::buildUi()
 
 void MainShell::showPages()
 {
-    for (int index : m_visited)
-        ensurePage(index);
     m_tabs->setCurrentIndex(m_selected);
     m_area->setCurrentWidget(m_tabs);
+    for (int index : m_visited)
+        ensurePage(index);
 }
 
 void MainShell::ensurePage(int index)
@@ -198,6 +198,7 @@ void MainShell::ensurePage(int index)
     // its page, whose building holds the UI thread, comes after that frame.
     m_tabLoading[i] = centredLoading(QString());
     slot->layout()->addWidget(m_tabLoading[i]);
+    m_tabLoading[i]->show(); // now, not on a later turn: it is the next frame's
     // A tab left before its frame is built with the next one that is painted.
     screens::runAfterNextPaint(*m_tabLoading[i], [this] {
         for (int tab = 0; tab < ShellTabCount; ++tab)
@@ -246,8 +247,9 @@ void MainShell::selectTab(int index)
     index = std::clamp(index, 0, ShellTabCount - 1);
     m_selected = index;
     m_visited.insert(index);
-    ensurePage(index);
+    // The slot is on view before its page or loading state goes in.
     if (m_pagesReady) m_tabs->setCurrentIndex(index);
+    ensurePage(index);
     m_rail->setSelectedIndex(index);
     if (m_bottomBar) m_bottomBar->setSelectedIndex(index);
     if (NavigationMenu* menu = navigationMenu()) menu->setSelectedTab(index);

@@ -23,20 +23,26 @@ namespace {
             : QObject(&widget)
             , m_action(std::move(action))
         {
-            // A widget not on view has no frame to wait for.
-            if (!widget.isVisible()) {
+            // A widget not on view has no frame to wait for. One just added to
+            // a shown page is not visible yet, but will be in the next frame.
+            const QWidget* window = widget.window();
+            if (!window->isVisible() || !widget.isVisibleTo(window)) {
                 QTimer::singleShot(0, this, [this] { fire(); });
                 return;
             }
+            // A container covered by its children may get no paint of its
+            // own: the paint of any part of it counts.
             widget.installEventFilter(this);
+            for (QWidget* part : widget.findChildren<QWidget*>())
+                part->installEventFilter(this);
             QTimer::singleShot(NoPaintWait, this, [this] { fire(); });
         }
 
     protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
+        bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint) {
-                watched->removeEventFilter(this);
+            if (event->type() == QEvent::Paint && !m_painted) {
+                m_painted = true;
                 // Queued behind the rest of this frame's painting and its flush.
                 QTimer::singleShot(0, this, [this] { fire(); });
             }
@@ -53,6 +59,7 @@ namespace {
         }
 
         std::function<void()> m_action;
+        bool m_painted = false;
     };
 
 } // namespace
