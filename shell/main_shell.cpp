@@ -79,6 +79,23 @@ MainShell::MainShell(const screens::ScreenServices& services, assistant::GuruCha
     buildUi();
     connect(&m_services.controller, &AppController::changed, this, &MainShell::followHandOffs);
 
+    // A shell that is not shown by the time its maker is done (a test's)
+    // starts its pages all the same.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) startPages();
+    });
+}
+
+void MainShell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    startPages();
+}
+
+void MainShell::startPages()
+{
+    if (m_pagesStarted) return;
+    m_pagesStarted = true;
     // First frame: a progress indicator; next: the pages with a home
     // placeholder; the frame after that: the home page itself. Each step
     // waits for the frame before it to be painted, so the first frame never

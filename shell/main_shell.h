@@ -84,8 +84,12 @@ public:
 signals:
     void tabSelected(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildUi();
+    void startPages();
     void updateLayout();
     void showPages();
     void ensurePage(int index);
@@ -99,6 +103,7 @@ private:
 
     int m_selected = HomeTab;
     std::set<int> m_visited { HomeTab };
+    bool m_pagesStarted = false;
     bool m_pagesReady = false;
     bool m_homeReady = false;
     bool m_wide = true;
