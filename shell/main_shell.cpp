@@ -295,6 +295,10 @@ void MainShell::refreshHeader()
         QString::fromUtf8(d.label), QString::fromUtf8(d.subtitle), actions, this);
     m_rightColumn->insertWidget(0, m_header);
     m_header->setVisible(m_wide);
+    // Placed now, not on a later turn: the next frame shows the new header
+    // where it belongs, never a stray one at the shell's corner.
+    if (QWidget* body = m_rightColumn->parentWidget(); body != nullptr && body->layout() != nullptr)
+        body->layout()->activate();
 }
 
 NavigationMenu* MainShell::navigationMenu() const

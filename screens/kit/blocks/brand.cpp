@@ -43,9 +43,9 @@ namespace {
         const std::lock_guard<std::mutex> guard(lock);
         auto source = sources.find(path);
         if (source == sources.end())
-            source = sources.insert(path,
-                std::async(std::launch::async, [path] { return QImageReader(path).read(); })
-                    .share());
+            source = sources.insert(path, std::async(std::launch::async, [path] {
+                return QImageReader(path).read();
+            }).share());
         return *source;
     }
 
