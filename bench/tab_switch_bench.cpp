@@ -3,7 +3,8 @@
 // the choice, the first frame painted after it (its time is the benchmark's)
 // and the moment the tab shows its content ("content_ms": the page is built
 // and none of its visible parts is still loading). Every run starts from a
-// fresh shell or chart screen, so each choice is a first visit.
+// fresh shell or chart screen, so each choice is a first visit. Beside them,
+// a chart screen opened on each tab.
 #include "bench/bench_kundlis.h"
 
 #include "screens/chart/chart_result_rows.h"
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -187,6 +189,44 @@ void chooseChartTab(benchmark::State& state)
         = benchmark::Counter(contentMs, benchmark::Counter::kAvgIterations);
 }
 
+// A kundli's chart screen opened on a tab from a window already on view, as
+// the home and the list open it: its first frame, then the tab's content
+// once the chart is computed.
+void openChartOnTab(benchmark::State& state)
+{
+    Application& app = application();
+    const int position = int(state.range(0));
+    const app::KundliProfile profile = app.root->controller()->sortedProfiles().front();
+    QWidget host;
+    host.resize(1400, 900);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    host.show();
+    waitFor([&] { return host.isVisible(); });
+    double contentMs = 0;
+    for (auto _ : state) {
+        FrameWatch frames(host);
+        frames.start();
+        auto screen = std::make_unique<screens::ChartResultScreen>(
+            app.root->shell()->services(), profile, std::nullopt, position);
+        column->addWidget(screen.get());
+        screen->show();
+        waitFor([&] { return frames.painted(); });
+        waitFor([&] {
+            return screen->chart() && !screen->isLoading() && showsContent(screen->contentPage())
+                && !screen->tabLoadingState(screen->currentTab())->isVisible();
+        });
+        state.SetIterationTime(frames.frameMs() / 1000.0);
+        contentMs += frames.elapsedMs();
+        state.PauseTiming();
+        screen.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["content_ms"]
+        = benchmark::Counter(contentMs, benchmark::Counter::kAvgIterations);
+}
+
 void shellTabs(benchmark::internal::Benchmark* b)
 {
     for (int tab = 1; tab < shell::ShellTabCount; ++tab)
@@ -203,6 +243,11 @@ void chartTabs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(chooseShellTab)
     ->Apply(shellTabs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(openChartOnTab)
+    ->DenseRange(0, 5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
