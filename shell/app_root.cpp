@@ -235,7 +235,10 @@ void AppRoot::showShell()
     // The router's screens refer to this controller: one router per start-up.
     m_router = std::make_unique<ShellRouter>(
         *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);
-    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages);
+    // Made inside the window, so that it is laid out for the window's width
+    // from the start (a parentless shell would build the narrow bar and menu
+    // first, only to drop them).
+    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages, m_pageStack);
     m_router->setShell(m_shell);
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
