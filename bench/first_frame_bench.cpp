@@ -3,9 +3,7 @@
 // starting an empty QMainWindow to its first frame. Each start is a fresh
 // process on the display the benchmark runs on (run it under Xvfb); the time
 // runs from the process's start to the "first frame" line it prints.
-#include "app/profile/kundli_profile.h"
-#include "app/storage/storage_repository.h"
-
+#include "bench/bench_kundlis.h"
 #include "bench/ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -33,26 +31,7 @@ QString storeWith(int count)
     auto& dir = stores[count];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path base = dir->path().toStdString();
-        app::StorageRepository repository([base] { return base; });
-        repository.initStorage();
-        std::vector<app::KundliProfile> profiles;
-        profiles.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            app::KundliProfile p;
-            char id[48];
-            std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
-            p.id = id;
-            p.name = "Kundli " + std::to_string(i);
-            p.birthDateTime = { 1950 + i % 70, 1 + i % 12, 1 + i % 28, i % 24, i % 60, 0, 0 };
-            p.latitude = 8.0 + (i % 2800) / 100.0;
-            p.longitude = 68.0 + (i % 2900) / 100.0;
-            p.placeLabel = "Place " + std::to_string(i % 500);
-            p.utcOffsetMinutes = 330;
-            p.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000LL + i));
-            profiles.push_back(std::move(p));
-        }
-        if (!profiles.empty()) repository.putProfiles(profiles);
+        bench::writeKundliStore(dir->path().toStdString(), count);
     }
     return dir->path();
 }

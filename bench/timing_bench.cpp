@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -127,7 +128,50 @@ struct LeanPanchang {
     std::int64_t sunset = 0;
     std::array<int, 4> limbs {}; // tithi, nakshatra, yoga, karana at sunrise
     std::array<std::optional<std::int64_t>, 4> ends {};
+    int monthIndex = 0; // 0 Chaitra: the Sun's sign at the month's new moon, plus one
+    bool adhika = false; // the next new moon finds the Sun in the same sign
 };
+
+double leanElongation(const LeanSky& s)
+{
+    return std::fmod(s.moon - s.sun + 720.0, 360.0);
+}
+
+int leanSunSign(std::int64_t ms)
+{
+    double xx[6];
+    char err[256];
+    swe_calc_ut(leanJd(ms), SE_SUN, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err);
+    return int(xx[0] / 30.0) % 12;
+}
+
+// The conjunction in a bracket whose elongation falls back through zero,
+// bisected to a minute; the moment and the Sun's sign then.
+std::pair<std::int64_t, int> leanNewMoonIn(std::int64_t lo, std::int64_t hi)
+{
+    while (hi - lo > MinuteMs) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (leanElongation(leanSky(mid)) < 180.0 ? hi : lo) = mid;
+    }
+    return { hi, leanSunSign(hi) };
+}
+
+// The month of an instant: its new moon where the elongation says at the
+// mean rate, within two days either side; the next a mean lunation later.
+void leanMonthAt(std::int64_t t, const LeanSky& sky, LeanPanchang& p)
+{
+    constexpr std::int64_t Lunation = 2'551'442'890; // 29.530589 days in ms
+    constexpr std::int64_t Margin = 2 * 86'400'000;
+    const auto near = [](std::int64_t at) { return leanNewMoonIn(at - Margin, at + Margin); };
+    auto start = near(t - std::llround(leanElongation(sky) / (360.0 / 29.530589) * MsPerDay));
+    auto end = near(start.first + Lunation);
+    if (t < start.first) {
+        end = start;
+        start = near(end.first - Lunation);
+    }
+    p.monthIndex = (start.second + 1) % 12;
+    p.adhika = end.second == start.second;
+}
 
 // Sunrise and sunset with the library's rise/set, the limbs at sunrise, then
 // each limb's end: half-hour probes up to 48 hours, the bracket bisected to a
@@ -146,6 +190,7 @@ LeanPanchang leanPanchang(const CivilDate& date)
     };
     using Limb = int (*)(const LeanSky&);
     constexpr std::array<Limb, 4> limbs { &leanTithi, &leanNakshatra, &leanYoga, &leanKarana };
+    leanMonthAt(p.sunrise, sky(p.sunrise), p);
     for (std::size_t l = 0; l < limbs.size(); ++l) {
         const int start = limbs[l](sky(p.sunrise));
         p.limbs[l] = start;
@@ -188,7 +233,8 @@ bool panchangsAgree()
             yogaIndex(ours.sunLongitude, ours.moonLongitude),
             karanaIndex(ours.sunLongitude, ours.moonLongitude) };
         bool same = msOf(ours.sunrise) == lean.sunrise && msOf(ours.sunset) == lean.sunset
-            && limbs == lean.limbs;
+            && limbs == lean.limbs
+            && ours.hinduMonth == lunarMonthLabel(lean.monthIndex, lean.adhika);
         for (std::size_t l = 0; l < 4; ++l)
             same = same && ends[l].has_value() == lean.ends[l].has_value()
                 && (!ends[l] || msOf(*ends[l]) == *lean.ends[l]);
@@ -256,33 +302,242 @@ void wrapperJudgedMarriageRankingOf60Days(benchmark::State& state)
 }
 BENCHMARK(wrapperJudgedMarriageRankingOf60Days)->Unit(benchmark::kMillisecond);
 
+// ---- the lean calendars: the dates of a span with their sunrise, sunset and
+// next sunrise, the lunar months from the new moons, and the dating of tithis.
+
+constexpr std::int64_t DayMs = 86'400'000;
+constexpr int DelhiOffsetMinutes = 330;
+
+struct LeanDay {
+    CivilDate date;
+    std::int64_t sunrise;
+    std::int64_t sunset;
+    std::int64_t next;
+    LeanSky sky; // at sunrise
+    int tithi; // at sunrise
+};
+
+// Each date's sunrise, sunset and next sunrise, and the sky at its sunrise.
+std::vector<LeanDay> leanDays(const CivilDate& start, const CivilDate& end)
+{
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    std::vector<LeanDay> days;
+    std::int64_t sunrise = leanRiseOrSet(start, SE_CALC_RISE | SE_BIT_DISC_CENTER);
+    for (CivilDate date = start; !(end < date); date = addDays(date, 1)) {
+        const std::int64_t next
+            = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
+        const LeanSky sky = leanSky(sunrise);
+        days.push_back({ date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER), next,
+            sky, leanTithi(sky) });
+        sunrise = next;
+    }
+    return days;
+}
+
+struct LeanMonth {
+    std::int64_t start;
+    std::int64_t end;
+    int index; // 0 Chaitra: the Sun's sign at the new moon, plus one
+    bool adhika; // the next new moon finds the Sun in the same sign
+};
+
+// Months from new moons: the elongation falls back through zero between two
+// samples, and the bracket is bisected to a minute.
+class LeanMonths {
+public:
+    void sample(std::int64_t t, double elongation)
+    {
+        if (m_previous && elongation < m_previous->second)
+            m_moons.push_back(leanNewMoonIn(m_previous->first, t));
+        m_previous = { t, elongation };
+    }
+    void sampleDaily(std::int64_t from, std::int64_t to)
+    {
+        for (std::int64_t t = from; t <= to; t += DayMs)
+            sample(t, leanElongation(leanSky(t)));
+    }
+    [[nodiscard]] std::optional<LeanMonth> at(std::int64_t t) const
+    {
+        for (std::size_t m = 0; m + 1 < m_moons.size(); ++m)
+            if (m_moons[m].first <= t && t < m_moons[m + 1].first)
+                return LeanMonth { m_moons[m].first, m_moons[m + 1].first,
+                    (m_moons[m].second + 1) % 12, m_moons[m + 1].second == m_moons[m].second };
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::pair<std::int64_t, double>> m_previous;
+    std::vector<std::pair<std::int64_t, int>> m_moons; // moment and the Sun's sign
+};
+
+struct LeanOccurrence {
+    CivilDate date;
+    std::int64_t at;
+};
+
+// The dates of a tithi over the days, each date read at one moment of its
+// own: an occurrence falls on the first date whose moment has it; one that
+// begins and ends between two moments (kshaya) on the civil date holding its
+// larger part. The tithi at a moment is at most `before` tithis before and
+// `after` after the sunrise tithi, so only dates near the target are read.
+class LeanTithiDates {
+public:
+    using Moment = std::function<std::optional<std::int64_t>(const LeanDay&)>;
+
+    LeanTithiDates(const std::vector<LeanDay>& days, Moment moment, int before, int after)
+        : m_days(days)
+        , m_moment(std::move(moment))
+        , m_before(before)
+        , m_after(after)
+        , m_moments(days.size())
+        , m_tithis(days.size())
+    {
+    }
+
+    std::vector<LeanOccurrence> of(int target)
+    {
+        std::vector<LeanOccurrence> out;
+        for (std::size_t i = 1; i < m_days.size(); ++i) {
+            const auto current = tithi(i, target);
+            if (!current) continue;
+            std::size_t before = i - 1;
+            if (before > 0 && near(before, target) && !moment(before)) --before;
+            const auto previous = tithi(before, target);
+            if (*current == target) {
+                if (previous != target) out.push_back({ m_days[i].date, *moment(i) });
+                continue;
+            }
+            if (!previous || *previous == target) continue;
+            const int span = (*current - *previous + 30) % 30;
+            const int steps = (target - *previous + 30) % 30;
+            if (steps == 0 || steps >= span || span >= 15) continue;
+            const std::int64_t start = reaching(*moment(before), *moment(i), *previous, steps);
+            const std::int64_t end = reaching(start, *moment(i), *previous, steps + 1);
+            out.push_back({ largerPart(start, end), start + (end - start) / 2 });
+        }
+        return out;
+    }
+
+private:
+    [[nodiscard]] bool near(std::size_t i, int target) const
+    {
+        const int ahead = (target - m_days[i].tithi + 45) % 30 - 15;
+        return ahead >= -m_before - 1 && ahead <= m_after + 1;
+    }
+    const std::optional<std::int64_t>& moment(std::size_t i)
+    {
+        if (!m_moments[i]) m_moments[i] = m_moment(m_days[i]);
+        return *m_moments[i];
+    }
+    std::optional<int> tithi(std::size_t i, int target)
+    {
+        if (!near(i, target) || !moment(i)) return std::nullopt;
+        if (!m_tithis[i])
+            m_tithis[i] = *moment(i) == m_days[i].sunrise ? m_days[i].tithi
+                                                          : leanTithi(leanSky(*moment(i)));
+        return m_tithis[i];
+    }
+    static std::int64_t reaching(std::int64_t lo, std::int64_t hi, int from, int steps)
+    {
+        while (hi - lo > MinuteMs) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            const int moved = (leanTithi(leanSky(mid)) - from + 30) % 30;
+            (moved >= steps && moved < 15 ? hi : lo) = mid;
+        }
+        return hi;
+    }
+    static CivilDate largerPart(std::int64_t start, std::int64_t end)
+    {
+        constexpr std::int64_t Offset = DelhiOffsetMinutes * MinuteMs;
+        const auto dayOf = [](std::int64_t ms) { return (ms + Offset) / DayMs; };
+        std::int64_t best = dayOf(start), bestPart = -1;
+        for (std::int64_t d = dayOf(start); d <= dayOf(end); ++d) {
+            const std::int64_t part
+                = std::min(end, (d + 1) * DayMs - Offset) - std::max(start, d * DayMs - Offset);
+            if (part > bestPart) {
+                bestPart = part;
+                best = d;
+            }
+        }
+        return civilFromDays(best);
+    }
+
+    const std::vector<LeanDay>& m_days;
+    Moment m_moment;
+    int m_before;
+    int m_after;
+    std::vector<std::optional<std::optional<std::int64_t>>> m_moments;
+    std::vector<std::optional<int>> m_tithis;
+};
+
 // The same ranking over the library: each day's sunrise, sunset and next
-// sunrise and the Sun and Moon at sunrise from the library; the day's slots
+// sunrise; the days the almanacs forbid from the Sun, Moon, Jupiter and Venus
+// at sunrise and the lunar month; windows in Vishti left out; the day's slots
 // and windows from the engine's own arithmetic over those instants (no
 // ephemeris in it), the judgement written out.
 std::vector<MarriageMuhurtaDay> leanRanking(int birthA, int birthB)
 {
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     const auto instantOf = [](std::int64_t ms) { return Instant(std::chrono::milliseconds(ms)); };
-    std::vector<MarriageMuhurtaDay> ranked;
+    const auto body = [](std::int64_t ms, int planet, int flags) {
+        double xx[6];
+        char err[256];
+        swe_calc_ut(leanJd(ms), planet, SEFLG_SWIEPH | SEFLG_SIDEREAL | flags, xx, err);
+        return std::pair(xx[0], xx[3]);
+    };
+    const auto fromSun = [](double deg, double sun) {
+        return std::fabs(std::fmod(deg - sun + 540.0, 360.0) - 180.0);
+    };
+    const auto isVishti = [](std::int64_t ms) {
+        const int k = leanKarana(leanSky(ms));
+        return k >= 1 && k <= 56 && (k - 1) % 7 == 6;
+    };
+    constexpr std::array Wedding { 3, 4, 9, 11, 12, 14, 16, 18, 20, 25, 26 };
+
+    struct Day {
+        CivilDate date;
+        std::int64_t sunrise, sunset, next;
+    };
+    std::vector<Day> days;
     std::int64_t sunrise = leanRiseOrSet(Today, SE_CALC_RISE | SE_BIT_DISC_CENTER);
     for (int i = 0; i < 60; ++i) {
         const CivilDate date = addDays(Today, i);
-        const std::int64_t sunset = leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER);
         const std::int64_t next
             = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
-        const ScannedDay day { date, instantOf(sunrise),
-            dayTimingsFromEvents(date, instantOf(sunrise), instantOf(sunset), instantOf(next)) };
-        auto windows = MuhurtaCalculator::windowsOfDay(day, MuhurtaFinderFilter::both, Now);
-        const LeanSky sky = leanSky(sunrise);
+        days.push_back(
+            { date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER), next });
         sunrise = next;
+    }
+    LeanMonths months;
+    months.sampleDaily(days.front().sunrise - 31 * DayMs, days.back().sunrise + 63 * DayMs);
+
+    std::vector<MarriageMuhurtaDay> ranked;
+    for (const Day& d : days) {
+        const LeanSky sky = leanSky(d.sunrise);
+        const double jupiter = body(d.sunrise, SE_JUPITER, 0).first;
+        const auto [venus, venusSpeed] = body(d.sunrise, SE_VENUS, SEFLG_SPEED);
+        const std::optional<LeanMonth> month = months.at(d.sunrise);
+        const int sunSign = int(sky.sun / 30.0) % 12;
+        const int k = leanTithi(sky);
+        const bool chaturmas = (month->index == 3 && !month->adhika && k >= 10)
+            || (month->index > 3 && month->index < 7) || (month->index == 7 && k < 10);
+        if (sunSign == 8 || sunSign == 11 || chaturmas || fromSun(jupiter, sky.sun) < 11.0
+            || fromSun(venus, sky.sun) < (venusSpeed < 0 ? 8.0 : 10.0)
+            || std::ranges::find(Wedding, leanNakshatra(sky)) == Wedding.end())
+            continue;
+        const ScannedDay day { d.date, instantOf(d.sunrise),
+            dayTimingsFromEvents(
+                d.date, instantOf(d.sunrise), instantOf(d.sunset), instantOf(d.next)) };
+        auto windows = MuhurtaCalculator::windowsOfDay(day, MuhurtaFinderFilter::both, Now);
+        std::erase_if(windows, [&](const MuhurtaWindow& w) {
+            return isVishti(msOf(w.period.start)) || isVishti(msOf(w.period.end) - 1);
+        });
         if (windows.empty()) continue;
         std::ranges::stable_sort(
             windows, {}, [](const MuhurtaWindow& w) { return w.period.start; });
         int score = std::min(int(windows.size()), 6);
         for (const MuhurtaWindow& w : windows)
             score += slotScore(w.period);
-        const int k = leanTithi(sky);
         const int number = k % 15 + 1;
         if (number == 4 || number == 9 || number == 14 || (number == 15 && k >= 15))
             score -= 6;
@@ -293,7 +548,7 @@ std::vector<MarriageMuhurtaDay> leanRanking(int birthA, int birthB)
         for (const int birth : { birthA, birthB })
             if (((nakshatra - birth + 27) % 27 + 1) % 9 % 2 == 0) score += 2;
         MarriageMuhurtaDay ranking;
-        ranking.date = date;
+        ranking.date = d.date;
         ranking.score = score;
         ranking.rating = marriageMuhurtaRating(score);
         std::ranges::stable_sort(windows, compareWindowsByScore);
@@ -342,33 +597,11 @@ void wrapperVratasOfAYear(benchmark::State& state)
 }
 BENCHMARK(wrapperVratasOfAYear)->Unit(benchmark::kMillisecond);
 
-struct LeanDay {
-    CivilDate date;
-    std::int64_t sunrise;
-    std::int64_t sunset;
-    int tithi;
-};
-
-// Each date's sunrise and sunset and the tithi at its sunrise.
-std::vector<LeanDay> leanDays(const CivilDate& start, const CivilDate& end)
-{
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    std::vector<LeanDay> days;
-    std::int64_t sunrise = leanRiseOrSet(start, SE_CALC_RISE | SE_BIT_DISC_CENTER);
-    for (CivilDate date = start; !(end < date); date = addDays(date, 1)) {
-        const std::int64_t next
-            = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
-        days.push_back({ date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER),
-            leanTithi(leanSky(sunrise)) });
-        sunrise = next;
-    }
-    return days;
-}
-
 std::optional<std::int64_t> leanMoonrise(const CivilDate& date)
 {
-    const double midnight
-        = swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL) - Delhi.longitude() / 360.0;
+    // From the civil midnight of the place's clock.
+    const double midnight = swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL)
+        - DelhiOffsetMinutes / 1440.0;
     double geo[3] = { Delhi.longitude(), Delhi.latitude(), Delhi.altitude() };
     double event = 0;
     char err[256];
@@ -386,40 +619,32 @@ struct LeanVrata {
     friend bool operator==(const LeanVrata&, const LeanVrata&) = default;
 };
 
-// Ekadashi, Purnima and Amavasya by the sunrise tithi; Pradosh by the tithi
-// 48 minutes after sunset, Sankashti by the tithi at moonrise, each kept on
-// the first of two dates running.
+// Each tithi dated once: Ekadashi, Purnima and Amavasya at sunrise, Pradosh
+// 48 minutes after sunset, Sankashti at moonrise; a date more on each side.
 std::vector<LeanVrata> leanVratas(const CivilDate& start, const CivilDate& end)
 {
+    const std::vector<LeanDay> days = leanDays(addDays(start, -1), addDays(end, 1));
     std::vector<LeanVrata> out;
-    std::optional<CivilDate> lastPradosh, lastSankashti;
-    int pradoshTithi = -1, sankashtiTithi = -1;
-    for (const LeanDay& day : leanDays(start, end)) {
-        const int j = day.tithi % 15;
-        if (j == 10) out.push_back({ day.date, 0 });
-        if (j == 14) out.push_back({ day.date, 1 });
-        if (j == 11 || j == 12) {
-            const int t = leanTithi(leanSky(day.sunset + 48 * MinuteMs));
-            if (t % 15 == 12) {
-                if (!(lastPradosh && addDays(*lastPradosh, 1) == day.date && pradoshTithi == t))
-                    out.push_back({ day.date, 2 });
-                lastPradosh = day.date;
-                pradoshTithi = t;
-            }
-        }
-        if (day.tithi == 17 || day.tithi == 18) {
-            if (const auto rise = leanMoonrise(day.date)) {
-                const int t = leanTithi(leanSky(*rise));
-                if (t == 18) {
-                    if (!(lastSankashti && addDays(*lastSankashti, 1) == day.date
-                            && sankashtiTithi == t))
-                        out.push_back({ day.date, 3 });
-                    lastSankashti = day.date;
-                    sankashtiTithi = t;
-                }
-            }
-        }
-    }
+    const auto add = [&](const std::vector<LeanOccurrence>& found, int kind) {
+        for (const LeanOccurrence& o : found)
+            if (!(o.date < start) && !(end < o.date)) out.push_back({ o.date, kind });
+    };
+    LeanTithiDates sunrise(
+        days, [](const LeanDay& d) { return std::optional(d.sunrise); }, 0, 0);
+    for (const int tithi : { 10, 25 })
+        add(sunrise.of(tithi), 0);
+    for (const int tithi : { 14, 29 })
+        add(sunrise.of(tithi), 1);
+    LeanTithiDates pradosh(
+        days, [](const LeanDay& d) { return std::optional(d.sunset + 48 * MinuteMs); }, 0, 1);
+    for (const int tithi : { 12, 27 })
+        add(pradosh.of(tithi), 2);
+    LeanTithiDates moonrise(
+        days, [](const LeanDay& d) { return leanMoonrise(d.date); }, 1, 1);
+    add(moonrise.of(18), 3);
+    std::ranges::stable_sort(out, [](const LeanVrata& a, const LeanVrata& b) {
+        return a.date != b.date ? a.date < b.date : a.kind < b.kind;
+    });
     return out;
 }
 
@@ -459,113 +684,70 @@ void wrapperFestivalsOfAYear(benchmark::State& state)
 }
 BENCHMARK(wrapperFestivalsOfAYear)->Unit(benchmark::kMillisecond);
 
-struct LeanMoon {
-    std::int64_t at;
-    int sunSign;
-};
-
-double leanElongation(std::int64_t ms)
-{
-    const LeanSky s = leanSky(ms);
-    return std::fmod(s.moon - s.sun + 720.0, 360.0);
-}
-
-int leanSunSign(std::int64_t ms)
-{
-    double xx[6];
-    char err[256];
-    swe_calc_ut(leanJd(ms), SE_SUN, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err);
-    return int(xx[0] / 30.0) % 12;
-}
-
-// A year of festivals in one pass over the sunrises: the tithi rules at
-// their moments, the lunar months from new moons bracketed by the sunrise
-// samples (daily samples for the month before and the two after), Makara
-// Sankranti bracketed by the same samples.
+// A year of festivals in one pass over the sunrises: each tithi rule dated
+// once at its moment in its (not adhika) lunar month; the months from new
+// moons bracketed by the sunrise samples (daily samples for the month before
+// and the two after); Makara Sankranti bracketed by the same samples.
 std::vector<std::pair<CivilDate, std::string>> leanFestivals(
     const CivilDate& start, const CivilDate& end)
 {
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    struct Day {
-        CivilDate date;
-        std::int64_t sunrise, sunset, next;
-        LeanSky sky;
-    };
-    std::vector<Day> days;
-    std::int64_t sunrise = leanRiseOrSet(start, SE_CALC_RISE | SE_BIT_DISC_CENTER);
-    for (CivilDate date = start; !(end < date); date = addDays(date, 1)) {
-        const std::int64_t next
-            = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
-        days.push_back({ date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER), next,
-            leanSky(sunrise) });
-        sunrise = next;
-    }
-    constexpr std::int64_t DayMs = 86'400'000;
-    std::vector<LeanMoon> moons;
-    std::optional<std::pair<std::int64_t, double>> previous;
-    const auto sample = [&](std::int64_t t, double e) {
-        if (previous && e < previous->second) {
-            std::int64_t lo = previous->first, hi = t;
-            while (hi - lo > MinuteMs) {
-                const std::int64_t mid = lo + (hi - lo) / 2;
-                (leanElongation(mid) < 180.0 ? hi : lo) = mid;
-            }
-            moons.push_back({ hi, leanSunSign(hi) });
-        }
-        previous = { t, e };
-    };
+    const std::vector<LeanDay> days = leanDays(addDays(start, -1), addDays(end, 1));
     const std::int64_t from = days.front().sunrise, to = days.back().next;
+    LeanMonths months;
     for (std::int64_t t = from - 31 * DayMs; t < from; t += DayMs)
-        sample(t, leanElongation(t));
-    for (const Day& d : days)
-        sample(d.sunrise, std::fmod(d.sky.moon - d.sky.sun + 720.0, 360.0));
-    for (std::int64_t t = to; t <= to + 63 * DayMs; t += DayMs)
-        sample(t, leanElongation(t));
+        months.sample(t, leanElongation(leanSky(t)));
+    for (const LeanDay& d : days)
+        months.sample(d.sunrise, leanElongation(d.sky));
+    months.sampleDaily(to, to + 63 * DayMs);
 
     std::vector<std::pair<CivilDate, std::string>> out;
     std::set<std::pair<std::string, std::int64_t>> dated;
-    for (const Day& d : days) {
-        const int atSunrise = leanTithi(d.sky);
-        for (const FestivalRule& rule : festivalRules()) {
-            if (!rule.tithi) continue;
-            const int target = (*rule.isShukla ? 0 : 15) + *rule.tithi - 1;
-            if ((target - atSunrise + 30) % 30 > 2) continue;
-            const std::int64_t length = d.sunset - d.sunrise;
-            std::int64_t moment = d.sunrise;
-            switch (rule.moment) {
-            case FestivalMoment::sunrise:
-                break;
-            case FestivalMoment::madhyahna:
-                moment = d.sunrise + length / 2;
-                break;
-            case FestivalMoment::aparahna:
-                moment = d.sunrise + std::llround(0.7 * double(length));
-                break;
-            case FestivalMoment::pradosh:
-                moment = d.sunset + 48 * MinuteMs;
-                break;
-            case FestivalMoment::nishita:
-                moment = d.sunset + (d.next - d.sunset) / 2;
-                break;
-            }
-            const int tithi = moment == d.sunrise ? atSunrise : leanTithi(leanSky(moment));
-            if (tithi != target) continue;
-            for (std::size_t m = 0; m + 1 < moons.size(); ++m) {
-                if (moment < moons[m].at || moment >= moons[m + 1].at) continue;
-                if (moons[m + 1].sunSign != moons[m].sunSign
-                    && (moons[m].sunSign + 1) % 12 == *rule.monthIndex
-                    && dated.emplace(rule.id, moons[m].at).second)
-                    out.emplace_back(d.date, rule.name);
-                break;
+    std::map<FestivalMoment, LeanTithiDates> observers;
+    for (const FestivalRule& rule : festivalRules()) {
+        if (!rule.tithi) continue;
+        auto observer = observers.find(rule.moment);
+        if (observer == observers.end()) {
+            const auto moment = [which = rule.moment](const LeanDay& d) {
+                const std::int64_t length = d.sunset - d.sunrise;
+                switch (which) {
+                case FestivalMoment::sunrise:
+                    break;
+                case FestivalMoment::madhyahna:
+                    return std::optional(d.sunrise + length / 2);
+                case FestivalMoment::aparahna:
+                    return std::optional(
+                        d.sunrise + std::int64_t(std::llround(0.7 * double(length))));
+                case FestivalMoment::pradosh:
+                    return std::optional(d.sunset + 48 * MinuteMs);
+                case FestivalMoment::nishita:
+                    return std::optional(d.sunset + (d.next - d.sunset) / 2);
+                }
+                return std::optional(d.sunrise);
+            };
+            observer = observers
+                           .try_emplace(rule.moment, days, moment, 0,
+                               rule.moment == FestivalMoment::sunrise ? 0 : 1)
+                           .first;
+        }
+        std::vector<int> targets { *rule.tithi - 1, 15 + *rule.tithi - 1 };
+        if (rule.isShukla) targets = { (*rule.isShukla ? 0 : 15) + *rule.tithi - 1 };
+        for (const int target : targets) {
+            for (const LeanOccurrence& o : observer->second.of(target)) {
+                if (o.date < start || end < o.date) continue;
+                const std::optional<LeanMonth> month = months.at(o.at);
+                if (!month || month->adhika || month->index != *rule.monthIndex) continue;
+                if (dated.emplace(rule.id, month->start).second)
+                    out.emplace_back(o.date, rule.name);
             }
         }
     }
     // Makara Sankranti: the first date whose sunset follows the ingress.
     const auto inCapricorn = [](std::int64_t t) { return leanSunSign(t) == 9; };
     std::vector<std::pair<std::int64_t, bool>> samples;
-    const std::int64_t before = leanRiseOrSet(addDays(start, -1), SE_CALC_SET | SE_BIT_DISC_CENTER);
+    const std::int64_t before
+        = leanRiseOrSet(addDays(days.front().date, -1), SE_CALC_SET | SE_BIT_DISC_CENTER);
     samples.emplace_back(before, inCapricorn(before));
-    for (const Day& d : days)
+    for (const LeanDay& d : days)
         samples.emplace_back(d.sunrise, int(d.sky.sun / 30.0) % 12 == 9);
     samples.emplace_back(days.back().sunset, inCapricorn(days.back().sunset));
     for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -575,9 +757,10 @@ std::vector<std::pair<CivilDate, std::string>> leanFestivals(
             const std::int64_t mid = lo + (hi - lo) / 2;
             (inCapricorn(mid) ? hi : lo) = mid;
         }
-        for (const Day& d : days)
+        for (const LeanDay& d : days)
             if (hi < d.sunset) {
-                out.emplace_back(d.date, festivalRules().back().name);
+                if (!(d.date < start) && !(end < d.date))
+                    out.emplace_back(d.date, festivalRules().back().name);
                 break;
             }
     }

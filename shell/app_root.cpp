@@ -8,6 +8,7 @@
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
@@ -36,38 +37,6 @@ namespace {
         if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
             screens::applyAppTheme(*application, theme);
     }
-
-    // Runs action once the widget has painted its next frame (or soon after,
-    // should the window never be exposed).
-    class AfterNextFrame final : public QObject {
-    public:
-        AfterNextFrame(QWidget* widget, std::function<void()> action)
-            : QObject(widget)
-            , m_action(std::move(action))
-        {
-            widget->installEventFilter(this);
-            QTimer::singleShot(500, this, [this] { fire(); });
-        }
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
-            return false;
-        }
-
-    private:
-        void fire()
-        {
-            if (!m_action) return;
-            auto action = std::move(m_action);
-            m_action = nullptr;
-            action();
-            deleteLater();
-        }
-
-        std::function<void()> m_action;
-    };
 
 } // namespace
 
@@ -204,7 +173,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
         keepChatInSync();
         m_ready = true;
         showShell();
-        new AfterNextFrame(m_shell, [self = QPointer<AppRoot>(this), generation] {
+        screens::runAfterNextPaint(*m_shell, [self = QPointer<AppRoot>(this), generation] {
             if (!self || !self->m_ready || generation != self->m_generation) return;
             applyTheme(fullTheme());
             self->m_fullThemeApplied = true;
@@ -268,7 +237,10 @@ void AppRoot::showShell()
     // The router's screens refer to this controller: one router per start-up.
     m_router = std::make_unique<ShellRouter>(
         *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);
-    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages);
+    // Made inside the window, so that it is laid out for the window's width
+    // from the start (a parentless shell would build the narrow bar and menu
+    // first, only to drop them).
+    m_shell = new MainShell(m_router->services(), *m_chat, m_options.pages, m_pageStack);
     m_router->setShell(m_shell);
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);

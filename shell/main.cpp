@@ -66,14 +66,17 @@ public:
         : QObject(&widget)
         , m_action(std::move(action))
     {
+        // The widget itself may be covered by its children and get no paint:
+        // the first paint of any part of it is its first frame.
         widget.installEventFilter(this);
+        for (QWidget* part : widget.findChildren<QWidget*>())
+            part->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::Paint || !m_action) return false;
-        watched->removeEventFilter(this);
         // After the paint has reached the window.
         QTimer::singleShot(0, this, std::exchange(m_action, nullptr));
         return false;

@@ -13,6 +13,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "shell/navigation_menu.h"
 
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace velari::shell {
 
@@ -77,12 +79,31 @@ MainShell::MainShell(const screens::ScreenServices& services, assistant::GuruCha
     buildUi();
     connect(&m_services.controller, &AppController::changed, this, &MainShell::followHandOffs);
 
-    // First frame: a progress indicator; next: the pages with a home
-    // placeholder; the frame after that: the home page itself.
+    // A shell that is not shown by the time its maker is done (a test's)
+    // starts its pages all the same.
     QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) startPages();
+    });
+}
+
+void MainShell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    startPages();
+}
+
+void MainShell::startPages()
+{
+    if (m_pagesStarted) return;
+    m_pagesStarted = true;
+    // First frame: a progress indicator; next: the pages with a home
+    // placeholder; the frame after that: the home page itself. Each step
+    // waits for the frame before it to be painted, so the first frame never
+    // waits for a page.
+    screens::runAfterNextPaint(*this, [this] {
         m_pagesReady = true;
         showPages();
-        QTimer::singleShot(0, this, [this] {
+        screens::runAfterNextPaint(*m_tabs, [this] {
             m_homeReady = true;
             if (m_built[HomeTab] == nullptr && m_homeLoading != nullptr) {
                 delete m_homeLoading;
@@ -167,10 +188,10 @@ void MainShell::buildUi()
 
 void MainShell::showPages()
 {
-    for (int index : m_visited)
-        ensurePage(index);
     m_tabs->setCurrentIndex(m_selected);
     m_area->setCurrentWidget(m_tabs);
+    for (int index : m_visited)
+        ensurePage(index);
 }
 
 void MainShell::ensurePage(int index)
@@ -185,12 +206,45 @@ void MainShell::ensurePage(int index)
         }
         return;
     }
+    if (index == HomeTab) {
+        buildPage(index);
+        return;
+    }
+    if (m_tabLoading[i] != nullptr) return; // built once its loading state is painted
+    // The tab answers in the frame after it is chosen with its loading state;
+    // its page, whose building holds the UI thread, comes after that frame.
+    m_tabLoading[i] = centredLoading(QString());
+    slot->layout()->addWidget(m_tabLoading[i]);
+    m_tabLoading[i]->show(); // now, not on a later turn: it is the next frame's
+    // A tab left before its frame is built with the next one that is painted.
+    screens::runAfterNextPaint(*m_tabLoading[i], [this] {
+        for (int tab = 0; tab < ShellTabCount; ++tab)
+            if (m_tabLoading[static_cast<std::size_t>(tab)] != nullptr) buildPage(tab);
+    });
+}
+
+void MainShell::buildPage(int index)
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (m_built[i] != nullptr) return;
+    QWidget* slot = m_slots[i];
     QWidget* page = nullptr;
     if (const PageFactory& factory = m_pages.tabs[i]) page = factory();
     if (page == nullptr) page = new QWidget;
     auto* kept = new screens::KeepAlivePage(page, slot);
     slot->layout()->addWidget(kept);
     m_built[i] = kept;
+    if (QWidget* loading = std::exchange(m_tabLoading[i], nullptr)) {
+        // Its own paint may be what built the page: it goes once that is over.
+        loading->hide();
+        loading->deleteLater();
+    }
+}
+
+QWidget* MainShell::tabLoadingState(int index) const
+{
+    if (index < 0 || index >= ShellTabCount) return nullptr;
+    return m_tabLoading[static_cast<std::size_t>(index)];
 }
 
 QWidget* MainShell::tabPage(int index) const
@@ -204,8 +258,9 @@ void MainShell::selectTab(int index)
     index = std::clamp(index, 0, ShellTabCount - 1);
     m_selected = index;
     m_visited.insert(index);
-    ensurePage(index);
+    // The slot is on view before its page or loading state goes in.
     if (m_pagesReady) m_tabs->setCurrentIndex(index);
+    ensurePage(index);
     m_rail->setSelectedIndex(index);
     if (m_bottomBar) m_bottomBar->setSelectedIndex(index);
     if (NavigationMenu* menu = navigationMenu()) menu->setSelectedTab(index);
@@ -234,6 +289,10 @@ void MainShell::refreshHeader()
         QString::fromUtf8(d.label), QString::fromUtf8(d.subtitle), actions, this);
     m_rightColumn->insertWidget(0, m_header);
     m_header->setVisible(m_wide);
+    // Placed now, not on a later turn: the next frame shows the new header
+    // where it belongs, never a stray one at the shell's corner.
+    if (QWidget* body = m_rightColumn->parentWidget(); body != nullptr && body->layout() != nullptr)
+        body->layout()->activate();
 }
 
 NavigationMenu* MainShell::navigationMenu() const

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] const std::set<int>& visitedTabs() const { return m_visited; }
     // The built page of a tab (inside its keep-alive wrapper), or nullptr.
     [[nodiscard]] QWidget* tabPage(int index) const;
+    // The loading state a chosen tab shows until its page is built, or nullptr.
+    [[nodiscard]] QWidget* tabLoadingState(int index) const;
 
     [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
     [[nodiscard]] bool homeReady() const { return m_homeReady; }
@@ -80,11 +82,16 @@ public:
 signals:
     void tabSelected(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildUi();
+    void startPages();
     void updateLayout();
     void showPages();
     void ensurePage(int index);
+    void buildPage(int index);
     void refreshHeader();
     void followHandOffs();
 
@@ -94,6 +101,7 @@ private:
 
     int m_selected = HomeTab;
     std::set<int> m_visited { HomeTab };
+    bool m_pagesStarted = false;
     bool m_pagesReady = false;
     bool m_homeReady = false;
     bool m_wide = true;
@@ -108,6 +116,7 @@ private:
     QStackedWidget* m_tabs = nullptr;
     std::array<QWidget*, ShellTabCount> m_slots {};
     std::array<QPointer<QWidget>, ShellTabCount> m_built {};
+    std::array<QWidget*, ShellTabCount> m_tabLoading {};
     QPointer<screens::NavigationBar> m_bottomBar;
     QWidget* m_homeLoading = nullptr;
 

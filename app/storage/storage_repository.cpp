@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -194,6 +197,64 @@ void StorageRepository::reportOnce(const std::string& line) const
     if (m_reported.insert(line).second) BootLog::write(line);
 }
 
+namespace {
+
+    // One stored record read as a profile, or why it cannot be: the reading
+    // of records is split across threads and its notes kept for the log.
+    struct ReadRecord {
+        std::optional<KundliProfile> profile;
+        std::optional<std::string> note;
+    };
+
+    ReadRecord readProfileRecord(const BoxEntry& entry)
+    {
+        ReadRecord read;
+        try {
+            const Json map = Json::parse(entry.valueJson);
+            if (!map.is_object()) throw ProfileReadError("the stored value is not a map");
+            KundliProfile profile = KundliProfile::fromJson(map);
+            // The key is the record's identity: edits and deletes address it,
+            // so a record whose map names another id is read under its key.
+            if (profile.id != entry.key) {
+                read.note = "storage: profile \"" + entry.key + "\" holds the id \"" + profile.id
+                    + "\", read under its key";
+                profile.id = entry.key;
+            }
+            read.profile = std::move(profile);
+        } catch (const std::exception& e) {
+            read.note
+                = "storage: skipped unreadable profile \"" + entry.key + "\" (" + e.what() + ")";
+        }
+        return read;
+    }
+
+    // A large store is parsed in a few slices at once (its records are
+    // independent); a small one on the calling thread.
+    constexpr std::size_t RecordsPerSlice = 2048;
+    constexpr std::size_t MaxSlices = 4;
+
+    std::vector<ReadRecord> readProfileRecords(const std::vector<BoxEntry>& entries)
+    {
+        std::vector<ReadRecord> records(entries.size());
+        const auto readRange = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                records[i] = readProfileRecord(entries[i]);
+        };
+        const std::size_t slices = std::clamp<std::size_t>(entries.size() / RecordsPerSlice, 1,
+            std::min<std::size_t>(MaxSlices, std::max(1u, std::thread::hardware_concurrency())));
+        const std::size_t step = (entries.size() + slices - 1) / slices;
+        std::vector<std::future<void>> others;
+        for (std::size_t from = step; from < entries.size(); from += step)
+            others.push_back(std::async(
+                std::launch::async, readRange, from, std::min(entries.size(), from + step)));
+        readRange(0, std::min(entries.size(), step));
+        for (auto& other : others)
+            other.get();
+        return records;
+    }
+
+} // namespace
+
 std::vector<KundliProfile> StorageRepository::loadProfiles() const
 {
     std::vector<KundliProfile> profiles;
@@ -202,23 +263,10 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
     if (damage)
         reportOnce("storage: the profiles box is damaged after " + std::to_string(entries.size())
             + " records, the rest cannot be read (" + *damage + ")");
-    for (const BoxEntry& entry : entries) {
-        try {
-            const Json map = Json::parse(entry.valueJson);
-            if (!map.is_object()) throw ProfileReadError("the stored value is not a map");
-            KundliProfile profile = KundliProfile::fromJson(map);
-            // The key is the record's identity: edits and deletes address it,
-            // so a record whose map names another id is read under its key.
-            if (profile.id != entry.key) {
-                reportOnce("storage: profile \"" + entry.key + "\" holds the id \"" + profile.id
-                    + "\", read under its key");
-                profile.id = entry.key;
-            }
-            profiles.push_back(std::move(profile));
-        } catch (const std::exception& e) {
-            reportOnce(
-                "storage: skipped unreadable profile \"" + entry.key + "\" (" + e.what() + ")");
-        }
+    profiles.reserve(entries.size());
+    for (ReadRecord& record : readProfileRecords(entries)) {
+        if (record.note) reportOnce(*record.note);
+        if (record.profile) profiles.push_back(std::move(*record.profile));
     }
     std::stable_sort(profiles.begin(), profiles.end(),
         [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });

@@ -3,6 +3,7 @@
 #include "engine/timing/panchang.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -48,6 +49,22 @@ namespace {
         }
     }
 
+    // The Moon gains on the Sun 12.19 degrees a day on average. The true gain
+    // keeps a new moon within about 0.7 days of the time the mean rate gives
+    // (and a lunation within 0.4 days of its mean length), so two days either
+    // side of such an estimate hold that one conjunction, with the elongation
+    // above 180 degrees at the bracket's start and below it at its end.
+    constexpr double MeanLunationDays = 29.530589;
+    constexpr double MeanElongationDegPerDay = 360.0 / MeanLunationDays;
+    constexpr double MsPerDay = 86'400'000.0;
+    constexpr std::chrono::milliseconds MeanLunation { 2'551'442'890 }; // 29.530589 days
+    constexpr auto NewMoonMargin = 48h;
+
+    NewMoon newMoonNear(EphemerisScan& scan, Instant estimate)
+    {
+        return newMoonIn(scan, estimate - NewMoonMargin, estimate + NewMoonMargin);
+    }
+
     std::vector<LunarMonth> monthsOf(const std::vector<NewMoon>& moons, Instant from, Instant to)
     {
         std::vector<LunarMonth> months;
@@ -88,15 +105,20 @@ LunarMonth lunarMonthAt(const EphemerisService& ephemeris, const CalculationFlag
 
 LunarMonth lunarMonthAt(EphemerisScan& scan, Instant t)
 {
-    // A lunation lasts at most 29.9 days: a month on either side holds the
-    // new moons that begin and end the month of the instant.
-    std::vector<NewMoon> moons;
-    newMoonsBetween(scan, t - 31 * 24h, t + 31 * 24h, moons);
-    for (std::size_t i = 0; i + 1 < moons.size(); ++i)
-        if (moons[i].moment <= t && t < moons[i + 1].moment)
-            return { moons[i].moment, moons[i + 1].moment, (moons[i].sunSign + 1) % 12,
-                moons[i + 1].sunSign == moons[i].sunSign };
-    throw CalculationException("No new moon found around the instant");
+    // The elongation tells how long ago the month began, at the mean rate.
+    const auto sinceStart = std::chrono::milliseconds(
+        std::llround(elongationAt(scan, t) / MeanElongationDegPerDay * MsPerDay));
+    NewMoon start = newMoonNear(scan, t - sinceStart);
+    NewMoon end = newMoonNear(scan, start.moment + MeanLunation);
+    // The bisection lands up to a minute after the conjunction: an instant in
+    // that minute still belongs to the month before.
+    if (t < start.moment) {
+        end = start;
+        start = newMoonNear(scan, end.moment - MeanLunation);
+    }
+    if (!(start.moment <= t && t < end.moment))
+        throw CalculationException("No new moon found around the instant");
+    return { start.moment, end.moment, (start.sunSign + 1) % 12, end.sunSign == start.sunSign };
 }
 
 int tithiIndexAt(const EphemerisService& ephemeris, const CalculationFlags& flags, Instant t)

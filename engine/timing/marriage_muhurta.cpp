@@ -10,7 +10,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace velari::engine {
@@ -55,18 +54,16 @@ namespace {
     constexpr int ShuklaEkadashi = 10; // 0-based tithi of the month
     constexpr double JupiterCombustDeg = 11.0, VenusCombustDeg = 10.0;
     constexpr double VenusRetrogradeCombustDeg = 8.0;
-    constexpr std::array<Planet, 4> SkyBodies { Planet::sun, Planet::moon, Planet::jupiter,
-        Planet::venus };
 
     double distanceFromSun(double deg, double sunDeg)
     {
         return std::fabs(fposMod(deg - sunDeg + 540.0, 360.0) - 180.0);
     }
 
-    bool isVishti(const EphemerisService& e, const CalculationFlags& f, Instant t)
+    bool isVishti(EphemerisScan& scan, Instant t)
     {
-        const SiderealPositions p = e.getPlanetPositions(t, f, std::span(SkyBodies).first(2));
-        return karanaName(p.positions[0].longitude, p.positions[1].longitude) == "Vishti";
+        const auto [sun, moon] = scan.sunMoon(t);
+        return karanaName(sun, moon) == "Vishti";
     }
 
     struct DayGroup {
@@ -191,18 +188,21 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
     // sunrise, and then the windows that touch Vishti. A karana lasts over
     // five hours and a window under two, so a window touches Vishti exactly
     // when its first or its last instant is in it.
+    // One scan for the rest, after the months' own (a scan holds the service).
+    EphemerisScan scan(m_ephemeris, flags);
     std::vector<MuhurtaWindow> windows;
     std::map<CivilDate, Instant> sunriseOf;
     for (std::size_t d = 0; d < scanned.size(); ++d) {
         throwIfStopRequested(stop);
         const ScannedDay& day = scanned[d];
         reportProgress(progress, 0.7 + 0.1 * double(d) / scanned.size(), isoDateText(day.date));
-        const SiderealPositions sky = m_ephemeris.getPlanetPositions(day.sunrise, flags, SkyBodies);
+        const auto [sun, moon] = scan.sunMoon(day.sunrise);
+        const double jupiter = scan.longitude(day.sunrise, Planet::jupiter);
+        const LongitudeAndDirection venus = scan.longitudeAndDirection(day.sunrise, Planet::venus);
         const LunarMonth* month = monthAt(months, day.sunrise);
         if (!month) throw CalculationException("No lunar month found for " + isoDateText(day.date));
-        const auto exclusion = weddingDayExclusion({ sky.positions[0].longitude,
-            sky.positions[1].longitude, sky.positions[2].longitude, sky.positions[3].longitude,
-            sky.positions[3].isRetrograde, month->monthIndex, month->isAdhika });
+        const auto exclusion = weddingDayExclusion({ sun, moon, jupiter, venus.longitude,
+            venus.isRetrograde, month->monthIndex, month->isAdhika });
         if (exclusion) {
             leaveOut(*exclusion, day.date);
             continue;
@@ -210,8 +210,8 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
         const auto ofDay = MuhurtaCalculator::windowsOfDay(day, MuhurtaFinderFilter::both, now);
         bool kept = false;
         for (const MuhurtaWindow& w : ofDay) {
-            if (isVishti(m_ephemeris, flags, w.period.start)
-                || isVishti(m_ephemeris, flags, w.period.end - std::chrono::milliseconds(1)))
+            if (isVishti(scan, w.period.start)
+                || isVishti(scan, w.period.end - std::chrono::milliseconds(1)))
                 continue;
             windows.push_back(w);
             kept = true;
@@ -226,10 +226,6 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
     const std::optional<int> nakshatraB = birthNakshatra(partnerB);
 
     const auto groups = groupByDate(windows);
-    // The day judgements read the Sun and Moon at sunrise through one scan;
-    // none is opened when no day is judged.
-    std::optional<EphemerisScan> scan;
-    if (judgeDay && !groups.empty()) scan.emplace(m_ephemeris, flags);
     std::vector<MarriageMuhurtaDay> ranked;
     ranked.reserve(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -245,7 +241,7 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
             // The tithi and nakshatra prevailing at the day's sunrise.
             {
                 const Instant sunrise = sunriseOf.at(group.date);
-                const auto [sun, moon] = scan->sunMoon(sunrise);
+                const auto [sun, moon] = scan.sunMoon(sunrise);
                 const Tithi tithi = tithiFromLongitudes(sun, moon);
                 const int dayNakshatra = nakshatraIndexOfLongitude(moon);
                 int dayScore = score;

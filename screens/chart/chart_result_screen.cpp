@@ -29,6 +29,7 @@
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -173,7 +174,65 @@ void ChartResultScreen::setCurrentTabPosition(int position)
     }
     m_stagePages->setCurrentIndex(m_tabPosition);
     m_contentPages->setCurrentIndex(m_tabPosition);
-    ensureAnalysisHub();
+    showTab(static_cast<std::size_t>(m_tabPosition));
+}
+
+void ChartResultScreen::showTab(std::size_t position)
+{
+    TabHolder& holder = m_tabHolders[position];
+    if (!m_chart || holder.fedVersion == m_dataVersion) {
+        holder.pages->setCurrentWidget(holder.card);
+        return;
+    }
+    // A tab not yet given this chart answers in the next frame with its
+    // loading state; giving it the chart, which holds the UI thread while its
+    // widgets are built, waits until that frame is painted.
+    holder.pages->setCurrentWidget(holder.loading);
+    if (holder.feedQueued) return;
+    holder.feedQueued = true;
+    runAfterNextPaint(*holder.loading, [this, position] {
+        TabHolder& queued = m_tabHolders[position];
+        queued.feedQueued = false;
+        // Chosen and left before its frame: it is given the chart when chosen again.
+        if (!m_chart || static_cast<std::size_t>(m_tabPosition) != position) return;
+        if (queued.fedVersion != m_dataVersion) feedTab(position);
+        queued.pages->setCurrentWidget(queued.card);
+    });
+}
+
+QWidget* ChartResultScreen::tabLoadingState(ChartResultTab tab) const
+{
+    const auto& tabs = availableChartResultTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].tab == tab) return m_tabHolders[i].loading;
+    return nullptr;
+}
+
+void ChartResultScreen::feedTab(std::size_t position)
+{
+    m_tabHolders[position].fedVersion = m_dataVersion;
+    switch (availableChartResultTabs()[position].tab) {
+    case ChartResultTab::charts:
+        m_chartsTab->setData({ m_profile, *m_chart, m_chalitHouses, isLoading() && !m_chalitHouses,
+            m_showChalit, [this] { copyFullCalculations(); } });
+        break;
+    case ChartResultTab::planets:
+        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
+        break;
+    case ChartResultTab::dasha:
+        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
+        break;
+    case ChartResultTab::vargas:
+        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
+        break;
+    case ChartResultTab::analysis:
+        ensureAnalysisHub();
+        break;
+    case ChartResultTab::summary:
+        if (m_summaryTab)
+            m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });
+        break;
+    }
 }
 
 void ChartResultScreen::buildUi()
@@ -300,7 +359,15 @@ void ChartResultScreen::buildUi()
         }
         auto* card = new ActionCard({}, page);
         m_tabCards.push_back(card);
-        m_contentPages->addWidget(card);
+        TabHolder holder;
+        holder.pages = new QStackedWidget(m_contentPages);
+        holder.loading = new EmptyState(tabIcon(info.tab), QString::fromStdString(info.label),
+            QString::fromStdString(info.stageText), new CircularProgress(24));
+        holder.pages->addWidget(holder.loading);
+        holder.card = card;
+        holder.pages->addWidget(card);
+        m_tabHolders.push_back(holder);
+        m_contentPages->addWidget(holder.pages);
     }
     m_stateStack->setContentPage(m_contentPages);
     setBody(body);
@@ -661,15 +728,13 @@ void ChartResultScreen::refresh()
     m_tip->setVisible(termHelpTipWanted());
 
     if (m_chart) {
-        // A reload keeps the chart on view, under the progress bar.
+        // A reload keeps the chart on view, under the progress bar. Only the
+        // tab on view takes the chart now; each other one when it is chosen.
         m_stateStack->showContent();
-        m_chartsTab->setData({ m_profile, *m_chart, m_chalitHouses, loading && !m_chalitHouses,
-            m_showChalit, [this] { copyFullCalculations(); } });
-        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
-        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
-        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
-        if (m_summaryTab)
-            m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });
+        ++m_dataVersion;
+        const auto position = static_cast<std::size_t>(m_tabPosition);
+        feedTab(position);
+        showTab(position);
     } else if (loading) {
         m_stateStack->showLoading();
     } else {
@@ -720,6 +785,16 @@ void ChartResultScreen::selectTab(ChartResultTab tab)
     const auto& tabs = availableChartResultTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)
         if (tabs[i].tab == tab) setCurrentTabPosition(static_cast<int>(i));
+}
+
+void ChartResultScreen::selectTabNow(ChartResultTab tab)
+{
+    selectTab(tab);
+    if (!m_chart || currentTab() != tab) return;
+    const auto position = static_cast<std::size_t>(m_tabPosition);
+    TabHolder& holder = m_tabHolders[position];
+    if (holder.fedVersion != m_dataVersion) feedTab(position);
+    holder.pages->setCurrentWidget(holder.card);
 }
 
 void ChartResultScreen::openAnalysisTile(int tile)

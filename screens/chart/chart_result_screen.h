@@ -145,6 +145,8 @@ public:
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stateStack; }
     [[nodiscard]] QWidget* stagePage() const { return m_stagePages; }
     [[nodiscard]] QWidget* contentPage() const { return m_contentPages; }
+    // The loading state a tab shows until it has been given the chart.
+    [[nodiscard]] QWidget* tabLoadingState(ChartResultTab tab) const;
     [[nodiscard]] ChartsTabPage* chartsTab() const { return m_chartsTab; }
     [[nodiscard]] PlanetsTabPage* planetsTab() const { return m_planetsTab; }
     [[nodiscard]] DashaTab* dashaTab() const { return m_dashaTab; }
@@ -152,6 +154,9 @@ public:
     [[nodiscard]] SummaryTab* summaryTab() const { return m_summaryTab; }
     // Shows an offered tab; nothing for a tab not offered.
     void selectTab(ChartResultTab tab);
+    // Shows the tab with this chart at once, not after its loading frame: for a
+    // capture that must see the tab drawn.
+    void selectTabNow(ChartResultTab tab);
 
     // Analysis: remembers the tile, starts a fresh hub on it and shows the tab.
     void openAnalysisTile(int tile);
@@ -188,6 +193,8 @@ private:
     void updateTextActions();
     [[nodiscard]] std::vector<ActionMenuItem> tabOwnActions(ChartResultTab tab);
     [[nodiscard]] bool exportBusy() const;
+    void showTab(std::size_t position);
+    void feedTab(std::size_t position);
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -230,6 +237,16 @@ private:
     VargasTabPage* m_vargasTab = nullptr;
     SummaryTab* m_summaryTab = nullptr;
     std::vector<ActionCard*> m_tabCards;
+    // Each tab's loading state and its page; the chart version it was given.
+    struct TabHolder {
+        QStackedWidget* pages = nullptr;
+        QWidget* loading = nullptr;
+        QWidget* card = nullptr;
+        int fedVersion = -1;
+        bool feedQueued = false;
+    };
+    std::vector<TabHolder> m_tabHolders;
+    int m_dataVersion = 0;
 
     // Analysis: a new key starts a fresh hub (a link, another profile).
     int m_initialAnalysisTab = 0;

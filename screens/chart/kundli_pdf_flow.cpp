@@ -240,7 +240,7 @@ void KundliPdfFlow::captureD1(std::shared_ptr<Run> run)
         });
     };
     if (m_screen->currentTab() != ChartResultTab::charts) {
-        m_screen->selectTab(ChartResultTab::charts);
+        m_screen->selectTabNow(ChartResultTab::charts);
         m_hooks.wait(this, TabSettleMs, capture);
     } else {
         capture();

@@ -23,6 +23,7 @@
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/paint_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,6 +150,65 @@ namespace {
         ASSERT_TRUE(pages.matchField);
         EXPECT_EQ(pages.matchField->text(), "Asha, 12 Mar");
         EXPECT_EQ(pages.builds[MatchTab], 1);
+    }
+
+    // Right after a choice, before the event loop runs, the widgets on view
+    // are what the next frame paints.
+    TEST_F(MainShellTest, AChosenTabShowsItsOwnLoadingStateInTheNextFrameNeverThePreviousPage)
+    {
+        CountingPages pages;
+        MainShell& shell = start(1200, pages.builder());
+        auto* rail = shell.findChild<screens::NavigationRail*>();
+        ASSERT_NE(rail, nullptr);
+        QWidget* previous = shell.tabPage(HomeTab);
+        for (const int tab : { PanchangTab, GuruTab, SettingsTab }) {
+            SCOPED_TRACE(tab);
+            shell.selectTab(tab);
+            QWidget* loading = shell.tabLoadingState(tab);
+            ASSERT_NE(loading, nullptr);
+            EXPECT_TRUE(loading->isVisibleTo(&m_window));
+            EXPECT_FALSE(previous->isVisibleTo(&m_window));
+            EXPECT_EQ(pages.builds[static_cast<std::size_t>(tab)], 0);
+            int lit = 0;
+            for (int i = 0; i < ShellTabCount; ++i)
+                lit += rail->destinationButton(i)->isChecked() ? 1 : 0;
+            EXPECT_EQ(lit, 1);
+            EXPECT_TRUE(rail->destinationButton(tab)->isChecked());
+
+            // The page is built after the frame with the loading state is painted.
+            int builtAtPaint = -1;
+            velari::test::PaintWatch watch(
+                *loading, [&] { builtAtPaint = pages.builds[static_cast<std::size_t>(tab)]; });
+            ASSERT_TRUE(waitUntil([&] {
+                return shell.tabPage(tab) != nullptr && shell.tabPage(tab)->isVisibleTo(&m_window);
+            }));
+            EXPECT_EQ(builtAtPaint, 0);
+            EXPECT_EQ(shell.tabLoadingState(tab), nullptr);
+            previous = shell.tabPage(tab);
+        }
+        // A tab already built shows its page in the next frame.
+        shell.selectTab(PanchangTab);
+        EXPECT_TRUE(shell.tabPage(PanchangTab)->isVisibleTo(&m_window));
+        EXPECT_EQ(shell.tabLoadingState(PanchangTab), nullptr);
+    }
+
+    TEST_F(MainShellTest, TheFirstFramePaintsTheRailAndAnIndicatorBeforeAnyPageIsBuilt)
+    {
+        CountingPages pages;
+        auto* shell = new MainShell(*m_services, m_chat, pages.builder());
+        m_stack->addWidget(shell);
+        int pagesAtFirstPaint = -1;
+        auto* rail = shell->findChild<screens::NavigationRail*>();
+        ASSERT_NE(rail, nullptr);
+        velari::test::PaintWatch watch(*rail, [&] {
+            if (pagesAtFirstPaint < 0) pagesAtFirstPaint = pages.builds[HomeTab];
+        });
+        m_window.resize(1200, 800);
+        m_window.show();
+        EXPECT_FALSE(shell->pagesReady());
+        ASSERT_TRUE(waitUntil([&] { return shell->homeReady() && shell->tabPage(HomeTab); }));
+        EXPECT_EQ(pagesAtFirstPaint, 0);
+        EXPECT_EQ(pages.builds[HomeTab], 1);
     }
 
     // The application has every tab's screen: none says it is missing.

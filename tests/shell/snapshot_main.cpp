@@ -2,7 +2,8 @@
 //   velari_shell_snapshot --out prefix [--width 1400] [--height 900] [--support folder]
 // writes prefix-boot.png, prefix-shell.png, and on narrow windows also
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
-// wide ones prefix-new-kundli.png and prefix-exit.png (the exit question).
+// wide ones prefix-new-kundli.png and prefix-exit.png (the exit question);
+// prefix-tab3-first-frame.png is the frame right after Panchang is chosen.
 #include "screens/kit/blocks/page_scaffold.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
                 root.grab().save(prefix + QString("-tab%1.png").arg(tab));
             }
             shell->selectTab(3);
+            // What the frame right after the choice paints: the tab's loading state.
+            root.grab().save(prefix + "-tab3-first-frame.png");
             QTimer::singleShot(200, [&, shell] {
                 root.grab().save(prefix + "-tab3.png");
                 if (!shell->isWideLayout()) {

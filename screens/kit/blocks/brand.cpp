@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <future>
+#include <mutex>
+
 namespace velari::screens {
 
 QString appIconPath()
@@ -30,22 +33,34 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 
 namespace {
 
-    // The image at the size it is drawn at (in device pixels), so that no
-    // paint scales the large source again. The source is decoded once per
-    // process and kept for the next logo (the start-up screen's, the rail's).
-    QPixmap presizedImage(const QString& path, const QSizeF& box)
+    // The source is decoded once per process, off the UI thread: the first
+    // logo made (the start-up screen's) starts it, and the first paint of a
+    // logo waits for it, by when it is usually done.
+    std::shared_future<QImage> sourceImage(const QString& path)
     {
-        static QHash<QString, QImage> sources;
+        static std::mutex lock;
+        static QHash<QString, std::shared_future<QImage>> sources;
+        const std::lock_guard<std::mutex> guard(lock);
         auto source = sources.find(path);
-        if (source == sources.end()) source = sources.insert(path, QImageReader(path).read());
-        if (source->isNull() || box.isEmpty()) return QPixmap::fromImage(*source);
+        if (source == sources.end())
+            source = sources.insert(path, std::async(std::launch::async, [path] {
+                return QImageReader(path).read();
+            }).share());
+        return *source;
+    }
+
+    // The image at the size it is drawn at (in device pixels), so that no
+    // paint scales the large source again.
+    QPixmap presizedImage(const QImage& source, const QSizeF& box)
+    {
+        if (source.isNull() || box.isEmpty()) return QPixmap::fromImage(source);
         const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-        const QSize fitted = QSizeF(source->size())
+        const QSize fitted = QSizeF(source.size())
                                  .scaled(box * ratio, Qt::KeepAspectRatio)
                                  .toSize()
                                  .expandedTo({ 1, 1 });
         QPixmap image = QPixmap::fromImage(
-            source->scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            source.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         image.setDevicePixelRatio(ratio);
         return image;
     }
@@ -55,11 +70,17 @@ namespace {
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))
-    , m_image(
-          presizedImage(imagePath, QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size()))
+    , m_source(sourceImage(imagePath))
+    , m_box(QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size())
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
+}
+
+const QPixmap& BrandLogo::image() const
+{
+    if (!m_image) m_image = presizedImage(m_source.get(), m_box);
+    return *m_image;
 }
 
 void BrandLogo::paintEvent(QPaintEvent*)
@@ -74,12 +95,13 @@ void BrandLogo::paintEvent(QPaintEvent*)
     painter.fillRect(disc, m_look.background);
 
     const QRectF inner = disc.marginsRemoved(m_look.padding);
-    if (!m_image.isNull()) {
-        QSizeF fitted = (QSizeF(m_image.size()) / m_image.devicePixelRatio())
+    const QPixmap& logo = image();
+    if (!logo.isNull()) {
+        QSizeF fitted = (QSizeF(logo.size()) / logo.devicePixelRatio())
                             .scaled(inner.size(), Qt::KeepAspectRatio);
         const QRectF target(inner.center().x() - fitted.width() / 2,
             inner.center().y() - fitted.height() / 2, fitted.width(), fitted.height());
-        painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+        painter.drawPixmap(target, logo, QRectF(logo.rect()));
     } else {
         const double glyph = width() * 0.55;
         paintIcon(painter,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMarginsF>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include <future>
 #include <optional>
 
 namespace velari::screens {
@@ -30,14 +32,19 @@ public:
     BrandLogo(int size, Look look, QWidget* parent = nullptr);
     BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool showsFallback() const { return m_image.isNull(); }
+    [[nodiscard]] bool showsFallback() const { return image().isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture at its drawn size, made when first needed.
+    [[nodiscard]] const QPixmap& image() const;
+
     Look m_look;
-    QPixmap m_image;
+    std::shared_future<QImage> m_source;
+    QSizeF m_box;
+    mutable std::optional<QPixmap> m_image;
 };
 
 // The logo of the start-up screen and the about section: padding of 10 % of

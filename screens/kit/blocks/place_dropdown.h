@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -29,8 +30,17 @@ public:
         , m_onChanged(std::move(onChanged))
     {
         auto* box = combo();
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(m_entries.size()));
         for (const auto& entry : m_entries)
-            box->addItem(entry.text);
+            texts.push_back(entry.text);
+        // A long list (every saved kundli) is not measured entry by entry
+        // each time a layout asks the box for its size.
+        if (m_entries.size() > LongListEntries) {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(LongListContentsLength);
+        }
+        box->addItems(texts);
         setValue(value);
         QObject::connect(box, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
             if (index >= 0 && index < static_cast<int>(m_entries.size()) && m_onChanged)
@@ -53,6 +63,9 @@ public:
     [[nodiscard]] QComboBox* combo() const { return static_cast<QComboBox*>(control()); }
 
 private:
+    static constexpr std::size_t LongListEntries = 64;
+    static constexpr int LongListContentsLength = 24; // characters
+
     std::vector<DropdownEntry<Item>> m_entries;
     std::function<void(const Item&)> m_onChanged;
 };

@@ -54,7 +54,7 @@ namespace {
             stack->widget(i)->setSizePolicy(
                 QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
         stack->setCurrentIndex(index);
-        stack->adjustSize();
+        stack->updateGeometry();
     }
 
 } // namespace

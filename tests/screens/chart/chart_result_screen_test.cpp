@@ -12,7 +12,9 @@
 #include "engine/jyotish.h"
 #include "screens/chart/chart_profile_header.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"
@@ -21,6 +23,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "tests/support/fake_router.h"
+#include "tests/support/paint_watch.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 
@@ -49,6 +52,7 @@ namespace {
 
     using testing::india;
     using testing::settle;
+    using testing::waitUntil;
 
     // The entry of a menu by its label; the menu's order depends on the width.
     const ActionMenuItem& itemLabeled(
@@ -123,6 +127,46 @@ namespace {
         std::vector<std::unique_ptr<velari::test::TestScreenServices>> m_services;
         RecordingNavigator m_navigator;
     };
+
+    // Right after a choice, before the event loop runs, the widgets on view
+    // are what the next frame paints.
+    TEST_F(ChartResultScreenTest, AChosenTabShowsItsLoadingStateInTheNextFrameThenItsPage)
+    {
+        auto screen = open();
+        screen->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->chart() && !screen->isLoading(); }));
+        settle();
+        QWidget* previous = screen->chartsTab();
+        ASSERT_TRUE(previous->isVisibleTo(screen.get()));
+        const std::pair<ChartResultTab, QWidget*> tabs[] = {
+            { ChartResultTab::planets, screen->planetsTab() },
+            { ChartResultTab::dasha, screen->dashaTab() },
+            { ChartResultTab::vargas, screen->vargasTab() },
+        };
+        for (const auto& [tab, page] : tabs) {
+            SCOPED_TRACE(static_cast<int>(tab));
+            screen->selectTab(tab);
+            QWidget* loading = screen->tabLoadingState(tab);
+            ASSERT_NE(loading, nullptr);
+            EXPECT_TRUE(loading->isVisibleTo(screen.get()));
+            EXPECT_FALSE(page->isVisibleTo(screen.get()));
+            EXPECT_FALSE(previous->isVisibleTo(screen.get()));
+
+            // The tab takes the chart after the frame with its loading state.
+            bool pageAtPaint = true;
+            velari::test::PaintWatch watch(
+                *loading, [&] { pageAtPaint = page->isVisibleTo(screen.get()); });
+            ASSERT_TRUE(waitUntil([&] { return page->isVisibleTo(screen.get()); }));
+            EXPECT_GE(watch.paints(), 1);
+            EXPECT_FALSE(pageAtPaint);
+            EXPECT_FALSE(loading->isVisibleTo(screen.get()));
+            previous = page;
+        }
+        // A tab that has the chart shows it in the next frame.
+        screen->selectTab(ChartResultTab::planets);
+        EXPECT_TRUE(screen->planetsTab()->isVisibleTo(screen.get()));
+        EXPECT_FALSE(screen->tabLoadingState(ChartResultTab::planets)->isVisibleTo(screen.get()));
+    }
 
     TEST_F(ChartResultScreenTest, WithoutAChartItShowsTheStagesThenTheComputedChart)
     {

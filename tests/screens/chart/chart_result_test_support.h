@@ -29,6 +29,7 @@ inline app::KundliProfile india()
 }
 
 using velari::test::settle;
+using velari::test::waitUntil;
 
 // Whether a label under root shows exactly text.
 inline bool showsLabel(const QWidget* root, const QString& text)

@@ -280,8 +280,14 @@ namespace {
         auto screen = openScreen(0);
         screen->analysisHub()->openTile(3);
         AnalysisHub* before = screen->analysisHub();
+        // Each tab takes the chart when it is first chosen.
+        screen->selectTab(ChartResultTab::charts);
+        settle();
         QPointer<TransitDayState> transits = screen->chartsTab()->transitState();
         ASSERT_NE(transits, nullptr);
+        screen->selectTab(ChartResultTab::analysis);
+        settle();
+        ASSERT_EQ(screen->analysisHub(), before);
 
         screen->editProfile();
         ASSERT_TRUE(m_router.wizard.onEdited);
@@ -291,10 +297,13 @@ namespace {
         settle();
         ASSERT_NE(screen->analysisHub(), nullptr);
         EXPECT_NE(screen->analysisHub(), before);
+        const int tile = screen->analysisHub()->selectedTile().value_or(-1);
+        screen->selectTab(ChartResultTab::charts);
+        settle();
         EXPECT_TRUE(transits.isNull()) << "the former day state is gone";
         EXPECT_EQ(screen->chartsTab()->transitState()->profile().birthDateTime.hour, 12);
         // The remembered tile stays: the fresh hub opens it for the new chart.
-        EXPECT_EQ(screen->analysisHub()->selectedTile(), 3);
+        EXPECT_EQ(tile, 3);
     }
 
 } // namespace

@@ -34,6 +34,7 @@ namespace {
 
     using testing::india;
     using testing::settle;
+    using testing::waitUntil;
     namespace fs = std::filesystem;
 
     app::JyotishService& assetsOnlyService()
@@ -341,7 +342,8 @@ namespace {
         EXPECT_EQ(screen->summaryTab()->runningCard(), nullptr);
 
         screen->selectTab(ChartResultTab::summary);
-        QCoreApplication::processEvents();
+        // The tab is given the chart once the frame with its loading state is painted.
+        ASSERT_TRUE(waitUntil([&] { return reads == 1; }));
         EXPECT_EQ(reads, 1);
         EXPECT_NE(screen->summaryTab()->runningCard(), nullptr);
     }
