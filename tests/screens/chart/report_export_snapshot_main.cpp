@@ -21,9 +21,10 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 using namespace velari;
 
@@ -72,8 +73,11 @@ int main(int argc, char** argv)
             hooks.makePdf = [](const reports::KundliPdfJob&, std::stop_token stop,
                                 const std::function<void(double)>& progress) {
                 progress(0.35);
-                while (!stop.stop_requested())
-                    QThread::msleep(10); // held until the screen goes
+                // Held until the screen goes and cancels it.
+                std::mutex mutex;
+                std::condition_variable_any cancelled;
+                std::unique_lock lock(mutex);
+                cancelled.wait(lock, stop, [] { return false; });
                 return QByteArray();
             };
             screen.exportKundliReport();
