@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -200,6 +201,9 @@ DashaPeriodListView::DashaPeriodListView(QWidget* parent)
     setUniformItemSizes(true);
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page scrolls the rows: the view never scrolls inside it.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     setStyleSheet("QListView { background: transparent; }");
 
@@ -225,12 +229,50 @@ void DashaPeriodListView::showRows(std::vector<DashaRowData> rows, bool animate)
         m_progress = 0.0;
         ++m_switches;
         m_model->setRows(std::move(rows));
-        scrollToTop();
+        updateGeometry();
         m_switch->start();
         return;
     }
     if (animate) ++m_switches;
     m_model->setRows(std::move(rows));
+    updateGeometry();
+}
+
+int DashaPeriodListView::rowsHeight() const
+{
+    const int frame = 2 * frameWidth();
+    return frame
+        + m_model->rowCount() * (DashaPeriodDelegate::RowHeight + DashaPeriodDelegate::RowGap);
+}
+
+QSize DashaPeriodListView::sizeHint() const
+{
+    return { QListView::sizeHint().width(), rowsHeight() };
+}
+
+QSize DashaPeriodListView::minimumSizeHint() const
+{
+    return { QListView::minimumSizeHint().width(), rowsHeight() };
+}
+
+void DashaPeriodListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    revealCurrentRow();
+}
+
+void DashaPeriodListView::revealCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    for (QWidget* p = parentWidget(); p != nullptr; p = p->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(p);
+        if (scroll == nullptr || scroll->widget() == nullptr) continue;
+        const QRect row = visualRect(current);
+        const QPoint centre = viewport()->mapTo(scroll->widget(), row.center());
+        scroll->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 8);
+        return;
+    }
 }
 
 bool DashaPeriodListView::isSwitching() const

@@ -5,6 +5,7 @@
 
 #include "app/format/formatting.h"
 
+#include "screens/chart/analysis/analysis_tile_grid.h"
 #include "screens/chart/dasha/dasha_browser_parts.h"
 #include "screens/chart/dasha/dasha_life_timeline.h"
 #include "screens/chart/dasha/dasha_period_list.h"
@@ -105,13 +106,17 @@ namespace {
     {
         auto tab = open();
         tab->resize(1000, 800);
-        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 2, 1.12 }));
-        EXPECT_EQ(tab->tileGrid()->gridFor(800), (DashaTileGrid { 3, 1.05 }));
+        EXPECT_EQ(tab->tileGrid()->columnsFor(700), 2);
+        EXPECT_EQ(tab->tileGrid()->columnsFor(800), 3);
         tab->resize(1400, 800);
-        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 4, 1.12 }));
-        // Four columns at 1.12: one row of four and one of one, 10 apart.
-        const int width = 4 * 200 + 3 * 10;
-        EXPECT_EQ(tab->tileGrid()->heightForWidth(width), 2 * static_cast<int>(200 / 1.12) + 10);
+        EXPECT_EQ(tab->tileGrid()->columnsFor(700), 4);
+        // Four columns: one row of four and one of one, 10 apart, each row as
+        // tall as a tile's content, however wide the tiles are.
+        const QWidget* tile = tab->tiles().front();
+        const int content
+            = tile->hasHeightForWidth() ? tile->heightForWidth(200) : tile->sizeHint().height();
+        EXPECT_EQ(tab->tileGrid()->heightForWidth(4 * 200 + 3 * 10), 2 * content + 10);
+        EXPECT_LT(content, 200 / 1.12); // shorter than a tile drawn to a fixed ratio
     }
 
     TEST_F(DashaTabTest, AshtottariOutsideItsNakshatrasIsDimmedAndOpensNothing)
