@@ -24,6 +24,7 @@
 #include "shell/main_shell.h"
 #include "shell/shell_router.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -205,6 +206,8 @@ public:
         screens::ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
         if (screen == nullptr) return;
         QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
         static constexpr const char* names[]
             = { "charts", "planets", "dasha", "vargas", "analysis", "summary" };
         for (int tab = 0; tab < 6; ++tab) {
@@ -225,7 +228,7 @@ public:
             if (start != nullptr) start->setFocus(Qt::TabFocusReason);
             pump(200);
             for (int step = 0; step < 10; ++step) {
-                QTest::keyClick(window, Qt::Key_Tab);
+                QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
                 pump(150);
                 QWidget* focus = QApplication::focusWidget();
                 std::printf("%s tab %d: %s \"%s\" %s\n", names[tab], step + 1,
@@ -238,6 +241,26 @@ public:
         }
     }
 
+    // The focused "Back to chart hub" of an Analysis page, and a dialog's
+    // opener after the dialog closes.
+    void focusDetails()
+    {
+        screens::setLastAnalysisTile(std::nullopt);
+        screens::ChartResultScreen* screen
+            = openChart(app::DefaultChartTab::analysis, screens::analysis_tile::yogas);
+        if (screen == nullptr || screen->analysisHub() == nullptr) return;
+        screen->analysisHub()->openTile(screens::analysis_tile::yogas);
+        QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        pump(1500);
+        for (QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+            if (button->text() == "Back to chart hub" && button->isVisible())
+                button->setFocus(Qt::TabFocusReason);
+        shoot("focus-back-to-hub", 200);
+        screens::setLastAnalysisTile(std::nullopt);
+    }
+
     // The keyboard road: every step through the window's keys.
     void road()
     {
@@ -245,8 +268,11 @@ public:
         m_root.shell()->selectTab(2);
         shoot("road-01-list", 1500);
         QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        // Keys through the window, as a user's come: to its focus widget.
         auto key = [window](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-            QTest::keyClick(window, k, m);
+            QTest::keyClick(window->windowHandle(), k, m);
             pump(400);
         };
         // Tab to the first kundli row and open it.
@@ -328,7 +354,10 @@ int main(int argc, char** argv)
                 if (wanted("analysis")) tour.analysisPages();
                 if (wanted("menu")) tour.chartMenuPages();
                 if (wanted("tools")) tour.tools();
-                if (only == "focus") tour.focusWalk();
+                if (only == "focus") {
+                    tour.focusWalk();
+                    tour.focusDetails();
+                }
             }
             tour.popAll();
             root.prepareForSessionEnd();

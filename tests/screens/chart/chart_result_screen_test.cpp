@@ -9,7 +9,9 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_card.h"
 #include "screens/chart/chart_profile_header.h"
+#include "screens/chart/chart_views_panel.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/drawing/chart_layout.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -406,6 +409,36 @@ namespace {
         screen->resize(1399, 900);
         QCoreApplication::processEvents();
         EXPECT_FALSE(screen->chartsTab()->isSplit());
+    }
+
+    TEST_F(ChartResultScreenTest, TheD1ChartGrowsAndShrinksWithItsPane)
+    {
+        auto screen = open();
+        settle();
+        screen->show();
+        std::vector<double> sides;
+        for (int width : { 1400, 1900, 1500 }) {
+            SCOPED_TRACE(width);
+            screen->resize(width, 1000);
+            settle();
+            ChartsTabPage* tab = screen->chartsTab();
+            ASSERT_TRUE(tab->isSplit());
+            ChartView* chart = tab->chartView();
+            ASSERT_NE(chart, nullptr);
+            QScrollArea* pane = nullptr;
+            for (QWidget* p = chart->parentWidget(); p != nullptr && pane == nullptr;
+                 p = p->parentWidget())
+                pane = qobject_cast<QScrollArea*>(p);
+            ASSERT_NE(pane, nullptr);
+            // The card fills the pane's width and nothing of it is cut off.
+            QWidget* card = tab->lagnaPanel()->lagnaCard();
+            const int cardRight = card->mapTo(pane->viewport(), QPoint(card->width(), 0)).x();
+            EXPECT_LE(cardRight, pane->viewport()->width());
+            EXPECT_GE(chart->side(), 0.75 * card->width()) << "the chart takes the card's width";
+            sides.push_back(chart->side());
+        }
+        EXPECT_GT(sides[1], sides[0] + 100);
+        EXPECT_LT(sides[2], sides[1]);
     }
 
     TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOpenScreen)

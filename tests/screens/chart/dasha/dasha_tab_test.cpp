@@ -22,8 +22,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
+#include "tests/support/focus_ring_pixels.h"
 #include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +299,85 @@ namespace {
         EXPECT_EQ(actions[0].label, "Copy period dates");
         emit browser.periodList()->rowActivated(0);
         EXPECT_EQ(browser.state().path().size(), 4u);
+    }
+
+    // The scroll areas around a widget, innermost first.
+    std::vector<QScrollArea*> scrollAreasAround(QWidget* widget)
+    {
+        std::vector<QScrollArea*> areas;
+        for (QWidget* p = widget->parentWidget(); p != nullptr; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) areas.push_back(area);
+        return areas;
+    }
+
+    TEST_F(DashaTabTest, TheSystemPageScrollsAsOnePageWithEveryRowShown)
+    {
+        // A 900-pixel window: the running card, crumbs, timeline and header
+        // take most of the height, and the rows still all show, in the one
+        // scroll bar of the page, not a list of two rows scrolling inside it.
+        for (int width : { 900, 800 }) {
+            SCOPED_TRACE(width);
+            auto tab = open();
+            tab->resize(width, 900);
+            tab->show();
+            tab->chooseSystem(0);
+            DashaPeriodBrowser& browser = *tab->browser();
+            browser.goDeeper(); // Praana: the tallest header above the rows
+            QCoreApplication::processEvents();
+            DashaPeriodListView* list = browser.periodList();
+            const int rows = list->periodModel()->rowCount();
+            ASSERT_EQ(rows, 9);
+            EXPECT_GE(list->viewport()->height(),
+                rows * (DashaPeriodDelegate::RowHeight + DashaPeriodDelegate::RowGap));
+            EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+            const std::vector<QScrollArea*> areas = scrollAreasAround(list);
+            ASSERT_EQ(areas.size(), 1u);
+            EXPECT_GT(areas.front()->verticalScrollBar()->maximum(), 0); // the page scrolls
+            EXPECT_EQ(areas.front()->horizontalScrollBar()->maximum(), 0);
+            EXPECT_LE(areas.front()->widget()->width(), areas.front()->viewport()->width());
+        }
+    }
+
+    TEST_F(DashaTabTest, EachStepDownOrUpLeavesTheFocusRingOnARowOfTheNewLevel)
+    {
+        auto tab = open();
+        tab->show();
+        QApplication::setActiveWindow(tab.get());
+        tab->chooseSystem(0);
+        QCoreApplication::processEvents();
+        DashaPeriodBrowser& browser = *tab->browser();
+        DashaPeriodListView* list = browser.periodList();
+        // Opening the system puts the keyboard on the first maha.
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+
+        const auto ringOnCurrentRow = [list] {
+            const QRect row = list->visualRect(list->currentIndex());
+            return velari::test::ringPixelsNearEdge(list->viewport()->grab(row).toImage(), 4);
+        };
+        for (int level = 2; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            // Through the window, as a user's keys come: to its focus widget.
+            QTest::keyClick(tab->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(tab->windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(!list->isSwitching());
+            EXPECT_EQ(browser.state().path().size(), static_cast<std::size_t>(level - 1));
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_EQ(list->currentIndex().row(), 0);
+            EXPECT_GT(ringOnCurrentRow(), 40);
+        }
+        // Back up: the row of the period just left takes the focus.
+        const DashaPeriod left = browser.state().path().back();
+        browser.backButton()->click();
+        QTRY_VERIFY(!list->isSwitching());
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->periodModel()->rowAt(list->currentIndex().row()).period, left);
+        EXPECT_GT(ringOnCurrentRow(), 40);
+        // A crumb, clicked, is rebuilt away: the focus stays on the rows.
+        browser.breadcrumb()->crumbs()[0]->click();
+        QTRY_VERIFY(!list->isSwitching());
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(browser.state().path().size(), 0u);
     }
 
     TEST_F(DashaTabTest, ABirthIn1850ShowsNoRunningCardAndGoDeeperDoesNothing)
