@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/event_loop.h"
 #include "tests/support/focus_ring_pixels.h"
 #include "tests/support/screen_services.h"
 
@@ -360,7 +361,7 @@ namespace {
             // Through the window, as a user's keys come: to its focus widget.
             QTest::keyClick(tab->windowHandle(), Qt::Key_Down);
             QTest::keyClick(tab->windowHandle(), Qt::Key_Return);
-            QTRY_VERIFY(!list->isSwitching());
+            ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
             EXPECT_EQ(browser.state().path().size(), static_cast<std::size_t>(level - 1));
             EXPECT_EQ(QApplication::focusWidget(), list);
             EXPECT_EQ(list->currentIndex().row(), 0);
@@ -369,13 +370,13 @@ namespace {
         // Back up: the row of the period just left takes the focus.
         const DashaPeriod left = browser.state().path().back();
         browser.backButton()->click();
-        QTRY_VERIFY(!list->isSwitching());
+        ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
         EXPECT_EQ(QApplication::focusWidget(), list);
         EXPECT_EQ(list->periodModel()->rowAt(list->currentIndex().row()).period, left);
         EXPECT_GT(ringOnCurrentRow(), 40);
         // A crumb, clicked, is rebuilt away: the focus stays on the rows.
         browser.breadcrumb()->crumbs()[0]->click();
-        QTRY_VERIFY(!list->isSwitching());
+        ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
         EXPECT_EQ(QApplication::focusWidget(), list);
         EXPECT_EQ(browser.state().path().size(), 0u);
     }
