@@ -19,6 +19,7 @@
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/main_shell.h"
@@ -29,6 +30,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -261,6 +264,31 @@ public:
         screens::setLastAnalysisTile(std::nullopt);
     }
 
+    // The muhurta finder on the Panchang tab: before, while and after it
+    // scans, the Find button pressed from the keyboard.
+    void muhurtaFinder()
+    {
+        popAll();
+        m_root.shell()->selectTab(3);
+        pump(2500);
+        auto* card = m_root.shell()->findChild<screens::MuhurtaFinderCard*>();
+        if (card == nullptr) {
+            std::printf("no muhurta finder on the Panchang tab\n");
+            return;
+        }
+        for (QWidget* p = card->parentWidget(); p != nullptr; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(card);
+        QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        card->findButton()->setFocus(Qt::TabFocusReason);
+        shoot("finder-1-before", 300);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        shoot("finder-2-scanning", 50);
+        waitFor([card] { return !card->isScanning(); }, 30000);
+        shoot("finder-3-results", 500);
+    }
+
     // The keyboard road: every step through the window's keys.
     void road()
     {
@@ -354,6 +382,7 @@ int main(int argc, char** argv)
                 if (wanted("analysis")) tour.analysisPages();
                 if (wanted("menu")) tour.chartMenuPages();
                 if (wanted("tools")) tour.tools();
+                if (wanted("finder")) tour.muhurtaFinder();
                 if (only == "focus") {
                     tour.focusWalk();
                     tour.focusDetails();
