@@ -15,11 +15,11 @@
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/progress.h"
-#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QEvent>
@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -297,24 +296,16 @@ void ChartsTabPage::followPane(QScrollArea* pane, QMargins padding)
 void ChartsTabPage::chooseStyle(app::ChartStyle style)
 {
     if (style == m_controller.chartStyle()) return;
-    try {
-        m_controller.setChartStyle(style);
-    } catch (...) {
-        showSnackbar(this,
-            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
-        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
-    }
+    runStoredWrite(
+        this, m_service, [this, style] { m_controller.setChartStyle(style); },
+        [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); }); // the stored choice
 }
 
 void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
 {
-    try {
-        m_controller.setDisplaySettings(settings);
-    } catch (...) {
-        showSnackbar(this,
-            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
-        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
-    }
+    runStoredWrite(
+        this, m_service, [this, settings] { m_controller.setDisplaySettings(settings); },
+        [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); }); // the stored choice
 }
 
 } // namespace velari::screens

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -105,6 +106,20 @@ public:
         const QString file = QDir(m_folder).filePath(name + ".png");
         m_root.grab().save(file);
         std::printf("%s\n", file.toLocal8Bit().constData());
+        reportSidewaysScrolling(name);
+    }
+
+    // Every shown area that scrolls sideways, by its class and its parent's:
+    // chip strips mean to, a list or a page should not.
+    void reportSidewaysScrolling(const QString& name)
+    {
+        for (QAbstractScrollArea* area : m_root.findChildren<QAbstractScrollArea*>()) {
+            if (!area->isVisible() || area->horizontalScrollBar()->maximum() <= 0) continue;
+            std::printf("  sideways in %s: %s in %s (%d px more)\n", name.toLocal8Bit().constData(),
+                area->metaObject()->className(),
+                area->parentWidget() ? area->parentWidget()->metaObject()->className() : "-",
+                area->horizontalScrollBar()->maximum());
+        }
     }
 
     shell::ShellRouter& router() { return m_root.router(); }

@@ -21,6 +21,8 @@
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/controls/snackbar.h"
+#include "tests/app/store_lock.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
@@ -439,6 +441,43 @@ namespace {
         }
         EXPECT_GT(sides[1], sides[0] + 100);
         EXPECT_LT(sides[2], sides[1]);
+    }
+
+    TEST_F(ChartResultScreenTest, AChoiceTheStoreRefusesIsToldAndTheStoredChoiceStays)
+    {
+        auto screen = open();
+        screen->show();
+        settle();
+        const app::ChartStyle style = m_controller->chartStyle();
+        const QString otherStyle = style == app::ChartStyle::northIndian ? "South" : "North";
+        {
+            // Another writer holds the store: every write times out.
+            app::testing::StoreLock lock(m_controller->storage().storeFile());
+            ASSERT_TRUE(lock.held());
+            screen->chartsTab()->chipButton("Bhava Chalit")->click();
+            settle();
+            EXPECT_FALSE(screen->showChalit());
+            EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::wholeSign);
+            SnackbarHost* host = SnackbarHost::of(screen.get());
+            ASSERT_NE(host, nullptr);
+            EXPECT_FALSE(host->message().isEmpty());
+            EXPECT_TRUE(screen->chartsTab()->chipButton("D1 Whole Sign")->isChecked());
+
+            host->dismiss();
+            auto* toggle = screen->chartsTab()->styleToggle();
+            ASSERT_NE(toggle, nullptr);
+            for (QAbstractButton* button : toggle->findChildren<QAbstractButton*>())
+                if (button->text() == otherStyle) button->click();
+            settle();
+            EXPECT_EQ(m_controller->chartStyle(), style);
+            EXPECT_FALSE(host->message().isEmpty());
+            EXPECT_EQ(screen->chartsTab()->styleToggle()->style(), style);
+        }
+        // With the store free again, the choice is stored.
+        screen->chartsTab()->chipButton("Bhava Chalit")->click();
+        settle();
+        EXPECT_TRUE(screen->showChalit());
+        EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::chalit);
     }
 
     TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOpenScreen)
