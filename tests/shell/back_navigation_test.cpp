@@ -15,6 +15,8 @@
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 
 #include <QApplication>
@@ -120,6 +122,9 @@ namespace {
         EXPECT_EQ(m_router->topPage(), screen); // still on the chart
         press(Qt::Key_Escape); // the system's top level: back to the system tiles
         EXPECT_EQ(m_router->topPage(), screen);
+        // The keys go on from the tile of the system just left.
+        ASSERT_FALSE(dasha->tiles().empty());
+        EXPECT_EQ(QApplication::focusWidget(), dasha->tiles()[0]->card());
         press(Qt::Key_Escape); // the tab: back to the list
         EXPECT_EQ(m_router->depth(), 0);
     }
@@ -138,6 +143,24 @@ namespace {
         EXPECT_EQ(m_router->topPage(), screen);
         press(Qt::Key_Escape);
         EXPECT_EQ(m_router->depth(), 0);
+    }
+
+    TEST_F(BackNavigationTest, AnAnalysisPageOpenedByKeysTakesTheFocusAndEscGivesItToItsTile)
+    {
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::analysis);
+        ASSERT_NE(screen, nullptr);
+        AnalysisHub* hub = screen->analysisHub();
+        ASSERT_NE(hub, nullptr);
+        AnalysisHubTile* yogas = hub->tileWidget(analysis_tile::yogas);
+        ASSERT_NE(yogas, nullptr);
+        yogas->card()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.windowHandle(), Qt::Key_Return); // to the focused tile
+        screens::testing::settle();
+        ASSERT_EQ(hub->selectedTile(), analysis_tile::yogas);
+        EXPECT_EQ(QApplication::focusWidget(), hub->backButton());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(hub->selectedTile().has_value());
+        EXPECT_EQ(QApplication::focusWidget(), yogas->card());
     }
 
     TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)

@@ -309,42 +309,76 @@ public:
     {
         popAll();
         m_root.shell()->selectTab(2);
-        shoot("road-01-list", 1500);
         QWidget* window = m_root.window();
         window->activateWindow();
         QApplication::setActiveWindow(window);
+        pump(1500);
         // Keys through the window, as a user's come: to its focus widget.
         auto key = [window](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
             QTest::keyClick(window->windowHandle(), k, m);
             pump(400);
         };
-        // Tab to the first kundli row and open it.
-        for (int i = 0; i < 40 && router().depth() == 0; ++i) {
-            key(Qt::Key_Tab);
+        auto focusName = [] {
             QWidget* focus = QApplication::focusWidget();
-            if (focus != nullptr && QString(focus->metaObject()->className()).contains("List")) {
-                shoot("road-02-focus-on-list");
-                key(Qt::Key_Return);
+            if (focus == nullptr) return QString("none");
+            return QString(focus->metaObject()->className()) + " \"" + focus->accessibleName()
+                + "\"";
+        };
+        // Tab to the given control; false when a round of Tabs never reached it.
+        auto tabTo = [&](const std::function<bool(QWidget*)>& wanted) {
+            for (int i = 0; i < 60; ++i) {
+                key(Qt::Key_Tab);
+                if (QWidget* focus = QApplication::focusWidget(); focus && wanted(focus))
+                    return true;
             }
+            return false;
+        };
+        // The new-kundli wizard from its shortcut, and back.
+        key(Qt::Key_N, Qt::ControlModifier);
+        shoot("road-00-new-kundli", 800);
+        key(Qt::Key_Escape);
+        shoot("road-01-list", 800);
+        if (!tabTo([](QWidget* w) {
+                return QString(w->metaObject()->className()).contains("List");
+            })) {
+            std::printf("road: Tab never reached the kundli list\n");
+            return;
         }
+        shoot("road-02-focus-on-list");
+        key(Qt::Key_Return);
         auto* screen = qobject_cast<screens::ChartResultScreen*>(router().topPage());
         if (screen == nullptr) {
-            std::printf("road: the list did not open the chart\n");
+            std::printf("road: the list did not open the chart (focus %s)\n",
+                focusName().toLocal8Bit().constData());
             return;
         }
         waitFor([screen] { return screen->chart().has_value(); }, 20000);
         shoot("road-03-chart", 1500);
-        screen->selectTab(screens::ChartResultTab::dasha);
+        if (!tabTo([](QWidget* w) { return w->accessibleName() == "Dasha"; })) {
+            std::printf("road: Tab never reached the Dasha tab\n");
+            return;
+        }
+        key(Qt::Key_Return);
         shoot("road-04-dasha-tiles");
-        key(Qt::Key_Return); // the focused system tile
-        shoot("road-05-system");
+        if (!tabTo([](QWidget* w) {
+                return QString(w->metaObject()->className()).contains("AppCard");
+            })) {
+            std::printf("road: Tab never reached a system tile\n");
+            return;
+        }
+        shoot("road-05-tile-focused");
+        key(Qt::Key_Return);
+        shoot("road-06-level1");
         for (int level = 2; level <= 5; ++level) {
             key(Qt::Key_Return);
-            shoot(QStringLiteral("road-06-level%1").arg(level));
+            shoot(QStringLiteral("road-07-level%1").arg(level));
+            std::printf("road: level %d, focus %s\n", level, focusName().toLocal8Bit().constData());
         }
-        for (int step = 0; step < 7 && router().depth() > 0; ++step) {
+        for (int step = 0; step < 8 && router().depth() > 0; ++step) {
             key(Qt::Key_Escape);
-            shoot(QStringLiteral("road-07-esc%1").arg(step + 1));
+            shoot(QStringLiteral("road-08-esc%1").arg(step + 1));
+            std::printf("road: Esc %d, depth %d, focus %s\n", step + 1, router().depth(),
+                focusName().toLocal8Bit().constData());
         }
     }
 

@@ -10,6 +10,7 @@
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -115,9 +116,15 @@ void DashaTab::chooseSystem(int index)
 
 void DashaTab::showTiles()
 {
+    const QWidget* focus = window()->focusWidget();
+    const bool keys = focus != nullptr && isAncestorOf(focus);
+    const std::optional<int> left = m_selected;
     m_selected.reset();
     lastDashaSystem().reset();
     rebuild();
+    // The keyboard goes on from the tile of the system just left.
+    if (keys && left && *left < static_cast<int>(m_tiles.size()))
+        m_tiles[static_cast<std::size_t>(*left)]->card()->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<ActionMenuItem> DashaTab::tileActions(int index)
