@@ -5,6 +5,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
 
@@ -264,15 +264,7 @@ void DashaPeriodListView::currentChanged(const QModelIndex& current, const QMode
 void DashaPeriodListView::revealCurrentRow()
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid()) return;
-    for (QWidget* p = parentWidget(); p != nullptr; p = p->parentWidget()) {
-        auto* scroll = qobject_cast<QScrollArea*>(p);
-        if (scroll == nullptr || scroll->widget() == nullptr) continue;
-        const QRect row = visualRect(current);
-        const QPoint centre = viewport()->mapTo(scroll->widget(), row.center());
-        scroll->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 8);
-        return;
-    }
+    if (current.isValid()) revealInPage(viewport(), visualRect(current), 8);
 }
 
 bool DashaPeriodListView::isSwitching() const

@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/day_timeline.h"
@@ -296,16 +297,11 @@ void MuhurtaFinderCard::showOutcome()
         : m_count->isVisibleTo(this)                  ? static_cast<QWidget*>(m_count)
                                                       : nullptr;
     if (outcome == nullptr) return;
-    for (QWidget* p = parentWidget(); p != nullptr; p = p->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-            // Laid out first, so the new rows have their places.
-            QTimer::singleShot(0, this, [scroll = QPointer<QScrollArea>(scroll), outcome] {
-                if (scroll)
-                    scroll->ensureWidgetVisible(outcome, 0, scroll->viewport()->height() / 3);
-            });
-            return;
-        }
-    }
+    // Laid out first, so the new rows have their places.
+    QTimer::singleShot(
+        0, this, [scroll = QPointer<QScrollArea>(enclosingPageScroll(this)), outcome] {
+            if (scroll) scroll->ensureWidgetVisible(outcome, 0, scroll->viewport()->height() / 3);
+        });
 }
 
 void MuhurtaFinderCard::rebuildResults()
