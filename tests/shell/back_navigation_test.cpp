@@ -17,8 +17,10 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/controls/navigation.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -161,6 +163,32 @@ namespace {
         press(Qt::Key_Escape);
         EXPECT_FALSE(hub->selectedTile().has_value());
         EXPECT_EQ(QApplication::focusWidget(), yogas->card());
+    }
+
+    TEST_F(BackNavigationTest, TabFromTheRailGoesStraightToTheControlsOfEachTab)
+    {
+        // Every stop of the Tab chain from the rail into a tab's content is a
+        // control that shows the focus: none is a scroll area or a bare
+        // container, which would take a key press and show nothing.
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        for (int tab = 0; tab < 6; ++tab) {
+            SCOPED_TRACE(tab);
+            screen->selectTab(static_cast<ChartResultTab>(tab));
+            screens::testing::settle();
+            // The last rail destination: the next Tab leaves the rail.
+            screen->rail()->destinationButton(5)->setFocus(Qt::TabFocusReason);
+            for (int step = 0; step < 8; ++step) {
+                QTest::keyClick(m_window.windowHandle(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr) << step;
+                if (!screen->isAncestorOf(focus)) break; // round to the app bar
+                EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focus), nullptr)
+                    << step << ": " << focus->metaObject()->className();
+                EXPECT_NE(QString(focus->metaObject()->className()), QString("QWidget")) << step;
+            }
+        }
     }
 
     TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)

@@ -177,7 +177,11 @@ public:
         screens::setLastAnalysisTile(std::nullopt);
         for (const screens::AnalysisTile& tile : screens::analysisTiles()) {
             screens::setLastAnalysisTile(std::nullopt);
-            if (openChart(app::DefaultChartTab::analysis, tile.index) == nullptr) continue;
+            screens::ChartResultScreen* screen
+                = openChart(app::DefaultChartTab::analysis, tile.index);
+            if (screen == nullptr) continue;
+            // Tile 0 opens the grid from a route: the page is opened as a click does.
+            if (screen->analysisHub() != nullptr) screen->analysisHub()->openTile(tile.index);
             shoot(QStringLiteral("analysis-%1").arg(tile.index, 2, 10, QChar('0')), 4000);
         }
         screens::setLastAnalysisTile(std::nullopt);
