@@ -37,6 +37,21 @@ std::string formatDisplayDate(const engine::CivilDate& date)
     return formatDatePattern(date, "dd MMM yyyy");
 }
 
+std::string displayEventLine(const std::string& line)
+{
+    // YYYY-MM-DD, then ":".
+    constexpr std::size_t DateLength = 10;
+    if (line.size() <= DateLength || line[4] != '-' || line[7] != '-' || line[DateLength] != ':')
+        return line;
+    for (std::size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 })
+        if (line[i] < '0' || line[i] > '9') return line;
+    const int year = std::stoi(line.substr(0, 4));
+    const int month = std::stoi(line.substr(5, 2));
+    const int day = std::stoi(line.substr(8, 2));
+    if (month < 1 || month > 12 || day < 1 || day > 31) return line;
+    return formatDisplayDate(engine::CivilDate { year, month, day }) + line.substr(DateLength);
+}
+
 std::string lifeAreaLabel(engine::LifeArea area)
 {
     std::string label(engine::enumName(area));

@@ -110,7 +110,7 @@ GuruReply answerCompatibility(const app::KundliProfile& kundli, const GuruChartC
             parts.partnerChoices.push_back("Match with " + other->name);
         return buildReply(I::compatibilityCheck,
             pair("Which partner? Saved kundlis: " + list
-                    + ". Tap a name below or try \"Match with [name]\".",
+                    + ". Click a name below or try \"Match with [name]\".",
                 "किसके साथ? सहेजी कुंडलियाँ: " + list + ". नीचे नाम चुनें या \"Match with [name]\" पूछें।",
                 locale),
             true, std::move(parts));

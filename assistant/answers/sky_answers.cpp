@@ -184,8 +184,8 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
         AnswerResult answer;
         answer.cards.emplace_back(GuruChartCard { bilingual("Prashna chart", "प्रश्न कुंडली", locale),
             prashna.chart, std::nullopt,
-            bilingual("Tap for full Prashna screen", "पूर्ण प्रश्न स्क्रीन के लिए टैप करें", locale), true,
-            asked });
+            bilingual("Click for the full Prashna screen", "पूर्ण प्रश्न स्क्रीन के लिए क्लिक करें", locale),
+            true, asked });
         answer.cards.emplace_back(GuruFactCard { bilingual("Verdict", "निर्णय", locale), verdict,
             "Lagna " + prashna.lagnaSign + " · Moon H" + std::to_string(prashna.moonHouse) });
         answer.cards.emplace_back(

@@ -146,7 +146,7 @@ const std::array<GlossaryRow, 56> GlossaryTable {{
     {"vimshottari", "Vimshottari Dasha",
         {"The 120-year planetary period system based on Moon's nakshatra at birth — nine grahas rule sequential major and sub-periods.", "जन्म के चंद्र नक्षत्र पर आधारित 120 वर्षीय ग्रह दशा — नौ ग्रह क्रमिक महा और अंतर अवधि शासन करते हैं।"},
         {"Vimshottari is the primary timing tool in Jyotish. It tells you which planet's themes dominate now and for how long.", "विम्शोत्तरी ज्योतिष का मुख्य समय उपकरण है — अभी किस ग्रह का प्रभाव और कब तक।"},
-        {"Dasha tab → Vimshottari. Click a Maha dasha for its Antardashas, drill deeper to Pratyantar. Running period is highlighted.", "दशा टैब → विम्शोत्तरी। अंतरदशा के लिए महादशा पर टैप करें, गहराई तक ड्रिल करें।"},
+        {"Dasha tab → Vimshottari. Click a Maha dasha for its Antardashas, drill deeper to Pratyantar. Running period is highlighted.", "दशा टैब → विम्शोत्तरी। अंतरदशा के लिए महादशा पर क्लिक करें, गहराई तक ड्रिल करें।"},
         {"Your current Maha and Antar lords describe the life chapter you are in. Study what houses they rule from your lagna.", "वर्तमान महा और अंतरेश आपके जीवन अध्याय का वर्णन करते हैं — वे किन भावों पर शासन करते हैं देखें।"},
         "vimshottari"},
     {"antardasha", "Antardasha",

@@ -700,21 +700,25 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
 
 void ChartResultScreen::chooseHouseView(bool chalit)
 {
-    m_showChalit = chalit;
-    runStoredWrite(this, m_service, [this, chalit] {
+    // A failed write leaves the view the stored choice shows.
+    const bool written = runStoredWrite(this, m_service, [this, chalit] {
         m_controller.setDisplaySettings(m_controller.settings().copyWith({ .defaultHouseView
             = chalit ? app::DefaultHouseView::chalit : app::DefaultHouseView::wholeSign }));
     });
+    m_showChalit = written
+        ? chalit
+        : m_controller.settings().defaultHouseView == app::DefaultHouseView::chalit;
     refresh();
 }
 
 void ChartResultScreen::chooseCompactTable(bool compact)
 {
-    m_compactTable = compact;
-    runStoredWrite(this, m_service, [this, compact] {
+    const bool written = runStoredWrite(this, m_service, [this, compact] {
         m_controller.setDisplaySettings(
             m_controller.settings().copyWith({ .compactPlanetTable = compact }));
     });
+    m_compactTable = written ? compact : m_controller.settings().compactPlanetTable;
+    if (!written && m_planetsTab != nullptr) m_planetsTab->setCompact(m_compactTable);
 }
 
 void ChartResultScreen::refresh()

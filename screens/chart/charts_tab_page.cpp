@@ -15,22 +15,26 @@
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/progress.h"
-#include "screens/kit/controls/snackbar.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
+#include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
-#include <exception>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace velari::screens {
@@ -60,6 +64,27 @@ namespace {
         }
         return true;
     }
+
+    // Runs react whenever the watched widget changes size.
+    class ResizeHook : public QObject {
+    public:
+        ResizeHook(QWidget* watched, std::function<void()> react)
+            : QObject(watched)
+            , m_react(std::move(react))
+        {
+            watched->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize) m_react();
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_react;
+    };
 
 } // namespace
 
@@ -232,7 +257,9 @@ void ChartsTabPage::rebuild()
         rightColumn->addWidget(m_cardsPanel);
         rightColumn->addSpacing(24);
         rightColumn->addWidget(m_header);
-        contentLayout->addWidget(new ScrollableBody(padded(left)), 38);
+        auto* leftPane = new ScrollableBody(padded(left));
+        contentLayout->addWidget(leftPane, 38);
+        followPane(leftPane, padding);
         contentLayout->addWidget(makeDivider(Qt::Vertical, m_content));
         contentLayout->addWidget(new ScrollableBody(padded(new MaxWidthBox(right, maxWidth))), 62);
     } else {
@@ -261,27 +288,38 @@ QString ChartsTabPage::drawnLook() const
         .arg(settings.loadTransitsOnChartOpen);
 }
 
+void ChartsTabPage::followPane(QScrollArea* pane, QMargins padding)
+{
+    ChartCard* card = m_lagnaPanel != nullptr ? m_lagnaPanel->lagnaCard() : nullptr;
+    if (card == nullptr || card->chartView() == nullptr) return;
+    ChartView* view = card->chartView();
+    // What the card and its frame take beside the chart, and what the pane
+    // keeps for its padding and its scroll bar (reserved even while hidden,
+    // so the chart's size never flips the bar on and off).
+    const int chrome = card->minimumSizeHint().width() - view->width();
+    const int reserved = padding.left() + padding.right()
+        + pane->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane);
+    m_lagnaPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    new ResizeHook(pane, [pane, view, chrome, reserved] {
+        const double side
+            = std::clamp(static_cast<double>(pane->width() - reserved - chrome), 170.0, 640.0);
+        if (std::abs(view->side() - side) >= 1.0) view->setSide(side);
+    });
+}
+
 void ChartsTabPage::chooseStyle(app::ChartStyle style)
 {
     if (style == m_controller.chartStyle()) return;
-    try {
-        m_controller.setChartStyle(style);
-    } catch (...) {
-        showSnackbar(this,
-            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
-        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
-    }
+    runStoredWrite(
+        this, m_service, [this, style] { m_controller.setChartStyle(style); },
+        [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); }); // the stored choice
 }
 
 void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
 {
-    try {
-        m_controller.setDisplaySettings(settings);
-    } catch (...) {
-        showSnackbar(this,
-            QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
-        QTimer::singleShot(0, this, [this] { rebuild(); }); // back to the stored choice
-    }
+    runStoredWrite(
+        this, m_service, [this, settings] { m_controller.setDisplaySettings(settings); },
+        [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); }); // the stored choice
 }
 
 } // namespace velari::screens

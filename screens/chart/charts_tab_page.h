@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QScrollArea;
 
 namespace velari::app {
 class AppController;
@@ -44,9 +45,9 @@ struct ChartsTabData {
 // The Charts tab: the house view, chart style and label size chips, the
 // chart cards (D1, D9, Moon, transit) and the profile header. From 1400
 // logical pixels of window width it splits into a 38 % pane (chips and the D1
-// card) and a 62 % pane (the other cards and the header); below, one centred
-// column. The transit card's day and data outlive the tab's rebuilds and
-// start afresh for another profile or chart.
+// card, whose chart grows and shrinks with the pane) and a 62 % pane (the
+// other cards and the header); below, one centred column. The transit card's day and data outlive
+// the tab's rebuilds and start afresh for another profile or chart.
 class ChartsTabPage : public QWidget {
     Q_OBJECT
 public:
@@ -84,6 +85,8 @@ private:
     [[nodiscard]] QWidget* buildChips(QWidget* parent);
     [[nodiscard]] ChartViewsPanel* buildPanel(double width, bool hideLagnaCard, bool lagnaCardOnly);
     void startTransitState();
+    // The D1 chart as wide as the pane it stands in, as the pane resizes.
+    void followPane(QScrollArea* pane, QMargins padding);
     void chooseStyle(app::ChartStyle style);
     void storeDisplaySettings(const app::AppSettings& settings);
     [[nodiscard]] QString drawnLook() const;

@@ -17,8 +17,6 @@ namespace {
     // Slack round a label's ink: antialiased edges and glyph positions rounded
     // to the device's pixels reach up to about a device pixel past the outline.
     constexpr double InkSlack = 1.0;
-    // The free space between a label and the line it stands beside.
-    constexpr double LineMargin = 1.5;
 
     double dot(QPointF a, QPointF b)
     {
@@ -467,8 +465,8 @@ namespace {
 
 } // namespace
 
-LabelRoom chartLabelRoom(
-    const QPolygonF& outline, QPointF centre, QSizeF canvas, double lineWidth, double frameWidth)
+LabelRoom chartLabelRoom(const QPolygonF& outline, QPointF centre, QSizeF canvas, double lineWidth,
+    double frameWidth, double margin)
 {
     LabelRoom room { outline, {}, centre };
     // A closed polygon repeats its first point; the room lists each corner once.
@@ -485,7 +483,7 @@ LabelRoom chartLabelRoom(
         const QPointF b = room.outline[(i + 1) % room.outline.size()];
         // The frame is stroked on the rectangle one pixel inside the canvas.
         room.edgeClearance.push_back(
-            (onFrame(a, b) ? 1.0 + frameWidth / 2.0 : lineWidth / 2.0) + LineMargin);
+            (onFrame(a, b) ? 1.0 + frameWidth / 2.0 : lineWidth / 2.0) + margin);
     }
     return room;
 }

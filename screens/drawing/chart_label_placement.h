@@ -30,9 +30,10 @@ struct LabelRoom {
 
 // The room of a convex house outline on a canvas whose inner lines are
 // lineWidth wide and whose frame (on the rectangle 1 pixel inside the canvas)
-// is frameWidth wide: each edge keeps half its stroke and a small margin.
-[[nodiscard]] LabelRoom chartLabelRoom(
-    const QPolygonF& outline, QPointF centre, QSizeF canvas, double lineWidth, double frameWidth);
+// is frameWidth wide: each edge keeps half its stroke and margin pixels more
+// (chartLabelMargin of the chart's text scale).
+[[nodiscard]] LabelRoom chartLabelRoom(const QPolygonF& outline, QPointF centre, QSizeF canvas,
+    double lineWidth, double frameWidth, double margin);
 
 // Whether a rectangle lies inside the room, clearances kept.
 [[nodiscard]] bool roomHolds(const LabelRoom& room, const QRectF& bounds);

@@ -78,6 +78,15 @@ inline constexpr std::array<ChartPlanetStyle, 9> ChartPlanetStyles { {
 {
     return 80.0 * scale;
 }
+// The free space a label keeps from the frame and the house lines beside
+// it on a chart side pixels wide: it grows with the labels, so larger text
+// never crowds the lines; only a thumbnail keeps a pixel and a half, so its
+// narrow houses still hold their bodies.
+[[nodiscard]] constexpr double chartLabelMargin(double scale, double side)
+{
+    const double room = side / 90.0 > 1.5 ? side / 90.0 : 1.5;
+    return 2.0 * scale < room ? 2.0 * scale : room;
+}
 // The stroke widths: the outer frame, the North Indian house lines and the
 // South Indian cell outlines.
 [[nodiscard]] constexpr double chartFrameWidth(double scale)

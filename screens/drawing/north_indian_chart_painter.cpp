@@ -79,7 +79,8 @@ std::vector<PlacedHouseLabels> NorthIndianChartPainter::placedLabels(
                 scale));
         PlacedHouseLabels placed { house,
             chartLabelRoom(housePath(shape, w, h).toFillPolygon(), anchor, size,
-                northIndianLineWidth(scale), chartFrameWidth(scale)),
+                northIndianLineWidth(scale), chartFrameWidth(scale),
+                chartLabelMargin(scale, std::min(w, h))),
             {} };
         placed.labels = placeHouseLabels(placed.room, set, base);
         result.push_back(std::move(placed));

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 namespace {
@@ -64,8 +66,9 @@ std::vector<PlacedHouseLabels> SouthIndianChartPainter::placedLabels(
                                 + static_cast<double>(k) * chartLineStep(scale)),
                     scale));
             PlacedHouseLabels placed { engine::posMod(sign - m_layout->lagnaIndex, 12) + 1,
-                chartLabelRoom(
-                    QPolygonF(cell), c, size, southIndianLineWidth(scale), chartFrameWidth(scale)),
+                chartLabelRoom(QPolygonF(cell), c, size, southIndianLineWidth(scale),
+                    chartFrameWidth(scale),
+                    chartLabelMargin(scale, std::min(size.width(), size.height()))),
                 {} };
             placed.labels = placeHouseLabels(placed.room, set, base);
             result.push_back(std::move(placed));

@@ -15,8 +15,12 @@
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
+#include "screens/kit/controls/navigation.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -120,6 +124,9 @@ namespace {
         EXPECT_EQ(m_router->topPage(), screen); // still on the chart
         press(Qt::Key_Escape); // the system's top level: back to the system tiles
         EXPECT_EQ(m_router->topPage(), screen);
+        // The keys go on from the tile of the system just left.
+        ASSERT_FALSE(dasha->tiles().empty());
+        EXPECT_EQ(QApplication::focusWidget(), dasha->tiles()[0]->card());
         press(Qt::Key_Escape); // the tab: back to the list
         EXPECT_EQ(m_router->depth(), 0);
     }
@@ -138,6 +145,50 @@ namespace {
         EXPECT_EQ(m_router->topPage(), screen);
         press(Qt::Key_Escape);
         EXPECT_EQ(m_router->depth(), 0);
+    }
+
+    TEST_F(BackNavigationTest, AnAnalysisPageOpenedByKeysTakesTheFocusAndEscGivesItToItsTile)
+    {
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::analysis);
+        ASSERT_NE(screen, nullptr);
+        AnalysisHub* hub = screen->analysisHub();
+        ASSERT_NE(hub, nullptr);
+        AnalysisHubTile* yogas = hub->tileWidget(analysis_tile::yogas);
+        ASSERT_NE(yogas, nullptr);
+        yogas->card()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.windowHandle(), Qt::Key_Return); // to the focused tile
+        screens::testing::settle();
+        ASSERT_EQ(hub->selectedTile(), analysis_tile::yogas);
+        EXPECT_EQ(QApplication::focusWidget(), hub->backButton());
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(hub->selectedTile().has_value());
+        EXPECT_EQ(QApplication::focusWidget(), yogas->card());
+    }
+
+    TEST_F(BackNavigationTest, TabFromTheRailGoesStraightToTheControlsOfEachTab)
+    {
+        // Every stop of the Tab chain from the rail into a tab's content is a
+        // control that shows the focus: none is a scroll area or a bare
+        // container, which would take a key press and show nothing.
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        for (int tab = 0; tab < 6; ++tab) {
+            SCOPED_TRACE(tab);
+            screen->selectTab(static_cast<ChartResultTab>(tab));
+            screens::testing::settle();
+            // The last rail destination: the next Tab leaves the rail.
+            screen->rail()->destinationButton(5)->setFocus(Qt::TabFocusReason);
+            for (int step = 0; step < 8; ++step) {
+                QTest::keyClick(m_window.windowHandle(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr) << step;
+                if (!screen->isAncestorOf(focus)) break; // round to the app bar
+                EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focus), nullptr)
+                    << step << ": " << focus->metaObject()->className();
+                EXPECT_NE(QString(focus->metaObject()->className()), QString("QWidget")) << step;
+            }
+        }
     }
 
     TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)

@@ -6,6 +6,7 @@
 #include "screens/chart/analysis/analysis_tile_grid.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -128,15 +129,30 @@ void AnalysisHub::openTile(int index)
         showTile(std::nullopt);
         return;
     }
+    const bool keys = holdsFocus();
     setLastAnalysisTile(index);
     pageFor(index);
     showTile(index);
+    // The keyboard goes on from the page's first control, its way back.
+    if (keys) m_back->setFocus(Qt::OtherFocusReason);
 }
 
 void AnalysisHub::backToGrid()
 {
+    const bool keys = holdsFocus();
+    const std::optional<int> left = m_selected;
     setLastAnalysisTile(std::nullopt);
     showTile(std::nullopt);
+    // The keyboard goes on from the tile of the page just left.
+    if (keys && left)
+        if (AnalysisHubTile* tile = tileWidget(*left)) tile->card()->setFocus(Qt::OtherFocusReason);
+}
+
+bool AnalysisHub::holdsFocus() const
+{
+    // The window's focus widget: the keys' target whenever the window is active.
+    const QWidget* focus = window()->focusWidget();
+    return focus != nullptr && (focus == this || isAncestorOf(focus));
 }
 
 QWidget* AnalysisHub::cachedPage(int index) const

@@ -58,6 +58,8 @@ private:
     QWidget* pageFor(int index);
     [[nodiscard]] QWidget* buildPage(int index);
     void showTile(std::optional<int> tile);
+    // Whether the keyboard focus is in the hub, so a change of view keeps it.
+    [[nodiscard]] bool holdsFocus() const;
     void followLanguage();
 
     engine::InterpretationLocale m_locale;

@@ -1,5 +1,6 @@
 #include "screens/chart/analysis/analysis_page_rows.h"
 
+#include "app/format/formatting.h"
 #include "app/theme/app_colors.h"
 #include "engine/common/text_util.h"
 #include "engine/ephemeris/value_types.h"
@@ -23,11 +24,6 @@ namespace {
         return lord;
     }
 
-    std::string dayMonthYear(const engine::CivilDateTime& when)
-    {
-        return std::to_string(when.day) + "/" + std::to_string(when.month) + "/"
-            + std::to_string(when.year);
-    }
 } // namespace
 
 std::string yogasDoshasSubtitle(std::size_t yogas, std::size_t doshas)
@@ -81,8 +77,8 @@ std::string karakaRoleLabel(engine::KarakaRole role)
 
 std::string charMahaLine(const engine::DashaPeriod& period)
 {
-    return signOfCode(period.lord) + ": " + dayMonthYear(period.start) + " – "
-        + dayMonthYear(period.end);
+    return signOfCode(period.lord) + ": " + app::formatDisplayDate(period.start) + " – "
+        + app::formatDisplayDate(period.end);
 }
 
 BinduBand binduBand(int bindus)

@@ -6,6 +6,7 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velari::screens {
@@ -48,8 +49,16 @@ int AnalysisTileGrid::columns() const
 
 int AnalysisTileGrid::tileHeightFor(int width, int columns) const
 {
-    const double tileWidth = (width - (columns - 1) * TileGap) / static_cast<double>(columns);
-    return static_cast<int>(std::lround(tileWidth / analysisTileAspect(columns)));
+    // Every tile as tall as the tallest content among them at that width: a
+    // row reads as one band, and no tile stands empty below its texts.
+    const int tileWidth = static_cast<int>((width - (columns - 1) * TileGap) / columns);
+    int height = 0;
+    for (const QWidget* tile : m_tiles) {
+        const int content = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth)
+                                                      : tile->sizeHint().height();
+        height = std::max({ height, content, tile->minimumSizeHint().height() });
+    }
+    return height;
 }
 
 int AnalysisTileGrid::heightForWidth(int width) const

@@ -6,9 +6,10 @@
 
 namespace velari::screens {
 
-// The hub's tiles in rows that do not scroll by themselves: the column count
-// follows the window and the grid's own width, 10 pixels apart both ways,
-// each tile as tall as its width over the aspect of that column count.
+// Analysis and dasha system tiles in rows that do not scroll by themselves:
+// the column count follows the window and the grid's own width
+// (analysisHubColumns), 10 pixels apart both ways, every tile as tall as the
+// tallest tile's content.
 class AnalysisTileGrid : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ public:
 
     void addTile(QWidget* tile);
     [[nodiscard]] int columns() const;
+    // The columns the grid takes at that width of its own, in its window now.
+    [[nodiscard]] int columnsFor(int width) const;
     [[nodiscard]] const std::vector<QWidget*>& tiles() const { return m_tiles; }
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -27,7 +30,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    [[nodiscard]] int columnsFor(int width) const;
     [[nodiscard]] int tileHeightFor(int width, int columns) const;
     void placeTiles();
 

@@ -109,9 +109,4 @@ int analysisHubColumns(double windowWidth, double gridWidth)
     return gridWidth >= 720.0 ? 3 : 2;
 }
 
-double analysisTileAspect(int columns)
-{
-    return columns == 2 ? 1.15 : 1.05;
-}
-
 } // namespace velari::screens

@@ -62,10 +62,8 @@ struct AnalysisHubStart {
 // initialTile other than 0 counts as remembered when nothing is.
 [[nodiscard]] AnalysisHubStart analysisHubStart(int initialTile, std::optional<int> remembered);
 
-// The grid's columns: 4 on a wide window whatever the grid's own width, else
-// 3 from 720 pixels of grid width, else 2.
+// The columns of the Analysis and dasha system tiles: 4 on a wide window
+// whatever the grid's own width, else 3 from 720 pixels of grid width, else 2.
 [[nodiscard]] int analysisHubColumns(double windowWidth, double gridWidth);
-// Width over height of a tile at that column count.
-[[nodiscard]] double analysisTileAspect(int columns);
 
 } // namespace velari::screens

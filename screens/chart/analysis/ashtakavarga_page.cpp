@@ -63,6 +63,7 @@ namespace {
         auto* scroll = new QScrollArea;
         scroll->setWidget(table);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus); // a table to read, no stop of its own
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidgetResizable(false);
         scroll->setFixedHeight(table->sizeHint().height() + 14);

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 namespace {
@@ -179,12 +181,18 @@ QWidget* KpSystemPage::buildBody()
         for (int c = 0; c < 8; ++c)
             m_table->addWidget(gridCell(cells[c], 400, grid), static_cast<int>(i) + 1, c);
     }
-    auto* tableRow = new QWidget(m_cuspCard);
-    auto* tableLayout = new QHBoxLayout(tableRow);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(grid);
-    tableLayout->addStretch(1);
-    m_cuspCard->addChild(tableRow);
+    // The table spans its card: the width beyond the cells' own is shared in
+    // proportion to each column's widest cell, so "Sign" widens most and the
+    // narrow "H" and "P" stay narrow.
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        int widest = 1;
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            if (QLayoutItem* item = m_table->itemAtPosition(r, c))
+                widest = std::max(widest, item->sizeHint().width());
+        m_table->setColumnStretch(c, widest);
+    }
+    grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_cuspCard->addChild(grid);
     column->addWidget(m_cuspCard);
     column->addSpacing(8);
 

@@ -47,6 +47,7 @@ namespace {
     {
         auto* area = new QScrollArea(parent);
         area->setFrameShape(QFrame::NoFrame);
+        area->setFocusPolicy(Qt::NoFocus); // Tab goes to the chips inside
         area->setWidgetResizable(true);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

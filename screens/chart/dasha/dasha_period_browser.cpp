@@ -84,7 +84,6 @@ DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, const app::Clock
     , m_utcOffsetMinutes(utcOffsetMinutes)
     , m_state(std::move(input), clock.wallClockAt(utcOffsetMinutes))
 {
-    setFocusPolicy(Qt::StrongFocus);
     buildUi();
     rebuild(false);
 }
@@ -165,7 +164,7 @@ void DashaPeriodBrowser::buildUi()
         m_list, &DashaPeriodListView::rowMenuRequested, this, [this](int row, const QPoint& at) {
             showPeriodMenu(m_list->periodModel()->rowAt(row).period, at);
         });
-    column->addWidget(m_list, 1);
+    column->addWidget(m_list);
     // The list takes keys and clicks itself; the back action is the browser's.
     // Inside a page, Back goes up one level before it leaves the page.
     addBackStep(this, [this] {
@@ -179,7 +178,8 @@ void DashaPeriodBrowser::buildUi()
     m_empty = styledLabel(14, QFont::Normal, 0xFF5C5C6F, this);
     m_empty->setText("No dasha periods for this chart.");
     m_empty->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_empty, 1);
+    column->addWidget(m_empty);
+    column->addStretch(1);
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -200,30 +200,62 @@ void DashaPeriodBrowser::guarded(const std::function<void()>& step)
 void DashaPeriodBrowser::drillInto(const DashaPeriod& period)
 {
     guarded([&] {
-        if (m_state.drillInto(period)) rebuild(true);
+        if (!m_state.drillInto(period)) return;
+        rebuild(true);
+        focusRow(std::nullopt);
     });
 }
 
 void DashaPeriodBrowser::backOneLevel()
 {
     guarded([&] {
-        if (m_state.backOneLevel()) rebuild(true);
+        const std::optional<DashaPeriod> left = m_state.parent();
+        if (!m_state.backOneLevel()) return;
+        rebuild(true);
+        focusRow(left);
     });
 }
 
 void DashaPeriodBrowser::jumpToDepth(int n)
 {
     guarded([&] {
+        const std::vector<DashaPeriod> path = m_state.path();
         m_state.jumpToDepth(n);
         rebuild(true);
+        const auto depth = static_cast<std::size_t>(std::max(n, 0));
+        focusRow(depth < path.size() ? std::optional(path[depth]) : std::nullopt);
     });
 }
 
 void DashaPeriodBrowser::goDeeper()
 {
     guarded([&] {
-        if (m_state.goDeeper(now())) rebuild(true);
+        if (!m_state.goDeeper(now())) return;
+        rebuild(true);
+        focusRow(m_state.focusPeriod(now()));
     });
+}
+
+void DashaPeriodBrowser::focusRow(const std::optional<DashaPeriod>& period)
+{
+    // The control that was used (a row, a crumb, the card) is gone or out of
+    // place after the switch: the keyboard goes on from a row of the new
+    // level, the period just left when it is listed, else the first.
+    const std::vector<DashaRowData>& rows = m_list->periodModel()->rows();
+    if (rows.empty() || !m_list->isVisibleTo(this)) return;
+    int row = 0;
+    if (period) {
+        const auto found = std::find_if(
+            rows.begin(), rows.end(), [&](const DashaRowData& r) { return r.period == *period; });
+        if (found != rows.end()) row = static_cast<int>(found - rows.begin());
+    }
+    m_list->setCurrentIndex(m_list->periodModel()->index(row, 0));
+    m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void DashaPeriodBrowser::focusFirstRow()
+{
+    focusRow(std::nullopt);
 }
 
 void DashaPeriodBrowser::refreshRunning()

@@ -33,7 +33,8 @@ class RunningDashaCard;
 // running chain is recomputed when its earliest period ends (a timer) and on
 // any rebuild that finds now outside it, so the card and the rows' "Now" tags
 // always agree. Esc, Alt+Left and the mouse's back button go up one level
-// while the path is not empty.
+// while the path is not empty. After each step down or up the keyboard focus
+// stands on a row of the level shown, so the next key goes on from there.
 class DashaPeriodBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +60,8 @@ public:
     // Shares the periods opened so far as a CSV file ("Export failed: " and
     // the reason on failure).
     void exportDashaCsv();
+    // Puts the keyboard focus on the first row of the level shown.
+    void focusFirstRow();
 
     [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }
     // In the balance line's place when the system has no balance.
@@ -85,6 +88,8 @@ private:
     void rebuild(bool animate);
     void armTimer(const engine::CivilDateTime& now);
     void showPeriodMenu(const engine::DashaPeriod& period, const QPoint& globalPos);
+    // Focuses the row of period when the level shown lists it, else the first.
+    void focusRow(const std::optional<engine::DashaPeriod>& period);
     // Runs a step, keeping any failure out of the event loop.
     void guarded(const std::function<void()>& step);
 

@@ -5,6 +5,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/chart/dasha/dasha_texts.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
@@ -200,6 +201,9 @@ DashaPeriodListView::DashaPeriodListView(QWidget* parent)
     setUniformItemSizes(true);
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page scrolls the rows: the view never scrolls inside it.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     setStyleSheet("QListView { background: transparent; }");
 
@@ -225,12 +229,42 @@ void DashaPeriodListView::showRows(std::vector<DashaRowData> rows, bool animate)
         m_progress = 0.0;
         ++m_switches;
         m_model->setRows(std::move(rows));
-        scrollToTop();
+        updateGeometry();
         m_switch->start();
         return;
     }
     if (animate) ++m_switches;
     m_model->setRows(std::move(rows));
+    updateGeometry();
+}
+
+int DashaPeriodListView::rowsHeight() const
+{
+    const int frame = 2 * frameWidth();
+    return frame
+        + m_model->rowCount() * (DashaPeriodDelegate::RowHeight + DashaPeriodDelegate::RowGap);
+}
+
+QSize DashaPeriodListView::sizeHint() const
+{
+    return { QListView::sizeHint().width(), rowsHeight() };
+}
+
+QSize DashaPeriodListView::minimumSizeHint() const
+{
+    return { QListView::minimumSizeHint().width(), rowsHeight() };
+}
+
+void DashaPeriodListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    revealCurrentRow();
+}
+
+void DashaPeriodListView::revealCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) revealInPage(viewport(), visualRect(current), 8);
 }
 
 bool DashaPeriodListView::isSwitching() const

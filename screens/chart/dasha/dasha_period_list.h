@@ -3,7 +3,9 @@
 // The period rows of the dasha browser: a list model of row values, a
 // delegate that paints each row as a card, and a list view that plays the
 // 220 ms switch (old rows fade out, new rows fade in sliding from the right)
-// whenever the browser shows another list.
+// whenever the browser shows another list. The view is as tall as its rows
+// and scrolls with the page around it: the page has one scroll bar, and the
+// current row is kept in its view.
 
 #include "engine/dasha/dasha_period.h"
 
@@ -91,6 +93,9 @@ public:
     // The opacity and x offset the new rows are painted with now.
     [[nodiscard]] double revealOpacity() const;
     [[nodiscard]] double revealOffset() const;
+    // The height of every row, so the page around the view scrolls them.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
     void rowActivated(int row);
@@ -101,8 +106,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    [[nodiscard]] int rowsHeight() const;
+    // Scrolls the page around the view so that the current row shows.
+    void revealCurrentRow();
+
     DashaPeriodModel* m_model;
     QVariantAnimation* m_switch;
     QPixmap m_leaving;

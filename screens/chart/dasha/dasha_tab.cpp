@@ -6,9 +6,11 @@
 #include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
+#include "screens/chart/analysis/analysis_tile_grid.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -74,59 +76,6 @@ std::optional<int>& lastDashaSystem()
     return system;
 }
 
-DashaTileGridWidget::DashaTileGridWidget(QWidget* parent)
-    : QWidget(parent)
-{
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-void DashaTileGridWidget::addTile(QWidget* tile)
-{
-    tile->setParent(this);
-    m_tiles.push_back(tile);
-    updateGeometry();
-}
-
-DashaTileGrid DashaTileGridWidget::gridFor(int width) const
-{
-    return dashaTileGrid(width, windowWidthOf(this));
-}
-
-int DashaTileGridWidget::heightForWidth(int width) const
-{
-    const DashaTileGrid grid = gridFor(width);
-    const int rows = (static_cast<int>(m_tiles.size()) + grid.columns - 1) / grid.columns;
-    const double tileWidth
-        = (width - (grid.columns - 1) * DashaTileSpacing) / static_cast<double>(grid.columns);
-    const int tileHeight = static_cast<int>(tileWidth / grid.aspectRatio);
-    return rows * tileHeight + std::max(0, rows - 1) * DashaTileSpacing;
-}
-
-QSize DashaTileGridWidget::sizeHint() const
-{
-    const int width = std::max(this->width(), 400);
-    return { width, heightForWidth(width) };
-}
-
-void DashaTileGridWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int width = event->size().width();
-    const DashaTileGrid grid = gridFor(width);
-    const double tileWidth
-        = (width - (grid.columns - 1) * DashaTileSpacing) / static_cast<double>(grid.columns);
-    const int tileHeight = static_cast<int>(tileWidth / grid.aspectRatio);
-    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
-        const int row = static_cast<int>(i) / grid.columns;
-        const int col = static_cast<int>(i) % grid.columns;
-        m_tiles[i]->setGeometry(static_cast<int>(col * (tileWidth + DashaTileSpacing)),
-            row * (tileHeight + DashaTileSpacing), static_cast<int>(tileWidth), tileHeight);
-    }
-    if (height() != heightForWidth(width)) updateGeometry();
-}
-
 DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
@@ -167,9 +116,15 @@ void DashaTab::chooseSystem(int index)
 
 void DashaTab::showTiles()
 {
+    const QWidget* focus = window()->focusWidget();
+    const bool keys = focus != nullptr && isAncestorOf(focus);
+    const std::optional<int> left = m_selected;
     m_selected.reset();
     lastDashaSystem().reset();
     rebuild();
+    // The keyboard goes on from the tile of the system just left.
+    if (keys && left && *left < static_cast<int>(m_tiles.size()))
+        m_tiles[static_cast<std::size_t>(*left)]->card()->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<ActionMenuItem> DashaTab::tileActions(int index)
@@ -206,7 +161,8 @@ void DashaTab::rebuild()
         m_page->deleteLater();
     }
     m_page = next;
-    if (m_browser) m_browser->setFocus();
+    // The rows take the keyboard on from the tile that opened them.
+    if (m_browser && isVisible()) m_browser->focusFirstRow();
 }
 
 QWidget* DashaTab::buildTilePage()
@@ -224,7 +180,7 @@ QWidget* DashaTab::buildTilePage()
     column->addWidget(new SectionHeader({ "Dasha Periods", "Drill from Maha down to Praana",
         Icons::schedule, QColor(0xFFE65100), nullptr, "vimshottari", false, m_router }));
 
-    m_grid = new DashaTileGridWidget(content);
+    m_grid = new AnalysisTileGrid(content);
     for (int i = 0; i < DashaSystemCount; ++i) {
         const DashaSystemInfo& info = systemInfo(i);
         const bool applies = systemApplies(i);
@@ -294,7 +250,8 @@ QWidget* DashaTab::buildSystemPage(int index)
     column->addLayout(titleRow);
     column->addWidget(buildSystemBody(index, page), 1);
     m_systemPage = page;
-    return page;
+    // The title, the browser's header and every row scroll as one page.
+    return new ScrollableBody(page);
 }
 
 QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)

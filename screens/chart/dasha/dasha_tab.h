@@ -22,32 +22,13 @@ class JyotishService;
 namespace velari::screens {
 
 class AnalysisHubTile;
+class AnalysisTileGrid;
 class ErrorCard;
 class Router;
 
 // The system chosen last on any Dasha tab of this run (index into
 // dashaSystems()), none while the tiles are shown; never stored.
 [[nodiscard]] std::optional<int>& lastDashaSystem();
-
-// Lays out the five system tiles in the grid of dashaTileGrid: equal columns
-// 10 pixels apart, each tile as high as its width over the grid's ratio.
-class DashaTileGridWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit DashaTileGridWidget(QWidget* parent = nullptr);
-
-    void addTile(QWidget* tile);
-    [[nodiscard]] DashaTileGrid gridFor(int width) const;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    std::vector<QWidget*> m_tiles;
-};
 
 // Tab 2 of the chart result screen: the five dasha systems as tiles, and the
 // chosen system's period browser under a title row with a way back.
@@ -72,7 +53,7 @@ public:
     void copyMahaSummary(int index);
 
     [[nodiscard]] const std::vector<AnalysisHubTile*>& tiles() const { return m_tiles; }
-    [[nodiscard]] DashaTileGridWidget* tileGrid() const { return m_grid; }
+    [[nodiscard]] AnalysisTileGrid* tileGrid() const { return m_grid; }
     [[nodiscard]] DashaPeriodBrowser* browser() const { return m_browser; }
     [[nodiscard]] ErrorCard* errorCard() const { return m_error; }
     [[nodiscard]] QWidget* notApplicablePage() const { return m_notApplicable; }
@@ -94,7 +75,7 @@ private:
 
     QStackedWidget* m_stack;
     QWidget* m_page = nullptr;
-    DashaTileGridWidget* m_grid = nullptr;
+    AnalysisTileGrid* m_grid = nullptr;
     std::vector<AnalysisHubTile*> m_tiles;
     QWidget* m_systemPage = nullptr;
     DashaPeriodBrowser* m_browser = nullptr;

@@ -113,13 +113,6 @@ const std::array<DashaSystemInfo, DashaSystemCount>& dashaSystems()
     return Systems;
 }
 
-DashaTileGrid dashaTileGrid(double availableWidth, double windowWidth)
-{
-    if (windowWidth >= 1400.0) return { 4, 1.12 };
-    if (availableWidth >= 720.0) return { 3, 1.05 };
-    return { 2, 1.12 };
-}
-
 DashaLevelStyle dashaLevelStyle(DashaLevel level)
 {
     return Levels[engine::enumIndex(level)].style;

@@ -27,16 +27,6 @@ struct DashaSystemInfo {
 inline constexpr int DashaSystemCount = 5;
 [[nodiscard]] const std::array<DashaSystemInfo, DashaSystemCount>& dashaSystems();
 
-// Columns and width-to-height ratio of the tile grid: 4 at 1.12 on a wide
-// window, else 3 at 1.05 from an available width of 720, else 2 at 1.12.
-struct DashaTileGrid {
-    int columns = 2;
-    double aspectRatio = 1.12;
-    friend bool operator==(const DashaTileGrid&, const DashaTileGrid&) = default;
-};
-[[nodiscard]] DashaTileGrid dashaTileGrid(double availableWidth, double windowWidth);
-inline constexpr int DashaTileSpacing = 10;
-
 // Accent, tint and level word of a dasha level.
 struct DashaLevelStyle {
     QRgb accent;

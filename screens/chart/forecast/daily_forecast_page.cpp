@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/format/date_format.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_clock.h"
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <cstdio>
 
 namespace velari::screens {
 
@@ -95,9 +95,10 @@ std::string weekSubtitle(const engine::CivilDateTime& weekStart)
 
 std::string monthSubtitle(int year, int month)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d-%02d", year, month);
-    return text;
+    // The month by its name, as a reader says it ("January 2026").
+    if (month < 1 || month > 12) return std::to_string(year);
+    return std::string(app::EnglishMonthNames[static_cast<std::size_t>(month - 1)]) + " "
+        + std::to_string(year);
 }
 
 std::vector<ForecastBlock> dayColumnBlocks(
@@ -142,7 +143,8 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
         for (const engine::ForecastDayLine& day : weekly->days)
             blocks.push_back(text(day.label, day.text, app::BrandColor::Saffron, "gochar-phal"));
         for (const std::string& line : weekly->eventLines)
-            blocks.push_back(text("Key transit", line, app::BrandColor::Umber, "transits"));
+            blocks.push_back(text(
+                "Key transit", app::displayEventLine(line), app::BrandColor::Umber, "transits"));
     }
     if (monthly) {
         blocks.push_back(header("This Month", monthSubtitle(monthly->year, monthly->month),
@@ -156,7 +158,8 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
         blocks.push_back(
             text("Monthly outlook", monthly->headline, app::BrandColor::Maroon, "daily-forecast"));
         for (const std::string& line : monthly->eventLines)
-            blocks.push_back(text("Key date", line, app::BrandColor::Umber, "transits"));
+            blocks.push_back(
+                text("Key date", app::displayEventLine(line), app::BrandColor::Umber, "transits"));
     }
     return blocks;
 }

@@ -58,7 +58,7 @@ struct ForecastBlock {
     const ForecastBlock& block, Router* router, QWidget* trailing = nullptr);
 // "29 Dec 2025 – 04 Jan 2026".
 [[nodiscard]] std::string weekSubtitle(const engine::CivilDateTime& weekStart);
-// "2026-03".
+// "March 2026".
 [[nodiscard]] std::string monthSubtitle(int year, int month);
 
 // The three forecasts of one day.

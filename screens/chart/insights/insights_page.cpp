@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <cstdio>
 
 namespace velari::screens {
 
@@ -53,13 +52,6 @@ namespace {
     {
         return { false, std::move(title), std::move(subtitle), std::move(body), color,
             std::move(help), gap };
-    }
-
-    std::string dmy(const engine::CivilDateTime& date)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
-        return text;
     }
 
 } // namespace
@@ -103,9 +95,9 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
         blocks.push_back(sectionHeader(
             "Dasha Detail", "Themes for running maha and antar periods", "antardasha", 12));
         for (const engine::DashaInsight& row : insights.dashaRows) {
-            blocks.push_back(
-                card(row.lord + " · " + row.levelLabel, dmy(row.start) + " – " + dmy(row.end),
-                    dashaCardBody(row), app::BrandColor::Maroon, "vimshottari"));
+            blocks.push_back(card(row.lord + " · " + row.levelLabel,
+                app::formatDisplayDate(row.start) + " – " + app::formatDisplayDate(row.end),
+                dashaCardBody(row), app::BrandColor::Maroon, "vimshottari"));
         }
     }
 

@@ -103,7 +103,7 @@ std::string lalKitabExplanation()
     return "Houses are counted from your Lagna: the sign rising at birth is house 1. The Lal "
            "Kitab chart then gives house 1 the sign Aries, house 2 Taurus, and so on to Pisces "
            "in house 12. Each placement names its house, that house's Lal Kitab sign and the "
-           "sign the planet stands in in your chart.";
+           "planet's own sign in your birth chart.";
 }
 
 LalKitabHouseGrid::LalKitabHouseGrid(

@@ -201,6 +201,7 @@ QWidget* VargasTabPage::buildDetail()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
     return detail;
@@ -233,6 +234,7 @@ QWidget* VargasTabPage::buildGrid()
     m_gridScroll = new QScrollArea;
     m_gridScroll->setWidgetResizable(true);
     m_gridScroll->setFrameShape(QFrame::NoFrame);
+    m_gridScroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the tiles inside
     m_gridScroll->setWidget(inner);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this] { drawVisibleTiles(); });

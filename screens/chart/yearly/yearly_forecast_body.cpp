@@ -1,6 +1,7 @@
 #include "screens/chart/yearly/yearly_forecast_body.h"
 
 #include "app/clock/clock.h"
+#include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
 #include "engine/common/text_util.h"
@@ -113,7 +114,8 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         auto* card = new SectionCard({ QStringLiteral("Key transit dates"), std::nullopt, Timeline,
             brand::Saffron, {}, QStringLiteral("transits"), router });
         for (const std::string& line : forecast.keyEvents)
-            card->addChild(smallCaption(QStringLiteral("• ") + app::toQString(line)));
+            card->addChild(
+                smallCaption(QStringLiteral("• ") + app::toQString(app::displayEventLine(line))));
         column->addWidget(card);
     }
 

@@ -22,7 +22,7 @@ namespace {
 
 QString withRetryHint(const QString& error)
 {
-    return error + QStringLiteral(" Tap to retry.");
+    return error + QStringLiteral(" Click to retry.");
 }
 
 PersonalForecastCard::PersonalForecastCard(const ScreenServices& services,

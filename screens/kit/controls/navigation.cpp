@@ -85,14 +85,17 @@ namespace {
                     Qt::AlignVCenter | Qt::AlignLeft, m_destination.label);
                 return;
             }
-            const QRectF pill(width() / 2.0 - (m_shape == DestinationShape::bar ? 32 : 28), 12,
-                m_shape == DestinationShape::bar ? 64 : 56, 32);
+            // In the 64-pixel rail the pill stands higher, so the label and
+            // its descenders end well inside the ring drawn round them both.
+            const bool bar = m_shape == DestinationShape::bar;
+            const QRectF pill(width() / 2.0 - (bar ? 32 : 28), bar ? 12 : 6, bar ? 64 : 56, 32);
             if (selected || underMouse()) {
                 painter.setBrush(selected ? indicator : hover);
                 painter.drawRoundedRect(pill, 16, 16);
             }
             // Around the pill and its label, so the ring reads as the whole destination.
-            paintFocusRingIfFocused(painter, *this, QRectF(rect()).adjusted(4, 4, -4, -2), 12);
+            paintFocusRingIfFocused(
+                painter, *this, QRectF(rect()).adjusted(4, bar ? 4 : 1, -4, -1), 12);
             paintIcon(painter, QRectF(pill.center().x() - 12, pill.center().y() - 12, 24, 24), icon,
                 color);
             painter.setPen(labelColor);

@@ -39,6 +39,7 @@ HorizontalScroller::HorizontalScroller(QWidget* child, QWidget* parent)
     , m_fade(new EdgeFade(this))
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // Tab goes to the chips inside, scrolled into view
     setWidget(child);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -3,6 +3,7 @@
 #include "screens/kit/controls/accessible_names.h"
 #include "screens/kit/controls/enter_activates.h"
 #include "screens/kit/controls/wheel_guard.h"
+#include "screens/kit/navigation/dialog_focus.h"
 #include "screens/kit/theme/style_sheet.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     installWheelGuard(application);
     installAccessibleNames(application);
     installEnterActivatesButtons(application);
+    installFocusReturnsFromDialogs(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

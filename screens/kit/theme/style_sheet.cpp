@@ -54,12 +54,12 @@ QString appStyleSheet(const app::AppTheme& theme)
                  .arg(hex(Maroon), rgba(Maroon, 0.08), rgba(Ink, 0.38), rgba(Ink, 0.12));
     rules << QStringLiteral(
         "QPushButton[variant=\"text\"], QDialogButtonBox QPushButton { background: transparent;"
-        " color: %1; border: none; padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
+        " color: %1; border: none; padding: 8px 12px; font-size: 14px; border-radius: 16px; }"
         "QPushButton[variant=\"text\"]:hover, QDialogButtonBox QPushButton:hover { background: %2; "
         "}"
         "QPushButton[variant=\"text\"]:disabled { color: %3; background: transparent; }"
         "QPushButton[variant=\"destructive\"] { background: transparent; color: %4; border: none;"
-        " padding: 8px 12px; font-size: 14px; border-radius: 20px; }"
+        " padding: 8px 12px; font-size: 14px; border-radius: 16px; }"
         "QPushButton[variant=\"destructive\"]:hover { background: %5; }")
                  .arg(hex(AccentText::Saffron), rgba(Saffron, 0.08), rgba(Ink, 0.38), hex(ErrorRed),
                      rgba(ErrorRed, 0.08));
@@ -71,7 +71,10 @@ QString appStyleSheet(const app::AppTheme& theme)
                  .arg(rgba(Ink, 0.06), rgba(Ink, 0.12));
     // Keyboard focus: a 2-pixel ring in the theme on every button; the padding
     // shrinks by as much, so nothing moves. On a filled button the ring is ink.
+    // The ring is the one sign of focus: the style's own dotted frame inside
+    // it is switched off (outline).
     rules << QStringLiteral(
+        "QPushButton:focus, QToolButton:focus { outline: none; }"
         "QPushButton:focus { border: 2px solid %1; padding: 12px 22px; }"
         "QPushButton[variant=\"outlined\"]:focus { border: 2px solid %2; padding: 9px 19px; }"
         "QPushButton[variant=\"text\"]:focus, QPushButton[variant=\"destructive\"]:focus,"

@@ -6,6 +6,7 @@
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/box_shadow.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/focus_ring.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <algorithm>
 
@@ -389,15 +389,7 @@ void MarriageDayListView::revealCurrent()
 {
     // The list is as tall as its rows: the page's scroll area shows the row.
     const QModelIndex current = currentIndex();
-    if (!current.isValid()) return;
-    for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (area == nullptr || area->widget() == nullptr) continue;
-        const QRect rect = visualRect(current);
-        const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
-        area->ensureVisible(centre.x(), centre.y(), 0, rect.height() / 2);
-        return;
-    }
+    if (current.isValid()) revealInPage(viewport(), visualRect(current));
 }
 
 void MarriageDayListView::focusInEvent(QFocusEvent* event)

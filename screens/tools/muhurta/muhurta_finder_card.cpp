@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/day_timeline.h"
@@ -17,7 +18,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -169,6 +173,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     connect(&m_scan, &LoadableState::finished, this, [this] {
         if (!m_scan.error()) rebuildResults();
         refresh();
+        showOutcome();
     });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -267,6 +272,10 @@ void MuhurtaFinderCard::runMuhurtaFinder()
     if (!place || isScanning()) return;
     const engine::Instant now = m_services.clock.now();
     const engine::CivilDate startDay = engine::civilLocalOf(now).date();
+    // The button is disabled while it scans: the card holds the focus in
+    // its place, so Qt does not pass it on to a control elsewhere on the
+    // page and scroll the page away to it.
+    if (m_find->hasFocus()) setFocus(Qt::OtherFocusReason);
     m_scan.forget();
     m_scan.run([source = m_source, days = m_scanRangeDays, filter = m_filter, place = *place, now,
                    startDay] {
@@ -276,6 +285,23 @@ void MuhurtaFinderCard::runMuhurtaFinder()
     });
     rebuildResults();
     refresh();
+}
+
+void MuhurtaFinderCard::showOutcome()
+{
+    // The focus held during the scan goes back to the button.
+    if (hasFocus() && m_find->isEnabled()) m_find->setFocus(Qt::OtherFocusReason);
+    // The page scrolls to the count line and the first results (or the
+    // error), as little as it must.
+    QWidget* outcome = m_errorCard->isVisibleTo(this) ? static_cast<QWidget*>(m_errorCard)
+        : m_count->isVisibleTo(this)                  ? static_cast<QWidget*>(m_count)
+                                                      : nullptr;
+    if (outcome == nullptr) return;
+    // Laid out first, so the new rows have their places.
+    QTimer::singleShot(
+        0, this, [scroll = QPointer<QScrollArea>(enclosingPageScroll(this)), outcome] {
+            if (scroll) scroll->ensureWidgetVisible(outcome, 0, scroll->viewport()->height() / 3);
+        });
 }
 
 void MuhurtaFinderCard::rebuildResults()

@@ -84,6 +84,8 @@ signals:
 private:
     void refresh();
     void rebuildResults();
+    // After a scan: the focus back on the button, the page at the results.
+    void showOutcome();
 
     ScreenServices m_services;
     Router& m_router;

@@ -36,3 +36,22 @@ TEST(DegreesInSign, MinutesAreNeverRoundedUp)
     for (const auto& [longitude, text] : cases)
         EXPECT_EQ(formatDegreesInSign(longitude), text) << longitude;
 }
+
+TEST(EventLineFormat, TheLeadingFileDateReadsAsTheAppsDate)
+{
+    struct Case {
+        const char* line;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "2026-01-13: Venus enters Capricorn", "13 Jan 2026: Venus enters Capricorn" },
+        { "2025-12-30: Sade Sati begins", "30 Dec 2025: Sade Sati begins" },
+        { "Venus enters Capricorn", "Venus enters Capricorn" }, // no date: as it is
+        { "2026-13-01: not a month", "2026-13-01: not a month" },
+        { "2026-01-13", "2026-01-13" }, // a date alone is no event line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(velari::app::displayEventLine(c.line), c.shown);
+    }
+}

@@ -89,7 +89,7 @@ namespace {
             profiles.push_back(person("p" + std::to_string(i), "P" + std::to_string(i)));
         const auto which = ask(profiles, { { "partner", "unknown-id" } });
         EXPECT_EQ(which.text,
-            "Which partner? Saved kundlis: P1, P2, P3, P4, P5. Tap a name below or try \"Match "
+            "Which partner? Saved kundlis: P1, P2, P3, P4, P5. Click a name below or try \"Match "
             "with [name]\".");
         EXPECT_EQ(which.partnerChoices,
             (std::vector<std::string> { "Match with P1", "Match with P2", "Match with P3",

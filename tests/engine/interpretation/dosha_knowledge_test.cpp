@@ -136,5 +136,5 @@ TEST(Glossary, ArticlesWithoutHindiResolveToTheirEnglish)
     ASSERT_NE(vimshottari, entries.end());
     EXPECT_EQ(vimshottari->relatedGuide, std::optional<std::string>("vimshottari"));
     EXPECT_EQ(vimshottari->howToRead.resolve(InterpretationLocale::hi),
-        "दशा टैब → विम्शोत्तरी। अंतरदशा के लिए महादशा पर टैप करें, गहराई तक ड्रिल करें।");
+        "दशा टैब → विम्शोत्तरी। अंतरदशा के लिए महादशा पर क्लिक करें, गहराई तक ड्रिल करें।");
 }

@@ -10,7 +10,9 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_card.h"
 #include "screens/chart/chart_profile_header.h"
+#include "screens/chart/chart_views_panel.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
@@ -22,6 +24,8 @@
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/controls/snackbar.h"
+#include "tests/app/store_lock.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/paint_watch.h"
 #include "tests/support/screen_services.h"
@@ -34,6 +38,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -459,6 +464,73 @@ namespace {
         screen->resize(1399, 900);
         QCoreApplication::processEvents();
         EXPECT_FALSE(screen->chartsTab()->isSplit());
+    }
+
+    TEST_F(ChartResultScreenTest, TheD1ChartGrowsAndShrinksWithItsPane)
+    {
+        auto screen = open();
+        settle();
+        screen->show();
+        std::vector<double> sides;
+        for (int width : { 1400, 1900, 1500 }) {
+            SCOPED_TRACE(width);
+            screen->resize(width, 1000);
+            settle();
+            ChartsTabPage* tab = screen->chartsTab();
+            ASSERT_TRUE(tab->isSplit());
+            ChartView* chart = tab->chartView();
+            ASSERT_NE(chart, nullptr);
+            QScrollArea* pane = nullptr;
+            for (QWidget* p = chart->parentWidget(); p != nullptr && pane == nullptr;
+                 p = p->parentWidget())
+                pane = qobject_cast<QScrollArea*>(p);
+            ASSERT_NE(pane, nullptr);
+            // The card fills the pane's width and nothing of it is cut off.
+            QWidget* card = tab->lagnaPanel()->lagnaCard();
+            const int cardRight = card->mapTo(pane->viewport(), QPoint(card->width(), 0)).x();
+            EXPECT_LE(cardRight, pane->viewport()->width());
+            EXPECT_GE(chart->side(), 0.75 * card->width()) << "the chart takes the card's width";
+            sides.push_back(chart->side());
+        }
+        EXPECT_GT(sides[1], sides[0] + 100);
+        EXPECT_LT(sides[2], sides[1]);
+    }
+
+    TEST_F(ChartResultScreenTest, AChoiceTheStoreRefusesIsToldAndTheStoredChoiceStays)
+    {
+        auto screen = open();
+        screen->show();
+        settle();
+        const app::ChartStyle style = m_controller->chartStyle();
+        const QString otherStyle = style == app::ChartStyle::northIndian ? "South" : "North";
+        {
+            // Another writer holds the store: every write times out.
+            app::testing::StoreLock lock(m_controller->storage().storeFile());
+            ASSERT_TRUE(lock.held());
+            screen->chartsTab()->chipButton("Bhava Chalit")->click();
+            settle();
+            EXPECT_FALSE(screen->showChalit());
+            EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::wholeSign);
+            SnackbarHost* host = SnackbarHost::of(screen.get());
+            ASSERT_NE(host, nullptr);
+            EXPECT_FALSE(host->message().isEmpty());
+            EXPECT_TRUE(screen->chartsTab()->chipButton("D1 Whole Sign")->isChecked());
+
+            host->dismiss();
+            auto* toggle = screen->chartsTab()->styleToggle();
+            ASSERT_NE(toggle, nullptr);
+            for (QAbstractButton* button : toggle->findChildren<QAbstractButton*>())
+                if (button->text() == otherStyle) button->click();
+            settle();
+            EXPECT_EQ(m_controller->chartStyle(), style);
+            EXPECT_FALSE(host->message().isEmpty());
+            EXPECT_EQ(screen->chartsTab()->styleToggle()->style(), style);
+        }
+        // With the store free again, the choice is stored.
+        screen->chartsTab()->chipButton("Bhava Chalit")->click();
+        settle();
+        EXPECT_TRUE(screen->showChalit());
+        EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::chalit);
     }
 
     TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOpenScreen)

@@ -68,11 +68,10 @@ namespace {
         return midnight + hours(ist.hour) + minutes(ist.minute) + seconds(ist.second) - Ist;
     }
 
+    // The day of a date-time as the pages write it (the app's date form).
     std::string dmy(const CivilDateTime& date)
     {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
-        return text;
+        return app::formatDisplayDate(date);
     }
 
     // The machine's zone for one scope (TZ and tzset), restored after.

@@ -66,7 +66,7 @@ namespace {
     // inside), checked against the stroke each edge is drawn with: an inner
     // line's half width, or the frame's inner edge for an edge on the border.
     void expectInside(const QRectF& bounds, const std::vector<QPointF>& polygon, double side,
-        double lineWidth, double frameWidth)
+        double lineWidth, double frameWidth, double margin = 0)
     {
         QPointF centroid;
         for (const QPointF& p : polygon)
@@ -90,7 +90,8 @@ namespace {
                     : -1.0;
                 return side * cross / length;
             };
-            const double stroke = onBorder(a, b) ? 1.0 + frameWidth / 2.0 : lineWidth / 2.0;
+            const double stroke
+                = (onBorder(a, b) ? 1.0 + frameWidth / 2.0 : lineWidth / 2.0) + margin;
             for (const QPointF corner :
                 { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight() })
                 EXPECT_GE(inward(corner), stroke) << "edge " << i;
@@ -257,6 +258,69 @@ namespace {
             EXPECT_GE(label.fontSize, ChartLabelFloorSize - 0.5);
         }
         EXPECT_EQ(bodiesShown(third.labels), 9); // every body counted once
+    }
+
+    // The square of a sign's cell in the South Indian grid.
+    std::vector<QPointF> southSquare(int sign, double side)
+    {
+        const double cell = side / 4.0;
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (std::size_t column = 0; column < 4; ++column) {
+                if (southIndianCells[row][column] != sign) continue;
+                return { { column * cell, row * cell }, { (column + 1) * cell, row * cell },
+                    { (column + 1) * cell, (row + 1) * cell },
+                    { column * cell, (row + 1) * cell } };
+            }
+        }
+        return {};
+    }
+
+    // The room a label leaves between its ink and the line beside it, as a
+    // reader sees it: at least a seventh of the chart's planet text size, so
+    // "(Ju℞)" or a row "Su Mo Me Ve℞" never touches a line at any label size.
+    double wantedMargin(double s)
+    {
+        return chartPlanetFontSize(s) / 7.0 - 1e-6;
+    }
+
+    TEST(ChartPainters, LabelsKeepTheirMarginFromTheOutlineAndTheHouseLinesAtEveryLabelSize)
+    {
+        for (ChartFontSize size : { ChartFontSize::small, ChartFontSize::medium,
+                 ChartFontSize::large, ChartFontSize::extraLarge }) {
+            for (double side : { 300.0, 420.0, 640.0 }) {
+                const double s = chartTextScale(side, size);
+                for (int count : { 1, 2, 4 }) {
+                    for (int house = 1; house <= 12; ++house) {
+                        SCOPED_TRACE(testing::Message() << "house " << house << ", " << count
+                                                        << " bodies, side " << side << ", s " << s);
+                        const auto north
+                            = NorthIndianChartPainter(crowdedLayout(0, house - 1, count))
+                                  .placedLabels(QSizeF(side, side), s);
+                        for (const PlacedHouseLabels& h : north) {
+                            const HouseShape& shape
+                                = northIndianHouseShapes[std::size_t(h.house - 1)];
+                            std::vector<QPointF> polygon;
+                            for (int i = 0; i < shape.pointCount; ++i)
+                                polygon.emplace_back(shape.points[std::size_t(i)].x / 100.0 * side,
+                                    shape.points[std::size_t(i)].y / 100.0 * side);
+                            for (const ChartLabel& label : h.labels)
+                                expectInside(chartLabelBounds(label), polygon, side,
+                                    northIndianLineWidth(s), chartFrameWidth(s), wantedMargin(s));
+                        }
+                        const auto south
+                            = SouthIndianChartPainter(crowdedLayout(0, house - 1, count))
+                                  .placedLabels(QSizeF(side, side), s);
+                        for (const PlacedHouseLabels& h : south) {
+                            const std::vector<QPointF> square = southSquare(h.house - 1, side);
+                            for (const ChartLabel& label : h.labels)
+                                expectInside(chartLabelBounds(label), square, side,
+                                    southIndianLineWidth(s), chartFrameWidth(s), wantedMargin(s));
+                        }
+                        if (::testing::Test::HasFailure()) return;
+                    }
+                }
+            }
+        }
     }
 
     TEST(NorthIndianChartPainter, CrowdedHousesShrinkNoMoreThanTheyMust)

@@ -163,6 +163,91 @@ TEST(FocusRing, RailAndBarDestinationsShowItAndActivateFromTheKeyboard)
         bar->destinationButton(0), host, [&] { return selected; }, 8);
 }
 
+// The ring goes round a destination's icon and label and crosses neither:
+// no ring pixel touches a pixel the destination paints without the focus.
+TEST(FocusRing, TheRingOfARailOrBarDestinationLeavesItsIconAndLabelClear)
+{
+    // Labels with descenders, the lowest ink a label has.
+    const std::vector<NavigationDestination> destinations {
+        { Icons::today, Icons::today, QStringLiteral("Yearly") },
+        { Icons::star, Icons::star, QStringLiteral("Planets") },
+    };
+    const auto expectClear = [](QWidget* control, TabHost& host) {
+        const QImage before = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        host.tab();
+        ASSERT_TRUE(control->hasFocus());
+        const QImage after = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QColor background = before.pixelColor(0, 0);
+        const auto ink = [&](int x, int y) {
+            const QColor c = before.pixelColor(x, y);
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                + std::abs(c.blue() - background.blue())
+                > 90;
+        };
+        const QColor ring = focusRingColor();
+        int ringCount = 0;
+        int crossings = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                const QColor c = after.pixelColor(x, y);
+                if (std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green())
+                        + std::abs(c.blue() - ring.blue())
+                    >= 40)
+                    continue;
+                ++ringCount;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (x + dx >= 0 && y + dy >= 0 && x + dx < before.width()
+                            && y + dy < before.height() && ink(x + dx, y + dy))
+                            ++crossings;
+            }
+        }
+        EXPECT_GT(ringCount, 50);
+        EXPECT_EQ(crossings, 0);
+    };
+    for (bool extended : { false, true }) {
+        SCOPED_TRACE(extended);
+        auto* rail = new NavigationRail(destinations, extended);
+        rail->setSelectedIndex(1);
+        TabHost host(rail, 420, 400);
+        expectClear(rail->destinationButton(0), host);
+    }
+    auto* bar = new NavigationBar(destinations);
+    bar->setSelectedIndex(1);
+    TabHost host(bar);
+    expectClear(bar->destinationButton(0), host);
+}
+
+// A focused text button shows one ring, the theme's border, and no second
+// frame of the style inside it.
+TEST(FocusRing, AFocusedTextButtonShowsOneRing)
+{
+    auto* button = new QPushButton(QStringLiteral("Back to chart hub"));
+    button->setProperty("variant", QStringLiteral("text"));
+    TabHost host(button);
+    const QImage before = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    host.tab();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage after = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_GT(ringPixelsNearEdge(after, 3), after.width()) << "the ring at the edge";
+    // Inside the ring (its rounded ends aside) the button looks as it did
+    // unfocused.
+    const int ends = after.height() / 2 + 2;
+    int changed = 0;
+    for (int y = 3; y < after.height() - 3; ++y) {
+        for (int x = ends; x < after.width() - ends; ++x) {
+            const QColor a = after.pixelColor(x, y);
+            const QColor b = before.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+                    + std::abs(a.blue() - b.blue())
+                > 30)
+                ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 0);
+}
+
 // A click runs a painted control without moving the focus to it, so no ring
 // is left behind on what the mouse chose.
 TEST(FocusRing, AClickLeavesTheFocusWhereItWas)

@@ -120,9 +120,6 @@ namespace {
         EXPECT_EQ(analysisHubColumns(1399, 720), 3);
         EXPECT_EQ(analysisHubColumns(1399, 719.9), 2);
         EXPECT_EQ(analysisHubColumns(500, 480), 2);
-        EXPECT_DOUBLE_EQ(analysisTileAspect(2), 1.15);
-        EXPECT_DOUBLE_EQ(analysisTileAspect(3), 1.05);
-        EXPECT_DOUBLE_EQ(analysisTileAspect(4), 1.05);
     }
 
     TEST_F(AnalysisHubTest, AFirstVisitShowsTheGridWithTileZeroBuiltAhead)
@@ -212,10 +209,15 @@ namespace {
             shown->show();
             QCoreApplication::processEvents();
             EXPECT_EQ(shown->columns(), columns) << window;
+            // Every tile as tall as its content: no empty band under the
+            // texts however wide the column (a tile of a 4-column row on a
+            // 1500-pixel window is over 300 pixels wide).
             const QWidget* tile = shown->tileWidget(0);
-            EXPECT_NEAR(tile->width() / static_cast<double>(tile->height()),
-                analysisTileAspect(columns), 0.02)
-                << window;
+            const int content = tile->hasHeightForWidth() ? tile->heightForWidth(tile->width())
+                                                          : tile->sizeHint().height();
+            EXPECT_LE(tile->height(), content + 1) << window;
+            EXPECT_GE(tile->height(), content) << window;
+            EXPECT_LT(tile->height(), tile->width() / 1.5) << window;
         }
     }
 

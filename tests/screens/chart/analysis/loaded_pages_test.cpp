@@ -194,6 +194,35 @@ namespace {
         EXPECT_EQ(page->frame()->progressBar(), nullptr);
     }
 
+    TEST_F(LoadedPagesTest, TheCuspTableSpansItsCardAndKeepsEveryCellWhole)
+    {
+        auto page = kpPage();
+        settle();
+        ASSERT_NE(page->cuspTable(), nullptr);
+        for (int width : { 1300, 700 }) {
+            SCOPED_TRACE(width);
+            page->resize(width, 900);
+            page->show();
+            QCoreApplication::processEvents();
+            // As wide as the card's body: the free space on its right is the
+            // card's inset, the same as on its left (shadows aside).
+            QWidget* table = page->cuspTable()->parentWidget();
+            QWidget* card = page->cuspCard();
+            const int left = table->mapTo(card, QPoint(0, 0)).x();
+            const int right = card->width() - left - table->width();
+            EXPECT_NEAR(right, left, 12);
+            for (int r = 0; r < page->cuspTable()->rowCount(); ++r) {
+                for (int c = 0; c < page->cuspTable()->columnCount(); ++c) {
+                    QWidget* cell = page->cuspTable()->itemAtPosition(r, c)->widget();
+                    EXPECT_GE(cell->width(), cell->sizeHint().width()) << r << "," << c;
+                }
+            }
+            // The widest column (the sign names) gets more of the width than "H".
+            EXPECT_GT(page->cuspTable()->cellRect(0, 1).width(),
+                page->cuspTable()->cellRect(0, 0).width());
+        }
+    }
+
     TEST(VarshaphalRows, SubPeriodsStopAtTheLimitAndCountTheRest)
     {
         std::vector<engine::DashaPeriod> periods(30, period(5, 1));

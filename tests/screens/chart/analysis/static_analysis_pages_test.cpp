@@ -71,7 +71,7 @@ namespace {
         period.lord = "ARI";
         period.start = { 1990, 3, 5, 0, 0, 0, 0 };
         period.end = { 1999, 3, 4, 0, 0, 0, 0 };
-        EXPECT_EQ(charMahaLine(period), "Aries: 5/3/1990 – 4/3/1999");
+        EXPECT_EQ(charMahaLine(period), "Aries: 05 Mar 1990 – 04 Mar 1999");
     }
 
     TEST(AnalysisPageRows, BinduAndSavBandsAndBarHeights)

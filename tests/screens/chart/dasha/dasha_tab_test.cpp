@@ -5,6 +5,7 @@
 
 #include "app/format/formatting.h"
 
+#include "screens/chart/analysis/analysis_tile_grid.h"
 #include "screens/chart/dasha/dasha_browser_parts.h"
 #include "screens/chart/dasha/dasha_life_timeline.h"
 #include "screens/chart/dasha/dasha_period_list.h"
@@ -23,8 +24,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
+#include "tests/support/event_loop.h"
+#include "tests/support/focus_ring_pixels.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temp_path.h"
 
@@ -108,13 +114,17 @@ namespace {
     {
         auto tab = open();
         tab->resize(1000, 800);
-        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 2, 1.12 }));
-        EXPECT_EQ(tab->tileGrid()->gridFor(800), (DashaTileGrid { 3, 1.05 }));
+        EXPECT_EQ(tab->tileGrid()->columnsFor(700), 2);
+        EXPECT_EQ(tab->tileGrid()->columnsFor(800), 3);
         tab->resize(1400, 800);
-        EXPECT_EQ(tab->tileGrid()->gridFor(700), (DashaTileGrid { 4, 1.12 }));
-        // Four columns at 1.12: one row of four and one of one, 10 apart.
-        const int width = 4 * 200 + 3 * 10;
-        EXPECT_EQ(tab->tileGrid()->heightForWidth(width), 2 * static_cast<int>(200 / 1.12) + 10);
+        EXPECT_EQ(tab->tileGrid()->columnsFor(700), 4);
+        // Four columns: one row of four and one of one, 10 apart, each row as
+        // tall as a tile's content, however wide the tiles are.
+        const QWidget* tile = tab->tiles().front();
+        const int content
+            = tile->hasHeightForWidth() ? tile->heightForWidth(200) : tile->sizeHint().height();
+        EXPECT_EQ(tab->tileGrid()->heightForWidth(4 * 200 + 3 * 10), 2 * content + 10);
+        EXPECT_LT(content, 200 / 1.12); // shorter than a tile drawn to a fixed ratio
     }
 
     TEST_F(DashaTabTest, AshtottariOutsideItsNakshatrasIsDimmedAndOpensNothing)
@@ -295,6 +305,85 @@ namespace {
         EXPECT_EQ(actions[1].label, "Export dasha CSV");
         emit browser.periodList()->rowActivated(0);
         EXPECT_EQ(browser.state().path().size(), 4u);
+    }
+
+    // The scroll areas around a widget, innermost first.
+    std::vector<QScrollArea*> scrollAreasAround(QWidget* widget)
+    {
+        std::vector<QScrollArea*> areas;
+        for (QWidget* p = widget->parentWidget(); p != nullptr; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) areas.push_back(area);
+        return areas;
+    }
+
+    TEST_F(DashaTabTest, TheSystemPageScrollsAsOnePageWithEveryRowShown)
+    {
+        // A 900-pixel window: the running card, crumbs, timeline and header
+        // take most of the height, and the rows still all show, in the one
+        // scroll bar of the page, not a list of two rows scrolling inside it.
+        for (int width : { 900, 800 }) {
+            SCOPED_TRACE(width);
+            auto tab = open();
+            tab->resize(width, 900);
+            tab->show();
+            tab->chooseSystem(0);
+            DashaPeriodBrowser& browser = *tab->browser();
+            browser.goDeeper(); // Praana: the tallest header above the rows
+            QCoreApplication::processEvents();
+            DashaPeriodListView* list = browser.periodList();
+            const int rows = list->periodModel()->rowCount();
+            ASSERT_EQ(rows, 9);
+            EXPECT_GE(list->viewport()->height(),
+                rows * (DashaPeriodDelegate::RowHeight + DashaPeriodDelegate::RowGap));
+            EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+            const std::vector<QScrollArea*> areas = scrollAreasAround(list);
+            ASSERT_EQ(areas.size(), 1u);
+            EXPECT_GT(areas.front()->verticalScrollBar()->maximum(), 0); // the page scrolls
+            EXPECT_EQ(areas.front()->horizontalScrollBar()->maximum(), 0);
+            EXPECT_LE(areas.front()->widget()->width(), areas.front()->viewport()->width());
+        }
+    }
+
+    TEST_F(DashaTabTest, EachStepDownOrUpLeavesTheFocusRingOnARowOfTheNewLevel)
+    {
+        auto tab = open();
+        tab->show();
+        QApplication::setActiveWindow(tab.get());
+        tab->chooseSystem(0);
+        QCoreApplication::processEvents();
+        DashaPeriodBrowser& browser = *tab->browser();
+        DashaPeriodListView* list = browser.periodList();
+        // Opening the system puts the keyboard on the first maha.
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+
+        const auto ringOnCurrentRow = [list] {
+            const QRect row = list->visualRect(list->currentIndex());
+            return velari::test::ringPixelsNearEdge(list->viewport()->grab(row).toImage(), 4);
+        };
+        for (int level = 2; level <= 5; ++level) {
+            SCOPED_TRACE(level);
+            // Through the window, as a user's keys come: to its focus widget.
+            QTest::keyClick(tab->windowHandle(), Qt::Key_Down);
+            QTest::keyClick(tab->windowHandle(), Qt::Key_Return);
+            ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
+            EXPECT_EQ(browser.state().path().size(), static_cast<std::size_t>(level - 1));
+            EXPECT_EQ(QApplication::focusWidget(), list);
+            EXPECT_EQ(list->currentIndex().row(), 0);
+            EXPECT_GT(ringOnCurrentRow(), 40);
+        }
+        // Back up: the row of the period just left takes the focus.
+        const DashaPeriod left = browser.state().path().back();
+        browser.backButton()->click();
+        ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->periodModel()->rowAt(list->currentIndex().row()).period, left);
+        EXPECT_GT(ringOnCurrentRow(), 40);
+        // A crumb, clicked, is rebuilt away: the focus stays on the rows.
+        browser.breadcrumb()->crumbs()[0]->click();
+        ASSERT_TRUE(velari::test::waitUntil([list] { return !list->isSwitching(); }));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(browser.state().path().size(), 0u);
     }
 
     TEST_F(DashaTabTest, ABirthIn1850ShowsNoRunningCardAndGoDeeperDoesNothing)

@@ -2,6 +2,7 @@
 
 #include "engine/interpretation/theme_tables.h"
 #include "engine/timing/forecast_texts.h"
+#include "screens/chart/analysis/analysis_tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,24 @@ namespace {
         return { lord, start, end, level, std::nullopt, std::nullopt };
     }
 
-    TEST(DashaTileGrid, ColumnsAndRatioFollowTheAvailableAndWindowWidths)
+    TEST(DashaTileGrid, ColumnsFollowTheAvailableAndWindowWidths)
     {
         struct Case {
             double available;
             double window;
-            DashaTileGrid expected;
+            int columns;
         };
         const Case cases[] = {
-            { 700, 1000, { 2, 1.12 } },
-            { 719, 1399, { 2, 1.12 } },
-            { 720, 1000, { 3, 1.05 } },
-            { 800, 1000, { 3, 1.05 } },
-            { 700, 1400, { 4, 1.12 } },
-            { 300, 1600, { 4, 1.12 } },
+            { 700, 1000, 2 },
+            { 719, 1399, 2 },
+            { 720, 1000, 3 },
+            { 800, 1000, 3 },
+            { 700, 1400, 4 },
+            { 300, 1600, 4 },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.available) + " in " + std::to_string(c.window));
-            EXPECT_EQ(dashaTileGrid(c.available, c.window), c.expected);
+            EXPECT_EQ(analysisHubColumns(c.window, c.available), c.columns);
         }
     }
 

@@ -30,8 +30,8 @@ namespace {
     TEST(DailyForecastTexts, WeekAndMonthSubtitlesCrossTheYear)
     {
         EXPECT_EQ(weekSubtitle({ 2025, 12, 29 }), "29 Dec 2025 – 04 Jan 2026");
-        EXPECT_EQ(monthSubtitle(2026, 3), "2026-03");
-        EXPECT_EQ(monthSubtitle(2026, 11), "2026-11");
+        EXPECT_EQ(monthSubtitle(2026, 3), "March 2026");
+        EXPECT_EQ(monthSubtitle(2026, 11), "November 2026");
     }
 
     TEST(DailyForecastTexts, ADayWithoutOptionalLinesHoldsItsHeaderAndSummary)
@@ -64,7 +64,7 @@ namespace {
         week.weekStart = { 2025, 12, 29 };
         week.headline = "w";
         week.days = { { "Mon 29/12", "t" } };
-        week.eventLines = { "e" };
+        week.eventLines = { "2026-01-02: Mars enters Capricorn" };
         engine::MonthlyForecast month;
         month.year = 2026;
         month.month = 1;
@@ -76,7 +76,9 @@ namespace {
                 "Week summary", "Mon 29/12", "Key transit", "This Month", "Monthly outlook",
                 "Key date" }));
         EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");
-        EXPECT_EQ(blocks[7].subtitle, "2026-01");
+        // What a reader sees: the app's dates, no dates as files keep them.
+        EXPECT_EQ(blocks[6].body, "02 Jan 2026: Mars enters Capricorn");
+        EXPECT_EQ(blocks[7].subtitle, "January 2026");
     }
 
     class DailyForecastViewTest : public ::testing::Test {
@@ -164,7 +166,7 @@ namespace {
         settle();
         EXPECT_EQ(view->daily()->headline, "Headline of 5");
         EXPECT_TRUE(view->reloadBar()->isHidden());
-        EXPECT_TRUE(headerTitles(view->contentPage()).contains("This Month|2026-03"));
+        EXPECT_TRUE(headerTitles(view->contentPage()).contains("This Month|March 2026"));
     }
 
     TEST_F(DailyForecastViewTest, AFailedDateShowsTheErrorInPlaceOfTheEarlierForecast)

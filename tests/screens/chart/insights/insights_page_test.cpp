@@ -67,6 +67,22 @@ namespace {
             nullptr);
     }
 
+    TEST(InsightsBlocks, DashaCardsReadTheirDatesInTheAppsDateForm)
+    {
+        engine::ChartInsights insights;
+        engine::DashaInsight maha;
+        maha.lord = "Jupiter";
+        maha.levelLabel = "Maha";
+        maha.start = { 2017, 3, 19, 6, 0 };
+        maha.end = { 2033, 3, 19, 6, 0 };
+        insights.dashaRows.push_back(maha);
+        const auto blocks = insightsBlocks(insights, {}, InsightsTransitState::loaded, {});
+        const auto card = std::find_if(blocks.begin(), blocks.end(),
+            [](const ForecastBlock& b) { return b.title == "Jupiter · Maha"; });
+        ASSERT_NE(card, blocks.end());
+        EXPECT_EQ(card->subtitle, "19 Mar 2017 – 19 Mar 2033");
+    }
+
     TEST(InsightsBlocks, TheTransitSectionFollowsItsState)
     {
         const engine::ChartInsights insights;

@@ -404,8 +404,8 @@ TEST_F(HomeScreenTest, FailuresShowEachCardsTextAndTheRetryingCardsLoadAgain)
     settleCards();
     const QString generic = "Something went wrong. Please try again.";
     EXPECT_EQ(screen->forecastCard()->lineTexts(), QStringList { generic });
-    EXPECT_EQ(screen->transitsCard()->lineTexts(), QStringList { generic + " Tap to retry." });
-    EXPECT_EQ(screen->panchangCard()->lineTexts(), QStringList { generic + " Tap to retry." });
+    EXPECT_EQ(screen->transitsCard()->lineTexts(), QStringList { generic + " Click to retry." });
+    EXPECT_EQ(screen->panchangCard()->lineTexts(), QStringList { generic + " Click to retry." });
     EXPECT_EQ(screen->calendarCard()->lineTexts(), QStringList { "Could not load calendar" });
     EXPECT_EQ(screen->tipCard()->tipText(), "Ask Velari Guru for personalized daily guidance.");
 
@@ -541,12 +541,12 @@ TEST_F(HomeScreenTest, AfterAFailedEngineStartTheCardsSayWhyAndARetryStartsAgain
     const QStringList forecast = screen->forecastCard()->lineTexts();
     ASSERT_EQ(forecast.size(), 1);
     EXPECT_TRUE(forecast.front().startsWith("Jyotish init failed: "));
-    EXPECT_FALSE(forecast.front().contains("Tap to retry"));
+    EXPECT_FALSE(forecast.front().contains("Click to retry"));
     for (const QStringList& lines :
         { screen->transitsCard()->lineTexts(), screen->panchangCard()->lineTexts() }) {
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines.front().startsWith("Jyotish init failed: "));
-        EXPECT_TRUE(lines.front().endsWith(" Tap to retry."));
+        EXPECT_TRUE(lines.front().endsWith(" Click to retry."));
     }
     const int startsBefore = broken.startWaiters();
     static_cast<void>(startsBefore);

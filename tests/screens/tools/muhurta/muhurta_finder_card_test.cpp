@@ -5,10 +5,18 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace velari;
 using namespace velari::screens;
@@ -113,6 +121,79 @@ TEST(MuhurtaFinderCard, CountsOneTwoAndAtMostFortyWindows)
     EXPECT_EQ(f.card.finderWindows().front().period.start, at(10, 0, 0));
     EXPECT_EQ(f.source->lastStart, (CivilDate { 2026, 3, 10 }));
     EXPECT_EQ(f.source->lastDays, 7);
+}
+
+// Windows that wait for the test to open the gate: the scan is still running
+// while the test looks at the page.
+class GatedSource final : public MuhurtaSource {
+public:
+    std::vector<engine::MuhurtaWindow> findWindows(int, engine::MuhurtaFinderFilter,
+        const app::Place&, engine::Instant, const engine::CivilDate&) override
+    {
+        gate.wait();
+        return windows;
+    }
+    engine::MarriageDayRanking rankDays(const MarriageCouple&, int, const app::Place&,
+        engine::Instant, const engine::CivilDate&, const app::ChartPreferences&) override
+    {
+        return {};
+    }
+    std::promise<void> opener;
+    std::shared_future<void> gate = opener.get_future().share();
+    std::vector<engine::MuhurtaWindow> windows;
+};
+
+TEST(MuhurtaFinderCard, FindKeepsThePageAtTheCardAndThenShowsTheResults)
+{
+    // The card low on a long page, a field at the page's top: a disabled
+    // button must not hand the focus to that field and scroll the page up.
+    FakeRouter router;
+    auto source = std::make_shared<GatedSource>();
+    velari::test::OwnScreenServices services { [] { return at(10, 4, 0); } };
+    QScrollArea window;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* field = new QLineEdit;
+    column->addWidget(field);
+    auto* spacer = new QWidget;
+    spacer->setFixedHeight(1500);
+    column->addWidget(spacer);
+    auto* card = new MuhurtaFinderCard(services, source);
+    column->addWidget(card);
+    auto* tail = new QWidget;
+    tail->setFixedHeight(600);
+    column->addWidget(tail);
+    window.setWidgetResizable(true);
+    window.setWidget(page);
+    window.resize(800, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    card->setPlaceClock(app::PlaceClock(pune(), 330, true));
+    source->windows = manyWindows(6);
+    card->findButton()->setFocus(Qt::TabFocusReason);
+    window.ensureWidgetVisible(card->findButton());
+    QCoreApplication::processEvents();
+    const int before = window.verticalScrollBar()->value();
+    ASSERT_GT(before, 1000);
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return); // through the window
+    ASSERT_TRUE(card->isScanning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
+    // The window's own focus widget: the one that has the keys whenever the
+    // window is active.
+    EXPECT_TRUE(card == window.focusWidget() || card->isAncestorOf(window.focusWidget()));
+    EXPECT_GE(window.verticalScrollBar()->value(), before - 50);
+
+    source->opener.set_value();
+    settle();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(card->isScanning());
+    EXPECT_EQ(window.focusWidget(), card->findButton());
+    // The count line and the first results stand in the view.
+    const QPoint count = card->countLine()->mapTo(window.viewport(), QPoint(0, 0));
+    EXPECT_GE(count.y(), 0);
+    EXPECT_LE(count.y() + card->countLine()->height(), window.viewport()->height());
 }
 
 TEST(MuhurtaFinderCard, APlaceChangeEmptiesTheWindows)
