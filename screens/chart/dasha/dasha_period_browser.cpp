@@ -337,8 +337,11 @@ void DashaPeriodBrowser::rebuild(bool animate)
     // The 17-pixel title in the small-text shade of the level's colour.
     palette.setColor(QPalette::WindowText, smallTextShade(QColor::fromRgba(style.accent)));
     m_levelTitle->setPalette(palette);
-    m_levelLine->setText(
-        QString("Level %1 of 5 · click a row to go deeper").arg(dashaLevelNumber(level)));
+    // Praana rows open nothing deeper: the last level offers no click.
+    const int number = dashaLevelNumber(level);
+    m_levelLine->setText(number < 5
+            ? QString("Level %1 of 5 · click a row to go deeper").arg(number)
+            : QString("Level 5 of 5"));
 
     const std::optional<DashaPeriod> parent = m_state.parent();
     m_parentCard->setVisible(parent.has_value());

@@ -294,7 +294,7 @@ namespace {
         emit browser.runningCard()->goDeeperRequested();
         EXPECT_EQ(browser.state().path().size(), 4u);
         EXPECT_EQ(browser.levelTitle()->text(), "Praana Dasha");
-        EXPECT_EQ(browser.levelLine()->text(), "Level 5 of 5 · click a row to go deeper");
+        EXPECT_EQ(browser.levelLine()->text(), "Level 5 of 5");
         EXPECT_EQ(browser.periodList()->switchCount(), switches + 1);
 
         const DashaRowData row = browser.periodList()->periodModel()->rowAt(0);
