@@ -2,6 +2,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_repository.h"
+#include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/brand.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
@@ -11,8 +12,10 @@
 #include "shell/window_placement.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QScreen>
@@ -50,21 +53,35 @@ QString dataFolder(const velari::shell::StartupPaths& paths)
 
 // The window icon, pre-sized: the source is decoded once at the largest size
 // a window manager shows, instead of at its full size and then for each size.
-QIcon presizedWindowIcon()
+// Safe on any thread.
+QImage presizedWindowIconImage()
 {
     QImageReader reader(velari::screens::appIconPath());
     reader.setScaledSize(QSize(256, 256));
     reader.setQuality(100);
-    const QImage image = reader.read();
+    return reader.read();
+}
+
+QIcon iconOf(const QImage& image)
+{
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// Runs an action once, just after a widget's first frame.
+QIcon presizedWindowIcon()
+{
+    return iconOf(presizedWindowIconImage());
+}
+
+// Runs an action once, just after a widget's first frame. Work queued behind
+// that frame by others runs after an action of high priority, before one of
+// normal priority.
 class AfterFirstPaint final : public QObject {
 public:
-    AfterFirstPaint(QWidget& widget, std::function<void()> action)
+    AfterFirstPaint(QWidget& widget, std::function<void()> action,
+        Qt::EventPriority priority = Qt::NormalEventPriority)
         : QObject(&widget)
         , m_action(std::move(action))
+        , m_priority(priority)
     {
         // The widget itself may be covered by its children and get no paint:
         // the first paint of any part of it is its first frame.
@@ -76,29 +93,42 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || !m_action) return false;
-        // After the paint has reached the window.
-        QTimer::singleShot(0, this, std::exchange(m_action, nullptr));
+        if (event->type() != QEvent::Paint || m_posted) return false;
+        m_posted = true;
+        // Delivered once the paint has reached the window.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), m_priority);
         return false;
+    }
+
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::User || !m_action) return;
+        std::exchange(m_action, nullptr)();
     }
 
 private:
     std::function<void()> m_action;
+    Qt::EventPriority m_priority;
+    bool m_posted = false;
 };
 
 // With VELARI_EXIT_AFTER_FIRST_FRAME set, the process prints "first frame"
-// once the main shell has painted its first frame, and ends there, without
-// waiting for the start-up's work in the background (the store has written
-// nothing): the start-up benchmark times a start against an empty window's
-// this way.
+// once the main shell has painted its first frame, ahead of the work that
+// waits for that frame (the full theme, the window icon), and ends there,
+// without waiting for the start-up's work in the background (the store has
+// written nothing): the start-up benchmark times a start against an empty
+// window's this way.
 void exitAfterTheShellsFirstFrame(velari::shell::AppRoot& root)
 {
     QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root] {
-        new AfterFirstPaint(*root.shell(), [] {
-            std::printf("first frame\n");
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
+        new AfterFirstPaint(
+            *root.shell(),
+            [] {
+                std::printf("first frame\n");
+                std::fflush(stdout);
+                std::_Exit(0);
+            },
+            Qt::HighEventPriority);
     });
 }
 
@@ -169,13 +199,25 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("VELARI_EXIT_AFTER_FIRST_FRAME"))
         exitAfterTheShellsFirstFrame(root);
     // Nothing the first frame does not show is loaded before it: the window
-    // icon comes after the shell's first frame, or with a failed start.
-    const auto setWindowIcon = [] {
-        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(presizedWindowIcon());
+    // icon is decoded on the file lane after the shell's first frame, so the
+    // frames after it do not wait for it either; a failed start sets it at once.
+    const auto setWindowIcon = [](const QIcon& icon) {
+        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(icon);
     };
-    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root,
-        [&root, setWindowIcon] { new AfterFirstPaint(*root.shell(), setWindowIcon); });
-    QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, &root, setWindowIcon);
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root, setWindowIcon] {
+        new AfterFirstPaint(*root.shell(), [&root, setWindowIcon] {
+            velari::app::EngineExecutor::files().run(
+                &root, [] { return presizedWindowIconImage(); },
+                [setWindowIcon](const QImage& image) { setWindowIcon(iconOf(image)); },
+                [](const std::exception_ptr& error) {
+                    qWarning().noquote()
+                        << "The window icon could not be read:"
+                        << QString::fromStdString(velari::engine::errorText(error));
+                });
+        });
+    });
+    QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, &root,
+        [setWindowIcon] { setWindowIcon(presizedWindowIcon()); });
     root.show();
     if (instance) {
         QObject::connect(
