@@ -512,8 +512,10 @@ void GuruChatScreen::fillBar(
         chip->setVisible(true);
     }
     if (!changed) return;
-    // A new bar would start scrolled to its first chip, sized to its chips.
+    // A new bar would start scrolled to its first chip, sized to its chips;
+    // the scroller takes its height from its row only when it is resized.
     bar.row->adjustSize();
+    bar.scroller->setFixedHeight(bar.scroller->sizeHint().height());
     bar.scroller->horizontalScrollBar()->setValue(0);
 }
 

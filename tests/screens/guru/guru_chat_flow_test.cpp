@@ -377,6 +377,12 @@ namespace {
             EXPECT_EQ(chipTexts(s.suggestionBars()), expected);
             EXPECT_EQ(labelTexts(s.suggestionBars()).contains("Did you mean?"),
                 !chat.didYouMean().empty());
+            // Each shown chip is whole: its bar grew to the chips it was given.
+            for (const Chip* chip : s.suggestionBars()->findChildren<Chip*>()) {
+                if (!chip->isVisible()) continue;
+                EXPECT_EQ(chip->visibleRegion().boundingRect().height(), chip->height())
+                    << chip->text().toStdString();
+            }
         }
         const QStringList shown = chipTexts(s.suggestionBars());
         ASSERT_FALSE(shown.isEmpty());
