@@ -515,7 +515,20 @@ std::vector<ChartLabel> placeHouseLabels(
             = fitted(scaledAbout(labels, room.centre, factor), meter, planes, QPointF()))
             return std::move(fit->labels);
     }
-    if (labels.bodies.empty()) return scaledAbout(labels, room.centre, 1.0);
+    if (labels.bodies.empty()) {
+        // Only the number (and "Asc"): on a chart as small as a reply's, the
+        // text scale keeps them too large for their square; smaller still,
+        // down to the floor size, before they are left where they stand.
+        double largest = 0;
+        for (const ChartLabel& label : labels.heading)
+            largest = std::max(largest, label.fontSize);
+        for (double factor = 0.7; largest * factor >= ChartLabelFloorSize; factor -= 0.1) {
+            if (std::optional<Candidate> fit
+                = fitted(scaledAbout(labels, room.centre, factor), meter, planes, QPointF()))
+                return std::move(fit->labels);
+        }
+        return scaledAbout(labels, room.centre, 1.0);
+    }
 
     // A crowded house: the largest body size at which the bodies fit in rows.
     // Whether a size fits barely depends on the size above or below it, so

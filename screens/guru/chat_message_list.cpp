@@ -9,11 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
-#include <climits>
 
 namespace velari::screens {
 
@@ -56,12 +56,40 @@ namespace {
         painter.restore();
     }
 
-    QSize textSize(const QFont& font, const QString& text, int width)
+    // Laid out once per message and width, as QPainter::drawText(rect,
+    // Qt::TextWordWrap, text) lays it out on every call: the same line breaks,
+    // leading and line positions, so a cached paragraph draws the same pixels.
+    std::shared_ptr<const QTextLayout> wrappedText(
+        const QFont& font, const QString& text, int width)
     {
-        const QFontMetrics metrics(font);
-        return metrics
-            .boundingRect(QRect(0, 0, std::max(width, 1), INT_MAX), Qt::TextWordWrap, text)
-            .size();
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto layout = std::make_shared<QTextLayout>(shown, font);
+        layout->setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(font).leading();
+        const qreal lineWidth = std::max(width, 1);
+        qreal height = -leading;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(lineWidth);
+            height += leading;
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        return layout;
+    }
+
+    QSize sizeOf(const QTextLayout& layout)
+    {
+        qreal width = 0;
+        qreal bottom = 0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            width = std::max(width, line.naturalTextWidth());
+            bottom = line.y() + line.height();
+        }
+        return QRectF(0, 0, width, bottom).toAlignedRect().size();
     }
 
     QFont boldOf(QFont font)
@@ -146,6 +174,10 @@ struct ChatMessageDelegate::Block {
     QString text;
     QString heading;
     bool user = false;
+    // The wrapped paragraphs of a bubble (text) or a section (heading, body).
+    std::shared_ptr<const QTextLayout> textLayout;
+    std::shared_ptr<const QTextLayout> headingLayout;
+    int headingHeight = 0;
 };
 
 struct ChatMessageDelegate::Layout {
@@ -203,11 +235,13 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     const QString text = QString::fromStdString(message.text);
     int y = ItemGap;
     auto addBubble = [&](const QString& body, bool user) {
-        const QSize size = textSize(option.font, body, bubbleMax - 2 * PadX);
+        auto wrapped = wrappedText(option.font, body, bubbleMax - 2 * PadX);
+        const QSize size = sizeOf(*wrapped);
         const int w = std::min(size.width() + 2 * PadX, bubbleMax);
         const int x = user ? width - Side - w : Side;
-        layout->blocks.push_back(
-            { Block::bubble, QRect(x, y, w, size.height() + 2 * PadY), body, {}, user });
+        Block block { Block::bubble, QRect(x, y, w, size.height() + 2 * PadY), body, {}, user };
+        block.textLayout = std::move(wrapped);
+        layout->blocks.push_back(std::move(block));
         y += size.height() + 2 * PadY + BlockGap;
     };
     if (message.isUser) {
@@ -226,10 +260,16 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
             const QFont bold = boldOf(option.font);
             for (const GuruMessageSection& section : split.sections) {
                 const int inner = messageMax - 2 * PadX;
-                const int h = textSize(bold, section.heading, inner).height() + 4
-                    + textSize(option.font, section.body, inner).height() + 2 * PadY;
-                layout->blocks.push_back({ Block::section, QRect(Side, y, messageMax, h),
-                    section.body, section.heading, false });
+                auto heading = wrappedText(bold, section.heading, inner);
+                auto body = wrappedText(option.font, section.body, inner);
+                const int headingHeight = sizeOf(*heading).height();
+                const int h = headingHeight + 4 + sizeOf(*body).height() + 2 * PadY;
+                Block block { Block::section, QRect(Side, y, messageMax, h), section.body,
+                    section.heading, false };
+                block.textLayout = std::move(body);
+                block.headingLayout = std::move(heading);
+                block.headingHeight = headingHeight;
+                layout->blocks.push_back(std::move(block));
                 y += h + BlockGap;
             }
         }
@@ -332,10 +372,8 @@ void ChatMessageDelegate::paint(
                 }
                 painter->setOpacity(1.0);
             } else {
-                painter->setFont(option.font);
                 painter->setPen(ink);
-                painter->drawText(
-                    r.adjusted(PadX, PadY, -PadX, -PadY), Qt::TextWordWrap, block.text);
+                block.textLayout->draw(painter, r.topLeft() + QPointF(PadX, PadY));
             }
             break;
         }
@@ -344,17 +382,11 @@ void ChatMessageDelegate::paint(
             path.addRoundedRect(r, 12, 12);
             paintSoftShadow(*painter, path);
             painter->fillPath(path, colors.surface);
-            const QFont bold = boldOf(option.font);
-            const QRectF inner = r.adjusted(PadX, PadY, -PadX, -PadY);
-            const int headingHeight
-                = textSize(bold, block.heading, static_cast<int>(inner.width())).height();
-            painter->setFont(bold);
+            const QPointF inner = r.topLeft() + QPointF(PadX, PadY);
             painter->setPen(accent);
-            painter->drawText(inner, Qt::TextWordWrap, block.heading);
-            painter->setFont(option.font);
+            block.headingLayout->draw(painter, inner);
             painter->setPen(colors.textPrimary);
-            painter->drawText(
-                inner.adjusted(0, headingHeight + 4, 0, 0), Qt::TextWordWrap, block.text);
+            block.textLayout->draw(painter, inner + QPointF(0, block.headingHeight + 4));
             break;
         }
         }

@@ -102,6 +102,9 @@ public:
     void scrollToEnd();
     // Lays the rows out again (a row's cards were placed or rebuilt).
     void relayout() { scheduleDelayedItemsLayout(); }
+    // Lays out now what a change scheduled, so that the next paint is the
+    // change's only one.
+    void layoutPending() { executeDelayedItemsLayout(); }
     [[nodiscard]] QStyleOptionViewItem itemOption() const;
 
 protected:

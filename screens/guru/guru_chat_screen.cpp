@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -47,7 +48,8 @@ namespace {
         auto* chip = new Chip(text, ChipKind::action);
         chip->setColor(QColor::fromRgb(app::BrandColor::Saffron));
         chip->setEnabled(enabled);
-        QObject::connect(chip, &Chip::clicked, chip, [tap, text] { tap(text); });
+        // The chip's own text: a bar keeps its chips and only renames them.
+        QObject::connect(chip, &Chip::clicked, chip, [tap, chip] { tap(chip->text()); });
         return chip;
     }
 
@@ -311,6 +313,9 @@ void GuruChatScreen::refresh()
     if (empty) rebuildEmptyState();
     m_body->setCurrentIndex(empty ? 0 : 1);
     rebuildBars();
+    // Rows laid out before the next paint: otherwise the answer is painted
+    // at its old height first and once more when the list catches up.
+    if (!empty) m_view->layoutPending();
     if (answered) scrollChatToEnd();
 }
 
@@ -400,71 +405,118 @@ void GuruChatScreen::rebuildBars()
     const bool empty = m_chat.messages().empty();
     std::vector<std::string> followUps = m_chat.followUps();
     if (followUps.size() > 3) followUps.resize(3);
-    // Busy or not, the chips stay: a reply only turns them off and on.
-    QString key = QStringLiteral("%1|%2|").arg(empty).arg(static_cast<int>(locale()));
-    key += QString::number(m_chat.selectedKundli().has_value());
+    // The bars are built again only when their labels or the starter strip
+    // change. A reply only renames, shows and hides their chips: building
+    // a bar of chips costs a good part of a frame, and the list below
+    // would be laid out again at each bar's passing height.
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(empty)
+                            .arg(static_cast<int>(locale()))
+                            .arg(m_chat.selectedKundli().has_value());
+    if (key != m_barsKey) {
+        m_barsKey = key;
+        buildBars(empty);
+    }
     const std::vector<std::string>* lists[]
         = { &m_chat.partnerChoices(), &m_chat.didYouMean(), &followUps };
-    for (const auto* list : lists) {
-        key += QLatin1Char('#');
-        for (const auto& item : *list)
-            key += QString::fromStdString(item) + QLatin1Char(';');
+    for (std::size_t i = 0; i < m_suggestionBars.size(); ++i)
+        fillBar(m_suggestionBars[i], *lists[i], enabled);
+    if (m_starterStrip != nullptr) {
+        // No follow-ups: the starter groups in one sideways row.
+        m_starterStrip->setVisible(followUps.empty());
+        enableChips(m_starterStrip, enabled);
     }
-    if (key == m_barsKey) {
-        enableChips(m_bars, enabled);
-        return;
-    }
-    m_barsKey = key;
+}
+
+void GuruChatScreen::buildBars(bool empty)
+{
     QLayout* layout = m_bars->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    auto tap = [this](const QString& question) { sendFromInput(question); };
-    auto addBar = [&](const std::vector<std::string>& items, const QString& label) {
-        if (items.empty()) return;
-        auto* bar = new QWidget;
-        auto* column = new QVBoxLayout(bar);
+    const QString labels[] = { text("Choose partner", "साथी चुनें"),
+        text("Did you mean?", "क्या आप यह चाहते हैं?"), text("Suggested follow-ups", "अगले प्रश्न") };
+    for (std::size_t i = 0; i < m_suggestionBars.size(); ++i) {
+        SuggestionBar& bar = m_suggestionBars[i];
+        bar.bar = new QWidget;
+        auto* column = new QVBoxLayout(bar.bar);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        if (!label.isEmpty()) column->addWidget(secondaryLabel(label));
-        auto* row = new QWidget;
-        auto* chips = new QHBoxLayout(row);
-        chips->setContentsMargins(0, 0, 0, 0);
-        for (const std::string& item : items)
-            chips->addWidget(questionChip(QString::fromStdString(item), enabled, tap));
-        chips->addStretch(1);
-        auto* scroller = new HorizontalScroller(row);
-        column->addWidget(scroller);
-        layout->addWidget(bar);
-    };
-    addBar(m_chat.partnerChoices(), text("Choose partner", "साथी चुनें"));
-    addBar(m_chat.didYouMean(), text("Did you mean?", "क्या आप यह चाहते हैं?"));
-    if (!followUps.empty()) {
-        addBar(followUps, text("Suggested follow-ups", "अगले प्रश्न"));
-    } else if (!empty) {
-        // No follow-ups: the starter groups in one sideways row. The empty
-        // state already lists them in full.
-        auto* row = new QWidget;
-        auto* groups = new QHBoxLayout(row);
-        groups->setContentsMargins(0, 0, 0, 0);
-        groups->setSpacing(16);
-        for (const auto& group :
-            assistant::starterPromptSet(m_chat.selectedKundli().has_value(), hindi())) {
-            auto* section = new QWidget;
-            auto* column = new QVBoxLayout(section);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(2);
-            column->addWidget(secondaryLabel(QString::fromStdString(group.title)));
-            auto* chips = new QHBoxLayout;
-            for (const std::string& question : group.questions)
-                chips->addWidget(questionChip(QString::fromStdString(question), enabled, tap));
-            column->addLayout(chips);
-            groups->addWidget(section);
-        }
-        groups->addStretch(1);
-        layout->addWidget(new HorizontalScroller(row));
+        column->addWidget(secondaryLabel(labels[i]));
+        bar.row = new QWidget;
+        bar.chips = new QHBoxLayout(bar.row);
+        bar.chips->setContentsMargins(0, 0, 0, 0);
+        bar.chips->addStretch(1);
+        bar.pool.clear();
+        bar.scroller = new HorizontalScroller(bar.row);
+        column->addWidget(bar.scroller);
+        bar.bar->setVisible(false);
+        layout->addWidget(bar.bar);
     }
+    m_starterStrip = nullptr;
+    // The empty state already lists the starter groups in full.
+    if (empty) return;
+    auto tap = [this](const QString& question) { sendFromInput(question); };
+    auto* row = new QWidget;
+    auto* groups = new QHBoxLayout(row);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->setSpacing(16);
+    for (const auto& group :
+        assistant::starterPromptSet(m_chat.selectedKundli().has_value(), hindi())) {
+        auto* section = new QWidget;
+        auto* column = new QVBoxLayout(section);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(secondaryLabel(QString::fromStdString(group.title)));
+        auto* chips = new QHBoxLayout;
+        for (const std::string& question : group.questions)
+            chips->addWidget(questionChip(QString::fromStdString(question), true, tap));
+        column->addLayout(chips);
+        groups->addWidget(section);
+    }
+    groups->addStretch(1);
+    m_starterStrip = new HorizontalScroller(row);
+    m_starterStrip->setVisible(false);
+    layout->addWidget(m_starterStrip);
+}
+
+void GuruChatScreen::fillBar(
+    SuggestionBar& bar, const std::vector<std::string>& items, bool enabled)
+{
+    bar.bar->setVisible(!items.empty());
+    for (Chip* chip : bar.pool)
+        chip->setEnabled(enabled);
+    if (items.empty()) return;
+    bool changed = false;
+    auto tap = [this](const QString& question) { sendFromInput(question); };
+    for (std::size_t i = 0; i < std::max(items.size(), bar.pool.size()); ++i) {
+        if (i >= items.size()) {
+            changed = changed || !bar.pool[i]->isHidden();
+            bar.pool[i]->setVisible(false);
+            continue;
+        }
+        const QString item = QString::fromStdString(items[i]);
+        if (i == bar.pool.size()) {
+            bar.pool.push_back(questionChip(item, enabled, tap));
+            bar.chips->insertWidget(static_cast<int>(i), bar.pool.back());
+            changed = true;
+        }
+        Chip* chip = bar.pool[i];
+        if (chip->text() != item) {
+            chip->setText(item);
+            chip->setAccessibleName(item);
+            changed = true;
+        }
+        changed = changed || chip->isHidden();
+        chip->setVisible(true);
+    }
+    if (!changed) return;
+    // A new bar would start scrolled to its first chip, sized to its chips;
+    // the scroller takes its height from its row only when it is resized.
+    bar.row->adjustSize();
+    bar.scroller->setFixedHeight(bar.scroller->sizeHint().height());
+    bar.scroller->horizontalScrollBar()->setValue(0);
 }
 
 GuruReplyExtras* GuruChatScreen::replyExtras(const std::string& messageId) const

@@ -10,11 +10,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -30,7 +32,9 @@ class GuruChatController;
 
 namespace velari::screens {
 
+class Chip;
 class ChatKundliPicker;
+class HorizontalScroller;
 class ChatMessageView;
 class GuruChatActions;
 class GuruReplyExtras;
@@ -90,7 +94,18 @@ private:
     void refresh();
     void rebuildTopBar();
     void rebuildEmptyState();
+    // A bar of suggestion chips under a label; its chips are kept and
+    // renamed from reply to reply.
+    struct SuggestionBar {
+        QWidget* bar = nullptr;
+        QWidget* row = nullptr;
+        QHBoxLayout* chips = nullptr;
+        HorizontalScroller* scroller = nullptr;
+        std::vector<Chip*> pool;
+    };
     void rebuildBars();
+    void buildBars(bool empty);
+    void fillBar(SuggestionBar& bar, const std::vector<std::string>& items, bool enabled);
     void placeReplyExtras();
     [[nodiscard]] engine::InterpretationLocale locale() const;
     [[nodiscard]] bool hindi() const;
@@ -118,6 +133,9 @@ private:
     QString m_topBarKey;
     QString m_emptyKey;
     QString m_barsKey;
+    // Partner choices, did-you-mean and follow-ups, in this order.
+    std::array<SuggestionBar, 3> m_suggestionBars;
+    QWidget* m_starterStrip = nullptr;
 };
 
 } // namespace velari::screens

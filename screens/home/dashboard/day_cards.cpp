@@ -5,6 +5,7 @@
 #include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "screens/home/dashboard/forecast_cards.h"
+#include "screens/home/dashboard/home_card_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/accent_text.h"

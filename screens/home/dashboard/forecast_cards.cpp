@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
+#include "screens/home/dashboard/home_card_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/accent_text.h"
@@ -19,11 +20,6 @@ namespace {
     }
 
 } // namespace
-
-QString withRetryHint(const QString& error)
-{
-    return error + QStringLiteral(" Click to retry.");
-}
 
 PersonalForecastCard::PersonalForecastCard(const ScreenServices& services,
     HomeSources::Forecast source, std::function<void()> onTap, QWidget* parent)

@@ -82,7 +82,4 @@ private:
     QTimer m_delay;
 };
 
-// The text a failure of a retrying card shows: the reason, then " Click to retry.".
-[[nodiscard]] QString withRetryHint(const QString& error);
-
 } // namespace velari::screens

@@ -29,6 +29,18 @@ QString recentKundlisHeading(std::size_t recent, std::size_t all)
     return QStringLiteral("Recent kundlis (%1 of %2)").arg(recent).arg(all);
 }
 
+QString withRetryHint(const QString& error)
+{
+    QString sentence = error.trimmed();
+    const QString hint = QStringLiteral("Click to retry.");
+    if (sentence.isEmpty()) return hint;
+    // A reason read from the engine or the system ("no documents folder")
+    // has no full stop of its own; a Hindi one may end in a danda.
+    static const QString Ends = QStringLiteral(".!?\u0964\u2026");
+    if (!Ends.contains(sentence.back())) sentence += QLatin1Char('.');
+    return sentence + QLatin1Char(' ') + hint;
+}
+
 namespace {
 
     std::string transitPositionText(const engine::TransitPosition& position)

@@ -26,6 +26,9 @@ namespace velari::screens {
 [[nodiscard]] QString kundliCountText(std::size_t count);
 // "Recent kundlis (5 of 7)", or "Recent kundlis" when none is saved.
 [[nodiscard]] QString recentKundlisHeading(std::size_t recent, std::size_t all);
+// The text a failure of a retrying card shows: the reason as a sentence (a
+// full stop added unless it ends in ".", "!" or "?"), then " Click to retry.".
+[[nodiscard]] QString withRetryHint(const QString& error);
 
 // What the forecast card shows of today's forecast.
 struct ForecastLines {

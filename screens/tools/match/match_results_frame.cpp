@@ -9,6 +9,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/match_result_sections.h"
 #include "screens/tools/match/match_screen.h"
 #include "screens/tools/match/match_verdict_card.h"
@@ -167,7 +168,8 @@ void MatchScreen::rebuildResults()
         row->setSpacing(8);
         for (const app::KundliProfile* p : { &a, &b }) {
             if (isSavedProfile(*p, m_controller.profiles())) continue;
-            auto* save = new QPushButton(QStringLiteral("Save ") + app::toQString(p->name));
+            auto* save
+                = new QPushButton(QStringLiteral("Save ") + bidiIsolated(app::toQString(p->name)));
             save->setObjectName(QStringLiteral("saveQuick"));
             save->setProperty("variant", QStringLiteral("outlined"));
             const app::KundliProfile profile = *p;

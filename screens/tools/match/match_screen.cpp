@@ -13,6 +13,7 @@
 #include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_texts.h"
 
@@ -374,8 +375,9 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
             4000);
         return;
     }
-    showSnackbar(
-        this, QString::fromStdString(profile.name) + QStringLiteral(" saved to Kundlis"), 4000);
+    showSnackbar(this,
+        bidiIsolated(QString::fromStdString(profile.name)) + QStringLiteral(" saved to Kundlis"),
+        4000);
     rebuildResults();
 }
 

@@ -323,6 +323,41 @@ namespace {
         }
     }
 
+    // The Guru reply's mini chart is 132 pixels wide, where the text scale
+    // stays at its 320-pixel floor: a square of 33 pixels holds its number,
+    // "Asc" and "Sa℞", "Ra℞", "Ke℞" without a label reaching past it.
+    TEST(SouthIndianChartPainter, AMiniChartKeepsEveryLabelInsideItsSquare)
+    {
+        constexpr double Side = 132.0;
+        for (ChartFontSize size : { ChartFontSize::small, ChartFontSize::medium,
+                 ChartFontSize::large, ChartFontSize::extraLarge }) {
+            const double s = chartTextScale(Side, size);
+            for (int count : { 1, 2, 3 }) {
+                for (int sign = 0; sign < 12; ++sign) {
+                    SCOPED_TRACE(testing::Message()
+                        << "sign " << sign << ", " << count << " bodies, s " << s);
+                    const auto placed = SouthIndianChartPainter(crowdedLayout(0, sign, count))
+                                            .placedLabels(QSizeF(Side, Side), s);
+                    std::vector<QRectF> all;
+                    std::vector<QString> texts;
+                    for (const PlacedHouseLabels& h : placed) {
+                        const std::vector<QPointF> square = southSquare(h.house - 1, Side);
+                        for (const ChartLabel& label : h.labels) {
+                            const QRectF bounds = chartLabelBounds(label);
+                            SCOPED_TRACE(label.text.toStdString());
+                            expectInside(
+                                bounds, square, Side, southIndianLineWidth(s), chartFrameWidth(s));
+                            all.push_back(bounds);
+                            texts.push_back(label.text);
+                        }
+                    }
+                    expectApart(all, texts);
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+    }
+
     TEST(NorthIndianChartPainter, CrowdedHousesShrinkNoMoreThanTheyMust)
     {
         // Four bodies in house 1 of a large chart and four in a side triangle

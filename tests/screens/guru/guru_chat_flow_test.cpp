@@ -119,8 +119,9 @@ namespace {
         static QStringList chipTexts(const QWidget* within)
         {
             QStringList texts;
+            // The shown chips: the bars keep spare ones hidden.
             for (const Chip* chip : within->findChildren<Chip*>())
-                texts << chip->text();
+                if (chip->isVisibleTo(within)) texts << chip->text();
             return texts;
         }
 
@@ -128,14 +129,14 @@ namespace {
         {
             QStringList texts;
             for (const QLabel* label : within->findChildren<QLabel*>())
-                texts << label->text();
+                if (label->isVisibleTo(within)) texts << label->text();
             return texts;
         }
 
         static Chip* chipNamed(const QWidget* within, const QString& text)
         {
             for (Chip* chip : within->findChildren<Chip*>())
-                if (chip->text() == text) return chip;
+                if (chip->isVisibleTo(within) && chip->text() == text) return chip;
             return nullptr;
         }
     };
@@ -353,6 +354,45 @@ namespace {
         setLanguage(Language::bilingual);
         EXPECT_TRUE(labelTexts(s.suggestionBars())
                         .contains(QStringLiteral("Suggested follow-ups\n\nअगले प्रश्न")));
+    }
+
+    // The bars keep their chips from reply to reply: after each reply they
+    // show exactly its suggestions, and a chip sends the text it shows now.
+    TEST_F(GuruChatFlowTest, EachReplyShowsItsOwnSuggestionsAndAChipSendsItsShownText)
+    {
+        GuruChatScreen& s = open();
+        const QString questions[]
+            = { QStringLiteral("What is manglik dosha?"), QStringLiteral("qwzx plover"),
+                  QStringLiteral("Explain lagna"), QStringLiteral("What is nakshatra?") };
+        for (const QString& question : questions) {
+            SCOPED_TRACE(question.toStdString());
+            ask(question);
+            QStringList expected;
+            for (const auto& item : chat.didYouMean())
+                expected << QString::fromStdString(item);
+            const auto& followUps = chat.followUps();
+            for (std::size_t i = 0; i < std::min<std::size_t>(followUps.size(), 3); ++i)
+                expected << QString::fromStdString(followUps[i]);
+            if (followUps.empty()) continue; // the starter strip
+            EXPECT_EQ(chipTexts(s.suggestionBars()), expected);
+            EXPECT_EQ(labelTexts(s.suggestionBars()).contains("Did you mean?"),
+                !chat.didYouMean().empty());
+            // Each shown chip is whole: its bar grew to the chips it was given.
+            for (const Chip* chip : s.suggestionBars()->findChildren<Chip*>()) {
+                if (!chip->isVisible()) continue;
+                EXPECT_EQ(chip->visibleRegion().boundingRect().height(), chip->height())
+                    << chip->text().toStdString();
+            }
+        }
+        const QStringList shown = chipTexts(s.suggestionBars());
+        ASSERT_FALSE(shown.isEmpty());
+        Chip* last = chipNamed(s.suggestionBars(), shown.back());
+        ASSERT_NE(last, nullptr);
+        last->click();
+        waitForReply();
+        ASSERT_GE(chat.messages().size(), 2u);
+        EXPECT_EQ(
+            QString::fromStdString(chat.messages()[chat.messages().size() - 2].text), shown.back());
     }
 
     TEST_F(GuruChatFlowTest, PartnerChoicesAndDidYouMeanStandAboveTheFollowUps)

@@ -78,8 +78,9 @@ namespace {
         QStringList chipTexts(QWidget* within) const
         {
             QStringList texts;
+            // The shown chips: the bars keep spare ones hidden.
             for (const Chip* chip : within->findChildren<Chip*>())
-                texts << chip->text();
+                if (chip->isVisibleTo(within)) texts << chip->text();
             return texts;
         }
 
@@ -189,7 +190,7 @@ namespace {
             EXPECT_EQ(shown.contains(QString::fromStdString(followUps[i])), i < 3) << i;
         bool label = false;
         for (const QLabel* l : s.suggestionBars()->findChildren<QLabel*>())
-            label = label || l->text() == "Suggested follow-ups";
+            label = label || (l->isVisible() && l->text() == "Suggested follow-ups");
         EXPECT_EQ(label, !chat.followUps().empty());
     }
 

@@ -48,6 +48,28 @@ TEST(HomeTexts, CountsAndHeadingsReadAsTheDashboardShowsThem)
     EXPECT_EQ(recentKundlisHeading(0, 7), "Recent kundlis (0 of 7)");
 }
 
+TEST(HomeTexts, ARetryHintFollowsTheReasonAsASentence)
+{
+    const struct {
+        const char* error;
+        const char* shown;
+    } cases[] = {
+        { "Jyotish init failed: no documents folder",
+            "Jyotish init failed: no documents folder. Click to retry." },
+        { "Something went wrong. Please try again.",
+            "Something went wrong. Please try again. Click to retry." },
+        { "Is the disk full?", "Is the disk full? Click to retry." },
+        { "Cannot start!", "Cannot start! Click to retry." },
+        { "Jyotish init failed: no folder  ", "Jyotish init failed: no folder. Click to retry." },
+        { "गणना नहीं हो सकी।", "गणना नहीं हो सकी। Click to retry." },
+        { "", "Click to retry." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(withRetryHint(QString::fromUtf8(c.error)), QString::fromUtf8(c.shown));
+    }
+}
+
 TEST(HomeTexts, TheHighlightIsTheStrongestAspectElseSaturnElseTheFirstPosition)
 {
     const auto moon = position(engine::Planet::moon, "Taurus", 2);

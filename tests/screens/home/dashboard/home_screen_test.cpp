@@ -547,6 +547,11 @@ TEST_F(HomeScreenTest, AfterAFailedEngineStartTheCardsSayWhyAndARetryStartsAgain
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines.front().startsWith("Jyotish init failed: "));
         EXPECT_TRUE(lines.front().endsWith(" Click to retry."));
+        // The reason reads as a sentence before the hint.
+        const QString reason = lines.front().chopped(QStringLiteral(" Click to retry.").size());
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(QStringLiteral(".!?").contains(reason.back())) << reason.toStdString();
+        EXPECT_TRUE(reason.startsWith(forecast.front().trimmed())) << reason.toStdString();
     }
     const int startsBefore = broken.startWaiters();
     static_cast<void>(startsBefore);

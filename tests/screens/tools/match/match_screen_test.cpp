@@ -128,8 +128,8 @@ TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
     // Neither quick person is saved: both are offered.
     const auto saves = f.screen->saveButtons();
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[0]->text(), "Save Person A");
-    EXPECT_EQ(saves[1]->text(), "Save Person B");
+    EXPECT_EQ(saves[0]->text(), "Save " + bidiIsolated("Person A"));
+    EXPECT_EQ(saves[1]->text(), "Save " + bidiIsolated("Person B"));
 }
 
 TEST(MatchScreen, SavedModeWithOneKundliShowsTheEmptyStateAndSwitchesBack)
@@ -286,16 +286,17 @@ TEST(MatchScreen, AnEditAfterTheComparisonChangesNeitherNamesNorTheSaveTarget)
     EXPECT_EQ(f.screen->comparedA()->name, "Asha");
     auto saves = f.screen->saveButtons();
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[0]->text(), "Save Asha");
+    EXPECT_EQ(saves[0]->text(), "Save " + bidiIsolated("Asha"));
     saves[0]->click();
     settle();
     ASSERT_EQ(f.controller->profiles().size(), 1u);
     EXPECT_EQ(f.controller->profiles()[0].name, "Asha");
     EXPECT_EQ(f.controller->profiles()[0].id, f.screen->quickCard(true)->cardId());
-    EXPECT_EQ(velari::screens::SnackbarHost::of(f.screen)->message(), "Asha saved to Kundlis");
+    EXPECT_EQ(velari::screens::SnackbarHost::of(f.screen)->message(),
+        bidiIsolated("Asha") + " saved to Kundlis");
     saves = f.screen->saveButtons();
     ASSERT_EQ(saves.size(), 1u); // the saved person's button is gone
-    EXPECT_EQ(saves[0]->text(), "Save Person B");
+    EXPECT_EQ(saves[0]->text(), "Save " + bidiIsolated("Person B"));
 }
 
 TEST(MatchScreen, AFailedChartShowsTheUsersTextWithRetry)
