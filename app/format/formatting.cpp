@@ -37,7 +37,7 @@ std::string formatDisplayDate(const engine::CivilDate& date)
     return formatDatePattern(date, "dd MMM yyyy");
 }
 
-std::string displayEventLine(const std::string& line)
+std::string displayEventLine(const std::string& line, const char* pattern)
 {
     // YYYY-MM-DD, then ":".
     constexpr std::size_t DateLength = 10;
@@ -49,7 +49,8 @@ std::string displayEventLine(const std::string& line)
     const int month = std::stoi(line.substr(5, 2));
     const int day = std::stoi(line.substr(8, 2));
     if (month < 1 || month > 12 || day < 1 || day > 31) return line;
-    return formatDisplayDate(engine::CivilDate { year, month, day }) + line.substr(DateLength);
+    return formatDatePattern(engine::CivilDate { year, month, day }, pattern)
+        + line.substr(DateLength);
 }
 
 std::string lifeAreaLabel(engine::LifeArea area)

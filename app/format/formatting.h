@@ -18,8 +18,10 @@ namespace velari::app {
 [[nodiscard]] std::string formatDisplayDate(const engine::CivilDate& date);
 // An event line of the forecasts ("2026-01-13: Venus enters Capricorn", the
 // date as files keep it) as a screen shows it: "13 Jan 2026: Venus enters
-// Capricorn". A line without that leading date is returned as it is.
-[[nodiscard]] std::string displayEventLine(const std::string& line);
+// Capricorn", the date in pattern. A line without that leading date is
+// returned as it is.
+[[nodiscard]] std::string displayEventLine(
+    const std::string& line, const char* pattern = "dd MMM yyyy");
 
 // An offset in minutes without the "UTC" prefix: "5:30", "-3:00", "0:00".
 [[nodiscard]] std::string formatOffsetHours(int minutes);

@@ -58,6 +58,17 @@ namespace {
         return AnswerResult { std::move(text), {}, {}, {} };
     }
 
+    // A forecast's event lines lead with the date as files keep it; the chat
+    // reads it as its other dates do.
+    std::vector<std::string> readableEventLines(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> readable;
+        readable.reserve(lines.size());
+        for (const std::string& line : lines)
+            readable.push_back(app::displayEventLine(line, "yMMMd"));
+        return readable;
+    }
+
     GuruDatedItem dated(std::string dateText, std::string description)
     {
         return GuruDatedItem { std::move(dateText), std::move(description) };
@@ -237,7 +248,9 @@ AnswerResult answerWeek(
         return textOnly(composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", week.headline, locale),
                 section("Chart fact", week.antarLine, locale), section("Transits", days, locale),
-                section("Outlook", bullets(week.eventLines, week.eventLines.size()), locale) }));
+                section("Outlook",
+                    bullets(readableEventLines(week.eventLines), week.eventLines.size()),
+                    locale) }));
     } catch (...) {
         return textOnly(bilingual(
             "Could not compute weekly forecast.", "साप्ताहिक फल नहीं निकाला जा सका।", locale));
@@ -258,10 +271,11 @@ AnswerResult answerMonth(
         const engine::MonthlyForecast forecast = sky.monthlyForecast(natal, month, year, locale);
         const std::size_t n = answer_text::itemsByDetail(question.detail, 2, 3, 6);
         AnswerResult answer;
-        for (std::size_t i = 0; i < forecast.eventLines.size() && i < n; ++i) {
-            // The line is its ISO date, ": " and the description, which may
-            // hold a dash of its own.
-            const std::string& line = forecast.eventLines[i];
+        const std::vector<std::string> eventLines = readableEventLines(forecast.eventLines);
+        for (std::size_t i = 0; i < eventLines.size() && i < n; ++i) {
+            // The line is its date, ": " and the description, which may hold
+            // a dash of its own.
+            const std::string& line = eventLines[i];
             const auto colon = line.find(": ");
             if (colon == std::string::npos || colon == 0)
                 answer.cards.emplace_back(dated(line, ""));
@@ -275,7 +289,7 @@ AnswerResult answerMonth(
                   locale),
                 section("Chart fact", forecast.muddaLine, locale),
                 concise ? std::string() : section("Outlook", forecast.numerologyLine, locale),
-                section("Transits", bullets(forecast.eventLines, n), locale) },
+                section("Transits", bullets(eventLines, n), locale) },
             std::nullopt, question.detail);
         return answer;
     } catch (...) {
@@ -307,8 +321,8 @@ AnswerResult answerYear(
             { section("Guidance", std::to_string(year) + " — " + forecast.munthaSummary, locale),
                 section("Outlook", outlook, locale),
                 section("Transits",
-                    bullets(
-                        forecast.keyEvents, answer_text::itemsByDetail(question.detail, 2, 4, 8)),
+                    bullets(readableEventLines(forecast.keyEvents),
+                        answer_text::itemsByDetail(question.detail, 2, 4, 8)),
                     locale),
                 concise ? std::string()
                         : section("Meaning", bullets(forecast.sahamLines, 3), locale) },

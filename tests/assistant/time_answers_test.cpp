@@ -229,7 +229,8 @@ namespace {
         EXPECT_TRUE(has(monthAnswer.text, "Guidance:\nJanuary 2026 — Work first."));
         ASSERT_EQ(monthAnswer.cards.size(), 2u);
         EXPECT_EQ(std::get<GuruDatedItem>(monthAnswer.cards[0]),
-            (GuruDatedItem { "2026-01-17", "Mars enters Capricorn — exalted" }));
+            (GuruDatedItem { "Jan 17, 2026", "Mars enters Capricorn — exalted" }));
+        EXPECT_TRUE(has(monthAnswer.text, "• Jan 17, 2026: Mars enters Capricorn — exalted"));
         EXPECT_EQ(
             std::get<GuruDatedItem>(monthAnswer.cards[1]), (GuruDatedItem { "no date here", "" }));
 
