@@ -127,6 +127,25 @@ Application& application()
     return instance;
 }
 
+// One timed choice: from the frame watch's start, the first frame after
+// choose() and then contentShown(); the iteration time is the first frame, and
+// the content time adds up in contentMs. The page goes untimed.
+template <typename Choose, typename Shown, typename Page>
+void timeChoice(benchmark::State& state, FrameWatch& frames, Choose choose, Shown contentShown,
+    std::unique_ptr<Page>& page, double& contentMs)
+{
+    frames.start();
+    choose();
+    waitFor([&] { return frames.painted(); });
+    waitFor(contentShown);
+    state.SetIterationTime(frames.frameMs() / 1000.0);
+    contentMs += frames.elapsedMs();
+    state.PauseTiming();
+    page.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void chooseShellTab(benchmark::State& state)
 {
     Application& app = application();
@@ -141,17 +160,9 @@ void chooseShellTab(benchmark::State& state)
         waitFor([&] { return shell->homeReady() && showsContent(shell->tabPage(shell::HomeTab)); });
         FrameWatch frames(*shell);
         state.ResumeTiming();
-        frames.start();
-        shell->selectTab(tab);
-        waitFor([&] { return frames.painted(); });
-        waitFor([&] { return showsContent(shell->tabPage(tab)); });
-        const double content = frames.elapsedMs();
-        state.SetIterationTime(frames.frameMs() / 1000.0);
-        contentMs += content;
-        state.PauseTiming();
-        shell.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        timeChoice(
+            state, frames, [&] { shell->selectTab(tab); },
+            [&] { return showsContent(shell->tabPage(tab)); }, shell, contentMs);
     }
     state.counters["content_ms"]
         = benchmark::Counter(contentMs, benchmark::Counter::kAvgIterations);
@@ -174,16 +185,9 @@ void chooseChartTab(benchmark::State& state)
         });
         FrameWatch frames(*screen);
         state.ResumeTiming();
-        frames.start();
-        screen->setCurrentTabPosition(position);
-        waitFor([&] { return frames.painted(); });
-        waitFor([&] { return showsContent(screen->contentPage()); });
-        state.SetIterationTime(frames.frameMs() / 1000.0);
-        contentMs += frames.elapsedMs();
-        state.PauseTiming();
-        screen.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        timeChoice(
+            state, frames, [&] { screen->setCurrentTabPosition(position); },
+            [&] { return showsContent(screen->contentPage()); }, screen, contentMs);
     }
     state.counters["content_ms"]
         = benchmark::Counter(contentMs, benchmark::Counter::kAvgIterations);
@@ -206,22 +210,21 @@ void openChartOnTab(benchmark::State& state)
     double contentMs = 0;
     for (auto _ : state) {
         FrameWatch frames(host);
-        frames.start();
-        auto screen = std::make_unique<screens::ChartResultScreen>(
-            app.root->shell()->services(), profile, std::nullopt, position);
-        column->addWidget(screen.get());
-        screen->show();
-        waitFor([&] { return frames.painted(); });
-        waitFor([&] {
-            return screen->chart() && !screen->isLoading() && showsContent(screen->contentPage())
-                && !screen->tabLoadingState(screen->currentTab())->isVisible();
-        });
-        state.SetIterationTime(frames.frameMs() / 1000.0);
-        contentMs += frames.elapsedMs();
-        state.PauseTiming();
-        screen.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        std::unique_ptr<screens::ChartResultScreen> screen;
+        timeChoice(
+            state, frames,
+            [&] {
+                screen = std::make_unique<screens::ChartResultScreen>(
+                    app.root->shell()->services(), profile, std::nullopt, position);
+                column->addWidget(screen.get());
+                screen->show();
+            },
+            [&] {
+                return screen->chart() && !screen->isLoading()
+                    && showsContent(screen->contentPage())
+                    && !screen->tabLoadingState(screen->currentTab())->isVisible();
+            },
+            screen, contentMs);
     }
     state.counters["content_ms"]
         = benchmark::Counter(contentMs, benchmark::Counter::kAvgIterations);
