@@ -40,11 +40,30 @@ namespace {
 
 } // namespace
 
+void AppRoot::whenStillCurrent(
+    const std::shared_ptr<RepositoryHolder>& run, std::function<void(AppRoot&)> step)
+{
+    // Posted through the application, which outlives the root: the root may
+    // be destroyed on the UI thread while a worker runs. Its guard is read on
+    // the UI thread only, with the start-up the step belongs to.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) return;
+    QMetaObject::invokeMethod(
+        application,
+        [run, step = std::move(step)] {
+            AppRoot* root = run->root.data();
+            if (root != nullptr && run->generation == root->m_generation) step(*root);
+        },
+        Qt::QueuedConnection);
+}
+
 void preloadFonts(const QString& fontsDir)
 {
     BootLog::write("fonts: preload start");
     try {
         registerAppFonts(fontsDir.isEmpty() ? defaultFontsDir() : fontsDir);
+        // Once the shipped fonts are in it: any registration empties it.
+        readFontDatabase();
         BootLog::write("fonts: preload done");
     } catch (const std::exception& e) {
         BootLog::write(std::string("fonts: preload failed (") + e.what() + ")");
@@ -66,11 +85,19 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_frames = new QStackedWidget(this);
     layout->addWidget(m_frames);
-    m_bootScreen = new BootScreen(bootTheme(), m_frames);
-    connect(m_bootScreen, &BootScreen::retryRequested, this, &AppRoot::bootstrap);
-    m_frames->addWidget(m_bootScreen);
+    // Until the shell is ready the window shows a plain page in the theme's
+    // background; the start-up screen is built and shown only when the start
+    // takes longer than the options' delay or fails, so a quick start never
+    // flashes it.
+    m_startPage = new QWidget(m_frames);
+    m_frames->addWidget(m_startPage);
     m_pageStack = new QStackedWidget(m_frames);
     m_frames->addWidget(m_pageStack);
+    m_bootScreenDelay.setSingleShot(true);
+    m_bootScreenDelay.setInterval(m_options.startupScreenDelay);
+    connect(&m_bootScreenDelay, &QTimer::timeout, this, [this] {
+        if (!m_ready) showBootScreen();
+    });
 
     // Ctrl+Q asks as the window's close button does.
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
@@ -82,7 +109,9 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
         connect(application, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { prepareForSessionEnd(); });
     }
-    QTimer::singleShot(0, this, &AppRoot::bootstrap);
+    // Started here rather than from the event loop, so that the storage and
+    // the fonts are on their way while the window is still being shown.
+    bootstrap();
 }
 
 AppRoot::~AppRoot()
@@ -96,7 +125,18 @@ AppRoot::~AppRoot()
 void AppRoot::setStatus(const QString& status)
 {
     m_status = status;
-    m_bootScreen->setStatus(status);
+    if (m_bootScreen) m_bootScreen->setStatus(status);
+}
+
+void AppRoot::showBootScreen()
+{
+    if (!m_bootScreen) {
+        m_bootScreen = new BootScreen(bootTheme(), m_frames);
+        connect(m_bootScreen, &BootScreen::retryRequested, this, &AppRoot::bootstrap);
+        m_frames->addWidget(m_bootScreen);
+        m_bootScreen->setStatus(m_status);
+    }
+    m_frames->setCurrentWidget(m_bootScreen);
 }
 
 void AppRoot::bootstrap()
@@ -113,21 +153,29 @@ void AppRoot::bootstrap()
         delete m_shell;
     }
     delete m_recoveryNotice;
-    m_frames->setCurrentWidget(m_bootScreen);
-    m_bootScreen->setError(std::nullopt);
+    if (m_bootScreen) {
+        // A retry: the start-up screen stays, with its spinner again.
+        m_bootScreen->setError(std::nullopt);
+        m_frames->setCurrentWidget(m_bootScreen);
+    } else {
+        m_frames->setCurrentWidget(m_startPage);
+        m_bootScreenDelay.start();
+    }
     setStatus(QStringLiteral("Starting..."));
     try {
         BootLog::init(m_options.bootLog);
         BootLog::write("bootstrap: begin");
         setStatus(QStringLiteral("Loading your data..."));
 
-        // Storage opens on a worker while the fonts load here; both are
-        // awaited before the controller is made.
+        // Storage opens on one worker while the fonts are registered and the
+        // font database is read on another; the controller is made once both
+        // are in. Nothing on the UI thread waits for either meanwhile.
         auto holder = std::make_shared<RepositoryHolder>();
         holder->repository = std::make_unique<StorageRepository>(
             m_options.appSupportDirectory, m_options.storageTimeout);
-        QPointer<AppRoot> self(this);
-        QThreadPool::globalInstance()->start([self, generation, holder] {
+        holder->root = this;
+        holder->generation = generation;
+        QThreadPool::globalInstance()->start([holder] {
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
@@ -135,37 +183,40 @@ void AppRoot::bootstrap()
             } catch (...) {
                 failure = std::current_exception();
             }
-            // Posted through the application, which outlives the root: the
-            // root may be destroyed on the UI thread between a look at its
-            // guard from here and the post, which would then write into freed
-            // memory. The guard is read again on the UI thread.
-            QCoreApplication* application = QCoreApplication::instance();
-            if (!self || application == nullptr) return;
-            QMetaObject::invokeMethod(
-                application,
-                [self, generation, holder, failure] {
-                    if (!self || generation != self->m_generation) return;
-                    if (failure) {
-                        self->fail(engine::errorText(failure));
-                        return;
-                    }
-                    self->afterStorageAndFonts(generation, holder);
-                },
-                Qt::QueuedConnection);
+            whenStillCurrent(holder, [holder, failure](AppRoot& root) {
+                holder->failure = failure;
+                holder->storageReady = true;
+                root.whenBothAreIn(holder);
+            });
         });
-        preloadFonts(m_options.fontsDir);
+        QThreadPool::globalInstance()->start([holder, fontsDir = m_options.fontsDir] {
+            preloadFonts(fontsDir);
+            whenStillCurrent(holder, [holder](AppRoot& root) {
+                holder->fontsReady = true;
+                root.whenBothAreIn(holder);
+            });
+        });
     } catch (const std::exception& e) {
         fail(e.what());
     }
 }
 
-void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder)
+void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)
 {
+    if (!holder->storageReady || !holder->fontsReady) return;
+    if (holder->failure)
+        fail(engine::errorText(holder->failure));
+    else
+        afterStorageAndFonts(holder);
+}
+
+void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& holder)
+{
+    const unsigned generation = m_generation;
     try {
         BootLog::write("bootstrap: storage ready");
         auto controller = std::make_unique<AppController>(std::move(holder->repository));
         controller->adoptAppState(std::move(*holder->state));
-        if (generation != m_generation) return;
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
         keepEngineDefaults();
@@ -227,13 +278,15 @@ void AppRoot::fail(const std::string& error)
     m_error = QString::fromStdString(error);
     m_ready = false;
     m_fullThemeApplied = false;
-    m_frames->setCurrentWidget(m_bootScreen);
+    m_bootScreenDelay.stop();
+    showBootScreen();
     m_bootScreen->setError(m_error);
     emit bootstrapFailed(*m_error);
 }
 
 void AppRoot::showShell()
 {
+    m_bootScreenDelay.stop();
     // The router's screens refer to this controller: one router per start-up.
     m_router = std::make_unique<ShellRouter>(
         *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);

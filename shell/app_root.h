@@ -11,10 +11,13 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "shell/shell_namespace.h"
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +44,8 @@ struct StartupOptions {
     BootLogEnvironment bootLog = BootLogEnvironment::fromProcess();
     StorageRepository::DirectoryProvider appSupportDirectory = platformAppSupportDirectory;
     std::chrono::milliseconds storageTimeout = StorageTimeout;
+    // A start done within this time shows no start-up screen.
+    std::chrono::milliseconds startupScreenDelay { 400 };
     QString fontsDir; // empty: assets/fonts beside the executable
     JyotishService* engine = nullptr; // none: the process-wide service
     bool startEngine = true;
@@ -65,6 +70,8 @@ public:
     [[nodiscard]] bool fullThemeApplied() const { return m_fullThemeApplied; }
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
     [[nodiscard]] const QString& status() const { return m_status; }
+    // Null until the start-up screen is first shown: a start that takes
+    // longer than the options' startupScreenDelay, or a failure.
     [[nodiscard]] BootScreen* bootScreen() const { return m_bootScreen; }
     [[nodiscard]] MainShell* shell() const { return m_shell; }
     [[nodiscard]] AppController* controller() const { return m_controller.get(); }
@@ -95,8 +102,22 @@ private:
         // Read on the storage worker with the store's opening, so that the
         // UI thread never waits for the saved kundlis.
         std::optional<app::StoredAppState> state;
+        // The start-up this belongs to; read on the UI thread only.
+        QPointer<AppRoot> root;
+        unsigned generation = 0;
+        // Set on the UI thread as each step reports.
+        bool storageReady = false;
+        bool fontsReady = false;
+        std::exception_ptr failure; // of the storage step
     };
-    void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
+    // Runs a worker's step on the UI thread, unless the root is gone or a
+    // retry has started another start-up meanwhile.
+    static void whenStillCurrent(
+        const std::shared_ptr<RepositoryHolder>& run, std::function<void(AppRoot&)> step);
+    // The start-up goes on, or fails, once both steps have reported.
+    void whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder);
+    void afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& holder);
+    void showBootScreen();
     void keepEngineDefaults();
     void keepChatInSync();
     void fail(const std::string& error);
@@ -121,8 +142,10 @@ private:
 
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<assistant::GuruChatController> m_chat;
-    QStackedWidget* m_frames; // the start-up screen, then the page stack
-    BootScreen* m_bootScreen;
+    QStackedWidget* m_frames; // a plain page or the start-up screen, then the page stack
+    QWidget* m_startPage;
+    BootScreen* m_bootScreen = nullptr; // built when first shown
+    QTimer m_bootScreenDelay;
     QStackedWidget* m_pageStack;
     std::unique_ptr<ShellRouter> m_router;
     QPointer<MainShell> m_shell;

@@ -6,6 +6,7 @@
 #include "screens/kit/blocks/brand.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
+#include "shell/font_configuration.h"
 #include "shell/main_shell.h"
 #include "shell/single_instance.h"
 #include "shell/startup_paths.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -163,7 +165,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The font configuration is read while Qt connects to the display: the
+    // font database the first frame needs is then read sooner.
+    std::thread fontconfig(velari::shell::prepareFontConfiguration);
     QApplication application(argc, argv);
+    fontconfig.join();
     QApplication::setApplicationName(QStringLiteral("Velari"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velari"));
 
@@ -218,6 +224,7 @@ int main(int argc, char** argv)
     });
     QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, &root,
         [setWindowIcon] { setWindowIcon(presizedWindowIcon()); });
+    if (root.error()) setWindowIcon(presizedWindowIcon()); // failed as it was made
     root.show();
     if (instance) {
         QObject::connect(

@@ -62,6 +62,11 @@ void registerAppFonts(const QString& fontsDir)
         throw std::runtime_error(failures.join(QStringLiteral("; ")).toStdString());
 }
 
+void readFontDatabase()
+{
+    (void)QFontDatabase::families();
+}
+
 QString registeredFamilyFor(const QString& family, int weight)
 {
     Registry& reg = registry();

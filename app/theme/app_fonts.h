@@ -36,6 +36,11 @@ inline constexpr std::array<AppFontFile, 9> AppFontFiles { {
 // is missing or unreadable. Safe to call again: a file is registered once.
 void registerAppFonts(const QString& fontsDir);
 
+// Reads the platform's font database, which Qt keeps for the whole process:
+// called off the UI thread once the fonts are registered (a registration
+// empties it), it spares the first text on the UI thread the reading.
+void readFontDatabase();
+
 // Some platform font databases file each static weight under a family of its
 // own ("Inter SemiBold"). This gives the family the platform registered for
 // family at weight, or an empty text when no shipped file matches.

@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 
@@ -180,6 +183,55 @@ namespace {
                       "storage: the recovery notice was "
                       "dismissed"),
             0);
+    }
+
+    // A quick start goes from a plain page straight to the shell: the
+    // start-up screen is neither built nor shown.
+    TEST_F(AppRootTest, AQuickStartNeverShowsTheStartUpScreen)
+    {
+        StartupOptions o = options();
+        o.startupScreenDelay = std::chrono::hours(1);
+        AppRoot root(std::move(o));
+        root.resize(1200, 800);
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady() && root.shell() != nullptr; }));
+        EXPECT_TRUE(root.shell()->isVisible());
+        EXPECT_EQ(root.bootScreen(), nullptr);
+        EXPECT_TRUE(root.findChildren<BootScreen*>().isEmpty());
+    }
+
+    // A start that takes longer than the delay shows the start-up screen
+    // with its spinner and progress text until the shell is ready.
+    TEST_F(AppRootTest, ASlowStartShowsTheStartUpScreenUntilTheShellIsReady)
+    {
+        StartupOptions o = options();
+        o.startupScreenDelay = std::chrono::milliseconds(0);
+        const auto support = m_home.path() / "support";
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> released = release->get_future().share();
+        // Released however the test ends, so the worker never waits forever.
+        const std::shared_ptr<void> releaseAtEnd(nullptr, [release](void*) {
+            try {
+                release->set_value();
+            } catch (const std::future_error&) {
+            }
+        });
+        o.appSupportDirectory = [support, released] {
+            released.wait(); // the store's folder comes when the test says so
+            return support;
+        };
+        AppRoot root(std::move(o));
+        root.resize(1200, 800);
+        root.show();
+        ASSERT_TRUE(waitUntil(
+            [&] { return root.bootScreen() != nullptr && root.bootScreen()->isVisible(); }));
+        EXPECT_TRUE(root.bootScreen()->isLoading());
+        EXPECT_EQ(root.bootScreen()->status(), "Loading your data...");
+        EXPECT_EQ(root.shell(), nullptr);
+        release->set_value();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady() && root.shell() != nullptr; }));
+        EXPECT_TRUE(root.shell()->isVisible());
+        EXPECT_FALSE(root.bootScreen()->isVisible());
     }
 
     TEST_F(AppRootTest, StorageFailureShowsItsTextWithRetryAndRetryStartsAfresh)

@@ -1,0 +1,43 @@
+#include "shell/font_configuration.h"
+
+namespace velari::shell {
+
+namespace {
+
+    constexpr const char* LeaveOutWebFonts = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <selectfont>
+    <rejectfont>
+      <glob>*.woff</glob>
+      <glob>*.woff2</glob>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+)";
+
+} // namespace
+
+FcConfig* fontConfigurationWithoutWebFonts()
+{
+    FcConfig* config = FcInitLoadConfig();
+    if (config == nullptr) return nullptr;
+    // A rule that cannot be read leaves the configuration as the platform has it.
+    (void)FcConfigParseAndLoadFromMemory(
+        config, reinterpret_cast<const FcChar8*>(LeaveOutWebFonts), FcFalse);
+    if (FcConfigBuildFonts(config) != FcTrue) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
+void prepareFontConfiguration()
+{
+    FcConfig* config = fontConfigurationWithoutWebFonts();
+    if (config == nullptr) return;
+    (void)FcConfigSetCurrent(config);
+    FcConfigDestroy(config); // the process's configuration holds it now
+}
+
+} // namespace velari::shell
