@@ -131,7 +131,9 @@ void AppRoot::bootstrap()
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
-                holder->state = AppController::readAppState(*holder->repository);
+                // Everything but the saved kundlis: the shell's first frame
+                // never waits for them (see afterStorageAndFonts).
+                holder->state = AppController::readAppStateWithoutProfiles(*holder->repository);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -164,7 +166,7 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
     try {
         BootLog::write("bootstrap: storage ready");
         auto controller = std::make_unique<AppController>(std::move(holder->repository));
-        controller->adoptAppState(std::move(*holder->state));
+        controller->adoptAppStateWithoutProfiles(std::move(*holder->state));
         if (generation != m_generation) return;
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
@@ -173,8 +175,17 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
         keepChatInSync();
         m_ready = true;
         showShell();
+        connect(m_controller.get(), &AppController::profilesArrived, this, [this] {
+            BootLog::write("bootstrap: kundlis adopted ("
+                + std::to_string(m_controller->profiles().size()) + ")");
+        });
         screens::runAfterNextPaint(*m_shell, [self = QPointer<AppRoot>(this), generation] {
             if (!self || !self->m_ready || generation != self->m_generation) return;
+            // The saved kundlis are read on the file lane once the shell's
+            // first frame is on screen, and adopted here when they arrive;
+            // until then the screens that show or act on them say they load.
+            BootLog::write("bootstrap: reading kundlis");
+            self->m_controller->loadProfilesOn(self->m_fileLane);
             applyTheme(fullTheme());
             self->m_fullThemeApplied = true;
             BootLog::write("bootstrap: full theme applied");

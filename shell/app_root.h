@@ -92,8 +92,9 @@ private:
     // outlives the window should the window close meanwhile.
     struct RepositoryHolder {
         std::unique_ptr<StorageRepository> repository;
-        // Read on the storage worker with the store's opening, so that the
-        // UI thread never waits for the saved kundlis.
+        // Read on the storage worker with the store's opening: everything
+        // but the saved kundlis, which the file lane reads after the shell's
+        // first frame.
         std::optional<app::StoredAppState> state;
     };
     void afterStorageAndFonts(unsigned generation, std::shared_ptr<RepositoryHolder> holder);
