@@ -8,6 +8,7 @@
 #include "tests/app/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QtCore/qtestsupport_core.h>
 
 #include <sqlite3.h>
@@ -25,6 +26,7 @@ namespace {
     using testing::sampleProfile;
     using testing::TempFolder;
 
+    // A GUI application, as other tests of the runner need one (the fonts).
     QCoreApplication& splitLoadApplication()
     {
         static int argc = 1;
@@ -32,7 +34,7 @@ namespace {
         static char* argv[] = { name, nullptr };
         static QCoreApplication* instance = QCoreApplication::instance()
             ? QCoreApplication::instance()
-            : new QCoreApplication(argc, argv);
+            : new QGuiApplication(argc, argv);
         return *instance;
     }
 
