@@ -328,7 +328,8 @@ void GuruChatScreen::rebuildTopBar()
     QString key = QString::number(static_cast<int>(locale()));
     // Until the saved kundlis arrive the picker is their loading state.
     if (!controller.profilesLoaded())
-        key += controller.profilesLoadError() ? QStringLiteral("!failed") : QStringLiteral("!loading");
+        key += controller.profilesLoadError() ? QStringLiteral("!failed")
+                                              : QStringLiteral("!loading");
     for (const app::KundliProfile& profile : profiles)
         key += QString::fromStdString(
             '#' + profile.id + ';' + profile.name + ';' + profile.placeLabel);

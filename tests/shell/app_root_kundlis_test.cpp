@@ -10,8 +10,8 @@
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_screen.h"
-#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen.h"
 #include "shell/app_root.h"
@@ -78,8 +78,8 @@ namespace {
             stored.initStorage();
             std::vector<KundliProfile> profiles;
             for (int i = 0; i < Saved; ++i)
-                profiles.push_back(testing::sampleProfile("k" + std::to_string(i),
-                    "Kundli " + std::to_string(i), i % 24, i % 60));
+                profiles.push_back(testing::sampleProfile(
+                    "k" + std::to_string(i), "Kundli " + std::to_string(i), i % 24, i % 60));
             stored.putProfiles(profiles);
         }
         void TearDown() override
@@ -131,9 +131,8 @@ namespace {
         });
         root.resize(1200, 800);
         root.show();
-        ASSERT_TRUE(waitUntil([&] {
-            return root.controller() != nullptr && root.controller()->profilesLoaded();
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return root.controller() != nullptr && root.controller()->profilesLoaded(); }));
         EXPECT_EQ(events, (std::vector<std::string> { "shown", "painted", "arrived" }));
         EXPECT_EQ(root.controller()->profiles().size(), std::size_t(Saved));
 

@@ -358,8 +358,8 @@ void HomeScreen::rebuild()
     // A kundli's tip reads its forecast, not the city; it waits for the
     // saved kundlis to know whether there is one.
     if (m_profilesLoaded)
-        m_tip->setInputs({ first, first ? std::nullopt : city.city,
-            first ? QString() : m_cityError, preferences, locale, m_day });
+        m_tip->setInputs({ first, first ? std::nullopt : city.city, first ? QString() : m_cityError,
+            preferences, locale, m_day });
     else
         m_tip->setInputs({ std::nullopt, std::nullopt, QString(), preferences, locale, m_day });
     if (m_active) {

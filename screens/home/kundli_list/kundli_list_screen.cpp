@@ -92,8 +92,8 @@ KundliListScreen::KundliListScreen(const ScreenServices& services, QWidget* pare
     connect(&m_controller, &app::AppController::profilesReplaced, this, [this] { resetRows(); });
     // Until the saved kundlis arrive the card shows their loading state (or
     // their failed read with "Retry"), then the rows.
-    for (auto signal : { &app::AppController::profilesLoadFailed,
-             &app::AppController::profilesLoadStarted })
+    for (auto signal :
+        { &app::AppController::profilesLoadFailed, &app::AppController::profilesLoadStarted })
         connect(&m_controller, signal, this, [this] { showRowsOrEmpty(); });
     connect(&m_controller, &app::AppController::changed, this, &KundliListScreen::followController);
     new WindowWidthWatcher(this, [this] { relayout(); });

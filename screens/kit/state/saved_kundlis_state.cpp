@@ -34,8 +34,9 @@ QWidget* makeSavedKundlisLoadingState(QWidget* parent)
 
 ErrorCard* makeSavedKundlisErrorCard(app::AppController& controller, QWidget* parent)
 {
-    auto* card = new ErrorCard(QString::fromStdString(controller.profilesLoadError().value_or(
-                                   app::profilesStillLoadingText())),
+    auto* card = new ErrorCard(
+        QString::fromStdString(
+            controller.profilesLoadError().value_or(app::profilesStillLoadingText())),
         [&controller] { controller.retryProfilesLoad(); }, parent);
     card->setObjectName(QStringLiteral("savedKundlisError"));
     return card;
@@ -50,8 +51,8 @@ QWidget* makeSavedKundlisCompactState(app::AppController& controller, QWidget* p
     row->setSpacing(8);
     const bool failed = controller.profilesLoadError().has_value();
     if (!failed) row->addWidget(new CircularProgress(16, box));
-    auto* text = new QLabel(failed ? QStringLiteral("Kundlis could not be read")
-                                   : QStringLiteral("Loading kundlis…"),
+    auto* text = new QLabel(
+        failed ? QStringLiteral("Kundlis could not be read") : QStringLiteral("Loading kundlis…"),
         box);
     text->setToolTip(failed ? QString::fromStdString(*controller.profilesLoadError())
                             : savedKundlisLoadingMessage());

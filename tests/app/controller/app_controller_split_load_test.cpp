@@ -73,12 +73,13 @@ namespace {
             m_storeFile = storage->storeFile();
             m_controller = std::make_unique<AppController>(
                 std::move(storage), [](engine::InterpretationLocale) {});
-            for (auto [signal, name] : std::initializer_list<std::pair<void (AppController::*)(), const char*>> {
-                     { &AppController::profilesArrived, "arrived" },
-                     { &AppController::profilesReplaced, "replaced" },
-                     { &AppController::profilesLoadFailed, "failed" },
-                     { &AppController::profilesLoadStarted, "started" },
-                     { &AppController::changed, "changed" } })
+            for (auto [signal, name] :
+                std::initializer_list<std::pair<void (AppController::*)(), const char*>> {
+                    { &AppController::profilesArrived, "arrived" },
+                    { &AppController::profilesReplaced, "replaced" },
+                    { &AppController::profilesLoadFailed, "failed" },
+                    { &AppController::profilesLoadStarted, "started" },
+                    { &AppController::changed, "changed" } })
                 QObject::connect(m_controller.get(), signal,
                     [this, name = std::string(name)] { m_signals.push_back(name); });
         }
@@ -140,8 +141,8 @@ namespace {
         controller().loadAppState();
         EXPECT_TRUE(controller().profilesLoaded());
         EXPECT_EQ(idsOf(controller().profiles()), std::vector<std::string> { "a" });
-        EXPECT_EQ(
-            idsOf(AppController::readAppState(storage()).profiles), std::vector<std::string> { "a" });
+        EXPECT_EQ(idsOf(AppController::readAppState(storage()).profiles),
+            std::vector<std::string> { "a" });
     }
 
     TEST_F(SplitLoadTest, TheGateDecidesWhenTheReadListIsAdopted)
@@ -240,8 +241,8 @@ namespace {
         EXPECT_EQ(*controller().profilesLoadError(),
             "Velari could not read your saved kundlis. Please try again.");
         EXPECT_EQ(m_signals, (std::vector<std::string> { "failed", "changed" }));
-        EXPECT_THROW((void)controller().importProfiles({ sampleProfile("x", "X") },
-                         ImportConflictPolicy::importAsNew),
+        EXPECT_THROW((void)controller().importProfiles(
+                         { sampleProfile("x", "X") }, ImportConflictPolicy::importAsNew),
             ProfilesNotLoadedError);
 
         executeBeside(m_storeFile, "ALTER TABLE \"hidden\" RENAME TO \"profiles\"");

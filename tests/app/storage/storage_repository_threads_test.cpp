@@ -28,8 +28,8 @@ namespace {
         constexpr int Saved = 2500; // more than one slice of parsing
         std::vector<KundliProfile> profiles;
         for (int i = 0; i < Saved; ++i)
-            profiles.push_back(sampleProfile("p" + std::to_string(i), "P" + std::to_string(i),
-                i % 24, i % 60));
+            profiles.push_back(
+                sampleProfile("p" + std::to_string(i), "P" + std::to_string(i), i % 24, i % 60));
         storage.putProfiles(profiles);
 
         // Many rounds, each a read on a thread of its own against writes here,

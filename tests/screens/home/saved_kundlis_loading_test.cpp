@@ -167,9 +167,7 @@ TEST_F(SavedKundlisLoadingTest, ExportAllAndImportBeforeTheArrivalSayTheKundlisA
     const std::filesystem::path file = fx.folder.filePath("import.json").toStdString();
     std::ofstream(file) << "{}";
     importKundlisFlow(settings, *fx.services,
-        [&](QWidget*, std::function<void(std::optional<std::filesystem::path>)>) {
-            asked = true;
-        });
+        [&](QWidget*, std::function<void(std::optional<std::filesystem::path>)>) { asked = true; });
     wt::processEvents();
     EXPECT_FALSE(asked);
     EXPECT_EQ(wt::snackbarText(fx.window.get()),
