@@ -186,22 +186,23 @@ void AppRoot::afterStorageAndFonts(unsigned generation, std::shared_ptr<Reposito
             // until then the screens that show or act on them say they load.
             BootLog::write("bootstrap: reading kundlis");
             self->m_controller->loadProfilesOn(self->m_fileLane);
+            if (self->m_options.startEngine) {
+                // The large place list loads on the file lane next, behind
+                // the kundlis, so the first search of the wizard rarely waits
+                // and no chart waits behind it.
+                self->m_fileLane.run(
+                    self, [] { (void)app::loadPlacesDataset(); }, [] {},
+                    [](const std::exception_ptr& error) {
+                        BootLog::write("places: the large list could not be read: "
+                            + engine::errorText(error));
+                    });
+            }
             applyTheme(fullTheme());
             self->m_fullThemeApplied = true;
             BootLog::write("bootstrap: full theme applied");
             emit self->fullThemeChanged();
         });
-        if (m_options.startEngine) {
-            initEngineInBackground();
-            // The large place list loads on the file lane now, so the first
-            // search of the wizard rarely waits and no chart waits behind it.
-            m_fileLane.run(
-                this, [] { (void)app::loadPlacesDataset(); }, [] {},
-                [](const std::exception_ptr& error) {
-                    BootLog::write(
-                        "places: the large list could not be read: " + engine::errorText(error));
-                });
-        }
+        if (m_options.startEngine) initEngineInBackground();
     } catch (const std::exception& e) {
         fail(e.what());
     } catch (...) {
