@@ -240,8 +240,21 @@ void GuruChatScreen::showEvent(QShowEvent* event)
     m_started = true;
     // After the first frame.
     QTimer::singleShot(0, this, [this] {
-        m_chat.addGreetingIfEmpty();
         m_input->setFocus();
+        // The greeting names the selected kundli: it waits for the saved
+        // kundlis (or their failed read), and for the chat to take them.
+        const app::AppController& controller = m_services.controller;
+        if (controller.profilesLoaded() || controller.profilesLoadError()) {
+            m_chat.addGreetingIfEmpty();
+            return;
+        }
+        auto* held = new QObject(this);
+        connect(&m_services.controller, &app::AppController::changed, held, [this, held] {
+            const app::AppController& controller = m_services.controller;
+            if (!controller.profilesLoaded() && !controller.profilesLoadError()) return;
+            held->deleteLater();
+            m_chat.addGreetingIfEmpty();
+        });
     });
 }
 

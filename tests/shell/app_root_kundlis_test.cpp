@@ -210,6 +210,10 @@ namespace {
         EXPECT_EQ(guru->picker(), nullptr);
         EXPECT_NE(guru->pickerLoadingState(), nullptr);
         EXPECT_FALSE(root.chatController()->selectedKundli().has_value());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        // The greeting names the selected kundli: it waits for them.
+        EXPECT_FALSE(root.chatController()->greeted());
 
         auto* match = pageOf<screens::MatchScreen>(shell, MatchTab);
         ASSERT_NE(match, nullptr);
@@ -232,6 +236,7 @@ namespace {
         EXPECT_NE(guru->picker(), nullptr);
         EXPECT_EQ(guru->pickerLoadingState(), nullptr);
         EXPECT_TRUE(root.chatController()->selectedKundli().has_value());
+        EXPECT_TRUE(root.chatController()->greeted());
         EXPECT_TRUE(match->picker(true)->isVisibleTo(match));
         EXPECT_TRUE(match->calculateButton()->isVisibleTo(match));
     }

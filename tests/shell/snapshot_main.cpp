@@ -6,7 +6,8 @@
 // prefix-tab3-first-frame.png is the frame right after Panchang is chosen.
 // With --hold-kundlis the read of the saved kundlis waits until
 // prefix-home-loading.png and prefix-kundli-loading.png (Home and the Kundli
-// tab in their loading state) are written, then prefix-home-loaded.png and
+// tab in their loading state, then prefix-guru-loading.png and
+// prefix-settings-loading.png) are written, then prefix-home-loaded.png and
 // prefix-kundli-loaded.png show them arrived; nothing else is written.
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
@@ -101,9 +102,10 @@ int main(int argc, char** argv)
                 };
                 grab(0, "-home-loading.png");
                 grab(2, "-kundli-loading.png");
+                grab(1, "-guru-loading.png");
+                grab(5, "-settings-loading.png");
                 latch->release();
-                (void)QTest::qWaitFor(
-                    [&] { return root.controller()->profilesLoaded(); }, 30000);
+                (void)QTest::qWaitFor([&] { return root.controller()->profilesLoaded(); }, 30000);
                 grab(0, "-home-loaded.png");
                 grab(2, "-kundli-loaded.png");
                 application.exit(0);
