@@ -1,6 +1,7 @@
 #include "app/jyotish_service.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/controller/profiles_not_loaded.h"
 #include "app/paths/executable_dir.h"
 #include "app/places/places.h"
 #include "app/profile/kundli_profile.h"
@@ -346,6 +347,8 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
         return "Velari cannot write to its data folder (" + e.folder().string() + ").";
     } catch (const StorageError&) {
         return StorageFailureText;
+    } catch (const ProfilesNotLoadedError& e) {
+        return e.what();
     } catch (const BundleNotJsonError& e) {
         return e.what();
     } catch (const NotAKundliExportError& e) {

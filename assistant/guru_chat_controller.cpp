@@ -600,12 +600,19 @@ void GuruChatController::syncChatWithAppState(app::AppController& controller)
 {
     const app::AppSettings previous = m_settings;
     m_settings = controller.settings();
-    m_profiles = controller.sortedProfiles();
     m_storage = &controller.storage();
     m_preferences = controller.chartPreferences();
     m_defaultCity = controller.defaultCity().value_or(DefaultCity);
     bool notify = previous.interpretationLanguage != m_settings.interpretationLanguage
         || previous.guruReplyDetail != m_settings.guruReplyDetail;
+    if (!controller.profilesLoaded()) {
+        // A partial list would let the selected kundli go or choose another.
+        m_profilesLoaded = false;
+        if (notify) emit changed();
+        return;
+    }
+    m_profilesLoaded = true;
+    m_profiles = controller.sortedProfiles();
 
     if (m_selectedKundli) {
         const auto stored = std::find_if(m_profiles.begin(), m_profiles.end(),

@@ -69,6 +69,9 @@ public:
     [[nodiscard]] const app::AppSettings& settings() const { return m_settings; }
     [[nodiscard]] const app::ChartPreferences& chartPreferences() const { return m_preferences; }
     [[nodiscard]] const std::vector<app::KundliProfile>& profiles() const { return m_profiles; }
+    // Whether the app controller had read the saved kundlis at the last
+    // sync: until then profiles() is empty and no kundli is selected.
+    [[nodiscard]] bool profilesLoaded() const { return m_profilesLoaded; }
     [[nodiscard]] const std::optional<app::KundliProfile>& selectedKundli() const
     {
         return m_selectedKundli;
@@ -121,7 +124,9 @@ public:
     // Copies the settings, the sorted profiles, the storage, the chart
     // preferences and the default city. A selected kundli that was edited is
     // taken as stored now, one that was deleted is let go; with none
-    // selected, the first profile is.
+    // selected, the first profile is. Until the saved kundlis have arrived
+    // the profiles and the selection are left as they are, so that nothing
+    // is chosen from a partial list.
     void syncChatWithAppState(app::AppController& controller);
     void selectKundli(const app::KundliProfile& profile);
     void clearChartCache();
@@ -187,6 +192,7 @@ private:
     app::AppSettings m_settings = app::DefaultAppSettings;
     app::ChartPreferences m_preferences = app::DefaultChartPreferences;
     std::vector<app::KundliProfile> m_profiles;
+    bool m_profilesLoaded = false;
     std::string m_defaultCity = DefaultCity;
     std::optional<IntentMatch> m_lastIntent;
     std::vector<std::string> m_followUps;

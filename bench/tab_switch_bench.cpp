@@ -117,7 +117,12 @@ struct Application {
         root = std::make_unique<shell::AppRoot>(std::move(options));
         root->resize(1400, 900);
         root->show();
-        waitFor([this] { return root->shell() != nullptr && root->shell()->homeReady(); });
+        // The saved kundlis arrive after the shell's first frame: the timed
+        // choices show them.
+        waitFor([this] {
+            return root->shell() != nullptr && root->shell()->homeReady()
+                && root->controller()->profilesLoaded();
+        });
     }
 };
 

@@ -179,7 +179,9 @@ void AppRoot::bootstrap()
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
-                holder->state = AppController::readAppState(*holder->repository);
+                // Everything but the saved kundlis: the shell's first frame
+                // never waits for them (see afterStorageAndFonts).
+                holder->state = AppController::readAppStateWithoutProfiles(*holder->repository);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -216,7 +218,7 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
     try {
         BootLog::write("bootstrap: storage ready");
         auto controller = std::make_unique<AppController>(std::move(holder->repository));
-        controller->adoptAppState(std::move(*holder->state));
+        controller->adoptAppStateWithoutProfiles(std::move(*holder->state));
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
         keepEngineDefaults();
@@ -224,24 +226,34 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
         keepChatInSync();
         m_ready = true;
         showShell();
+        connect(m_controller.get(), &AppController::profilesArrived, this, [this] {
+            BootLog::write("bootstrap: kundlis adopted ("
+                + std::to_string(m_controller->profiles().size()) + ")");
+        });
         screens::runAfterNextPaint(*m_shell, [self = QPointer<AppRoot>(this), generation] {
             if (!self || !self->m_ready || generation != self->m_generation) return;
+            // The saved kundlis are read on the file lane once the shell's
+            // first frame is on screen, and adopted here when they arrive;
+            // until then the screens that show or act on them say they load.
+            BootLog::write("bootstrap: reading kundlis");
+            self->m_controller->loadProfilesOn(self->m_fileLane);
+            if (self->m_options.startEngine) {
+                // The large place list loads on the file lane next, behind
+                // the kundlis, so the first search of the wizard rarely waits
+                // and no chart waits behind it.
+                self->m_fileLane.run(
+                    self, [] { (void)app::loadPlacesDataset(); }, [] {},
+                    [](const std::exception_ptr& error) {
+                        BootLog::write("places: the large list could not be read: "
+                            + engine::errorText(error));
+                    });
+            }
             applyTheme(fullTheme());
             self->m_fullThemeApplied = true;
             BootLog::write("bootstrap: full theme applied");
             emit self->fullThemeChanged();
         });
-        if (m_options.startEngine) {
-            initEngineInBackground();
-            // The large place list loads on the file lane now, so the first
-            // search of the wizard rarely waits and no chart waits behind it.
-            m_fileLane.run(
-                this, [] { (void)app::loadPlacesDataset(); }, [] {},
-                [](const std::exception_ptr& error) {
-                    BootLog::write(
-                        "places: the large list could not be read: " + engine::errorText(error));
-                });
-        }
+        if (m_options.startEngine) initEngineInBackground();
     } catch (const std::exception& e) {
         fail(e.what());
     } catch (...) {

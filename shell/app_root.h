@@ -99,8 +99,9 @@ private:
     // outlives the window should the window close meanwhile.
     struct RepositoryHolder {
         std::unique_ptr<StorageRepository> repository;
-        // Read on the storage worker with the store's opening, so that the
-        // UI thread never waits for the saved kundlis.
+        // Read on the storage worker with the store's opening: everything
+        // but the saved kundlis, which the file lane reads after the shell's
+        // first frame.
         std::optional<app::StoredAppState> state;
         // The start-up this belongs to; read on the UI thread only.
         QPointer<AppRoot> root;

@@ -374,7 +374,11 @@ std::optional<KundliProfile> MainShell::firstProfileForTools() const
 
 void MainShell::openLalKitab()
 {
-    // The Lal Kitab screen reads the first saved kundli.
+    // The Lal Kitab screen reads the first saved kundli: of the whole list.
+    if (!m_services.controller.profilesLoaded()) {
+        screens::showSnackbar(this, QString::fromStdString(app::profilesStillLoadingText()));
+        return;
+    }
     if (!firstProfileForTools()) {
         screens::showSnackbar(this, QStringLiteral("Create a kundli first for Lal Kitab"));
         return;

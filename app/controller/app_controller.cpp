@@ -1,11 +1,55 @@
 #include "app/controller/app_controller.h"
 
+#include "app/bootlog/boot_log.h"
 #include "app/bundle/kundli_import.h"
+#include "app/executor/engine_executor.h"
+#include "app/storage/storage_error.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace velari::app {
+
+namespace {
+
+    // The failure of a read of the saved kundlis in the user's words; the
+    // reason itself goes to the boot log.
+    std::string profilesReadFailureText(const std::exception_ptr& error)
+    {
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const StorageTimeoutError&) {
+            return "Velari's data store did not respond in time while reading your saved "
+                   "kundlis. Please try again.";
+        } catch (...) {
+        }
+        return "Velari could not read your saved kundlis. Please try again.";
+    }
+
+    std::string reasonOf(const std::exception_ptr& error)
+    {
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {
+        }
+        return "unknown error";
+    }
+
+} // namespace
+
+std::string profilesStillLoadingText()
+{
+    return "Your saved kundlis are still loading. Try again in a moment.";
+}
+
+ProfilesNotLoadedError::ProfilesNotLoadedError()
+    : std::runtime_error(profilesStillLoadingText())
+{
+}
 
 AppController::AppController(
     std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)
@@ -43,8 +87,14 @@ void AppController::loadAppState()
 
 StoredAppState AppController::readAppState(StorageRepository& storage)
 {
-    StoredAppState state;
+    StoredAppState state = readAppStateWithoutProfiles(storage);
     state.profiles = storage.loadProfiles();
+    return state;
+}
+
+StoredAppState AppController::readAppStateWithoutProfiles(StorageRepository& storage)
+{
+    StoredAppState state;
     state.chartStyle = storage.readChartStyle();
     state.chartPreferences = storage.readChartPreferences();
     state.settings = storage.readDisplaySettings();
@@ -55,16 +105,140 @@ StoredAppState AppController::readAppState(StorageRepository& storage)
     return state;
 }
 
-void AppController::adoptAppState(StoredAppState state)
+void AppController::adoptSettingsState(StoredAppState& state)
 {
-    m_profiles = std::move(state.profiles);
     m_chartStyle = state.chartStyle;
     m_chartPreferences = state.chartPreferences;
     m_settings = state.settings;
     publishSettings(m_settings);
     m_defaultCity = std::move(state.defaultCity);
     m_recoveryNotice = std::move(state.recoveryNotice);
+}
+
+void AppController::adoptAppState(StoredAppState state)
+{
+    // Everything is read: a read of the kundlis still on its way is older.
+    ++m_profilesRead;
+    m_profiles = std::move(state.profiles);
+    m_profilesLoaded = true;
+    m_profilesLoadError.reset();
+    m_editsBeforeArrival.clear();
+    adoptSettingsState(state);
+    emit profilesArrived();
     emit profilesReplaced();
+    emit changed();
+}
+
+void AppController::adoptAppStateWithoutProfiles(StoredAppState state)
+{
+    ++m_profilesRead;
+    m_profiles.clear();
+    m_profilesLoaded = false;
+    m_profilesLoadError.reset();
+    m_editsBeforeArrival.clear();
+    adoptSettingsState(state);
+    emit profilesReplaced();
+    emit changed();
+}
+
+void AppController::loadProfilesOn(EngineExecutor& lane, AdoptionGate gate)
+{
+    m_profilesLane = &lane;
+    const bool wasLoadedOrFailed = m_profilesLoaded || m_profilesLoadError;
+    m_profilesLoaded = false;
+    m_profilesLoadError.reset();
+    if (wasLoadedOrFailed) {
+        emit profilesLoadStarted();
+        emit changed();
+    }
+    const unsigned long long read = ++m_profilesRead;
+    // The read and the gate may end in either order: the adoption runs once
+    // both have, and only for the newest read.
+    struct Pending {
+        bool gateOpen = false;
+        bool read = false;
+        bool finished = false;
+        std::vector<KundliProfile> profiles;
+        std::exception_ptr error;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<AppController> self(this);
+    const auto finish = [self, pending, read] {
+        if (!self || pending->finished || !pending->gateOpen || !pending->read) return;
+        pending->finished = true;
+        if (read != self->m_profilesRead) return;
+        if (pending->error)
+            self->failProfilesLoad(pending->error);
+        else
+            self->adoptProfiles(std::move(pending->profiles));
+    };
+    std::shared_ptr<StorageRepository> storage = m_storage;
+    lane.run(
+        this, [storage] { return storage->loadProfiles(); },
+        [pending, finish](std::vector<KundliProfile>& profiles) {
+            pending->profiles = std::move(profiles);
+            pending->read = true;
+            finish();
+        },
+        [pending, finish](const std::exception_ptr& error) {
+            pending->error = error;
+            pending->read = true;
+            finish();
+        });
+    if (gate) {
+        gate([pending, finish] {
+            pending->gateOpen = true;
+            finish();
+        });
+    } else {
+        pending->gateOpen = true;
+    }
+}
+
+void AppController::retryProfilesLoad()
+{
+    if (m_profilesLoaded) return;
+    if (m_profilesLane != nullptr) {
+        loadProfilesOn(*m_profilesLane);
+        return;
+    }
+    ++m_profilesRead;
+    std::vector<KundliProfile> profiles;
+    try {
+        profiles = m_storage->loadProfiles();
+    } catch (...) {
+        failProfilesLoad(std::current_exception());
+        return;
+    }
+    adoptProfiles(std::move(profiles));
+}
+
+void AppController::adoptProfiles(std::vector<KundliProfile> profiles)
+{
+    ++m_profilesRead;
+    m_profiles = std::move(profiles);
+    // The read may have been made before or after each of these writes; the
+    // store holds them all, so memory takes them again on top.
+    for (ProfileEdit& edit : m_editsBeforeArrival) {
+        if (edit.stored)
+            placeStored(std::move(*edit.stored));
+        else
+            std::erase_if(m_profiles, [&](const KundliProfile& p) { return p.id == edit.id; });
+    }
+    m_editsBeforeArrival.clear();
+    m_profilesLoaded = true;
+    m_profilesLoadError.reset();
+    emit profilesArrived();
+    emit profilesReplaced();
+    emit changed();
+}
+
+void AppController::failProfilesLoad(const std::exception_ptr& error)
+{
+    BootLog::write("storage: the saved kundlis could not be read (" + reasonOf(error) + ")");
+    m_profilesLoaded = false;
+    m_profilesLoadError = profilesReadFailureText(error);
+    emit profilesLoadFailed();
     emit changed();
 }
 
@@ -124,6 +298,17 @@ void AppController::saveProfile(const KundliProfile& profile)
     m_storage->putProfile(profile);
     // The stored form, so memory holds exactly what a later start reads.
     KundliProfile stored = KundliProfile::fromJson(profile.toJson());
+    if (!m_profilesLoaded) m_editsBeforeArrival.push_back({ stored.id, stored });
+    placeStored(std::move(stored));
+    const auto written = std::find_if(m_profiles.begin(), m_profiles.end(),
+        [&](const KundliProfile& p) { return p.id == profile.id; });
+    const KundliProfile notice = *written; // a listener may change the list
+    emit profileStored(notice);
+    emit changed();
+}
+
+void AppController::placeStored(KundliProfile stored)
+{
     const auto same = std::find_if(m_profiles.begin(), m_profiles.end(),
         [&](const KundliProfile& p) { return p.id == stored.id; });
     if (same != m_profiles.end() && same->createdAt == stored.createdAt) {
@@ -137,16 +322,12 @@ void AppController::saveProfile(const KundliProfile& profile)
             });
         m_profiles.insert(at, std::move(stored));
     }
-    const auto written = std::find_if(m_profiles.begin(), m_profiles.end(),
-        [&](const KundliProfile& p) { return p.id == profile.id; });
-    const KundliProfile notice = *written; // a listener may change the list
-    emit profileStored(notice);
-    emit changed();
 }
 
 void AppController::deleteProfile(const std::string& id)
 {
     m_storage->removeProfile(id);
+    if (!m_profilesLoaded) m_editsBeforeArrival.push_back({ id, std::nullopt });
     std::erase_if(m_profiles, [&](const KundliProfile& p) { return p.id == id; });
     emit profileRemoved(id);
     emit changed();
@@ -155,6 +336,7 @@ void AppController::deleteProfile(const std::string& id)
 ImportResult AppController::importProfiles(
     const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy)
 {
+    if (!m_profilesLoaded) throw ProfilesNotLoadedError();
     std::vector<KundliProfile> written;
     ImportResult result
         = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId, &written);

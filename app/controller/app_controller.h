@@ -2,6 +2,7 @@
 
 #include "app/app_enums.h"
 #include "app/bundle/import_result.h"
+#include "app/controller/profiles_not_loaded.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
@@ -10,6 +11,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,9 +20,11 @@
 
 namespace velari::app {
 
+class EngineExecutor;
+
 // Everything the controller reads from the store at start-up.
 struct StoredAppState {
-    std::vector<KundliProfile> profiles; // newest first
+    std::vector<KundliProfile> profiles; // newest first; empty when not read
     ChartStyle chartStyle = ChartStyle::northIndian;
     ChartPreferences chartPreferences;
     AppSettings settings;
@@ -62,7 +66,19 @@ public:
     // The user has read it: it is not shown again, after a restart either.
     // Throws StorageError when the store cannot be written (it stays).
     void dismissRecoveryNotice();
+    // The saved kundlis in memory. Only complete once profilesLoaded(): a
+    // screen that shows or acts on the list waits for that.
     [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
+    // Whether the saved kundlis have been read into memory. A new controller
+    // holds an empty list that counts as read; start-up's split
+    // (adoptAppStateWithoutProfiles) makes it wait for loadProfilesOn.
+    [[nodiscard]] bool profilesLoaded() const { return m_profilesLoaded; }
+    // Why the last read of the kundlis failed, in the user's words, while
+    // they are not loaded; none while the read runs or once they are.
+    [[nodiscard]] const std::optional<std::string>& profilesLoadError() const
+    {
+        return m_profilesLoadError;
+    }
     // The profiles in the order of the profileSort setting.
     [[nodiscard]] std::vector<KundliProfile> sortedProfiles() const;
     [[nodiscard]] ChartStyle chartStyle() const { return m_chartStyle; }
@@ -84,6 +100,33 @@ public:
     [[nodiscard]] static StoredAppState readAppState(StorageRepository& storage);
     void adoptAppState(StoredAppState state);
 
+    // Start-up's split, so that the first frame never waits for the saved
+    // kundlis: everything but the kundlis is read (on the storage worker) and
+    // adopted, leaving profilesLoaded() false; loadProfilesOn then reads the
+    // kundlis and adoptProfiles takes them.
+    [[nodiscard]] static StoredAppState readAppStateWithoutProfiles(StorageRepository& storage);
+    void adoptAppStateWithoutProfiles(StoredAppState state);
+    // Decides when a read list may be adopted: it is given the adoption and
+    // runs it once (start-up: after the shell's first frame is painted).
+    using AdoptionGate = std::function<void(std::function<void()> adopt)>;
+    // Reads the saved kundlis on lane (the file lane) and adopts them on this
+    // thread once the gate lets it (at once without one). A failed read
+    // leaves them not loaded with profilesLoadError() set; the adoption of
+    // an older read is dropped once a newer one runs.
+    void loadProfilesOn(EngineExecutor& lane, AdoptionGate gate = {});
+    // Reads them again after a failure (the list screens' "Retry"): on the
+    // lane of the last loadProfilesOn, else here and now.
+    void retryProfilesLoad();
+    // Takes the kundlis read since the split (newest first): the saves and
+    // deletes made meanwhile are applied on top, so that store and memory
+    // agree; then profilesLoaded() is true and profilesArrived(),
+    // profilesReplaced() and changed() are emitted, in that order.
+    void adoptProfiles(std::vector<KundliProfile> profiles);
+    // The read of the kundlis failed: they stay not loaded, the failure is
+    // told in the user's words (profilesLoadError) and profilesLoadFailed()
+    // then changed() are emitted.
+    void failProfilesLoad(const std::exception_ptr& error);
+
     void setChartStyle(ChartStyle style);
     void setChartPreferences(const ChartPreferences& preferences);
     void resetChartPreferences();
@@ -100,6 +143,8 @@ public:
     // ids already saved) in one transaction, then takes them into memory and
     // notifies. Profiles that fail their check are counted and named in the
     // result. A failed commit throws and changes neither store nor memory.
+    // Before the saved kundlis are loaded it throws ProfilesNotLoadedError and
+    // changes nothing: the conflict policy needs every existing id.
     ImportResult importProfiles(
         const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
     void setIdGenerator(IdGenerator generator) { m_newId = std::move(generator); }
@@ -144,17 +189,40 @@ signals:
     void profileStored(const velari::app::KundliProfile& profile);
     void profileRemoved(const std::string& id);
     void profilesReplaced();
+    // The saved kundlis are in memory now (profilesLoaded()): emitted before
+    // profilesReplaced() and changed().
+    void profilesArrived();
+    // Their read failed (profilesLoadError()), or a retry began: the
+    // screens that wait for them show the failure, or loading again.
+    void profilesLoadFailed();
+    void profilesLoadStarted();
     // The display settings were loaded, set or reset (emitted before changed()).
     void settingsChanged(const velari::app::AppSettings& settings);
     void recoveryNoticeDismissed();
 
 private:
     void publishSettings(const AppSettings& settings);
+    void adoptSettingsState(StoredAppState& state);
+    // The saved profile placed in m_profiles as a reload would read it.
+    void placeStored(KundliProfile stored);
 
-    std::unique_ptr<StorageRepository> m_storage;
+    // Shared with a read of the kundlis on the file lane, which may still run
+    // when the controller is destroyed.
+    std::shared_ptr<StorageRepository> m_storage;
     LocaleSink m_localeSink;
     IdGenerator m_newId;
     std::vector<KundliProfile> m_profiles;
+    bool m_profilesLoaded = true;
+    std::optional<std::string> m_profilesLoadError;
+    // The saves (a profile) and deletes (an id only) made while the kundlis
+    // were not loaded, in order: applied again on the list that arrives.
+    struct ProfileEdit {
+        std::string id;
+        std::optional<KundliProfile> stored; // none: deleted
+    };
+    std::vector<ProfileEdit> m_editsBeforeArrival;
+    EngineExecutor* m_profilesLane = nullptr;
+    unsigned long long m_profilesRead = 0; // the newest read's number
     ChartStyle m_chartStyle = ChartStyle::northIndian;
     ChartPreferences m_chartPreferences = DefaultChartPreferences;
     AppSettings m_settings = DefaultAppSettings;

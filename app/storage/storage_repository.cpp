@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -99,6 +100,7 @@ StorageRepository::~StorageRepository() = default;
 
 void StorageRepository::initStorage()
 {
+    const std::lock_guard lock(m_mutex);
     BootLog::write("storage: resolving directory");
     std::filesystem::path base;
     try {
@@ -161,6 +163,7 @@ void StorageRepository::initStorage()
 
 std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
 {
+    const std::lock_guard lock(m_mutex);
     const auto notice = readSettingsValue(RecoveryNoticeKey);
     if (!notice || !notice->is_object()) return std::nullopt;
     const auto count = [&](const char* key) -> std::size_t {
@@ -177,6 +180,7 @@ std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
 
 void StorageRepository::dismissRecoveryNotice()
 {
+    const std::lock_guard lock(m_mutex);
     box(m_settings, SettingsBox).remove(RecoveryNoticeKey);
 }
 
@@ -194,6 +198,7 @@ Box& StorageRepository::box(std::optional<Box>& handle, const char* name)
 
 void StorageRepository::reportOnce(const std::string& line) const
 {
+    const std::lock_guard lock(m_mutex);
     if (m_reported.insert(line).second) BootLog::write(line);
 }
 
@@ -259,7 +264,13 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
 {
     std::vector<KundliProfile> profiles;
     std::optional<std::string> damage;
-    const auto entries = box(m_profiles, ProfilesBox).readableEntries(damage);
+    std::vector<BoxEntry> entries;
+    {
+        // Only the reading of the rows holds the store; their parsing, the
+        // longer part, leaves it to a write of the UI thread meanwhile.
+        const std::lock_guard lock(m_mutex);
+        entries = box(m_profiles, ProfilesBox).readableEntries(damage);
+    }
     if (damage)
         reportOnce("storage: the profiles box is damaged after " + std::to_string(entries.size())
             + " records, the rest cannot be read (" + *damage + ")");
@@ -275,11 +286,13 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
 
 void StorageRepository::putProfile(const KundliProfile& profile)
 {
+    const std::lock_guard lock(m_mutex);
     box(m_profiles, ProfilesBox).put(profile.id, profileText(profile));
 }
 
 void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
 {
+    const std::lock_guard lock(m_mutex);
     Box& profilesBox = box(m_profiles, ProfilesBox);
     // Encoded before the transaction starts: a bad profile fails the batch
     // without holding the write lock.
@@ -292,12 +305,14 @@ void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
 
 void StorageRepository::removeProfile(std::string_view id)
 {
+    const std::lock_guard lock(m_mutex);
     box(m_profiles, ProfilesBox).remove(id);
 }
 
 std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
     std::string_view key) const
 {
+    const std::lock_guard lock(m_mutex);
     std::optional<std::string> text;
     try {
         text = box(m_settings, SettingsBox).get(key);
@@ -319,12 +334,14 @@ std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
 
 void StorageRepository::saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value)
 {
+    const std::lock_guard lock(m_mutex);
     const std::string text = toStoredText(value, "the setting \"" + std::string(key) + "\"");
     box(m_settings, SettingsBox).put(key, text);
 }
 
 AppSettings StorageRepository::readDisplaySettings() const
 {
+    const std::lock_guard lock(m_mutex);
     SettingsWarnings warnings;
     const AppSettings settings
         = app::readDisplaySettings(readSettingsValue("displaySettings"), &warnings);
@@ -340,11 +357,13 @@ void StorageRepository::saveDisplaySettings(const AppSettings& settings)
 
 void StorageRepository::clearDisplaySettings()
 {
+    const std::lock_guard lock(m_mutex);
     box(m_settings, SettingsBox).remove("displaySettings");
 }
 
 ChartPreferences StorageRepository::readChartPreferences() const
 {
+    const std::lock_guard lock(m_mutex);
     SettingsWarnings warnings;
     const ChartPreferences preferences
         = app::readChartPreferences(readSettingsValue("chartPreferences"), &warnings);
@@ -360,11 +379,13 @@ void StorageRepository::saveChartPreferences(const ChartPreferences& preferences
 
 void StorageRepository::clearChartPreferences()
 {
+    const std::lock_guard lock(m_mutex);
     box(m_settings, SettingsBox).remove("chartPreferences");
 }
 
 ChartStyle StorageRepository::readChartStyle() const
 {
+    const std::lock_guard lock(m_mutex);
     SettingsWarnings warnings;
     const ChartStyle style = app::readChartStyle(readSettingsValue("chartStyle"), &warnings);
     for (const auto& line : warnings)
@@ -379,6 +400,7 @@ void StorageRepository::saveChartStyle(ChartStyle style)
 
 std::optional<std::string> StorageRepository::readDefaultCity() const
 {
+    const std::lock_guard lock(m_mutex);
     SettingsWarnings warnings;
     auto city = app::readDefaultCity(readSettingsValue("defaultCity"), &warnings);
     for (const auto& line : warnings)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +42,11 @@ struct StoreRecoveryReport {
 // the boxes "profiles" (id -> profile map) and "settings" (displaySettings,
 // chartPreferences, chartStyle, defaultCity, guruRemedyLogs) of one box store
 // in the "storage" sub-folder of the application-support directory.
+//
+// Safe for two threads: every operation holds the repository's one lock
+// while it uses the store (the file lane reads the kundlis while the UI
+// thread may write a setting); a read of the kundlis holds it only while it
+// reads their rows, not while it parses them.
 //
 // Writes are synchronous and durable when they return; a failed write throws
 // StorageError and changes nothing. Reads never fail on a bad record: it is
@@ -117,6 +123,9 @@ private:
     // Boot-log lines already written, so a reload after every profile write
     // does not repeat them.
     mutable std::set<std::string> m_reported;
+    // Held by every public operation while it uses the store or m_reported;
+    // recursive, as some of them call others.
+    mutable std::recursive_mutex m_mutex;
 };
 
 } // namespace velari::app

@@ -79,7 +79,8 @@ GuruChatActions::MessageKundli GuruChatActions::kundliOf(
 {
     if (!message.kundliId) return {};
     std::optional<app::KundliProfile> profile = savedProfile(*message.kundliId);
-    const bool deleted = !profile.has_value();
+    // Not yet in memory is not deleted: the saved kundlis may still be loading.
+    const bool deleted = !profile.has_value() && m_services.controller.profilesLoaded();
     return { std::move(profile), deleted };
 }
 

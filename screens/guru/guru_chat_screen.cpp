@@ -18,6 +18,7 @@
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/horizontal_scroller.h"
 #include "screens/kit/layout/max_width_box.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QHBoxLayout>
@@ -239,8 +240,21 @@ void GuruChatScreen::showEvent(QShowEvent* event)
     m_started = true;
     // After the first frame.
     QTimer::singleShot(0, this, [this] {
-        m_chat.addGreetingIfEmpty();
         m_input->setFocus();
+        // The greeting names the selected kundli: it waits for the saved
+        // kundlis (or their failed read), and for the chat to take them.
+        const app::AppController& controller = m_services.controller;
+        if (controller.profilesLoaded() || controller.profilesLoadError()) {
+            m_chat.addGreetingIfEmpty();
+            return;
+        }
+        auto* held = new QObject(this);
+        connect(&m_services.controller, &app::AppController::changed, held, [this, held] {
+            const app::AppController& controller = m_services.controller;
+            if (!controller.profilesLoaded() && !controller.profilesLoadError()) return;
+            held->deleteLater();
+            m_chat.addGreetingIfEmpty();
+        });
     });
 }
 
@@ -321,9 +335,14 @@ void GuruChatScreen::refresh()
 
 void GuruChatScreen::rebuildTopBar()
 {
-    const std::vector<app::KundliProfile> profiles = m_services.controller.sortedProfiles();
+    app::AppController& controller = m_services.controller;
+    const std::vector<app::KundliProfile> profiles = controller.sortedProfiles();
     // Rebuilt only when what it shows changes, not on every reply.
     QString key = QString::number(static_cast<int>(locale()));
+    // Until the saved kundlis arrive the picker is their loading state.
+    if (!controller.profilesLoaded())
+        key += controller.profilesLoadError() ? QStringLiteral("!failed")
+                                              : QStringLiteral("!loading");
     for (const app::KundliProfile& profile : profiles)
         key += QString::fromStdString(
             '#' + profile.id + ';' + profile.name + ';' + profile.placeLabel);
@@ -335,6 +354,19 @@ void GuruChatScreen::rebuildTopBar()
     m_topBarKey = key;
     delete m_picker;
     m_picker = nullptr;
+    auto* row = static_cast<QHBoxLayout*>(m_topBar->layout());
+    if (m_pickerPending) {
+        // Its "Retry" may be the click that started this rebuild.
+        row->removeWidget(m_pickerPending);
+        m_pickerPending->hide();
+        m_pickerPending->deleteLater();
+        m_pickerPending = nullptr;
+    }
+    if (!controller.profilesLoaded()) {
+        m_pickerPending = makeSavedKundlisCompactState(controller);
+        row->insertWidget(row->indexOf(m_clear), m_pickerPending);
+        return;
+    }
     if (profiles.empty()) return;
     m_picker = new ChatKundliPicker(profiles, m_chat.selectedKundli(), recentKundlis(), locale());
     connect(
@@ -342,7 +374,6 @@ void GuruChatScreen::rebuildTopBar()
             // The picker is rebuilt by the switch; act once its click is over.
             QTimer::singleShot(0, this, [this, profile] { announceKundliSwitch(profile); });
         });
-    auto* row = static_cast<QHBoxLayout*>(m_topBar->layout());
     row->insertWidget(row->indexOf(m_clear), m_picker);
 }
 

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] QToolButton* sendButton() const { return m_send; }
     [[nodiscard]] QToolButton* clearButton() const { return m_clear; }
     [[nodiscard]] ChatKundliPicker* picker() const { return m_picker; }
+    // The saved kundlis' loading state in the picker's place, else nullptr.
+    [[nodiscard]] QWidget* pickerLoadingState() const { return m_pickerPending; }
     [[nodiscard]] ChatMessageView* messageView() const { return m_view; }
     [[nodiscard]] QWidget* emptyState() const { return m_empty; }
     [[nodiscard]] QWidget* suggestionBars() const { return m_bars; }
@@ -116,6 +118,8 @@ private:
     QWidget* m_topBar;
     QLabel* m_title;
     ChatKundliPicker* m_picker = nullptr;
+    // In the picker's place until the saved kundlis arrive.
+    QPointer<QWidget> m_pickerPending;
     QToolButton* m_clear;
     QStackedWidget* m_body;
     QWidget* m_empty = nullptr;

@@ -4,6 +4,13 @@
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
 // wide ones prefix-new-kundli.png and prefix-exit.png (the exit question);
 // prefix-tab3-first-frame.png is the frame right after Panchang is chosen.
+// With --hold-kundlis the read of the saved kundlis waits until
+// prefix-home-loading.png and prefix-kundli-loading.png (Home and the Kundli
+// tab in their loading state, then prefix-guru-loading.png and
+// prefix-settings-loading.png) are written, then prefix-home-loaded.png and
+// prefix-kundli-loaded.png show them arrived; nothing else is written.
+#include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
@@ -12,8 +19,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 int main(int argc, char** argv)
 {
@@ -25,8 +38,34 @@ int main(int argc, char** argv)
     parser.addOption({ "fail-storage", "Show the start-up failure (prefix-failed.png)." });
     parser.addOption(
         { "support", "Use this data folder (a store to show) instead of an empty one.", "folder" });
+    parser.addOption({ "hold-kundlis",
+        "Hold the read of the saved kundlis for the loading states (prefix-*-loading.png)." });
     parser.process(application);
     const QString prefix = parser.value("out");
+    // The file lane is held by a job of its own, so the read waits behind it.
+    struct Latch {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool open = false;
+        void release()
+        {
+            {
+                const std::lock_guard lock(mutex);
+                open = true;
+            }
+            wake.notify_all();
+        }
+    };
+    auto latch = std::make_shared<Latch>();
+    const bool hold = parser.isSet("hold-kundlis");
+    if (hold)
+        velari::app::EngineExecutor::files().run(
+            nullptr,
+            [latch] {
+                std::unique_lock lock(latch->mutex);
+                latch->wake.wait(lock, [&] { return latch->open; });
+            },
+            [] {}, {});
 
     QTemporaryDir home;
     velari::shell::StartupOptions options;
@@ -52,6 +91,34 @@ int main(int argc, char** argv)
             application.exit(0);
         });
     });
+    if (hold) {
+        QObject::connect(&root, &velari::shell::AppRoot::fullThemeChanged, [&] {
+            QTimer::singleShot(400, [&] {
+                auto* shell = root.shell();
+                const auto grab = [&](int tab, const char* name) {
+                    shell->selectTab(tab);
+                    (void)QTest::qWaitFor([&] { return shell->tabPage(tab) != nullptr; }, 5000);
+                    // Lets the page's loads and animations finish: a tool.
+                    QEventLoop settle;
+                    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+                    settle.exec();
+                    root.grab().save(prefix + name);
+                };
+                grab(0, "-home-loading.png");
+                grab(2, "-kundli-loading.png");
+                grab(1, "-guru-loading.png");
+                grab(5, "-settings-loading.png");
+                latch->release();
+                (void)QTest::qWaitFor([&] { return root.controller()->profilesLoaded(); }, 30000);
+                grab(0, "-home-loaded.png");
+                grab(2, "-kundli-loaded.png");
+                application.exit(0);
+            });
+        });
+        const int status = application.exec();
+        latch->release();
+        return status;
+    }
     QObject::connect(&root, &velari::shell::AppRoot::fullThemeChanged, [&] {
         QTimer::singleShot(400, [&] {
             root.grab().save(prefix + "-shell.png");

@@ -417,8 +417,9 @@ int main(int argc, char** argv)
     QObject::connect(&root, &shell::AppRoot::fullThemeChanged, &root, [&] {
         QTimer::singleShot(0, &root, [&] {
             waitFor(
-                [] {
-                    return app::JyotishService::instance().state() == app::JyotishInitState::ready;
+                [&root] {
+                    return app::JyotishService::instance().state() == app::JyotishInitState::ready
+                        && root.controller()->profilesLoaded();
                 },
                 30000);
             Tour tour(root, folder);

@@ -28,6 +28,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QEvent>
@@ -324,6 +325,9 @@ void HomeScreen::relayout()
 void HomeScreen::rebuild()
 {
     const app::AppController& controller = m_services.controller;
+    // Until the saved kundlis arrive, the parts that show them show their
+    // loading state: nothing is read from a partial list.
+    m_profilesLoaded = controller.profilesLoaded();
     // The order alone, so that a rebuild copies five kundlis, not all of them.
     const std::vector<app::KundliProfile>& all = controller.profiles();
     const std::vector<std::size_t> order
@@ -339,7 +343,7 @@ void HomeScreen::rebuild()
     const QDateTime now = m_services.clock.localDateTime();
     QStringList chips { app::toQString(app::formatDisplayDate(m_day)) };
     if (controller.defaultCity()) chips << app::toQString(*controller.defaultCity());
-    chips << kundliCountText(all.size());
+    chips << (m_profilesLoaded ? kundliCountText(all.size()) : QStringLiteral("Loading kundlis…"));
     m_header->setTexts(greetingFor(now.time().hour()), chips);
 
     const app::ChartPreferences& preferences = controller.chartPreferences();
@@ -351,9 +355,13 @@ void HomeScreen::rebuild()
     m_calendar->setInputs(city);
     const std::optional<app::KundliProfile> first
         = order.empty() ? std::nullopt : std::optional(all[order.front()]);
-    // A kundli's tip reads its forecast, not the city.
-    m_tip->setInputs({ first, first ? std::nullopt : city.city, first ? QString() : m_cityError,
-        preferences, locale, m_day });
+    // A kundli's tip reads its forecast, not the city; it waits for the
+    // saved kundlis to know whether there is one.
+    if (m_profilesLoaded)
+        m_tip->setInputs({ first, first ? std::nullopt : city.city, first ? QString() : m_cityError,
+            preferences, locale, m_day });
+    else
+        m_tip->setInputs({ std::nullopt, std::nullopt, QString(), preferences, locale, m_day });
     if (m_active) {
         const KundliCardInputs inputs { *m_active, preferences, locale, m_day };
         m_forecast->setInputs(inputs);
@@ -361,9 +369,10 @@ void HomeScreen::rebuild()
     }
     updateForecastTiles();
 
-    m_searchCard->setVisible(!all.empty());
-    m_recentHeading->setText(recentKundlisHeading(m_recent.size(), all.size()));
-    m_manageAll->setVisible(!all.empty());
+    m_searchCard->setVisible(m_profilesLoaded && !all.empty());
+    m_recentHeading->setText(
+        recentKundlisHeading(m_recent.size(), m_profilesLoaded ? all.size() : 0));
+    m_manageAll->setVisible(m_profilesLoaded && !all.empty());
     rebuildRows();
 }
 
@@ -385,17 +394,28 @@ void HomeScreen::updateForecastTiles()
     m_teaser->setVisible(active);
     m_forecast->setVisible(active);
     m_transits->setVisible(active);
+    // The prompts to create a first kundli wait until it is known none is saved.
     for (AppCard* prompt : m_prompts)
-        prompt->setVisible(!active);
+        prompt->setVisible(!active && m_profilesLoaded);
 }
 
 void HomeScreen::rebuildRows()
 {
     const bool use24 = m_use24HourTime;
-    if (m_recent == m_shownRows && !m_rows.empty() == !m_recent.empty() && m_empty == nullptr
-        && !m_recent.empty())
+    if (m_profilesLoaded && m_loadingState == nullptr && m_recent == m_shownRows
+        && !m_rows.empty() == !m_recent.empty() && m_empty == nullptr && !m_recent.empty())
         return;
+    const bool readFailed = m_services.controller.profilesLoadError().has_value();
+    // The loading state stays as it is (its spinner runs on) until the list
+    // arrives or its read fails.
+    if (!m_profilesLoaded && m_loadingState && m_loadingShowsError == readFailed) return;
     m_shownRows = m_recent;
+    if (m_loadingState) {
+        m_rowsColumn->removeWidget(m_loadingState);
+        m_loadingState->hide();
+        m_loadingState->deleteLater();
+        m_loadingState = nullptr;
+    }
     for (KundliListRow* row : m_rows) {
         m_rowsColumn->removeWidget(row);
         row->hide();
@@ -424,6 +444,16 @@ void HomeScreen::rebuildRows()
         m_rows.push_back(row);
     }
     if (!m_recent.empty()) return;
+    if (!m_profilesLoaded) {
+        // Their loading state, or their failed read with "Retry".
+        m_loadingShowsError = readFailed;
+        if (readFailed)
+            m_loadingState = makeSavedKundlisErrorCard(m_services.controller, m_recentSection);
+        else
+            m_loadingState = makeSavedKundlisLoadingState(m_recentSection);
+        m_rowsColumn->addWidget(m_loadingState);
+        return;
+    }
     if (!m_query.isEmpty()) {
         m_empty = new EmptyState(Icon { 0xE8B6 }, QStringLiteral("No matches"),
             QStringLiteral("Try a different search term."), nullptr, m_recentSection);

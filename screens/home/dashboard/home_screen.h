@@ -79,6 +79,9 @@ public:
     [[nodiscard]] QLabel* recentHeading() const { return m_recentHeading; }
     [[nodiscard]] QPushButton* manageAllButton() const { return m_manageAll; }
     [[nodiscard]] EmptyState* recentEmptyState() const { return m_empty; }
+    // The saved kundlis' loading state (or their failed read with "Retry")
+    // in place of the recent rows until they arrive, else nullptr.
+    [[nodiscard]] QWidget* recentLoadingState() const { return m_loadingState; }
     [[nodiscard]] const std::vector<KundliListRow*>& recentRows() const { return m_rows; }
 
 protected:
@@ -141,6 +144,9 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     std::vector<KundliListRow*> m_rows;
     EmptyState* m_empty = nullptr;
+    QWidget* m_loadingState = nullptr;
+    bool m_profilesLoaded = true;
+    bool m_loadingShowsError = false;
     std::vector<app::KundliProfile> m_shownRows;
     QWidget* m_bottomSpace = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QLabel>
@@ -89,6 +90,11 @@ KundliListScreen::KundliListScreen(const ScreenServices& services, QWidget* pare
             showRowsOrEmpty();
         });
     connect(&m_controller, &app::AppController::profilesReplaced, this, [this] { resetRows(); });
+    // Until the saved kundlis arrive the card shows their loading state (or
+    // their failed read with "Retry"), then the rows.
+    for (auto signal :
+        { &app::AppController::profilesLoadFailed, &app::AppController::profilesLoadStarted })
+        connect(&m_controller, signal, this, [this] { showRowsOrEmpty(); });
     connect(&m_controller, &app::AppController::changed, this, &KundliListScreen::followController);
     new WindowWidthWatcher(this, [this] { relayout(); });
     resetRows();
@@ -129,8 +135,9 @@ void KundliListScreen::buildUi()
                        "QLineEdit:focus { border: none; }"));
 
     m_stack = new QStackedWidget;
+    m_gate = new SavedKundlisGate(m_controller, m_stack);
     m_content = new ActionCard(
-        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_stack,
+        { { QStringLiteral("Create kundli"), Icons::add, [this] { openNewKundli(); } } }, m_gate,
         this);
     m_content->setObjectName(QStringLiteral("kundliListContent"));
     page->addWidget(m_content, 1);
@@ -164,8 +171,14 @@ bool KundliListScreen::isSearchShown() const
     return !m_searchCard->isHidden();
 }
 
+QWidget* KundliListScreen::loadingState() const
+{
+    return m_gate->state() == ViewState::content ? nullptr : m_gate->currentWidget();
+}
+
 QWidget* KundliListScreen::emptyState() const
 {
+    if (m_gate->state() != ViewState::content) return nullptr;
     QWidget* page = m_stack->currentWidget();
     if (page == m_list) return nullptr;
     return page == m_noKundlisPage ? static_cast<QWidget*>(m_noKundlis) : m_noMatches;
@@ -212,6 +225,14 @@ void KundliListScreen::resetRows()
 
 void KundliListScreen::showRowsOrEmpty()
 {
+    m_gate->follow();
+    if (!m_controller.profilesLoaded()) {
+        m_header->subtitleLabel()->setText(m_controller.profilesLoadError()
+                ? QStringLiteral("Saved charts could not be read")
+                : QStringLiteral("Loading saved charts…"));
+        m_searchCard->setVisible(false);
+        return;
+    }
     const std::size_t total = m_model->totalCount();
     // A filtered list says how many of the saved charts it shows.
     const bool filtered = !m_model->query().isEmpty();

@@ -27,6 +27,7 @@ class EmptyState;
 class KundliListModel;
 class KundliListView;
 class Router;
+class SavedKundlisGate;
 class SectionHeader;
 
 // "1 saved chart", "0 saved charts", "12 saved charts".
@@ -57,6 +58,10 @@ public:
     [[nodiscard]] SectionHeader* header() const { return m_header; }
     [[nodiscard]] ActionCard* contentCard() const { return m_content; }
     [[nodiscard]] QWidget* emptyState() const; // nullptr while rows show
+    // The saved kundlis' loading state, or their failed read with "Retry",
+    // until they arrive; then nullptr.
+    [[nodiscard]] QWidget* loadingState() const;
+    [[nodiscard]] SavedKundlisGate* kundlisGate() const { return m_gate; }
     // The notice of a store recovered at start-up, nullptr when there was none.
 
     // The whole menu of a shown row (right click, long press, menu key) and
@@ -87,6 +92,7 @@ private:
     QWidget* m_searchCard = nullptr;
     QLineEdit* m_search = nullptr;
     ActionCard* m_content = nullptr;
+    SavedKundlisGate* m_gate = nullptr;
     QStackedWidget* m_stack = nullptr;
     KundliListModel* m_model = nullptr;
     KundliListView* m_list = nullptr;

@@ -174,6 +174,11 @@ ExportFilePicker platformExportFilePicker()
 void exportAllKundlisFlow(
     QWidget* context, const ScreenServices& services, const ExportFilePicker& picker)
 {
+    // Never a partial list: before the saved kundlis arrive it says so.
+    if (!services.controller.profilesLoaded()) {
+        showSnackbar(context, app::toQString(app::profilesStillLoadingText()));
+        return;
+    }
     if (services.controller.profiles().empty()) {
         showSnackbar(context, QStringLiteral("No kundlis to export"));
         return;
@@ -184,6 +189,10 @@ void exportAllKundlisFlow(
               .filePath(app::toQString(app::exportAllFileName(services.clock.now())));
     picker(context, suggested, [alive, services](std::optional<std::filesystem::path> file) {
         if (!file || !alive) return;
+        if (!services.controller.profilesLoaded()) {
+            showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
+            return;
+        }
         const auto profiles = services.controller.profiles();
         try {
             app::writeAllProfiles(profiles, *file, services.clock.now());
@@ -228,6 +237,12 @@ ImportFilePicker platformImportFilePicker()
 void importKundlisFlow(
     QWidget* context, const ScreenServices& services, const ImportFilePicker& picker)
 {
+    // The conflict policy needs every saved id: before the saved kundlis
+    // arrive it says so instead.
+    if (!services.controller.profilesLoaded()) {
+        showSnackbar(context, app::toQString(app::profilesStillLoadingText()));
+        return;
+    }
     QPointer<QWidget> alive(context);
     picker(context, [alive, services](std::optional<std::filesystem::path> file) {
         if (!file || !alive) return;
@@ -248,6 +263,10 @@ void importKundlisFlow(
         }
         if (contents.profiles.empty()) {
             showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
+            return;
+        }
+        if (!services.controller.profilesLoaded()) {
+            showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
             return;
         }
         const int existing

@@ -20,6 +20,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
 
@@ -215,9 +216,16 @@ void SettingsScreen::refresh()
     for (const auto& refresher : m_refreshers)
         refresher();
     if (m_locationRefresher) m_locationRefresher();
+    // Export and import act on the whole list: they wait for it to arrive.
+    const bool loaded = m_controller.profilesLoaded();
     const std::size_t count = m_controller.profiles().size();
-    m_exportButton->setText(exportAllButtonText(count));
-    m_exportButton->setEnabled(count > 0);
+    m_exportButton->setText(
+        loaded ? exportAllButtonText(count) : QStringLiteral("Export all kundlis"));
+    m_exportButton->setEnabled(loaded && count > 0);
+    m_importButton->setEnabled(loaded);
+    const QString waiting = loaded ? QString() : savedKundlisLoadingMessage();
+    m_exportButton->setToolTip(waiting);
+    m_importButton->setToolTip(waiting);
     rebuildSavedKundlis();
 }
 
@@ -478,6 +486,7 @@ void SettingsScreen::buildDataCard()
         [this] { exportAllKundlisFlow(this, m_services); });
     QPushButton* import
         = makeButton(QStringLiteral("Import kundlis from JSON"), UploadIcon, "outlined", nullptr);
+    m_importButton = import;
     connect(import, &QPushButton::clicked, this, [this] { importKundlisFlow(this, m_services); });
     QPushButton* reset = makeButton(
         QStringLiteral("Reset display & workflow defaults"), RestoreIcon, "outlined", nullptr);
@@ -511,9 +520,16 @@ void SettingsScreen::buildSavedKundlisCard()
 
 void SettingsScreen::rebuildSavedKundlis()
 {
+    const bool loaded = m_controller.profilesLoaded();
+    const bool readFailed = m_controller.profilesLoadError().has_value();
+    // The loading state stays as it is (its spinner runs on) until the list
+    // arrives or its read fails.
+    if (!loaded && m_savedLoading && m_savedShowsError == readFailed) return;
     const std::vector<app::KundliProfile> profiles = m_controller.sortedProfiles();
     const std::size_t n = profiles.size();
-    m_savedCard->subtitleLabel()->setText(chartsOnDeviceText(n));
+    m_savedCard->subtitleLabel()->setText(loaded ? chartsOnDeviceText(n)
+            : readFailed                         ? QStringLiteral("Saved charts could not be read")
+                                                 : QStringLiteral("Loading saved charts…"));
 
     QLayout* column = m_savedBody->layout();
     // A row may be the one whose menu started this change: delete it later.
@@ -525,6 +541,15 @@ void SettingsScreen::rebuildSavedKundlis()
         delete item;
     }
     m_savedRows.clear();
+    m_savedLoading = nullptr;
+    if (!loaded) {
+        // The count and the rows wait for the whole list.
+        m_savedShowsError = readFailed;
+        m_savedLoading = readFailed ? static_cast<QWidget*>(makeSavedKundlisErrorCard(m_controller))
+                                    : makeSavedKundlisLoadingState();
+        column->addWidget(m_savedLoading);
+        return;
+    }
     auto toKundliTab = [this] { m_router.selectTab(KundliTabIndex); };
     if (n == 0) {
         QPushButton* open

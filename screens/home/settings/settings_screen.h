@@ -52,6 +52,11 @@ public:
     [[nodiscard]] std::vector<SectionCard*> cards() const;
     [[nodiscard]] SectionCard* card(const QString& title) const;
     [[nodiscard]] std::vector<KundliListRow*> savedRows() const { return m_savedRows; }
+    [[nodiscard]] QPushButton* exportAllButton() const { return m_exportButton; }
+    [[nodiscard]] QPushButton* importButton() const { return m_importButton; }
+    // The saved kundlis' loading state (or failed read with "Retry") in the
+    // "Saved kundlis" card until they arrive, else nullptr.
+    [[nodiscard]] QWidget* savedKundlisLoadingState() const { return m_savedLoading; }
 
 private:
     void buildUi();
@@ -96,9 +101,13 @@ private:
     std::function<void()> m_locationRefresher; // the current location card's
 
     QPushButton* m_exportButton = nullptr;
+    QPushButton* m_importButton = nullptr;
     SectionCard* m_savedCard = nullptr;
     QWidget* m_savedBody = nullptr;
     std::vector<KundliListRow*> m_savedRows;
+    // The saved kundlis' loading state or failed read while they are not in.
+    QWidget* m_savedLoading = nullptr;
+    bool m_savedShowsError = false;
 };
 
 } // namespace velari::screens

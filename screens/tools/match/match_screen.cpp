@@ -12,6 +12,7 @@
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
@@ -32,6 +33,7 @@ namespace {
     constexpr int QuickPage = 0;
     constexpr int SavedPage = 1;
     constexpr int EmptyPage = 2;
+    constexpr int LoadingPage = 3; // the saved kundlis have not arrived yet
 
     QColor colorA()
     {
@@ -141,6 +143,7 @@ void MatchScreen::buildUi()
         new EmptyState(Icons::favorite, QStringLiteral("Need at least 2 saved kundlis"),
             QStringLiteral("Save two charts in the Kundli tab, or switch to Quick compare."),
             useQuick));
+    m_inputStack->addWidget(new SavedKundlisPending(m_controller));
     left->addWidget(m_inputStack);
 
     m_calculate = new QPushButton(QStringLiteral("Calculate Match"));
@@ -212,13 +215,17 @@ void MatchScreen::refreshInputs()
     m_modeSwitch->setSelectedIndex(m_mode == MatchInputMode::quick ? 0 : 1);
     const bool enough = m_controller.profiles().size() >= 2;
     // The quick cards are only hidden on a switch, never rebuilt: they keep
-    // what was typed and their ids.
-    const int page = m_mode == MatchInputMode::quick ? QuickPage : (enough ? SavedPage : EmptyPage);
+    // what was typed and their ids. The saved kundlis are chosen from only
+    // once they have all arrived.
+    const int page = m_mode == MatchInputMode::quick ? QuickPage
+        : !m_controller.profilesLoaded()             ? LoadingPage
+        : enough                                     ? SavedPage
+                                                     : EmptyPage;
     m_inputStack->setCurrentIndex(page);
     m_inputStack->setFixedHeight(m_inputStack->currentWidget()->sizeHint().height());
     m_pickerA->setChoice(m_partnerA);
     m_pickerB->setChoice(m_partnerB);
-    m_calculate->setVisible(page != EmptyPage);
+    m_calculate->setVisible(page != EmptyPage && page != LoadingPage);
     m_calculate->setEnabled(!isComparing());
     refreshError();
 }
