@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextLayout>
 
 namespace velari::screens {
 
@@ -33,25 +35,22 @@ namespace {
             channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
     }
 
-    // One line of text from the leading edge of rect, elided to its width,
-    // drawn as a single run: no line layout is made for it.
-    void drawLine(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
-        const QColor& color, Qt::LayoutDirection direction)
+    // Lines kept per turn: the texts of some thirty cards.
+    constexpr std::size_t LinesPerTurn = 128;
+
+    // Characters a line layout places otherwise than a drawn run: tabs go
+    // to tab stops and breaks start lines.
+    // QFontMetrics measures a text only up to a U+009C (the separator of a
+    // text's variants); the layout measures all of it.
+    bool laysOutAsARun(const QString& text)
     {
-        if (text.isEmpty() || rect.width() <= 0) return;
-        const QFontMetrics metrics(font);
-        QString shown = bidiIsolated(text);
-        int advance = metrics.horizontalAdvance(shown);
-        if (advance > rect.width()) {
-            shown = bidiIsolated(metrics.elidedText(text, Qt::ElideRight, rect.width()));
-            advance = metrics.horizontalAdvance(shown);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x9C || u == 0x2028 || u == 0x2029
+                || u == 0xFFFC)
+                return false;
         }
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.setLayoutDirection(direction);
-        const int x = direction == Qt::RightToLeft ? rect.right() + 1 - advance : rect.left();
-        const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-        painter.drawText(QPoint(x, baseline), shown);
+        return true;
     }
 
 } // namespace
@@ -66,6 +65,103 @@ KundliListDelegate::KundliListDelegate(QWidget* view)
     m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
     m_notesFont.setItalic(true);
     m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+}
+
+KundliListDelegate::~KundliListDelegate() = default;
+
+std::size_t KundliListDelegate::LineKeyHash::operator()(const LineKey& key) const
+{
+    return qHashMulti(0, key.text, key.width, static_cast<int>(key.font),
+        static_cast<int>(key.direction), key.dpi, key.pixelRatio);
+}
+
+const QFont& KundliListDelegate::fontFor(TextFont font) const
+{
+    switch (font) {
+    case TextFont::name:
+        return m_nameFont;
+    case TextFont::notes:
+        return m_notesFont;
+    case TextFont::line:
+        break;
+    }
+    return m_lineFont;
+}
+
+KundliListDelegate::PreparedLine KundliListDelegate::laidOut(
+    const QString& shown, const QFont& font, Qt::LayoutDirection direction)
+{
+    // Shaped as QPainter::drawText shapes a run: in the painter's font and
+    // the line's direction, from the left edge, on one line. Its advance is
+    // the one QFontMetrics::horizontalAdvance gives the text.
+    PreparedLine line;
+    line.shown = shown;
+    line.layout = std::make_unique<QTextLayout>(shown, font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    line.layout->setTextOption(option);
+    line.layout->setCacheEnabled(true);
+    line.layout->beginLayout();
+    QTextLine only = line.layout->createLine();
+    only.setLineWidth(1 << 20); // unwrapped: any width holds the one line
+    only.setPosition(QPointF(0, 0));
+    line.layout->endLayout();
+    line.ascent = only.ascent();
+    line.advance = qRound(only.horizontalAdvance());
+    return line;
+}
+
+const KundliListDelegate::PreparedLine& KundliListDelegate::preparedLine(
+    QPainter& painter, const LineKey& key) const
+{
+    if (const auto kept = m_lines.find(key); kept != m_lines.end()) return kept->second;
+    if (m_lines.size() >= LinesPerTurn) {
+        m_olderLines = std::move(m_lines);
+        m_lines.clear();
+    }
+    if (const auto older = m_olderLines.find(key); older != m_olderLines.end()) {
+        auto node = m_olderLines.extract(older);
+        return m_lines.insert(std::move(node)).position->second;
+    }
+    PreparedLine line;
+    const QFontMetrics metrics(fontFor(key.font));
+    const QString whole = bidiIsolated(key.text);
+    if (laysOutAsARun(whole)) {
+        line = laidOut(whole, painter.font(), key.direction);
+        if (line.advance > key.width)
+            line = laidOut(bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width)),
+                painter.font(), key.direction);
+    } else {
+        line.shown = whole;
+        line.advance = metrics.horizontalAdvance(line.shown);
+        if (line.advance > key.width) {
+            line.shown = bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width));
+            line.advance = metrics.horizontalAdvance(line.shown);
+        }
+    }
+    return m_lines.emplace(key, std::move(line)).first->second;
+}
+
+void KundliListDelegate::drawLine(QPainter& painter, const QRect& rect, TextFont font,
+    const QString& text, const QColor& color, Qt::LayoutDirection direction) const
+{
+    if (text.isEmpty() || rect.width() <= 0) return;
+    painter.setFont(fontFor(font));
+    painter.setPen(color);
+    painter.setLayoutDirection(direction);
+    const QPaintDevice* device = painter.device();
+    const PreparedLine& line = preparedLine(painter,
+        { text, rect.width(), font, direction, device->logicalDpiY(),
+            device->devicePixelRatioF() });
+    const QFontMetrics metrics(fontFor(font));
+    const int x = direction == Qt::RightToLeft ? rect.right() + 1 - line.advance : rect.left();
+    const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    if (line.layout)
+        // The layout adds the line's ascent back: its runs sit on the baseline.
+        line.layout->draw(&painter, QPointF(x, baseline - line.ascent));
+    else
+        painter.drawText(QPoint(x, baseline), line.shown);
 }
 
 void KundliListDelegate::setCellWidth(int width, int columns)
@@ -228,15 +324,15 @@ void KundliListDelegate::paint(
         y += height + LineGap;
         return rect;
     };
-    drawLine(*painter, line(nameMetrics.height()), m_nameFont,
+    drawLine(*painter, line(nameMetrics.height()), TextFont::name,
         index.data(Qt::DisplayRole).toString(), colors.textPrimary, direction);
-    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+    drawLine(*painter, line(lineMetrics.height()), TextFont::line,
         index.data(KundliListModel::WhenRole).toString(), colors.textSecondary, direction);
-    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+    drawLine(*painter, line(lineMetrics.height()), TextFont::line,
         index.data(KundliListModel::PlaceRole).toString(), colors.textSecondary, direction);
     if (!notes.isEmpty())
-        drawLine(*painter, line(notesMetrics.height()), m_notesFont, notes, colors.textSecondary,
-            direction);
+        drawLine(*painter, line(notesMetrics.height()), TextFont::notes, notes,
+            colors.textSecondary, direction);
     painter->restore();
 }
 
@@ -292,7 +388,18 @@ void KundliListView::updateCellWidth()
     const int extent
         = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int bounds = maximumViewportSize().width() - extent - 1;
-    m_delegate->setCellWidth(qMax(120, bounds / m_columns), m_columns);
+    const int width = qMax(120, bounds / m_columns);
+    if (width == m_delegate->cellWidth() && m_columns == m_delegate->columns()) return;
+    // The rows are laid out once for the new width: now when the view
+    // shows, else when it does. The delegate's sizeHintChanged would lay
+    // them out once more on the next turn of the event loop, after the show
+    // had laid them out and painted them, and have them painted again.
+    {
+        const QSignalBlocker quiet(m_delegate);
+        m_delegate->setCellWidth(width, m_columns);
+    }
+    scheduleDelayedItemsLayout();
+    if (isVisible()) executeDelayedItemsLayout();
 }
 
 void KundliListView::resizeEvent(QResizeEvent* event)

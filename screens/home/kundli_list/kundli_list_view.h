@@ -7,19 +7,26 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+class QTextLayout;
 
 namespace velari::screens {
 
 // Paints one saved kundli as a card: accent bar, avatar with the initial,
 // name, birth date and time, place and notes, and the overflow mark. Text is
 // drawn as plain text, each line a run isolated from its neighbours' reading
-// direction and laid out from the row's leading edge.
+// direction and laid out from the row's leading edge. Each line is shaped
+// once, when a paint first shows it, and then drawn from what was kept:
+// the rows in sight repaint without laying out their texts again.
 class KundliListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit KundliListDelegate(QWidget* view);
+    ~KundliListDelegate() override;
 
     static constexpr int Gap = 8; // between cards, across and down
     static constexpr int OverflowSize = 32;
@@ -28,6 +35,7 @@ public:
     // view from its width.
     void setCellWidth(int width, int columns);
     [[nodiscard]] int cellWidth() const { return m_cellWidth; }
+    [[nodiscard]] int columns() const { return m_columns; }
     // The height of a card with or without its notes line.
     [[nodiscard]] int rowHeight(bool withNotes) const;
     // Where the overflow mark sits in a cell.
@@ -39,7 +47,34 @@ public:
     [[nodiscard]] QSize sizeHint(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The lines kept laid out for the rows painted last (for a test).
+    [[nodiscard]] std::size_t keptLineCount() const { return m_lines.size() + m_olderLines.size(); }
+
 private:
+    enum class TextFont : unsigned char { name, line, notes };
+    struct LineKey {
+        QString text;
+        int width;
+        TextFont font;
+        Qt::LayoutDirection direction;
+        int dpi; // of the device painted on, which the painter's font follows
+        qreal pixelRatio;
+        friend bool operator==(const LineKey&, const LineKey&) = default;
+    };
+    struct LineKeyHash {
+        std::size_t operator()(const LineKey& key) const;
+    };
+    // A line as drawn: its text, elided to the width when wider, isolated
+    // from its neighbours' direction, its advance and its layout. A line of
+    // tabs or breaks keeps no layout: it is drawn as a whole each time.
+    struct PreparedLine {
+        QString shown;
+        int advance = 0;
+        qreal ascent = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    using Lines = std::unordered_map<LineKey, PreparedLine, LineKeyHash>;
+
     struct CardKey {
         QSize cell;
         QRect card; // inside the cell
@@ -60,9 +95,23 @@ private:
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
     [[nodiscard]] const QPixmap& cardPixmap(const QRect& cell, qreal pixelRatio, bool hovered,
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
+    [[nodiscard]] const QFont& fontFor(TextFont font) const;
+    // One line of text from the leading edge of rect, elided to its width,
+    // drawn as a single run.
+    void drawLine(QPainter& painter, const QRect& rect, TextFont font, const QString& text,
+        const QColor& color, Qt::LayoutDirection direction) const;
+    [[nodiscard]] static PreparedLine laidOut(
+        const QString& shown, const QFont& font, Qt::LayoutDirection direction);
+    // The line of this text in rect's width, from the lines kept or laid
+    // out now in the painter's font.
+    [[nodiscard]] const PreparedLine& preparedLine(QPainter& painter, const LineKey& key) const;
 
     QWidget* m_view;
     mutable std::vector<std::pair<CardKey, QPixmap>> m_cards;
+    // The lines painted since the last turn over, and those of the turn
+    // before: the rows in sight stay while a long scroll lets the rest go.
+    mutable Lines m_lines;
+    mutable Lines m_olderLines;
     QFont m_nameFont;
     QFont m_lineFont;
     QFont m_notesFont;
