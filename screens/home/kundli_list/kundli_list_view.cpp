@@ -35,9 +35,6 @@ namespace {
             channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
     }
 
-    // Lines kept per turn: the texts of some thirty cards.
-    constexpr std::size_t LinesPerTurn = 128;
-
     // Characters a line layout places otherwise than a drawn run: tabs go
     // to tab stops and breaks start lines.
     // QFontMetrics measures a text only up to a U+009C (the separator of a
@@ -55,46 +52,22 @@ namespace {
 
 } // namespace
 
-KundliListDelegate::KundliListDelegate(QWidget* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+CardTextLines::CardTextLines() = default;
+CardTextLines::~CardTextLines() = default;
+
+std::size_t CardTextLines::KeyHash::operator()(const Key& key) const
 {
-    const QFont base = view->font();
-    m_nameFont = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), base);
-    m_lineFont = app::fontOf(app::bodyTextStyle(std::nullopt, 13), base);
-    m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
-    m_notesFont.setItalic(true);
-    m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+    return qHashMulti(0, key.text, key.width, key.font, static_cast<int>(key.direction), key.dpi,
+        key.pixelRatio);
 }
 
-KundliListDelegate::~KundliListDelegate() = default;
-
-std::size_t KundliListDelegate::LineKeyHash::operator()(const LineKey& key) const
-{
-    return qHashMulti(0, key.text, key.width, static_cast<int>(key.font),
-        static_cast<int>(key.direction), key.dpi, key.pixelRatio);
-}
-
-const QFont& KundliListDelegate::fontFor(TextFont font) const
-{
-    switch (font) {
-    case TextFont::name:
-        return m_nameFont;
-    case TextFont::notes:
-        return m_notesFont;
-    case TextFont::line:
-        break;
-    }
-    return m_lineFont;
-}
-
-KundliListDelegate::PreparedLine KundliListDelegate::laidOut(
+CardTextLines::Line CardTextLines::laidOut(
     const QString& shown, const QFont& font, Qt::LayoutDirection direction)
 {
     // Shaped as QPainter::drawText shapes a run: in the painter's font and
     // the line's direction, from the left edge, on one line. Its advance is
     // the one QFontMetrics::horizontalAdvance gives the text.
-    PreparedLine line;
+    Line line;
     line.shown = shown;
     line.layout = std::make_unique<QTextLayout>(shown, font);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -112,8 +85,7 @@ KundliListDelegate::PreparedLine KundliListDelegate::laidOut(
     return line;
 }
 
-const KundliListDelegate::PreparedLine& KundliListDelegate::preparedLine(
-    QPainter& painter, const LineKey& key) const
+const CardTextLines::Line& CardTextLines::line(QPainter& painter, const Key& key)
 {
     if (const auto kept = m_lines.find(key); kept != m_lines.end()) return kept->second;
     if (m_lines.size() >= LinesPerTurn) {
@@ -124,8 +96,8 @@ const KundliListDelegate::PreparedLine& KundliListDelegate::preparedLine(
         auto node = m_olderLines.extract(older);
         return m_lines.insert(std::move(node)).position->second;
     }
-    PreparedLine line;
-    const QFontMetrics metrics(fontFor(key.font));
+    Line line;
+    const QFontMetrics metrics(key.font);
     const QString whole = bidiIsolated(key.text);
     if (laysOutAsARun(whole)) {
         line = laidOut(whole, painter.font(), key.direction);
@@ -143,26 +115,40 @@ const KundliListDelegate::PreparedLine& KundliListDelegate::preparedLine(
     return m_lines.emplace(key, std::move(line)).first->second;
 }
 
-void KundliListDelegate::drawLine(QPainter& painter, const QRect& rect, TextFont font,
-    const QString& text, const QColor& color, Qt::LayoutDirection direction) const
+void CardTextLines::draw(QPainter& painter, const QRect& rect, const QFont& font,
+    const QString& text, const QColor& color, Qt::LayoutDirection direction)
 {
     if (text.isEmpty() || rect.width() <= 0) return;
-    painter.setFont(fontFor(font));
+    painter.setFont(font);
     painter.setPen(color);
     painter.setLayoutDirection(direction);
     const QPaintDevice* device = painter.device();
-    const PreparedLine& line = preparedLine(painter,
+    const Line& kept = line(painter,
         { text, rect.width(), font, direction, device->logicalDpiY(),
             device->devicePixelRatioF() });
-    const QFontMetrics metrics(fontFor(font));
-    const int x = direction == Qt::RightToLeft ? rect.right() + 1 - line.advance : rect.left();
+    const QFontMetrics metrics(font);
+    const int x = direction == Qt::RightToLeft ? rect.right() + 1 - kept.advance : rect.left();
     const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-    if (line.layout)
+    if (kept.layout)
         // The layout adds the line's ascent back: its runs sit on the baseline.
-        line.layout->draw(&painter, QPointF(x, baseline - line.ascent));
+        kept.layout->draw(&painter, QPointF(x, baseline - kept.ascent));
     else
-        painter.drawText(QPoint(x, baseline), line.shown);
+        painter.drawText(QPoint(x, baseline), kept.shown);
 }
+
+KundliListDelegate::KundliListDelegate(QWidget* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    const QFont base = view->font();
+    m_nameFont = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), base);
+    m_lineFont = app::fontOf(app::bodyTextStyle(std::nullopt, 13), base);
+    m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
+    m_notesFont.setItalic(true);
+    m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+}
+
+KundliListDelegate::~KundliListDelegate() = default;
 
 void KundliListDelegate::setCellWidth(int width, int columns)
 {
@@ -324,14 +310,14 @@ void KundliListDelegate::paint(
         y += height + LineGap;
         return rect;
     };
-    drawLine(*painter, line(nameMetrics.height()), TextFont::name,
+    m_lines.draw(*painter, line(nameMetrics.height()), m_nameFont,
         index.data(Qt::DisplayRole).toString(), colors.textPrimary, direction);
-    drawLine(*painter, line(lineMetrics.height()), TextFont::line,
+    m_lines.draw(*painter, line(lineMetrics.height()), m_lineFont,
         index.data(KundliListModel::WhenRole).toString(), colors.textSecondary, direction);
-    drawLine(*painter, line(lineMetrics.height()), TextFont::line,
+    m_lines.draw(*painter, line(lineMetrics.height()), m_lineFont,
         index.data(KundliListModel::PlaceRole).toString(), colors.textSecondary, direction);
     if (!notes.isEmpty())
-        drawLine(*painter, line(notesMetrics.height()), TextFont::notes, notes,
+        m_lines.draw(*painter, line(notesMetrics.height()), m_notesFont, notes,
             colors.textSecondary, direction);
     painter->restore();
 }

@@ -16,11 +16,66 @@ class QTextLayout;
 
 namespace velari::screens {
 
+// One-line texts drawn as QPainter::drawText draws them, each shaped once:
+// a line is laid out the first time it is drawn at its width, in its font and
+// direction, and kept, and drawn again from what was kept. A changed text,
+// width, font or direction is another line. The lines drawn since the last
+// turn over are kept with those of the turn before, so the rows in sight
+// stay while a long scroll lets the others go.
+class CardTextLines {
+public:
+    CardTextLines();
+    ~CardTextLines();
+    CardTextLines(const CardTextLines&) = delete;
+    CardTextLines& operator=(const CardTextLines&) = delete;
+
+    // Lines kept per turn: the texts of some thirty cards.
+    static constexpr std::size_t LinesPerTurn = 128;
+
+    // text in font and color from the leading edge of rect, as one run
+    // isolated from its neighbours' reading direction, elided to rect's
+    // width, centred on rect's height.
+    void draw(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
+        const QColor& color, Qt::LayoutDirection direction);
+    // Lines kept, of this turn and the one before.
+    [[nodiscard]] std::size_t size() const { return m_lines.size() + m_olderLines.size(); }
+
+private:
+    struct Key {
+        QString text;
+        int width;
+        QFont font;
+        Qt::LayoutDirection direction;
+        int dpi; // of the device painted on, which the painter's font follows
+        qreal pixelRatio;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    // A line as drawn: its text, elided to the width when wider, isolated,
+    // its advance and its layout. A line of tabs or breaks keeps no layout:
+    // it is drawn as a whole each time.
+    struct Line {
+        QString shown;
+        int advance = 0;
+        qreal ascent = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    using Lines = std::unordered_map<Key, Line, KeyHash>;
+
+    [[nodiscard]] static Line laidOut(
+        const QString& shown, const QFont& font, Qt::LayoutDirection direction);
+    [[nodiscard]] const Line& line(QPainter& painter, const Key& key);
+
+    Lines m_lines;
+    Lines m_olderLines;
+};
+
 // Paints one saved kundli as a card: accent bar, avatar with the initial,
 // name, birth date and time, place and notes, and the overflow mark. Text is
 // drawn as plain text, each line a run isolated from its neighbours' reading
-// direction and laid out from the row's leading edge. Each line is shaped
-// once, when a paint first shows it, and then drawn from what was kept:
+// direction and laid out from the row's leading edge, through CardTextLines:
 // the rows in sight repaint without laying out their texts again.
 class KundliListDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -47,34 +102,10 @@ public:
     [[nodiscard]] QSize sizeHint(
         const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // The lines kept laid out for the rows painted last (for a test).
-    [[nodiscard]] std::size_t keptLineCount() const { return m_lines.size() + m_olderLines.size(); }
+    // The lines of the cards' texts, as kept since they were painted.
+    [[nodiscard]] const CardTextLines& textLines() const { return m_lines; }
 
 private:
-    enum class TextFont : unsigned char { name, line, notes };
-    struct LineKey {
-        QString text;
-        int width;
-        TextFont font;
-        Qt::LayoutDirection direction;
-        int dpi; // of the device painted on, which the painter's font follows
-        qreal pixelRatio;
-        friend bool operator==(const LineKey&, const LineKey&) = default;
-    };
-    struct LineKeyHash {
-        std::size_t operator()(const LineKey& key) const;
-    };
-    // A line as drawn: its text, elided to the width when wider, isolated
-    // from its neighbours' direction, its advance and its layout. A line of
-    // tabs or breaks keeps no layout: it is drawn as a whole each time.
-    struct PreparedLine {
-        QString shown;
-        int advance = 0;
-        qreal ascent = 0;
-        std::unique_ptr<QTextLayout> layout;
-    };
-    using Lines = std::unordered_map<LineKey, PreparedLine, LineKeyHash>;
-
     struct CardKey {
         QSize cell;
         QRect card; // inside the cell
@@ -95,23 +126,9 @@ private:
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
     [[nodiscard]] const QPixmap& cardPixmap(const QRect& cell, qreal pixelRatio, bool hovered,
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
-    [[nodiscard]] const QFont& fontFor(TextFont font) const;
-    // One line of text from the leading edge of rect, elided to its width,
-    // drawn as a single run.
-    void drawLine(QPainter& painter, const QRect& rect, TextFont font, const QString& text,
-        const QColor& color, Qt::LayoutDirection direction) const;
-    [[nodiscard]] static PreparedLine laidOut(
-        const QString& shown, const QFont& font, Qt::LayoutDirection direction);
-    // The line of this text in rect's width, from the lines kept or laid
-    // out now in the painter's font.
-    [[nodiscard]] const PreparedLine& preparedLine(QPainter& painter, const LineKey& key) const;
-
     QWidget* m_view;
     mutable std::vector<std::pair<CardKey, QPixmap>> m_cards;
-    // The lines painted since the last turn over, and those of the turn
-    // before: the rows in sight stay while a long scroll lets the rest go.
-    mutable Lines m_lines;
-    mutable Lines m_olderLines;
+    mutable CardTextLines m_lines;
     QFont m_nameFont;
     QFont m_lineFont;
     QFont m_notesFont;
