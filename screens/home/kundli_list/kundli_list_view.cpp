@@ -146,6 +146,7 @@ KundliListDelegate::KundliListDelegate(QWidget* view)
     m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
     m_notesFont.setItalic(true);
     m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+    m_rowHeights = { measuredRowHeight(false), measuredRowHeight(true) };
 }
 
 KundliListDelegate::~KundliListDelegate() = default;
@@ -159,6 +160,11 @@ void KundliListDelegate::setCellWidth(int width, int columns)
 }
 
 int KundliListDelegate::rowHeight(bool withNotes) const
+{
+    return m_rowHeights[withNotes ? 1 : 0];
+}
+
+int KundliListDelegate::measuredRowHeight(bool withNotes) const
 {
     int texts = QFontMetrics(m_nameFont).height() + LineGap + 2 * QFontMetrics(m_lineFont).height()
         + LineGap;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -91,7 +92,8 @@ public:
     void setCellWidth(int width, int columns);
     [[nodiscard]] int cellWidth() const { return m_cellWidth; }
     [[nodiscard]] int columns() const { return m_columns; }
-    // The height of a card with or without its notes line.
+    // The height of a card with or without its notes line, measured once
+    // from the fonts: the layout asks it of every row.
     [[nodiscard]] int rowHeight(bool withNotes) const;
     // Where the overflow mark sits in a cell.
     [[nodiscard]] QRect overflowRect(const QRect& cell) const;
@@ -116,6 +118,7 @@ private:
         friend bool operator==(const CardKey&, const CardKey&) = default;
     };
 
+    [[nodiscard]] int measuredRowHeight(bool withNotes) const;
     [[nodiscard]] static QRect innerRect(const QRect& card);
     [[nodiscard]] static QRect fromLeading(
         const QRect& inner, int x, int width, Qt::LayoutDirection direction);
@@ -133,6 +136,7 @@ private:
     QFont m_lineFont;
     QFont m_notesFont;
     QFont m_avatarFont;
+    std::array<int, 2> m_rowHeights {}; // without and with notes
     int m_cellWidth = 300;
     int m_columns = 1;
 };
