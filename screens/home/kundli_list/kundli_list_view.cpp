@@ -57,8 +57,8 @@ CardTextLines::~CardTextLines() = default;
 
 std::size_t CardTextLines::KeyHash::operator()(const Key& key) const
 {
-    return qHashMulti(0, key.text, key.width, key.font, static_cast<int>(key.direction), key.dpi,
-        key.pixelRatio);
+    return qHashMulti(0, key.text, key.width, key.font, key.drawn, static_cast<int>(key.direction),
+        key.dpi, key.pixelRatio);
 }
 
 CardTextLines::Line CardTextLines::laidOut(
@@ -96,20 +96,31 @@ const CardTextLines::Line& CardTextLines::line(QPainter& painter, const Key& key
         auto node = m_olderLines.extract(older);
         return m_lines.insert(std::move(node)).position->second;
     }
-    Line line;
+    // Measured in the font asked for, drawn in the painter's (that font
+    // completed from the device's): when the two are one pixel-sized font,
+    // the layout's advance is the measured one and a second shaping is
+    // saved.
+    const QFont& drawn = painter.font();
+    const bool runs = laysOutAsARun(bidiIsolated(key.text));
+    const bool measuredAsDrawn = runs && drawn == key.font && key.font.pixelSize() > 0;
     const QFontMetrics metrics(key.font);
-    const QString whole = bidiIsolated(key.text);
-    if (laysOutAsARun(whole)) {
-        line = laidOut(whole, painter.font(), key.direction);
+    Line line;
+    if (measuredAsDrawn) {
+        line = laidOut(bidiIsolated(key.text), drawn, key.direction);
         if (line.advance > key.width)
             line = laidOut(bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width)),
-                painter.font(), key.direction);
+                drawn, key.direction);
     } else {
-        line.shown = whole;
+        line.shown = bidiIsolated(key.text);
         line.advance = metrics.horizontalAdvance(line.shown);
         if (line.advance > key.width) {
             line.shown = bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width));
             line.advance = metrics.horizontalAdvance(line.shown);
+        }
+        if (runs) {
+            Line laid = laidOut(line.shown, drawn, key.direction);
+            line.layout = std::move(laid.layout);
+            line.ascent = laid.ascent;
         }
     }
     return m_lines.emplace(key, std::move(line)).first->second;
@@ -124,7 +135,7 @@ void CardTextLines::draw(QPainter& painter, const QRect& rect, const QFont& font
     painter.setLayoutDirection(direction);
     const QPaintDevice* device = painter.device();
     const Line& kept = line(painter,
-        { text, rect.width(), font, direction, device->logicalDpiY(),
+        { text, rect.width(), font, painter.font(), direction, device->logicalDpiY(),
             device->devicePixelRatioF() });
     const QFontMetrics metrics(font);
     const int x = direction == Qt::RightToLeft ? rect.right() + 1 - kept.advance : rect.left();

@@ -45,7 +45,8 @@ private:
     struct Key {
         QString text;
         int width;
-        QFont font;
+        QFont font; // as asked for: the text is measured in it
+        QFont drawn; // the painter's: font completed from the device's
         Qt::LayoutDirection direction;
         int dpi; // of the device painted on, which the painter's font follows
         qreal pixelRatio;

@@ -392,6 +392,14 @@ TEST(CardTextLines, DrawALineAsDrawTextDrawsIt)
     QFont notes;
     notes.setPixelSize(12);
     notes.setItalic(true);
+    // Measured in one family, drawn in the device's, as the painter
+    // completes a family left unset; and a font sized in points.
+    QFont unsetFamily(QStringLiteral("DejaVu Serif"));
+    unsetFamily.setPixelSize(14);
+    unsetFamily.setResolveMask(
+        unsetFamily.resolveMask() & ~(QFont::FamilyResolved | QFont::FamiliesResolved));
+    QFont points;
+    points.setPointSize(11);
     const char* texts[] = { "Ravi Kumar", "17 May 1990, 6:03 AM", "New Delhi, India",
         "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF \xE0\xA4\x95\xE0\xA5\x81\xE0\xA4\xAE\xE0\xA4\xBE"
         "\xE0\xA4\xB0", // Hindi
@@ -404,7 +412,7 @@ TEST(CardTextLines, DrawALineAsDrawTextDrawsIt)
     CardTextLines lines;
     int drawn = 0;
     for (const qreal pixelRatio : { 1.0, 2.0 })
-        for (const QFont& font : { name, notes })
+        for (const QFont& font : { name, notes, unsetFamily, points })
             for (const char* utf8 : texts)
                 for (const int width : { 380, 90 })
                     for (const Qt::LayoutDirection direction :
