@@ -35,10 +35,10 @@ namespace {
             channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
     }
 
-    // Characters a line layout places otherwise than a drawn run: tabs go
-    // to tab stops and breaks start lines.
+    // Whether a line layout places the text as QPainter::drawText places a
+    // run: in a layout tabs go to tab stops and breaks start lines, and
     // QFontMetrics measures a text only up to a U+009C (the separator of a
-    // text's variants); the layout measures all of it.
+    // text's variants) where a layout measures all of it.
     bool laysOutAsARun(const QString& text)
     {
         for (const QChar c : text) {
@@ -66,7 +66,7 @@ CardTextLines::Line CardTextLines::laidOut(
 {
     // Shaped as QPainter::drawText shapes a run: in the painter's font and
     // the line's direction, from the left edge, on one line. Its advance is
-    // the one QFontMetrics::horizontalAdvance gives the text.
+    // the one QFontMetrics::horizontalAdvance gives the text in that font.
     Line line;
     line.shown = shown;
     line.layout = std::make_unique<QTextLayout>(shown, font);
@@ -101,17 +101,18 @@ const CardTextLines::Line& CardTextLines::line(QPainter& painter, const Key& key
     // the layout's advance is the measured one and a second shaping is
     // saved.
     const QFont& drawn = painter.font();
-    const bool runs = laysOutAsARun(bidiIsolated(key.text));
+    const QString whole = bidiIsolated(key.text);
+    const bool runs = laysOutAsARun(whole);
     const bool measuredAsDrawn = runs && drawn == key.font && key.font.pixelSize() > 0;
     const QFontMetrics metrics(key.font);
     Line line;
     if (measuredAsDrawn) {
-        line = laidOut(bidiIsolated(key.text), drawn, key.direction);
+        line = laidOut(whole, drawn, key.direction);
         if (line.advance > key.width)
             line = laidOut(bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width)),
                 drawn, key.direction);
     } else {
-        line.shown = bidiIsolated(key.text);
+        line.shown = whole;
         line.advance = metrics.horizontalAdvance(line.shown);
         if (line.advance > key.width) {
             line.shown = bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width));
@@ -393,10 +394,10 @@ void KundliListView::updateCellWidth()
     const int bounds = maximumViewportSize().width() - extent - 1;
     const int width = qMax(120, bounds / m_columns);
     if (width == m_delegate->cellWidth() && m_columns == m_delegate->columns()) return;
-    // The rows are laid out once for the new width: now when the view
-    // shows, else when it does. The delegate's sizeHintChanged would lay
-    // them out once more on the next turn of the event loop, after the show
-    // had laid them out and painted them, and have them painted again.
+    // The rows are laid out once for the new width: at once when the view
+    // is on screen, else when it shows. The delegate's sizeHintChanged would
+    // have them laid out again on the next turn of the event loop, after the
+    // show had laid them out and painted them, and painted once more.
     {
         const QSignalBlocker quiet(m_delegate);
         m_delegate->setCellWidth(width, m_columns);

@@ -130,6 +130,7 @@ private:
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
     [[nodiscard]] const QPixmap& cardPixmap(const QRect& cell, qreal pixelRatio, bool hovered,
         Qt::LayoutDirection direction, const app::AppColors& colors) const;
+
     QWidget* m_view;
     mutable std::vector<std::pair<CardKey, QPixmap>> m_cards;
     mutable CardTextLines m_lines;

@@ -405,8 +405,10 @@ TEST(CardTextLines, DrawALineAsDrawTextDrawsIt)
         "\xE0\xA4\xB0", // Hindi
         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", // Hebrew
         "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB9\xD9\x84\xD9\x8A (12)", // Arabic, digits
-        "Asha \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 42", " spaced  ", "A name far too long to fit in "
-        "the narrow width that this line is given, so it is elided", "tab\there",
+        "Asha \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 42", " spaced  ",
+        "A name far too long to fit in "
+        "the narrow width that this line is given, so it is elided",
+        "tab\there",
         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 family" };
     const QColor ink(0x33, 0x33, 0x3D);
     CardTextLines lines;
@@ -508,8 +510,8 @@ TEST(KundliListView, APlacedListPaintsItsRowsOnce)
     KundliListModel model;
     std::vector<app::KundliProfile> profiles;
     for (int i = 0; i < 2000; ++i)
-        profiles.push_back(wt::sampleProfile(numbered("id", i), numbered("Person ", i), "Pune",
-            i % 3 ? "" : "A note", i % 60));
+        profiles.push_back(wt::sampleProfile(
+            numbered("id", i), numbered("Person ", i), "Pune", i % 3 ? "" : "A note", i % 60));
     model.reset(profiles, app::ProfileSortOrder::newest, false);
     QWidget window;
     auto* column = new QVBoxLayout(&window);
