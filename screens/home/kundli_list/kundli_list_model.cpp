@@ -37,7 +37,13 @@ namespace {
 
 } // namespace
 
-KundliListEntry::KundliListEntry(app::KundliProfile profile)
+KundliListEntry::KundliListEntry(const app::KundliProfile& profile)
+    : m_profile(profile)
+    , m_hasNotes(notesShow(m_profile.notes))
+{
+}
+
+KundliListEntry::KundliListEntry(app::KundliProfile&& profile)
     : m_profile(std::move(profile))
     , m_hasNotes(notesShow(m_profile.notes))
 {
@@ -94,8 +100,24 @@ int KundliListModel::shownBefore(std::size_t allIndex) const
 void KundliListModel::rebuildShown()
 {
     m_shown.clear();
-    for (const auto& entry : m_all)
-        if (entry->shown) m_shown.push_back(entry.get());
+    for (const KundliListEntry* entry : m_all)
+        if (entry->shown) m_shown.push_back(entry);
+}
+
+KundliListEntry* KundliListModel::keep(std::unique_ptr<KundliListEntry> entry)
+{
+    m_stored.push_back(std::move(entry));
+    return m_stored.back().get();
+}
+
+void KundliListModel::release(KundliListEntry* entry)
+{
+    const auto stored = std::find_if(
+        m_stored.begin(), m_stored.end(), [&](const auto& e) { return e.get() == entry; });
+    if (stored != m_stored.end())
+        m_stored.erase(stored);
+    else
+        *entry = KundliListEntry(app::KundliProfile {});
 }
 
 void KundliListModel::reset(
@@ -104,15 +126,21 @@ void KundliListModel::reset(
     beginResetModel();
     m_order = order;
     m_use24h = use24h;
+    m_shown.clear();
     m_all.clear();
-    m_all.reserve(profiles.size());
+    m_stored.clear();
+    m_made.clear();
+    m_made.reserve(profiles.size());
     for (const app::KundliProfile& profile : profiles) {
-        m_all.push_back(std::make_unique<KundliListEntry>(profile));
-        m_all.back()->shown = m_all.back()->matches(m_query);
+        KundliListEntry& entry = m_made.emplace_back(profile);
+        entry.shown = entry.matches(m_query);
     }
+    m_all.reserve(m_made.size());
+    for (KundliListEntry& entry : m_made)
+        m_all.push_back(&entry);
     // The controller keeps newest first; a stable sort leaves equal keys so.
     // In that order already, as the list most often is, nothing moves.
-    const auto comesBefore = [this](const auto& a, const auto& b) { return before(*a, *b); };
+    const auto comesBefore = [this](const auto* a, const auto* b) { return before(*a, *b); };
     if (!std::is_sorted(m_all.begin(), m_all.end(), comesBefore))
         std::stable_sort(m_all.begin(), m_all.end(), comesBefore);
     rebuildShown();
@@ -121,25 +149,25 @@ void KundliListModel::reset(
 
 void KundliListModel::store(const app::KundliProfile& profile)
 {
-    auto entry = std::make_unique<KundliListEntry>(profile);
-    entry->shown = entry->matches(m_query);
+    auto made = std::make_unique<KundliListEntry>(profile);
+    made->shown = made->matches(m_query);
     const auto old = std::find_if(
-        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile().id == profile.id; });
+        m_all.begin(), m_all.end(), [&](const auto* e) { return e->profile().id == profile.id; });
     if (old != m_all.end()) {
+        KundliListEntry* replaced = *old;
         // Replaced where it stands when the order keeps it there.
         const auto at = static_cast<std::size_t>(old - m_all.begin());
-        const bool stays = (at == 0 || !before(*entry, *m_all[at - 1]))
-            && (at + 1 == m_all.size() || !before(*m_all[at + 1], *entry));
-        if (stays && (*old)->shown == entry->shown) {
-            const int row = entry->shown ? shownBefore(at) : -1;
-            *old = std::move(entry);
-            if (row >= 0) {
-                m_shown[row] = old->get();
-                emit dataChanged(index(row), index(row));
-            }
+        const bool stays = (at == 0 || !before(*made, *m_all[at - 1]))
+            && (at + 1 == m_all.size() || !before(*m_all[at + 1], *made));
+        if (stays && replaced->shown == made->shown) {
+            const int row = made->shown ? shownBefore(at) : -1;
+            *old = keep(std::move(made));
+            if (row >= 0) m_shown[row] = *old;
+            release(replaced);
+            if (row >= 0) emit dataChanged(index(row), index(row));
             return;
         }
-        if ((*old)->shown) {
+        if (replaced->shown) {
             const int row = shownBefore(at);
             beginRemoveRows({}, row, row);
             m_shown.erase(m_shown.begin() + row);
@@ -148,19 +176,21 @@ void KundliListModel::store(const app::KundliProfile& profile)
         } else {
             m_all.erase(old);
         }
+        release(replaced);
     }
     // After those it does not come before: equal keys keep their arrival order.
-    const auto at = std::upper_bound(m_all.begin(), m_all.end(), entry,
-        [this](const auto& a, const auto& b) { return before(*a, *b); });
+    const KundliListEntry* arriving = made.get();
+    const auto at = std::upper_bound(m_all.begin(), m_all.end(), arriving,
+        [this](const auto* a, const auto* b) { return before(*a, *b); });
     const auto allIndex = static_cast<std::size_t>(at - m_all.begin());
-    if (!entry->shown) {
-        m_all.insert(at, std::move(entry));
+    if (!arriving->shown) {
+        m_all.insert(at, keep(std::move(made)));
         return;
     }
     const int row = shownBefore(allIndex);
     beginInsertRows({}, row, row);
-    const KundliListEntry* raw = entry.get();
-    m_all.insert(at, std::move(entry));
+    KundliListEntry* raw = keep(std::move(made));
+    m_all.insert(at, raw);
     m_shown.insert(m_shown.begin() + row, raw);
     endInsertRows();
 }
@@ -168,10 +198,12 @@ void KundliListModel::store(const app::KundliProfile& profile)
 void KundliListModel::remove(const std::string& id)
 {
     const auto old = std::find_if(
-        m_all.begin(), m_all.end(), [&](const auto& e) { return e->profile().id == id; });
+        m_all.begin(), m_all.end(), [&](const auto* e) { return e->profile().id == id; });
     if (old == m_all.end()) return;
-    if (!(*old)->shown) {
+    KundliListEntry* removed = *old;
+    if (!removed->shown) {
         m_all.erase(old);
+        release(removed);
         return;
     }
     const int row = shownBefore(static_cast<std::size_t>(old - m_all.begin()));
@@ -179,6 +211,7 @@ void KundliListModel::remove(const std::string& id)
     m_shown.erase(m_shown.begin() + row);
     m_all.erase(old);
     endRemoveRows();
+    release(removed);
 }
 
 void KundliListModel::setQuery(const QString& query)
@@ -186,7 +219,7 @@ void KundliListModel::setQuery(const QString& query)
     if (query == m_query) return;
     m_query = query;
     bool same = true;
-    for (const auto& entry : m_all) {
+    for (KundliListEntry* entry : m_all) {
         const bool shown = entry->matches(m_query);
         same = same && shown == entry->shown;
         entry->shown = shown;

@@ -20,7 +20,8 @@ namespace velari::screens {
 // keys are then kept.
 class KundliListEntry {
 public:
-    explicit KundliListEntry(app::KundliProfile profile);
+    explicit KundliListEntry(const app::KundliProfile& profile);
+    explicit KundliListEntry(app::KundliProfile&& profile);
 
     [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
     [[nodiscard]] bool hasNotes() const { return m_hasNotes; }
@@ -92,8 +93,17 @@ private:
     [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
     [[nodiscard]] int shownBefore(std::size_t allIndex) const;
     void rebuildShown();
+    // The entry kept among those stored since the reset.
+    KundliListEntry* keep(std::unique_ptr<KundliListEntry> entry);
+    // Lets go of an entry no longer in m_all.
+    void release(KundliListEntry* entry);
 
-    std::vector<std::unique_ptr<KundliListEntry>> m_all; // in the display order
+    // The entries a reset makes, in one block that never grows: ten
+    // thousand are made without ten thousand allocations. An entry replaced
+    // or removed since only gives back its texts until the next reset.
+    std::vector<KundliListEntry> m_made;
+    std::vector<std::unique_ptr<KundliListEntry>> m_stored; // since the reset
+    std::vector<KundliListEntry*> m_all; // in the display order, of the two above
     std::vector<const KundliListEntry*> m_shown;
     app::ProfileSortOrder m_order = app::ProfileSortOrder::newest;
     bool m_use24h = false;

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextLayout>
 
 namespace velari::screens {
 
@@ -33,28 +35,118 @@ namespace {
             channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
     }
 
-    // One line of text from the leading edge of rect, elided to its width,
-    // drawn as a single run: no line layout is made for it.
-    void drawLine(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
-        const QColor& color, Qt::LayoutDirection direction)
+    // Whether a line layout places the text as QPainter::drawText places a
+    // run: in a layout tabs go to tab stops and breaks start lines, and
+    // QFontMetrics measures a text only up to a U+009C (the separator of a
+    // text's variants) where a layout measures all of it.
+    bool laysOutAsARun(const QString& text)
     {
-        if (text.isEmpty() || rect.width() <= 0) return;
-        const QFontMetrics metrics(font);
-        QString shown = bidiIsolated(text);
-        int advance = metrics.horizontalAdvance(shown);
-        if (advance > rect.width()) {
-            shown = bidiIsolated(metrics.elidedText(text, Qt::ElideRight, rect.width()));
-            advance = metrics.horizontalAdvance(shown);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\t' || u == u'\n' || u == u'\r' || u == 0x9C || u == 0x2028 || u == 0x2029
+                || u == 0xFFFC)
+                return false;
         }
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.setLayoutDirection(direction);
-        const int x = direction == Qt::RightToLeft ? rect.right() + 1 - advance : rect.left();
-        const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
-        painter.drawText(QPoint(x, baseline), shown);
+        return true;
     }
 
 } // namespace
+
+CardTextLines::CardTextLines() = default;
+CardTextLines::~CardTextLines() = default;
+
+std::size_t CardTextLines::KeyHash::operator()(const Key& key) const
+{
+    return qHashMulti(0, key.text, key.width, key.font, key.drawn, static_cast<int>(key.direction),
+        key.dpi, key.pixelRatio);
+}
+
+CardTextLines::Line CardTextLines::laidOut(
+    const QString& shown, const QFont& font, Qt::LayoutDirection direction)
+{
+    // Shaped as QPainter::drawText shapes a run: in the painter's font and
+    // the line's direction, from the left edge, on one line. Its advance is
+    // the one QFontMetrics::horizontalAdvance gives the text in that font.
+    Line line;
+    line.shown = shown;
+    line.layout = std::make_unique<QTextLayout>(shown, font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    line.layout->setTextOption(option);
+    line.layout->setCacheEnabled(true);
+    line.layout->beginLayout();
+    QTextLine only = line.layout->createLine();
+    only.setLineWidth(1 << 20); // unwrapped: any width holds the one line
+    only.setPosition(QPointF(0, 0));
+    line.layout->endLayout();
+    line.ascent = only.ascent();
+    line.advance = qRound(only.horizontalAdvance());
+    return line;
+}
+
+const CardTextLines::Line& CardTextLines::line(QPainter& painter, const Key& key)
+{
+    if (const auto kept = m_lines.find(key); kept != m_lines.end()) return kept->second;
+    if (m_lines.size() >= LinesPerTurn) {
+        m_olderLines = std::move(m_lines);
+        m_lines.clear();
+    }
+    if (const auto older = m_olderLines.find(key); older != m_olderLines.end()) {
+        auto node = m_olderLines.extract(older);
+        return m_lines.insert(std::move(node)).position->second;
+    }
+    // Measured in the font asked for, drawn in the painter's (that font
+    // completed from the device's): when the two are one pixel-sized font,
+    // the layout's advance is the measured one and a second shaping is
+    // saved.
+    const QFont& drawn = painter.font();
+    const QString whole = bidiIsolated(key.text);
+    const bool runs = laysOutAsARun(whole);
+    const bool measuredAsDrawn = runs && drawn == key.font && key.font.pixelSize() > 0;
+    const QFontMetrics metrics(key.font);
+    Line line;
+    if (measuredAsDrawn) {
+        line = laidOut(whole, drawn, key.direction);
+        if (line.advance > key.width)
+            line = laidOut(bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width)),
+                drawn, key.direction);
+    } else {
+        line.shown = whole;
+        line.advance = metrics.horizontalAdvance(line.shown);
+        if (line.advance > key.width) {
+            line.shown = bidiIsolated(metrics.elidedText(key.text, Qt::ElideRight, key.width));
+            line.advance = metrics.horizontalAdvance(line.shown);
+        }
+        if (runs) {
+            Line laid = laidOut(line.shown, drawn, key.direction);
+            line.layout = std::move(laid.layout);
+            line.ascent = laid.ascent;
+        }
+    }
+    return m_lines.emplace(key, std::move(line)).first->second;
+}
+
+void CardTextLines::draw(QPainter& painter, const QRect& rect, const QFont& font,
+    const QString& text, const QColor& color, Qt::LayoutDirection direction)
+{
+    if (text.isEmpty() || rect.width() <= 0) return;
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.setLayoutDirection(direction);
+    const QPaintDevice* device = painter.device();
+    const Line& kept = line(painter,
+        { text, rect.width(), font, painter.font(), direction, device->logicalDpiY(),
+            device->devicePixelRatioF() });
+    const QFontMetrics metrics(font);
+    const int x = direction == Qt::RightToLeft ? rect.right() + 1 - kept.advance : rect.left();
+    const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    if (kept.layout)
+        // The layout adds the line's ascent back: its runs sit on the baseline.
+        kept.layout->draw(&painter, QPointF(x, baseline - kept.ascent));
+    else
+        painter.drawText(QPoint(x, baseline), kept.shown);
+}
 
 KundliListDelegate::KundliListDelegate(QWidget* view)
     : QStyledItemDelegate(view)
@@ -66,7 +158,10 @@ KundliListDelegate::KundliListDelegate(QWidget* view)
     m_notesFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), base);
     m_notesFont.setItalic(true);
     m_avatarFont = app::fontOf(app::bodyTextStyle(std::nullopt, 20, QFont::DemiBold), base);
+    m_rowHeights = { measuredRowHeight(false), measuredRowHeight(true) };
 }
+
+KundliListDelegate::~KundliListDelegate() = default;
 
 void KundliListDelegate::setCellWidth(int width, int columns)
 {
@@ -77,6 +172,11 @@ void KundliListDelegate::setCellWidth(int width, int columns)
 }
 
 int KundliListDelegate::rowHeight(bool withNotes) const
+{
+    return m_rowHeights[withNotes ? 1 : 0];
+}
+
+int KundliListDelegate::measuredRowHeight(bool withNotes) const
 {
     int texts = QFontMetrics(m_nameFont).height() + LineGap + 2 * QFontMetrics(m_lineFont).height()
         + LineGap;
@@ -228,15 +328,15 @@ void KundliListDelegate::paint(
         y += height + LineGap;
         return rect;
     };
-    drawLine(*painter, line(nameMetrics.height()), m_nameFont,
+    m_lines.draw(*painter, line(nameMetrics.height()), m_nameFont,
         index.data(Qt::DisplayRole).toString(), colors.textPrimary, direction);
-    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+    m_lines.draw(*painter, line(lineMetrics.height()), m_lineFont,
         index.data(KundliListModel::WhenRole).toString(), colors.textSecondary, direction);
-    drawLine(*painter, line(lineMetrics.height()), m_lineFont,
+    m_lines.draw(*painter, line(lineMetrics.height()), m_lineFont,
         index.data(KundliListModel::PlaceRole).toString(), colors.textSecondary, direction);
     if (!notes.isEmpty())
-        drawLine(*painter, line(notesMetrics.height()), m_notesFont, notes, colors.textSecondary,
-            direction);
+        m_lines.draw(*painter, line(notesMetrics.height()), m_notesFont, notes,
+            colors.textSecondary, direction);
     painter->restore();
 }
 
@@ -292,7 +392,18 @@ void KundliListView::updateCellWidth()
     const int extent
         = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int bounds = maximumViewportSize().width() - extent - 1;
-    m_delegate->setCellWidth(qMax(120, bounds / m_columns), m_columns);
+    const int width = qMax(120, bounds / m_columns);
+    if (width == m_delegate->cellWidth() && m_columns == m_delegate->columns()) return;
+    // The rows are laid out once for the new width: at once when the view
+    // is on screen, else when it shows. The delegate's sizeHintChanged would
+    // have them laid out again on the next turn of the event loop, after the
+    // show had laid them out and painted them, and painted once more.
+    {
+        const QSignalBlocker quiet(m_delegate);
+        m_delegate->setCellWidth(width, m_columns);
+    }
+    scheduleDelayedItemsLayout();
+    if (isVisible()) executeDelayedItemsLayout();
 }
 
 void KundliListView::resizeEvent(QResizeEvent* event)

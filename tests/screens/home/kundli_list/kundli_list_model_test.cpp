@@ -2,6 +2,7 @@
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/kit/controls/elided_label.h"
+#include "screens/kit/theme/bidi_text.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -341,4 +343,202 @@ TEST(KundliListDelegate, CopiedCardsKeepTheirColumnAndState)
     EXPECT_EQ(frameLeft(second), KundliListDelegate::Gap / 2);
     EXPECT_NE(paintedRow(view, 0, true), first);
     EXPECT_EQ(paintedRow(view, 0, false), first);
+}
+
+namespace {
+
+// The line as the card once drew each text: measured, elided when wider than
+// its rect, and drawn by QPainter::drawText as one isolated run from the
+// leading edge.
+void drawTextLine(QPainter& painter, const QRect& rect, const QFont& font, const QString& text,
+    const QColor& color, Qt::LayoutDirection direction)
+{
+    const QFontMetrics metrics(font);
+    QString shown = bidiIsolated(text);
+    int advance = metrics.horizontalAdvance(shown);
+    if (advance > rect.width()) {
+        shown = bidiIsolated(metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        advance = metrics.horizontalAdvance(shown);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.setLayoutDirection(direction);
+    const int x = direction == Qt::RightToLeft ? rect.right() + 1 - advance : rect.left();
+    const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPoint(x, baseline), shown);
+}
+
+template <typename Draw> QImage lineImage(qreal pixelRatio, Draw draw)
+{
+    QImage image(QSize(420, 40) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(QColor(0xFA, 0xF7, 0xF0));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return image;
+}
+
+} // namespace
+
+// A kept line is drawn pixel for pixel as QPainter::drawText draws its text,
+// the first time and from what was kept, in every script and direction,
+// whole or elided; a text with a tab is drawn by drawText itself.
+TEST(CardTextLines, DrawALineAsDrawTextDrawsIt)
+{
+    QFont name;
+    name.setPixelSize(15);
+    name.setWeight(QFont::DemiBold);
+    QFont notes;
+    notes.setPixelSize(12);
+    notes.setItalic(true);
+    // Measured in one family, drawn in the device's, as the painter
+    // completes a family left unset; and a font sized in points.
+    QFont unsetFamily(QStringLiteral("DejaVu Serif"));
+    unsetFamily.setPixelSize(14);
+    unsetFamily.setResolveMask(
+        unsetFamily.resolveMask() & ~(QFont::FamilyResolved | QFont::FamiliesResolved));
+    QFont points;
+    points.setPointSize(11);
+    const char* texts[] = { "Ravi Kumar", "17 May 1990, 6:03 AM", "New Delhi, India",
+        "\xE0\xA4\xB0\xE0\xA4\xB5\xE0\xA4\xBF \xE0\xA4\x95\xE0\xA5\x81\xE0\xA4\xAE\xE0\xA4\xBE"
+        "\xE0\xA4\xB0", // Hindi
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", // Hebrew
+        "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB9\xD9\x84\xD9\x8A (12)", // Arabic, digits
+        "Asha \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 42", " spaced  ",
+        "A name far too long to fit in "
+        "the narrow width that this line is given, so it is elided",
+        "tab\there",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 family" };
+    const QColor ink(0x33, 0x33, 0x3D);
+    CardTextLines lines;
+    int drawn = 0;
+    for (const qreal pixelRatio : { 1.0, 2.0 })
+        for (const QFont& font : { name, notes, unsetFamily, points })
+            for (const char* utf8 : texts)
+                for (const int width : { 380, 90 })
+                    for (const Qt::LayoutDirection direction :
+                        { Qt::LeftToRight, Qt::RightToLeft }) {
+                        const QString text = QString::fromUtf8(utf8);
+                        const QRect rect(20, 8, width, QFontMetrics(font).height());
+                        const QImage expected = lineImage(pixelRatio, [&](QPainter& painter) {
+                            drawTextLine(painter, rect, font, text, ink, direction);
+                        });
+                        for (int time = 0; time < 2; ++time) {
+                            const QImage painted = lineImage(pixelRatio, [&](QPainter& painter) {
+                                lines.draw(painter, rect, font, text, ink, direction);
+                            });
+                            EXPECT_EQ(painted, expected)
+                                << utf8 << " width " << width << " direction " << direction
+                                << " ratio " << pixelRatio << " time " << time;
+                        }
+                        ++drawn;
+                    }
+    EXPECT_GT(drawn, static_cast<int>(CardTextLines::LinesPerTurn)) << "the lines turned over";
+    EXPECT_LE(lines.size(), 2 * CardTextLines::LinesPerTurn);
+}
+
+namespace {
+
+// The row as a view made for the model now paints it: no line kept from
+// before.
+QImage freshlyPaintedRow(KundliListModel& model, const KundliListView& like, int row)
+{
+    KundliListView view;
+    view.setModel(&model);
+    view.setColumns(like.columns());
+    view.resize(like.size());
+    view.show();
+    wt::processEvents();
+    return paintedRow(view, row, false);
+}
+
+} // namespace
+
+// The lines a card keeps are those of its texts as they are now: a rename,
+// a delete, the clock setting and a new width each paint the row as a view
+// made for the change paints it.
+TEST(KundliListDelegate, KeptLinesFollowEveryChangeOfTheTexts)
+{
+    KundliListModel model;
+    std::vector<app::KundliProfile> profiles { wt::sampleProfile("a", "Ravi", "Delhi", "", 3),
+        wt::sampleProfile("b", "Anita", "Pune", "A note", 2),
+        wt::sampleProfile("c", "Sunil", "Goa", "", 1) };
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    KundliListView view;
+    view.setModel(&model);
+    view.resize(700, 400);
+    view.show();
+    wt::processEvents();
+    const QImage before = paintedRow(view, 0, false);
+    EXPECT_EQ(paintedRow(view, 0, false), before);
+    EXPECT_GT(view.cardDelegate()->textLines().size(), 0u);
+
+    app::KundliProfile renamed = profiles[0];
+    renamed.name = "Ravindra";
+    model.store(renamed);
+    const QImage afterRename = paintedRow(view, 0, false);
+    EXPECT_NE(afterRename, before);
+    EXPECT_EQ(afterRename, freshlyPaintedRow(model, view, 0));
+
+    model.remove("a");
+    EXPECT_EQ(paintedRow(view, 0, false), freshlyPaintedRow(model, view, 0));
+
+    profiles.erase(profiles.begin());
+    const QImage twelveHours = paintedRow(view, 0, false);
+    model.reset(profiles, app::ProfileSortOrder::newest, true);
+    const QImage twentyFourHours = paintedRow(view, 0, false);
+    EXPECT_NE(twentyFourHours, twelveHours);
+    EXPECT_EQ(twentyFourHours, freshlyPaintedRow(model, view, 0));
+
+    app::KundliProfile longer = profiles[0];
+    longer.placeLabel = "Pune, Maharashtra, India, a place named at a length no narrow card holds";
+    model.store(longer);
+    view.resize(420, 400);
+    wt::processEvents();
+    EXPECT_EQ(paintedRow(view, 0, false), freshlyPaintedRow(model, view, 0));
+    view.resize(700, 400);
+    wt::processEvents();
+    EXPECT_EQ(paintedRow(view, 0, false), freshlyPaintedRow(model, view, 0));
+}
+
+// A list placed in a window already on screen lays its rows out once for
+// the show and paints them once: a width set while it was hidden does not
+// start the rows over after the show.
+TEST(KundliListView, APlacedListPaintsItsRowsOnce)
+{
+    KundliListModel model;
+    std::vector<app::KundliProfile> profiles;
+    for (int i = 0; i < 2000; ++i)
+        profiles.push_back(wt::sampleProfile(
+            numbered("id", i), numbered("Person ", i), "Pune", i % 3 ? "" : "A note", i % 60));
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    wt::showAtWidth(&window, 1000, 800);
+
+    auto* view = new KundliListView;
+    view->setModel(&model);
+    view->setColumns(2);
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    view->viewport()->installEventFilter(&paints);
+    column->addWidget(view);
+    view->show();
+    wt::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_GT(view->visualRect(model.index(1)).x(), 0) << "two columns";
+    EXPECT_EQ(view->visualRect(model.index(0)).width(), view->cardDelegate()->cellWidth());
+
+    // Shown, the rows follow a new number of columns.
+    view->setColumns(1);
+    wt::processEvents();
+    EXPECT_EQ(view->visualRect(model.index(1)).x(), 0);
+    EXPECT_EQ(view->visualRect(model.index(0)).width(), view->cardDelegate()->cellWidth());
 }
