@@ -108,7 +108,6 @@ SavedKundlisGate::SavedKundlisGate(
     : ViewStateStack(parent)
     , m_controller(controller)
 {
-    setLoadingPage(new ScrollableBody(new MaxWidthBox(makeSavedKundlisLoadingState())));
     setRetry([this] { m_controller.retryProfilesLoad(); });
     setContentPage(content);
     for (auto signal : { &app::AppController::profilesArrived,
@@ -123,8 +122,13 @@ void SavedKundlisGate::follow()
         showContent();
     else if (const auto& error = m_controller.profilesLoadError())
         showError(QString::fromStdString(*error));
-    else
+    else {
+        // Built when first needed: a screen opened once the kundlis are in
+        // (nearly every one) never makes it.
+        if (page(ViewState::loading) == nullptr)
+            setLoadingPage(new ScrollableBody(new MaxWidthBox(makeSavedKundlisLoadingState())));
         showLoading();
+    }
 }
 
 } // namespace velari::screens
