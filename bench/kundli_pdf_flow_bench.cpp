@@ -75,17 +75,20 @@ struct Fixture {
     }
 };
 
+// Each fixture is made once and left to the end of the process: a static's
+// destructor would run after main's QApplication is gone and take the
+// screen down with it.
 Fixture& fixture()
 {
-    static Fixture made;
-    return made;
+    static auto* made = new Fixture;
+    return *made;
 }
 
 // A narrow window: one column of cards, so the D9 chart lies below the fold.
 Fixture& narrowFixture()
 {
-    static Fixture made(560);
-    return made;
+    static auto* made = new Fixture(560);
+    return *made;
 }
 
 // One export; the times from the tap at which each message was shown.

@@ -126,10 +126,12 @@ struct Application {
     }
 };
 
+// Made once and left to the end of the process: a static's destructor would
+// run after main's QApplication is gone and take the windows down with it.
 Application& application()
 {
-    static Application instance;
-    return instance;
+    static auto* instance = new Application;
+    return *instance;
 }
 
 // One timed choice: from the frame watch's start, the first frame after
