@@ -343,7 +343,7 @@ void HomeScreen::rebuild()
     const QDateTime now = m_services.clock.localDateTime();
     QStringList chips { app::toQString(app::formatDisplayDate(m_day)) };
     if (controller.defaultCity()) chips << app::toQString(*controller.defaultCity());
-    chips << (m_profilesLoaded ? kundliCountText(all.size()) : QStringLiteral("Loading kundlis…"));
+    chips << (m_profilesLoaded ? kundliCountText(all.size()) : savedKundlisLoadingShort());
     m_header->setTexts(greetingFor(now.time().hour()), chips);
 
     const app::ChartPreferences& preferences = controller.chartPreferences();
@@ -399,22 +399,26 @@ void HomeScreen::updateForecastTiles()
         prompt->setVisible(!active && m_profilesLoaded);
 }
 
+QWidget* HomeScreen::recentLoadingState() const
+{
+    return m_pending != nullptr ? m_pending->shown() : nullptr;
+}
+
 void HomeScreen::rebuildRows()
 {
     const bool use24 = m_use24HourTime;
-    if (m_profilesLoaded && m_loadingState == nullptr && m_recent == m_shownRows
+    if (m_profilesLoaded && m_pending == nullptr && m_recent == m_shownRows
         && !m_rows.empty() == !m_recent.empty() && m_empty == nullptr && !m_recent.empty())
         return;
-    const bool readFailed = m_services.controller.profilesLoadError().has_value();
-    // The loading state stays as it is (its spinner runs on) until the list
-    // arrives or its read fails.
-    if (!m_profilesLoaded && m_loadingState && m_loadingShowsError == readFailed) return;
+    // The loading state follows the read itself (its spinner runs on, or it
+    // turns into the failed read with "Retry") until the list arrives.
+    if (!m_profilesLoaded && m_pending) return;
     m_shownRows = m_recent;
-    if (m_loadingState) {
-        m_rowsColumn->removeWidget(m_loadingState);
-        m_loadingState->hide();
-        m_loadingState->deleteLater();
-        m_loadingState = nullptr;
+    if (m_pending) {
+        m_rowsColumn->removeWidget(m_pending);
+        m_pending->hide();
+        m_pending->deleteLater();
+        m_pending = nullptr;
     }
     for (KundliListRow* row : m_rows) {
         m_rowsColumn->removeWidget(row);
@@ -445,13 +449,8 @@ void HomeScreen::rebuildRows()
     }
     if (!m_recent.empty()) return;
     if (!m_profilesLoaded) {
-        // Their loading state, or their failed read with "Retry".
-        m_loadingShowsError = readFailed;
-        if (readFailed)
-            m_loadingState = makeSavedKundlisErrorCard(m_services.controller, m_recentSection);
-        else
-            m_loadingState = makeSavedKundlisLoadingState(m_recentSection);
-        m_rowsColumn->addWidget(m_loadingState);
+        m_pending = new SavedKundlisPending(m_services.controller, m_recentSection);
+        m_rowsColumn->addWidget(m_pending);
         return;
     }
     if (!m_query.isEmpty()) {

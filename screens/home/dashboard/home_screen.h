@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace velari::screens {
 
 class AppCard;
+class SavedKundlisPending;
 class EmptyState;
 class FestivalCalendarCard;
 class GuruTipCard;
@@ -81,7 +82,7 @@ public:
     [[nodiscard]] EmptyState* recentEmptyState() const { return m_empty; }
     // The saved kundlis' loading state (or their failed read with "Retry")
     // in place of the recent rows until they arrive, else nullptr.
-    [[nodiscard]] QWidget* recentLoadingState() const { return m_loadingState; }
+    [[nodiscard]] QWidget* recentLoadingState() const;
     [[nodiscard]] const std::vector<KundliListRow*>& recentRows() const { return m_rows; }
 
 protected:
@@ -144,9 +145,8 @@ private:
     QVBoxLayout* m_rowsColumn = nullptr;
     std::vector<KundliListRow*> m_rows;
     EmptyState* m_empty = nullptr;
-    QWidget* m_loadingState = nullptr;
+    SavedKundlisPending* m_pending = nullptr; // the recent kundlis' loading state
     bool m_profilesLoaded = true;
-    bool m_loadingShowsError = false;
     std::vector<app::KundliProfile> m_shownRows;
     QWidget* m_bottomSpace = nullptr;
 };

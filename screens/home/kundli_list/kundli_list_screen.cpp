@@ -227,9 +227,7 @@ void KundliListScreen::showRowsOrEmpty()
 {
     m_gate->follow();
     if (!m_controller.profilesLoaded()) {
-        m_header->subtitleLabel()->setText(m_controller.profilesLoadError()
-                ? QStringLiteral("Saved charts could not be read")
-                : QStringLiteral("Loading saved charts…"));
+        m_header->subtitleLabel()->setText(savedChartsPendingText(m_controller));
         m_searchCard->setVisible(false);
         return;
     }

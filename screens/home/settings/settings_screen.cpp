@@ -518,18 +518,21 @@ void SettingsScreen::buildSavedKundlisCard()
     m_savedCard->addChild(m_savedBody);
 }
 
+QWidget* SettingsScreen::savedKundlisLoadingState() const
+{
+    return m_savedPending != nullptr ? m_savedPending->shown() : nullptr;
+}
+
 void SettingsScreen::rebuildSavedKundlis()
 {
     const bool loaded = m_controller.profilesLoaded();
-    const bool readFailed = m_controller.profilesLoadError().has_value();
-    // The loading state stays as it is (its spinner runs on) until the list
-    // arrives or its read fails.
-    if (!loaded && m_savedLoading && m_savedShowsError == readFailed) return;
+    if (!loaded) m_savedCard->subtitleLabel()->setText(savedChartsPendingText(m_controller));
+    // The loading state follows the read itself (its spinner runs on, or it
+    // turns into the failed read with "Retry") until the list arrives.
+    if (!loaded && m_savedPending) return;
     const std::vector<app::KundliProfile> profiles = m_controller.sortedProfiles();
     const std::size_t n = profiles.size();
-    m_savedCard->subtitleLabel()->setText(loaded ? chartsOnDeviceText(n)
-            : readFailed                         ? QStringLiteral("Saved charts could not be read")
-                                                 : QStringLiteral("Loading saved charts…"));
+    if (loaded) m_savedCard->subtitleLabel()->setText(chartsOnDeviceText(n));
 
     QLayout* column = m_savedBody->layout();
     // A row may be the one whose menu started this change: delete it later.
@@ -541,13 +544,11 @@ void SettingsScreen::rebuildSavedKundlis()
         delete item;
     }
     m_savedRows.clear();
-    m_savedLoading = nullptr;
+    m_savedPending = nullptr;
     if (!loaded) {
         // The count and the rows wait for the whole list.
-        m_savedShowsError = readFailed;
-        m_savedLoading = readFailed ? static_cast<QWidget*>(makeSavedKundlisErrorCard(m_controller))
-                                    : makeSavedKundlisLoadingState();
-        column->addWidget(m_savedLoading);
+        m_savedPending = new SavedKundlisPending(m_controller);
+        column->addWidget(m_savedPending);
         return;
     }
     auto toKundliTab = [this] { m_router.selectTab(KundliTabIndex); };

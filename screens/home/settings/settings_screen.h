@@ -22,6 +22,7 @@ namespace velari::screens {
 
 class KundliListRow;
 class Router;
+class SavedKundlisPending;
 class SectionCard;
 class SegmentedButton;
 class SwitchTile;
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] QPushButton* importButton() const { return m_importButton; }
     // The saved kundlis' loading state (or failed read with "Retry") in the
     // "Saved kundlis" card until they arrive, else nullptr.
-    [[nodiscard]] QWidget* savedKundlisLoadingState() const { return m_savedLoading; }
+    [[nodiscard]] QWidget* savedKundlisLoadingState() const;
 
 private:
     void buildUi();
@@ -106,8 +107,7 @@ private:
     QWidget* m_savedBody = nullptr;
     std::vector<KundliListRow*> m_savedRows;
     // The saved kundlis' loading state or failed read while they are not in.
-    QWidget* m_savedLoading = nullptr;
-    bool m_savedShowsError = false;
+    SavedKundlisPending* m_savedPending = nullptr; // while the saved kundlis are not in
 };
 
 } // namespace velari::screens

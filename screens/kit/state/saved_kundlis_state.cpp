@@ -24,6 +24,17 @@ QString savedKundlisLoadingMessage()
     return QStringLiteral("Reading your saved kundlis…");
 }
 
+QString savedKundlisLoadingShort()
+{
+    return QStringLiteral("Loading kundlis…");
+}
+
+QString savedChartsPendingText(const app::AppController& controller)
+{
+    return controller.profilesLoadError() ? QStringLiteral("Saved charts could not be read")
+                                          : QStringLiteral("Loading saved charts…");
+}
+
 QWidget* makeSavedKundlisLoadingState(QWidget* parent)
 {
     auto* state = new EmptyState(Icons::person, savedKundlisLoadingTitle(),
@@ -52,8 +63,7 @@ QWidget* makeSavedKundlisCompactState(app::AppController& controller, QWidget* p
     const bool failed = controller.profilesLoadError().has_value();
     if (!failed) row->addWidget(new CircularProgress(16, box));
     auto* text = new QLabel(
-        failed ? QStringLiteral("Kundlis could not be read") : QStringLiteral("Loading kundlis…"),
-        box);
+        failed ? QStringLiteral("Kundlis could not be read") : savedKundlisLoadingShort(), box);
     text->setToolTip(failed ? QString::fromStdString(*controller.profilesLoadError())
                             : savedKundlisLoadingMessage());
     row->addWidget(text);

@@ -17,6 +17,11 @@ class ErrorCard;
 // kundlis says while the controller has not read them yet.
 [[nodiscard]] QString savedKundlisLoadingTitle();
 [[nodiscard]] QString savedKundlisLoadingMessage();
+// "Loading kundlis…": the same in a few words, for a chip or a bar.
+[[nodiscard]] QString savedKundlisLoadingShort();
+// A card's subtitle while the saved kundlis are not in: "Loading saved
+// charts…", or "Saved charts could not be read" once their read failed.
+[[nodiscard]] QString savedChartsPendingText(const app::AppController& controller);
 
 // The kit's loading state of the saved kundlis: a centred EmptyState with
 // the circular progress, as the other loading states of the app look.
@@ -37,6 +42,8 @@ public:
 
     // The error card while the read has failed, else nullptr.
     [[nodiscard]] ErrorCard* errorCard() const;
+    // The loading state or the error card on view; nullptr once they arrived.
+    [[nodiscard]] QWidget* shown() const { return m_shown; }
 
 private:
     void follow();
