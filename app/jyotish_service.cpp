@@ -4,6 +4,7 @@
 #include "app/controller/profiles_not_loaded.h"
 #include "app/paths/executable_dir.h"
 #include "app/places/places.h"
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "app/storage/storage_error.h"
@@ -283,40 +284,33 @@ std::optional<std::string> JyotishService::lastErrorReason() const
     return m_lastErrorReason;
 }
 
-ChartPreferences JyotishService::defaultPreferences() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_defaultPreferences;
-}
-
-void JyotishService::setDefaultPreferences(const ChartPreferences& preferences)
-{
-    std::lock_guard lock(m_mutex);
-    m_defaultPreferences = preferences;
-}
-
 engine::VedicChart JyotishService::chartForProfile(
     const KundliProfile& profile, const ChartPreferences& chosen) const
 {
     ensureReady();
-    engine::ChartOptions options;
-    options.includeOuterPlanets = chosen.includeOuterPlanets;
-    options.nodeType = chosen.nodeType;
-    options.houseSystem = std::string(engine::houseSystemCode(chosen.houseMode));
+    EngineArguments arguments = engineArguments(chosen);
     const int offsetMinutes = effectiveUtcOffsetMinutes(profile);
     const engine::Instant birth = birthInstantUtc(profile.birthDateTime, offsetMinutes);
     try {
-        return m_engine->calculateVedicChart(birth, flagsFromPreferences(chosen),
-            locationOfProfile(profile), offsetMinutes, options);
+        return m_engine->calculateVedicChart(birth, arguments.flags, locationOfProfile(profile),
+            offsetMinutes, arguments.chartOptions);
     } catch (const engine::CalculationException&) {
         // Beyond the polar circles Placidus cusps do not exist: the chart is
-        // cast on whole signs (the chart says so in its house system), and
+        // cast on whole signs (the chart says so in its house mode), and
         // only the pages that need the cusps say they cannot be shown.
-        if (options.houseSystem == "W" || !isPolarHousesFailure(std::current_exception())) throw;
+        if (arguments.chartOptions.houseMode == engine::VedicHouseMode::wholeSign
+            || !isPolarHousesFailure(std::current_exception()))
+            throw;
     }
-    options.houseSystem = std::string(engine::houseSystemCode(engine::VedicHouseMode::wholeSign));
+    arguments.chartOptions.houseMode = engine::VedicHouseMode::wholeSign;
     return m_engine->calculateVedicChart(
-        birth, flagsFromPreferences(chosen), locationOfProfile(profile), offsetMinutes, options);
+        birth, arguments.flags, locationOfProfile(profile), offsetMinutes, arguments.chartOptions);
+}
+
+CastKundli JyotishService::castKundli(
+    const KundliProfile& profile, const ChartPreferences& preferences) const
+{
+    return castKundliOf(profile, chartForProfile(profile, preferences), preferences);
 }
 
 std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
@@ -381,11 +375,6 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
     } catch (...) {
         return GenericText;
     }
-}
-
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences)
-{
-    service.setDefaultPreferences(preferences);
 }
 
 } // namespace velari::app

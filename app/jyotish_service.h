@@ -26,6 +26,7 @@ struct ChalitHouse;
 namespace velari::app {
 
 struct KundliProfile;
+struct CastKundli;
 
 // The Swiss Ephemeris data files, always handled in this order.
 inline constexpr std::array<std::string_view, 3> EphemerisFileNames { "seas_18.se1", "semo_18.se1",
@@ -62,8 +63,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The process-wide holder of the engine facade: its start-up state, the last
-// start error and the default chart preferences. Every consumer reaches the
+// The process-wide holder of the engine facade: its start-up state and the
+// last start error. Every consumer reaches the
 // engine through it. All operations are synchronous and thread-safe; the
 // app's engine executor calls them on its worker thread.
 class JyotishService {
@@ -93,17 +94,15 @@ public:
     // How many callers wait for the start under way, besides the one running it.
     [[nodiscard]] int startWaiters() const;
 
-    // The preferences for callers that have none of their own, kept equal to
-    // the settings by syncEngineSettings. No call of the service reads them:
-    // each takes its preferences as an argument.
-    [[nodiscard]] ChartPreferences defaultPreferences() const;
-    void setDefaultPreferences(const ChartPreferences& preferences);
-
     // The facade. Its operations check the initialisation themselves.
     [[nodiscard]] const engine::Jyotish& engine() const { return *m_engine; }
 
-    // The natal chart of a profile at its UTC birth moment and place, under
-    // the caller's preferences (a screen passes its controller's).
+    // The kundli cast from a profile under the caller's preferences (a screen
+    // passes its controller's): the chart at its UTC birth moment and place,
+    // with the preferences and birth offset it was cast with.
+    [[nodiscard]] CastKundli castKundli(
+        const KundliProfile& profile, const ChartPreferences& preferences) const;
+    // The natal chart alone, as castKundli casts it.
     [[nodiscard]] engine::VedicChart chartForProfile(
         const KundliProfile& profile, const ChartPreferences& preferences) const;
     // Each body's Bhava Chalit house at the profile's place.
@@ -121,14 +120,6 @@ private:
     std::optional<std::string> m_lastErrorReason;
     std::shared_future<void> m_start; // the start under way or last finished
     int m_startWaiters = 0;
-    ChartPreferences m_defaultPreferences = DefaultChartPreferences;
 };
-
-// Keeps the app controller's chart preferences as the service's defaults, for
-// callers that have no preferences of their own; screens pass theirs to each
-// call instead. The language of interpretive texts is not a setting of the
-// service: callers pass the controller's interpretationLocale() to the engine
-// operations that take one.
-void syncEngineSettings(JyotishService& service, const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -12,7 +12,7 @@ engine::TransitSnapshot currentTransits(const JyotishService& service, const Kun
 {
     service.ensureReady();
     return service.engine().currentTransits(locationOfProfile(profile), natal, moment,
-        flagsFromPreferences(preferences), preferences.nodeType);
+        engineArguments(preferences).flags, preferences.nodeType);
 }
 
 } // namespace velari::app

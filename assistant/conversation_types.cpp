@@ -56,7 +56,7 @@ namespace {
     bool sameChart(const engine::VedicChart& a, const engine::VedicChart& b)
     {
         if (a.dateTime != b.dateTime || !(a.houses == b.houses) || a.siderealMode != b.siderealMode
-            || a.houseSystem != b.houseSystem || a.utcOffsetMinutes != b.utcOffsetMinutes
+            || a.houseMode != b.houseMode || a.utcOffsetMinutes != b.utcOffsetMinutes
             || !(a.rahu.position == b.rahu.position) || a.planets.size() != b.planets.size())
             return false;
         for (std::size_t i = 0; i < a.planets.size(); ++i) {

@@ -38,8 +38,8 @@ const TransitEventCalculator& events()
 {
     static const TransitEventCalculator calculator(realEphemeris());
     static const bool warmed = [] {
-        (void)calculator.yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags);
-        (void)calculator.yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags);
+        (void)calculator.yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags, NodeType::mean);
+        (void)calculator.yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags, NodeType::mean);
         return true;
     }();
     (void)warmed;
@@ -95,8 +95,8 @@ void yearCalendarUncached(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const TransitEventCalculator fresh(realEphemeris());
-        benchmark::DoNotOptimize(
-            fresh.yearCalendar(natal(), 2000 + run++ % 40, Ist, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(fresh.yearCalendar(
+            natal(), 2000 + run++ % 40, Ist, DefaultCalculationFlags, NodeType::mean));
     }
 }
 BENCHMARK(yearCalendarUncached)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -62,9 +62,10 @@ void BM_ThirtyBareCalendarScans(benchmark::State& state)
         const app::KundliProfile profile = delhi(++offset);
         const engine::VedicChart chart
             = service.chartForProfile(profile, app::DefaultChartPreferences);
+        const app::EngineArguments arguments = app::engineArguments(app::DefaultChartPreferences);
         for (int year = 2026; year < 2026 + assistant::TimelineYearsAhead; ++year)
             benchmark::DoNotOptimize(service.engine().transitCalendar(
-                chart, year, offset, app::flagsFromPreferences(app::DefaultChartPreferences)));
+                chart, year, offset, arguments.flags, arguments.nodeType));
     }
 }
 BENCHMARK(BM_ThirtyBareCalendarScans)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -36,7 +36,8 @@ const Inputs& inputs()
         in.chart = service.chartForProfile(in.profile, app::DefaultChartPreferences);
         const auto now = engine::instantFromCivilUtc({ 2026, 6, 1, 6, 0 });
         in.transits = engine::insightTransitsOf(
-            service.engine().currentTransits(app::locationOfProfile(in.profile), in.chart, now));
+            service.engine().currentTransits(app::locationOfProfile(in.profile), in.chart, now,
+                engine::DefaultCalculationFlags, engine::NodeType::mean));
         return in;
     }();
     return value;

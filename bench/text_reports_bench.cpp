@@ -63,7 +63,7 @@ struct Finished {
         chartB = service.chartForProfile(b, preferences);
         const engine::Jyotish& jyotish = service.engine();
         forecast = jyotish.yearlyForecast(a.birthDateTime, app::locationOfProfile(a), chartA, 2026,
-            engine::InterpretationLocale::en, 330, app::flagsFromPreferences(preferences),
+            engine::InterpretationLocale::en, 330, app::engineArguments(preferences).flags,
             preferences.nodeType);
         match = jyotish.matchInsightsEngine().analyse(
             chartA, chartB, a.birthDateTime, b.birthDateTime, Now);

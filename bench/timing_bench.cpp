@@ -799,7 +799,7 @@ void transitCalendarOfAYear(benchmark::State& state)
     for (auto _ : state) {
         const TransitEventCalculator calculator(realEphemeris());
         benchmark::DoNotOptimize(
-            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags));
+            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags, NodeType::mean));
     }
 }
 BENCHMARK(transitCalendarOfAYear)->Unit(benchmark::kMillisecond);

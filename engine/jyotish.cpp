@@ -76,14 +76,16 @@ Jyotish::Jyotish(EphemerisFactory factory)
     // The Sade Sati calculator reads Saturn's transit in the zodiac the natal
     // chart was cast in, so Saturn and the natal Moon are measured alike; it
     // is handed out only once the engine started.
-    , m_calculators(std::make_unique<CalculatorService>(
-          [this](const VedicChart& natal, const GeographicLocation& place, Instant now) {
-              CalculationFlags flags;
-              flags.ayanamsa = natal.siderealMode;
-              const SadeSatiStatus status
-                  = gocharCalculator().currentTransits(place, natal, now, flags).sadeSati;
-              return SadeSatiReading { status.isActive, status.phase };
-          }))
+    , m_calculators(std::make_unique<CalculatorService>([this](const VedicChart& natal,
+                                                            const GeographicLocation& place,
+                                                            Instant now) {
+        CalculationFlags flags;
+        flags.ayanamsa = natal.siderealMode;
+        // Only Saturn is read, so the node's kind does not matter.
+        const SadeSatiStatus status
+            = gocharCalculator().currentTransits(place, natal, now, flags, NodeType::mean).sadeSati;
+        return SadeSatiReading { status.isActive, status.phase };
+    }))
     , m_lalKitab(std::make_unique<LalKitabEngine>())
     , m_lalKitabYear(std::make_unique<LalKitabYearEngine>())
 {
@@ -129,14 +131,13 @@ void Jyotish::ensureInitialized() const
     if (!isInitialized() || !m_ephemeris) throw EngineNotInitializedException(NotInitializedText);
 }
 
-VedicChart Jyotish::calculateVedicChart(Instant instant,
-    const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
-    int utcOffsetMinutes, const ChartOptions& options) const
+VedicChart Jyotish::calculateVedicChart(Instant instant, const CalculationFlags& flags,
+    const GeographicLocation& location, int utcOffsetMinutes, const ChartOptions& options) const
 {
     ensureInitialized();
     try {
         return m_chartCalculator->calculateChart(
-            instant, flags.value_or(DefaultCalculationFlags), location, utcOffsetMinutes, options);
+            instant, flags, location, utcOffsetMinutes, options);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw CalculationException("Failed to calculate Vedic chart: " + errorText(error), error);
@@ -167,13 +168,12 @@ JaiminiResult Jyotish::jaimini(const VedicChart& natal) const
     return m_jaimini->calculateJaimini(natal);
 }
 
-Panchang Jyotish::panchangOfDate(const CivilDate& date, const GeographicLocation& location,
-    const std::optional<CalculationFlags>& flags) const
+Panchang Jyotish::panchangOfDate(
+    const CivilDate& date, const GeographicLocation& location, const CalculationFlags& flags) const
 {
     ensureInitialized();
     try {
-        return m_panchang->calculateForDate(
-            date, location, flags.value_or(DefaultCalculationFlags));
+        return m_panchang->calculateForDate(date, location, flags);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
@@ -181,12 +181,11 @@ Panchang Jyotish::panchangOfDate(const CivilDate& date, const GeographicLocation
 }
 
 Panchang Jyotish::panchang(Instant dateTime, const GeographicLocation& location,
-    const std::optional<CalculationFlags>& flags, const std::optional<CivilDate>& date) const
+    const CalculationFlags& flags, const std::optional<CivilDate>& date) const
 {
     ensureInitialized();
     try {
-        return m_panchang->calculate(
-            dateTime, location, flags.value_or(DefaultCalculationFlags), date);
+        return m_panchang->calculate(dateTime, location, flags, date);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
@@ -280,15 +279,14 @@ ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& ch
 }
 
 PrashnaResult Jyotish::prashna(const GeographicLocation& location, Instant dateTime,
-    int utcOffsetMinutes, const std::optional<CalculationFlags>& flags) const
+    int utcOffsetMinutes, const CalculationFlags& flags) const
 {
     ensureInitialized();
     return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, utcOffsetMinutes, flags);
 }
 
 TransitSnapshot Jyotish::currentTransits(const GeographicLocation& location,
-    const VedicChart& natal, Instant date, const std::optional<CalculationFlags>& flags,
-    NodeType nodeType) const
+    const VedicChart& natal, Instant date, const CalculationFlags& flags, NodeType nodeType) const
 {
     return gocharCalculator().currentTransits(location, natal, date, flags, nodeType);
 }

@@ -98,14 +98,14 @@ public:
     // initialize() first.".
     void ensureInitialized() const;
 
-    // The natal chart (flags: none gives the default flags), recording the
+    // The natal chart under the caller's flags, recording the
     // birth's UTC offset in minutes east (the stored one, or the estimate
     // when none is stored). Failures other than the initialisation check
     // throw CalculationException "Failed to calculate Vedic chart: ..." with
     // the failure as cause.
-    [[nodiscard]] VedicChart calculateVedicChart(Instant instant,
-        const std::optional<CalculationFlags>& flags, const GeographicLocation& location,
-        int utcOffsetMinutes, const ChartOptions& options = {}) const;
+    [[nodiscard]] VedicChart calculateVedicChart(Instant instant, const CalculationFlags& flags,
+        const GeographicLocation& location, int utcOffsetMinutes,
+        const ChartOptions& options) const;
 
     [[nodiscard]] const EphemerisService& ephemerisService() const;
     [[nodiscard]] const VedicChartCalculator& vedicChartCalculator() const;
@@ -132,12 +132,13 @@ public:
     // ---- timing: the horary chart, today's transits and the annual chart.
     // Each checks the initialisation and hands over; the calculators are
     // light handles over the started ephemeris, made per call.
+    // Each takes the caller's flags (and node): pass those the natal chart was
+    // cast with, so natal and transit positions share one frame.
     [[nodiscard]] PrashnaResult prashna(const GeographicLocation& location, Instant dateTime,
-        int utcOffsetMinutes, const std::optional<CalculationFlags>& flags = std::nullopt) const;
+        int utcOffsetMinutes, const CalculationFlags& flags) const;
     [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
-        const VedicChart& natal, Instant date,
-        const std::optional<CalculationFlags>& flags = std::nullopt,
-        NodeType nodeType = DefaultNodeType) const;
+        const VedicChart& natal, Instant date, const CalculationFlags& flags,
+        NodeType nodeType) const;
     [[nodiscard]] GocharCalculator gocharCalculator() const;
     [[nodiscard]] VarshaphalYear varshaphal(
         const GeographicLocation& location, const VedicChart& natal, int year) const;
@@ -150,14 +151,13 @@ public:
     // The quick calculators; its Sade Sati reading comes from the gochar engine.
     [[nodiscard]] const CalculatorService& calculatorService() const;
     // ---- timing: the panchang, day timings, muhurta windows and wedding days.
-    // The panchang of a civil date (limbs at its sunrise) or of an instant;
-    // no flags give the default flags. Failures other than the initialisation
+    // The panchang of a civil date (limbs at its sunrise) or of an instant,
+    // under the caller's flags. Failures other than the initialisation
     // check throw JyotishException "Failed to calculate panchang: ...".
     [[nodiscard]] Panchang panchangOfDate(const CivilDate& date, const GeographicLocation& location,
-        const std::optional<CalculationFlags>& flags = std::nullopt) const;
+        const CalculationFlags& flags) const;
     [[nodiscard]] Panchang panchang(Instant dateTime, const GeographicLocation& location,
-        const std::optional<CalculationFlags>& flags = std::nullopt,
-        const std::optional<CivilDate>& date = std::nullopt) const;
+        const CalculationFlags& flags, const std::optional<CivilDate>& date = std::nullopt) const;
     [[nodiscard]] DayTimings dayTimings(
         const CivilDate& date, const GeographicLocation& location) const;
     [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
@@ -171,7 +171,7 @@ public:
         const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] TransitCalendar transitCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType = DefaultNodeType,
+        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] const VrataCalculator& vrataCalculator() const;
     [[nodiscard]] const FestivalCalculator& festivalCalculator() const;

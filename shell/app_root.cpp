@@ -221,7 +221,6 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
         controller->adoptAppStateWithoutProfiles(std::move(*holder->state));
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
-        keepEngineDefaults();
         if (!m_chat) m_chat = std::make_unique<assistant::GuruChatController>(m_engine);
         keepChatInSync();
         m_ready = true;
@@ -270,17 +269,6 @@ void AppRoot::keepChatInSync()
     chat->syncChatWithAppState(*controller);
     connect(controller, &AppController::changed, chat,
         [chat, controller] { chat->syncChatWithAppState(*controller); });
-}
-
-void AppRoot::keepEngineDefaults()
-{
-    // Screens pass their preferences to every engine call; the service's
-    // defaults serve the callers that have none, and follow the settings here.
-    JyotishService* engine = &m_engine;
-    AppController* controller = m_controller.get();
-    syncEngineSettings(*engine, controller->chartPreferences());
-    connect(controller, &AppController::changed, controller,
-        [engine, controller] { syncEngineSettings(*engine, controller->chartPreferences()); });
 }
 
 void AppRoot::fail(const std::string& error)

@@ -119,7 +119,6 @@ private:
     void whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder);
     void afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& holder);
     void showBootScreen();
-    void keepEngineDefaults();
     void keepChatInSync();
     void fail(const std::string& error);
     void showShell();

@@ -35,7 +35,7 @@ namespace {
 ReminderCalendars engineReminderCalendars(
     JyotishService& service, const ChartPreferences& preferences)
 {
-    const engine::CalculationFlags flags = flagsFromPreferences(preferences);
+    const engine::CalculationFlags flags = engineArguments(preferences).flags;
     const engine::NodeType nodeType = preferences.nodeType;
     ReminderCalendars calendars;
     calendars.vratas

@@ -46,11 +46,16 @@ ChartPreferences ChartPreferences::fromJson(const Json& map, SettingsWarnings* w
     return p;
 }
 
-engine::CalculationFlags flagsFromPreferences(const ChartPreferences& preferences)
+EngineArguments engineArguments(const ChartPreferences& preferences)
 {
-    engine::CalculationFlags flags = engine::DefaultCalculationFlags;
-    flags.ayanamsa = preferences.siderealMode;
-    return flags;
+    EngineArguments arguments;
+    arguments.flags = engine::DefaultCalculationFlags;
+    arguments.flags.ayanamsa = preferences.siderealMode;
+    arguments.nodeType = preferences.nodeType;
+    arguments.chartOptions.includeOuterPlanets = preferences.includeOuterPlanets;
+    arguments.chartOptions.nodeType = preferences.nodeType;
+    arguments.chartOptions.houseMode = preferences.houseMode;
+    return arguments;
 }
 
 ChartPreferences readChartPreferences(const std::optional<Json>& stored, SettingsWarnings* warnings)

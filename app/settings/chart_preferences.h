@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/settings_warnings.h"
+#include "engine/chart/chart_options.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
 
@@ -39,8 +40,19 @@ struct ChartPreferences {
 
 inline constexpr ChartPreferences DefaultChartPreferences {};
 
-// The default flags with the ayanamsa of the preferences.
-[[nodiscard]] engine::CalculationFlags flagsFromPreferences(const ChartPreferences& preferences);
+// What the engine is asked with under a user's preferences. Every engine call
+// takes its flags, node and chart options from this one conversion, so that no
+// caller splits the preferences by hand.
+struct EngineArguments {
+    engine::CalculationFlags flags; // the defaults with the preferences' ayanamsa
+    engine::NodeType nodeType = engine::NodeType::mean;
+    // A natal chart's choices: outer planets, node and house mode.
+    engine::ChartOptions chartOptions;
+
+    friend bool operator==(const EngineArguments&, const EngineArguments&) = default;
+};
+
+[[nodiscard]] EngineArguments engineArguments(const ChartPreferences& preferences);
 
 // The stored value under "chartPreferences" (none when absent): defaults
 // when it is not a map.

@@ -35,7 +35,7 @@ engine::Panchang EngineSkySource::panchangOfDate(
     const engine::CivilDate& date, const engine::GeographicLocation& location) const
 {
     return m_engine.engine().panchangOfDate(
-        date, location, app::flagsFromPreferences(m_preferences));
+        date, location, app::engineArguments(m_preferences).flags);
 }
 
 engine::DayTimings EngineSkySource::dayTimings(
@@ -49,7 +49,7 @@ engine::FestivalCalendar EngineSkySource::festivals(const engine::CivilDate& fir
     int utcOffsetMinutes) const
 {
     return m_engine.engine().festivals(
-        first, last, location, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
+        first, last, location, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
 }
 
 engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
@@ -57,7 +57,7 @@ engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
     int utcOffsetMinutes) const
 {
     return m_engine.engine().vratas(
-        first, last, location, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
+        first, last, location, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
 }
 
 engine::DailyForecast EngineSkySource::dailyForecast(const NatalInputs& natal,
@@ -65,7 +65,7 @@ engine::DailyForecast EngineSkySource::dailyForecast(const NatalInputs& natal,
 {
     return m_engine.engine().dailyForecast(natal.profile.birthDateTime,
         app::locationOfProfile(natal.profile), natal.chart, locale, date, natalOffset(natal),
-        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
 }
 
 engine::WeeklyForecast EngineSkySource::weeklyForecast(const NatalInputs& natal,
@@ -73,7 +73,7 @@ engine::WeeklyForecast EngineSkySource::weeklyForecast(const NatalInputs& natal,
 {
     return m_engine.engine().weeklyForecast(natal.profile.birthDateTime,
         app::locationOfProfile(natal.profile), natal.chart, date, locale, natalOffset(natal),
-        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
 }
 
 engine::MonthlyForecast EngineSkySource::monthlyForecast(
@@ -81,7 +81,7 @@ engine::MonthlyForecast EngineSkySource::monthlyForecast(
 {
     return m_engine.engine().monthlyForecast(natal.profile.birthDateTime,
         app::locationOfProfile(natal.profile), month, natal.chart, year, locale, natalOffset(natal),
-        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
 }
 
 engine::YearlyForecast EngineSkySource::yearlyForecast(
@@ -89,7 +89,7 @@ engine::YearlyForecast EngineSkySource::yearlyForecast(
 {
     return m_engine.engine().yearlyForecast(natal.profile.birthDateTime,
         app::locationOfProfile(natal.profile), natal.chart, year, locale, natalOffset(natal),
-        app::flagsFromPreferences(m_preferences), m_preferences.nodeType);
+        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
 }
 
 engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& birthDate,
@@ -108,7 +108,7 @@ engine::PrashnaResult EngineSkySource::prashna(
     const engine::GeographicLocation& location, engine::Instant moment, int utcOffsetMinutes) const
 {
     return m_engine.engine().prashna(
-        location, moment, utcOffsetMinutes, app::flagsFromPreferences(m_preferences));
+        location, moment, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
 }
 
 engine::VarshaphalYear EngineSkySource::varshaphal(const NatalInputs& natal, int year) const
@@ -124,8 +124,9 @@ engine::TransitSnapshot EngineSkySource::transits(
 
 engine::TransitCalendar EngineSkySource::transitCalendar(const NatalInputs& natal, int year) const
 {
+    const app::EngineArguments arguments = app::engineArguments(m_preferences);
     return m_engine.engine().transitCalendar(
-        natal.chart, year, natalOffset(natal), app::flagsFromPreferences(m_preferences));
+        natal.chart, year, natalOffset(natal), arguments.flags, arguments.nodeType);
 }
 
 std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,
@@ -142,7 +143,7 @@ std::vector<engine::MarriageMuhurtaDay> EngineSkySource::marriageDays(
     const engine::CivilDate& today) const
 {
     return m_engine.engine().marriageMuhurtaPlanner().rankDays(
-        a, b, days, location, now, today, app::flagsFromPreferences(m_preferences));
+        a, b, days, location, now, today, app::engineArguments(m_preferences).flags);
 }
 
 engine::VedicChart EngineSkySource::chartOf(const app::KundliProfile& profile) const

@@ -54,10 +54,10 @@ struct VedicChart {
     std::vector<ChartPlanet> planets;
     ChartPlanet rahu;
     LunarNodes nodes;
-    // The frame the chart was computed in: its sidereal mode and the
-    // house-system letter of its cusps ("W" whole sign, "P" Placidus, ...).
+    // The frame the chart was computed in: its sidereal mode and the houses of
+    // its cusps (whole signs, or the Placidus cusps of the Bhava Chalit).
     SiderealMode siderealMode = DefaultSiderealMode;
-    std::string houseSystem = "W";
+    VedicHouseMode houseMode = VedicHouseMode::wholeSign;
     // Minutes east of UTC of the birth's wall clock: with `dateTime` it gives
     // the birth's local date, whose weekday rules Gulika and Mandi. None when
     // the chart was computed without one.

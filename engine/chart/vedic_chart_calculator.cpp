@@ -6,7 +6,6 @@
 #include "engine/ephemeris/jyotish_exception.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,21 +13,12 @@ namespace velari::engine {
 
 namespace {
 
-    void checkHouseSystem(std::string_view houseSystem)
-    {
-        // The library silently falls back to Placidus for an unknown letter, so
-        // anything but one letter is refused here.
-        if (houseSystem.size() != 1 || !std::isalpha(static_cast<unsigned char>(houseSystem[0])))
-            throw std::invalid_argument("House system must be one Swiss Ephemeris letter, got \""
-                + std::string(houseSystem) + "\"");
-    }
-
     ChartPlanet chartPlanetOf(const PlanetPosition& position, const ChartHouses& houses,
-        std::string_view houseSystem, double sunLongitude)
+        VedicHouseMode houseMode, double sunLongitude)
     {
         ChartPlanet entry;
         entry.position = position;
-        entry.house = houseOfLongitude(position.longitude, houseSystem, houses);
+        entry.house = houseOfLongitude(position.longitude, houseMode, houses);
         entry.dignity = planetaryDignity(position.planet, position.longitude);
         entry.isCombust = isCombust(position.planet, position.longitude, sunLongitude);
         entry.position.isCombust = entry.isCombust;
@@ -51,9 +41,9 @@ int houseBetweenCusps(double longitudeDeg, const std::array<double, 12>& cusps)
     return 1;
 }
 
-int houseOfLongitude(double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses)
+int houseOfLongitude(double longitudeDeg, VedicHouseMode houseMode, const ChartHouses& houses)
 {
-    if (houseSystem == "W")
+    if (houseMode == VedicHouseMode::wholeSign)
         return posMod(
                    signIndexOfLongitude(longitudeDeg) - signIndexOfLongitude(houses.ascendant), 12)
             + 1;
@@ -68,11 +58,11 @@ VedicChartCalculator::VedicChartCalculator(const EphemerisService& ephemeris)
 namespace {
 
     ChartHouses siderealHouses(
-        const HouseValues& tropical, double ayanamsa, std::string_view houseSystem)
+        const HouseValues& tropical, double ayanamsa, VedicHouseMode houseMode)
     {
         ChartHouses houses;
         houses.ascendant = fposMod(tropical.ascmc[0] - ayanamsa + 360.0, 360.0);
-        if (houseSystem == "W") {
+        if (houseMode == VedicHouseMode::wholeSign) {
             const int ascendantSign = signIndexOfLongitude(houses.ascendant);
             for (int i = 0; i < 12; ++i)
                 houses.cusps[i] = posMod(ascendantSign + i, 12) * 30.0;
@@ -93,13 +83,12 @@ namespace {
 
 } // namespace
 
-ChartHouses VedicChartCalculator::chartHouses(Instant instant, std::string_view houseSystem,
+ChartHouses VedicChartCalculator::chartHouses(Instant instant, VedicHouseMode houseMode,
     const GeographicLocation& location, SiderealMode mode) const
 {
-    checkHouseSystem(houseSystem);
     const HouseValues tropical
-        = m_ephemeris.calculateHouses(instant, std::string(houseSystem), location);
-    return siderealHouses(tropical, m_ephemeris.getTrueAyanamsa(instant, mode), houseSystem);
+        = m_ephemeris.calculateHouses(instant, std::string(houseSystemCode(houseMode)), location);
+    return siderealHouses(tropical, m_ephemeris.getTrueAyanamsa(instant, mode), houseMode);
 }
 
 VedicChart VedicChartCalculator::calculateChart(Instant instant, const CalculationFlags& flags,
@@ -108,11 +97,10 @@ VedicChart VedicChartCalculator::calculateChart(Instant instant, const Calculati
 {
     try {
         checkUtcOffset(utcOffsetMinutes);
-        checkHouseSystem(options.houseSystem);
         VedicChart chart;
         chart.dateTime = instant;
         chart.siderealMode = flags.ayanamsa;
-        chart.houseSystem = options.houseSystem;
+        chart.houseMode = options.houseMode;
         chart.utcOffsetMinutes = utcOffsetMinutes;
 
         // The planets and the node in one request: one sidereal mode, one
@@ -128,19 +116,19 @@ VedicChart VedicChartCalculator::calculateChart(Instant instant, const Calculati
         SiderealPositions sidereal = m_ephemeris.getPlanetPositions(
             instant, flags, std::span<const Planet>(bodies.data(), planetCount + 1));
 
-        const HouseValues tropical
-            = m_ephemeris.calculateHouses(instant, options.houseSystem, location);
-        chart.houses = siderealHouses(tropical, sidereal.ayanamsa, options.houseSystem);
+        const HouseValues tropical = m_ephemeris.calculateHouses(
+            instant, std::string(houseSystemCode(options.houseMode)), location);
+        chart.houses = siderealHouses(tropical, sidereal.ayanamsa, options.houseMode);
 
         const PlanetPosition& rahu = sidereal.positions.back();
         const double sunLongitude = sidereal.positions.front().longitude; // the Sun is first
         chart.planets.reserve(planetCount);
         for (std::size_t i = 0; i < planetCount; ++i)
             chart.planets.push_back(chartPlanetOf(
-                sidereal.positions[i], chart.houses, options.houseSystem, sunLongitude));
+                sidereal.positions[i], chart.houses, options.houseMode, sunLongitude));
 
         chart.rahu.position = rahu;
-        chart.rahu.house = houseOfLongitude(rahu.longitude, options.houseSystem, chart.houses);
+        chart.rahu.house = houseOfLongitude(rahu.longitude, options.houseMode, chart.houses);
         chart.rahu.dignity = planetaryDignity(nodeBody, rahu.longitude);
         chart.rahu.isCombust = false;
         chart.nodes.rahu = rahu;

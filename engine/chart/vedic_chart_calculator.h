@@ -20,10 +20,10 @@ class EphemerisService;
 // cusp begins; one that matches no span (NaN) is in house 1.
 [[nodiscard]] int houseBetweenCusps(double longitudeDeg, const std::array<double, 12>& cusps);
 
-// House 1..12 of a longitude: by signs from the ascendant's sign for "W",
-// else between the cusps.
+// House 1..12 of a longitude: by signs from the ascendant's sign for whole
+// signs, else between the cusps.
 [[nodiscard]] int houseOfLongitude(
-    double longitudeDeg, std::string_view houseSystem, const ChartHouses& houses);
+    double longitudeDeg, VedicHouseMode houseMode, const ChartHouses& houses);
 
 // Computes natal charts through the ephemeris service. The service's lock
 // serialises the native calls; the calculator itself holds no state.
@@ -41,9 +41,9 @@ public:
         const ChartOptions& options = {}) const;
 
     // Sidereal cusps and ascendant under the true ayanamsa of the mode, the
-    // frame of the planets. For "W" the cusps are the whole signs from the
+    // frame of the planets. For whole signs the cusps are the signs from the
     // ascendant's sign; the ascendant keeps its degree.
-    [[nodiscard]] ChartHouses chartHouses(Instant instant, std::string_view houseSystem,
+    [[nodiscard]] ChartHouses chartHouses(Instant instant, VedicHouseMode houseMode,
         const GeographicLocation& location, SiderealMode mode) const;
 
 private:

@@ -42,7 +42,7 @@ KpChart KpCalculator::calculateKp(Instant birth, const GeographicLocation& locat
     ChartOptions options;
     options.includeOuterPlanets = false;
     options.nodeType = NodeType::mean;
-    options.houseSystem = "P";
+    options.houseMode = VedicHouseMode::chalit; // KP reads the Placidus cusps
     // The KP chart reads positions and cusps only, never the local date.
     return kpChartOf(m_charts.calculateChart(birth, kpFlags(), location, std::nullopt, options));
 }

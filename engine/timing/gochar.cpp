@@ -109,14 +109,12 @@ GocharCalculator::GocharCalculator(const EphemerisService& ephemeris)
 }
 
 TransitSnapshot GocharCalculator::currentTransits(const GeographicLocation& location,
-    const VedicChart& natal, Instant date, const std::optional<CalculationFlags>& flags,
-    NodeType nodeType) const
+    const VedicChart& natal, Instant date, const CalculationFlags& flags, NodeType nodeType) const
 {
     ChartOptions options;
     options.nodeType = nodeType;
     return transitSnapshotOf(natal,
-        castMomentChart(m_ephemeris, date, flags.value_or(DefaultCalculationFlags), location,
-            options, natal.utcOffsetMinutes));
+        castMomentChart(m_ephemeris, date, flags, location, options, natal.utcOffsetMinutes));
 }
 
 } // namespace velari::engine

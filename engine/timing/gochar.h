@@ -51,13 +51,11 @@ class GocharCalculator {
 public:
     explicit GocharCalculator(const EphemerisService& ephemeris);
 
-    // The transit chart uses the flags (Lahiri defaults when none), the node
-    // type the user chose, no outer planets and whole-sign houses. Chart
-    // failures propagate.
+    // The transit chart uses the flags and the node type the user chose, no
+    // outer planets and whole-sign houses. Chart failures propagate.
     [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
-        const VedicChart& natal, Instant date,
-        const std::optional<CalculationFlags>& flags = std::nullopt,
-        NodeType nodeType = DefaultNodeType) const;
+        const VedicChart& natal, Instant date, const CalculationFlags& flags,
+        NodeType nodeType) const;
 
 private:
     const EphemerisService& m_ephemeris;

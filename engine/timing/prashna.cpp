@@ -81,10 +81,10 @@ PrashnaCalculator::PrashnaCalculator(const EphemerisService& ephemeris)
 }
 
 PrashnaResult PrashnaCalculator::judge(const GeographicLocation& location, Instant dateTime,
-    int utcOffsetMinutes, const std::optional<CalculationFlags>& flags) const
+    int utcOffsetMinutes, const CalculationFlags& flags) const
 {
-    return judgePrashnaChart(castMomentChart(m_ephemeris, dateTime,
-        flags.value_or(DefaultCalculationFlags), location, {}, utcOffsetMinutes));
+    return judgePrashnaChart(
+        castMomentChart(m_ephemeris, dateTime, flags, location, {}, utcOffsetMinutes));
 }
 
 } // namespace velari::engine

@@ -37,13 +37,13 @@ struct PrashnaResult {
 // Casts the chart of the question (mean node, no outer planets, whole-sign
 // houses) and judges it. The chart records the place's UTC offset (minutes
 // east), so that Gulika and Mandi follow the weekday of the place's date.
-// Without flags the Lahiri defaults apply. Chart failures propagate.
+// The flags are the caller's chart preferences. Chart failures propagate.
 class PrashnaCalculator {
 public:
     explicit PrashnaCalculator(const EphemerisService& ephemeris);
 
     [[nodiscard]] PrashnaResult judge(const GeographicLocation& location, Instant dateTime,
-        int utcOffsetMinutes, const std::optional<CalculationFlags>& flags = std::nullopt) const;
+        int utcOffsetMinutes, const CalculationFlags& flags) const;
 
 private:
     const EphemerisService& m_ephemeris;

@@ -63,7 +63,7 @@ public:
     // served from a cache. Throws CalculationException for a year outside
     // 1800..2398 or an offset beyond 14 hours.
     [[nodiscard]] TransitCalendar yearCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType = DefaultNodeType,
+        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
     // One body's events of the year: ingress, station, then house change on a date.

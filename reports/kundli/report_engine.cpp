@@ -33,7 +33,7 @@ engine::Panchang FacadeReportEngine::panchang(engine::Instant moment,
     const app::ChartPreferences& preferences) const
 {
     return m_service.engine().panchang(
-        moment, location, app::flagsFromPreferences(preferences), date);
+        moment, location, app::engineArguments(preferences).flags, date);
 }
 
 engine::NumerologyReport FacadeReportEngine::numerology(const engine::CivilDate& birthDate,
@@ -91,7 +91,7 @@ engine::YearlyForecast FacadeReportEngine::yearlyForecast(const engine::CivilDat
     const app::ChartPreferences& preferences) const
 {
     return m_service.engine().yearlyForecast(birth, location, natal, year, locale, utcOffsetMinutes,
-        app::flagsFromPreferences(preferences), preferences.nodeType);
+        app::engineArguments(preferences).flags, preferences.nodeType);
 }
 
 engine::KpChart FacadeReportEngine::kp(

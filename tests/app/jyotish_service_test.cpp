@@ -1,4 +1,5 @@
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 
 #include "app/bundle/kundli_bundle.h"
 #include "app/storage/storage_error.h"
@@ -292,7 +293,7 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     const VedicChart standard = service->chartForProfile(profile, DefaultChartPreferences);
     EXPECT_EQ(standard.dateTime, instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }));
     EXPECT_EQ(standard.planets.size(), 7u);
-    EXPECT_EQ(standard.houseSystem, "W");
+    EXPECT_EQ(standard.houseMode, VedicHouseMode::wholeSign);
     EXPECT_EQ(standard.siderealMode, SiderealMode::lahiri);
     EXPECT_EQ(standard.rahu.planet(), Planet::meanNode);
     EXPECT_EQ(standard.utcOffsetMinutes, 330);
@@ -311,21 +312,17 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     preferences.houseMode = VedicHouseMode::chalit;
     const VedicChart chosen = service->chartForProfile(profile, preferences);
     EXPECT_EQ(chosen.planets.size(), 10u);
-    EXPECT_EQ(chosen.houseSystem, "P");
+    EXPECT_EQ(chosen.houseMode, VedicHouseMode::chalit);
     EXPECT_EQ(chosen.siderealMode, SiderealMode::raman);
     EXPECT_EQ(chosen.rahu.planet(), Planet::trueNode);
     EXPECT_DOUBLE_EQ(chosen.houses.cusps[0], 100.0 - 22.0);
 
-    // The service's defaults follow syncEngineSettings, and a chart is cast
-    // under the preferences passed in whatever those defaults say.
-    syncEngineSettings(*service, preferences);
-    EXPECT_EQ(service->defaultPreferences(), preferences);
-    const VedicChart passed = service->chartForProfile(profile, DefaultChartPreferences);
-    EXPECT_EQ(passed.planets.size(), 7u);
-    EXPECT_EQ(passed.siderealMode, SiderealMode::lahiri);
-    EXPECT_EQ(passed.rahu.planet(), Planet::meanNode);
-    EXPECT_EQ(passed.houseSystem, "W");
-    syncEngineSettings(*service, DefaultChartPreferences);
+    // The cast kundli keeps the preferences and the offset it was cast with.
+    const CastKundli cast = service->castKundli(unzoned, preferences);
+    EXPECT_EQ(cast.preferences, preferences);
+    EXPECT_EQ(cast.birthOffsetMinutes, 330);
+    EXPECT_EQ(cast.chart.siderealMode, SiderealMode::raman);
+    EXPECT_EQ(cast.chart.houseMode, VedicHouseMode::chalit);
 
     const auto chalit = service->bhavaChalitHouses(standard, profile);
     ASSERT_EQ(chalit.size(), 9u);
@@ -441,7 +438,7 @@ TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCusp
         profile.utcOffsetMinutes = 60;
         const VedicChart wholeSigns = service.chartForProfile(profile, DefaultChartPreferences);
         const VedicChart fromChalit = service.chartForProfile(profile, chalit);
-        EXPECT_EQ(fromChalit.houseSystem, "W");
+        EXPECT_EQ(fromChalit.houseMode, VedicHouseMode::wholeSign);
         EXPECT_EQ(fromChalit.ascendantSign(), wholeSigns.ascendantSign());
         std::string shown;
         try {
@@ -458,6 +455,6 @@ TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCusp
     oslo.latitude = 59.91;
     oslo.longitude = 10.75;
     oslo.utcOffsetMinutes = 60;
-    EXPECT_EQ(service.chartForProfile(oslo, chalit).houseSystem, "P");
+    EXPECT_EQ(service.chartForProfile(oslo, chalit).houseMode, VedicHouseMode::chalit);
     EXPECT_FALSE(service.bhavaChalitHouses(service.chartForProfile(oslo, chalit), oslo).empty());
 }

@@ -68,7 +68,7 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
 {
     return {
         { "calculateVedicChart",
-            [=](const Jyotish& j) { (void)j.calculateVedicChart(when, {}, at, 330); } },
+            [=](const Jyotish& j) { (void)j.calculateVedicChart(when, {}, at, 330, {}); } },
         { "bhavaChalitCalculator", [](const Jyotish& j) { (void)j.bhavaChalitCalculator(); } },
         { "jaimini", [=](const Jyotish& j) { (void)j.jaimini(chart); } },
         { "ashtakavargaCalculator", [](const Jyotish& j) { (void)j.ashtakavargaCalculator(); } },
@@ -77,14 +77,17 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
-        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when, 330); } },
-        { "currentTransits", [=](const Jyotish& j) { (void)j.currentTransits(at, chart, when); } },
+        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when, 330, {}); } },
+        { "currentTransits",
+            [=](const Jyotish& j) {
+                (void)j.currentTransits(at, chart, when, {}, NodeType::mean);
+            } },
         { "gocharCalculator", [](const Jyotish& j) { (void)j.gocharCalculator(); } },
         { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2000); } },
-        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at); } },
+        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at, {}); } },
         { "panchangOfDate",
             [=](const Jyotish& j) {
-                (void)j.panchangOfDate({ 2025, 1, 1 }, at);
+                (void)j.panchangOfDate({ 2025, 1, 1 }, at, {});
             } },
         { "dayTimings",
             [=](const Jyotish& j) {
@@ -102,7 +105,9 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
                 (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, 330, {});
             } },
         { "transitCalendar",
-            [=](const Jyotish& j) { (void)j.transitCalendar(chart, 2025, 330, {}); } },
+            [=](const Jyotish& j) {
+                (void)j.transitCalendar(chart, 2025, 330, {}, NodeType::mean);
+            } },
         { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
         { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
         { "dailyForecast",
@@ -150,7 +155,8 @@ TEST_F(FacadeWithFake, StartsOnceAndComputesCharts)
 
     ChartOptions options;
     options.includeOuterPlanets = true;
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330, options);
+    const VedicChart natal
+        = jyotish.calculateVedicChart(birth, DefaultCalculationFlags, delhi, 330, options);
     EXPECT_EQ(natal.planets.size(), 10u);
     EXPECT_EQ(natal.siderealMode, SiderealMode::lahiri); // the default flags
     EXPECT_EQ(natal.utcOffsetMinutes, 330);
@@ -166,9 +172,12 @@ TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
     EXPECT_NO_THROW((void)jyotish.doshaDetector());
     EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
     EXPECT_NO_THROW((void)jyotish.kpCalculator());
-    EXPECT_EQ(jyotish.prashna(delhi, birth, 330).chart.planets.size(), 7u);
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330);
-    EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth).transits.size(), 8u);
+    EXPECT_EQ(jyotish.prashna(delhi, birth, 330, DefaultCalculationFlags).chart.planets.size(), 7u);
+    const VedicChart natal
+        = jyotish.calculateVedicChart(birth, DefaultCalculationFlags, delhi, 330, {});
+    EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth, DefaultCalculationFlags, NodeType::mean)
+                  .transits.size(),
+        8u);
 }
 
 TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)
@@ -187,13 +196,13 @@ TEST_F(FacadeWithFake, FailedStartLeavesItStoppedAndARetryStartsAfresh)
         EXPECT_TRUE(e.cause());
     }
     EXPECT_FALSE(jyotish.isInitialized());
-    EXPECT_EQ(
-        textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); }), NotInitialized);
+    EXPECT_EQ(textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330, {}); }),
+        NotInitialized);
 
     jyotish.initialize("/ephe");
     EXPECT_TRUE(jyotish.isInitialized());
     EXPECT_EQ(servicesMade, 2);
-    EXPECT_NO_THROW((void)jyotish.calculateVedicChart(birth, {}, delhi, 330));
+    EXPECT_NO_THROW((void)jyotish.calculateVedicChart(birth, {}, delhi, 330, {}));
 }
 
 TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
@@ -201,7 +210,7 @@ TEST_F(FacadeWithFake, ChartFailureIsWrappedTwice)
     jyotish.initialize("/ephe");
     fake->bodies.erase(0); // no Sun
     const std::string text
-        = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330); });
+        = textOf([&] { (void)jyotish.calculateVedicChart(birth, {}, delhi, 330, {}); });
     EXPECT_EQ(
         text.rfind("JyotishException: Failed to calculate Vedic chart: JyotishException: Failed to "
                    "calculate Vedic chart: ",
@@ -222,7 +231,8 @@ TEST_F(FacadeWithFake, InsightsWaitForTheStartAndReadTheGivenMoment)
     EXPECT_EQ(textOf([&] { (void)jyotish.insightsEngine(); }), NotInitialized);
 
     jyotish.initialize("/ephe");
-    const VedicChart natal = jyotish.calculateVedicChart(birth, std::nullopt, delhi, 330);
+    const VedicChart natal
+        = jyotish.calculateVedicChart(birth, DefaultCalculationFlags, delhi, 330, {});
     const ChartInsights insights = jyotish.insights(born, natal, InterpretationLocale::hi, at);
     EXPECT_EQ(insights.lifeAreas.size(), 8u);
     EXPECT_EQ(insights.lifeAreas[0].title, "करियर और व्यवसाय");
@@ -255,9 +265,12 @@ TEST_F(FacadeWithFake, PanchangFailureIsWrapped)
     jyotish.initialize("/ephe");
     // The panchang names the lunar month, found from the Sun's and the Moon's motion.
     fake->degreesPerDay = { { 0, 0.9856 }, { 1, 13.1764 } };
-    EXPECT_NO_THROW((void)jyotish.panchang(birth, delhi, std::nullopt, CivilDate { 1990, 5, 15 }));
+    EXPECT_NO_THROW(
+        (void)jyotish.panchang(birth, delhi, DefaultCalculationFlags, CivilDate { 1990, 5, 15 }));
     fake->bodies.erase(1); // no Moon
-    const std::string text = textOf([&] { (void)jyotish.panchangOfDate({ 1990, 5, 15 }, delhi); });
+    const std::string text = textOf([&] {
+        (void)jyotish.panchangOfDate({ 1990, 5, 15 }, delhi, DefaultCalculationFlags);
+    });
     EXPECT_EQ(text.rfind("JyotishException: Failed to calculate panchang: ", 0), 0u) << text;
     EXPECT_NE(text.find("Failed to calculate position for Moon"), std::string::npos);
 }

@@ -107,33 +107,6 @@ namespace {
         EXPECT_EQ(shown.rfind("Jyotish init failed: ", 0), 0u) << shown;
     }
 
-    // Callers without preferences of their own read the service's defaults:
-    // they follow the stored settings from the start and every change after.
-    TEST_F(AppRootTest, TheEngineDefaultsFollowTheChartPreferences)
-    {
-        const ChartPreferences raman { engine::SiderealMode::raman, engine::NodeType::trueNode,
-            true, engine::VedicHouseMode::chalit };
-        {
-            StorageRepository stored([support = m_home.path() / "support"] { return support; });
-            stored.initStorage();
-            stored.saveChartPreferences(raman);
-        }
-        auto engine = failingEngine();
-        StartupOptions o = options();
-        o.engine = engine.get();
-        AppRoot root(std::move(o));
-        root.show();
-        ASSERT_TRUE(waitUntil([&] { return root.shell() != nullptr; }));
-        EXPECT_EQ(engine->defaultPreferences(), raman);
-
-        root.controller()->resetChartPreferences();
-        EXPECT_EQ(engine->defaultPreferences(), DefaultChartPreferences);
-        ChartPreferences lahiriTrue = DefaultChartPreferences;
-        lahiriTrue.nodeType = engine::NodeType::trueNode;
-        root.controller()->setChartPreferences(lahiriTrue);
-        EXPECT_EQ(engine->defaultPreferences(), lahiriTrue);
-    }
-
     // A store recovered at start-up is told above the first page shown, with
     // the counts and the damaged file's place, at every start until dismissed.
     TEST_F(AppRootTest, ARecoveredStoreIsToldAboveThePagesUntilDismissedAlsoAfterARestart)

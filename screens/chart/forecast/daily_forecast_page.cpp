@@ -53,7 +53,7 @@ namespace {
         const engine::Jyotish& engine = service.engine();
         const engine::GeographicLocation location = app::locationOfProfile(profile);
         const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
-        const engine::CalculationFlags flags = app::flagsFromPreferences(preferences);
+        const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
         const engine::NodeType node = preferences.nodeType;
         ForecastSet set;
         set.daily = engine.dailyForecast(

@@ -28,15 +28,15 @@ YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
     app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
     const app::ChartPreferences& preferences)
 {
-    return
-        [&service, profile = std::move(profile), chart = std::move(chart), locale,
-            flags = app::flagsFromPreferences(preferences), node = preferences.nodeType](int year) {
-            // A page opened during start-up waits here for the engine.
-            service.ensureInitialized();
-            return service.engine().yearlyForecast(profile.birthDateTime,
-                app::locationOfProfile(profile), chart, year, locale,
-                app::effectiveUtcOffsetMinutes(profile), flags, node);
-        };
+    return [&service, profile = std::move(profile), chart = std::move(chart), locale,
+               flags = app::engineArguments(preferences).flags,
+               node = preferences.nodeType](int year) {
+        // A page opened during start-up waits here for the engine.
+        service.ensureInitialized();
+        return service.engine().yearlyForecast(profile.birthDateTime,
+            app::locationOfProfile(profile), chart, year, locale,
+            app::effectiveUtcOffsetMinutes(profile), flags, node);
+    };
 }
 
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)

@@ -32,7 +32,7 @@ namespace {
         return service.engine().dailyForecast(profile.birthDateTime,
             app::locationOfProfile(profile), chart, locale,
             app::kundliWallClock(now, profile, chart), offset,
-            app::flagsFromPreferences(preferences), preferences.nodeType);
+            app::engineArguments(preferences).flags, preferences.nodeType);
     }
 
     // The panchang of the moment at the city, dated on the city's clock.
@@ -42,7 +42,7 @@ namespace {
         service.ensureInitialized();
         const engine::CivilDate today = engine::civilAtOffset(now, offsetMinutes).date();
         return service.engine().panchang(
-            now, homeLocationOf(city), app::flagsFromPreferences(preferences), today);
+            now, homeLocationOf(city), app::engineArguments(preferences).flags, today);
     }
 
 } // namespace
@@ -106,7 +106,7 @@ HomeSources engineHomeSources(app::JyotishService& service)
         const engine::CivilDate last
             = engine::civilAtOffset(now + std::chrono::days(CalendarLookAheadDays), offset).date();
         const engine::GeographicLocation location = homeLocationOf(city);
-        const engine::CalculationFlags flags = app::flagsFromPreferences(preferences);
+        const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
         const engine::Jyotish& jyotish = engine->engine();
         return upcomingEntries(jyotish.vratas(today, last, location, offset, flags),
             jyotish.festivals(today, last, location, offset, flags), today);

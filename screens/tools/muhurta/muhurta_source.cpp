@@ -28,7 +28,7 @@ engine::MarriageDayRanking ServiceMuhurtaSource::rankDays(const MarriageCouple& 
     const engine::MarriagePartner a { couple.chartA, couple.kundliNameA };
     const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
     return m_service.engine().marriageMuhurtaPlanner().rank(
-        a, b, days, locationOf(place), now, today, app::flagsFromPreferences(preferences));
+        a, b, days, locationOf(place), now, today, app::engineArguments(preferences).flags);
 }
 
 } // namespace velari::screens

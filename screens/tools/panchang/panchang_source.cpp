@@ -43,8 +43,9 @@ PanchangDay ServicePanchangSource::day(const engine::CivilDate& date, const app:
     m_service.ensureInitialized();
     const auto location = locationOf(place);
     const auto& engine = m_service.engine();
-    PanchangDay day { engine.panchangOfDate(date, location, app::flagsFromPreferences(preferences)),
-        {} };
+    PanchangDay day {
+        engine.panchangOfDate(date, location, app::engineArguments(preferences).flags), {}
+    };
     day.timings = engine.dayTimings(day.panchang.date, location);
     return day;
 }
@@ -56,7 +57,7 @@ PanchangCalendars ServicePanchangSource::calendars(
     const auto location = locationOf(request.place);
     const auto& engine = m_service.engine();
     // The user's sidereal mode and node, as the panchang of the day and the forecasts use.
-    const auto flags = app::flagsFromPreferences(request.preferences);
+    const auto flags = app::engineArguments(request.preferences).flags;
     PanchangCalendars result;
     result.vratas = engine.vratas(request.start, request.end, location, request.utcOffsetMinutes,
         flags, stop, slice(progress, 0.0, VrataShare));

@@ -226,7 +226,7 @@ void PrashnaScreen::castPrashna()
     m_castingPlace = m_place;
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
-        = app::flagsFromPreferences(m_controller.chartPreferences());
+        = app::engineArguments(m_controller.chartPreferences()).flags;
     auto caster = m_caster;
     // A failed cast leaves the last chart, labelled with its own time, beside the error.
     m_cast.run(

@@ -55,7 +55,7 @@ TEST(ChartPreferencesFlags, CarryOnlyTheAyanamsa)
         .includeOuterPlanets = true });
     velari::engine::CalculationFlags expected;
     expected.ayanamsa = SiderealMode::krishnamurti;
-    EXPECT_EQ(flagsFromPreferences(p), expected);
+    EXPECT_EQ(engineArguments(p).flags, expected);
     EXPECT_EQ(
-        flagsFromPreferences(DefaultChartPreferences), velari::engine::DefaultCalculationFlags);
+        engineArguments(DefaultChartPreferences).flags, velari::engine::DefaultCalculationFlags);
 }

@@ -69,13 +69,14 @@ protected:
 
 TEST_F(ChartWithFake, WholeSignCuspsStartAtTheAscendantsSign)
 {
-    const ChartHouses houses = calculator.chartHouses(birth, "W", delhi, SiderealMode::lahiri);
+    const ChartHouses houses
+        = calculator.chartHouses(birth, VedicHouseMode::wholeSign, delhi, SiderealMode::lahiri);
     EXPECT_DOUBLE_EQ(houses.ascendant, 135.0);
     const std::array<double, 12> expected { 120, 150, 180, 210, 240, 270, 300, 330, 0, 30, 60, 90 };
     EXPECT_EQ(houses.cusps, expected);
-    EXPECT_EQ(houseOfLongitude(119.9, "W", houses), 12);
-    EXPECT_EQ(houseOfLongitude(120.0, "W", houses), 1);
-    EXPECT_EQ(houseOfLongitude(359.99, "W", houses), 8);
+    EXPECT_EQ(houseOfLongitude(119.9, VedicHouseMode::wholeSign, houses), 12);
+    EXPECT_EQ(houseOfLongitude(120.0, VedicHouseMode::wholeSign, houses), 1);
+    EXPECT_EQ(houseOfLongitude(359.99, VedicHouseMode::wholeSign, houses), 8);
 }
 
 TEST(HouseBetweenCusps, WrapsThroughZeroAndOwnsTheStartingCusp)
@@ -91,7 +92,7 @@ TEST(HouseBetweenCusps, WrapsThroughZeroAndOwnsTheStartingCusp)
     EXPECT_EQ(houseBetweenCusps(std::nan(""), cusps), 1);
     ChartHouses houses;
     houses.cusps = cusps;
-    EXPECT_EQ(houseOfLongitude(5.0, "P", houses), 12);
+    EXPECT_EQ(houseOfLongitude(5.0, VedicHouseMode::chalit, houses), 12);
 }
 
 TEST_F(ChartWithFake, ChartPlacesEachPlanetWithDignityAndCombustion)
@@ -168,7 +169,7 @@ TEST_F(ChartWithFake, CuspsAndPlanetsUseTheTrueAyanamsaOfTheChartsMode)
     CalculationFlags flags;
     flags.ayanamsa = SiderealMode::raman;
     ChartOptions options;
-    options.houseSystem = "P";
+    options.houseMode = VedicHouseMode::chalit;
     const VedicChart chart = calculator.calculateChart(birth, flags, delhi, 330, options);
     EXPECT_NEAR(chart.houses.ascendant, 155.0 - 18.004, 1e-9);
     EXPECT_NEAR(chart.houses.cusps[0], 155.0 - 18.004, 1e-9);
@@ -257,16 +258,6 @@ TEST_F(ChartWithFake, FailuresAreWrappedWithTheirCause)
     }
     fake->housesFail = true;
     EXPECT_THROW((void)calculator.calculateChart(birth, {}, delhi, 330), CalculationException);
-    ChartOptions bad;
-    bad.houseSystem = "";
-    fake->housesFail = false;
-    try {
-        (void)calculator.calculateChart(birth, {}, delhi, 330, bad);
-        FAIL() << "no failure";
-    } catch (const CalculationException& e) {
-        EXPECT_NE(
-            e.message().find("House system must be one Swiss Ephemeris letter"), std::string::npos);
-    }
 }
 
 TEST_F(ChartWithFake, ChalitHousesUseThePlacidusCuspsInTheChartsOwnMode)

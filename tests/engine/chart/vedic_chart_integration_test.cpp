@@ -58,15 +58,18 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
         const double jd = julianDayOfCivil(birth.utc);
         const GeographicLocation place(birth.latitude, birth.longitude);
         for (SiderealMode mode : modes) {
-            for (const char* system : { "P", "W" }) {
-                if (system[0] == 'P' && !birth.placidus) continue;
-                SCOPED_TRACE(
-                    std::string(birth.place) + " " + std::string(label(mode)) + " " + system);
+            // Each house mode beside the library's own letter for it.
+            const std::pair<VedicHouseMode, char> systems[]
+                = { { VedicHouseMode::chalit, 'P' }, { VedicHouseMode::wholeSign, 'W' } };
+            for (const auto& [system, letter] : systems) {
+                if (letter == 'P' && !birth.placidus) continue;
+                SCOPED_TRACE(std::string(birth.place) + " " + std::string(label(mode)) + " "
+                    + std::string(1, letter));
                 CalculationFlags flags;
                 flags.ayanamsa = mode;
                 ChartOptions options;
                 options.includeOuterPlanets = true;
-                options.houseSystem = system;
+                options.houseMode = system;
                 const VedicChart chart = calculator.calculateChart(
                     instantFromCivilUtc(birth.utc), flags, place, std::nullopt, options);
 
@@ -101,12 +104,12 @@ TEST(VedicChartIntegration, ChartsMatchTheLibrarysSiderealPositionsAndHouses)
                 EXPECT_LT(arcSecondsBetween(chart.nodes.ketuLongitude(), xx[0] + 180.0), 0.01);
 
                 double cusps[13], ascmc[10];
-                ASSERT_GE(swe_houses_ex(jd, SEFLG_SIDEREAL, birth.latitude, birth.longitude,
-                              system[0], cusps, ascmc),
+                ASSERT_GE(swe_houses_ex(jd, SEFLG_SIDEREAL, birth.latitude, birth.longitude, letter,
+                              cusps, ascmc),
                     0);
                 EXPECT_LT(arcSecondsBetween(chart.houses.ascendant, ascmc[0]), 0.01);
                 for (int i = 0; i < 12; ++i) {
-                    if (system[0] == 'W')
+                    if (letter == 'W')
                         EXPECT_EQ(
                             chart.houses.cusps[i], std::floor(cusps[i + 1] / 30.0 + 1e-9) * 30.0)
                             << i;
@@ -216,7 +219,7 @@ TEST(BhavaChalitIntegration, CuspsMatchTheLibrarysSiderealPlacidus)
 TEST(VedicChartIntegration, PlacidusInsideThePolarCircleFailsClearly)
 {
     ChartOptions options;
-    options.houseSystem = "P";
+    options.houseMode = VedicHouseMode::chalit;
     const GeographicLocation tromso(69.6492, 18.9553);
     const Instant instant = instantFromCivilUtc({ 1975, 1, 10, 11, 0, 0, 0 });
     EXPECT_THROW((void)VedicChartCalculator(realEphemeris())

@@ -169,7 +169,7 @@ TEST(JyotishLalKitab, WaitsForTheStartAndReadsTheYearsVarshaphal)
 
     jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
     const VedicChart natal = jyotish.calculateVedicChart(
-        instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }), std::nullopt, delhi, 330);
+        instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }), DefaultCalculationFlags, delhi, 330, {});
     EXPECT_EQ(jyotish.lalKitab(natal), LalKitabEngine().analyse(natal));
     const auto reading = jyotish.lalKitabYear(delhi, natal, 2024);
     EXPECT_EQ(

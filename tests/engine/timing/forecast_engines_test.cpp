@@ -120,7 +120,8 @@ TEST(WeeklyForecast, EachDayReadsItsTwoStrongestTransits)
     const BinduCounts sav = AshtakavargaCalculator().calculateAshtakavarga(natal()).sav;
     const auto snapshot = GocharCalculator(realEphemeris())
                               .currentTransits(Delhi, natal(),
-                                  instantFromCivilAtOffset({ 2025, 6, 2, 0, 0, 0, 0 }, Ist));
+                                  instantFromCivilAtOffset({ 2025, 6, 2, 0, 0, 0, 0 }, Ist),
+                                  DefaultCalculationFlags, NodeType::mean);
     // The two bodies in the signs with the most natal SAV points.
     std::vector<TransitPosition> ranked = snapshot.transits;
     std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
@@ -211,7 +212,7 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
     constexpr NodeType Node = NodeType::trueNode;
     constexpr auto En = InterpretationLocale::en;
     const VedicChart natal
-        = jyotish.calculateVedicChart(instantFromCivilAtOffset(Birth, Ist), raman, Delhi, Ist);
+        = jyotish.calculateVedicChart(instantFromCivilAtOffset(Birth, Ist), raman, Delhi, Ist, {});
 
     const auto librarySign = [](int body, SiderealMode mode, const CivilDateTime& ist) {
         swe_set_sid_mode(swissEphNumber(mode), 0, 0);
@@ -310,7 +311,7 @@ TEST(SadeSatiCalculator, ReadsSaturnInTheZodiacOfTheChart)
         CalculationFlags flags;
         flags.ayanamsa = mode;
         CalculatorSubject cast = subject;
-        cast.chart = jyotish.calculateVedicChart(*birth, flags, Delhi, Ist);
+        cast.chart = jyotish.calculateVedicChart(*birth, flags, Delhi, Ist, {});
         return std::get<SadeSatiResult>(
             jyotish.calculatorService().run("sadesati", cast, CalculatorClock { now, {} }));
     };

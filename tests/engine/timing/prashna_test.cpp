@@ -151,7 +151,7 @@ TEST(Prashna, GulikaFollowsThePlacesWeekday)
     const PrashnaCalculator calculator(velari::testing::realEphemeris());
     const GeographicLocation delhi(28.6139, 77.2090);
     const Instant asked = instantFromCivilAtOffset({ 2025, 3, 25, 1, 30, 0, 0 }, 330);
-    const PrashnaResult result = calculator.judge(delhi, asked, 330);
+    const PrashnaResult result = calculator.judge(delhi, asked, 330, DefaultCalculationFlags);
     EXPECT_EQ(result.chart.utcOffsetMinutes, 330);
     const UpagrahaMap upagrahas = calculateUpagrahas(result.chart);
     const auto gulika = std::ranges::find_if(

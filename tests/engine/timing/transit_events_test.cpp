@@ -99,7 +99,8 @@ TEST(TransitEvents, MercuryStationsOf2025)
 TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    const TransitCalendar bare = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {});
+    const TransitCalendar bare
+        = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {}, NodeType::mean);
     EXPECT_EQ(bare.year, 2025);
     EXPECT_TRUE(bare.sadeSatiEvents.empty());
     EXPECT_TRUE(datesOf(bare.events, TransitEventType::natalHouseChange).empty());
@@ -129,7 +130,8 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 
     // Lagna in Leo: Saturn entering Pisces moves to natal house 8 from 7.
     const VedicChart natal = natalWith(125.0, 345.0);
-    const TransitCalendar full = calculator.yearCalendar(natal, 2025, IstMinutes, {});
+    const TransitCalendar full
+        = calculator.yearCalendar(natal, 2025, IstMinutes, {}, NodeType::mean);
     const auto saturnHouse = std::ranges::find_if(full.events, [](const auto& e) {
         return e.planet == Planet::saturn && e.type == TransitEventType::natalHouseChange;
     });
@@ -142,7 +144,8 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
         return e.planet == Planet::saturn && e.type == TransitEventType::signIngress;
     });
     EXPECT_LT(ingress, saturnHouse);
-    EXPECT_EQ(calculator.yearCalendar(natal, 2025, IstMinutes, {}), full); // from the cache
+    EXPECT_EQ(calculator.yearCalendar(natal, 2025, IstMinutes, {}, NodeType::mean),
+        full); // from the cache
 }
 
 // Saturn entered sidereal Pisces on 29 March 2025 (IST).
@@ -185,9 +188,10 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
 TEST(TransitEvents, BadYearsAndOffsetsAreRefused)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    EXPECT_THROW(
-        (void)calculator.yearCalendar(std::nullopt, 1500, IstMinutes, {}), CalculationException);
-    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}), CalculationException);
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 1500, IstMinutes, {}, NodeType::mean),
+        CalculationException);
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}, NodeType::mean),
+        CalculationException);
     std::stop_source stop;
     stop.request_stop();
     EXPECT_THROW((void)calculator.yearCalendar(

@@ -192,7 +192,7 @@ namespace {
     {
         // Lagna Aries at 25°; a Sun at 28° Aries that the cusps put in house 2.
         engine::VedicChart chart = chartWith(25.0, { { Planet::sun, 28.0 } }, 200.0);
-        chart.houseSystem = "P";
+        chart.houseMode = engine::VedicHouseMode::chalit;
         chart.planets[0].house = 2;
         const ChartLayout fromRows = chartLayoutFromVarga(engine::d1Chart(chart));
         const ChartLayout wholeSign = chartLayoutFromChart(chart);

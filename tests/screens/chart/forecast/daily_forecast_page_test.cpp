@@ -143,7 +143,7 @@ namespace {
                 view.date(), app::effectiveUtcOffsetMinutes(profile, chart), flags, node);
         };
         const engine::DailyForecast expected
-            = dailyUnder(app::flagsFromPreferences(raman), raman.nodeType);
+            = dailyUnder(app::engineArguments(raman).flags, raman.nodeType);
         ASSERT_NE(expected, dailyUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
         EXPECT_EQ(*view.daily(), expected);
     }

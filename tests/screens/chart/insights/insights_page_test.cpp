@@ -153,7 +153,8 @@ namespace {
                   return engine::insightTransitsOf(service.engine().currentTransits(
                       app::locationOfProfile(profile), chart, now, flags, node));
               };
-        const auto expected = transitsUnder(app::flagsFromPreferences(cochrane), cochrane.nodeType);
+        const auto expected
+            = transitsUnder(app::engineArguments(cochrane).flags, cochrane.nodeType);
         ASSERT_NE(
             expected, transitsUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
 

@@ -110,7 +110,7 @@ namespace {
                 flags, node);
         };
         const engine::YearlyForecast expected
-            = yearUnder(app::flagsFromPreferences(raman), raman.nodeType);
+            = yearUnder(app::engineArguments(raman).flags, raman.nodeType);
         ASSERT_NE(expected.calendar,
             yearUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType).calendar);
 

@@ -50,22 +50,19 @@ namespace {
         const engine::MarriagePartner b { couple.chartB, couple.kundliNameB };
         const auto& planner = service->engine().marriageMuhurtaPlanner();
         const auto underLahiri
-            = planner.rankDays(a, b, 30, site, now, today, app::flagsFromPreferences(lahiri));
+            = planner.rankDays(a, b, 30, site, now, today, app::engineArguments(lahiri).flags);
         const auto underCochrane
-            = planner.rankDays(a, b, 30, site, now, today, app::flagsFromPreferences(cochrane));
+            = planner.rankDays(a, b, 30, site, now, today, app::engineArguments(cochrane).flags);
         ASSERT_NE(underLahiri, underCochrane);
 
         ServiceMuhurtaSource source(*service);
         struct Case {
-            app::ChartPreferences defaults;
             app::ChartPreferences passed;
             const std::vector<engine::MarriageMuhurtaDay>* expected;
         };
-        const Case cases[]
-            = { { lahiri, cochrane, &underCochrane }, { cochrane, lahiri, &underLahiri } };
+        const Case cases[] = { { cochrane, &underCochrane }, { lahiri, &underLahiri } };
         for (const Case& c : cases) {
             SCOPED_TRACE(engine::enumName(c.passed.siderealMode));
-            app::syncEngineSettings(*service, c.defaults);
             EXPECT_EQ(source.rankDays(couple, 30, delhi, now, today, c.passed).days, *c.expected);
         }
     }
