@@ -6,6 +6,7 @@
 #include "reports/kundli/report_data_service.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "tests/support/test_assets_service.h"
 
 #include <benchmark/benchmark.h>
@@ -15,16 +16,22 @@ using namespace velari::reports;
 
 namespace {
 
-ReportDataRequest delhi(engine::KundliReportPreset preset)
+app::KundliProfile delhi()
+{
+    app::KundliProfile p;
+    p.id = "5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b";
+    p.name = "Asha Rao";
+    p.birthDateTime = { 1990, 5, 17, 6, 30, 15, 0 };
+    p.latitude = 28.6139;
+    p.longitude = 77.209;
+    p.placeLabel = "New Delhi";
+    p.utcOffsetMinutes = 330;
+    return p;
+}
+
+ReportDataRequest requestFor(engine::KundliReportPreset preset)
 {
     ReportDataRequest r;
-    r.profile.id = "5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b";
-    r.profile.name = "Asha Rao";
-    r.profile.birthDateTime = { 1990, 5, 17, 6, 30, 15, 0 };
-    r.profile.latitude = 28.6139;
-    r.profile.longitude = 77.209;
-    r.profile.placeLabel = "New Delhi";
-    r.profile.utcOffsetMinutes = 330;
     r.preset = preset;
     r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
     r.assetsDir = VELARI_TEST_ASSETS_DIR;
@@ -34,19 +41,19 @@ ReportDataRequest delhi(engine::KundliReportPreset preset)
 void reportData(benchmark::State& state, engine::KundliReportPreset preset)
 {
     auto& service = test::sharedTestAssetsService();
-    const auto request = delhi(preset);
-    const auto chart = service.chartForProfile(request.profile, request.preferences);
-    (void)buildReportData(service, chart, request); // warms the year's calendar
+    const auto request = requestFor(preset);
+    const auto kundli = service.castKundli(delhi(), app::DefaultChartPreferences);
+    (void)buildReportData(service, kundli, request); // warms the year's calendar
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildReportData(service, chart, request));
+        benchmark::DoNotOptimize(buildReportData(service, kundli, request));
 }
 
 void natalChartAlone(benchmark::State& state)
 {
     auto& service = test::sharedTestAssetsService();
-    const auto request = delhi(engine::KundliReportPreset::full);
+    const auto profile = delhi();
     for (auto _ : state)
-        benchmark::DoNotOptimize(service.chartForProfile(request.profile, request.preferences));
+        benchmark::DoNotOptimize(service.chartForProfile(profile, app::DefaultChartPreferences));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "reports/text/result_texts.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/jyotish.h"
 #include "engine/matching/match_insights_engine.h"
 #include "tests/support/test_assets_service.h"
@@ -38,9 +39,7 @@ const TextFrame Frame { { 2026, 3, 14, 10, 5, 0, 0 }, false, true };
 FullCalculationsRequest request()
 {
     FullCalculationsRequest r;
-    r.profile = delhi("Asha Rao", { 1990, 5, 17, 6, 30, 15, 0 });
     r.now = Now;
-    r.localNow = Frame.generatedAt;
     return r;
 }
 
@@ -58,13 +57,12 @@ struct Finished {
     Finished()
     {
         auto& service = test::sharedTestAssetsService();
-        const app::ChartPreferences preferences;
-        chartA = service.chartForProfile(a, preferences);
-        chartB = service.chartForProfile(b, preferences);
+        const auto arguments = app::engineArguments(app::DefaultChartPreferences);
+        chartA = service.chartForProfile(a, app::DefaultChartPreferences);
+        chartB = service.chartForProfile(b, app::DefaultChartPreferences);
         const engine::Jyotish& jyotish = service.engine();
         forecast = jyotish.yearlyForecast(a.birthDateTime, app::locationOfProfile(a), chartA, 2026,
-            engine::InterpretationLocale::en, 330, app::engineArguments(preferences).flags,
-            preferences.nodeType);
+            engine::InterpretationLocale::en, 330, arguments.flags, arguments.nodeType);
         match = jyotish.matchInsightsEngine().analyse(
             chartA, chartB, a.birthDateTime, b.birthDateTime, Now);
         numerology = jyotish.numerology(a.birthDateTime.date(), a.name, { 2026, 3, 14 });
@@ -82,11 +80,12 @@ void fullCalculations(benchmark::State& state)
 {
     auto& service = test::sharedTestAssetsService();
     const auto r = request();
-    const auto chart = service.chartForProfile(r.profile, r.preferences);
-    (void)buildFullCalculations(service, chart, r); // warms the year's calendar
+    const auto kundli = service.castKundli(
+        delhi("Asha Rao", { 1990, 5, 17, 6, 30, 15, 0 }), app::DefaultChartPreferences);
+    (void)buildFullCalculations(service, kundli, r); // warms the year's calendar
     std::size_t length = 0;
     for (auto _ : state) {
-        const std::string text = buildFullCalculations(service, chart, r);
+        const std::string text = buildFullCalculations(service, kundli, r);
         length = text.size();
         benchmark::DoNotOptimize(text);
     }
@@ -96,9 +95,9 @@ void fullCalculations(benchmark::State& state)
 void natalChartAlone(benchmark::State& state)
 {
     auto& service = test::sharedTestAssetsService();
-    const auto r = request();
+    const auto profile = delhi("Asha Rao", { 1990, 5, 17, 6, 30, 15, 0 });
     for (auto _ : state)
-        benchmark::DoNotOptimize(service.chartForProfile(r.profile, r.preferences));
+        benchmark::DoNotOptimize(service.chartForProfile(profile, app::DefaultChartPreferences));
 }
 
 template <typename Write> void text(benchmark::State& state, Write write)

@@ -10,22 +10,21 @@ QByteArray makeKundliPdf(app::JyotishService& service, const KundliPdfJob& job,
     std::stop_token stop, const std::function<void(double)>& progress)
 {
     service.ensureInitialized();
-    const auto chart
-        = job.chart ? *job.chart : service.chartForProfile(job.data.profile, job.data.preferences);
+    const app::CastKundli& kundli = job.kundli;
     // The data is most of the work; the layout and the writing share the rest.
     const auto dataProgress = [&progress](double f) {
         if (progress) progress(0.8 * f);
     };
     const auto data = withChartImages(
-        buildReportData(service, chart, job.data, stop, dataProgress), job.d1Png, job.d9Png);
+        buildReportData(service, kundli, job.data, stop, dataProgress), job.d1Png, job.d9Png);
     KundliPdfRequest request;
-    request.birth = job.data.profile.birthDateTime;
+    request.birth = kundli.profile.birthDateTime;
     request.subtitle = job.subtitle;
-    request.profileName = QString::fromStdString(job.data.profile.name);
+    request.profileName = QString::fromStdString(kundli.profile.name);
     request.preset = job.data.preset;
-    request.preferences = job.data.preferences;
-    request.now = reportNow(job.data);
-    const auto document = KundliPdfBuilder {}.buildKundliPdf(request, chart, data);
+    request.preferences = kundli.preferences;
+    request.now = reportNow(kundli, job.data);
+    const auto document = KundliPdfBuilder {}.buildKundliPdf(request, kundli.chart, data);
     if (stop.stop_requested()) throw std::runtime_error("Cancelled");
     if (progress) progress(0.9);
     QByteArray bytes = document.write();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/profile/cast_kundli.h"
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/report_data_service.h"
 
@@ -19,17 +20,15 @@ namespace velari::reports {
 
 // One kundli PDF export: what the data, the pictures and the layout need.
 struct KundliPdfJob {
+    app::CastKundli kundli; // as the screen shows it
     ReportDataRequest data; // its `now` is the export's one reading of the clock
     QString subtitle;
     std::optional<QByteArray> d1Png; // captured on screen, or none
     std::optional<QByteArray> d9Png;
-    // The chart as the screen shows it; none: computed from the profile with
-    // the request's preferences.
-    std::optional<engine::VedicChart> chart;
 };
 
-// The PDF bytes of a job, made synchronously: the chart (unless given), the
-// data, the layout and the writing; progress runs to 0.8 over the data. Throws
+// The PDF bytes of a job, made synchronously: the data, the layout and the
+// writing; progress runs to 0.8 over the data. Throws
 // what any of them throws ("Cancelled" on a stop).
 [[nodiscard]] QByteArray makeKundliPdf(app::JyotishService& service, const KundliPdfJob& job,
     std::stop_token stop = {}, const std::function<void(double)>& progress = {});

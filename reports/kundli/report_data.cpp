@@ -1,5 +1,6 @@
 #include "reports/kundli/report_data.h"
 
+#include "app/profile/cast_kundli.h"
 #include "reports/format/report_formats.h"
 
 #include <cmath>
@@ -14,9 +15,9 @@ KundliReportData withChartImages(KundliReportData data, const std::optional<QByt
     return data;
 }
 
-std::vector<LabelValue> birthDetailRows(
-    const app::KundliProfile& profile, const app::ChartPreferences& preferences)
+std::vector<LabelValue> birthDetailRows(const app::CastKundli& kundli)
 {
+    const app::KundliProfile& profile = kundli.profile;
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
     const QString coordinates = QString::number(std::abs(profile.latitude), 'f', 2)
         + (profile.latitude >= 0 ? QStringLiteral(" N, ") : QStringLiteral(" S, "))
@@ -27,10 +28,10 @@ std::vector<LabelValue> birthDetailRows(
         { QStringLiteral("Date"), q(formatDateDmy(profile.birthDateTime)) },
         { QStringLiteral("Time"),
             q(formatTimeHm(profile.birthDateTime)) + QStringLiteral(" (")
-                + q(utcOffsetLabel(app::effectiveUtcOffsetMinutes(profile))) + u')' },
+                + q(utcOffsetLabel(kundli.birthOffsetMinutes)) + u')' },
         { QStringLiteral("Place"), q(profile.placeLabel) },
         { QStringLiteral("Coordinates"), coordinates },
-        { QStringLiteral("Chart system"), q(chartSystemStatement(preferences).detailRow) },
+        { QStringLiteral("Chart system"), q(chartSystemStatement(kundli.preferences).detailRow) },
     };
 }
 

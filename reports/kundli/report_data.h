@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "app/settings/chart_preferences.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/timing/varshaphal.h"
@@ -14,6 +12,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace velari::app {
+struct CastKundli;
+}
 
 // Everything a kundli report shows beyond the natal chart, gathered once per
 // export for the chosen depth. A field that is none leaves its section out.
@@ -73,8 +75,8 @@ struct KundliReportData {
     const std::optional<QByteArray>& d1Png, const std::optional<QByteArray>& d9Png);
 
 // The six (label, value) rows of the birth details. The time shows the
-// offset the chart used: the stored one, or the estimate when none is stored.
-[[nodiscard]] std::vector<LabelValue> birthDetailRows(
-    const app::KundliProfile& profile, const app::ChartPreferences& preferences);
+// offset the birth instant was read at, and the chart system the preferences
+// the kundli was cast with.
+[[nodiscard]] std::vector<LabelValue> birthDetailRows(const app::CastKundli& kundli);
 
 } // namespace velari::reports

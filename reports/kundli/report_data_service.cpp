@@ -1,6 +1,7 @@
 #include "reports/kundli/report_data_service.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -159,12 +160,12 @@ namespace {
 
 } // namespace
 
-engine::CivilDateTime reportNow(const ReportDataRequest& request)
+engine::CivilDateTime reportNow(const app::CastKundli& kundli, const ReportDataRequest& request)
 {
-    return engine::civilAtOffset(request.now, app::effectiveUtcOffsetMinutes(request.profile));
+    return kundli.wallClock(request.now);
 }
 
-KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart& chart,
+KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& kundli,
     const ReportDataRequest& request, std::stop_token stop,
     const std::function<void(double)>& progress)
 {
@@ -174,14 +175,17 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     Steps steps(std::move(stop), progress, 19);
     KundliReportData data;
 
-    // 1. The engine, the place, the birth moment and the one "now".
+    // 1. The engine, the place, the birth moment and the one "now". The birth
+    // instant is the chart's own, read at the kundli's birth offset.
     jyotish.ensureInitialized();
-    const app::KundliProfile& profile = request.profile;
-    const auto location = app::locationOfProfile(profile);
-    const auto birthUtc = app::birthMomentUtc(profile);
+    const app::KundliProfile& profile = kundli.profile;
+    const engine::VedicChart& chart = kundli.chart;
+    const auto arguments = kundli.arguments();
+    const auto location = kundli.location();
+    const auto birthUtc = chart.dateTime;
     const auto birth = profile.birthDateTime;
-    const int offset = app::effectiveUtcOffsetMinutes(profile);
-    const auto now = reportNow(request);
+    const int offset = kundli.birthOffsetMinutes;
+    const auto now = reportNow(kundli, request);
     const int year = now.year;
     steps.next();
 
@@ -191,7 +195,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     bool sadeSatiActive = false;
     QStringList transits;
     try {
-        const auto snapshot = jyotish.transits(profile, chart, request.now, request.preferences);
+        const auto snapshot = jyotish.transits(kundli, request.now);
         phase = snapshot.sadeSati.phase;
         sadeSatiActive = snapshot.sadeSati.isActive;
         if (summary) {
@@ -221,12 +225,12 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     }
     steps.next();
 
-    // 3. The birth panchang; its instants on the birth's clock.
+    // 3. The birth panchang of the birth's civil date, its instants on the
+    // birth place's clock (summer time included where the zone kept it).
     try {
-        const auto p = jyotish.panchang(birthUtc, location, birth.date(), request.preferences);
-        const auto at = [offset](engine::Instant instant) {
-            return qs(formatTimeHm(engine::civilAtOffset(instant, offset)));
-        };
+        const auto p = jyotish.panchang(birthUtc, location, birth.date(), arguments);
+        const auto at
+            = [&kundli](engine::Instant instant) { return qs(formatTimeHm(kundli.wallClock(instant))); };
         QStringList lines { QStringLiteral("Vara: ") + qs(p.weekday),
             QStringLiteral("Hindu month: ") + qs(p.hinduMonth),
             QStringLiteral("Ritu: ") + qs(p.ritu),
@@ -350,7 +354,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     // 11. The yearly forecast.
     try {
         const auto forecast = jyotish.yearlyForecast(
-            birth, location, chart, year, request.locale, offset, request.preferences);
+            birth, location, chart, year, request.locale, offset, arguments);
         QStringList lines { qs(forecast.munthaSummary) };
         if (!summary) {
             for (std::size_t i = 0; i < forecast.keyEvents.size() && i < 8; ++i)
@@ -454,7 +458,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     steps.next();
 
     // 17. Birth details and the remedies.
-    data.birthDetails = birthDetailRows(profile, request.preferences);
+    data.birthDetails = birthDetailRows(kundli);
     data.planetRemedies = jyotish.weakPlanetRemedies(chart);
     std::vector<engine::DoshaRemedy> present;
     for (const auto& r : jyotish.doshaRemedies(chart))
@@ -476,12 +480,12 @@ KundliReportData buildReportData(ReportEngine& jyotish, const engine::VedicChart
     return data;
 }
 
-KundliReportData buildReportData(app::JyotishService& service, const engine::VedicChart& chart,
+KundliReportData buildReportData(app::JyotishService& service, const app::CastKundli& kundli,
     const ReportDataRequest& request, std::stop_token stop,
     const std::function<void(double)>& progress)
 {
     FacadeReportEngine engine(service);
-    return buildReportData(engine, chart, request, std::move(stop), progress);
+    return buildReportData(engine, kundli, request, std::move(stop), progress);
 }
 
 } // namespace velari::reports

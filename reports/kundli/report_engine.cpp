@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -15,11 +16,10 @@ void FacadeReportEngine::ensureInitialized()
     m_service.ensureInitialized();
 }
 
-engine::TransitSnapshot FacadeReportEngine::transits(const app::KundliProfile& profile,
-    const engine::VedicChart& natal, engine::Instant moment,
-    const app::ChartPreferences& preferences) const
+engine::TransitSnapshot FacadeReportEngine::transits(
+    const app::CastKundli& kundli, engine::Instant moment) const
 {
-    return app::currentTransits(m_service, profile, natal, moment, preferences);
+    return app::currentTransits(m_service, kundli.profile, kundli.chart, moment, kundli.preferences);
 }
 
 std::vector<engine::GocharLine> FacadeReportEngine::gochar(
@@ -30,10 +30,9 @@ std::vector<engine::GocharLine> FacadeReportEngine::gochar(
 
 engine::Panchang FacadeReportEngine::panchang(engine::Instant moment,
     const engine::GeographicLocation& location, const engine::CivilDate& date,
-    const app::ChartPreferences& preferences) const
+    const app::EngineArguments& arguments) const
 {
-    return m_service.engine().panchang(
-        moment, location, app::engineArguments(preferences).flags, date);
+    return m_service.engine().panchang(moment, location, arguments.flags, date);
 }
 
 engine::NumerologyReport FacadeReportEngine::numerology(const engine::CivilDate& birthDate,
@@ -88,10 +87,10 @@ std::vector<engine::DashaPeriod> FacadeReportEngine::kalachakraMahas(
 engine::YearlyForecast FacadeReportEngine::yearlyForecast(const engine::CivilDateTime& birth,
     const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
     engine::InterpretationLocale locale, int utcOffsetMinutes,
-    const app::ChartPreferences& preferences) const
+    const app::EngineArguments& arguments) const
 {
     return m_service.engine().yearlyForecast(birth, location, natal, year, locale, utcOffsetMinutes,
-        app::engineArguments(preferences).flags, preferences.nodeType);
+        arguments.flags, arguments.nodeType);
 }
 
 engine::KpChart FacadeReportEngine::kp(

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/jaimini/jaimini.h"
@@ -18,13 +15,19 @@
 
 #include <vector>
 
+namespace velari::engine {
+struct VedicChart;
+}
+
 namespace velari::app {
 class JyotishService;
-}
+struct CastKundli;
+struct EngineArguments;
+} // namespace velari::app
 
 // The engine calls the report data makes, behind one interface, so that a
 // test can replace any of them. Every call that casts a chart takes the
-// preferences the natal chart was cast with.
+// engine arguments of the preferences the natal chart was cast with.
 namespace velari::reports {
 
 class ReportEngine {
@@ -32,16 +35,15 @@ public:
     virtual ~ReportEngine() = default;
     // Starts the engine when needed; throws when it cannot start.
     virtual void ensureInitialized() = 0;
-    [[nodiscard]] virtual engine::TransitSnapshot transits(const app::KundliProfile& profile,
-        const engine::VedicChart& natal, engine::Instant moment,
-        const app::ChartPreferences& preferences) const = 0;
+    [[nodiscard]] virtual engine::TransitSnapshot transits(
+        const app::CastKundli& kundli, engine::Instant moment) const = 0;
     [[nodiscard]] virtual std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
         const std::vector<engine::TransitPosition>& transits) const = 0;
     // The limbs at a moment, for the civil date it belongs to at the place
     // (never the machine's own date).
     [[nodiscard]] virtual engine::Panchang panchang(engine::Instant moment,
         const engine::GeographicLocation& location, const engine::CivilDate& date,
-        const app::ChartPreferences& preferences) const = 0;
+        const app::EngineArguments& arguments) const = 0;
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
     [[nodiscard]] virtual engine::LalKitabAnalysis lalKitab(
@@ -62,7 +64,7 @@ public:
     [[nodiscard]] virtual engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& birth,
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
         engine::InterpretationLocale locale, int utcOffsetMinutes,
-        const app::ChartPreferences& preferences) const = 0;
+        const app::EngineArguments& arguments) const = 0;
     [[nodiscard]] virtual engine::KpChart kp(
         engine::Instant birth, const engine::GeographicLocation& location) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
@@ -83,14 +85,13 @@ public:
     {
     }
     void ensureInitialized() override;
-    [[nodiscard]] engine::TransitSnapshot transits(const app::KundliProfile& profile,
-        const engine::VedicChart& natal, engine::Instant moment,
-        const app::ChartPreferences& preferences) const override;
+    [[nodiscard]] engine::TransitSnapshot transits(
+        const app::CastKundli& kundli, engine::Instant moment) const override;
     [[nodiscard]] std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
         const std::vector<engine::TransitPosition>& transits) const override;
     [[nodiscard]] engine::Panchang panchang(engine::Instant moment,
         const engine::GeographicLocation& location, const engine::CivilDate& date,
-        const app::ChartPreferences& preferences) const override;
+        const app::EngineArguments& arguments) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
     [[nodiscard]] engine::LalKitabAnalysis lalKitab(const engine::VedicChart& natal) const override;
@@ -109,7 +110,7 @@ public:
     [[nodiscard]] engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& birth,
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
         engine::InterpretationLocale locale, int utcOffsetMinutes,
-        const app::ChartPreferences& preferences) const override;
+        const app::EngineArguments& arguments) const override;
     [[nodiscard]] engine::KpChart kp(
         engine::Instant birth, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(const engine::GeographicLocation& location,

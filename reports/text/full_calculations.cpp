@@ -2,7 +2,7 @@
 
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
-#include "app/profile/kundli_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/common/number_format.h"
 #include "engine/common/text_util.h"
 #include "engine/timing/gochar.h"
@@ -68,11 +68,12 @@ namespace {
     struct Context {
         ReportEngine& engine;
         const ChartCalculations& calculations;
+        const app::CastKundli& kundli;
         const engine::VedicChart& chart;
         const FullCalculationsRequest& request;
         const ErrorText& errorText;
         engine::GeographicLocation location;
-        engine::Instant birthUtc;
+        engine::CivilDateTime now; // the request's instant on the kundli's clock
         int year;
         int ketuHouse;
     };
@@ -94,7 +95,7 @@ namespace {
 
     void birthDetails(TextDocument& doc, const Context& c)
     {
-        const app::KundliProfile& p = c.request.profile;
+        const app::KundliProfile& p = c.kundli.profile;
         doc.sectionRule("Birth details");
         doc.keyValue("Name", p.name);
         doc.keyValue("Date & time", app::formatDateTime(p.birthDateTime, c.request.use24HourTime));
@@ -168,14 +169,15 @@ namespace {
     void dashas(TextDocument& doc, const Context& c)
     {
         const engine::VedicChart& chart = c.chart;
-        const engine::CivilDateTime& birth = c.request.profile.birthDateTime;
+        const engine::CivilDateTime& birth = c.kundli.profile.birthDateTime;
         // The balance lines follow the line before them without an empty line.
         doc.keyValue("Vimshottari balance at birth",
             c.calculations.balanceText(DashaSystemType::vimshottari, chart));
         const auto mahas = c.calculations.vimshottariMahas(chart, birth);
         doc.dashaTable("Vimshottari Maha Dasha", mahas);
 
-        const auto running = c.calculations.runningChain(c.request.localNow, mahas);
+        // The periods are on the birth's wall clock, so "now" is read on the kundli's.
+        const auto running = c.calculations.runningChain(c.now, mahas);
         if (!running.empty()) {
             doc.sectionRule("Vimshottari running dasha (now)");
             for (const engine::DashaPeriod& period : running)
@@ -261,8 +263,7 @@ namespace {
     void transits(TextDocument& doc, const Context& c)
     {
         guarded(doc, c, "Transits (today)", "transit calculation", [&] {
-            const engine::TransitSnapshot snapshot = c.engine.transits(
-                c.request.profile, c.chart, c.request.now, c.request.preferences);
+            const engine::TransitSnapshot snapshot = c.engine.transits(c.kundli, c.request.now);
             doc.keyValue("Sade Sati", snapshot.sadeSati.phase);
             if (snapshot.sadeSati.isActive)
                 doc.keyValue(
@@ -277,7 +278,7 @@ namespace {
     void kp(TextDocument& doc, const Context& c)
     {
         guarded(doc, c, "KP System", "KP calculation", [&] {
-            const engine::KpChart kp = c.engine.kp(c.birthUtc, c.location);
+            const engine::KpChart kp = c.engine.kp(c.chart.dateTime, c.location);
             doc.keyValue("KP Lagna", sign(kp.chart.houses.ascendant));
             doc.line("House\tSign\tNakshatra\tSub-lord\tSub-sub-lord");
             for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
@@ -302,8 +303,7 @@ namespace {
             doc.keyValue("Varshaphal Lagna", sign(v.annualChart.houses.ascendant));
             // The return is a UTC instant: read on the kundli's clock, never the computer's.
             doc.keyValue("Solar return",
-                app::formatDateTime(app::kundliWallClock(v.solarReturn, c.request.profile, c.chart),
-                    c.request.use24HourTime));
+                app::formatDateTime(c.kundli.wallClock(v.solarReturn), c.request.use24HourTime));
             for (const engine::Planet planet : engine::ClassicalPlanets)
                 if (const engine::ChartPlanet* p = v.annualChart.planetEntry(planet))
                     doc.line(name(planet) + ": " + sign(p->longitude()) + " · " + house(p->house));
@@ -346,20 +346,18 @@ namespace {
 
     void laterReadings(TextDocument& doc, const Context& c)
     {
-        const app::KundliProfile& profile = c.request.profile;
+        const app::KundliProfile& profile = c.kundli.profile;
         guarded(doc, c, "Numerology", "numerology", [&] {
             numerologyCalculationLines(doc,
-                c.engine.numerology(
-                    profile.birthDateTime.date(), profile.name, c.request.localNow.date()));
+                c.engine.numerology(profile.birthDateTime.date(), profile.name, c.now.date()));
         });
         guarded(doc, c, "Lal Kitab", "Lal Kitab",
             [&] { lalKitabCalculationLines(doc, c.engine.lalKitab(c.chart)); });
         guarded(doc, c, "Yearly Forecast " + std::to_string(c.year), "yearly forecast", [&] {
             const engine::YearlyForecast forecast = c.engine.yearlyForecast(profile.birthDateTime,
-                c.location, c.chart, c.year, c.request.locale,
-                app::effectiveUtcOffsetMinutes(profile, c.chart), c.request.preferences);
-            const TextFrame frame { c.request.localNow, c.request.use24HourTime,
-                c.request.includeFooter };
+                c.location, c.chart, c.year, c.request.locale, c.kundli.birthOffsetMinutes,
+                c.kundli.arguments());
+            const TextFrame frame { c.now, c.request.use24HourTime, c.request.includeFooter };
             doc.append(yearlyForecastText(forecast, c.year, profile.name, frame));
         });
     }
@@ -367,17 +365,18 @@ namespace {
 } // namespace
 
 std::string buildFullCalculations(ReportEngine& engine, const ChartCalculations& calculations,
-    const engine::VedicChart& chart, const FullCalculationsRequest& request,
+    const app::CastKundli& kundli, const FullCalculationsRequest& request,
     const ErrorText& errorText)
 {
     engine.ensureInitialized();
-    const Context c { engine, calculations, chart, request, errorText,
-        app::locationOfProfile(request.profile), app::birthMomentUtc(request.profile),
-        request.localNow.year, cuspHouseOf(chart.houses.cusps, chart.nodes.ketuLongitude()) };
+    const engine::VedicChart& chart = kundli.chart;
+    const engine::CivilDateTime now = kundli.wallClock(request.now);
+    const Context c { engine, calculations, kundli, chart, request, errorText, kundli.location(),
+        now, now.year, cuspHouseOf(chart.houses.cusps, chart.nodes.ketuLongitude()) };
 
     TextDocument doc;
     doc.line(std::string(ProductHeading) + " — FULL CALCULATIONS");
-    doc.keyValue("Generated", app::formatDateTime(request.localNow, request.use24HourTime));
+    doc.keyValue("Generated", app::formatDateTime(now, request.use24HourTime));
     birthDetails(doc, c);
     lagnaAndLuminaries(doc, c);
     planetPositions(doc, c);
@@ -396,13 +395,13 @@ std::string buildFullCalculations(ReportEngine& engine, const ChartCalculations&
     return doc.take();
 }
 
-std::string buildFullCalculations(app::JyotishService& service, const engine::VedicChart& chart,
+std::string buildFullCalculations(app::JyotishService& service, const app::CastKundli& kundli,
     const FullCalculationsRequest& request)
 {
     FacadeReportEngine engine(service);
     const ChartCalculations calculations;
     return buildFullCalculations(
-        engine, calculations, chart, request, [&service](const std::exception_ptr& error) {
+        engine, calculations, kundli, request, [&service](const std::exception_ptr& error) {
             return app::userMessageForError(error, service);
         });
 }

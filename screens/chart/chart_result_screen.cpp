@@ -572,12 +572,16 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
 
 void ChartResultScreen::copyFullCalculations()
 {
-    m_textShare->copyFullCalculations(m_profile, m_chart);
+    if (m_chart)
+        m_textShare->copyFullCalculations(
+            app::castKundliOf(m_profile, *m_chart, m_shownPreferences));
 }
 
 void ChartResultScreen::shareFullCalculations()
 {
-    m_textShare->shareFullCalculations(m_profile, m_chart);
+    if (m_chart)
+        m_textShare->shareFullCalculations(
+            app::castKundliOf(m_profile, *m_chart, m_shownPreferences));
 }
 
 bool ChartResultScreen::preparingCalculations() const

@@ -26,45 +26,39 @@ ChartTextShare::ChartTextShare(
     , m_overlayParent(overlayParent)
 {
     app::JyotishService* engine = &services.engine;
-    m_builder = [engine](const engine::VedicChart& chart,
+    m_builder = [engine](const app::CastKundli& kundli,
                     const reports::FullCalculationsRequest& request) {
-        return reports::buildFullCalculations(*engine, chart, request);
+        return reports::buildFullCalculations(*engine, kundli, request);
     };
 }
 
-void ChartTextShare::copyFullCalculations(
-    const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+void ChartTextShare::copyFullCalculations(const app::CastKundli& kundli)
 {
-    start(false, profile, chart);
+    start(false, kundli);
 }
 
-void ChartTextShare::shareFullCalculations(
-    const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+void ChartTextShare::shareFullCalculations(const app::CastKundli& kundli)
 {
-    start(true, profile, chart);
+    start(true, kundli);
 }
 
-void ChartTextShare::start(
-    bool share, const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart)
+void ChartTextShare::start(bool share, const app::CastKundli& kundli)
 {
-    if (!chart || m_preparing) return;
-    // Everything the job reads is copied here, on the UI thread, from the one clock.
+    if (m_preparing) return;
+    // Everything the job reads is copied here, on the UI thread, from the one
+    // clock; the kundli keeps the preferences it was cast with.
     reports::FullCalculationsRequest request;
-    request.profile = profile;
-    request.preferences = m_services.controller.chartPreferences();
     request.now = m_services.clock.now();
-    request.localNow = m_services.clock.wallClockAt(std::nullopt);
     request.use24HourTime = m_services.controller.settings().use24HourTime;
     request.includeFooter = m_services.controller.settings().includeExportFooter;
     request.locale = m_services.controller.interpretationLocale();
     setPreparing(true);
 
     const Builder builder = m_builder;
-    const engine::VedicChart natal = *chart;
     const QString subject
-        = QString::fromStdString(profile.name) + QStringLiteral(" — all calculations");
+        = QString::fromStdString(kundli.profile.name) + QStringLiteral(" — all calculations");
     m_services.engineLane.run(
-        this, [builder, natal, request] { return builder(natal, request); },
+        this, [builder, kundli, request] { return builder(kundli, request); },
         [this, share, subject](const std::string& built) {
             const QString text = QString::fromStdString(built);
             if (share) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "app/profile/cast_kundli.h"
 #include "reports/text/full_calculations.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/navigation/screen_services.h"
@@ -32,18 +31,17 @@ class ChartTextShare : public QObject {
 public:
     // Builds the text on the engine lane (a test may stand in for the engine).
     using Builder = std::function<std::string(
-        const engine::VedicChart&, const reports::FullCalculationsRequest&)>;
+        const app::CastKundli&, const reports::FullCalculationsRequest&)>;
 
     // Messages go to screen; the busy card covers overlayParent.
     ChartTextShare(const ScreenServices& services, QWidget* screen, QWidget* overlayParent);
 
     void setBuilder(Builder builder) { m_builder = std::move(builder); }
 
-    // Nothing happens without a chart or while a text is being prepared.
-    void copyFullCalculations(
-        const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart);
-    void shareFullCalculations(
-        const app::KundliProfile& profile, const std::optional<engine::VedicChart>& chart);
+    // The text of the kundli as the screen shows it; nothing happens while a
+    // text is being prepared.
+    void copyFullCalculations(const app::CastKundli& kundli);
+    void shareFullCalculations(const app::CastKundli& kundli);
 
     [[nodiscard]] bool preparing() const { return m_preparing; }
     [[nodiscard]] LoadingCard* overlay() const { return m_overlay.data(); }
@@ -52,8 +50,7 @@ signals:
     void preparingChanged();
 
 private:
-    void start(bool share, const app::KundliProfile& profile,
-        const std::optional<engine::VedicChart>& chart);
+    void start(bool share, const app::CastKundli& kundli);
     void setPreparing(bool preparing);
 
     ScreenServices m_services;

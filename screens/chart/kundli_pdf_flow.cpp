@@ -134,9 +134,7 @@ KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service)
 
 struct KundliPdfFlow::Run {
     ExportOptions options;
-    app::KundliProfile profile;
-    engine::VedicChart chart;
-    app::ChartPreferences preferences;
+    app::CastKundli kundli; // as the screen shows it when the export begins
     std::optional<QByteArray> d1;
     std::optional<QByteArray> d9;
     QByteArray pdf;
@@ -190,9 +188,8 @@ void KundliPdfFlow::exportKundliReport()
             if (!self || !self->m_screen || !self->m_screen->chart()) return;
             auto run = std::make_shared<Run>();
             run->options = *options;
-            run->profile = self->m_screen->profile();
-            run->chart = *self->m_screen->chart();
-            run->preferences = self->m_screen->shownPreferences();
+            run->kundli = app::castKundliOf(self->m_screen->profile(), *self->m_screen->chart(),
+                self->m_screen->shownPreferences());
             self->begin();
             self->captureD1(run);
         });
@@ -273,20 +270,19 @@ void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)
     if (!m_screen) return;
     const bool north = m_services.controller.chartStyle() == app::ChartStyle::northIndian;
     reports::KundliPdfJob job;
-    job.data.profile = run->profile;
-    job.data.preferences = run->preferences;
+    job.kundli = run->kundli;
     job.data.preset = run->options.preset;
     job.data.chartCaption = QStringLiteral("D1 · Rashi Chart (Lagna Kundali) · ")
         + (north ? QStringLiteral("North Indian") : QStringLiteral("South Indian"));
     job.data.locale
         = app::interpretationLocaleOf(m_services.controller.settings().interpretationLanguage);
     job.data.now = m_services.clock.now();
+    const app::KundliProfile& profile = run->kundli.profile;
     job.subtitle = QString::fromStdString(app::formatDateTime(
-                       run->profile.birthDateTime, m_services.controller.settings().use24HourTime))
-        + QStringLiteral(" · ") + QString::fromStdString(run->profile.placeLabel);
+                       profile.birthDateTime, m_services.controller.settings().use24HourTime))
+        + QStringLiteral(" · ") + QString::fromStdString(profile.placeLabel);
     job.d1Png = run->d1;
     job.d9Png = run->d9;
-    job.chart = run->chart;
 
     showStatus(QStringLiteral("Gathering report data…"));
     if (m_progress) {
@@ -323,7 +319,7 @@ void KundliPdfFlow::askWhereToSave(std::shared_ptr<Run> run)
 {
     showStatus(QStringLiteral("Choose save location…"));
     const QString proposed = QDir(startFolderForFiles())
-                                 .filePath(reportFileName(QString::fromStdString(run->profile.name),
+                                 .filePath(reportFileName(QString::fromStdString(run->kundli.profile.name),
                                      run->options.preset));
     QPointer<KundliPdfFlow> self(this);
     m_hooks.save(m_screen, proposed, [self, run](std::optional<QString> chosen) {

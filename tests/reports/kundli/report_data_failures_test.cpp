@@ -1,5 +1,7 @@
 #include "reports/kundli/report_data_service.h"
 
+#include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
 
@@ -28,11 +30,10 @@ public:
     bool failJaimini = false;
     bool failKp = false;
 
-    engine::TransitSnapshot transits(const app::KundliProfile& p, const engine::VedicChart& n,
-        engine::Instant m, const app::ChartPreferences& c) const override
+    engine::TransitSnapshot transits(const app::CastKundli& k, engine::Instant m) const override
     {
         if (failTransits) throw std::runtime_error("no sky");
-        return FacadeReportEngine::transits(p, n, m, c);
+        return FacadeReportEngine::transits(k, m);
     }
     std::vector<engine::GocharLine> gochar(
         const engine::VedicChart& n, const std::vector<engine::TransitPosition>& t) const override
@@ -41,14 +42,14 @@ public:
         return FacadeReportEngine::gochar(n, t);
     }
     engine::Panchang panchang(engine::Instant m, const engine::GeographicLocation& l,
-        const engine::CivilDate& d, const app::ChartPreferences& c) const override
+        const engine::CivilDate& d, const app::EngineArguments& c) const override
     {
         if (failPanchang) throw std::runtime_error("no panchang");
         return FacadeReportEngine::panchang(m, l, d, c);
     }
     engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& b,
         const engine::GeographicLocation& l, const engine::VedicChart& n, int y,
-        engine::InterpretationLocale locale, int o, const app::ChartPreferences& c) const override
+        engine::InterpretationLocale locale, int o, const app::EngineArguments& c) const override
     {
         if (failForecast) throw std::runtime_error("no forecast");
         return FacadeReportEngine::yearlyForecast(b, l, n, y, locale, o, c);
@@ -71,20 +72,27 @@ public:
     }
 };
 
-ReportDataRequest request(KundliReportPreset preset, const std::string& name = "Asha Rao")
+// The kundli to report on and what the export asks for.
+struct Export {
+    app::KundliProfile profile;
+    ReportDataRequest request;
+};
+
+Export request(KundliReportPreset preset, const std::string& name = "Asha Rao")
 {
-    ReportDataRequest r;
-    r.profile = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", name);
-    r.preset = preset;
-    r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    r.assetsDir = QStringLiteral("/nonexistent");
-    return r;
+    Export e;
+    e.profile = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", name);
+    e.request.preset = preset;
+    e.request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
+    e.request.assetsDir = QStringLiteral("/nonexistent");
+    return e;
 }
 
-KundliReportData build(FailingEngine& engine, const ReportDataRequest& r)
+KundliReportData build(FailingEngine& engine, const Export& e)
 {
-    const auto chart = test::sharedTestAssetsService().chartForProfile(r.profile, r.preferences);
-    return buildReportData(engine, chart, r);
+    const auto kundli
+        = test::sharedTestAssetsService().castKundli(e.profile, app::DefaultChartPreferences);
+    return buildReportData(engine, kundli, e.request);
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/kundli_pdf_export.h"
 #include "reports/kundli/report_data_service.h"
+#include "reports/format/report_formats.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_assets_service.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cmath>
 #include <map>
 
 #include <time.h>
@@ -29,10 +35,14 @@ app::KundliProfile delhiProfile()
     return p;
 }
 
+app::CastKundli delhiKundli()
+{
+    return test::sharedTestAssetsService().castKundli(delhiProfile(), app::DefaultChartPreferences);
+}
+
 ReportDataRequest requestFor(KundliReportPreset preset)
 {
     ReportDataRequest r;
-    r.profile = delhiProfile();
     r.preset = preset;
     r.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
     // 14 March 2025, 04:00 UTC: 09:30 in Delhi.
@@ -52,10 +62,10 @@ const Built& built(KundliReportPreset preset)
     auto it = cache.find(preset);
     if (it == cache.end()) {
         auto& service = test::sharedTestAssetsService();
-        const auto request = requestFor(preset);
+        const auto kundli = delhiKundli();
         Built b;
-        b.chart = service.chartForProfile(request.profile, request.preferences);
-        b.data = buildReportData(service, b.chart, request);
+        b.chart = kundli.chart;
+        b.data = buildReportData(service, kundli, requestFor(preset));
         it = cache.emplace(preset, std::move(b)).first;
     }
     return it->second;
@@ -146,9 +156,9 @@ TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
     qputenv("TZ", "America/New_York");
     tzset();
     auto& service = test::sharedTestAssetsService();
-    const auto request = requestFor(KundliReportPreset::summary);
-    const auto chart = service.chartForProfile(request.profile, request.preferences);
-    const auto again = buildReportData(service, chart, request).birthPanchang;
+    const auto again
+        = buildReportData(service, delhiKundli(), requestFor(KundliReportPreset::summary))
+              .birthPanchang;
     if (zone.isNull())
         qunsetenv("TZ");
     else
@@ -160,20 +170,93 @@ TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
 
 TEST(ReportData, BirthDetailRowsAndCoordinates)
 {
-    auto profile = delhiProfile();
-    auto rows = birthDetailRows(profile, app::ChartPreferences {});
+    app::CastKundli kundli;
+    kundli.profile = delhiProfile();
+    kundli.birthOffsetMinutes = 330;
+    auto rows = birthDetailRows(kundli);
     EXPECT_EQ(rows[0], LabelValue("Name", "Asha Rao"));
     EXPECT_EQ(rows[1], LabelValue("Date", "17/05/1990"));
     EXPECT_EQ(rows[2], LabelValue("Time", "06:30 (UTC+5:30)"));
     EXPECT_EQ(rows[3], LabelValue("Place", "New Delhi"));
     EXPECT_EQ(rows[4], LabelValue("Coordinates", "28.61 N, 77.21 E"));
     EXPECT_EQ(rows[5], LabelValue("Chart system", "Whole Sign houses | Lahiri ayanamsa"));
-    profile.latitude = -33.8688;
-    profile.longitude = 151.2093;
-    EXPECT_EQ(birthDetailRows(profile, {})[4].second, "33.87 S, 151.21 E");
-    profile.latitude = 0;
-    profile.longitude = 0;
-    EXPECT_EQ(birthDetailRows(profile, {})[4].second, "0.00 N, 0.00 E");
+    kundli.profile.latitude = -33.8688;
+    kundli.profile.longitude = 151.2093;
+    EXPECT_EQ(birthDetailRows(kundli)[4].second, "33.87 S, 151.21 E");
+    kundli.profile.latitude = 0;
+    kundli.profile.longitude = 0;
+    EXPECT_EQ(birthDetailRows(kundli)[4].second, "0.00 N, 0.00 E");
+}
+
+namespace {
+
+// 15 July 2000, 10:00 in New York on summer time.
+app::KundliProfile newYorkSummer(int storedOffsetMinutes)
+{
+    app::KundliProfile p;
+    p.id = "new-york-2000";
+    p.name = "Maya Cole";
+    p.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
+    p.latitude = 40.7128;
+    p.longitude = -74.0060;
+    p.placeLabel = "New York";
+    p.utcOffsetMinutes = storedOffsetMinutes;
+    return p;
+}
+
+const app::ChartPreferences RamanTrueNodeChalit { engine::SiderealMode::raman,
+    engine::NodeType::trueNode, false, engine::VedicHouseMode::chalit };
+
+// The library's own sunrise (disc centre, refraction) on 15 July 2000 at New
+// York, searched from the place's midnight, as minutes after midnight on the
+// zone's clock at that instant (QTimeZone over tzdata).
+int referenceSunriseMinutes()
+{
+    double geopos[3] = { -74.0060, 40.7128, 0.0 };
+    double tret[10];
+    char err[256];
+    const double midnight = swe_julday(2000, 7, 15, 0.0, SE_GREG_CAL) + 4.0 / 24.0;
+    EXPECT_GE(swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH,
+                  SE_CALC_RISE | SE_BIT_DISC_CENTER, geopos, 1013.25, 10.0, tret, err),
+        0)
+        << err;
+    const auto ms = static_cast<qint64>(std::llround((tret[0] - 2440587.5) * 86400000.0));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("America/New_York"));
+    EXPECT_EQ(local.date(), QDate(2000, 7, 15));
+    return local.time().hour() * 60 + local.time().minute();
+}
+
+} // namespace
+
+TEST(ReportData, ASummerBirthIsReadOnSummerTime)
+{
+    // tzdata: New York keeps UTC-4 on 15 July 2000, an hour off its standard UTC-5.
+    const QDateTime birth(QDate(2000, 7, 15), QTime(10, 0), QTimeZone("America/New_York"));
+    ASSERT_EQ(birth.offsetFromUtc(), -240 * 60);
+    const int sunrise = referenceSunriseMinutes();
+    ASSERT_EQ(sunrise / 60, 5);
+
+    // The stored offset, and none stored (estimated for the birth's date).
+    for (const int stored : { -240, 0 }) {
+        SCOPED_TRACE(stored);
+        auto& service = test::sharedTestAssetsService();
+        const auto kundli = service.castKundli(newYorkSummer(stored), RamanTrueNodeChalit);
+        EXPECT_EQ(kundli.birthOffsetMinutes, -240);
+        const auto data = buildReportData(service, kundli, requestFor(KundliReportPreset::summary));
+
+        EXPECT_EQ(data.birthDetails[2],
+            LabelValue("Time", "10:00 (" + QString::fromStdString(utcOffsetLabel(-240)) + ")"));
+        EXPECT_TRUE(data.birthDetails[5].second.contains("Raman")) << data.birthDetails[5].second.toStdString();
+
+        ASSERT_TRUE(data.birthPanchang);
+        QString shown;
+        for (const QString& line : *data.birthPanchang)
+            if (line.startsWith("Sunrise: ")) shown = line.mid(9);
+        ASSERT_EQ(shown.size(), 5) << data.birthPanchang->join('\n').toStdString();
+        const int minutes = shown.left(2).toInt() * 60 + shown.mid(3, 2).toInt();
+        // A minute either way for the rounding of seconds; an hour off is summer time lost.
+        EXPECT_NEAR(minutes, sunrise, 1) << shown.toStdString();
+    }
 }
 
 TEST(ReportData, ChartImagesReplaceOnlyWhatIsGiven)
@@ -190,10 +273,9 @@ TEST(ReportData, StopRequestEndsTheBuild)
     std::stop_source source;
     source.request_stop();
     auto& service = test::sharedTestAssetsService();
-    const auto request = requestFor(KundliReportPreset::summary);
-    const auto chart = service.chartForProfile(request.profile, request.preferences);
-    EXPECT_THROW(
-        (void)buildReportData(service, chart, request, source.get_token()), std::runtime_error);
+    EXPECT_THROW((void)buildReportData(service, delhiKundli(),
+                     requestFor(KundliReportPreset::summary), source.get_token()),
+        std::runtime_error);
 }
 
 // ---- whole documents from a real chart ----------------------------------
@@ -205,11 +287,11 @@ pdf::PdfDocument documentFor(KundliReportPreset preset)
     const auto& b = built(preset);
     const auto request = requestFor(preset);
     KundliPdfRequest pdfRequest;
-    pdfRequest.birth = request.profile.birthDateTime;
+    pdfRequest.birth = delhiProfile().birthDateTime;
     pdfRequest.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
     pdfRequest.profileName = QStringLiteral("Asha Rao");
     pdfRequest.preset = preset;
-    pdfRequest.now = reportNow(request);
+    pdfRequest.now = reportNow(delhiKundli(), request);
     return KundliPdfBuilder {}.buildKundliPdf(pdfRequest, b.chart, b.data);
 }
 
@@ -263,18 +345,19 @@ TEST(KundliPdf, PresetsGateTheirSectionsAndPagesCountTheCover)
             auto& service = test::sharedTestAssetsService();
             auto request = requestFor(KundliReportPreset::standard);
             request.locale = locale;
-            const auto chart = service.chartForProfile(request.profile, request.preferences);
-            const auto data = buildReportData(service, chart, request);
+            const auto kundli = delhiKundli();
+            const auto data = buildReportData(service, kundli, request);
             KundliPdfRequest pdfRequest;
-            pdfRequest.birth = request.profile.birthDateTime;
+            pdfRequest.birth = kundli.profile.birthDateTime;
             pdfRequest.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
             pdfRequest.profileName = QString::fromUtf8("आशा राव");
             pdfRequest.preset = KundliReportPreset::standard;
-            pdfRequest.now = reportNow(request);
+            pdfRequest.now = reportNow(kundli, request);
             QFile out(QDir(keep).filePath(
                 QStringLiteral("kundli-locale-%1.pdf").arg(static_cast<int>(locale))));
             if (out.open(QIODevice::WriteOnly))
-                out.write(KundliPdfBuilder {}.buildKundliPdf(pdfRequest, chart, data).write());
+                out.write(
+                    KundliPdfBuilder {}.buildKundliPdf(pdfRequest, kundli.chart, data).write());
         }
     }
 }
@@ -284,6 +367,7 @@ TEST(KundliPdf, ExportRunsAsOneLongJobAndDeliversThePdf)
     app::EngineExecutor lane;
     QObject context;
     KundliPdfJob job;
+    job.kundli = delhiKundli();
     job.data = requestFor(KundliReportPreset::summary);
     job.subtitle = QString::fromUtf8("17/05/1990 06:30 · New Delhi");
     std::optional<QByteArray> pdf;
@@ -305,6 +389,7 @@ TEST(KundliPdf, CancelledExportDeliversNothing)
     app::EngineExecutor lane;
     QObject context;
     KundliPdfJob job;
+    job.kundli = delhiKundli();
     job.data = requestFor(KundliReportPreset::full);
     bool delivered = false;
     auto work = startKundliPdf(

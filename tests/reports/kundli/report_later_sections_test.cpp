@@ -2,6 +2,8 @@
 #include "reports/kundli/report_later_sections.h"
 #include "reports/kundli/report_pdf_style.h"
 
+#include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/test_assets_service.h"
@@ -49,13 +51,15 @@ const Real& real(KundliReportPreset preset)
     if (it == cache.end()) {
         auto& service = test::sharedTestAssetsService();
         ReportDataRequest r;
-        r.profile = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "Asha Rao");
         r.preset = preset;
         r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
         r.assetsDir = QStringLiteral("/nonexistent");
+        const auto kundli = service.castKundli(
+            app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "Asha Rao"),
+            app::DefaultChartPreferences);
         Real x;
-        x.chart = service.chartForProfile(r.profile, r.preferences);
-        x.data = buildReportData(service, x.chart, r);
+        x.chart = kundli.chart;
+        x.data = buildReportData(service, kundli, r);
         it = cache.emplace(preset, std::move(x)).first;
     }
     return it->second;

@@ -8,6 +8,7 @@
 #include "reports/text/chart_calculations.h"
 #include "tests/support/chart_fixture.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace velari::test {
@@ -135,8 +136,7 @@ public:
     {
         if (failStart) throw std::runtime_error("not started");
     }
-    engine::TransitSnapshot transits(const app::KundliProfile&, const engine::VedicChart&,
-        engine::Instant, const app::ChartPreferences&) const override
+    engine::TransitSnapshot transits(const app::CastKundli&, engine::Instant) const override
     {
         fail(failTransits);
         engine::TransitSnapshot s;
@@ -151,13 +151,17 @@ public:
         throw std::logic_error("not read by the texts");
     }
     engine::Panchang panchang(engine::Instant, const engine::GeographicLocation&,
-        const engine::CivilDate&, const app::ChartPreferences&) const override
+        const engine::CivilDate&, const app::EngineArguments&) const override
     {
         throw std::logic_error("not read by the texts");
     }
+    // The "today" numerology was last asked with.
+    mutable std::optional<engine::CivilDate> numerologyToday;
+
     engine::NumerologyReport numerology(
-        const engine::CivilDate&, const std::string&, const engine::CivilDate&) const override
+        const engine::CivilDate&, const std::string&, const engine::CivilDate& today) const override
     {
+        numerologyToday = today;
         fail(failNumerology);
         return goldenNumerology(!nameWithoutLatinLetters);
     }
@@ -196,7 +200,7 @@ public:
     }
     engine::YearlyForecast yearlyForecast(const engine::CivilDateTime&,
         const engine::GeographicLocation&, const engine::VedicChart&, int,
-        engine::InterpretationLocale, int, const app::ChartPreferences&) const override
+        engine::InterpretationLocale, int, const app::EngineArguments&) const override
     {
         fail(failForecast);
         return goldenForecast();
@@ -270,9 +274,13 @@ public:
             return "Moo 1 Y";
         }
     }
+    // The wall-clock date the running chain was last asked at.
+    mutable std::optional<engine::CivilDateTime> runningAt;
+
     std::vector<engine::DashaPeriod> runningChain(
-        const engine::CivilDateTime&, const std::vector<engine::DashaPeriod>&) const override
+        const engine::CivilDateTime& date, const std::vector<engine::DashaPeriod>&) const override
     {
+        runningAt = date;
         return { period("Rahu", { 2015, 3, 2 }, { 2033, 3, 2 }),
             period("Venus", { 2024, 1, 10 }, { 2027, 1, 10 }, engine::DashaLevel::antar) };
     }

@@ -4,9 +4,12 @@
 #include "reports/text/full_calculations.h"
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace velari;
 using namespace velari::reports;
@@ -15,20 +18,20 @@ TEST(FullCalculationsRealEngine, IndiasIndependenceChartFromStartToEnd)
 {
     // 15 August 1947, 00:00 IST at New Delhi: the Taurus lagna and the Moon in
     // Cancer, Pushya, of B. V. Raman's "Notable Horoscopes".
+    app::KundliProfile profile;
+    profile.id = "india-1947";
+    profile.name = "India";
+    profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
+    profile.latitude = 28.6139;
+    profile.longitude = 77.209;
+    profile.placeLabel = "New Delhi";
+    profile.utcOffsetMinutes = 330;
     FullCalculationsRequest request;
-    request.profile.id = "india-1947";
-    request.profile.name = "India";
-    request.profile.birthDateTime = { 1947, 8, 15, 0, 0, 0, 0 };
-    request.profile.latitude = 28.6139;
-    request.profile.longitude = 77.209;
-    request.profile.placeLabel = "New Delhi";
-    request.profile.utcOffsetMinutes = 330;
-    request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
-    request.localNow = { 2026, 3, 14, 10, 5, 0, 0 };
+    request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 }); // 10:05 IST
 
     auto& service = test::sharedTestAssetsService();
-    const auto chart = service.chartForProfile(request.profile, request.preferences);
-    const std::string text = buildFullCalculations(service, chart, request);
+    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    const std::string text = buildFullCalculations(service, kundli, request);
 
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 14 Mar 2026, 10:05 AM\n"));
     EXPECT_TRUE(text.ends_with("\n\nGenerated with Velari\n\n— End of report —\n"));
@@ -57,4 +60,59 @@ TEST(FullCalculationsRealEngine, IndiasIndependenceChartFromStartToEnd)
     EXPECT_EQ(std::count(text.begin() + static_cast<long>(maha),
                   text.begin() + static_cast<long>(end), '\n'),
         9);
+}
+
+namespace {
+
+// "dd/MM/yyyy" as a comparable number yyyymmdd.
+int dayNumber(const std::string& dmy)
+{
+    return std::stoi(dmy.substr(6, 4)) * 10000 + std::stoi(dmy.substr(3, 2)) * 100
+        + std::stoi(dmy.substr(0, 2));
+}
+
+} // namespace
+
+TEST(FullCalculationsRealEngine, ANewYorkSummerKundliReadsNowOnItsOwnClock)
+{
+    // 15 July 2000, 10:00 EDT (UTC-4) in New York, under Raman, the true node
+    // and Bhava Chalit houses. 01:37 UTC on 17 December 2026 is still
+    // 16 December, 20:37, on New York's winter clock (UTC-5).
+    app::KundliProfile profile;
+    profile.id = "new-york-2000";
+    profile.name = "Maya Cole";
+    profile.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
+    profile.latitude = 40.7128;
+    profile.longitude = -74.0060;
+    profile.placeLabel = "New York";
+    profile.utcOffsetMinutes = -240;
+    const app::ChartPreferences preferences { engine::SiderealMode::raman,
+        engine::NodeType::trueNode, false, engine::VedicHouseMode::chalit };
+    FullCalculationsRequest request;
+    request.now = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(profile, preferences);
+    const std::string text = buildFullCalculations(service, kundli, request);
+
+    EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 16 Dec 2026, 08:37 PM\n"))
+        << text.substr(0, 80);
+    EXPECT_EQ(text.find("unavailable"), std::string::npos);
+    // Every level of the running chain holds 16 December 2026.
+    const std::string title = "Vimshottari running dasha (now)";
+    const std::size_t at = text.find(title);
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream section(text.substr(text.find("\n\n", at) + 2));
+    int levels = 0;
+    for (std::string line; std::getline(section, line) && !line.empty();) {
+        SCOPED_TRACE(line);
+        const std::size_t dash = line.rfind(" – ");
+        ASSERT_NE(dash, std::string::npos);
+        const std::string start = line.substr(dash - 10, 10);
+        const std::string end = line.substr(dash + std::string(" – ").size(), 10);
+        EXPECT_LE(dayNumber(start), 20261216);
+        EXPECT_GE(dayNumber(end), 20261216);
+        ++levels;
+    }
+    EXPECT_GE(levels, 2);
 }

@@ -2,16 +2,21 @@
 
 #include "app/errors/user_message.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "reports/text/text_document.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/reports/text/fake_text_engine.h"
 #include "tests/support/test_assets_service.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include <time.h>
 
 using namespace velari;
 using namespace velari::reports;
@@ -173,15 +178,20 @@ protected:
     FullCalculationsText()
         : m_service(std::make_unique<engine::Jyotish>(), test::testAssetsEphemerisFolders())
     {
-        m_request.profile = app::testing::sampleProfile("p1", "Asha Rao");
-        m_request.profile.notes = "  Born at home \n";
+        m_profile = app::testing::sampleProfile("p1", "Asha Rao");
+        m_profile.notes = "  Born at home \n";
+        // 10:05 in New Delhi.
         m_request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
-        m_request.localNow = { 2026, 3, 14, 10, 5, 0, 0 };
     }
 
     std::string build(const engine::VedicChart& chart = test::goldenChart())
     {
-        return buildFullCalculations(m_engine, m_calculations, chart, m_request,
+        return build(app::castKundliOf(m_profile, chart, app::DefaultChartPreferences));
+    }
+
+    std::string build(const app::CastKundli& kundli)
+    {
+        return buildFullCalculations(m_engine, m_calculations, kundli, m_request,
             [this](const std::exception_ptr& e) { return app::userMessageForError(e, m_service); });
     }
 
@@ -189,6 +199,7 @@ protected:
     app::JyotishService m_service;
     test::FakeTextEngine m_engine;
     test::FakeChartCalculations m_calculations;
+    app::KundliProfile m_profile;
     FullCalculationsRequest m_request;
 };
 
@@ -319,11 +330,50 @@ TEST_F(FullCalculationsText, ANameWithoutLatinLettersHasADashForItsNameNumbers)
     EXPECT_NE(text.find("\nSoul urge: The name has no Latin letters"), std::string::npos);
 }
 
-TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheClockTheChartWasCastWith)
+TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheKundlisClock)
 {
     auto chart = test::goldenChart();
-    chart.utcOffsetMinutes = 60; // 20:00 UTC is 21:00 on this clock, whatever the machine's zone
-    EXPECT_NE(build(chart).find("\nSolar return: 16 May 2026, 09:00 PM\n"), std::string::npos);
+    chart.utcOffsetMinutes = 60;
+    // Without a known zone the kundli's clock is its birth offset at every
+    // instant: 20:00 UTC is 21:00 on it, whatever the machine's zone.
+    auto kundli = app::castKundliOf(m_profile, chart, app::DefaultChartPreferences);
+    kundli.timeZone.clear();
+    EXPECT_NE(build(kundli).find("\nSolar return: 16 May 2026, 09:00 PM\n"), std::string::npos);
+}
+
+TEST_F(FullCalculationsText, NowIsReadOnTheKundlisClockNeverTheMachines)
+{
+    // A New York kundli; the text is begun at 01:37 UTC on 17 December 2026,
+    // still 16 December on New York's winter clock (UTC-5), while a machine in
+    // Tokyo already reads the 17th.
+    m_profile.latitude = 40.7128;
+    m_profile.longitude = -74.0060;
+    m_profile.placeLabel = "New York";
+    m_profile.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
+    m_profile.utcOffsetMinutes = -240;
+    auto chart = test::goldenChart();
+    chart.utcOffsetMinutes = -240;
+    m_request.now = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+    const QDateTime nowInNewYork = QDateTime::fromMSecsSinceEpoch(
+        m_request.now.time_since_epoch().count(), QTimeZone("America/New_York"));
+    ASSERT_EQ(nowInNewYork.offsetFromUtc(), -5 * 3600);
+    ASSERT_EQ(nowInNewYork.date(), QDate(2026, 12, 16));
+
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const std::string text = build(chart);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+
+    EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 16 Dec 2026, 08:37 PM\n"))
+        << text.substr(0, 80);
+    EXPECT_EQ(m_calculations.runningAt, (engine::CivilDateTime { 2026, 12, 16, 20, 37, 0, 0 }));
+    EXPECT_EQ(m_engine.numerologyToday, (engine::CivilDate { 2026, 12, 16 }));
+    EXPECT_NE(text.find(rule("Varshaphal 2026")), std::string::npos);
 }
 
 TEST_F(FullCalculationsText, FollowsTheTwentyFourHourSetting)

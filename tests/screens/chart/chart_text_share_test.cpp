@@ -71,7 +71,7 @@ namespace {
         {
             auto opened = gate->get_future().share();
             return [opened, calls = calls, text = text, fail = fail](
-                       const engine::VedicChart&, const reports::FullCalculationsRequest&) {
+                       const app::CastKundli&, const reports::FullCalculationsRequest&) {
                 ++*calls;
                 opened.wait();
                 if (fail)

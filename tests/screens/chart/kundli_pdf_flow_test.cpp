@@ -367,9 +367,9 @@ namespace {
         EXPECT_EQ(job.data.preset, KundliReportPreset::standard);
         EXPECT_EQ(job.data.chartCaption, "D1 · Rashi Chart (Lagna Kundali) · North Indian");
         EXPECT_EQ(job.subtitle, "15 Aug 1947, 12:00 AM · New Delhi");
-        EXPECT_EQ(job.data.preferences, screen->shownPreferences());
-        ASSERT_TRUE(job.chart.has_value());
-        EXPECT_EQ(job.chart->houses, screen->chart()->houses);
+        EXPECT_EQ(job.kundli.preferences, screen->shownPreferences());
+        EXPECT_EQ(job.kundli.profile.id, screen->profile().id);
+        EXPECT_EQ(job.kundli.chart.houses, screen->chart()->houses);
         ASSERT_TRUE(job.d1Png.has_value());
         ASSERT_TRUE(job.d9Png.has_value());
         const QImage d1 = QImage::fromData(*job.d1Png, "PNG");

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
                 auto gate = std::make_shared<std::promise<void>>();
                 auto opened = gate->get_future().share();
                 screen.textShare()->setBuilder(
-                    [opened, failing](const engine::VedicChart&,
+                    [opened, failing](const app::CastKundli&,
                         const reports::FullCalculationsRequest&) -> std::string {
                         opened.wait();
                         if (failing) throw engine::CalculationException("no ephemeris");
