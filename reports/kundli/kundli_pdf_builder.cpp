@@ -1,5 +1,6 @@
 #include "reports/kundli/kundli_pdf_builder.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_body.h"

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/common/time.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
 #include "reports/kundli/report_data.h"
 #include "reports/pdf/pdf_document.h"
 
 #include <QString>
+
+namespace velari::engine {
+struct VedicChart;
+}
 
 // Lays out one kundli report: the cover, the snapshot, the contents page of
 // the full report, the body and the glossary, in the report's frame.

@@ -1,5 +1,6 @@
 #include "reports/kundli/report_body.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "reports/format/report_formats.h"

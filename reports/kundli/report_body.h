@@ -2,7 +2,7 @@
 
 #include "app/settings/chart_preferences.h"
 #include "engine/avakhada/avakhada_chakra.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insights_engine.h"
@@ -18,6 +18,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+}
 
 // The body of the kundli report: every section after the snapshot and the
 // contents page, in one fixed order, each gated by the preset and its data.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "reports/assets/report_assets.h"
 #include "reports/kundli/report_body.h"
 #include "reports/pdf/element.h"
@@ -11,6 +10,10 @@
 
 #include <optional>
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+}
 
 // The birth chart in the report: the D1 and D9 pictures, the Bhava-Rashi
 // matrix, the graha table and Graha Phal.

@@ -1,5 +1,6 @@
 #include "reports/kundli/report_data_service.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
 #include "engine/dasha/ashtottari_dasha.h"

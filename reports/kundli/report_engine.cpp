@@ -1,5 +1,6 @@
 #include "reports/kundli/report_engine.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "app/profile/cast_kundli.h"

@@ -1,5 +1,6 @@
 #include "reports/kundli/report_later_sections.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/strength/ashtakavarga.h"
 #include "reports/kundli/report_blocks.h"

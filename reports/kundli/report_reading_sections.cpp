@@ -1,5 +1,6 @@
 #include "reports/kundli/report_later_sections.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"

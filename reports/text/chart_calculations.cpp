@@ -1,5 +1,6 @@
 #include "reports/text/chart_calculations.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"

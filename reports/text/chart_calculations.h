@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/common/time.h"
 #include "engine/avakhada/avakhada_chakra.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/jaimini/arudha.h"
@@ -13,6 +13,10 @@
 
 #include <string>
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+}
 
 // The calculations the full-calculations text reads straight from a natal
 // chart (no ephemeris): the engine's own calculators by default, replaceable

@@ -1,5 +1,6 @@
 #include "reports/text/full_calculations.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/profile/cast_kundli.h"

@@ -1,5 +1,6 @@
 #include "reports/text/result_texts.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "reports/format/report_formats.h"
 
 namespace velari::reports {

@@ -98,13 +98,14 @@ TEST(FullCalculationsRealEngine, ANewYorkSummerKundliReadsNowOnItsOwnClock)
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 16 Dec 2026, 08:37 PM\n"))
         << text.substr(0, 80);
     EXPECT_EQ(text.find("unavailable"), std::string::npos);
-    // Every level of the running chain holds 16 December 2026.
+    // Every level of the running chain holds 16 December 2026; the Yogini
+    // balance line follows the chain directly.
     const std::string title = "Vimshottari running dasha (now)";
     const std::size_t at = text.find(title);
     ASSERT_NE(at, std::string::npos);
     std::istringstream section(text.substr(text.find("\n\n", at) + 2));
     int levels = 0;
-    for (std::string line; std::getline(section, line) && !line.empty();) {
+    for (std::string line; std::getline(section, line) && !line.starts_with("Yogini");) {
         SCOPED_TRACE(line);
         const std::size_t dash = line.rfind(" – ");
         ASSERT_NE(dash, std::string::npos);
