@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/common/time.h"
 #include "app/settings/chart_preferences.h"
+#include "engine/common/time.h"
 #include "reports/kundli/report_data.h"
 #include "reports/pdf/pdf_document.h"
 

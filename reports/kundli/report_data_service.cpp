@@ -1,8 +1,8 @@
 #include "reports/kundli/report_data_service.h"
 
-#include "engine/chart/vedic_chart.h"
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -230,8 +230,9 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     // birth place's clock (summer time included where the zone kept it).
     try {
         const auto p = jyotish.panchang(birthUtc, location, birth.date(), arguments);
-        const auto at
-            = [&kundli](engine::Instant instant) { return qs(formatTimeHm(kundli.wallClock(instant))); };
+        const auto at = [&kundli](engine::Instant instant) {
+            return qs(formatTimeHm(kundli.wallClock(instant)));
+        };
         QStringList lines { QStringLiteral("Vara: ") + qs(p.weekday),
             QStringLiteral("Hindu month: ") + qs(p.hinduMonth),
             QStringLiteral("Ritu: ") + qs(p.ritu),

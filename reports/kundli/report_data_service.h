@@ -32,12 +32,12 @@ struct ReportDataRequest {
     const app::CastKundli& kundli, const ReportDataRequest& request);
 
 // Gathers everything the report shows for the kundli and the preset, one
-// engine call after another, under the preferences the kundli was cast with. Transits, the birth panchang, the yearly forecast and the Lal Kitab
-// year line fall back when they fail; any other failure ends the build with
-// its exception. Stops with std::runtime_error("Cancelled") once stop is
-// requested; progress runs from 0 to 1.
-[[nodiscard]] KundliReportData buildReportData(ReportEngine& engine,
-    const app::CastKundli& kundli, const ReportDataRequest& request, std::stop_token stop = {},
+// engine call after another, under the preferences the kundli was cast with. Transits, the birth
+// panchang, the yearly forecast and the Lal Kitab year line fall back when they fail; any other
+// failure ends the build with its exception. Stops with std::runtime_error("Cancelled") once stop
+// is requested; progress runs from 0 to 1.
+[[nodiscard]] KundliReportData buildReportData(ReportEngine& engine, const app::CastKundli& kundli,
+    const ReportDataRequest& request, std::stop_token stop = {},
     const std::function<void(double)>& progress = {});
 // The same over the real engine.
 [[nodiscard]] KundliReportData buildReportData(app::JyotishService& service,

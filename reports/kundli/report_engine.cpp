@@ -1,9 +1,9 @@
 #include "reports/kundli/report_engine.h"
 
-#include "engine/chart/vedic_chart.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/dasha/kalachakra_dasha.h"
@@ -20,7 +20,8 @@ void FacadeReportEngine::ensureInitialized()
 engine::TransitSnapshot FacadeReportEngine::transits(
     const app::CastKundli& kundli, engine::Instant moment) const
 {
-    return app::currentTransits(m_service, kundli.profile, kundli.chart, moment, kundli.preferences);
+    return app::currentTransits(
+        m_service, kundli.profile, kundli.chart, moment, kundli.preferences);
 }
 
 std::vector<engine::GocharLine> FacadeReportEngine::gochar(

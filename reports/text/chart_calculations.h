@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/common/time.h"
 #include "engine/avakhada/avakhada_chakra.h"
+#include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/jaimini/arudha.h"

@@ -1,9 +1,9 @@
 #include "reports/text/full_calculations.h"
 
-#include "engine/chart/vedic_chart.h"
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/number_format.h"
 #include "engine/common/text_util.h"
 #include "engine/timing/gochar.h"
@@ -349,15 +349,15 @@ namespace {
     {
         const app::KundliProfile& profile = c.kundli.profile;
         guarded(doc, c, "Numerology", "numerology", [&] {
-            numerologyCalculationLines(doc,
-                c.engine.numerology(profile.birthDateTime.date(), profile.name, c.now.date()));
+            numerologyCalculationLines(
+                doc, c.engine.numerology(profile.birthDateTime.date(), profile.name, c.now.date()));
         });
         guarded(doc, c, "Lal Kitab", "Lal Kitab",
             [&] { lalKitabCalculationLines(doc, c.engine.lalKitab(c.chart)); });
         guarded(doc, c, "Yearly Forecast " + std::to_string(c.year), "yearly forecast", [&] {
-            const engine::YearlyForecast forecast = c.engine.yearlyForecast(profile.birthDateTime,
-                c.location, c.chart, c.year, c.request.locale, c.kundli.birthOffsetMinutes,
-                c.kundli.arguments());
+            const engine::YearlyForecast forecast
+                = c.engine.yearlyForecast(profile.birthDateTime, c.location, c.chart, c.year,
+                    c.request.locale, c.kundli.birthOffsetMinutes, c.kundli.arguments());
             const TextFrame frame { c.now, c.request.use24HourTime, c.request.includeFooter };
             doc.append(yearlyForecastText(forecast, c.year, profile.name, frame));
         });

@@ -1,7 +1,7 @@
 #include "reports/text/result_texts.h"
 
-#include "engine/chart/vedic_chart.h"
 #include "app/format/formatting.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/number_format.h"
 #include "reports/csv/csv_exports.h"

@@ -26,10 +26,10 @@ ChartTextShare::ChartTextShare(
     , m_overlayParent(overlayParent)
 {
     app::JyotishService* engine = &services.engine;
-    m_builder = [engine](const app::CastKundli& kundli,
-                    const reports::FullCalculationsRequest& request) {
-        return reports::buildFullCalculations(*engine, kundli, request);
-    };
+    m_builder
+        = [engine](const app::CastKundli& kundli, const reports::FullCalculationsRequest& request) {
+              return reports::buildFullCalculations(*engine, kundli, request);
+          };
 }
 
 void ChartTextShare::copyFullCalculations(const app::CastKundli& kundli)

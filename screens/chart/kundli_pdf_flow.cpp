@@ -318,9 +318,10 @@ void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)
 void KundliPdfFlow::askWhereToSave(std::shared_ptr<Run> run)
 {
     showStatus(QStringLiteral("Choose save location…"));
-    const QString proposed = QDir(startFolderForFiles())
-                                 .filePath(reportFileName(QString::fromStdString(run->kundli.profile.name),
-                                     run->options.preset));
+    const QString proposed
+        = QDir(startFolderForFiles())
+              .filePath(reportFileName(
+                  QString::fromStdString(run->kundli.profile.name), run->options.preset));
     QPointer<KundliPdfFlow> self(this);
     m_hooks.save(m_screen, proposed, [self, run](std::optional<QString> chosen) {
         if (!self || !self->m_screen) return;

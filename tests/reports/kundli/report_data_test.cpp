@@ -1,7 +1,7 @@
+#include "reports/format/report_formats.h"
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/kundli_pdf_export.h"
 #include "reports/kundli/report_data_service.h"
-#include "reports/format/report_formats.h"
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
@@ -246,7 +246,8 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
 
         EXPECT_EQ(data.birthDetails[2],
             LabelValue("Time", "10:00 (" + QString::fromStdString(utcOffsetLabel(-240)) + ")"));
-        EXPECT_TRUE(data.birthDetails[5].second.contains("Raman")) << data.birthDetails[5].second.toStdString();
+        EXPECT_TRUE(data.birthDetails[5].second.contains("Raman"))
+            << data.birthDetails[5].second.toStdString();
 
         ASSERT_TRUE(data.birthPanchang);
         QString shown;
