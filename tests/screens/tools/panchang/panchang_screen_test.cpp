@@ -422,3 +422,37 @@ TEST_F(PanchangScreenTest, CopyPutsTheDayOnTheClipboard)
 }
 
 } // namespace
+
+TEST_F(PanchangScreenTest, AnotherAyanamsaReplacesTheDayOnViewAndResetBringsLahiriBack)
+{
+    // The real engine: Raman's ayanamsa stands about 1.5° from Lahiri's, so
+    // the day's yoga and nakshatra end at other times under it.
+    const ScreenServices& services = fixture.servicesFor(router, [this] { return now; });
+    PanchangScreenDeps deps;
+    deps.cities = [] { return std::vector<app::Place> { delhi() }; };
+    PanchangScreen screen(services, deps);
+    screen.resize(1000, 900);
+    screen.show();
+    ASSERT_TRUE(velari::test::waitUntil(
+        [&] { return screen.panchang() != nullptr && !screen.isRefreshing(); }));
+
+    const auto dayUnder = [&](engine::SiderealMode mode) {
+        const app::ChartPreferences preferences
+            = app::DefaultChartPreferences.copyWith({ .siderealMode = mode });
+        return services.engine.engine().panchangOfDate(
+            Today, locationOf(delhi()), app::engineArguments(preferences).flags);
+    };
+    const engine::Panchang lahiri = dayUnder(engine::SiderealMode::lahiri);
+    const engine::Panchang raman = dayUnder(engine::SiderealMode::raman);
+    ASSERT_NE(lahiri, raman);
+    EXPECT_EQ(*screen.panchang(), lahiri);
+
+    fixture.controller->setChartPreferences(
+        app::DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman }));
+    ASSERT_TRUE(velari::test::waitUntil(
+        [&] { return screen.panchang() && *screen.panchang() == raman; }));
+
+    fixture.controller->resetChartPreferences();
+    ASSERT_TRUE(velari::test::waitUntil(
+        [&] { return screen.panchang() && *screen.panchang() == lahiri; }));
+}
