@@ -54,7 +54,8 @@ void estimateOffset(benchmark::State& state)
 {
     setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
     // A July day, when the northern zones are on summer time.
-    const velari::engine::Instant july = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
+    const velari::engine::Instant july
+        = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
     (void)estimateUtcOffsetMinutesAt(0, 0, july); // builds the index
     double lat = -60;
     for (auto _ : state) {

@@ -340,7 +340,8 @@ void HomeScreen::rebuild()
     const app::PlaceClock clock = dayClock();
     const engine::Instant instant = m_services.clock.now();
     m_day = clock.today(instant);
-    const int hour = clock.place() ? clock.toPlaceTime(instant).hour : engine::civilUtcOf(instant).hour;
+    const int hour
+        = clock.place() ? clock.toPlaceTime(instant).hour : engine::civilUtcOf(instant).hour;
     QStringList chips { app::toQString(app::formatDisplayDate(m_day)) };
     if (controller.defaultCity()) chips << app::toQString(*controller.defaultCity());
     chips << (m_profilesLoaded ? kundliCountText(all.size()) : savedKundlisLoadingShort());

@@ -30,8 +30,8 @@ namespace {
         const app::CastKundli kundli = service.castKundli(profile, preferences);
         const app::EngineArguments arguments = kundli.arguments();
         return service.engine().dailyForecast(kundli.profile.birthDateTime, kundli.location(),
-            kundli.chart, locale, kundli.wallClock(now), kundli.birthOffsetMinutes,
-            arguments.flags, arguments.nodeType);
+            kundli.chart, locale, kundli.wallClock(now), kundli.birthOffsetMinutes, arguments.flags,
+            arguments.nodeType);
     }
 
     // Today's panchang at the city, as the Panchang screen shows the day:
@@ -99,8 +99,7 @@ HomeSources engineHomeSources(app::JyotishService& service)
         engine->ensureInitialized();
         const app::PlaceClock clock(city, false);
         const engine::CivilDate today = clock.today(now);
-        const engine::CivilDate last
-            = clock.today(now + std::chrono::days(CalendarLookAheadDays));
+        const engine::CivilDate last = clock.today(now + std::chrono::days(CalendarLookAheadDays));
         // The calendars take one offset for their span: the city's today.
         const int offset = clock.utcOffsetMinutesAt(now);
         const engine::GeographicLocation location = homeLocationOf(city);
@@ -109,18 +108,18 @@ HomeSources engineHomeSources(app::JyotishService& service)
         return upcomingEntries(jyotish.vratas(today, last, location, offset, flags),
             jyotish.festivals(today, last, location, offset, flags), today);
     };
-    sources.tip = [engine](const std::optional<app::KundliProfile>& first,
-                      const std::optional<app::Place>& city,
-                      const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
-                      engine::Instant now) {
-        if (first) {
-            const std::string tip = forecastTip(
-                homeDailyForecast(*engine, *first, preferences, locale, now).headline);
-            return engine::BilingualText { tip, tip };
-        }
-        if (!city) throw std::invalid_argument("no city for today's tithi");
-        return panchangTip(homePanchangAt(*engine, *city, preferences, now));
-    };
+    sources.tip
+        = [engine](const std::optional<app::KundliProfile>& first,
+              const std::optional<app::Place>& city, const app::ChartPreferences& preferences,
+              engine::InterpretationLocale locale, engine::Instant now) {
+              if (first) {
+                  const std::string tip = forecastTip(
+                      homeDailyForecast(*engine, *first, preferences, locale, now).headline);
+                  return engine::BilingualText { tip, tip };
+              }
+              if (!city) throw std::invalid_argument("no city for today's tithi");
+              return panchangTip(homePanchangAt(*engine, *city, preferences, now));
+          };
     return sources;
 }
 

@@ -235,7 +235,8 @@ void BirthDetailsCard::buildUi()
     }
     buttons->addStretch();
     question->addLayout(buttons);
-    connect(m_firstOffsetButton, &QPushButton::clicked, this, [this] { chooseRepeatedOffset(true); });
+    connect(
+        m_firstOffsetButton, &QPushButton::clicked, this, [this] { chooseRepeatedOffset(true); });
     connect(
         m_laterOffsetButton, &QPushButton::clicked, this, [this] { chooseRepeatedOffset(false); });
     m_offsetQuestion->hide();
@@ -358,7 +359,8 @@ void BirthDetailsCard::chooseRepeatedOffset(bool first)
 void BirthDetailsCard::refreshOffsetQuestion()
 {
     if (!m_offsetQuestion) return;
-    const bool ask = !m_kundliPlace && m_birthOffset && (m_birthOffset->isRepeated() || m_birthOffset->isSkipped());
+    const bool ask = !m_kundliPlace && m_birthOffset
+        && (m_birthOffset->isRepeated() || m_birthOffset->isSkipped());
     m_offsetQuestion->setVisible(ask);
     if (!ask) return;
     const app::LocalTimeInZone& r = m_birthOffset->reading;

@@ -277,9 +277,8 @@ void NumerologyScreen::pickBirthDate()
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
         focused->clearFocus();
     if (!m_datePicker) return;
-    const std::optional<QDate> chosen
-        = m_datePicker(this, QDate(1900, 1, 1), m_birthDate,
-            qdate(app::PlaceClock().today(m_services.clock.now())));
+    const std::optional<QDate> chosen = m_datePicker(this, QDate(1900, 1, 1), m_birthDate,
+        qdate(app::PlaceClock().today(m_services.clock.now())));
     if (chosen && chosen->isValid()) setBirthDate(*chosen);
 }
 

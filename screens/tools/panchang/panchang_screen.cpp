@@ -313,8 +313,7 @@ void PanchangScreen::pickPanchangDate()
 void PanchangScreen::copyPanchang()
 {
     if (!panchang() || !m_place) return;
-    const auto text
-        = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(),
+    const auto text = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(),
         placeClock().toPlaceTime(m_services.clock.now()));
     copyToClipboard(
         this, QString::fromStdString(text), QStringLiteral("Panchang copied to clipboard"));

@@ -449,10 +449,10 @@ TEST_F(PanchangScreenTest, AnotherAyanamsaReplacesTheDayOnViewAndResetBringsLahi
 
     fixture.controller->setChartPreferences(
         app::DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman }));
-    ASSERT_TRUE(velari::test::waitUntil(
-        [&] { return screen.panchang() && *screen.panchang() == raman; }));
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return screen.panchang() && *screen.panchang() == raman; }));
 
     fixture.controller->resetChartPreferences();
-    ASSERT_TRUE(velari::test::waitUntil(
-        [&] { return screen.panchang() && *screen.panchang() == lahiri; }));
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return screen.panchang() && *screen.panchang() == lahiri; }));
 }

@@ -34,7 +34,9 @@ int main(int argc, char** argv)
     deps.cities = [] { return std::vector<app::Place> { delhi(), pune() }; };
     // 09:30 in India.
     PanchangScreen screen(fixture.servicesFor(router,
-                              [] { return engine::instantFromCivilUtc({ 2026, 3, 10, 4, 0, 0, 0 }); }),
+                              [] {
+                                  return engine::instantFromCivilUtc({ 2026, 3, 10, 4, 0, 0, 0 });
+                              }),
         deps);
     for (int width : { 1000, 1500 }) {
         screen.resize(width, 1000);
