@@ -56,8 +56,9 @@ TEST(BirthOffset, ReadsTheBirthTimeOnThePlacesZone)
         EXPECT_EQ(resolved.offsetMinutes(), c.first);
         EXPECT_EQ(resolved.offsetMinutes(true), c.first);
         EXPECT_EQ(resolved.offsetMinutes(false), c.kind == Kind::Twice ? c.later : c.first);
-        if (c.kind == Kind::Once)
+        if (c.kind == Kind::Once) {
             EXPECT_EQ(resolved.offsetMinutes(), tzdataOffset("America/New_York", c.wallClock));
+        }
     }
 }
 
