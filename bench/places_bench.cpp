@@ -53,10 +53,13 @@ void noMatch(benchmark::State& state)
 void estimateOffset(benchmark::State& state)
 {
     setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
-    (void)estimateUtcOffsetMinutes(0, 0); // builds the index
+    // A July day, when the northern zones are on summer time.
+    const velari::engine::Instant july
+        = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
+    (void)estimateUtcOffsetMinutesAt(0, 0, july); // builds the index
     double lat = -60;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(estimateUtcOffsetMinutes(lat, lat * 2.5));
+        benchmark::DoNotOptimize(estimateUtcOffsetMinutesAt(lat, lat * 2.5, july));
         lat = lat >= 70 ? -60 : lat + 0.37;
     }
 }

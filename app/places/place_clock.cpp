@@ -1,6 +1,7 @@
 #include "app/places/place_clock.h"
 
 #include "app/format/formatting.h"
+#include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 #include "app/places/time_zone.h"
 
@@ -46,6 +47,12 @@ engine::CivilDateTime PlaceClock::toPlaceTime(engine::Instant instant) const
 {
     if (!m_place) return engine::civilLocalOf(instant);
     return engine::civilAtOffset(instant, utcOffsetMinutesAt(instant));
+}
+
+engine::CivilDate PlaceClock::today(engine::Instant now) const
+{
+    if (!m_place) return engine::civilUtcOf(now).date();
+    return toPlaceTime(now).date();
 }
 
 std::string PlaceClock::formatInZone(const std::optional<engine::Instant>& instant) const

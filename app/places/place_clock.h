@@ -30,6 +30,9 @@ public:
     // The instant on the place's wall clock; without a place, on the
     // computer's local clock.
     [[nodiscard]] engine::CivilDateTime toPlaceTime(engine::Instant instant) const;
+    // The civil date of `now` at the place: "today" there. Without a place,
+    // the UTC date (never the computer's).
+    [[nodiscard]] engine::CivilDate today(engine::Instant now) const;
     // "HH:mm" or "hh:mm a" at the place; "—" for no instant or no place.
     [[nodiscard]] std::string formatInZone(const std::optional<engine::Instant>& instant) const;
 

@@ -1,6 +1,7 @@
 #include "app/places/places.h"
 
 #include "app/format/qt_text.h"
+#include "app/places/offset_estimate.h"
 #include "app/places/time_zone.h"
 
 #include <QCoreApplication>
@@ -685,6 +686,13 @@ int estimateUtcOffsetMinutesAt(
     double latitude, double longitude, const engine::CivilDateTime& wallClock)
 {
     if (const auto offset = zoneOffsetAtWallClock(estimateTimeZone(latitude, longitude), wallClock))
+        return *offset;
+    return estimateUtcOffsetMinutes(latitude, longitude);
+}
+
+int estimateUtcOffsetMinutesAt(double latitude, double longitude, engine::Instant instant)
+{
+    if (const auto offset = zoneOffsetAt(estimateTimeZone(latitude, longitude), instant))
         return *offset;
     return estimateUtcOffsetMinutes(latitude, longitude);
 }

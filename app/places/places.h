@@ -118,9 +118,6 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 
 // ---- UTC offsets ------------------------------------------------------------
 
-// The place's own standard offset, else the estimate of its coordinates.
-[[nodiscard]] int placeUtcOffsetMinutes(const Place& place);
-
 // The place's IANA zone: its own, else the one estimated from its
 // coordinates; empty when neither is known.
 [[nodiscard]] std::string placeTimeZone(const Place& place);
@@ -135,16 +132,12 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 [[nodiscard]] int placeUtcOffsetMinutesAt(
     const Place& place, const engine::CivilDateTime& wallClock);
 [[nodiscard]] int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant);
-// The same for bare coordinates, through the zone of the nearest city.
+// The same for bare coordinates, through the zone of the nearest city (else
+// its standard offset, else the regional estimate). Synchronous; the first
+// call builds the index of the bundled cities.
 [[nodiscard]] int estimateUtcOffsetMinutesAt(
     double latitude, double longitude, const engine::CivilDateTime& wallClock);
-
-// The standard offset of the nearest bundled city within 300 km, else the
-// coarse regional estimate. Synchronous; the first call builds the index.
-[[nodiscard]] int estimateUtcOffsetMinutes(double latitude, double longitude);
-
-// The coarse regional estimate alone (South Asian boxes, North American and
-// European bands, else longitude / 15 hours).
-[[nodiscard]] int estimateUtcOffsetMinutesByRegion(double latitude, double longitude);
+[[nodiscard]] int estimateUtcOffsetMinutesAt(
+    double latitude, double longitude, engine::Instant instant);
 
 } // namespace velari::app

@@ -32,6 +32,7 @@ struct LocalTimeInZone {
     // Whether each offset is the zone's summer time.
     bool summerTime = false;
     bool laterSummerTime = false;
+    friend bool operator==(const LocalTimeInZone&, const LocalTimeInZone&) = default;
 };
 
 // None for an unknown zone.

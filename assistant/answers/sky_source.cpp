@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
+#include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 #include "engine/jyotish.h"
 

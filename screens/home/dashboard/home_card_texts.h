@@ -61,7 +61,7 @@ struct TransitSummary {
 struct PanchangSummary {
     engine::Panchang panchang;
     app::Place city;
-    int utcOffsetMinutes = 0; // the city's, at today's date
+    int utcOffsetMinutes = 0; // the city's at the moment it was read; times read its zone
     std::optional<engine::DayPeriod> currentChoghadiya;
     std::optional<engine::DayPeriod> rahukaal;
 };

@@ -6,6 +6,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/places/places.h"
 #include "app/reminders/reminder_actions.h"
 #include "app/theme/app_colors.h"
@@ -52,11 +53,6 @@ namespace {
     constexpr std::size_t HomeRecentCount = 5;
     constexpr Icon HomeSearchIcon { 0xE8B6 };
 
-    engine::CivilDate homeCivilDateOf(const QDate& date)
-    {
-        return { date.year(), date.month(), date.day() };
-    }
-
     // Empties a column without deleting its widgets.
     void takeSections(QVBoxLayout* column)
     {
@@ -82,7 +78,7 @@ HomeScreen::HomeScreen(const ScreenServices& services, HomeSources sources, QWid
     , m_services(services)
     , m_sources(std::move(sources))
     , m_opener(*this, services.engineLane)
-    , m_day(homeCivilDateOf(services.clock.localDate()))
+    , m_day(app::PlaceClock().today(services.clock.now()))
 {
     buildUi();
     connect(&m_services.controller, &app::AppController::changed, this, &HomeScreen::rebuild);
@@ -340,16 +336,20 @@ void HomeScreen::rebuild()
     m_active = m_recent.empty() ? std::nullopt : std::optional(m_recent.front());
     m_use24HourTime = controller.settings().use24HourTime;
 
-    const QDateTime now = m_services.clock.localDateTime();
+    // The day and the greeting are the default city's, as its cards are.
+    const app::PlaceClock clock = dayClock();
+    const engine::Instant instant = m_services.clock.now();
+    m_day = clock.today(instant);
+    const int hour
+        = clock.place() ? clock.toPlaceTime(instant).hour : engine::civilUtcOf(instant).hour;
     QStringList chips { app::toQString(app::formatDisplayDate(m_day)) };
     if (controller.defaultCity()) chips << app::toQString(*controller.defaultCity());
     chips << (m_profilesLoaded ? kundliCountText(all.size()) : savedKundlisLoadingShort());
-    m_header->setTexts(greetingFor(now.time().hour()), chips);
+    m_header->setTexts(greetingFor(hour), chips);
 
     const app::ChartPreferences& preferences = controller.chartPreferences();
     const engine::InterpretationLocale locale = controller.interpretationLocale();
-    CityCardInputs city { std::nullopt, m_cityError, preferences, m_day };
-    if (m_cities) city.city = app::reminderPlace(*m_cities, controller.defaultCity());
+    CityCardInputs city { clock.place(), m_cityError, preferences, m_day };
     m_panchang->setUse24HourTime(m_use24HourTime);
     m_panchang->setInputs(city);
     m_calendar->setInputs(city);
@@ -493,10 +493,15 @@ void HomeScreen::loadCities()
 
 void HomeScreen::checkDay()
 {
-    const engine::CivilDate today = homeCivilDateOf(m_services.clock.localDate());
-    if (today == m_day) return;
-    m_day = today;
+    if (dayClock().today(m_services.clock.now()) == m_day) return;
     rebuild();
+}
+
+app::PlaceClock HomeScreen::dayClock() const
+{
+    std::optional<app::Place> city;
+    if (m_cities) city = app::reminderPlace(*m_cities, m_services.controller.defaultCity());
+    return app::PlaceClock(city, m_use24HourTime);
 }
 
 void HomeScreen::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 #include "screens/home/dashboard/home_sources.h"
@@ -56,7 +57,8 @@ public:
     [[nodiscard]] const std::vector<app::KundliProfile>& recentKundlis() const { return m_recent; }
     [[nodiscard]] bool isTwoColumn() const { return m_twoColumns; }
 
-    // Reads the local date; a new day rebuilds the header and loads every
+    // Reads today at the default city (the UTC date before the cities are
+    // in); a new day rebuilds the header and loads every
     // card again. Runs every minute and when the window is activated.
     void checkDay();
     // The day's forecast (or the year's) of a kundli, after its chart is
@@ -105,6 +107,8 @@ private:
     ScreenServices m_services;
     HomeSources m_sources;
     NewestLoader m_opener;
+    // The default city's clock; without the cities, none (UTC dates).
+    [[nodiscard]] app::PlaceClock dayClock() const;
     QTimer m_dayTimer;
     engine::CivilDate m_day;
 

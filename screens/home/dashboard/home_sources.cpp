@@ -2,8 +2,8 @@
 
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
-#include "app/places/places.h"
-#include "app/profile/kundli_clock.h"
+#include "app/places/place_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 #include "engine/timing/day_timings.h"
@@ -27,22 +27,22 @@ namespace {
         engine::InterpretationLocale locale, engine::Instant now)
     {
         service.ensureInitialized();
-        const engine::VedicChart chart = service.chartForProfile(profile, preferences);
-        const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
-        return service.engine().dailyForecast(profile.birthDateTime,
-            app::locationOfProfile(profile), chart, locale,
-            app::kundliWallClock(now, profile, chart), offset,
-            app::engineArguments(preferences).flags, preferences.nodeType);
+        const app::CastKundli kundli = service.castKundli(profile, preferences);
+        const app::EngineArguments arguments = kundli.arguments();
+        return service.engine().dailyForecast(kundli.profile.birthDateTime, kundli.location(),
+            kundli.chart, locale, kundli.wallClock(now), kundli.birthOffsetMinutes, arguments.flags,
+            arguments.nodeType);
     }
 
-    // The panchang of the moment at the city, dated on the city's clock.
+    // Today's panchang at the city, as the Panchang screen shows the day:
+    // the civil date on the city's clock, its limbs at that day's sunrise.
     engine::Panchang homePanchangAt(app::JyotishService& service, const app::Place& city,
-        const app::ChartPreferences& preferences, engine::Instant now, int offsetMinutes)
+        const app::ChartPreferences& preferences, engine::Instant now)
     {
         service.ensureInitialized();
-        const engine::CivilDate today = engine::civilAtOffset(now, offsetMinutes).date();
-        return service.engine().panchang(
-            now, homeLocationOf(city), app::engineArguments(preferences).flags, today);
+        const engine::CivilDate today = app::PlaceClock(city, false).today(now);
+        return service.engine().panchangOfDate(
+            today, homeLocationOf(city), app::engineArguments(preferences).flags);
     }
 
 } // namespace
@@ -79,19 +79,15 @@ HomeSources engineHomeSources(app::JyotishService& service)
                            engine::Instant now) {
         PanchangSummary summary;
         summary.city = city;
-        summary.utcOffsetMinutes = app::placeUtcOffsetMinutes(city);
-        summary.panchang
-            = homePanchangAt(*engine, city, preferences, now, summary.utcOffsetMinutes);
+        const app::PlaceClock clock(city, false);
+        summary.utcOffsetMinutes = clock.utcOffsetMinutesAt(now);
+        summary.panchang = homePanchangAt(*engine, city, preferences, now);
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));
         summary.currentChoghadiya = currentPeriod(timings.choghadiya, now);
         if (!summary.currentChoghadiya) {
             // Before the city's sunrise the night choghadiya of the day before runs.
-            const engine::CivilDate before = engine::civilAtOffset(
-                engine::instantFromCivilUtc({ summary.panchang.date.year,
-                    summary.panchang.date.month, summary.panchang.date.day - 1, 12, 0, 0, 0 }),
-                0)
-                                                 .date();
+            const engine::CivilDate before = engine::addDays(summary.panchang.date, -1);
             summary.currentChoghadiya = currentPeriod(
                 engine->engine().dayTimings(before, homeLocationOf(city)).choghadiya, now);
         }
@@ -101,29 +97,29 @@ HomeSources engineHomeSources(app::JyotishService& service)
     sources.calendar = [engine](const app::Place& city, const app::ChartPreferences& preferences,
                            engine::Instant now) {
         engine->ensureInitialized();
-        const int offset = app::placeUtcOffsetMinutes(city);
-        const engine::CivilDate today = engine::civilAtOffset(now, offset).date();
-        const engine::CivilDate last
-            = engine::civilAtOffset(now + std::chrono::days(CalendarLookAheadDays), offset).date();
+        const app::PlaceClock clock(city, false);
+        const engine::CivilDate today = clock.today(now);
+        const engine::CivilDate last = clock.today(now + std::chrono::days(CalendarLookAheadDays));
+        // The calendars take one offset for their span: the city's today.
+        const int offset = clock.utcOffsetMinutesAt(now);
         const engine::GeographicLocation location = homeLocationOf(city);
         const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
         const engine::Jyotish& jyotish = engine->engine();
         return upcomingEntries(jyotish.vratas(today, last, location, offset, flags),
             jyotish.festivals(today, last, location, offset, flags), today);
     };
-    sources.tip = [engine](const std::optional<app::KundliProfile>& first,
-                      const std::optional<app::Place>& city,
-                      const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
-                      engine::Instant now) {
-        if (first) {
-            const std::string tip = forecastTip(
-                homeDailyForecast(*engine, *first, preferences, locale, now).headline);
-            return engine::BilingualText { tip, tip };
-        }
-        if (!city) throw std::invalid_argument("no city for today's tithi");
-        return panchangTip(
-            homePanchangAt(*engine, *city, preferences, now, app::placeUtcOffsetMinutes(*city)));
-    };
+    sources.tip
+        = [engine](const std::optional<app::KundliProfile>& first,
+              const std::optional<app::Place>& city, const app::ChartPreferences& preferences,
+              engine::InterpretationLocale locale, engine::Instant now) {
+              if (first) {
+                  const std::string tip = forecastTip(
+                      homeDailyForecast(*engine, *first, preferences, locale, now).headline);
+                  return engine::BilingualText { tip, tip };
+              }
+              if (!city) throw std::invalid_argument("no city for today's tithi");
+              return panchangTip(homePanchangAt(*engine, *city, preferences, now));
+          };
     return sources;
 }
 

@@ -5,6 +5,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
+#include "app/places/place_clock.h"
 #include "app/places/places.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
@@ -225,8 +226,11 @@ QWidget* KundliWizardState::buildTimeStep()
     card->body()->addWidget(secondsField);
 
     QObject::connect(dateRow, &PickerRow::clicked, &page, [this] {
-        if (const auto date
-            = showAppDatePicker(&page, PickerFirstDate, birthDate, services.clock.localDate())) {
+        // The last date is today at the chosen place (the UTC date before one is chosen).
+        const engine::CivilDate today
+            = app::PlaceClock(selectedPlace, false).today(services.clock.now());
+        if (const auto date = showAppDatePicker(
+                &page, PickerFirstDate, birthDate, QDate(today.year, today.month, today.day))) {
             birthDate = *date;
             dateRow->setValue(birthDateText(birthDate));
         }

@@ -8,6 +8,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/places/birth_offset.h"
 #include "app/places/places.h"
 #include "app/places/time_zone.h"
 #include "app/settings/app_settings.h"
@@ -231,25 +232,25 @@ void KundliWizardState::estimateOffset()
         place = selectedPlace;
     }
     if (!place) return;
-    const std::string zone = app::placeTimeZone(*place);
-    const auto wallClock = birthWallClock();
-    const auto reading = app::readLocalTime(zone, wallClock);
-    if (!reading) {
+    const app::BirthOffset resolved = app::resolveBirthOffset(*place, birthWallClock());
+    if (resolved.zone.empty()) {
         // No zone known: the place's standard offset, or the regional estimate.
         offsetZone.clear();
         offsetReading.reset();
         repeatedChoice.reset();
         offsetQuestion->hide();
-        setOffset(app::placeUtcOffsetMinutesAt(*place, wallClock));
+        setOffset(resolved.offsetMinutes());
         return;
     }
+    const std::string& zone = resolved.zone;
+    const app::LocalTimeInZone* reading = &resolved.reading;
     const bool sameTime = offsetReading && offsetZone == zone
         && offsetReading->offsetMinutes == reading->offsetMinutes
         && offsetReading->laterOffsetMinutes == reading->laterOffsetMinutes
         && offsetReading->kind == reading->kind;
     if (!sameTime) repeatedChoice.reset();
     offsetZone = zone;
-    offsetReading = reading;
+    offsetReading = *reading;
     showOffsetEstimate();
 }
 

@@ -4,7 +4,10 @@
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
+#include "app/places/birth_offset.h"
+#include "app/places/place_clock.h"
 #include "app/places/places.h"
+#include "app/places/time_zone.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/blocks/app_card.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -135,7 +139,10 @@ BirthDetailsCard::~BirthDetailsCard()
 
 QDate BirthDetailsCard::lastDate() const
 {
-    return m_options.lastDate.isValid() ? m_options.lastDate : m_services.clock.localDate();
+    if (m_options.lastDate.isValid()) return m_options.lastDate;
+    // Today at the place chosen (the UTC date before one is), never the computer's.
+    const engine::CivilDate today = app::PlaceClock(m_place, false).today(m_services.clock.now());
+    return QDate(today.year, today.month, today.day);
 }
 
 void BirthDetailsCard::buildUi()
@@ -204,6 +211,36 @@ void BirthDetailsCard::buildUi()
     m_offsetLabel->setObjectName(QStringLiteral("offsetLabel"));
     m_offsetLabel->hide();
     body->addWidget(m_offsetLabel);
+
+    // A birth time the clocks showed twice is not read at either offset
+    // until the user says which was meant; one they skipped is refused.
+    m_offsetQuestion = new QWidget;
+    m_offsetQuestion->setObjectName(QStringLiteral("offsetQuestion"));
+    auto* question = new QVBoxLayout(m_offsetQuestion);
+    question->setContentsMargins(0, 0, 0, 0);
+    question->setSpacing(6);
+    m_offsetQuestionText = makeLabel(QString(), secondaryTextStyle(12));
+    m_offsetQuestionText->setObjectName(QStringLiteral("offsetQuestionText"));
+    m_offsetQuestionText->setWordWrap(true);
+    question->addWidget(m_offsetQuestionText);
+    auto* buttons = new QHBoxLayout;
+    m_firstOffsetButton = new QPushButton;
+    m_firstOffsetButton->setObjectName(QStringLiteral("firstOffsetButton"));
+    m_laterOffsetButton = new QPushButton;
+    m_laterOffsetButton->setObjectName(QStringLiteral("laterOffsetButton"));
+    for (auto* button : { m_firstOffsetButton, m_laterOffsetButton }) {
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    question->addLayout(buttons);
+    connect(
+        m_firstOffsetButton, &QPushButton::clicked, this, [this] { chooseRepeatedOffset(true); });
+    connect(
+        m_laterOffsetButton, &QPushButton::clicked, this, [this] { chooseRepeatedOffset(false); });
+    m_offsetQuestion->hide();
+    body->addWidget(m_offsetQuestion);
 }
 
 // ---- places -------------------------------------------------------------------
@@ -280,7 +317,6 @@ void BirthDetailsCard::setPlace(const std::optional<app::Place>& place)
 {
     if (!place) return;
     m_place = place;
-    m_offsetMinutes = app::placeUtcOffsetMinutes(*place);
     refreshPlaceOffset();
 }
 
@@ -288,10 +324,71 @@ void BirthDetailsCard::refreshPlaceOffset()
 {
     // A chosen place's offset is its zone's at the birth's date and time; a
     // kundli's own offset is kept as it was stored.
-    if (!m_place || m_kundliPlace) return;
-    m_offsetMinutes = app::placeUtcOffsetMinutesAt(*m_place,
+    if (!m_place || m_kundliPlace) {
+        m_birthOffset.reset();
+        m_repeatedChoice.reset();
+        refreshOffsetQuestion();
+        return;
+    }
+    const app::BirthOffset resolved = app::resolveBirthOffset(*m_place,
         engine::CivilDateTime { m_date.year(), m_date.month(), m_date.day(), m_time.hour(),
             m_time.minute(), m_seconds, 0 });
+    // An answer holds for the same repeated hour only.
+    if (!m_birthOffset || !(*m_birthOffset == resolved)) m_repeatedChoice.reset();
+    m_birthOffset = resolved;
+    m_offsetMinutes = resolved.offsetMinutes(m_repeatedChoice);
+    refreshOffsetQuestion();
+}
+
+bool BirthDetailsCard::isOffsetUnresolved() const
+{
+    return !m_kundliPlace && m_birthOffset
+        && (m_birthOffset->isSkipped() || (m_birthOffset->isRepeated() && !m_repeatedChoice));
+}
+
+void BirthDetailsCard::chooseRepeatedOffset(bool first)
+{
+    if (!m_birthOffset || !m_birthOffset->isRepeated()) return;
+    m_repeatedChoice = first;
+    m_offsetMinutes = m_birthOffset->offsetMinutes(m_repeatedChoice);
+    refreshOffsetQuestion();
+    refreshTexts();
+    report();
+}
+
+void BirthDetailsCard::refreshOffsetQuestion()
+{
+    if (!m_offsetQuestion) return;
+    const bool ask = !m_kundliPlace && m_birthOffset
+        && (m_birthOffset->isRepeated() || m_birthOffset->isSkipped());
+    m_offsetQuestion->setVisible(ask);
+    if (!ask) return;
+    const app::LocalTimeInZone& r = m_birthOffset->reading;
+    const QString when = clockText(m_time, m_options.use24HourTime);
+    const QString city = app::toQString(app::zoneCityName(m_birthOffset->zone));
+    const QString on = birthDetailsDateText(m_date);
+    m_firstOffsetButton->setVisible(m_birthOffset->isRepeated());
+    m_laterOffsetButton->setVisible(m_birthOffset->isRepeated());
+    if (m_birthOffset->isSkipped()) {
+        m_offsetQuestionText->setText(when + QStringLiteral(" did not occur in ") + city
+            + QStringLiteral(" on ") + on + QStringLiteral(": the clocks went forward from ")
+            + app::toQString(app::utcOffsetText(r.offsetMinutes)) + QStringLiteral(" to ")
+            + app::toQString(app::utcOffsetText(r.laterOffsetMinutes))
+            + QStringLiteral(". Check the birth time."));
+        return;
+    }
+    m_offsetQuestionText->setText(when + QStringLiteral(" occurred twice in ") + city
+        + QStringLiteral(" on ") + on
+        + QStringLiteral(", when the clocks went back. Which one was meant?"));
+    auto season = [](bool summerTime) {
+        return summerTime ? QStringLiteral(" (summer time)") : QStringLiteral(" (standard time)");
+    };
+    m_firstOffsetButton->setText(QStringLiteral("First, ")
+        + app::toQString(app::utcOffsetText(r.offsetMinutes)) + season(r.summerTime));
+    m_laterOffsetButton->setText(QStringLiteral("Second, ")
+        + app::toQString(app::utcOffsetText(r.laterOffsetMinutes)) + season(r.laterSummerTime));
+    m_firstOffsetButton->setChecked(m_repeatedChoice == true);
+    m_laterOffsetButton->setChecked(m_repeatedChoice == false);
 }
 
 void BirthDetailsCard::choosePlace(const std::optional<app::Place>& place)
@@ -422,6 +519,8 @@ std::optional<app::KundliProfile> BirthDetailsCard::currentProfile() const
         return profile;
     }
     if (!m_place && !m_kundliPlace) return std::nullopt;
+    // Neither offset of an unanswered repeated hour, nor a skipped one, is a birth.
+    if (isOffsetUnresolved()) return std::nullopt;
     profile.birthDateTime = { m_date.year(), m_date.month(), m_date.day(), m_time.hour(),
         m_time.minute(), m_seconds, 0 };
     if (m_kundliPlace) {

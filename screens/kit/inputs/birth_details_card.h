@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/places/birth_offset.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "screens/kit/navigation/screen_services.h"
@@ -19,6 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 
 namespace velari::screens {
@@ -105,6 +107,15 @@ public:
     [[nodiscard]] QLabel* timeText() const { return m_timeText; }
     [[nodiscard]] QLabel* offsetLabel() const { return m_offsetLabel; }
     [[nodiscard]] QLabel* roleLabel() const { return m_roleLabel; }
+    // Shown when the birth time at the chosen place was repeated (clocks
+    // back: "First" / "Second") or skipped (clocks forward); while it is
+    // unanswered or skipped, no profile is reported.
+    [[nodiscard]] QWidget* offsetQuestion() const { return m_offsetQuestion; }
+    [[nodiscard]] QLabel* offsetQuestionText() const { return m_offsetQuestionText; }
+    [[nodiscard]] QPushButton* firstOffsetButton() const { return m_firstOffsetButton; }
+    [[nodiscard]] QPushButton* laterOffsetButton() const { return m_laterOffsetButton; }
+    // What the question's buttons do: true for the first of the repeated hour.
+    void chooseRepeatedOffset(bool first);
 
 private:
     struct PlaceStart {
@@ -125,6 +136,8 @@ private:
     void failPlaces(const std::exception_ptr& error);
     void prefillFrom(const app::KundliProfile& profile);
     void refreshPlaceOffset();
+    void refreshOffsetQuestion();
+    [[nodiscard]] bool isOffsetUnresolved() const;
     void setPlace(const std::optional<app::Place>& place);
     void refreshTexts();
     void report();
@@ -141,6 +154,8 @@ private:
     std::optional<app::Place> m_place; // the place the field shows
     std::optional<KundliPlace> m_kundliPlace;
     int m_offsetMinutes = DefaultOffsetMinutes;
+    std::optional<app::BirthOffset> m_birthOffset; // the chosen place's reading of the birth time
+    std::optional<bool> m_repeatedChoice; // for a repeated hour: true for the first
     bool m_loading = true;
     std::optional<std::string> m_selectedId;
     app::LatestRequest m_placesRequest;
@@ -155,6 +170,10 @@ private:
     ErrorCard* m_placeError = nullptr;
     CitySearchField* m_placeField = nullptr;
     QLabel* m_offsetLabel = nullptr;
+    QWidget* m_offsetQuestion = nullptr;
+    QLabel* m_offsetQuestionText = nullptr;
+    QPushButton* m_firstOffsetButton = nullptr;
+    QPushButton* m_laterOffsetButton = nullptr;
 };
 
 // "15 Jun 1995": the app's date form.

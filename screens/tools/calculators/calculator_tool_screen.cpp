@@ -4,7 +4,7 @@
 #include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/calculators/calculator_service.h"
 #include "engine/jyotish.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -49,17 +49,19 @@ CalculatorRunner engineCalculatorRunner(
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
         subject.birthDateTime = input.birthDateTime;
-        // Biorhythm reads the birth date alone; every other calculator the chart.
-        if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
-            subject.birthPlace = app::locationOfProfile(input);
-            subject.chart = service.chartForProfile(input, preferences);
-        }
         engine::CalculatorClock at;
         at.now = clock.now();
-        // The running Yogini period is read on the kundli's clock, as its
-        // periods are; the biorhythm's today stays the machine's.
-        at.localNow = subject.chart ? app::kundliWallClock(at.now, input, *subject.chart)
-                                    : engine::civilLocalOf(at.now);
+        // Biorhythm reads the birth date alone, and its today is the UTC
+        // date (it has no place); every other calculator reads the chart,
+        // and the running Yogini period is read on the kundli's clock, as
+        // its periods are.
+        at.localNow = engine::civilUtcOf(at.now);
+        if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
+            const app::CastKundli kundli = service.castKundli(input, preferences);
+            subject.birthPlace = kundli.location();
+            subject.chart = kundli.chart;
+            at.localNow = kundli.wallClock(at.now);
+        }
         return service.engine().calculatorService().run(id, subject, at);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/jyotish_service.h"
+#include "app/places/place_clock.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
 #include "screens/kit/blocks/app_card.h"
@@ -100,6 +101,11 @@ namespace {
         options.windowTitle = QStringLiteral("Date of birth");
         options.heading = QStringLiteral("Date of birth for numerology");
         return showAppDatePicker(parent, options);
+    }
+
+    QDate qdate(const engine::CivilDate& date)
+    {
+        return QDate(date.year, date.month, date.day);
     }
 
     engine::CivilDate civil(const QDate& date)
@@ -242,14 +248,15 @@ void NumerologyScreen::calculate()
         m_name->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QDate today = m_services.clock.localDate();
+    // A reading has no place: today is the UTC date, never the computer's.
+    const engine::CivilDate today = app::PlaceClock().today(m_services.clock.now());
     NumerologyReading reading;
     reading.name = name;
     reading.birthDate = civil(m_birthDate);
     reading.system = m_system;
     // Pure arithmetic over tables: it needs no ephemeris and no started engine.
     reading.report = m_services.engine.engine().numerology(
-        reading.birthDate, name.toStdString(), civil(today), m_system);
+        reading.birthDate, name.toStdString(), today, m_system);
     m_reading = std::move(reading);
     ++m_calculations;
     showReading();
@@ -270,8 +277,8 @@ void NumerologyScreen::pickBirthDate()
     if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
         focused->clearFocus();
     if (!m_datePicker) return;
-    const std::optional<QDate> chosen
-        = m_datePicker(this, QDate(1900, 1, 1), m_birthDate, m_services.clock.localDate());
+    const std::optional<QDate> chosen = m_datePicker(this, QDate(1900, 1, 1), m_birthDate,
+        qdate(app::PlaceClock().today(m_services.clock.now())));
     if (chosen && chosen->isValid()) setBirthDate(*chosen);
 }
 

@@ -31,10 +31,6 @@ namespace {
     {
         if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);
         if (!deps.cities) deps.cities = app::bundledCities();
-        // The machine's wall clock, on the services' clock.
-        if (!deps.now)
-            deps.now = [&clock = services.clock] { return engine::civilLocalOf(clock.now()); };
-        if (!deps.today) deps.today = [now = deps.now] { return now().date(); };
         if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
         return deps;
     }
@@ -54,8 +50,9 @@ PanchangScreen::PanchangScreen(
 {
     // The year's calendars load only once their tab opens.
     m_calendars.cancel();
-    m_selectedDate = m_deps.today();
     m_use24HourTime = m_controller.settings().use24HourTime;
+    m_preferences = m_controller.chartPreferences();
+    m_selectedDate = today();
     buildUi();
     m_calendars.bindProgress(*m_calendarProgress);
     connect(&m_calendars, &LoadableState::finished, this, [this] { applyCalendars(); });
@@ -89,7 +86,12 @@ app::PlaceClock PanchangScreen::placeClock() const
 
 bool PanchangScreen::isSelectedDateToday() const
 {
-    return m_selectedDate == m_deps.today();
+    return m_selectedDate == today();
+}
+
+engine::CivilDate PanchangScreen::today() const
+{
+    return placeClock().today(m_services.clock.now());
 }
 
 int PanchangScreen::rangeListHeight() const
@@ -106,8 +108,11 @@ void PanchangScreen::loadPanchangDefaults()
     m_cityLoader.load(
         m_controller.defaultCity(),
         [this](const app::CityChoice& choice) {
+            // Today until now was the UTC date; it is the place's once one is known.
+            const bool onToday = isSelectedDateToday();
             m_places = choice.places;
             m_place = choice.place;
+            if (onToday) m_selectedDate = today();
             rebuildPlaceDropdown();
             // A first visit through a pending calendar tab found no place yet.
             if (m_tabIndex >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
@@ -124,12 +129,14 @@ void PanchangScreen::loadPanchangDay()
 {
     if (!m_place) return;
     m_placesError.reset();
-    const DayKey key { m_selectedDate, *m_place };
-    // Cards of another date or place would read as the answer for this one:
-    // a failure for them drops the cards on view.
+    const app::ChartPreferences preferences = m_controller.chartPreferences();
+    m_preferences = preferences;
+    const DayKey key { m_selectedDate, *m_place, app::engineArguments(preferences) };
+    // Cards of another date, place or ayanamsa would read as the answer for
+    // this one: a failure for them drops the cards on view.
     const bool sameDay = m_day.value() && m_day.value()->key == key;
     m_day.run(
-        [source = m_deps.source, key, preferences = m_controller.chartPreferences()] {
+        [source = m_deps.source, key, preferences] {
             return ShownDay { key, source->day(key.date, key.place, preferences) };
         },
         sameDay ? LoadInputs::same : LoadInputs::changed);
@@ -151,7 +158,7 @@ void PanchangScreen::loadPanchangCalendars()
     if (!m_place) return;
     m_calendarsInterrupted = false;
 
-    const auto now = m_deps.now();
+    const engine::CivilDate now = today();
     CalendarRequest request;
     request.start = { now.year, now.month, 1 };
     request.end = { now.year, 12, 31 };
@@ -206,6 +213,15 @@ void PanchangScreen::applyPendingPanchangTab()
 void PanchangScreen::onControllerChanged()
 {
     applyPendingPanchangTab();
+    // The day and the calendars on view were cast under the preferences
+    // they were asked with; others replace them at once.
+    if (!(m_controller.chartPreferences() == m_preferences)) {
+        m_preferences = m_controller.chartPreferences();
+        const bool calendarsInUse = calendars() || calendarsLoading();
+        dropCalendars();
+        if (calendarsInUse) loadPanchangCalendars();
+        loadPanchangDay();
+    }
     reconcileOverlay();
     rebuildOverlayDropdown();
     const bool use24 = m_controller.settings().use24HourTime;
@@ -247,7 +263,10 @@ void PanchangScreen::selectPanchangPlace(const std::optional<app::Place>& place)
 {
     if (!place) return;
     const bool changed = !m_place || !(*m_place == *place);
+    // Today at one place may be yesterday at the next: "today" follows the place.
+    const bool onToday = isSelectedDateToday();
     m_place = *place;
+    if (onToday) m_selectedDate = today();
     if (changed) {
         dropCalendars();
         if (m_slot) m_slot->placeChanged();
@@ -280,7 +299,7 @@ void PanchangScreen::shiftPanchangDay(int days)
 
 void PanchangScreen::goToPanchangToday()
 {
-    setSelectedDate(m_deps.today());
+    setSelectedDate(today());
 }
 
 void PanchangScreen::pickPanchangDate()
@@ -294,8 +313,8 @@ void PanchangScreen::pickPanchangDate()
 void PanchangScreen::copyPanchang()
 {
     if (!panchang() || !m_place) return;
-    const auto text
-        = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(), m_deps.now());
+    const auto text = panchangCopyText(m_place->name, *panchang(), *dayTimings(), placeClock(),
+        placeClock().toPlaceTime(m_services.clock.now()));
     copyToClipboard(
         this, QString::fromStdString(text), QStringLiteral("Panchang copied to clipboard"));
 }

@@ -5,6 +5,7 @@
 #include "app/places/place.h"
 #include "app/places/place_clock.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/blocks/states.h"
@@ -54,8 +55,6 @@ template <class Item> class PlaceDropdown;
 struct PanchangScreenDeps {
     std::shared_ptr<PanchangSource> source;
     app::CityListSource cities;
-    std::function<engine::CivilDate()> today; // the computer's local date
-    std::function<engine::CivilDateTime()> now; // the computer's local time
     std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)> pickDate;
 };
 
@@ -70,7 +69,8 @@ class PanchangScreen : public QWidget {
     Q_OBJECT
 public:
     // Deps not given come from the services (the engine's panchang, the
-    // bundled cities, now and today on the services' clock).
+    // bundled cities). Now is the services' clock's; today is its date on
+    // the clock of the place on view.
     explicit PanchangScreen(
         const ScreenServices& services, PanchangScreenDeps deps = {}, QWidget* parent = nullptr);
     ~PanchangScreen() override;
@@ -109,6 +109,8 @@ public:
     }
     [[nodiscard]] app::PlaceClock placeClock() const;
     [[nodiscard]] bool isSelectedDateToday() const;
+    // Today on the place's clock (the UTC date before a place is known).
+    [[nodiscard]] engine::CivilDate today() const;
     // 0.55 of the window's height, within [420, 720].
     [[nodiscard]] int rangeListHeight() const;
     [[nodiscard]] bool isTwoColumnLayout() const { return m_twoColumns; }
@@ -157,9 +159,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The preferences count: a day cast under another ayanamsa or node has
+    // other limbs and end times.
     struct DayKey {
         engine::CivilDate date;
         app::Place place;
+        app::EngineArguments arguments;
         friend bool operator==(const DayKey&, const DayKey&) = default;
     };
 
@@ -203,6 +208,7 @@ private:
     std::optional<app::KundliProfile> m_scanOverlay; // the one the running scan computes for
     std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
     bool m_use24HourTime = false;
+    app::ChartPreferences m_preferences; // as the day and calendars on view were asked for
     bool m_twoColumns = false;
 
     SectionHeader* m_header = nullptr;

@@ -119,7 +119,7 @@ QWidget* PanchangScreen::buildTodayPage()
     auto* page = new QWidget;
     m_todayColumn = plainColumn(page, 12);
 
-    m_navigator = new DayNavigator(toQDate(m_selectedDate), toQDate(m_deps.today()),
+    m_navigator = new DayNavigator(toQDate(m_selectedDate), toQDate(today()),
         { [this] { shiftPanchangDay(-1); }, [this] { shiftPanchangDay(1); },
             [this] { pickPanchangDate(); }, [this] { goToPanchangToday(); } },
         page);
@@ -307,7 +307,7 @@ void PanchangScreen::refreshView()
     if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
     showOnly(m_tabPages, m_tabIndex == 0 ? 0 : 1);
     if (m_tabIndex >= 1) showOnly(m_calendarPages, m_tabIndex - 1);
-    m_navigator->setDate(toQDate(m_selectedDate), toQDate(m_deps.today()));
+    m_navigator->setDate(toQDate(m_selectedDate), toQDate(today()));
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 
     const std::optional<QString> error = errorText();

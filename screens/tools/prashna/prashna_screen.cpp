@@ -233,7 +233,8 @@ void PrashnaScreen::castPrashna()
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
-            return caster(location, at, app::placeUtcOffsetMinutes(place), flags);
+            return caster(
+                location, at, app::PlaceClock(place, false).utcOffsetMinutesAt(at), flags);
         },
         LoadInputs::same);
     refresh();

@@ -1,3 +1,4 @@
+#include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 
 #include <gtest/gtest.h>

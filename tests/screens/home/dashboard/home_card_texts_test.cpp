@@ -111,6 +111,9 @@ TEST(HomeTexts, PanchangLinesAndCopyUseTheCityClock)
     PanchangSummary summary;
     summary.panchang = samplePanchang();
     summary.city.name = "New Delhi";
+    summary.city.latitude = 28.6139;
+    summary.city.longitude = 77.2090;
+    summary.city.timeZone = "Asia/Kolkata";
     summary.utcOffsetMinutes = 330;
     EXPECT_EQ(panchangDayLine(summary.panchang), "Wednesday · Shukla Saptami");
     EXPECT_EQ(panchangMonthLine(summary.panchang), "Margashirsha · Hemanta");

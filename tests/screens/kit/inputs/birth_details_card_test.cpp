@@ -127,7 +127,8 @@ TEST(BirthDetailsCard, APlaceWithoutItsOwnOffsetTakesTheEstimate)
     const app::Place noOffset { "Somewhere", 27.7, 85.3, 0, std::nullopt };
     Host host(personA([noOffset] { return std::vector<app::Place> { noOffset }; }));
     settle();
-    EXPECT_EQ(host.card->utcOffsetMinutes(), app::estimateUtcOffsetMinutes(27.7, 85.3));
+    // Nepal's zone, Asia/Kathmandu, has kept UTC+5:45 since 1986 (tzdata).
+    EXPECT_EQ(host.card->utcOffsetMinutes(), 345);
 }
 
 TEST(BirthDetailsCard, AFailedCityListShowsTheUsersTextAndRetryReloadsIt)
@@ -405,4 +406,52 @@ TEST(BirthDetailsCard, AnInitialProfileStartsAtItsOwnPlace)
     EXPECT_EQ(p.name, "Mira");
     EXPECT_EQ(p.placeLabel, "Kathmandu, Nepal");
     EXPECT_EQ(p.birthDateTime.year, 2001);
+}
+
+TEST(BirthDetailsCard, ARepeatedBirthHourIsAskedAndASkippedOneRefused)
+{
+    // New York's clocks went back from 02:00 EDT to 01:00 EST on 1 November
+    // 2026 and forward from 02:00 EST on 8 March 2026 (tzdata).
+    const app::Place newYork { "New York, United States", 40.7128, -74.006, 10, -300,
+        "America/New_York" };
+    BirthDetailsCardOptions options
+        = personA([newYork] { return std::vector<app::Place> { newYork }; });
+    options.lastDate = QDate(2030, 12, 31);
+    Host host(std::move(options));
+    settle();
+    ASSERT_TRUE(host.reports.back());
+    EXPECT_FALSE(host.card->offsetQuestion()->isVisibleTo(host.card));
+
+    ASSERT_TRUE(host.card->setBirthDate(QDate(2026, 11, 1)));
+    host.card->setBirthTime(QTime(1, 30));
+    EXPECT_TRUE(host.card->offsetQuestion()->isVisibleTo(host.card));
+    EXPECT_TRUE(host.card->firstOffsetButton()->isVisibleTo(host.card));
+    EXPECT_EQ(host.card->offsetQuestionText()->text(),
+        "01:30 AM occurred twice in New York on 1 Nov 2026, when the clocks went back. "
+        "Which one was meant?");
+    EXPECT_EQ(host.card->firstOffsetButton()->text(), "First, UTC−4 (summer time)");
+    EXPECT_EQ(host.card->laterOffsetButton()->text(), "Second, UTC−5 (standard time)");
+    // Unanswered, neither offset is taken.
+    EXPECT_FALSE(host.reports.back());
+    EXPECT_FALSE(host.card->currentProfile());
+
+    host.card->laterOffsetButton()->click();
+    ASSERT_TRUE(host.reports.back());
+    EXPECT_EQ(host.reports.back()->utcOffsetMinutes, -300);
+    EXPECT_TRUE(host.card->laterOffsetButton()->isChecked());
+    host.card->firstOffsetButton()->click();
+    ASSERT_TRUE(host.reports.back());
+    EXPECT_EQ(host.reports.back()->utcOffsetMinutes, -240);
+
+    host.card->setBirthTime(QTime(3, 30));
+    EXPECT_FALSE(host.card->offsetQuestion()->isVisibleTo(host.card));
+    ASSERT_TRUE(host.reports.back());
+    EXPECT_EQ(host.reports.back()->utcOffsetMinutes, -300);
+
+    ASSERT_TRUE(host.card->setBirthDate(QDate(2026, 3, 8)));
+    host.card->setBirthTime(QTime(2, 30));
+    EXPECT_TRUE(host.card->offsetQuestion()->isVisibleTo(host.card));
+    EXPECT_FALSE(host.card->firstOffsetButton()->isVisibleTo(host.card));
+    EXPECT_TRUE(host.card->offsetQuestionText()->text().contains("did not occur in New York"));
+    EXPECT_FALSE(host.reports.back());
 }

@@ -58,7 +58,6 @@ int main(int argc, char** argv)
     PanchangScreenDeps deps;
     deps.source = std::make_shared<FullDaySource>();
     deps.cities = [] { return std::vector<app::Place> { pune(), delhi() }; };
-    deps.now = [] { return engine::CivilDateTime { 2026, 3, 10, 15, 20, 0, 0 }; };
     const auto& services = fixture.servicesFor(router, [now] { return now; });
     PanchangScreen screen(services, deps);
     auto* slot = new DayTimelineSlot(services, muhurta);

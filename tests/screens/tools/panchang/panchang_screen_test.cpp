@@ -38,9 +38,9 @@ protected:
         PanchangScreenDeps deps;
         deps.source = source;
         deps.cities = [cities] { return cities; };
-        deps.now = [this] { return now; };
         deps.pickDate = [this](QWidget*, const QDate&) { return picked; };
-        auto screen = std::make_unique<PanchangScreen>(fixture.servicesFor(router), deps);
+        auto screen = std::make_unique<PanchangScreen>(
+            fixture.servicesFor(router, [this] { return now; }), deps);
         screen->resize(1000, 900);
         return screen;
     }
@@ -65,7 +65,8 @@ protected:
     ControllerFixture fixture;
     FakeRouter router;
     std::shared_ptr<FakePanchangSource> source = std::make_shared<FakePanchangSource>();
-    engine::CivilDateTime now { 2026, 3, 10, 9, 30, 0, 0 };
+    // 09:30 in India.
+    engine::Instant now = engine::instantFromCivilUtc({ 2026, 3, 10, 4, 0, 0, 0 });
     std::optional<QDate> picked;
 };
 
@@ -95,26 +96,21 @@ TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
     EXPECT_EQ(source->dayRequests[0], Today);
 }
 
-TEST_F(PanchangScreenTest, WithoutAClockOfItsOwnTodayIsTheServicesDayOnTheMachinesZone)
+TEST_F(PanchangScreenTest, TodayIsTheServicesNowOnThePlacesClock)
 {
-    // 10:00 on 21 August 2027 on the machine's wall clock, and later 00:30
-    // on the 22nd: the opening day and "Today" follow the services' clock.
-    engine::Instant at = engine::instantFromCivilLocal({ 2027, 8, 21, 10, 0, 0, 0 });
-    PanchangScreenDeps deps;
-    deps.source = source;
-    deps.cities = [] { return std::vector<app::Place> { delhi(), pune() }; };
-    PanchangScreen screen(fixture.servicesFor(router, [&at] { return at; }), deps);
-    screen.resize(1000, 900);
-    screen.show();
-    settle();
-    EXPECT_EQ(screen.selectedDate(), (CivilDate { 2027, 8, 21 }));
+    // 18:00 UTC on 21 August 2027 is 23:30 in India, and 18:40 is 00:10 on
+    // the 22nd there, while UTC and London are still on the 21st.
+    now = engine::instantFromCivilUtc({ 2027, 8, 21, 18, 0, 0, 0 });
+    auto screen = openLoaded();
+    EXPECT_EQ(screen->selectedDate(), (CivilDate { 2027, 8, 21 }));
     ASSERT_EQ(source->dayRequests.size(), 1U);
     EXPECT_EQ(source->dayRequests[0], (CivilDate { 2027, 8, 21 }));
 
-    at = engine::instantFromCivilLocal({ 2027, 8, 22, 0, 30, 0, 0 });
-    screen.goToPanchangToday();
+    now = engine::instantFromCivilUtc({ 2027, 8, 21, 18, 40, 0, 0 });
+    EXPECT_FALSE(screen->isSelectedDateToday());
+    screen->goToPanchangToday();
     settle();
-    EXPECT_EQ(screen.selectedDate(), (CivilDate { 2027, 8, 22 }));
+    EXPECT_EQ(screen->selectedDate(), (CivilDate { 2027, 8, 22 }));
     EXPECT_EQ(source->dayRequests.back(), (CivilDate { 2027, 8, 22 }));
 }
 
@@ -426,3 +422,37 @@ TEST_F(PanchangScreenTest, CopyPutsTheDayOnTheClipboard)
 }
 
 } // namespace
+
+TEST_F(PanchangScreenTest, AnotherAyanamsaReplacesTheDayOnViewAndResetBringsLahiriBack)
+{
+    // The real engine: Raman's ayanamsa stands about 1.5° from Lahiri's, so
+    // the day's yoga and nakshatra end at other times under it.
+    const ScreenServices& services = fixture.servicesFor(router, [this] { return now; });
+    PanchangScreenDeps deps;
+    deps.cities = [] { return std::vector<app::Place> { delhi() }; };
+    PanchangScreen screen(services, deps);
+    screen.resize(1000, 900);
+    screen.show();
+    ASSERT_TRUE(velari::test::waitUntil(
+        [&] { return screen.panchang() != nullptr && !screen.isRefreshing(); }));
+
+    const auto dayUnder = [&](engine::SiderealMode mode) {
+        const app::ChartPreferences preferences
+            = app::DefaultChartPreferences.copyWith({ .siderealMode = mode });
+        return services.engine.engine().panchangOfDate(
+            Today, locationOf(delhi()), app::engineArguments(preferences).flags);
+    };
+    const engine::Panchang lahiri = dayUnder(engine::SiderealMode::lahiri);
+    const engine::Panchang raman = dayUnder(engine::SiderealMode::raman);
+    ASSERT_NE(lahiri, raman);
+    EXPECT_EQ(*screen.panchang(), lahiri);
+
+    fixture.controller->setChartPreferences(
+        app::DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman }));
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return screen.panchang() && *screen.panchang() == raman; }));
+
+    fixture.controller->resetChartPreferences();
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return screen.panchang() && *screen.panchang() == lahiri; }));
+}

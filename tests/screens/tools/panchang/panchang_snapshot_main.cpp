@@ -32,8 +32,12 @@ int main(int argc, char** argv)
     PanchangScreenDeps deps;
     deps.source = source;
     deps.cities = [] { return std::vector<app::Place> { delhi(), pune() }; };
-    deps.now = [] { return engine::CivilDateTime { 2026, 3, 10, 9, 30, 0, 0 }; };
-    PanchangScreen screen(fixture.servicesFor(router), deps);
+    // 09:30 in India.
+    PanchangScreen screen(fixture.servicesFor(router,
+                              [] {
+                                  return engine::instantFromCivilUtc({ 2026, 3, 10, 4, 0, 0, 0 });
+                              }),
+        deps);
     for (int width : { 1000, 1500 }) {
         screen.resize(width, 1000);
         screen.show();
