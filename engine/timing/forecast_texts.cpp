@@ -1,5 +1,6 @@
 #include "engine/timing/forecast_texts.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/math_util.h"
 #include "engine/dasha/multi_level_dasha.h"
