@@ -5,6 +5,7 @@
 #include "engine/common/math_util.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/timing/scan_control.h"
 
 #include <algorithm>
