@@ -4,9 +4,9 @@
 // and transit rows, a running-dasha summary and an outlook for eight areas of
 // life. Nothing astronomical is computed here beyond the dasha timeline.
 
-#include "engine/ephemeris/enums.h"
 #include "engine/common/enum_support.h"
 #include "engine/dasha/vimshottari_dasha.h"
+#include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insight_rows.h"
 #include "engine/interpretation/transit_insight.h"
 #include "engine/yoga/dosha_detector.h"
