@@ -1,13 +1,9 @@
 #include "app/jyotish_service.h"
 
-#include "app/bundle/kundli_bundle.h"
-#include "app/controller/profiles_not_loaded.h"
+#include "app/errors/error_chain.h"
 #include "app/paths/executable_dir.h"
-#include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
-#include "app/settings/app_settings.h"
-#include "app/storage/storage_error.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
@@ -30,23 +26,6 @@ namespace {
 
     constexpr const char* NotInitializedText
         = "Jyotish is not initialized. Call initialize() first.";
-    constexpr const char* StillStartingText
-        = "The astrology engine is still starting. Please wait a moment and try again.";
-    constexpr const char* CalculationText
-        = "Could not complete the calculation. Please check the details and retry.";
-    constexpr const char* PolarHousesText
-        = "This page needs Placidus house cusps, which do not exist above the polar circles "
-          "(beyond about 66.5\u00B0 north or south). The other pages work for this birth place.";
-    constexpr const char* InvalidInputText
-        = "Some of the details are outside what can be calculated. Please check them and retry.";
-    constexpr const char* StorageTimeoutText
-        = "Velari's data store did not respond in time. Please try again.";
-    constexpr const char* StorageFullText
-        = "There is not enough disk space to save. Free some space and try again.";
-    constexpr const char* StorageFailureText
-        = "Velari could not read or save its data. Please try again.";
-    constexpr const char* InitFailedPrefix = "Jyotish init failed: ";
-    constexpr const char* GenericText = "Something went wrong. Please try again.";
 
     bool isRegularFile(const fs::path& path)
     {
@@ -84,41 +63,6 @@ namespace {
         if (ec) fail(ec.message());
         fs::rename(partial, target, ec);
         if (ec) fail(ec.message());
-    }
-
-    // The innermost message of an error chain: what actually went wrong.
-    // True when the failure, or one of its causes, is a house system that
-    // does not exist at the latitude.
-    bool isPolarHousesFailure(std::exception_ptr error)
-    {
-        while (error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const engine::PolarHousesException&) {
-                return true;
-            } catch (const JyotishException& e) {
-                error = e.cause();
-            } catch (...) {
-                return false;
-            }
-        }
-        return false;
-    }
-
-    std::string innermostReason(std::exception_ptr error)
-    {
-        for (;;) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const JyotishException& e) {
-                if (!e.cause()) return e.message();
-                error = e.cause();
-            } catch (const std::exception& e) {
-                return e.what();
-            } catch (...) {
-                return "Unknown error";
-            }
-        }
     }
 
 } // namespace
@@ -318,63 +262,6 @@ std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
 {
     ensureReady();
     return m_engine->bhavaChalitCalculator().chalitHouses(chart, locationOfProfile(profile));
-}
-
-// ---- texts for people ----------------------------------------------------------
-
-std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
-{
-    // The engine is not ready: still starting, or its start has failed.
-    auto notReady = [&] {
-        if (service.state() != JyotishInitState::error) return std::string(StillStartingText);
-        return InitFailedPrefix + service.lastErrorReason().value_or(innermostReason(error));
-    };
-    if (!error) return GenericText;
-    if (isPolarHousesFailure(error)) return PolarHousesText;
-    try {
-        std::rethrow_exception(error);
-    } catch (const StorageTimeoutError&) {
-        return StorageTimeoutText;
-    } catch (const StorageFullError&) {
-        return StorageFullText;
-    } catch (const StorageReadOnlyError& e) {
-        return "Velari cannot write to its data folder (" + e.folder().string() + ").";
-    } catch (const StorageError&) {
-        return StorageFailureText;
-    } catch (const ProfilesNotLoadedError& e) {
-        return e.what();
-    } catch (const BundleNotJsonError& e) {
-        return e.what();
-    } catch (const NotAKundliExportError& e) {
-        return e.what();
-    } catch (const BundleTooLargeError& e) {
-        return e.what();
-    } catch (const BundleFormatError& e) {
-        // Every refusal of a file says why in the user's words.
-        return e.what();
-    } catch (const ProfileReadError& e) {
-        return e.what();
-    } catch (const EngineStateError&) {
-        return notReady();
-    } catch (const engine::EngineNotInitializedException&) {
-        return notReady();
-    } catch (const engine::EngineStartException&) {
-        return InitFailedPrefix + innermostReason(error);
-    } catch (const engine::EphemerisInitException&) {
-        return InitFailedPrefix + innermostReason(error);
-    } catch (const engine::CalculationException&) {
-        return CalculationText;
-    } catch (const engine::InvalidInputException&) {
-        return InvalidInputText;
-    } catch (const std::invalid_argument&) {
-        return InvalidInputText;
-    } catch (const std::out_of_range&) {
-        return InvalidInputText;
-    } catch (const std::domain_error&) {
-        return InvalidInputText;
-    } catch (...) {
-        return GenericText;
-    }
 }
 
 } // namespace velari::app

@@ -1,7 +1,8 @@
-# The engine, the foundation, the screens, the shell and their tests compile
-# as batches of sixteen sources: each batch reads the precompiled header once
-# instead of once a file, which more than halves their build (the engine and
-# the foundation are built twice in CI, plain and sanitized).
+# The engine, the foundation, the assistant, the reports, the screens, the
+# shell and their tests compile as batches of sixteen sources: each batch
+# reads the precompiled header once instead of once a file, which more than
+# halves their build (the engine and the foundation are built twice in CI,
+# plain and sanitized).
 #
 # The rule for every file of a batched target: its file-local names (those in
 # an anonymous namespace, static functions, namespace-scope constants and

@@ -4,9 +4,9 @@
 // and transit rows, a running-dasha summary and an outlook for eight areas of
 // life. Nothing astronomical is computed here beyond the dasha timeline.
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/dasha/vimshottari_dasha.h"
+#include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insight_rows.h"
 #include "engine/interpretation/transit_insight.h"
 #include "engine/yoga/dosha_detector.h"
@@ -16,6 +16,9 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct ChartPlanet;
+struct VedicChart;
 
 // A score of 2 or more is strong, 0 or 1 moderate, below 0 weak.
 VELARI_ENUM(LifeAreaTone, strong, moderate, weak)

@@ -1,4 +1,5 @@
 #include "engine/interpretation/narrative_report.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 
 #include "engine/common/enum_support.h"

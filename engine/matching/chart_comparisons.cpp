@@ -1,4 +1,5 @@
 #include "engine/matching/chart_comparisons.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 
 #include "engine/chart/dignity.h"

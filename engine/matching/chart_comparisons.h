@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/enums.h"
 
 #include <string>
 #include <string_view>
@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace velari::engine {
+
+struct ChartPlanet;
+struct VedicChart;
 
 // One row of the side-by-side reading of the two Moons.
 struct MoonComparisonRow {

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
+#include "engine/ephemeris/enums.h"
 
 #include <string>
 
 namespace velari::engine {
+
+struct ChartPlanet;
+struct VedicChart;
 
 // One row of the Ashtakoota breakdown. Points may be halves (Vashya, Tara,
 // Graha Maitri), so they are doubles; `maxPoints` is 1 .. 8.

@@ -1,5 +1,6 @@
 #include "engine/matching/match_insights_engine.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "engine/matching/partner_profile.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 
 #include "engine/common/math_util.h"
