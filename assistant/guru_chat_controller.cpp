@@ -509,7 +509,9 @@ void GuruChatController::runQuickAction(const std::string& action)
     m_executor.run(
         this,
         [cache = m_cache, kundli, preferences = m_preferences, language = locale(),
-            now = m_clock.now()] { return cachedContext(*cache, *kundli, preferences, language, now); },
+            now = m_clock.now()] {
+            return cachedContext(*cache, *kundli, preferences, language, now);
+        },
         [this, action, kundli](const std::optional<GuruChartContext>& chart) {
             finishQuickAction(action, chart, kundli);
         },

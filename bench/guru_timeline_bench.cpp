@@ -46,8 +46,7 @@ void BM_TimelineColdCache(benchmark::State& state)
     int offset = 100;
     for (auto _ : state) {
         const app::KundliProfile profile = delhi(++offset);
-        const app::CastKundli natal
-            = service.castKundli(profile, app::DefaultChartPreferences);
+        const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
         benchmark::DoNotOptimize(
             assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked).text.data());
     }

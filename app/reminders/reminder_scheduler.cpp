@@ -43,13 +43,13 @@ ReminderCalendars engineReminderCalendars(
         const EngineArguments arguments = engineArguments(preferences());
         return service.engine().vratas(start, end, location, utcOffsetMinutes, arguments.flags);
     };
-    calendars.transits = [&service, preferences](
-                             const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
-        service.ensureInitialized();
-        const EngineArguments arguments = engineArguments(preferences());
-        return service.engine().transitCalendar(
-            natal, year, utcOffsetMinutes, arguments.flags, arguments.nodeType);
-    };
+    calendars.transits
+        = [&service, preferences](const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+              service.ensureInitialized();
+              const EngineArguments arguments = engineArguments(preferences());
+              return service.engine().transitCalendar(
+                  natal, year, utcOffsetMinutes, arguments.flags, arguments.nodeType);
+          };
     return calendars;
 }
 

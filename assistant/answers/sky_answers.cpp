@@ -155,8 +155,8 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const engine::PrashnaResult prashna
-            = sky.prashna(place.location, question.now, place.clock.utcOffsetMinutesAt(question.now));
+        const engine::PrashnaResult prashna = sky.prashna(
+            place.location, question.now, place.clock.utcOffsetMinutesAt(question.now));
         const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
         const bool unfavourable
             = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;
@@ -300,8 +300,7 @@ AnswerResult answerTransits(
         const engine::TransitSnapshot snapshot = sky.transits(natal, question.now);
         const engine::ChartInsights insights
             = engine::InsightsEngine {}.analyse(natal.profile.birthDateTime, natal.chart, locale,
-                natal.wallClock(question.now),
-                engine::insightTransitsOf(snapshot));
+                natal.wallClock(question.now), engine::insightTransitsOf(snapshot));
         if (insights.transitRows.empty())
             return textOnly(bilingual(
                 "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));

@@ -30,8 +30,8 @@ namespace velari::assistant {
 // read year by year from this one until the detail's count is reached or 30
 // years were read. With one, the events of that year.
 inline constexpr int TimelineYearsAhead = 30;
-[[nodiscard]] AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli& natal,
-    const TimeQuestion& question, const std::string& typedQuestion);
+[[nodiscard]] AnswerResult answerSadeSatiTimeline(const SkySource& sky,
+    const app::CastKundli& natal, const TimeQuestion& question, const std::string& typedQuestion);
 [[nodiscard]] AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& natal,
     const TimeQuestion& question, const std::string& typedQuestion);
 

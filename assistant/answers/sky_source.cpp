@@ -54,33 +54,33 @@ engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
 engine::DailyForecast EngineSkySource::dailyForecast(const app::CastKundli& natal,
     const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().dailyForecast(natal.profile.birthDateTime,
-        natal.location(), natal.chart, locale, date, natal.birthOffsetMinutes,
-        natal.arguments().flags, natal.arguments().nodeType);
+    return m_engine.engine().dailyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, locale, date, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::WeeklyForecast EngineSkySource::weeklyForecast(const app::CastKundli& natal,
     const engine::CivilDate& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().weeklyForecast(natal.profile.birthDateTime,
-        natal.location(), natal.chart, date, locale, natal.birthOffsetMinutes,
-        natal.arguments().flags, natal.arguments().nodeType);
+    return m_engine.engine().weeklyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, date, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::MonthlyForecast EngineSkySource::monthlyForecast(
     const app::CastKundli& natal, int month, int year, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().monthlyForecast(natal.profile.birthDateTime,
-        natal.location(), month, natal.chart, year, locale, natal.birthOffsetMinutes,
-        natal.arguments().flags, natal.arguments().nodeType);
+    return m_engine.engine().monthlyForecast(natal.profile.birthDateTime, natal.location(), month,
+        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::YearlyForecast EngineSkySource::yearlyForecast(
     const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().yearlyForecast(natal.profile.birthDateTime,
-        natal.location(), natal.chart, year, locale, natal.birthOffsetMinutes,
-        natal.arguments().flags, natal.arguments().nodeType);
+    return m_engine.engine().yearlyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& birthDate,
@@ -113,7 +113,8 @@ engine::TransitSnapshot EngineSkySource::transits(
     return app::currentTransits(m_engine, natal.profile, natal.chart, moment, natal.preferences);
 }
 
-engine::TransitCalendar EngineSkySource::transitCalendar(const app::CastKundli& natal, int year) const
+engine::TransitCalendar EngineSkySource::transitCalendar(
+    const app::CastKundli& natal, int year) const
 {
     const app::EngineArguments arguments = natal.arguments();
     return m_engine.engine().transitCalendar(

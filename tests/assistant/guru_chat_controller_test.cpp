@@ -285,8 +285,8 @@ namespace {
             settings.interpretationLanguage = c.language;
             controller->setDisplaySettings(settings);
             if (c.kundli) controller->saveProfile(sampleProfile("a", "Asha"));
-            GuruChatController greeter(
-                app::JyotishService::instance(), worker, app::Clock([] { return engine::Instant {}; }));
+            GuruChatController greeter(app::JyotishService::instance(), worker,
+                app::Clock([] { return engine::Instant {}; }));
             greeter.syncChatWithAppState(*controller);
             greeter.addGreetingIfEmpty();
             greeter.addGreetingIfEmpty(); // once only

@@ -50,8 +50,8 @@ namespace {
     // refraction) on the place's civil date, searched from its midnight.
     engine::Instant libraryEvent(const City& city, int which)
     {
-        const QDateTime midnight(QDate(city.date.year, city.date.month, city.date.day),
-            QTime(0, 0), zoneOf(city.place));
+        const QDateTime midnight(
+            QDate(city.date.year, city.date.month, city.date.day), QTime(0, 0), zoneOf(city.place));
         const double from
             = swe_julday(city.date.year, city.date.month, city.date.day, 0.0, SE_GREG_CAL)
             - midnight.offsetFromUtc() / 86400.0;
@@ -83,7 +83,7 @@ namespace {
         GuruRequest request;
         request.match.type = intent;
         request.defaultCity = place.name;
-        request.services.engine = &test::sharedTestAssetsService();
+        request.services.engine = &velari::test::sharedTestAssetsService();
         request.services.preferences = preferences;
         request.services.cities = [place] { return std::vector<app::Place> { place }; };
         request.detail = GuruReplyDetail::balanced;
@@ -153,15 +153,18 @@ namespace {
         const app::ChartPreferences lahiri = app::DefaultChartPreferences;
         const app::ChartPreferences raman
             = lahiri.copyWith({ .siderealMode = engine::SiderealMode::raman });
-        const engine::Jyotish& engine = test::sharedTestAssetsService().engine();
+        const engine::Jyotish& engine = velari::test::sharedTestAssetsService().engine();
         // A day on which the two ayanamsas name different limbs, so that the
         // answer shows which one it was computed under.
         engine::CivilDate date { 2026, 3, 1 };
-        for (int i = 0; i < 40; ++i, date = engine::addDays(date, 1)) {
-            if (limbs(engine.panchangOfDate(date, location, app::engineArguments(lahiri).flags))
-                != limbs(engine.panchangOfDate(date, location, app::engineArguments(raman).flags)))
-                break;
+        bool differs = false;
+        for (int i = 0; i < 40 && !differs; ++i) {
+            if (i > 0) date = engine::addDays(date, 1);
+            differs
+                = limbs(engine.panchangOfDate(date, location, app::engineArguments(lahiri).flags))
+                != limbs(engine.panchangOfDate(date, location, app::engineArguments(raman).flags));
         }
+        ASSERT_TRUE(differs);
         for (const app::ChartPreferences& preferences : { lahiri, raman, lahiri }) {
             SCOPED_TRACE(static_cast<int>(preferences.siderealMode));
             GuruRequest request = placeQuestion(I::myPanchang, delhi, preferences);
@@ -169,8 +172,8 @@ namespace {
             request.match = onDate(request.match, date);
             const std::optional<AnswerResult> answer = answerFromTimeAndPlace(request);
             ASSERT_TRUE(answer.has_value());
-            const engine::Panchang expected = engine.panchangOfDate(
-                date, location, app::engineArguments(preferences).flags);
+            const engine::Panchang expected
+                = engine.panchangOfDate(date, location, app::engineArguments(preferences).flags);
             EXPECT_NE(answer->text.find(limbs(expected)), std::string::npos) << answer->text;
         }
     }
@@ -187,8 +190,8 @@ namespace {
         request.services.now = LateEveningInNewYork;
         const std::optional<AnswerResult> answer = answerFromTimeAndPlace(request);
         ASSERT_TRUE(answer.has_value());
-        EXPECT_NE(answer->text.find("New York — Dec 16, 2026\nWeekday: Wednesday"),
-            std::string::npos)
+        EXPECT_NE(
+            answer->text.find("New York — Dec 16, 2026\nWeekday: Wednesday"), std::string::npos)
             << answer->text;
     }
 
@@ -207,7 +210,8 @@ namespace {
 
         (void)answerWeek(sky, cast, question);
         EXPECT_EQ(sky.askedDate, (engine::CivilDate { 2026, 12, 16 }));
-        EXPECT_EQ(dateFromSlots({}, cast.today(question.now)), (engine::CivilDate { 2026, 12, 16 }));
+        EXPECT_EQ(
+            dateFromSlots({}, cast.today(question.now)), (engine::CivilDate { 2026, 12, 16 }));
     }
 
 } // namespace

@@ -46,10 +46,12 @@ namespace {
             { {}, Tuesday10March, { 2026, 3, 10 } },
             { { { "month", "5" } }, Tuesday10March, { 2026, 5, 15 } },
             { { { "month", "2" }, { "day", "31" } }, Tuesday10March, { 2027, 2, 28 } },
-            { { { "month", "2" }, { "day", "31" }, { "year", "2028" } }, Tuesday10March, { 2028, 2, 29 } },
+            { { { "month", "2" }, { "day", "31" }, { "year", "2028" } }, Tuesday10March,
+                { 2028, 2, 29 } },
             // A past date moves to next year unless a year is named.
             { { { "month", "1" }, { "day", "12" } }, Tuesday10March, { 2027, 1, 12 } },
-            { { { "month", "1" }, { "day", "12" }, { "year", "2026" } }, Tuesday10March, { 2026, 1, 12 } },
+            { { { "month", "1" }, { "day", "12" }, { "year", "2026" } }, Tuesday10March,
+                { 2026, 1, 12 } },
             { { { "day", "10" } }, Tuesday10March, { 2026, 3, 10 } },
             { { { "month", "x" } }, Tuesday10March, { 2026, 3, 15 } },
             { { { "month", "12" }, { "day", "1" } }, Thursday31December, { 2027, 12, 1 } },
@@ -273,7 +275,7 @@ namespace {
         EXPECT_EQ(answerDateForecast(sky, natal(), question()).text,
             "Could not compute forecast for that date.");
         EXPECT_EQ(answerMonth(sky, natal(),
-                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi), March10Date)
+                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi))
                       .text,
             "मासिक फल नहीं निकाला जा सका।");
     }
@@ -296,16 +298,19 @@ namespace {
             "Namaste, Asha — here is what your chart shows:\n\nChart fact:\nDestiny 1 (The Leader) "
             "· "
             "Birthday 8 · Name 5\n\nMeaning:\nYou lead.\n\nGuidance:\nBold.");
-        EXPECT_TRUE(has(answerNumerology(sky, kundli, question({}, GuruReplyDetail::detailed), March10Date).text,
-            "Outlook:\nOffer water to the Sun."));
+        EXPECT_TRUE(
+            has(answerNumerology(sky, kundli, question({}, GuruReplyDetail::detailed), March10Date)
+                    .text,
+                "Outlook:\nOffer water to the Sun."));
         const std::string none
             = "Select a kundli for numerology, or open the numerology page below for any name.";
         EXPECT_EQ(answerNumerology(sky, std::nullopt, question(), March10Date).text, none);
         kundli.name = "   ";
         EXPECT_EQ(answerNumerology(sky, kundli, question(), March10Date).text, none);
-        EXPECT_EQ(answerNumerology(sky, kundli,
-                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi), March10Date)
-                      .text,
+        EXPECT_EQ(
+            answerNumerology(sky, kundli,
+                question({}, GuruReplyDetail::balanced, InterpretationLocale::hi), March10Date)
+                .text,
             "अंक ज्योतिष के लिए कुंडली चुनें, या किसी भी नाम के लिए नीचे अंक ज्योतिष पेज खोलें।");
     }
 
