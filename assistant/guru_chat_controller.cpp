@@ -4,7 +4,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
-#include "app/profile/kundli_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "app/reminders/remedy_log.h"
 #include "app/reminders/reminder_scheduler.h"
 #include "assistant/intent_parser.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -43,12 +42,6 @@ namespace {
     {
         // QUuid::createUuid draws version 4 (random) ids.
         return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    }
-
-    engine::Instant systemNow()
-    {
-        return std::chrono::time_point_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now());
     }
 
     // The chart of a question could not be computed: the question gets the
@@ -107,15 +100,25 @@ namespace {
             QTimeZone(utcOffsetMinutes * 60));
     }
 
-    app::ReminderChartContext reminderChart(const GuruChartContext& context)
+    // The dasha ends are read on the birth offset, as the insights give them.
+    app::ReminderChartContext reminderChart(
+        const GuruChartContext& context, const app::ChartPreferences& preferences)
     {
         app::ReminderChartContext chart;
-        chart.chart = context.chart;
-        const int offset = app::effectiveUtcOffsetMinutes(context.profile, context.chart);
+        chart.kundli = app::castKundliOf(context.profile, context.chart, preferences);
+        const int offset = chart.kundli.birthOffsetMinutes;
         for (const engine::DashaInsight& row : context.insights.dashaRows)
             chart.dashaRows.push_back(
                 { row.levelLabel, row.lord, wallClockInstant(row.end, offset) });
         return chart;
+    }
+
+    // The civil date of `now` on the kundli's clock, which its birth place
+    // gives without a chart.
+    engine::CivilDate kundliToday(const app::KundliProfile& profile,
+        const app::ChartPreferences& preferences, engine::Instant now)
+    {
+        return app::castKundliOf(profile, engine::VedicChart {}, preferences).today(now);
     }
 
     bool quickActionNeedsChart(const std::string& action)
@@ -147,24 +150,25 @@ ChartSource engineChartSource(app::JyotishService& engine)
     return [&engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
                engine::InterpretationLocale locale, engine::Instant now) {
         engine.ensureInitialized();
+        const app::CastKundli cast = engine.castKundli(profile, preferences);
         GuruChartContext context;
         context.profile = profile;
-        context.chart = engine.chartForProfile(profile, preferences);
-        context.insights = engine::InsightsEngine {}.analyse(profile.birthDateTime, context.chart,
-            locale, app::kundliWallClock(now, profile, context.chart));
+        context.chart = cast.chart;
+        context.insights = engine::InsightsEngine {}.analyse(
+            profile.birthDateTime, context.chart, locale, cast.wallClock(now));
         return context;
     };
 }
 
 // The one cached chart: valid for one profile as stored, one set of chart
-// preferences, one locale and the local day it was computed on. The worker
+// preferences, one locale and the kundli's day it was computed on. The worker
 // fills it, the UI thread empties it.
 struct GuruChatController::ChartCache {
     struct Key {
         app::KundliProfile profile;
         app::ChartPreferences preferences;
         engine::InterpretationLocale locale = engine::InterpretationLocale::en;
-        QDate day;
+        engine::CivilDate day;
         friend bool operator==(const Key&, const Key&) = default;
     };
     std::mutex mutex;
@@ -181,19 +185,14 @@ struct GuruChatController::Question {
     std::optional<app::KundliProfile> kundli;
 };
 
-GuruChatController::GuruChatController(app::JyotishService& engine, QObject* parent)
-    : GuruChatController(engine, app::EngineExecutor::instance(), systemNow, parent)
-{
-}
-
 GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineExecutor& executor,
-    std::function<engine::Instant()> clock, QObject* parent)
+    const app::Clock& clock, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_executor(executor)
-    , m_clock(std::move(clock))
-    , m_guru(app::Clock(m_clock))
-    , m_parse([parser = GuruIntentParser(app::Clock(m_clock))](
+    , m_clock(clock)
+    , m_guru(m_clock)
+    , m_parse([parser = GuruIntentParser(m_clock)](
                   const std::string& question) { return parser.parse(question); })
     , m_cache(std::make_shared<ChartCache>())
     , m_cities([] { return app::loadCities(); })
@@ -237,8 +236,7 @@ std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& ca
     const app::KundliProfile& profile, const app::ChartPreferences& preferences,
     engine::InterpretationLocale locale, engine::Instant now)
 {
-    ChartCache::Key key { profile, preferences, locale,
-        QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count()).date() };
+    ChartCache::Key key { profile, preferences, locale, kundliToday(profile, preferences, now) };
     ChartSource source;
     {
         std::lock_guard lock(cache.mutex);
@@ -260,7 +258,7 @@ std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& ca
 std::optional<GuruChartContext> GuruChatController::chartContextFor(
     const app::KundliProfile& profile)
 {
-    return cachedContext(*m_cache, profile, m_preferences, locale(), m_clock());
+    return cachedContext(*m_cache, profile, m_preferences, locale(), m_clock.now());
 }
 
 void GuruChatController::clearChartCache()
@@ -330,7 +328,7 @@ AnswerServices GuruChatController::answerServices() const
     AnswerServices services;
     services.engine = &m_engine;
     services.preferences = m_preferences;
-    services.now = m_clock();
+    services.now = m_clock.now();
     services.use24HourTime = m_settings.use24HourTime;
     services.cities = m_cities;
     return services;
@@ -342,7 +340,7 @@ std::string GuruChatController::appendAssistant(const std::string& text)
     message.id = newMessageId();
     message.isUser = false;
     message.text = text;
-    message.timestamp = m_clock();
+    message.timestamp = m_clock.now();
     m_messages.push_back(message);
     return message.id;
 }
@@ -357,7 +355,7 @@ void GuruChatController::send(const std::string& text)
     user.id = newMessageId();
     user.isUser = true;
     user.text = question;
-    user.timestamp = m_clock();
+    user.timestamp = m_clock.now();
     m_messages.push_back(std::move(user));
 
     if (isQuickActionText(question)) {
@@ -368,7 +366,7 @@ void GuruChatController::send(const std::string& text)
     ChatMessage placeholder;
     placeholder.id = newMessageId();
     placeholder.isUser = false;
-    placeholder.timestamp = m_clock();
+    placeholder.timestamp = m_clock.now();
     placeholder.pending = true;
     m_messages.push_back(placeholder);
     emit changed();
@@ -459,7 +457,7 @@ void GuruChatController::answer(
             message.id = question.placeholderId;
             message.isUser = false;
             message.text = reply.text;
-            message.timestamp = m_clock();
+            message.timestamp = m_clock.now();
             message.followUps = reply.followUps;
             message.cards = reply.cards;
             message.deepLinks = reply.deepLinks;
@@ -489,7 +487,7 @@ void GuruChatController::fail(const std::string& placeholderId)
             message.id = placeholderId;
             message.isUser = false;
             message.text = errorText(locale());
-            message.timestamp = m_clock();
+            message.timestamp = m_clock.now();
             *placeholder = std::move(message);
         }
     } catch (...) {
@@ -511,7 +509,9 @@ void GuruChatController::runQuickAction(const std::string& action)
     m_executor.run(
         this,
         [cache = m_cache, kundli, preferences = m_preferences, language = locale(),
-            now = m_clock()] { return cachedContext(*cache, *kundli, preferences, language, now); },
+            now = m_clock.now()] {
+            return cachedContext(*cache, *kundli, preferences, language, now);
+        },
         [this, action, kundli](const std::optional<GuruChartContext>& chart) {
             finishQuickAction(action, chart, kundli);
         },
@@ -527,9 +527,10 @@ void GuruChatController::finishQuickAction(const std::string& action,
         app::ReminderActionContext context;
         context.settings = m_settings;
         context.kundli = kundli;
-        context.chartContext = [chart]() -> std::optional<app::ReminderChartContext> {
+        context.chartContext
+            = [chart, preferences = m_preferences]() -> std::optional<app::ReminderChartContext> {
             if (!chart) return std::nullopt;
-            return reminderChart(*chart);
+            return reminderChart(*chart, preferences);
         };
         context.notifications = m_notifications;
         context.scheduler = m_scheduler.get();
@@ -586,7 +587,7 @@ void GuruChatController::addGreetingIfEmpty()
     message.id = newMessageId();
     message.isUser = false;
     message.text = greeting;
-    message.timestamp = m_clock();
+    message.timestamp = m_clock.now();
     message.followUps = m_selectedKundli ? std::vector<std::string> { "Summarize my chart",
         "Today's panchang", "How is my day today?" }
                                          : std::vector<std::string> { "What is manglik dosha?",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock/clock.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "app/reminders/reminder_actions.h"
@@ -19,7 +20,6 @@
 
 namespace velari::app {
 class AppController;
-class Clock;
 class EngineExecutor;
 class JyotishService;
 class NotificationService;
@@ -56,10 +56,10 @@ public:
     static constexpr const char* DefaultCity = "New Delhi";
     static constexpr std::size_t RecentLimit = 3;
 
-    // Over the process-wide engine worker and the system clock.
-    explicit GuruChatController(app::JyotishService& engine, QObject* parent = nullptr);
+    // Over the shell's engine lane and clock: every "now" of the chat is read
+    // from the clock (it is copied; a test's settable clock reads its source).
     GuruChatController(app::JyotishService& engine, app::EngineExecutor& executor,
-        std::function<engine::Instant()> clock, QObject* parent = nullptr);
+        const app::Clock& clock, QObject* parent = nullptr);
     ~GuruChatController() override;
 
     [[nodiscard]] app::JyotishService& engine() const { return m_engine; }
@@ -179,7 +179,7 @@ private:
 
     app::JyotishService& m_engine;
     app::EngineExecutor& m_executor;
-    std::function<engine::Instant()> m_clock;
+    app::Clock m_clock;
     GuruEngine m_guru;
     QuestionParser m_parse;
     std::shared_ptr<ChartCache> m_cache;

@@ -41,7 +41,8 @@ engine::Instant benchNow()
 
 struct Chat {
     app::EngineExecutor worker;
-    assistant::GuruChatController controller { test::sharedTestAssetsService(), worker, benchNow };
+    assistant::GuruChatController controller { test::sharedTestAssetsService(), worker,
+        app::Clock(benchNow) };
 
     Chat() { controller.selectKundli(india()); }
 

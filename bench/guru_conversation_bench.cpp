@@ -63,7 +63,8 @@ struct Chat {
     QTemporaryDir folder;
     std::unique_ptr<app::AppController> app = test::temporaryController(folder.path());
     app::EngineExecutor worker;
-    assistant::GuruChatController controller { app::JyotishService::instance(), worker, benchNow };
+    assistant::GuruChatController controller { app::JyotishService::instance(), worker,
+        app::Clock(benchNow) };
 
     Chat() { controller.syncChatWithAppState(*app); }
 

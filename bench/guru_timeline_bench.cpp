@@ -46,8 +46,7 @@ void BM_TimelineColdCache(benchmark::State& state)
     int offset = 100;
     for (auto _ : state) {
         const app::KundliProfile profile = delhi(++offset);
-        const assistant::NatalInputs natal { profile,
-            service.chartForProfile(profile, app::DefaultChartPreferences) };
+        const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
         benchmark::DoNotOptimize(
             assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked).text.data());
     }
@@ -75,8 +74,7 @@ void BM_TimelineAskedAgain(benchmark::State& state)
     app::JyotishService& service = test::sharedTestAssetsService();
     const assistant::EngineSkySource sky(service, app::DefaultChartPreferences);
     const app::KundliProfile profile = delhi(330);
-    const assistant::NatalInputs natal { profile,
-        service.chartForProfile(profile, app::DefaultChartPreferences) };
+    const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
     (void)assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked);
     for (auto _ : state)
         benchmark::DoNotOptimize(

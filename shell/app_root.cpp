@@ -221,7 +221,9 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
         controller->adoptAppStateWithoutProfiles(std::move(*holder->state));
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
-        if (!m_chat) m_chat = std::make_unique<assistant::GuruChatController>(m_engine);
+        if (!m_chat)
+            m_chat
+                = std::make_unique<assistant::GuruChatController>(m_engine, m_engineLane, m_clock);
         keepChatInSync();
         m_ready = true;
         showShell();

@@ -29,7 +29,8 @@ ShellPages applicationPages(MainShell& shell)
     // The chat's quick actions schedule through the same service.
     shell.chatController().setReminderServices(&notifications->service(),
         std::make_shared<app::ReminderScheduler>(notifications->service(),
-            app::engineReminderCalendars(services.engine, services.controller.chartPreferences())));
+            app::engineReminderCalendars(services.engine,
+                [&controller = services.controller] { return controller.chartPreferences(); })));
     pages.tabs[HomeTab] = [services]() -> QWidget* { return new screens::HomeScreen(services); };
     assistant::GuruChatController* chat = &shell.chatController();
     pages.tabs[GuruTab]

@@ -58,8 +58,11 @@ std::string transitAlertAction(const ReminderActionContext& context, const std::
         planet = engine::Planet::jupiter;
         house = 7;
     }
+    // The calendar's days are read on the kundli's clock as it is now.
+    const engine::Instant now
+        = engine::instantFromMillis(context.notifications->now().toMSecsSinceEpoch());
     context.scheduler->scheduleTransitAlerts(
-        house, planet, chart->chart, effectiveUtcOffsetMinutes(*context.kundli));
+        house, planet, chart->kundli.chart, chart->kundli.utcOffsetMinutesAt(now));
     if (planet == engine::Planet::saturn)
         return actionReply(context, "Saturn sign-change alerts scheduled for the next 12 months.",
             "अगले 12 महीनों के लिए शनि राशि परिवर्तन अलर्ट सेट।");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "engine/chart/vedic_chart.h"
@@ -25,9 +26,9 @@ struct DashaChainRow {
     QDateTime end;
 };
 
-// A kundli's chart as the chat holds it.
+// A kundli's chart as the chat holds it, with its clock.
 struct ReminderChartContext {
-    engine::VedicChart chart;
+    CastKundli kundli;
     std::vector<DashaChainRow> dashaRows;
 };
 

@@ -33,23 +33,30 @@ namespace {
 } // namespace
 
 ReminderCalendars engineReminderCalendars(
+    JyotishService& service, std::function<ChartPreferences()> preferences)
+{
+    ReminderCalendars calendars;
+    calendars.vratas = [&service, preferences](const engine::CivilDate& start,
+                           const engine::CivilDate& end, const engine::GeographicLocation& location,
+                           int utcOffsetMinutes) {
+        service.ensureInitialized();
+        const EngineArguments arguments = engineArguments(preferences());
+        return service.engine().vratas(start, end, location, utcOffsetMinutes, arguments.flags);
+    };
+    calendars.transits
+        = [&service, preferences](const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+              service.ensureInitialized();
+              const EngineArguments arguments = engineArguments(preferences());
+              return service.engine().transitCalendar(
+                  natal, year, utcOffsetMinutes, arguments.flags, arguments.nodeType);
+          };
+    return calendars;
+}
+
+ReminderCalendars engineReminderCalendars(
     JyotishService& service, const ChartPreferences& preferences)
 {
-    const engine::CalculationFlags flags = engineArguments(preferences).flags;
-    const engine::NodeType nodeType = preferences.nodeType;
-    ReminderCalendars calendars;
-    calendars.vratas
-        = [&service, flags](const engine::CivilDate& start, const engine::CivilDate& end,
-              const engine::GeographicLocation& location, int utcOffsetMinutes) {
-              service.ensureInitialized();
-              return service.engine().vratas(start, end, location, utcOffsetMinutes, flags);
-          };
-    calendars.transits = [&service, flags, nodeType](
-                             const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
-        service.ensureInitialized();
-        return service.engine().transitCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
-    };
-    return calendars;
+    return engineReminderCalendars(service, [preferences] { return preferences; });
 }
 
 ReminderScheduler::ReminderScheduler(

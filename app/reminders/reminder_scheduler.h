@@ -34,8 +34,12 @@ struct ReminderCalendars {
         transits;
 };
 
-// The calendars of the process-wide engine, started on first use, in the
-// user's sidereal mode and node type.
+// The calendars of the engine, started on first use, under the chart
+// preferences that `preferences` gives when a calendar is read (so a
+// scheduler kept for the whole session follows a change in Settings).
+[[nodiscard]] ReminderCalendars engineReminderCalendars(
+    JyotishService& service, std::function<ChartPreferences()> preferences);
+// The same under fixed preferences.
 [[nodiscard]] ReminderCalendars engineReminderCalendars(
     JyotishService& service, const ChartPreferences& preferences);
 

@@ -65,7 +65,7 @@ AnswerResult answerMuhurtaScan(
         const int days = std::clamp(
             answer_text::slotNumber(question.match.slotMap, "dayCount").value_or(14), 7, 30);
         const std::string purpose = slotText(question.match.slotMap, "purpose").value_or("general");
-        const engine::CivilDate today = engine::civilLocalOf(question.now).date();
+        const engine::CivilDate today = place.today(question.now);
         const std::vector<engine::MuhurtaWindow> windows
             = sky.muhurtaWindows(days, place.location, question.now, today);
         const std::string count = std::to_string(days);
@@ -111,8 +111,7 @@ AnswerResult answerMuhurtaScan(
             : purpose == "marriage" ? bilingual("marriage", "विवाह", locale)
                                     : bilingual("general activity", "सामान्य कार्य", locale);
         const auto clock = [&](engine::Instant instant) {
-            return app::formatClockTime(
-                engine::civilAtOffset(instant, place.utcOffsetMinutes), question.use24HourTime);
+            return app::formatClockTime(place.wallClock(instant), question.use24HourTime);
         };
         AnswerResult answer;
         std::string lines;
@@ -175,7 +174,7 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
             b.profileName = partner->name;
             if (kundli && partner->id != kundli->id) b.chart = sky.chartOf(*partner);
         }
-        const engine::CivilDate today = engine::civilLocalOf(question.now).date();
+        const engine::CivilDate today = place.today(question.now);
         std::vector<engine::MarriageMuhurtaDay> days
             = sky.marriageDays(a, b, 30, place.location, question.now, today);
         const std::string& city = place.place.name;
@@ -186,8 +185,7 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
         }
         days.resize(std::min(days.size(), answer_text::itemsByDetail(question.detail, 2, 3, 5)));
         const auto clock = [&](engine::Instant instant) {
-            return app::formatClockTime(
-                engine::civilAtOffset(instant, place.utcOffsetMinutes), question.use24HourTime);
+            return app::formatClockTime(place.wallClock(instant), question.use24HourTime);
         };
         AnswerResult answer;
         std::string lines;

@@ -1,4 +1,5 @@
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "assistant/answer_routing.h"
 #include "assistant/answers/compatibility_answer.h"
 #include "assistant/answers/dasha_answers.h"
@@ -76,8 +77,9 @@ std::optional<AnswerResult> answerFromNatalChart(const GuruRequest& request)
     case I::myGemstones:
         return withCards(answerGemstones(context, locale, request.remedyLog, detail));
     case I::myYoginiDasha:
-        return withCards(
-            answerYoginiDasha(context, locale, detail, engine::civilLocalOf(request.services.now)));
+        return withCards(answerYoginiDasha(context, locale, detail,
+            app::castKundliOf(context.profile, context.chart, request.services.preferences)
+                .wallClock(request.services.now)));
     case I::myJaimini:
         return withCards(answerJaimini(context, locale, detail));
     case I::myAvakhada:

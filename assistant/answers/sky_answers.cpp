@@ -29,11 +29,6 @@ namespace {
         return std::nullopt;
     }
 
-    CivilDate today(engine::Instant now)
-    {
-        return engine::civilLocalOf(now).date();
-    }
-
     std::string dateText(const CivilDate& date)
     {
         return app::formatDatePattern(date, "yMMMd");
@@ -160,8 +155,8 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const engine::PrashnaResult prashna
-            = sky.prashna(place.location, question.now, place.utcOffsetMinutes);
+        const engine::PrashnaResult prashna = sky.prashna(
+            place.location, question.now, place.clock.utcOffsetMinutesAt(question.now));
         const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
         const bool unfavourable
             = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;
@@ -224,16 +219,15 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
 }
 
 AnswerResult answerVarshaphal(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     const int year = answer_text::slotNumber(question.match.slotMap, "year")
-                         .value_or(today(question.now).year);
+                         .value_or(natal.today(question.now).year);
     try {
         const engine::VarshaphalYear varsha = sky.varshaphal(natal, year);
         // The return on the kundli's own clock, never the computer's.
-        const engine::CivilDateTime returned = engine::civilAtOffset(
-            varsha.solarReturn, app::effectiveUtcOffsetMinutes(natal.profile));
+        const engine::CivilDateTime returned = natal.wallClock(varsha.solarReturn);
         const std::string returnText = app::formatDatePattern(returned, "yMMMd") + ", "
             + app::formatClockTime(returned, question.use24HourTime);
         const engine::CivilDateTime nowUtc = engine::civilUtcOf(question.now);
@@ -299,15 +293,14 @@ AnswerResult answerVarshaphal(
 }
 
 AnswerResult answerTransits(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
         const engine::TransitSnapshot snapshot = sky.transits(natal, question.now);
         const engine::ChartInsights insights
             = engine::InsightsEngine {}.analyse(natal.profile.birthDateTime, natal.chart, locale,
-                engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile)),
-                engine::insightTransitsOf(snapshot));
+                natal.wallClock(question.now), engine::insightTransitsOf(snapshot));
         if (insights.transitRows.empty())
             return textOnly(bilingual(
                 "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));
@@ -327,7 +320,7 @@ AnswerResult answerTransits(
 }
 
 AnswerResult answerSadeSati(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
@@ -369,7 +362,7 @@ namespace {
     // The events a timeline lists: those of the named year, or, without one,
     // those from today on over the years ahead until `count` are found.
     template <typename Pick>
-    std::vector<engine::TransitEvent> scanEvents(const SkySource& sky, const NatalInputs& natal,
+    std::vector<engine::TransitEvent> scanEvents(const SkySource& sky, const app::CastKundli& natal,
         std::optional<int> year, const CivilDate& from, std::size_t count, Pick pick)
     {
         std::vector<engine::TransitEvent> found;
@@ -410,13 +403,13 @@ namespace {
 
 } // namespace
 
-AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& natal,
+AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli& natal,
     const TimeQuestion& question, const std::string& typedQuestion)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
         const std::optional<int> year = answer_text::slotNumber(question.match.slotMap, "year");
-        const CivilDate from = today(question.now);
+        const CivilDate from = natal.today(question.now);
         const std::size_t count = answer_text::itemsByDetail(question.detail, 2, 4, 6);
         std::vector<engine::TransitEvent> events;
         // Asked during Sade Sati when it ends: the day Saturn leaves the
@@ -478,7 +471,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& nat
     }
 }
 
-AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& natal,
+AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& natal,
     const TimeQuestion& question, const std::string& typedQuestion)
 {
     const engine::InterpretationLocale locale = question.locale;
@@ -490,7 +483,7 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& nata
         const std::optional<Planet> planet = planetFromWord(word);
         const std::optional<int> house = answer_text::slotNumber(question.match.slotMap, "house");
         const bool leaving = asksToLeave(normaliseQuery(typedQuestion));
-        const CivilDate from = today(question.now);
+        const CivilDate from = natal.today(question.now);
         const std::size_t count = answer_text::itemsByDetail(question.detail, 3, 6, 10);
 
         const auto matching = [&](bool byHouse) {

@@ -20,19 +20,19 @@ namespace velari::assistant {
 // The year it answers is in the result, the requested one even when the
 // computation fails.
 [[nodiscard]] AnswerResult answerVarshaphal(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerTransits(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerSadeSati(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 
 // Without a year slot, the timelines look ahead: the events from today on,
 // read year by year from this one until the detail's count is reached or 30
 // years were read. With one, the events of that year.
 inline constexpr int TimelineYearsAhead = 30;
-[[nodiscard]] AnswerResult answerSadeSatiTimeline(const SkySource& sky, const NatalInputs& natal,
-    const TimeQuestion& question, const std::string& typedQuestion);
-[[nodiscard]] AnswerResult answerTransitTimeline(const SkySource& sky, const NatalInputs& natal,
+[[nodiscard]] AnswerResult answerSadeSatiTimeline(const SkySource& sky,
+    const app::CastKundli& natal, const TimeQuestion& question, const std::string& typedQuestion);
+[[nodiscard]] AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& natal,
     const TimeQuestion& question, const std::string& typedQuestion);
 
 } // namespace velari::assistant

@@ -10,15 +10,6 @@
 
 namespace velari::assistant {
 
-namespace {
-
-    int natalOffset(const NatalInputs& natal)
-    {
-        return app::effectiveUtcOffsetMinutes(natal.profile);
-    }
-
-} // namespace
-
 EngineSkySource::EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
     std::function<std::vector<app::Place>()> cities)
     : m_engine(engine)
@@ -61,36 +52,36 @@ engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
         first, last, location, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
 }
 
-engine::DailyForecast EngineSkySource::dailyForecast(const NatalInputs& natal,
+engine::DailyForecast EngineSkySource::dailyForecast(const app::CastKundli& natal,
     const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().dailyForecast(natal.profile.birthDateTime,
-        app::locationOfProfile(natal.profile), natal.chart, locale, date, natalOffset(natal),
-        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
+    return m_engine.engine().dailyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, locale, date, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
-engine::WeeklyForecast EngineSkySource::weeklyForecast(const NatalInputs& natal,
+engine::WeeklyForecast EngineSkySource::weeklyForecast(const app::CastKundli& natal,
     const engine::CivilDate& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().weeklyForecast(natal.profile.birthDateTime,
-        app::locationOfProfile(natal.profile), natal.chart, date, locale, natalOffset(natal),
-        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
+    return m_engine.engine().weeklyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, date, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::MonthlyForecast EngineSkySource::monthlyForecast(
-    const NatalInputs& natal, int month, int year, engine::InterpretationLocale locale) const
+    const app::CastKundli& natal, int month, int year, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().monthlyForecast(natal.profile.birthDateTime,
-        app::locationOfProfile(natal.profile), month, natal.chart, year, locale, natalOffset(natal),
-        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
+    return m_engine.engine().monthlyForecast(natal.profile.birthDateTime, natal.location(), month,
+        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::YearlyForecast EngineSkySource::yearlyForecast(
-    const NatalInputs& natal, int year, engine::InterpretationLocale locale) const
+    const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().yearlyForecast(natal.profile.birthDateTime,
-        app::locationOfProfile(natal.profile), natal.chart, year, locale, natalOffset(natal),
-        app::engineArguments(m_preferences).flags, m_preferences.nodeType);
+    return m_engine.engine().yearlyForecast(natal.profile.birthDateTime, natal.location(),
+        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.arguments().nodeType);
 }
 
 engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& birthDate,
@@ -112,22 +103,23 @@ engine::PrashnaResult EngineSkySource::prashna(
         location, moment, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
 }
 
-engine::VarshaphalYear EngineSkySource::varshaphal(const NatalInputs& natal, int year) const
+engine::VarshaphalYear EngineSkySource::varshaphal(const app::CastKundli& natal, int year) const
 {
-    return m_engine.engine().varshaphal(app::locationOfProfile(natal.profile), natal.chart, year);
+    return m_engine.engine().varshaphal(natal.location(), natal.chart, year);
 }
 
 engine::TransitSnapshot EngineSkySource::transits(
-    const NatalInputs& natal, engine::Instant moment) const
+    const app::CastKundli& natal, engine::Instant moment) const
 {
-    return app::currentTransits(m_engine, natal.profile, natal.chart, moment, m_preferences);
+    return app::currentTransits(m_engine, natal.profile, natal.chart, moment, natal.preferences);
 }
 
-engine::TransitCalendar EngineSkySource::transitCalendar(const NatalInputs& natal, int year) const
+engine::TransitCalendar EngineSkySource::transitCalendar(
+    const app::CastKundli& natal, int year) const
 {
-    const app::EngineArguments arguments = app::engineArguments(m_preferences);
+    const app::EngineArguments arguments = natal.arguments();
     return m_engine.engine().transitCalendar(
-        natal.chart, year, natalOffset(natal), arguments.flags, arguments.nodeType);
+        natal.chart, year, natal.birthOffsetMinutes, arguments.flags, arguments.nodeType);
 }
 
 std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,
@@ -167,7 +159,7 @@ ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::str
     }
     return ResolvedPlace { *chosen,
         engine::GeographicLocation(chosen->latitude, chosen->longitude, chosen->altitude),
-        app::placeUtcOffsetMinutes(*chosen) };
+        app::PlaceClock(*chosen, false) };
 }
 
 } // namespace velari::assistant

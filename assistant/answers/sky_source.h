@@ -6,6 +6,8 @@
 // screen that shows the same fact.
 
 #include "app/places/place.h"
+#include "app/places/place_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
@@ -40,17 +42,24 @@ class JyotishService;
 namespace velari::assistant {
 
 // Where the answers about a place are computed: the default city of the
-// list (else its first place), its location and its UTC offset.
+// list (else its first place), its location and its clock. The clock reads
+// the place's zone at each instant, so a July day in New York is on summer
+// time and a January day on standard time.
 struct ResolvedPlace {
     app::Place place;
     engine::GeographicLocation location { 0, 0, 0 };
-    int utcOffsetMinutes = 0;
-};
+    app::PlaceClock clock;
 
-// A kundli's natal inputs of the forecasts.
-struct NatalInputs {
-    app::KundliProfile profile;
-    engine::VedicChart chart;
+    // The instant on the place's wall clock.
+    [[nodiscard]] engine::CivilDateTime wallClock(engine::Instant instant) const
+    {
+        return clock.toPlaceTime(instant);
+    }
+    // The civil date of `now` at the place.
+    [[nodiscard]] engine::CivilDate today(engine::Instant now) const
+    {
+        return wallClock(now).date();
+    }
 };
 
 class SkySource {
@@ -70,27 +79,27 @@ public:
     [[nodiscard]] virtual engine::VrataCalendar vratas(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
         int utcOffsetMinutes) const = 0;
-    [[nodiscard]] virtual engine::DailyForecast dailyForecast(const NatalInputs& natal,
+    [[nodiscard]] virtual engine::DailyForecast dailyForecast(const app::CastKundli& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const = 0;
-    [[nodiscard]] virtual engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
+    [[nodiscard]] virtual engine::WeeklyForecast weeklyForecast(const app::CastKundli& natal,
         const engine::CivilDate& date, engine::InterpretationLocale locale) const = 0;
-    [[nodiscard]] virtual engine::MonthlyForecast monthlyForecast(const NatalInputs& natal,
+    [[nodiscard]] virtual engine::MonthlyForecast monthlyForecast(const app::CastKundli& natal,
         int month, int year, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::YearlyForecast yearlyForecast(
-        const NatalInputs& natal, int year, engine::InterpretationLocale locale) const = 0;
+        const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
     [[nodiscard]] virtual engine::KpChart kp(const app::KundliProfile& profile) const = 0;
     [[nodiscard]] virtual engine::PrashnaResult prashna(const engine::GeographicLocation& location,
         engine::Instant moment, int utcOffsetMinutes) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
-        const NatalInputs& natal, int year) const = 0;
+        const app::CastKundli& natal, int year) const = 0;
     [[nodiscard]] virtual engine::TransitSnapshot transits(
-        const NatalInputs& natal, engine::Instant moment) const = 0;
+        const app::CastKundli& natal, engine::Instant moment) const = 0;
     // A calendar year of the transit events against the natal chart, on the
     // kundli's wall clock.
     [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
-        const NatalInputs& natal, int year) const = 0;
+        const app::CastKundli& natal, int year) const = 0;
     // The auspicious choghadiya and hora windows of the coming days.
     [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,
@@ -103,7 +112,8 @@ public:
     [[nodiscard]] virtual engine::VedicChart chartOf(const app::KundliProfile& profile) const = 0;
 };
 
-// The process-wide engine under the user's preferences.
+// The engine under the user's preferences: the kundli's own charts under
+// the preferences it was cast with, the place-only questions under these.
 class EngineSkySource final : public SkySource {
 public:
     EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
@@ -120,25 +130,25 @@ public:
     [[nodiscard]] engine::VrataCalendar vratas(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
         int utcOffsetMinutes) const override;
-    [[nodiscard]] engine::DailyForecast dailyForecast(const NatalInputs& natal,
+    [[nodiscard]] engine::DailyForecast dailyForecast(const app::CastKundli& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const override;
-    [[nodiscard]] engine::WeeklyForecast weeklyForecast(const NatalInputs& natal,
+    [[nodiscard]] engine::WeeklyForecast weeklyForecast(const app::CastKundli& natal,
         const engine::CivilDate& date, engine::InterpretationLocale locale) const override;
-    [[nodiscard]] engine::MonthlyForecast monthlyForecast(const NatalInputs& natal, int month,
+    [[nodiscard]] engine::MonthlyForecast monthlyForecast(const app::CastKundli& natal, int month,
         int year, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::YearlyForecast yearlyForecast(
-        const NatalInputs& natal, int year, engine::InterpretationLocale locale) const override;
+        const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
     [[nodiscard]] engine::KpChart kp(const app::KundliProfile& profile) const override;
     [[nodiscard]] engine::PrashnaResult prashna(const engine::GeographicLocation& location,
         engine::Instant moment, int utcOffsetMinutes) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(
-        const NatalInputs& natal, int year) const override;
+        const app::CastKundli& natal, int year) const override;
     [[nodiscard]] engine::TransitSnapshot transits(
-        const NatalInputs& natal, engine::Instant moment) const override;
+        const app::CastKundli& natal, engine::Instant moment) const override;
     [[nodiscard]] engine::TransitCalendar transitCalendar(
-        const NatalInputs& natal, int year) const override;
+        const app::CastKundli& natal, int year) const override;
     [[nodiscard]] std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,
         const engine::CivilDate& first) const override;

@@ -22,11 +22,6 @@ namespace {
             [&](const auto& slot) { return slot.first == name; });
     }
 
-    CivilDate today(engine::Instant now)
-    {
-        return engine::civilLocalOf(now).date();
-    }
-
     std::string dateText(const CivilDate& date)
     {
         return app::formatDatePattern(date, "yMMMd");
@@ -37,10 +32,10 @@ namespace {
         return std::string(app::EnglishMonthNames.at(static_cast<std::size_t>(month - 1)));
     }
 
-    // A time of day on the place's wall clock.
-    std::string clockAt(engine::Instant instant, int offsetMinutes, bool use24HourTime)
+    // A time of day on the place's wall clock at that instant.
+    std::string clockAt(engine::Instant instant, const ResolvedPlace& place, bool use24HourTime)
     {
-        return app::formatClockTime(engine::civilAtOffset(instant, offsetMinutes), use24HourTime);
+        return app::formatClockTime(place.wallClock(instant), use24HourTime);
     }
 
     std::string bullets(const std::vector<std::string>& lines, std::size_t limit)
@@ -76,9 +71,9 @@ namespace {
 
 } // namespace
 
-CivilDate dateFromSlots(const SlotMap& slotValues, engine::Instant now)
+CivilDate dateFromSlots(const SlotMap& slotValues, const CivilDate& today)
 {
-    const CivilDate current = today(now);
+    const CivilDate current = today;
     if (!hasKey(slotValues, "day") && !hasKey(slotValues, "month") && !hasKey(slotValues, "year"))
         return current;
     int month = answer_text::slotNumber(slotValues, "month").value_or(current.month);
@@ -98,11 +93,11 @@ AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const CivilDate date = dateFromSlots(question.match.slotMap, question.now);
+        const CivilDate date = dateFromSlots(question.match.slotMap, place.today(question.now));
         const engine::Panchang panchang = sky.panchangOfDate(date, place.location);
         const auto clock = [&](engine::Instant instant) {
             if (instant == engine::Instant {}) return std::string("—");
-            return clockAt(instant, place.utcOffsetMinutes, question.use24HourTime);
+            return clockAt(instant, place, question.use24HourTime);
         };
         const std::string tithi = engine::pakshaTithiLabel(panchang.tithi);
         const std::string pada = std::to_string(panchang.pada);
@@ -160,7 +155,7 @@ AnswerResult answerFestivals(
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const CivilDate current = today(question.now);
+        const CivilDate current = place.today(question.now);
         const int month = std::clamp(
             answer_text::slotNumber(question.match.slotMap, "month").value_or(current.month), 1,
             12);
@@ -168,10 +163,12 @@ AnswerResult answerFestivals(
             = answer_text::slotNumber(question.match.slotMap, "year").value_or(current.year);
         const CivilDate first { year, month, 1 };
         const CivilDate last { year, month, engine::daysInMonth(year, month) };
+        // The calendar reads its days at one offset: the place's on the
+        // month's first day.
+        const int offset = place.clock.utcOffsetMinutesOn(first);
         const engine::FestivalCalendar festivals
-            = sky.festivals(first, last, place.location, place.utcOffsetMinutes);
-        const engine::VrataCalendar vratas
-            = sky.vratas(first, last, place.location, place.utcOffsetMinutes);
+            = sky.festivals(first, last, place.location, offset);
+        const engine::VrataCalendar vratas = sky.vratas(first, last, place.location, offset);
 
         const std::size_t n = answer_text::itemsByDetail(question.detail, 3, 6, 10);
         AnswerResult answer;
@@ -206,13 +203,12 @@ AnswerResult answerFestivals(
 }
 
 AnswerResult answerToday(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const engine::DailyForecast day = sky.dailyForecast(natal,
-            engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile)),
-            locale);
+        const engine::DailyForecast day
+            = sky.dailyForecast(natal, natal.wallClock(question.now), locale);
         const bool concise = question.detail == GuruReplyDetail::concise;
         return textOnly(composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", day.headline, locale),
@@ -229,13 +225,11 @@ AnswerResult answerToday(
 }
 
 AnswerResult answerWeek(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const engine::CivilDate date
-            = engine::civilAtOffset(question.now, app::effectiveUtcOffsetMinutes(natal.profile))
-                  .date();
+        const engine::CivilDate date = natal.today(question.now);
         const engine::WeeklyForecast week = sky.weeklyForecast(natal, date, locale);
         std::string days;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 4, 7);
@@ -258,11 +252,11 @@ AnswerResult answerWeek(
 }
 
 AnswerResult answerMonth(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const CivilDate current = today(question.now);
+        const CivilDate current = natal.today(question.now);
         const int month = std::clamp(
             answer_text::slotNumber(question.match.slotMap, "month").value_or(current.month), 1,
             12);
@@ -299,12 +293,12 @@ AnswerResult answerMonth(
 }
 
 AnswerResult answerYear(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
         const int year = answer_text::slotNumber(question.match.slotMap, "year")
-                             .value_or(today(question.now).year);
+                             .value_or(natal.today(question.now).year);
         const engine::YearlyForecast forecast = sky.yearlyForecast(natal, year, locale);
         const bool concise = question.detail == GuruReplyDetail::concise;
         const std::size_t quarters = concise ? 2 : 4;
@@ -335,11 +329,11 @@ AnswerResult answerYear(
 }
 
 AnswerResult answerDateForecast(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question)
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
 {
     const engine::InterpretationLocale locale = question.locale;
     try {
-        const CivilDate date = dateFromSlots(question.match.slotMap, question.now);
+        const CivilDate date = dateFromSlots(question.match.slotMap, natal.today(question.now));
         const engine::DailyForecast day = sky.dailyForecast(
             natal, engine::CivilDateTime { date.year, date.month, date.day, 12 }, locale);
         const std::string shownDate = dateText(date);
@@ -366,7 +360,7 @@ AnswerResult answerDateForecast(
 }
 
 AnswerResult answerNumerology(const SkySource& sky, const std::optional<app::KundliProfile>& kundli,
-    const TimeQuestion& question)
+    const TimeQuestion& question, const CivilDate& today)
 {
     const engine::InterpretationLocale locale = question.locale;
     std::string name = kundli ? kundli->name : std::string();
@@ -382,7 +376,7 @@ AnswerResult answerNumerology(const SkySource& sky, const std::optional<app::Kun
             "अंक ज्योतिष के लिए कुंडली चुनें, या किसी भी नाम के लिए नीचे अंक ज्योतिष पेज खोलें।", locale));
     }
     const engine::NumerologyReport report
-        = sky.numerology(kundli->birthDateTime.date(), name, today(question.now));
+        = sky.numerology(kundli->birthDateTime.date(), name, today);
     const engine::NumerologyNarrative& narrative = report.narrative;
     const std::string nameNumber
         = report.chaldeanNumber ? std::to_string(*report.chaldeanNumber) : std::string("—");

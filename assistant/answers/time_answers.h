@@ -4,7 +4,8 @@
 // weeks, months and years: the panchang with Rahu Kaal and choghadiya, the
 // festivals and vratas of a month, the forecasts and numerology. Each reads
 // the engine through a SkySource and the moment of the question from `now`;
-// "today" is the machine's local date at that moment.
+// "today" is that moment's civil date at the place asked about, or on the
+// kundli's clock for the kundli's own days.
 
 #include "assistant/answer_routing.h"
 #include "assistant/answers/sky_source.h"
@@ -27,7 +28,8 @@ struct TimeQuestion {
 // The date the slots name: today without day, month and year; the 15th of a
 // month named without a day; a date before today moves to next year unless
 // the question names a year. Days are clamped to the month.
-[[nodiscard]] engine::CivilDate dateFromSlots(const SlotMap& slotValues, engine::Instant now);
+[[nodiscard]] engine::CivilDate dateFromSlots(
+    const SlotMap& slotValues, const engine::CivilDate& today);
 
 [[nodiscard]] AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
     const std::string& defaultCity, bool muhurtaFocus);
@@ -35,19 +37,20 @@ struct TimeQuestion {
     const SkySource& sky, const TimeQuestion& question, const std::string& defaultCity);
 
 [[nodiscard]] AnswerResult answerToday(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerWeek(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerMonth(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerYear(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerDateForecast(
-    const SkySource& sky, const NatalInputs& natal, const TimeQuestion& question);
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 
 // None without a kundli or with a blank name (the reply then points to the
-// numerology page).
+// numerology page). `today` is the kundli's date on its own clock.
 [[nodiscard]] AnswerResult answerNumerology(const SkySource& sky,
-    const std::optional<app::KundliProfile>& kundli, const TimeQuestion& question);
+    const std::optional<app::KundliProfile>& kundli, const TimeQuestion& question,
+    const engine::CivilDate& today);
 
 } // namespace velari::assistant

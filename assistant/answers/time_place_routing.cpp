@@ -46,7 +46,18 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
     if (intent == I::myPanchang || intent == I::todayMuhurta)
         return answerPanchang(sky, question, request.defaultCity, intent == I::todayMuhurta);
     if (intent == I::myFestival) return answerFestivals(sky, question, request.defaultCity);
-    if (intent == I::myNumerology) return answerNumerology(sky, request.kundli, question);
+    if (intent == I::myNumerology) {
+        // Without a kundli the answer reads no date. The kundli's clock needs
+        // no chart: its zone comes from the birth place.
+        engine::CivilDate today;
+        if (request.kundli) {
+            const engine::VedicChart chart
+                = request.chartContext ? request.chartContext->chart : engine::VedicChart {};
+            today = app::castKundliOf(*request.kundli, chart, request.services.preferences)
+                        .today(request.services.now);
+        }
+        return answerNumerology(sky, request.kundli, question, today);
+    }
     if (intent == I::myMuhurtaScan) return answerMuhurtaScan(sky, question, request.defaultCity);
     if (intent == I::marriageTiming)
         return answerMarriageTiming(sky, question, request.chartContext, request.kundli,
@@ -57,7 +68,10 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
     // The forecasts read the selected kundli's chart, which the dispatcher
     // guarantees for them.
     if (!request.kundli || !request.chartContext) return std::nullopt;
-    const NatalInputs natal { *request.kundli, request.chartContext->chart };
+    // The chart context was cast under these preferences: the chat's cache
+    // keys it by them.
+    const app::CastKundli natal = app::castKundliOf(
+        *request.kundli, request.chartContext->chart, request.services.preferences);
     switch (intent) {
     case I::todayGuidance:
         return answerToday(sky, natal, question);

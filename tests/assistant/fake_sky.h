@@ -77,26 +77,26 @@ struct FakeSky : SkySource {
     {
         return need(vrataCalendar);
     }
-    engine::DailyForecast dailyForecast(const NatalInputs&, const engine::CivilDateTime& date,
+    engine::DailyForecast dailyForecast(const app::CastKundli&, const engine::CivilDateTime& date,
         engine::InterpretationLocale) const override
     {
         askedDateTime = date;
         return need(daily);
     }
-    engine::WeeklyForecast weeklyForecast(const NatalInputs&, const engine::CivilDate& date,
+    engine::WeeklyForecast weeklyForecast(const app::CastKundli&, const engine::CivilDate& date,
         engine::InterpretationLocale) const override
     {
         askedDate = date;
         return need(weekly);
     }
     engine::MonthlyForecast monthlyForecast(
-        const NatalInputs&, int month, int year, engine::InterpretationLocale) const override
+        const app::CastKundli&, int month, int year, engine::InterpretationLocale) const override
     {
         askedMonth = std::pair(month, year);
         return need(monthly);
     }
     engine::YearlyForecast yearlyForecast(
-        const NatalInputs&, int year, engine::InterpretationLocale) const override
+        const app::CastKundli&, int year, engine::InterpretationLocale) const override
     {
         askedYear = year;
         return need(yearly);
@@ -114,12 +114,12 @@ struct FakeSky : SkySource {
         askedMoment = moment;
         return need(prashnaResult);
     }
-    engine::VarshaphalYear varshaphal(const NatalInputs&, int year) const override
+    engine::VarshaphalYear varshaphal(const app::CastKundli&, int year) const override
     {
         askedYear = year;
         return need(varshaphalYear);
     }
-    engine::TransitSnapshot transits(const NatalInputs&, engine::Instant) const override
+    engine::TransitSnapshot transits(const app::CastKundli&, engine::Instant) const override
     {
         return need(snapshot);
     }
@@ -141,7 +141,7 @@ struct FakeSky : SkySource {
         chartsOf.push_back(profile.id);
         return {};
     }
-    engine::TransitCalendar transitCalendar(const NatalInputs&, int year) const override
+    engine::TransitCalendar transitCalendar(const app::CastKundli&, int year) const override
     {
         yearsRead.push_back(year);
         const auto found = calendars.find(year);

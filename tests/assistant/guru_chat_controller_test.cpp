@@ -91,7 +91,7 @@ namespace {
         app::EngineExecutor worker;
         engine::Instant clock = engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
         GuruChatController chat { app::JyotishService::instance(), worker,
-            [this] { return clock; } };
+            app::Clock([this] { return clock; }) };
         Gate gate;
         std::atomic<int> charts { 0 };
         std::atomic<bool> chartFails { false };
@@ -133,7 +133,8 @@ namespace {
 
     TEST_F(ChatTest, StartsEmptyIdleWithDefaultsAndNewDelhi)
     {
-        GuruChatController fresh(app::JyotishService::instance());
+        const app::Clock fixed = app::Clock::fixedAt(clock);
+        GuruChatController fresh(app::JyotishService::instance(), worker, fixed);
         EXPECT_TRUE(fresh.messages().empty());
         EXPECT_FALSE(fresh.busy());
         EXPECT_EQ(fresh.settings(), app::DefaultAppSettings);
@@ -284,8 +285,8 @@ namespace {
             settings.interpretationLanguage = c.language;
             controller->setDisplaySettings(settings);
             if (c.kundli) controller->saveProfile(sampleProfile("a", "Asha"));
-            GuruChatController greeter(
-                app::JyotishService::instance(), worker, [] { return engine::Instant {}; });
+            GuruChatController greeter(app::JyotishService::instance(), worker,
+                app::Clock([] { return engine::Instant {}; }));
             greeter.syncChatWithAppState(*controller);
             greeter.addGreetingIfEmpty();
             greeter.addGreetingIfEmpty(); // once only

@@ -40,9 +40,9 @@ namespace {
         std::unique_ptr<app::AppController> app = velari::test::temporaryController(folder.path());
         app::EngineExecutor worker;
         GuruChatController chat { app::JyotishService::instance(), worker,
-            [] {
+            app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            } };
+            }) };
         const GuruIntentParser parser;
 
         LoopTest()

@@ -36,9 +36,10 @@ namespace {
     }
 
     // A Delhi kundli whose Moon stands in Aquarius.
-    NatalInputs natal()
+    app::CastKundli natal()
     {
-        NatalInputs inputs { app::testing::sampleProfile("me", "Asha"), {} };
+        app::CastKundli inputs = app::castKundliOf(
+            app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
         engine::ChartPlanet moon;
         moon.position.planet = Planet::moon;
         moon.position.longitude = 305.0;

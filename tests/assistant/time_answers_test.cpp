@@ -14,7 +14,7 @@ namespace {
 
     // 10 March 2026, noon UTC: the same local date in every zone within 11 hours.
     const engine::Instant March10 = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 0, 0, 0 });
-    const engine::Instant December31 = engine::instantFromCivilUtc({ 2026, 12, 31, 12, 0, 0, 0 });
+    const engine::CivilDate March10Date { 2026, 3, 10 };
 
     TimeQuestion question(SlotMap slotValues = {},
         GuruReplyDetail detail = GuruReplyDetail::balanced,
@@ -37,25 +37,29 @@ namespace {
     {
         struct Case {
             SlotMap slotValues;
-            engine::Instant now;
+            CivilDate today;
             CivilDate date;
         };
+        const CivilDate Tuesday10March { 2026, 3, 10 };
+        const CivilDate Thursday31December { 2026, 12, 31 };
         const std::vector<Case> cases {
-            { {}, March10, { 2026, 3, 10 } },
-            { { { "month", "5" } }, March10, { 2026, 5, 15 } },
-            { { { "month", "2" }, { "day", "31" } }, March10, { 2027, 2, 28 } },
-            { { { "month", "2" }, { "day", "31" }, { "year", "2028" } }, March10, { 2028, 2, 29 } },
+            { {}, Tuesday10March, { 2026, 3, 10 } },
+            { { { "month", "5" } }, Tuesday10March, { 2026, 5, 15 } },
+            { { { "month", "2" }, { "day", "31" } }, Tuesday10March, { 2027, 2, 28 } },
+            { { { "month", "2" }, { "day", "31" }, { "year", "2028" } }, Tuesday10March,
+                { 2028, 2, 29 } },
             // A past date moves to next year unless a year is named.
-            { { { "month", "1" }, { "day", "12" } }, March10, { 2027, 1, 12 } },
-            { { { "month", "1" }, { "day", "12" }, { "year", "2026" } }, March10, { 2026, 1, 12 } },
-            { { { "day", "10" } }, March10, { 2026, 3, 10 } },
-            { { { "month", "x" } }, March10, { 2026, 3, 15 } },
-            { { { "month", "12" }, { "day", "1" } }, December31, { 2027, 12, 1 } },
-            { { { "month", "1" }, { "day", "1" }, { "year", "2027" } }, December31,
+            { { { "month", "1" }, { "day", "12" } }, Tuesday10March, { 2027, 1, 12 } },
+            { { { "month", "1" }, { "day", "12" }, { "year", "2026" } }, Tuesday10March,
+                { 2026, 1, 12 } },
+            { { { "day", "10" } }, Tuesday10March, { 2026, 3, 10 } },
+            { { { "month", "x" } }, Tuesday10March, { 2026, 3, 15 } },
+            { { { "month", "12" }, { "day", "1" } }, Thursday31December, { 2027, 12, 1 } },
+            { { { "month", "1" }, { "day", "1" }, { "year", "2027" } }, Thursday31December,
                 { 2027, 1, 1 } },
         };
         for (const Case& c : cases) {
-            const CivilDate date = dateFromSlots(c.slotValues, c.now);
+            const CivilDate date = dateFromSlots(c.slotValues, c.today);
             EXPECT_EQ(date, c.date) << c.slotValues.size();
         }
     }
@@ -182,9 +186,10 @@ namespace {
             "Could not load festival calendar.");
     }
 
-    NatalInputs natal()
+    app::CastKundli natal()
     {
-        return NatalInputs { app::testing::sampleProfile("me", "Asha"), {} };
+        return app::castKundliOf(
+            app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
     }
 
     TEST(Forecasts, DayWeekMonthYearAndDate)
@@ -288,21 +293,24 @@ namespace {
         report.narrative.remedy = "Offer water to the Sun.";
         sky.report = report;
         auto kundli = app::testing::sampleProfile("me", "  Asha  ");
-        const std::string balanced = answerNumerology(sky, kundli, question()).text;
+        const std::string balanced = answerNumerology(sky, kundli, question(), March10Date).text;
         EXPECT_EQ(balanced,
             "Namaste, Asha — here is what your chart shows:\n\nChart fact:\nDestiny 1 (The Leader) "
             "· "
             "Birthday 8 · Name 5\n\nMeaning:\nYou lead.\n\nGuidance:\nBold.");
-        EXPECT_TRUE(has(answerNumerology(sky, kundli, question({}, GuruReplyDetail::detailed)).text,
-            "Outlook:\nOffer water to the Sun."));
+        EXPECT_TRUE(
+            has(answerNumerology(sky, kundli, question({}, GuruReplyDetail::detailed), March10Date)
+                    .text,
+                "Outlook:\nOffer water to the Sun."));
         const std::string none
             = "Select a kundli for numerology, or open the numerology page below for any name.";
-        EXPECT_EQ(answerNumerology(sky, std::nullopt, question()).text, none);
+        EXPECT_EQ(answerNumerology(sky, std::nullopt, question(), March10Date).text, none);
         kundli.name = "   ";
-        EXPECT_EQ(answerNumerology(sky, kundli, question()).text, none);
-        EXPECT_EQ(answerNumerology(sky, kundli,
-                      question({}, GuruReplyDetail::balanced, InterpretationLocale::hi))
-                      .text,
+        EXPECT_EQ(answerNumerology(sky, kundli, question(), March10Date).text, none);
+        EXPECT_EQ(
+            answerNumerology(sky, kundli,
+                question({}, GuruReplyDetail::balanced, InterpretationLocale::hi), March10Date)
+                .text,
             "अंक ज्योतिष के लिए कुंडली चुनें, या किसी भी नाम के लिए नीचे अंक ज्योतिष पेज खोलें।");
     }
 

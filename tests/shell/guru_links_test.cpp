@@ -61,9 +61,9 @@ namespace {
                 app::JyotishService::instance(), app::EngineExecutor::instance(),
                 app::EngineExecutor::files(), m_clock);
             m_chat = std::make_unique<assistant::GuruChatController>(
-                app::JyotishService::instance(), m_worker, [] {
+                app::JyotishService::instance(), m_worker, app::Clock([] {
                     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-                });
+                }));
             m_chat->syncChatWithAppState(*m_controller);
             m_screen = new screens::GuruChatScreen(m_router->services(), *m_chat);
             m_stack.widget(0)->setLayout(new QVBoxLayout);

@@ -1,6 +1,8 @@
 #include "shell/main_shell.h"
 
+#include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
 #include "screens/guru/guru_chat_actions.h"
@@ -96,7 +98,8 @@ namespace {
 
         testing::TempFolder m_folder;
         std::unique_ptr<AppController> m_controller;
-        BusyChat m_chat { JyotishService::instance() };
+        BusyChat m_chat { JyotishService::instance(), app::EngineExecutor::instance(),
+            app::Clock() };
         QWidget m_window;
         QStackedWidget* m_stack = new QStackedWidget;
         screens::testing::FakeRouter m_navigator { *m_stack };

@@ -1,7 +1,12 @@
+#include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/jyotish.h"
 #include "tests/app/reminders/reminders_test_support.h"
+#include "tests/app/sample_profiles.h"
+#include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,32 @@ namespace {
         EXPECT_FALSE(dueOf(reminder_id::dashaChange).isValid()); // a day before is past
         scheduler->scheduleDashaChangeReminder(fx.at(2030, 4, 2, 10), "Dasha change ahead", "x");
         EXPECT_EQ(dueOf(reminder_id::dashaChange), fx.at(2030, 4, 1, 10));
+    }
+
+    // A scheduler lives for the whole session: its calendars must follow a
+    // change of ayanamsa made in Settings after it was built.
+    TEST(EngineReminderCalendars, ReadTheChartPreferencesWhenACalendarIsRead)
+    {
+        JyotishService& service = velari::test::sharedTestAssetsService();
+        ChartPreferences current = DefaultChartPreferences;
+        const ReminderCalendars calendars
+            = engineReminderCalendars(service, [&current] { return current; });
+        const KundliProfile profile = testing::sampleProfile("p1", "Asha");
+        const engine::VedicChart natal = service.chartForProfile(profile, current);
+        const auto library = [&](const ChartPreferences& preferences) {
+            const EngineArguments arguments = engineArguments(preferences);
+            return service.engine().transitCalendar(
+                natal, 2027, 330, arguments.flags, arguments.nodeType);
+        };
+        const ChartPreferences raman
+            = DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman });
+        ASSERT_NE(library(DefaultChartPreferences), library(raman));
+
+        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(DefaultChartPreferences));
+        current = raman;
+        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(raman));
+        current = DefaultChartPreferences;
+        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(DefaultChartPreferences));
     }
 
 } // namespace

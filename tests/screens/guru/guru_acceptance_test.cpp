@@ -73,9 +73,9 @@ namespace {
         test::TestScreenServices services { *app, engine, router };
         app::EngineExecutor worker;
         assistant::GuruChatController chat { engine, worker,
-            [] {
+            app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            } };
+            }) };
         const assistant::GuruIntentParser parser { app::Clock([] {
             return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
         }) };

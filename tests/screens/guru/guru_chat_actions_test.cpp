@@ -49,9 +49,9 @@ namespace {
         std::unique_ptr<test::TestScreenServices> services;
         app::EngineExecutor worker;
         assistant::GuruChatController chat { *engine, worker,
-            [] {
+            app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            } };
+            }) };
         std::unique_ptr<QWidget> screen = std::make_unique<QWidget>();
         std::unique_ptr<GuruChatActions> actions;
 

@@ -52,7 +52,7 @@ namespace {
         test::TestScreenServices services { *app, app::JyotishService::instance(), router };
         app::EngineExecutor worker;
         assistant::GuruChatController chat { app::JyotishService::instance(), worker,
-            [] { return Now; } };
+            app::Clock([] { return Now; }) };
         std::unique_ptr<GuruChatScreen> screen;
 
         GuruChatFlowTest()

@@ -44,9 +44,9 @@ namespace {
         testing::FakeRouter router;
         test::TestScreenServices services { *app, app::JyotishService::instance(), router };
         app::EngineExecutor worker;
-        TestChat chat { app::JyotishService::instance(), worker, [] {
+        TestChat chat { app::JyotishService::instance(), worker, app::Clock([] {
                            return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-                       } };
+                       }) };
         std::unique_ptr<GuruChatScreen> screen;
 
         GuruChatScreenTest()

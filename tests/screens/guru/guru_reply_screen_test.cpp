@@ -35,9 +35,9 @@ namespace {
         test::TestScreenServices services { *app, engine, router };
         app::EngineExecutor worker;
         assistant::GuruChatController chat { engine, worker,
-            [] {
+            app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            } };
+            }) };
         std::unique_ptr<GuruChatScreen> screen;
 
         GuruReplyScreenTest()

@@ -50,9 +50,9 @@ int renderCards(app::AppController& app, const QString& prefix, int width)
     app::JyotishService& engine = test::sharedTestAssetsService();
     test::TestScreenServices services(app, engine, router);
     app::EngineExecutor worker;
-    assistant::GuruChatController chat(engine, worker, [] {
+    assistant::GuruChatController chat(engine, worker, app::Clock([] {
         return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    });
+    }));
     chat.syncChatWithAppState(app);
     for (const auto& profile : app.profiles())
         if (profile.id == "a") chat.selectKundli(profile);
@@ -116,9 +116,9 @@ int main(int argc, char** argv)
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
-    assistant::GuruChatController chat(app::JyotishService::instance(), worker, [] {
+    assistant::GuruChatController chat(app::JyotishService::instance(), worker, app::Clock([] {
         return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    });
+    }));
     chat.setChartSource([](const app::KundliProfile& profile, const app::ChartPreferences&,
                             engine::InterpretationLocale, engine::Instant) {
         assistant::GuruChartContext context;
