@@ -24,6 +24,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/birth_offset_texts.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/layout/responsive.h"
@@ -269,19 +270,11 @@ void KundliWizardState::showOffsetEstimate()
         + QStringLiteral("). Adjust if needed."));
     offsetQuestion->setVisible(r.kind == Kind::Twice);
     if (r.kind != Kind::Twice) return;
-    const QString city = app::toQString(app::zoneCityName(offsetZone));
-    offsetQuestionText->setText(
-        birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime)
-        + QStringLiteral(" occurred twice in ") + city + QStringLiteral(" on ")
-        + birthDateText(birthDate)
-        + QStringLiteral(", when the clocks went back. Which one was meant?"));
-    auto season = [](bool summerTime) {
-        return summerTime ? QStringLiteral(" (summer time)") : QStringLiteral(" (standard time)");
-    };
-    firstOffsetButton->setText(QStringLiteral("First, ")
-        + app::toQString(app::utcOffsetText(r.offsetMinutes)) + season(r.summerTime));
-    laterOffsetButton->setText(QStringLiteral("Second, ")
-        + app::toQString(app::utcOffsetText(r.laterOffsetMinutes)) + season(r.laterSummerTime));
+    offsetQuestionText->setText(repeatedBirthHourQuestion(
+        birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime),
+        offsetZone, birthDateText(birthDate)));
+    firstOffsetButton->setText(repeatedHourChoiceText(true, r));
+    laterOffsetButton->setText(repeatedHourChoiceText(false, r));
     firstOffsetButton->setChecked(repeatedChoice == true);
     laterOffsetButton->setChecked(repeatedChoice == false);
 }
@@ -299,16 +292,11 @@ std::optional<QString> KundliWizardState::offsetRefusal() const
     using Kind = app::LocalTimeInZone::Kind;
     const QString when
         = birthTimeText(birthTime, secondsEdit->text(), controller.settings().use24HourTime);
-    const QString city = app::toQString(app::zoneCityName(offsetZone));
     if (offsetReading->kind == Kind::Never)
-        return when + QStringLiteral(" did not occur in ") + city + QStringLiteral(" on ")
-            + birthDateText(birthDate) + QStringLiteral(": the clocks went forward from ")
-            + app::toQString(app::utcOffsetText(offsetReading->offsetMinutes))
-            + QStringLiteral(" to ")
-            + app::toQString(app::utcOffsetText(offsetReading->laterOffsetMinutes))
-            + QStringLiteral(". Check the birth time.");
+        return skippedBirthHourText(when, offsetZone, birthDateText(birthDate), *offsetReading);
     if (offsetReading->kind == Kind::Twice && !repeatedChoice)
-        return when + QStringLiteral(" occurred twice in ") + city
+        return when + QStringLiteral(" occurred twice in ")
+            + app::toQString(app::zoneCityName(offsetZone))
             + QStringLiteral(". Choose which one was meant.");
     return std::nullopt;
 }

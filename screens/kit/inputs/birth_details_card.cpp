@@ -14,6 +14,7 @@
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/inputs/birth_offset_texts.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/theme/accent_text.h"
@@ -365,28 +366,16 @@ void BirthDetailsCard::refreshOffsetQuestion()
     if (!ask) return;
     const app::LocalTimeInZone& r = m_birthOffset->reading;
     const QString when = clockText(m_time, m_options.use24HourTime);
-    const QString city = app::toQString(app::zoneCityName(m_birthOffset->zone));
     const QString on = birthDetailsDateText(m_date);
     m_firstOffsetButton->setVisible(m_birthOffset->isRepeated());
     m_laterOffsetButton->setVisible(m_birthOffset->isRepeated());
     if (m_birthOffset->isSkipped()) {
-        m_offsetQuestionText->setText(when + QStringLiteral(" did not occur in ") + city
-            + QStringLiteral(" on ") + on + QStringLiteral(": the clocks went forward from ")
-            + app::toQString(app::utcOffsetText(r.offsetMinutes)) + QStringLiteral(" to ")
-            + app::toQString(app::utcOffsetText(r.laterOffsetMinutes))
-            + QStringLiteral(". Check the birth time."));
+        m_offsetQuestionText->setText(skippedBirthHourText(when, m_birthOffset->zone, on, r));
         return;
     }
-    m_offsetQuestionText->setText(when + QStringLiteral(" occurred twice in ") + city
-        + QStringLiteral(" on ") + on
-        + QStringLiteral(", when the clocks went back. Which one was meant?"));
-    auto season = [](bool summerTime) {
-        return summerTime ? QStringLiteral(" (summer time)") : QStringLiteral(" (standard time)");
-    };
-    m_firstOffsetButton->setText(QStringLiteral("First, ")
-        + app::toQString(app::utcOffsetText(r.offsetMinutes)) + season(r.summerTime));
-    m_laterOffsetButton->setText(QStringLiteral("Second, ")
-        + app::toQString(app::utcOffsetText(r.laterOffsetMinutes)) + season(r.laterSummerTime));
+    m_offsetQuestionText->setText(repeatedBirthHourQuestion(when, m_birthOffset->zone, on));
+    m_firstOffsetButton->setText(repeatedHourChoiceText(true, r));
+    m_laterOffsetButton->setText(repeatedHourChoiceText(false, r));
     m_firstOffsetButton->setChecked(m_repeatedChoice == true);
     m_laterOffsetButton->setChecked(m_repeatedChoice == false);
 }

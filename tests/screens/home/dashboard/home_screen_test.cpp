@@ -2,6 +2,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/places/places.h"
 #include "screens/home/dashboard/dashboard_tiles.h"
 #include "screens/home/dashboard/day_cards.h"
 #include "screens/home/dashboard/forecast_cards.h"
@@ -38,6 +39,7 @@ struct ScriptedSources {
     std::vector<std::string> forecastFor; // profile names, in call order
     std::vector<std::string> transitsFor;
     int panchangCalls = 0;
+    std::optional<app::Place> panchangCity; // the city the last panchang was asked for
     int calendarCalls = 0;
     int tipCalls = 0;
     std::atomic<bool> failForecast { false };
@@ -74,6 +76,7 @@ struct ScriptedSources {
         s.panchang = [this](const app::Place& city, const app::ChartPreferences&, engine::Instant) {
             std::lock_guard lock(mutex);
             ++panchangCalls;
+            panchangCity = city;
             if (failPanchang) throw std::runtime_error("panchang failed");
             PanchangSummary summary;
             summary.city = city;
@@ -458,20 +461,44 @@ TEST_F(HomeScreenTest, ADeletedKundlisForecastGoesWithIt)
 
 TEST_F(HomeScreenTest, ANewDayRebuildsTheHeaderAndReloadsEveryCard)
 {
+    // The day turns at the default city's midnight, not at the computer's.
     fx.addProfiles({ wt::sampleProfile("a", "Asha", "Delhi, India") });
-    fx.services->setNow(localAt(2026, 12, 16, 23, 59, 30));
     build();
     settleCards();
-    fx.services->setNow(localAt(2026, 12, 17, 0, 0, 1));
+    std::optional<app::Place> city;
+    {
+        std::lock_guard lock(scripted.mutex);
+        city = scripted.panchangCity;
+    }
+    ASSERT_TRUE(city);
+    const engine::CivilDateTime cityMidnight { 2026, 12, 17, 0, 0, 0, 0 };
+    const engine::Instant midnight = engine::instantFromCivilAtOffset(
+        cityMidnight, app::placeUtcOffsetMinutesAt(*city, cityMidnight));
+    fx.services->setNow(midnight - std::chrono::seconds(30));
+    screen->checkDay();
+    settleCards();
+    EXPECT_EQ(screen->header()->chipTexts().front(), "16 Dec 2026");
+    struct Counts {
+        int panchang, calendar, tip;
+        std::size_t forecast, transits;
+    };
+    const auto counts = [&] {
+        std::lock_guard lock(scripted.mutex);
+        return Counts { scripted.panchangCalls, scripted.calendarCalls, scripted.tipCalls,
+            scripted.forecastFor.size(), scripted.transitsFor.size() };
+    };
+    const Counts before = counts();
+
+    fx.services->setNow(midnight + std::chrono::seconds(1));
     screen->checkDay();
     EXPECT_EQ(screen->header()->chipTexts().front(), "17 Dec 2026");
     settleCards();
-    std::lock_guard lock(scripted.mutex);
-    EXPECT_EQ(scripted.panchangCalls, 2);
-    EXPECT_EQ(scripted.calendarCalls, 2);
-    EXPECT_EQ(scripted.tipCalls, 2);
-    EXPECT_EQ(scripted.forecastFor.size(), 2u);
-    EXPECT_EQ(scripted.transitsFor.size(), 2u);
+    const Counts after = counts();
+    EXPECT_EQ(after.panchang, before.panchang + 1);
+    EXPECT_EQ(after.calendar, before.calendar + 1);
+    EXPECT_EQ(after.tip, before.tip + 1);
+    EXPECT_EQ(after.forecast, before.forecast + 1);
+    EXPECT_EQ(after.transits, before.transits + 1);
 }
 
 TEST_F(HomeScreenTest, TheGuruChipsAskInEnglishInEveryLocale)

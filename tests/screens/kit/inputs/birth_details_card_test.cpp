@@ -427,7 +427,7 @@ TEST(BirthDetailsCard, ARepeatedBirthHourIsAskedAndASkippedOneRefused)
     EXPECT_TRUE(host.card->offsetQuestion()->isVisibleTo(host.card));
     EXPECT_TRUE(host.card->firstOffsetButton()->isVisibleTo(host.card));
     EXPECT_EQ(host.card->offsetQuestionText()->text(),
-        "01:30 AM occurred twice in New York on 1 Nov 2026, when the clocks went back. "
+        "01:30 AM occurred twice in New York on 01 Nov 2026, when the clocks went back. "
         "Which one was meant?");
     EXPECT_EQ(host.card->firstOffsetButton()->text(), "First, UTC−4 (summer time)");
     EXPECT_EQ(host.card->laterOffsetButton()->text(), "Second, UTC−5 (standard time)");
