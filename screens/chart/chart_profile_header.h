@@ -53,10 +53,9 @@ public:
     ChartProfileHeader(const app::KundliProfile& profile, const engine::VedicChart& chart,
         int utcOffsetMinutes, bool use24HourTime, QWidget* parent = nullptr);
     // The birth line at the birth offset the kundli was cast with.
-    ChartProfileHeader(
-        const app::CastKundli& cast, bool use24HourTime, QWidget* parent = nullptr)
+    ChartProfileHeader(const app::CastKundli& cast, bool use24HourTime, QWidget* parent = nullptr)
         : ChartProfileHeader(
-              cast.profile, cast.chart, cast.birthOffsetMinutes, use24HourTime, parent)
+            cast.profile, cast.chart, cast.birthOffsetMinutes, use24HourTime, parent)
     {
     }
 

@@ -110,7 +110,6 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     , m_service(services.engine)
     , m_load(services.engineLane, services.engine)
     , m_profile(std::move(profile))
-    , m_givenChart(std::move(chart))
     , m_tabPosition(initialTabPosition(initialTab))
     , m_initialAnalysisTab(std::clamp(initialAnalysisTab, 0, AnalysisTileCount - 1))
 {
@@ -123,6 +122,9 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     m_compactTable = settings.compactPlanetTable;
     // A ready-made chart was computed under the preferences of now.
     m_requestedPreferences = m_controller.chartPreferences();
+    if (chart)
+        m_cast = std::make_shared<const app::CastKundli>(
+            app::castKundliOf(m_profile, std::move(*chart), m_requestedPreferences));
 
     buildUi();
     m_reportFlow
@@ -142,7 +144,7 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
 
     // A ready-made chart (straight from the wizard) still lacks its Bhava
     // Chalit houses; without them the Chalit view would be whole-sign houses.
-    startLoad(!m_givenChart.has_value());
+    startLoad(m_cast == nullptr);
 }
 
 ChartResultScreen::~ChartResultScreen()
@@ -217,8 +219,8 @@ void ChartResultScreen::feedTab(std::size_t position)
     m_tabHolders[position].fedVersion = m_dataVersion;
     switch (availableChartResultTabs()[position].tab) {
     case ChartResultTab::charts:
-        m_chartsTab->setData({ m_cast, m_chalitHouses, isLoading() && !m_chalitHouses,
-            m_showChalit, [this] { copyFullCalculations(); } });
+        m_chartsTab->setData({ m_cast, m_chalitHouses, isLoading() && !m_chalitHouses, m_showChalit,
+            [this] { copyFullCalculations(); } });
         break;
     case ChartResultTab::planets:
         m_planetsTab->setChart(m_cast->chart, m_cast->profile.birthDateTime);
@@ -233,8 +235,7 @@ void ChartResultScreen::feedTab(std::size_t position)
         ensureAnalysisHub();
         break;
     case ChartResultTab::summary:
-        if (m_summaryTab)
-            m_summaryTab->setData({ m_cast, m_chalitHouses, m_showChalit });
+        if (m_summaryTab) m_summaryTab->setData({ m_cast, m_chalitHouses, m_showChalit });
         break;
     }
 }
@@ -492,14 +493,13 @@ void ChartResultScreen::startLoad(bool computeChart)
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     m_requestedPreferences = preferences;
-    std::optional<engine::VedicChart> given;
-    if (!computeChart) given = std::exchange(m_givenChart, std::nullopt);
+    // A chart on view (one handed in) only lacks its Bhava Chalit houses.
+    std::shared_ptr<const app::CastKundli> given = computeChart ? nullptr : m_cast;
     m_load.run([service, profile, preferences, given] {
         LoadResult result;
-        // A given chart was computed under the preferences of its opening.
-        result.cast = std::make_shared<const app::CastKundli>(given
-                ? app::castKundliOf(profile, *given, preferences)
-                : service->castKundli(profile, preferences));
+        result.cast = given
+            ? given
+            : std::make_shared<const app::CastKundli>(service->castKundli(profile, preferences));
         try {
             result.chalitHouses = service->bhavaChalitHouses(result.cast->chart, profile);
         } catch (...) {
@@ -571,8 +571,7 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
     else if (id == "numerology")
         m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
     else if (id == "yearly" && m_cast)
-        m_router.openKundliPage(
-            Router::KundliPage::yearlyForecast, m_cast->profile, m_cast->chart);
+        m_router.openKundliPage(Router::KundliPage::yearlyForecast, m_cast->profile, m_cast->chart);
     else if (id == "daily" && m_cast)
         m_router.openKundliPage(Router::KundliPage::dailyForecast, m_cast->profile, m_cast->chart);
     else if (id == "lal_kitab" && m_cast)
@@ -681,12 +680,12 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
             { "Toggle South Indian chart", std::nullopt, setStyle(app::ChartStyle::southIndian) } };
     }
     case ChartResultTab::planets: {
-        std::vector<ActionMenuItem> items { { "Copy planet positions", Icons::copy, [this] {
-                                                 if (m_cast)
-                                                     copyToClipboard(this,
-                                                         QString::fromStdString(
-                                                             planetPositionsCopyText(m_cast->chart)));
-                                             } } };
+        std::vector<ActionMenuItem> items { { "Copy planet positions", Icons::copy,
+            [this] {
+                if (m_cast)
+                    copyToClipboard(
+                        this, QString::fromStdString(planetPositionsCopyText(m_cast->chart)));
+            } } };
         // The engine's Shadbala: a few table look-ups over the chart.
         items.push_back(
             { "Copy Shadbala summary", Icons::copy, [this] {
@@ -706,8 +705,8 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
     case ChartResultTab::vargas:
         return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
                       if (m_cast)
-                          copyToClipboard(
-                              this, QString::fromStdString(shodashvargaLagnaCopyText(m_cast->chart)));
+                          copyToClipboard(this,
+                              QString::fromStdString(shodashvargaLagnaCopyText(m_cast->chart)));
                   } } };
     case ChartResultTab::summary:
         return { { "Go to Dasha tab", Icons::schedule,

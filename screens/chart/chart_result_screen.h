@@ -64,9 +64,9 @@ struct ChartResultFlows {
 // with the app bar's menu (edit, delete). Without a ready-made chart it
 // computes the chart itself; with one it computes only the Bhava Chalit
 // houses. The kundli is cast once per load and that one value is handed to
-// every tab and page; a change of the chart preferences casts it again. Only the newest load's reply is applied, and none after the page
-// has gone. A failed load shows its error and "Chart unavailable", never the
-// previous chart as if it belonged to the new request.
+// every tab and page; a change of the chart preferences casts it again. Only the newest load's
+// reply is applied, and none after the page has gone. A failed load shows its error and "Chart
+// unavailable", never the previous chart as if it belonged to the new request.
 class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
@@ -214,8 +214,6 @@ private:
 
     app::KundliProfile m_profile;
     std::shared_ptr<const app::CastKundli> m_cast;
-    // A chart handed in before the first load (straight from the wizard).
-    std::optional<engine::VedicChart> m_givenChart;
     // The preferences of the newest load.
     app::ChartPreferences m_requestedPreferences;
     std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;

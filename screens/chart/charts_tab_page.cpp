@@ -121,8 +121,8 @@ void ChartsTabPage::setData(const ChartsTabData& data)
 {
     // A reload that brings the same chart keeps the tab (and its scroll
     // position) as it is.
-    if (m_data && sameCast(*m_data->cast, *data.cast) && m_data->chalitHouses == data.chalitHouses && m_data->chalitPending == data.chalitPending
-        && m_data->showChalit == data.showChalit)
+    if (m_data && sameCast(*m_data->cast, *data.cast) && m_data->chalitHouses == data.chalitHouses
+        && m_data->chalitPending == data.chalitPending && m_data->showChalit == data.showChalit)
         return;
     // Another kundli, its chart after an edit or a cast under other
     // preferences: nothing of the former chart stays, the transit card's day

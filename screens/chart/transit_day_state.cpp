@@ -55,7 +55,9 @@ void TransitDayState::load()
         = selectedDateNoonUtc({ day.year(), day.month(), day.day() }, *m_cast);
     const bool sameDay = snapshotOfSelectedDay() != nullptr;
     m_snapshot.run(
-        [source, cast, moment, day] { return DaySnapshot { day, source(*cast, moment) }; },
+        [source, cast, moment, day] {
+            return DaySnapshot { day, source(*cast, moment) };
+        },
         sameDay ? LoadInputs::same : LoadInputs::changed);
 }
 

@@ -233,8 +233,8 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     details->addChild(
         new LabelValueRow("Varshaphal Lagna", app::toQString(year->annualChart.ascendantSign())));
     details->addChild(new LabelValueRow("Solar return",
-        solarReturnText(
-            year->solarReturn, m_cast->utcOffsetMinutesAt(year->solarReturn), m_controller.settings().use24HourTime)));
+        solarReturnText(year->solarReturn, m_cast->utcOffsetMinutesAt(year->solarReturn),
+            m_controller.settings().use24HourTime)));
     column->addWidget(details);
     column->addSpacing(8);
 
@@ -276,8 +276,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
         auto* card = new SectionCard(
             { .title = "Mudda Antar Dasha", .icon = Icons::schedule, .color = brand::Maroon });
         card->setObjectName("muddaAntarCard");
-        column->addWidget(
-            linesCard(card, muddaPeriodLines(year->subPeriods, *m_cast, 24), 10));
+        column->addWidget(linesCard(card, muddaPeriodLines(year->subPeriods, *m_cast, 24), 10));
     }
 
     column->addSpacing(8);

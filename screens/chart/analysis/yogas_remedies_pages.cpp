@@ -38,8 +38,8 @@ namespace {
 QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
     const engine::ChartInsights insights
-        = context.services.engine.engine().insights(context.cast.profile.birthDateTime, context.cast.chart,
-            context.services.controller.interpretationLocale(),
+        = context.services.engine.engine().insights(context.cast.profile.birthDateTime,
+            context.cast.chart, context.services.controller.interpretationLocale(),
             context.cast.wallClock(context.services.clock.now()));
 
     QWidget* column = analysisColumn();
@@ -98,7 +98,8 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
 {
     context.services.engine.ensureReady();
     const engine::RemedyAdvisor& advisor = context.services.engine.engine().remedyAdvisor();
-    const std::vector<engine::PlanetRemedy> planets = advisor.weakPlanetRemedies(context.cast.chart);
+    const std::vector<engine::PlanetRemedy> planets
+        = advisor.weakPlanetRemedies(context.cast.chart);
     std::vector<engine::DoshaRemedy> doshas;
     for (const engine::DoshaRemedy& remedy : advisor.doshaRemedies(context.cast.chart))
         if (remedy.present) doshas.push_back(remedy);

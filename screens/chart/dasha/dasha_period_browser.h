@@ -45,6 +45,8 @@ public:
         QWidget* parent = nullptr, const app::JyotishService* service = nullptr);
 
     [[nodiscard]] DashaBrowserState& state() { return m_state; }
+    // Now on the kundli's wall clock.
+    [[nodiscard]] engine::CivilDateTime now() const;
 
     void drillInto(const engine::DashaPeriod& period);
     void backOneLevel();
@@ -91,8 +93,6 @@ private:
     void focusRow(const std::optional<engine::DashaPeriod>& period);
     // Runs a step, keeping any failure out of the event loop.
     void guarded(const std::function<void()>& step);
-
-    [[nodiscard]] engine::CivilDateTime now() const;
 
     const app::Clock& m_clock;
     const app::JyotishService* m_service;

@@ -141,8 +141,8 @@ void DashaTab::copyMahaSummary(int index)
 {
     if (!m_cast || !systemApplies(index)) return;
     try {
-        const DashaBrowserInput input = buildDashaBrowserInput(
-            m_service.engine(), index, m_cast->chart, m_cast->profile.birthDateTime, m_cast->profile.name);
+        const DashaBrowserInput input = buildDashaBrowserInput(m_service.engine(), index,
+            m_cast->chart, m_cast->profile.birthDateTime, m_cast->profile.name);
         copyToClipboard(
             this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
     } catch (...) {
@@ -274,10 +274,11 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         return box;
     }
     try {
-        DashaBrowserInput input = buildDashaBrowserInput(
-            m_service.engine(), index, m_cast->chart, m_cast->profile.birthDateTime, m_cast->profile.name);
+        DashaBrowserInput input = buildDashaBrowserInput(m_service.engine(), index, m_cast->chart,
+            m_cast->profile.birthDateTime, m_cast->profile.name);
         input.use24HourTime = m_controller.settings().use24HourTime;
-        m_browser = new DashaPeriodBrowser(std::move(input), m_clock,
+        m_browser = new DashaPeriodBrowser(
+            std::move(input), m_clock,
             [cast = m_cast](engine::Instant instant) { return cast->wallClock(instant); }, parent,
             &m_service);
         return m_browser;

@@ -5,9 +5,9 @@
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
-#include "screens/chart/chart_views_rows.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_views_rows.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/chart/transit_day_state.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -319,13 +319,12 @@ void DailyForecastView::rebuildContent()
     static_cast<QVBoxLayout*>(m_contentHolder->layout())->addWidget(m_content, 1);
 }
 
-DailyForecastPage::DailyForecastPage(
-    const ScreenServices& services, app::KundliProfile profile, engine::VedicChart chart,
-    QWidget* parent)
+DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
+    engine::VedicChart chart, QWidget* parent)
     : DailyForecastPage(services,
-          app::castKundliOf(
-              std::move(profile), std::move(chart), services.controller.chartPreferences()),
-          parent)
+        app::castKundliOf(
+            std::move(profile), std::move(chart), services.controller.chartPreferences()),
+        parent)
 {
 }
 

@@ -217,8 +217,8 @@ void InsightsTab::loadInsights()
     m_transits.run(
         [service, cast, now] {
             service->ensureInitialized();
-            return engine::insightTransitsOf(app::currentTransits(
-                *service, cast->profile, cast->chart, now, cast->preferences));
+            return engine::insightTransitsOf(
+                app::currentTransits(*service, cast->profile, cast->chart, now, cast->preferences));
         },
         LoadInputs::same);
 }
@@ -323,9 +323,9 @@ QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 InsightsPage::InsightsPage(const ScreenServices& services, app::KundliProfile profile,
     engine::VedicChart chart, QWidget* parent)
     : InsightsPage(services,
-          app::castKundliOf(
-              std::move(profile), std::move(chart), services.controller.chartPreferences()),
-          parent)
+        app::castKundliOf(
+            std::move(profile), std::move(chart), services.controller.chartPreferences()),
+        parent)
 {
 }
 

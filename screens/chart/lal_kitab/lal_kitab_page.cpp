@@ -210,8 +210,7 @@ LalKitabTab::LalKitabTab(const ScreenServices& services, app::CastKundli cast, Q
     build();
 }
 
-LalKitabTab::LalKitabTab(
-    const ScreenServices& services, engine::VedicChart chart, QWidget* parent)
+LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
     , m_controller(services.controller)

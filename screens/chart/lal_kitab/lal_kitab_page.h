@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
 #include "app/profile/cast_kundli.h"
+#include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"

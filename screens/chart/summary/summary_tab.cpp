@@ -239,8 +239,7 @@ void SummaryTab::readFacts()
     try {
         m_facts = m_source
             ? m_source(m_data->cast->profile, m_data->cast->chart, now())
-            : readFromEngine(
-                m_service, locale, m_data->cast->profile, m_data->cast->chart, now());
+            : readFromEngine(m_service, locale, m_data->cast->profile, m_data->cast->chart, now());
     } catch (...) {
         // Shown in the tab with a retry; nothing escapes into the event loop.
         m_failure = app::toQString(app::userMessageForError(std::current_exception(), m_service));

@@ -17,9 +17,8 @@ namespace {
 
 } // namespace
 
-YearlyForecastPage::YearlyForecastPage(const ScreenServices& services,
-    const app::CastKundli& cast, std::optional<int> year, YearlyForecastSource source,
-    QWidget* parent)
+YearlyForecastPage::YearlyForecastPage(const ScreenServices& services, const app::CastKundli& cast,
+    std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
 {
     m_view = new YearlyForecastView(services, cast, year, std::move(source));

@@ -35,8 +35,8 @@ YearlyForecastSource engineYearlyForecastSource(
         service.ensureInitialized();
         const app::EngineArguments arguments = cast->arguments();
         // The year's days on the kundli's clock as it reads at mid-year.
-        const int offset = cast->utcOffsetMinutesAt(
-            instantOnKundliClock(*cast, { year, 7, 1, 12, 0, 0, 0 }));
+        const int offset
+            = cast->utcOffsetMinutesAt(instantOnKundliClock(*cast, { year, 7, 1, 12, 0, 0, 0 }));
         return service.engine().yearlyForecast(cast->profile.birthDateTime, cast->location(),
             cast->chart, year, locale, offset, arguments.flags, arguments.nodeType);
     };
@@ -57,9 +57,8 @@ QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
             context.services.controller.interpretationLocale()));
 }
 
-YearlyForecastView::YearlyForecastView(const ScreenServices& services,
-    const app::CastKundli& cast, std::optional<int> year, YearlyForecastSource source,
-    QWidget* parent)
+YearlyForecastView::YearlyForecastView(const ScreenServices& services, const app::CastKundli& cast,
+    std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_name(cast.profile.name)

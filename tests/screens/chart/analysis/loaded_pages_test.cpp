@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "tests/support/screen_services.h"
 #include "tests/screens/chart/cast_fixture.h"
+#include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
 

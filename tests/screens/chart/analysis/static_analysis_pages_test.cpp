@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "tests/support/screen_services.h"
 #include "tests/screens/chart/cast_fixture.h"
+#include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +170,8 @@ namespace {
             const app::KundliProfile profile = india();
             const engine::VedicChart chart
                 = ready().chartForProfile(profile, app::DefaultChartPreferences);
-            return std::unique_ptr<QWidget>(factory({ servicesWith(service), test::castOf(profile, chart) }));
+            return std::unique_ptr<QWidget>(
+                factory({ servicesWith(service), test::castOf(profile, chart) }));
         }
 
         // The services of each page the test builds, kept while the pages live.

@@ -63,7 +63,8 @@ namespace {
         {
             auto tab = std::make_unique<DashaTab>(servicesWith(service));
             tab->resize(1000, 900);
-            tab->setKundli(test::sharedCastOf(testing::kundliBornAt(birth), chartWithMoon(moonDeg)));
+            tab->setKundli(
+                test::sharedCastOf(testing::kundliBornAt(birth), chartWithMoon(moonDeg)));
             return tab;
         }
 

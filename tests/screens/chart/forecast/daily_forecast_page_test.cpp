@@ -91,18 +91,16 @@ namespace {
                 m_store.servicesFor(testing::startedService()),
                 test::castOf(testing::india(), testing::chartWithMoon(201.0)));
             // Any day works but the 13th, which fails.
-            view->setForecastSource(
-                [](const app::CastKundli&, const engine::CivilDateTime& date,
-                    engine::InterpretationLocale) {
-                    if (date.day == 13)
-                        throw engine::CalculationException("no forecast on the 13th");
-                    ForecastSet set;
-                    set.daily.headline = "Headline of " + std::to_string(date.day);
-                    set.weekly.weekStart = { date.year, date.month, date.day };
-                    set.monthly.year = date.year;
-                    set.monthly.month = date.month;
-                    return set;
-                });
+            view->setForecastSource([](const app::CastKundli&, const engine::CivilDateTime& date,
+                                        engine::InterpretationLocale) {
+                if (date.day == 13) throw engine::CalculationException("no forecast on the 13th");
+                ForecastSet set;
+                set.daily.headline = "Headline of " + std::to_string(date.day);
+                set.weekly.weekStart = { date.year, date.month, date.day };
+                set.monthly.year = date.year;
+                set.monthly.month = date.month;
+                return set;
+            });
             view->resize(1000, 800);
             return view;
         }
@@ -133,8 +131,8 @@ namespace {
         const engine::VedicChart chart = service.chartForProfile(profile, raman);
         const engine::Instant now = engine::instantFromCivilUtc({ 2025, 3, 14, 3, 30, 0, 0 });
 
-        DailyForecastView view(
-            m_store.servicesFor(service, [now] { return now; }), test::castOf(profile, chart, raman));
+        DailyForecastView view(m_store.servicesFor(service, [now] { return now; }),
+            test::castOf(profile, chart, raman));
         settle();
         ASSERT_TRUE(view.daily().has_value());
         const auto dailyUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {

@@ -2,8 +2,8 @@
 
 #include "screens/kit/controls/snackbar.h"
 
-#include "tests/screens/chart/forecast/page_test_support.h"
 #include "tests/screens/chart/cast_fixture.h"
+#include "tests/screens/chart/forecast/page_test_support.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -118,8 +118,8 @@ namespace {
     TEST_F(InsightsTabTest, OpenedWhileTheEngineStartsItShowsTransitRowsOnceReady)
     {
         auto service = testing::unstartedService();
-        InsightsTab tab(
-            m_store.servicesFor(*service), test::castOf(testing::india(), testing::chartWithMoon(201.0)));
+        InsightsTab tab(m_store.servicesFor(*service),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         EXPECT_TRUE(tab.isLoading());
         ASSERT_TRUE(tab.insights().has_value()); // readable before the engine is up
         EXPECT_EQ(
@@ -172,8 +172,8 @@ namespace {
     TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)
     {
         auto service = testing::failingService();
-        InsightsTab tab(
-            m_store.servicesFor(*service), test::castOf(testing::india(), testing::chartWithMoon(201.0)));
+        InsightsTab tab(m_store.servicesFor(*service),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         settle();
         ASSERT_TRUE(tab.error().has_value());
         EXPECT_TRUE(tab.error()->startsWith("Jyotish init failed: "));
@@ -208,7 +208,8 @@ namespace {
         EXPECT_EQ(first->hintLine(), nullptr);
         settle();
 
-        InsightsTab second(m_store.servicesFor(testing::startedService()), test::castOf(testing::india(), testing::chartWithMoon(201.0)));
+        InsightsTab second(m_store.servicesFor(testing::startedService()),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         second.show();
         settle();
         EXPECT_EQ(second.findChild<QTimer*>(QStringLiteral("insightsHintDelay")), nullptr);

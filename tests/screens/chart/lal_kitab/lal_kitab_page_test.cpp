@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "tests/support/event_loop.h"
 #include "tests/screens/chart/cast_fixture.h"
+#include "tests/support/event_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -19,11 +19,11 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/failure_text.h"
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
-#include "tests/screens/chart/cast_fixture.h"
 
 #include <QDate>
 #include <QLabel>
@@ -107,8 +107,7 @@ namespace {
         const auto yearUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().yearlyForecast(profile.birthDateTime,
                 app::locationOfProfile(profile), chart, 2025,
-                store.controller().interpretationLocale(), cast.birthOffsetMinutes,
-                flags, node);
+                store.controller().interpretationLocale(), cast.birthOffsetMinutes, flags, node);
         };
         const engine::YearlyForecast expected
             = yearUnder(app::engineArguments(raman).flags, raman.nodeType);
