@@ -4,6 +4,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "app/storage/storage_repository.h"
 #include "bench/widget_frame.h"
 #include "engine/jyotish.h"
@@ -106,9 +107,10 @@ void BM_YogasDoshasPageBuild(benchmark::State& state)
     Fixture& f = fixture();
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(*f.controller, *f.service, router);
+    const app::CastKundli cast
+        = app::castKundliOf(f.profile, f.chart, app::DefaultChartPreferences);
     for (auto _ : state) {
-        std::unique_ptr<QWidget> page(
-            screens::makeYogasDoshasPage({ services, f.profile, f.chart }));
+        std::unique_ptr<QWidget> page(screens::makeYogasDoshasPage({ services, cast }));
         benchmark::DoNotOptimize(page.get());
     }
 }

@@ -25,6 +25,11 @@ using namespace velari;
 const engine::CivilDateTime Now { 2026, 6, 1, 12, 0 };
 // Now on the birth's clock (IST), as the browser reads it.
 const app::Clock NowClock = app::Clock::fixedAt(engine::instantFromCivilAtOffset(Now, 330));
+// The kundli's wall clock: India's, which keeps one offset all year.
+engine::CivilDateTime indianWallClock(engine::Instant instant)
+{
+    return engine::civilAtOffset(instant, 330);
+}
 const engine::CivilDateTime Birth { 1990, 8, 15, 14, 20 };
 
 engine::VedicChart chartWithMoon(double longitudeDeg)
@@ -54,12 +59,14 @@ void BM_DashaDrillStep(benchmark::State& state)
 {
     const auto depth = static_cast<std::size_t>(state.range(0));
     const bool cold = state.range(1) == 1;
-    auto browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
+    auto browser
+        = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, indianWallClock);
     browser->resize(1000, 900);
     for (auto _ : state) {
         state.PauseTiming();
         if (cold)
-            browser = std::make_unique<screens::DashaPeriodBrowser>(vimshottari(), NowClock, 330);
+            browser = std::make_unique<screens::DashaPeriodBrowser>(
+                vimshottari(), NowClock, indianWallClock);
         const auto running = browser->state().running();
         browser->jumpToDepth(0);
         for (std::size_t i = 0; i < depth; ++i)

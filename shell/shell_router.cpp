@@ -207,12 +207,14 @@ void ShellRouter::openKundliPage(KundliPage page, const KundliProfile& profile,
         pushPage(new screens::LalKitabPage(
             m_services, profile, m_services.controller.chartPreferences(), chart));
         return;
-    case KundliPage::yearlyForecast:
-        pushPage(new screens::YearlyForecastPage(m_services, profile, year,
-            screens::engineYearlyForecastSource(m_services.engine, profile, chart,
-                m_services.controller.interpretationLocale(),
-                m_services.controller.chartPreferences())));
+    case KundliPage::yearlyForecast: {
+        const app::CastKundli cast
+            = app::castKundliOf(profile, chart, m_services.controller.chartPreferences());
+        pushPage(new screens::YearlyForecastPage(m_services, cast, year,
+            screens::engineYearlyForecastSource(
+                m_services.engine, cast, m_services.controller.interpretationLocale())));
         return;
+    }
     }
 }
 

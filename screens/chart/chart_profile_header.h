@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/kit/theme/icons.h"
@@ -51,6 +52,12 @@ class ChartProfileHeader : public QWidget {
 public:
     ChartProfileHeader(const app::KundliProfile& profile, const engine::VedicChart& chart,
         int utcOffsetMinutes, bool use24HourTime, QWidget* parent = nullptr);
+    // The birth line at the birth offset the kundli was cast with.
+    ChartProfileHeader(const app::CastKundli& cast, bool use24HourTime, QWidget* parent = nullptr)
+        : ChartProfileHeader(
+            cast.profile, cast.chart, cast.birthOffsetMinutes, use24HourTime, parent)
+    {
+    }
 
     [[nodiscard]] QString avatarText() const;
     [[nodiscard]] QString nameText() const;

@@ -45,6 +45,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace velari::screens {
 
@@ -108,7 +110,6 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     , m_service(services.engine)
     , m_load(services.engineLane, services.engine)
     , m_profile(std::move(profile))
-    , m_chart(std::move(chart))
     , m_tabPosition(initialTabPosition(initialTab))
     , m_initialAnalysisTab(std::clamp(initialAnalysisTab, 0, AnalysisTileCount - 1))
 {
@@ -120,7 +121,10 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit;
     m_compactTable = settings.compactPlanetTable;
     // A ready-made chart was computed under the preferences of now.
-    m_shownPreferences = m_controller.chartPreferences();
+    m_requestedPreferences = m_controller.chartPreferences();
+    if (chart)
+        m_cast = std::make_shared<const app::CastKundli>(
+            app::castKundliOf(m_profile, std::move(*chart), m_requestedPreferences));
 
     buildUi();
     m_reportFlow
@@ -132,13 +136,15 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
         else
             applyLoad(*m_load.value());
     });
-    connect(&m_controller, &app::AppController::changed, this,
-        [this] { m_tip->setVisible(termHelpTipWanted()); });
+    connect(&m_controller, &app::AppController::changed, this, [this] {
+        m_tip->setVisible(termHelpTipWanted());
+        followPreferences();
+    });
     new WindowWidthWatcher(this, [this] { updateNavigation(); });
 
     // A ready-made chart (straight from the wizard) still lacks its Bhava
     // Chalit houses; without them the Chalit view would be whole-sign houses.
-    startLoad(!m_chart.has_value());
+    startLoad(m_cast == nullptr);
 }
 
 ChartResultScreen::~ChartResultScreen()
@@ -180,7 +186,7 @@ void ChartResultScreen::setCurrentTabPosition(int position)
 void ChartResultScreen::showTab(std::size_t position)
 {
     TabHolder& holder = m_tabHolders[position];
-    if (!m_chart || holder.fedVersion == m_dataVersion) {
+    if (!m_cast || holder.fedVersion == m_dataVersion) {
         holder.pages->setCurrentWidget(holder.card);
         return;
     }
@@ -194,7 +200,7 @@ void ChartResultScreen::showTab(std::size_t position)
         TabHolder& queued = m_tabHolders[position];
         queued.feedQueued = false;
         // Chosen and left before its frame: it is given the chart when chosen again.
-        if (!m_chart || static_cast<std::size_t>(m_tabPosition) != position) return;
+        if (!m_cast || static_cast<std::size_t>(m_tabPosition) != position) return;
         if (queued.fedVersion != m_dataVersion) feedTab(position);
         queued.pages->setCurrentWidget(queued.card);
     });
@@ -213,24 +219,23 @@ void ChartResultScreen::feedTab(std::size_t position)
     m_tabHolders[position].fedVersion = m_dataVersion;
     switch (availableChartResultTabs()[position].tab) {
     case ChartResultTab::charts:
-        m_chartsTab->setData({ m_profile, *m_chart, m_chalitHouses, isLoading() && !m_chalitHouses,
-            m_showChalit, [this] { copyFullCalculations(); } });
+        m_chartsTab->setData({ m_cast, m_chalitHouses, isLoading() && !m_chalitHouses, m_showChalit,
+            [this] { copyFullCalculations(); } });
         break;
     case ChartResultTab::planets:
-        m_planetsTab->setChart(*m_chart, m_profile.birthDateTime);
+        m_planetsTab->setChart(m_cast->chart, m_cast->profile.birthDateTime);
         break;
     case ChartResultTab::dasha:
-        if (m_dashaTab) m_dashaTab->setChart(*m_chart, m_profile);
+        if (m_dashaTab) m_dashaTab->setKundli(m_cast);
         break;
     case ChartResultTab::vargas:
-        if (m_vargasTab) m_vargasTab->setChart(*m_chart);
+        if (m_vargasTab) m_vargasTab->setChart(m_cast->chart);
         break;
     case ChartResultTab::analysis:
         ensureAnalysisHub();
         break;
     case ChartResultTab::summary:
-        if (m_summaryTab)
-            m_summaryTab->setData({ m_profile, *m_chart, m_chalitHouses, m_showChalit });
+        if (m_summaryTab) m_summaryTab->setData({ m_cast, m_chalitHouses, m_showChalit });
         break;
     }
 }
@@ -438,7 +443,7 @@ bool ChartResultScreen::termHelpTipWanted() const
 {
     // The tip points to the "?" beside headings: without them it would send
     // the user looking for buttons that are not there.
-    return m_chart && m_router.offersTermHelp() && !m_controller.settings().seenContextualTermHelp;
+    return m_cast && m_router.offersTermHelp() && !m_controller.settings().seenContextualTermHelp;
 }
 
 QWidget* ChartResultScreen::buildTermHelpTip(QWidget* parent)
@@ -468,25 +473,35 @@ void ChartResultScreen::loadChart()
     startLoad(true);
 }
 
+app::ChartPreferences ChartResultScreen::shownPreferences() const
+{
+    return m_cast ? m_cast->preferences : m_requestedPreferences;
+}
+
+void ChartResultScreen::followPreferences()
+{
+    // Only a change of what the engine computes casts again; the display
+    // settings that share the signal leave the chart as it is.
+    if (m_controller.chartPreferences() == m_requestedPreferences) return;
+    loadChart();
+}
+
 void ChartResultScreen::startLoad(bool computeChart)
 {
     m_chalitError.reset();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
-    const std::optional<engine::VedicChart> given = computeChart ? std::nullopt : m_chart;
-    // A given chart keeps the preferences it was computed with.
-    const app::ChartPreferences chartPreferences = given ? m_shownPreferences : preferences;
-    m_load.run([service, profile, preferences, given, chartPreferences] {
+    m_requestedPreferences = preferences;
+    // A chart on view (one handed in) only lacks its Bhava Chalit houses.
+    std::shared_ptr<const app::CastKundli> given = computeChart ? nullptr : m_cast;
+    m_load.run([service, profile, preferences, given] {
         LoadResult result;
-        result.preferences = chartPreferences;
-        if (given) {
-            result.chart = *given;
-        } else {
-            result.chart = service->chartForProfile(profile, preferences);
-        }
+        result.cast = given
+            ? given
+            : std::make_shared<const app::CastKundli>(service->castKundli(profile, preferences));
         try {
-            result.chalitHouses = service->bhavaChalitHouses(result.chart, profile);
+            result.chalitHouses = service->bhavaChalitHouses(result.cast->chart, profile);
         } catch (...) {
             result.chalitError = std::current_exception();
         }
@@ -497,8 +512,13 @@ void ChartResultScreen::startLoad(bool computeChart)
 
 void ChartResultScreen::applyLoad(const LoadResult& result)
 {
-    m_chart = result.chart;
-    m_shownPreferences = result.preferences;
+    // Another kundli or other preferences: the Analysis pages are built
+    // afresh on the new cast, nothing of the former chart stays in them.
+    if (m_cast
+        && (!(m_cast->profile == result.cast->profile)
+            || m_cast->preferences != result.cast->preferences))
+        ++m_analysisKey;
+    m_cast = result.cast;
     m_chalitHouses = result.chalitHouses;
     if (result.chalitError)
         m_chalitError
@@ -510,7 +530,7 @@ void ChartResultScreen::applyFailure()
 {
     // The chart on view belonged to the previous request; keeping it would
     // show old data under the new error.
-    m_chart.reset();
+    m_cast.reset();
     m_chalitHouses.reset();
     refresh();
 }
@@ -524,7 +544,7 @@ void ChartResultScreen::editProfile()
         if (!self) return;
         self->m_profile = edited;
         ++self->m_analysisKey; // nothing of the former birth details stays
-        self->m_chart.reset();
+        self->m_cast.reset();
         self->m_chalitHouses.reset();
         self->loadChart();
     };
@@ -550,12 +570,12 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
         m_router.openTool(QString::fromLatin1(tool_id::prashna));
     else if (id == "numerology")
         m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
-    else if (id == "yearly" && m_chart)
-        m_router.openKundliPage(Router::KundliPage::yearlyForecast, m_profile, *m_chart);
-    else if (id == "daily" && m_chart)
-        m_router.openKundliPage(Router::KundliPage::dailyForecast, m_profile, *m_chart);
-    else if (id == "lal_kitab" && m_chart)
-        m_router.openKundliPage(Router::KundliPage::lalKitab, m_profile, *m_chart);
+    else if (id == "yearly" && m_cast)
+        m_router.openKundliPage(Router::KundliPage::yearlyForecast, m_cast->profile, m_cast->chart);
+    else if (id == "daily" && m_cast)
+        m_router.openKundliPage(Router::KundliPage::dailyForecast, m_cast->profile, m_cast->chart);
+    else if (id == "lal_kitab" && m_cast)
+        m_router.openKundliPage(Router::KundliPage::lalKitab, m_cast->profile, m_cast->chart);
     else if (id == "copy")
         copyFullCalculations();
     else if (id == "pdf")
@@ -572,16 +592,12 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
 
 void ChartResultScreen::copyFullCalculations()
 {
-    if (m_chart)
-        m_textShare->copyFullCalculations(
-            app::castKundliOf(m_profile, *m_chart, m_shownPreferences));
+    if (m_cast) m_textShare->copyFullCalculations(*m_cast);
 }
 
 void ChartResultScreen::shareFullCalculations()
 {
-    if (m_chart)
-        m_textShare->shareFullCalculations(
-            app::castKundliOf(m_profile, *m_chart, m_shownPreferences));
+    if (m_cast) m_textShare->shareFullCalculations(*m_cast);
 }
 
 bool ChartResultScreen::preparingCalculations() const
@@ -598,16 +614,16 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
         if (entry.narrowOnly && !narrow) continue;
         bool offered = entry.id == "edit" || static_cast<bool>(m_flows.deleteKundli);
         if (entry.id == "copy" || entry.id == "share_text")
-            offered = m_chart.has_value() && !preparingCalculations();
-        if (entry.id == "pdf") offered = m_chart.has_value() && !exportBusy();
-        if (entry.id == "share_image") offered = m_chart.has_value();
+            offered = (m_cast != nullptr) && !preparingCalculations();
+        if (entry.id == "pdf") offered = (m_cast != nullptr) && !exportBusy();
+        if (entry.id == "share_image") offered = (m_cast != nullptr);
         if (entry.id == "guides")
             offered = m_router.canOpenTool(QString::fromLatin1(tool_id::helpGuides));
         if (entry.id == "calculators" || entry.id == "prashna" || entry.id == "numerology")
             offered = m_router.canOpenTool(QString::fromLatin1(toolIdOfMenuEntry(entry.id)));
         // The forecast and Lal Kitab pages read the chart.
         if (entry.id == "daily" || entry.id == "yearly" || entry.id == "lal_kitab")
-            offered = m_chart.has_value();
+            offered = (m_cast != nullptr);
         const Icon icon = entry.id == "copy" ? Icons::copy
             : entry.id == "pdf"              ? ReportIcon
             : entry.id == "share_image"      ? Icons::share
@@ -629,7 +645,7 @@ std::vector<ActionMenuItem> ChartResultScreen::overflowMenuItems()
 
 std::vector<ActionMenuItem> ChartResultScreen::tabActions(ChartResultTab tab)
 {
-    if (!m_chart) return {};
+    if (!m_cast) return {};
     const ActionMenuItem copyAll { QString::fromLatin1(CopyAllCalculationsLabel), Icons::copy,
         [this] { copyFullCalculations(); }, !preparingCalculations() };
     std::vector<ActionMenuItem> items = tabOwnActions(tab);
@@ -664,19 +680,19 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
             { "Toggle South Indian chart", std::nullopt, setStyle(app::ChartStyle::southIndian) } };
     }
     case ChartResultTab::planets: {
-        std::vector<ActionMenuItem> items { { "Copy planet positions", Icons::copy, [this] {
-                                                 if (m_chart)
-                                                     copyToClipboard(this,
-                                                         QString::fromStdString(
-                                                             planetPositionsCopyText(*m_chart)));
-                                             } } };
+        std::vector<ActionMenuItem> items { { "Copy planet positions", Icons::copy,
+            [this] {
+                if (m_cast)
+                    copyToClipboard(
+                        this, QString::fromStdString(planetPositionsCopyText(m_cast->chart)));
+            } } };
         // The engine's Shadbala: a few table look-ups over the chart.
         items.push_back(
             { "Copy Shadbala summary", Icons::copy, [this] {
-                 if (!m_chart) return;
+                 if (!m_cast) return;
                  try {
                      const auto shadbala
-                         = m_service.engine().shadbalaCalculator().calculateShadbala(*m_chart);
+                         = m_service.engine().shadbalaCalculator().calculateShadbala(m_cast->chart);
                      copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
                  } catch (...) {
                      showSnackbar(this,
@@ -688,9 +704,9 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
     }
     case ChartResultTab::vargas:
         return { { "Copy Shodashvarga lagna signs", Icons::copy, [this] {
-                      if (m_chart)
-                          copyToClipboard(
-                              this, QString::fromStdString(shodashvargaLagnaCopyText(*m_chart)));
+                      if (m_cast)
+                          copyToClipboard(this,
+                              QString::fromStdString(shodashvargaLagnaCopyText(m_cast->chart)));
                   } } };
     case ChartResultTab::summary:
         return { { "Go to Dasha tab", Icons::schedule,
@@ -732,10 +748,10 @@ void ChartResultScreen::refresh()
     const bool loading = isLoading();
     m_errorCard->setVisible(failure.has_value());
     if (failure) m_errorCard->setMessage(*failure);
-    m_progress->setVisible(loading && m_chart);
+    m_progress->setVisible(loading && m_cast);
     m_tip->setVisible(termHelpTipWanted());
 
-    if (m_chart) {
+    if (m_cast) {
         // A reload keeps the chart on view, under the progress bar. Only the
         // tab on view takes the chart now; each other one when it is chosen.
         m_stateStack->showContent();
@@ -750,7 +766,7 @@ void ChartResultScreen::refresh()
     }
     updateTextActions();
 
-    const bool overlay = loading && !m_chart;
+    const bool overlay = loading && !m_cast;
     if (overlay && !m_loadingCard) {
         m_loadingCard = new LoadingCard("Calculating chart...", m_stateStack);
     } else if (!overlay && m_loadingCard) {
@@ -766,7 +782,7 @@ void ChartResultScreen::updateTextActions()
     const auto& tabs = availableChartResultTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i)
         m_tabCards[i]->setItems(tabActions(tabs[i].tab));
-    const bool ready = m_chart.has_value() && !preparingCalculations();
+    const bool ready = (m_cast != nullptr) && !preparingCalculations();
     m_copyAll->setEnabled(ready);
     if (m_summaryTab) m_summaryTab->setCopyAllEnabled(ready);
     for (ChartCard* card : m_chartsTab->findChildren<ChartCard*>())
@@ -798,7 +814,7 @@ void ChartResultScreen::selectTab(ChartResultTab tab)
 void ChartResultScreen::selectTabNow(ChartResultTab tab)
 {
     selectTab(tab);
-    if (!m_chart || currentTab() != tab) return;
+    if (!m_cast || currentTab() != tab) return;
     const auto position = static_cast<std::size_t>(m_tabPosition);
     TabHolder& holder = m_tabHolders[position];
     if (holder.fedVersion != m_dataVersion) feedTab(position);
@@ -816,14 +832,14 @@ void ChartResultScreen::openAnalysisTile(int tile)
 void ChartResultScreen::ensureAnalysisHub()
 {
     // Built when first shown, so opening a chart starts no analysis work.
-    if (m_analysisHolder == nullptr || !m_chart || currentTab() != ChartResultTab::analysis) return;
+    if (m_analysisHolder == nullptr || !m_cast || currentTab() != ChartResultTab::analysis) return;
     if (m_analysisHub != nullptr && m_analysisBuiltKey == m_analysisKey) return;
     if (m_analysisHub != nullptr) {
         // A link from inside the hub may be running in one of its pages.
         m_analysisHub->hide();
         m_analysisHub->deleteLater();
     }
-    m_analysisHub = new AnalysisHub(m_services, m_profile, *m_chart, m_initialAnalysisTab);
+    m_analysisHub = new AnalysisHub(m_services, *m_cast, m_initialAnalysisTab);
     m_analysisHolder->layout()->addWidget(m_analysisHub);
     m_analysisBuiltKey = m_analysisKey;
 }
@@ -831,13 +847,13 @@ void ChartResultScreen::ensureAnalysisHub()
 void ChartResultScreen::updateNavigation()
 {
     // Without a chart and without a load there are no tabs to choose.
-    const bool tabs = m_chart || isLoading();
+    const bool tabs = m_cast || isLoading();
     const bool wide = isMediumWidth(windowWidthOf(this));
     const bool toolbarActions = windowWidthOf(this) >= ToolbarActionsFrom;
     m_exportButton->setVisible(toolbarActions);
     m_shareImageButton->setVisible(toolbarActions);
-    m_exportButton->setEnabled(m_chart.has_value() && !exportBusy());
-    m_shareImageButton->setEnabled(m_chart.has_value());
+    m_exportButton->setEnabled((m_cast != nullptr) && !exportBusy());
+    m_shareImageButton->setEnabled((m_cast != nullptr));
     m_rail->setVisible(tabs && wide);
     m_railDivider->setVisible(tabs && wide);
     m_tabBar->setVisible(tabs && !wide);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/bhava_chalit_calculator.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,9 +63,10 @@ struct ChartResultFlows {
 // The page of one kundli: its chart and what is computed from it, in tabs,
 // with the app bar's menu (edit, delete). Without a ready-made chart it
 // computes the chart itself; with one it computes only the Bhava Chalit
-// houses. Only the newest load's reply is applied, and none after the page
-// has gone. A failed load shows its error and "Chart unavailable", never the
-// previous chart as if it belonged to the new request.
+// houses. The kundli is cast once per load and that one value is handed to
+// every tab and page; a change of the chart preferences casts it again. Only the newest load's
+// reply is applied, and none after the page has gone. A failed load shows its error and "Chart
+// unavailable", never the previous chart as if it belonged to the new request.
 class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
@@ -77,7 +80,13 @@ public:
     void setFlows(ChartResultFlows flows);
 
     [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
-    [[nodiscard]] const std::optional<engine::VedicChart>& chart() const { return m_chart; }
+    // The kundli on view, as cast: none before the first load and after a failed one.
+    [[nodiscard]] const std::shared_ptr<const app::CastKundli>& cast() const { return m_cast; }
+    // A copy of the cast kundli's chart.
+    [[nodiscard]] std::optional<engine::VedicChart> chart() const
+    {
+        return m_cast ? std::optional(m_cast->chart) : std::nullopt;
+    }
     [[nodiscard]] const std::optional<std::vector<engine::ChalitHouse>>& chalitHouses() const
     {
         return m_chalitHouses;
@@ -89,11 +98,9 @@ public:
         return m_load.error() ? m_load.error() : m_chalitError;
     }
     [[nodiscard]] bool showChalit() const { return m_showChalit; }
-    // The chart preferences the shown chart was computed with.
-    [[nodiscard]] const app::ChartPreferences& shownPreferences() const
-    {
-        return m_shownPreferences;
-    }
+    // The chart preferences the shown chart was computed with (before the
+    // first chart, the controller's).
+    [[nodiscard]] app::ChartPreferences shownPreferences() const;
     [[nodiscard]] bool compactTable() const { return m_compactTable; }
 
     // The selected tab, as a position among the offered tabs.
@@ -172,8 +179,7 @@ private:
     // opened with) and its Bhava Chalit houses, or why those failed. A failure
     // of the chart itself travels as the job's error.
     struct LoadResult {
-        engine::VedicChart chart;
-        app::ChartPreferences preferences;
+        std::shared_ptr<const app::CastKundli> cast;
         std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
         std::exception_ptr chalitError;
     };
@@ -183,6 +189,9 @@ private:
     [[nodiscard]] QWidget* buildTermHelpTip(QWidget* parent);
     [[nodiscard]] bool termHelpTipWanted() const;
     void startLoad(bool computeChart);
+    // Casts again when the controller's chart preferences differ from those
+    // of the chart on view (or being cast).
+    void followPreferences();
     void applyLoad(const LoadResult& result);
     void applyFailure();
     void refresh();
@@ -204,8 +213,9 @@ private:
     Loadable<LoadResult> m_load;
 
     app::KundliProfile m_profile;
-    std::optional<engine::VedicChart> m_chart;
-    app::ChartPreferences m_shownPreferences;
+    std::shared_ptr<const app::CastKundli> m_cast;
+    // The preferences of the newest load.
+    app::ChartPreferences m_requestedPreferences;
     std::optional<std::vector<engine::ChalitHouse>> m_chalitHouses;
     std::optional<QString> m_chalitError;
     bool m_showChalit = false;

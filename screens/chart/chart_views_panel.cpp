@@ -23,6 +23,7 @@ ChartViewsPanel::ChartViewsPanel(
     const ChartViewsPanelInputs& inputs, TransitDayState* transit, Router* router, QWidget* parent)
     : QWidget(parent)
 {
+    const engine::VedicChart& chart = inputs.cast->chart;
     const double width = panelWidth(inputs.width, windowWidthOf(parent));
     m_columns = panelColumns(width);
     m_chartSize = panelChartSize(width);
@@ -32,21 +33,21 @@ ChartViewsPanel::ChartViewsPanel(
     common.style = inputs.style;
     common.labelSize = inputs.labelSize;
     common.chartSize = m_chartSize;
-    common.natal = inputs.chart;
-    common.birthDateTime = inputs.profile.birthDateTime;
+    common.natal = chart;
+    common.birthDateTime = inputs.cast->profile.birthDateTime;
     common.router = router;
     common.onCopyAll = inputs.onCopyAll;
 
     std::vector<QWidget*> cards;
     if (!inputs.hideLagnaCard) {
-        const bool chalit = drawsChalit(inputs.chart, inputs.showChalit, inputs.chalitHouses);
+        const bool chalit = drawsChalit(chart, inputs.showChalit, inputs.chalitHouses);
         ChartCardFields d1 = common;
         d1.title = "D1 · Lagna Chart";
-        d1.subtitle = QString::fromStdString(lagnaCardSubtitle(inputs.chart, chalit));
+        d1.subtitle = QString::fromStdString(lagnaCardSubtitle(chart, chalit));
         d1.helpKey = "lagna";
         d1.cardKey = "core_chart_d1";
         d1.layout = std::make_shared<const ChartLayout>(
-            lagnaChartLayout(inputs.chart, inputs.showChalit, inputs.chalitHouses));
+            lagnaChartLayout(chart, inputs.showChalit, inputs.chalitHouses));
         d1.legend = true;
         d1.captureKey = "d1_image";
         d1.onShareImage = inputs.onShareImage;
@@ -54,7 +55,7 @@ ChartViewsPanel::ChartViewsPanel(
         cards.push_back(m_lagna);
     }
     if (!inputs.lagnaCardOnly) {
-        const engine::VargaChart navamsha = engine::vargaChart(inputs.chart, engine::VargaType::d9);
+        const engine::VargaChart navamsha = engine::vargaChart(chart, engine::VargaType::d9);
         ChartCardFields d9 = common;
         d9.title = "D9 · Navamsha";
         d9.subtitle = QString::fromStdString(navamshaCardSubtitle(navamsha.lagnaSign));
@@ -67,10 +68,10 @@ ChartViewsPanel::ChartViewsPanel(
 
         ChartCardFields moon = common;
         moon.title = "Moon Chart";
-        moon.subtitle = QString::fromStdString(moonCardSubtitle(inputs.chart));
+        moon.subtitle = QString::fromStdString(moonCardSubtitle(chart));
         moon.helpKey = "moon-chart";
         moon.cardKey = "core_chart_moon";
-        moon.layout = std::make_shared<const ChartLayout>(moonChartLayout(inputs.chart));
+        moon.layout = std::make_shared<const ChartLayout>(moonChartLayout(chart));
         m_moon = new ChartCard(moon);
         cards.push_back(m_moon);
 

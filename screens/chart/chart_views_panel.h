@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_enums.h"
-#include "app/profile/kundli_profile.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,7 @@ class TransitDayState;
 
 // What the chart cards are drawn from.
 struct ChartViewsPanelInputs {
-    engine::VedicChart chart;
-    app::KundliProfile profile;
+    std::shared_ptr<const app::CastKundli> cast;
     app::ChartStyle style = app::ChartStyle::northIndian;
     app::ChartFontSize labelSize = app::ChartFontSize::large;
     bool showChalit = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
@@ -49,11 +50,13 @@ namespace velari::screens {
 // " (transit)" after a transiting body; joined by line feeds.
 [[nodiscard]] std::string chartPlanetsCopyText(const std::string& title, const ChartLayout& layout);
 
-// The moment of a day's transit chart: 12:00 of the day on the clock of the
-// profile's place (its stored offset, or the one estimated from its
-// coordinates when none is stored).
+// The instant a wall-clock time reads on the kundli's clock: the offset is the
+// one the birth place keeps at that time (summer time included).
+[[nodiscard]] engine::Instant instantOnKundliClock(
+    const app::CastKundli& cast, const engine::CivilDateTime& wallClock);
+// The moment of a day's transit chart: 12:00 of the day on the kundli's clock.
 [[nodiscard]] engine::Instant selectedDateNoonUtc(
-    const engine::CivilDate& day, const app::KundliProfile& profile);
+    const engine::CivilDate& day, const app::CastKundli& cast);
 
 // "Sade Sati: peak (over Moon sign) (active)"; none when the status is
 // inactive and has no phase text.

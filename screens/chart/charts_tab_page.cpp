@@ -65,6 +65,15 @@ namespace {
         return true;
     }
 
+    // Whether two casts draw the same: one kundli under the same preferences
+    // and a chart that draws the same (a reload of the same chart).
+    bool sameCast(const app::CastKundli& a, const app::CastKundli& b)
+    {
+        return &a == &b
+            || (a.profile == b.profile && a.preferences == b.preferences
+                && sameDrawing(a.chart, b.chart));
+    }
+
     // Runs react whenever the watched widget changes size.
     class ResizeHook : public QObject {
     public:
@@ -112,14 +121,13 @@ void ChartsTabPage::setData(const ChartsTabData& data)
 {
     // A reload that brings the same chart keeps the tab (and its scroll
     // position) as it is.
-    if (m_data && m_data->profile == data.profile && sameDrawing(m_data->chart, data.chart)
-        && m_data->chalitHouses == data.chalitHouses && m_data->chalitPending == data.chalitPending
-        && m_data->showChalit == data.showChalit)
+    if (m_data && sameCast(*m_data->cast, *data.cast) && m_data->chalitHouses == data.chalitHouses
+        && m_data->chalitPending == data.chalitPending && m_data->showChalit == data.showChalit)
         return;
-    // Another kundli, or its chart after an edit: nothing of the former
-    // birth details stays, the transit card's day and data included.
-    const bool fresh
-        = !m_data || !(m_data->profile == data.profile) || !sameDrawing(m_data->chart, data.chart);
+    // Another kundli, its chart after an edit or a cast under other
+    // preferences: nothing of the former chart stays, the transit card's day
+    // and data included.
+    const bool fresh = !m_data || !sameCast(*m_data->cast, *data.cast);
     m_data = data;
     if (fresh) startTransitState();
     rebuild();
@@ -128,7 +136,7 @@ void ChartsTabPage::setData(const ChartsTabData& data)
 void ChartsTabPage::startTransitState()
 {
     delete m_transit;
-    m_transit = new TransitDayState(m_services, m_data->profile, m_data->chart, this);
+    m_transit = new TransitDayState(m_services, m_data->cast, this);
     if (m_controller.settings().loadTransitsOnChartOpen)
         m_transit->load();
     else
@@ -192,7 +200,7 @@ QWidget* ChartsTabPage::buildChips(QWidget* parent)
 ChartViewsPanel* ChartsTabPage::buildPanel(double width, bool hideLagnaCard, bool lagnaCardOnly)
 {
     const ChartsTabData& data = *m_data;
-    ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
+    ChartViewsPanelInputs inputs { data.cast, m_controller.chartStyle(),
         m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses, width,
         hideLagnaCard, lagnaCardOnly, data.onCopyAll };
     inputs.onShareImage = [this] { emit shareImageRequested(); };
@@ -235,8 +243,7 @@ void ChartsTabPage::rebuild()
         box->addStretch(1);
         return holder;
     };
-    m_header = new ChartProfileHeader(m_data->profile, m_data->chart,
-        app::effectiveUtcOffsetMinutes(m_data->profile), m_controller.settings().use24HourTime);
+    m_header = new ChartProfileHeader(*m_data->cast, m_controller.settings().use24HourTime);
 
     if (m_split) {
         auto* left = new QWidget;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/app_enums.h"
-#include "app/profile/kundli_profile.h"
+#include "app/profile/cast_kundli.h"
 #include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,10 +32,9 @@ class ChartViewsPanel;
 class Router;
 class TransitDayState;
 
-// What the Charts tab draws.
+// What the Charts tab draws: the cast kundli and the house view's state.
 struct ChartsTabData {
-    app::KundliProfile profile;
-    engine::VedicChart chart;
+    std::shared_ptr<const app::CastKundli> cast;
     // None until the Bhava Chalit houses are known.
     std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
     bool chalitPending = false; // the houses are being computed

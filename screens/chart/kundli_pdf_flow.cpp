@@ -179,17 +179,16 @@ void KundliPdfFlow::afterNextFrame(std::function<void()> then)
 
 void KundliPdfFlow::exportKundliReport()
 {
-    if (!m_screen || !m_screen->chart() || m_busy) return;
+    if (!m_screen || !m_screen->cast() || m_busy) return;
     QPointer<KundliPdfFlow> self(this);
     m_hooks.options(
         m_screen, m_services.controller.settings(), [self](std::optional<ExportOptions> options) {
             if (!self || !self->m_screen || !options || self->m_busy) return;
             self->storeChoice(*options);
-            if (!self || !self->m_screen || !self->m_screen->chart()) return;
+            if (!self || !self->m_screen || !self->m_screen->cast()) return;
             auto run = std::make_shared<Run>();
             run->options = *options;
-            run->kundli = app::castKundliOf(self->m_screen->profile(), *self->m_screen->chart(),
-                self->m_screen->shownPreferences());
+            run->kundli = *self->m_screen->cast();
             self->begin();
             self->captureD1(run);
         });

@@ -9,14 +9,13 @@
 
 namespace velari::screens {
 
-TransitDayState::TransitDayState(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart natal, QObject* parent)
+TransitDayState::TransitDayState(
+    const ScreenServices& services, std::shared_ptr<const app::CastKundli> cast, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_controller(services.controller)
     , m_service(services.engine)
-    , m_profile(std::move(profile))
-    , m_natal(std::move(natal))
+    , m_cast(std::move(cast))
     , m_snapshot(services.engineLane, services.engine)
     , m_date(today())
 {
@@ -25,7 +24,8 @@ TransitDayState::TransitDayState(const ScreenServices& services, app::KundliProf
 
 QDate TransitDayState::today() const
 {
-    return m_services.clock.localDate();
+    const engine::CivilDate day = m_cast->today(m_services.clock.now());
+    return { day.year, day.month, day.day };
 }
 
 bool TransitDayState::isToday() const
@@ -44,21 +44,19 @@ void TransitDayState::load()
     TransitSource source = m_source;
     if (!source) {
         app::JyotishService* service = &m_service;
-        source = [service, preferences = m_controller.chartPreferences()](
-                     const app::KundliProfile& profile, const engine::VedicChart& natal,
-                     engine::Instant moment) {
-            return app::currentTransits(*service, profile, natal, moment, preferences);
+        source = [service](const app::CastKundli& cast, engine::Instant moment) {
+            return app::currentTransits(
+                *service, cast.profile, cast.chart, moment, cast.preferences);
         };
     }
-    const app::KundliProfile profile = m_profile;
-    const engine::VedicChart natal = m_natal;
+    std::shared_ptr<const app::CastKundli> cast = m_cast;
     const QDate day = m_date;
     const engine::Instant moment
-        = selectedDateNoonUtc({ day.year(), day.month(), day.day() }, m_profile);
+        = selectedDateNoonUtc({ day.year(), day.month(), day.day() }, *m_cast);
     const bool sameDay = snapshotOfSelectedDay() != nullptr;
     m_snapshot.run(
-        [source, profile, natal, moment, day] {
-            return DaySnapshot { day, source(profile, natal, moment) };
+        [source, cast, moment, day] {
+            return DaySnapshot { day, source(*cast, moment) };
         },
         sameDay ? LoadInputs::same : LoadInputs::changed);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/common/time.h"
 #include "engine/timing/gochar.h"
 #include "screens/kit/navigation/screen_services.h"
@@ -12,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -34,9 +34,9 @@ class TransitDayState : public QObject {
 public:
     // The clock the settings choose, for the moment the chart is cast for.
     [[nodiscard]] bool use24HourTime() const;
-    // Today is the machine's date on the services' clock.
-    TransitDayState(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart natal, QObject* parent = nullptr);
+    // Today is the date of the services' "now" on the kundli's clock.
+    TransitDayState(const ScreenServices& services, std::shared_ptr<const app::CastKundli> cast,
+        QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_snapshot.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_snapshot.error(); }
@@ -44,8 +44,9 @@ public:
     [[nodiscard]] bool isToday() const;
     // The held snapshot when it belongs to the selected day, else nullptr.
     [[nodiscard]] const engine::TransitSnapshot* snapshotOfSelectedDay() const;
-    [[nodiscard]] const engine::VedicChart& natal() const { return m_natal; }
-    [[nodiscard]] const app::KundliProfile& profile() const { return m_profile; }
+    [[nodiscard]] const app::CastKundli& cast() const { return *m_cast; }
+    [[nodiscard]] const engine::VedicChart& natal() const { return m_cast->chart; }
+    [[nodiscard]] const app::KundliProfile& profile() const { return m_cast->profile; }
 
     // Loads the selected day.
     void load();
@@ -57,12 +58,12 @@ public:
     void stepDays(int days);
 
     // Where the snapshots come from; by default the service's transits under
-    // the controller's chart preferences. Called on the engine worker.
-    using TransitSource = std::function<engine::TransitSnapshot(
-        const app::KundliProfile&, const engine::VedicChart& natal, engine::Instant moment)>;
+    // the preferences the kundli was cast with. Called on the engine worker.
+    using TransitSource
+        = std::function<engine::TransitSnapshot(const app::CastKundli&, engine::Instant moment)>;
     void setTransitSource(TransitSource source) { m_source = std::move(source); }
 
-    // The device's date.
+    // The date of now on the kundli's clock, never the computer's.
     [[nodiscard]] QDate today() const;
 
 signals:
@@ -72,8 +73,7 @@ private:
     ScreenServices m_services;
     app::AppController& m_controller;
     app::JyotishService& m_service;
-    app::KundliProfile m_profile;
-    engine::VedicChart m_natal;
+    std::shared_ptr<const app::CastKundli> m_cast;
     TransitSource m_source;
 
     struct DaySnapshot {

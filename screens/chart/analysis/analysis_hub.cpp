@@ -29,9 +29,9 @@ namespace {
     constexpr Icon AnalysisIcon { 0xE65F }; // auto_awesome
 }
 
-AnalysisHub::AnalysisHub(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart chart, int initialTile, QWidget* parent)
-    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+AnalysisHub::AnalysisHub(
+    const ScreenServices& services, app::CastKundli cast, int initialTile, QWidget* parent)
+    : KundliReadingPage(services, std::move(cast), parent)
     , m_locale(services.controller.interpretationLocale())
 {
     auto* column = new QVBoxLayout(this);
@@ -189,7 +189,7 @@ QWidget* AnalysisHub::buildPage(int index)
     // A page that fails while it is built (the engine not started, say)
     // shows why, with a retry that builds it again; the hub stays usable.
     try {
-        return tile->makePage({ m_services, m_profile, m_chart });
+        return tile->makePage({ m_services, m_cast });
     } catch (...) {
         const QString message
             = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));

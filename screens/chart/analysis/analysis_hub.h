@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
 #include "screens/chart/forecast/kundli_reading_page.h"
 
@@ -33,8 +31,8 @@ class Router;
 class AnalysisHub : public KundliReadingPage {
     Q_OBJECT
 public:
-    AnalysisHub(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart chart, int initialTile, QWidget* parent = nullptr);
+    AnalysisHub(const ScreenServices& services, app::CastKundli cast, int initialTile,
+        QWidget* parent = nullptr);
 
     // None while the grid shows.
     [[nodiscard]] std::optional<int> selectedTile() const { return m_selected; }

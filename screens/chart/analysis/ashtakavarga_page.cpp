@@ -77,7 +77,7 @@ QWidget* makeAshtakavargaPage(const AnalysisPageContext& context)
 {
     const engine::AshtakavargaResult result
         = context.services.engine.engine().ashtakavargaCalculator().calculateAshtakavarga(
-            context.chart);
+            context.cast.chart);
 
     QWidget* column = analysisColumn();
     column->setObjectName("ashtakavargaPage");

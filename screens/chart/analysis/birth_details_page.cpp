@@ -186,7 +186,7 @@ SectionCard* BirthDetailsPage::buildUpagrahaCard()
 
 QWidget* makeBirthDetailsPage(const AnalysisPageContext& context)
 {
-    return new BirthDetailsPage(context.services, context.profile, context.chart);
+    return new BirthDetailsPage(context.services, context.cast.profile, context.cast.chart);
 }
 
 } // namespace velari::screens

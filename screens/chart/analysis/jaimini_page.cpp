@@ -31,10 +31,10 @@ namespace {
 QWidget* makeJaiminiPage(const AnalysisPageContext& context)
 {
     const engine::Jyotish& engine = context.services.engine.engine();
-    const engine::JaiminiResult jaimini = engine.jaimini(context.chart);
+    const engine::JaiminiResult jaimini = engine.jaimini(context.cast.chart);
     std::vector<engine::DashaPeriod> mahas;
-    for (const engine::DashaPeriod& period :
-        engine.charDashaCalculator().dashaTimeline(context.chart, context.profile.birthDateTime))
+    for (const engine::DashaPeriod& period : engine.charDashaCalculator().dashaTimeline(
+             context.cast.chart, context.cast.profile.birthDateTime))
         if (period.level == engine::DashaLevel::maha) mahas.push_back(period);
 
     auto* column = new QWidget;

@@ -234,7 +234,7 @@ QWidget* KpSystemPage::buildBody()
 
 QWidget* makeKpSystemPage(const AnalysisPageContext& context)
 {
-    return new KpSystemPage(context.services, context.profile);
+    return new KpSystemPage(context.services, context.cast.profile);
 }
 
 } // namespace velari::screens

@@ -121,12 +121,12 @@ namespace {
     };
 } // namespace
 
-TransitAnalysisPage::TransitAnalysisPage(const ScreenServices& services,
-    const app::KundliProfile& profile, const engine::VedicChart& natal, QWidget* parent)
+TransitAnalysisPage::TransitAnalysisPage(
+    const ScreenServices& services, const app::CastKundli& cast, QWidget* parent)
     : QWidget(parent)
     , m_controller(services.controller)
     , m_router(&services.router)
-    , m_state(new TransitDayState(services, profile, natal, this))
+    , m_state(new TransitDayState(services, std::make_shared<const app::CastKundli>(cast), this))
     , m_stack(new ViewStateStack(this))
     , m_contentHolder(new QWidget)
 {
@@ -438,7 +438,7 @@ void TransitAnalysisPage::copyOverlayLegend()
 
 QWidget* makeTransitAnalysisPage(const AnalysisPageContext& context)
 {
-    return new TransitAnalysisPage(context.services, context.profile, context.chart);
+    return new TransitAnalysisPage(context.services, context.cast);
 }
 
 } // namespace velari::screens

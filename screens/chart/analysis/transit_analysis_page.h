@@ -36,8 +36,8 @@ struct AnalysisPageContext;
 class TransitAnalysisPage : public QWidget {
     Q_OBJECT
 public:
-    TransitAnalysisPage(const ScreenServices& services, const app::KundliProfile& profile,
-        const engine::VedicChart& natal, QWidget* parent = nullptr);
+    TransitAnalysisPage(
+        const ScreenServices& services, const app::CastKundli& cast, QWidget* parent = nullptr);
 
     [[nodiscard]] TransitDayState& state() const { return *m_state; }
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stack; }

@@ -75,20 +75,38 @@ QStringList muddaPeriodLines(
     return lines;
 }
 
+QStringList muddaPeriodLines(
+    const std::vector<engine::DashaPeriod>& periods, const app::CastKundli& cast, int limit)
+{
+    const auto dateOf = [&cast](const engine::CivilDateTime& utc) {
+        return QString::fromStdString(
+            app::formatDisplayDate(cast.wallClock(engine::instantFromCivilUtc(utc))));
+    };
+    QStringList lines;
+    const int shown = std::min(limit, static_cast<int>(periods.size()));
+    for (int i = 0; i < shown; ++i) {
+        const engine::DashaPeriod& period = periods[static_cast<std::size_t>(i)];
+        lines << app::toQString(period.lord) + ": " + dateOf(period.start) + " – "
+                + dateOf(period.end);
+    }
+    const int more = static_cast<int>(periods.size()) - shown;
+    if (more > 0) lines << "… " + QString::number(more) + " more antar periods";
+    return lines;
+}
+
 QString solarReturnText(engine::Instant solarReturn, int offsetMinutes, bool use24HourTime)
 {
     return QString::fromStdString(
         app::formatDateTime(engine::civilAtOffset(solarReturn, offsetMinutes), use24HourTime));
 }
 
-VarshaphalState::VarshaphalState(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart natal, QObject* parent)
+VarshaphalState::VarshaphalState(
+    const ScreenServices& services, app::CastKundli cast, QObject* parent)
     : QObject(parent)
     , m_service(services.engine)
-    , m_profile(std::move(profile))
-    , m_natal(std::move(natal))
+    , m_cast(std::make_shared<const app::CastKundli>(std::move(cast)))
     , m_varshaphal(services.engineLane, services.engine)
-    , m_year(services.clock.localDate().year())
+    , m_year(m_cast->today(services.clock.now()).year)
 {
     connect(&m_varshaphal, &LoadableState::changed, this, &VarshaphalState::changed);
 }
@@ -107,12 +125,10 @@ void VarshaphalState::load()
         source = [service](const engine::GeographicLocation& place, const engine::VedicChart& natal,
                      int year) { return service->engine().varshaphal(place, natal, year); };
     }
-    const app::KundliProfile profile = m_profile;
-    const engine::VedicChart natal = m_natal;
+    std::shared_ptr<const app::CastKundli> cast = m_cast;
     const int year = m_year;
     const bool sameYear = m_varshaphal.value() && m_varshaphal.value()->year == year;
-    m_varshaphal.run([source, profile, natal,
-                         year] { return source(app::locationOfProfile(profile), natal, year); },
+    m_varshaphal.run([source, cast, year] { return source(cast->location(), cast->chart, year); },
         sameYear ? LoadInputs::same : LoadInputs::changed);
 }
 
@@ -128,13 +144,13 @@ void VarshaphalState::showYear(int year)
     load();
 }
 
-VarshaphalPage::VarshaphalPage(const ScreenServices& services, const app::KundliProfile& profile,
-    const engine::VedicChart& natal, QWidget* parent)
+VarshaphalPage::VarshaphalPage(
+    const ScreenServices& services, const app::CastKundli& cast, QWidget* parent)
     : QWidget(parent)
     , m_controller(services.controller)
     , m_router(&services.router)
-    , m_offsetMinutes(app::effectiveUtcOffsetMinutes(profile))
-    , m_state(new VarshaphalState(services, profile, natal, this))
+    , m_cast(std::make_shared<const app::CastKundli>(cast))
+    , m_state(new VarshaphalState(services, cast, this))
 {
     auto* loading = new EmptyState(SunIcon, "Calculating Varshaphal", QString());
     m_frame = new LoadedPageFrame(
@@ -217,8 +233,8 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     details->addChild(
         new LabelValueRow("Varshaphal Lagna", app::toQString(year->annualChart.ascendantSign())));
     details->addChild(new LabelValueRow("Solar return",
-        solarReturnText(
-            year->solarReturn, m_offsetMinutes, m_controller.settings().use24HourTime)));
+        solarReturnText(year->solarReturn, m_cast->utcOffsetMinutesAt(year->solarReturn),
+            m_controller.settings().use24HourTime)));
     column->addWidget(details);
     column->addSpacing(8);
 
@@ -252,7 +268,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
                                         .helpKey = "mudda-dasha",
                                         .router = m_router }),
             muddaPeriodLines(
-                year->muddaPeriods, m_offsetMinutes, static_cast<int>(year->muddaPeriods.size())),
+                year->muddaPeriods, *m_cast, static_cast<int>(year->muddaPeriods.size())),
             11));
     }
     if (!year->subPeriods.empty()) {
@@ -260,8 +276,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
         auto* card = new SectionCard(
             { .title = "Mudda Antar Dasha", .icon = Icons::schedule, .color = brand::Maroon });
         card->setObjectName("muddaAntarCard");
-        column->addWidget(
-            linesCard(card, muddaPeriodLines(year->subPeriods, m_offsetMinutes, 24), 10));
+        column->addWidget(linesCard(card, muddaPeriodLines(year->subPeriods, *m_cast, 24), 10));
     }
 
     column->addSpacing(8);
@@ -297,7 +312,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
 
 QWidget* makeVarshaphalPage(const AnalysisPageContext& context)
 {
-    return new VarshaphalPage(context.services, context.profile, context.chart);
+    return new VarshaphalPage(context.services, context.cast);
 }
 
 } // namespace velari::screens

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/timing/varshaphal.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
@@ -12,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QToolButton;
@@ -35,6 +35,9 @@ struct AnalysisPageContext;
 // "… N more antar periods" when more remain. Dates at the profile's offset.
 [[nodiscard]] QStringList muddaPeriodLines(
     const std::vector<engine::DashaPeriod>& periods, int offsetMinutes, int limit);
+// As above, each date on the kundli's clock at that date.
+[[nodiscard]] QStringList muddaPeriodLines(
+    const std::vector<engine::DashaPeriod>& periods, const app::CastKundli& cast, int limit);
 // The solar return on the birth place's clock (its UTC offset in minutes),
 // never the computer's zone.
 [[nodiscard]] QString solarReturnText(
@@ -46,9 +49,10 @@ struct AnalysisPageContext;
 class VarshaphalState : public QObject {
     Q_OBJECT
 public:
-    // The year shown first is this year on the services' clock.
-    VarshaphalState(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart natal, QObject* parent = nullptr);
+    // The year shown first is the year of the services' "now" on the
+    // kundli's clock.
+    VarshaphalState(
+        const ScreenServices& services, app::CastKundli cast, QObject* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] bool isLoading() const { return m_varshaphal.isLoading(); }
@@ -72,8 +76,7 @@ signals:
 
 private:
     app::JyotishService& m_service;
-    app::KundliProfile m_profile;
-    engine::VedicChart m_natal;
+    std::shared_ptr<const app::CastKundli> m_cast;
     Loadable<engine::VarshaphalYear> m_varshaphal;
     Source m_source;
     int m_year;
@@ -84,8 +87,8 @@ private:
 class VarshaphalPage : public QWidget {
     Q_OBJECT
 public:
-    VarshaphalPage(const ScreenServices& services, const app::KundliProfile& profile,
-        const engine::VedicChart& natal, QWidget* parent = nullptr);
+    VarshaphalPage(
+        const ScreenServices& services, const app::CastKundli& cast, QWidget* parent = nullptr);
 
     [[nodiscard]] VarshaphalState& state() const { return *m_state; }
     [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }
@@ -99,7 +102,7 @@ private:
 
     app::AppController& m_controller;
     Router* m_router;
-    int m_offsetMinutes;
+    std::shared_ptr<const app::CastKundli> m_cast;
     VarshaphalState* m_state;
     LoadedPageFrame* m_frame;
     QWidget* m_body = nullptr;

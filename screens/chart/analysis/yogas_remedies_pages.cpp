@@ -8,7 +8,6 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/jyotish.h"
@@ -27,13 +26,6 @@
 namespace velari::screens {
 
 namespace {
-    // The kundli's wall clock now, as the running dasha is read.
-    engine::CivilDateTime nowOnKundliClock(
-        const app::Clock& clock, const app::KundliProfile& profile, const engine::VedicChart& chart)
-    {
-        return app::kundliWallClock(clock.now(), profile, chart);
-    }
-
     std::vector<ActionMenuItem> copyAction(const QString& label, QWidget* context, QString text)
     {
         QPointer<QWidget> self(context);
@@ -46,9 +38,9 @@ namespace {
 QWidget* makeYogasDoshasPage(const AnalysisPageContext& context)
 {
     const engine::ChartInsights insights
-        = context.services.engine.engine().insights(context.profile.birthDateTime, context.chart,
-            context.services.controller.interpretationLocale(),
-            nowOnKundliClock(context.services.clock, context.profile, context.chart));
+        = context.services.engine.engine().insights(context.cast.profile.birthDateTime,
+            context.cast.chart, context.services.controller.interpretationLocale(),
+            context.cast.wallClock(context.services.clock.now()));
 
     QWidget* column = analysisColumn();
     column->setObjectName("yogasDoshasPage");
@@ -106,9 +98,10 @@ QWidget* makeRemediesPage(const AnalysisPageContext& context)
 {
     context.services.engine.ensureReady();
     const engine::RemedyAdvisor& advisor = context.services.engine.engine().remedyAdvisor();
-    const std::vector<engine::PlanetRemedy> planets = advisor.weakPlanetRemedies(context.chart);
+    const std::vector<engine::PlanetRemedy> planets
+        = advisor.weakPlanetRemedies(context.cast.chart);
     std::vector<engine::DoshaRemedy> doshas;
-    for (const engine::DoshaRemedy& remedy : advisor.doshaRemedies(context.chart))
+    for (const engine::DoshaRemedy& remedy : advisor.doshaRemedies(context.cast.chart))
         if (remedy.present) doshas.push_back(remedy);
 
     if (planets.empty() && doshas.empty()) {

@@ -73,16 +73,16 @@ namespace {
 
 engine::CivilDateTime DashaPeriodBrowser::now() const
 {
-    return m_clock.wallClockAt(m_utcOffsetMinutes);
+    return m_wallClock(m_clock.now());
 }
 
 DashaPeriodBrowser::DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
-    std::optional<int> utcOffsetMinutes, QWidget* parent, const app::JyotishService* service)
+    WallClock wallClock, QWidget* parent, const app::JyotishService* service)
     : QWidget(parent)
     , m_clock(clock)
     , m_service(service)
-    , m_utcOffsetMinutes(utcOffsetMinutes)
-    , m_state(std::move(input), clock.wallClockAt(utcOffsetMinutes))
+    , m_wallClock(std::move(wallClock))
+    , m_state(std::move(input), m_wallClock(clock.now()))
 {
     buildUi();
     rebuild(false);

@@ -38,14 +38,15 @@ class RunningDashaCard;
 class DashaPeriodBrowser : public QWidget {
     Q_OBJECT
 public:
-    // Now is read from the clock on the birth's wall clock, where the dasha
-    // periods lie: at utcOffsetMinutes, or without one at the machine's own.
-    // The engine service gives a failed export its user's text.
-    DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock,
-        std::optional<int> utcOffsetMinutes, QWidget* parent = nullptr,
-        const app::JyotishService* service = nullptr);
+    // Now is the clock's instant read on the kundli's wall clock, where the
+    // dasha periods lie. The engine service gives a failed export its user's text.
+    using WallClock = std::function<engine::CivilDateTime(engine::Instant)>;
+    DashaPeriodBrowser(DashaBrowserInput input, const app::Clock& clock, WallClock wallClock,
+        QWidget* parent = nullptr, const app::JyotishService* service = nullptr);
 
     [[nodiscard]] DashaBrowserState& state() { return m_state; }
+    // Now on the kundli's wall clock.
+    [[nodiscard]] engine::CivilDateTime now() const;
 
     void drillInto(const engine::DashaPeriod& period);
     void backOneLevel();
@@ -93,11 +94,9 @@ private:
     // Runs a step, keeping any failure out of the event loop.
     void guarded(const std::function<void()>& step);
 
-    [[nodiscard]] engine::CivilDateTime now() const;
-
     const app::Clock& m_clock;
     const app::JyotishService* m_service;
-    std::optional<int> m_utcOffsetMinutes;
+    WallClock m_wallClock;
     DashaBrowserState m_state;
 
     QLabel* m_balance = nullptr;

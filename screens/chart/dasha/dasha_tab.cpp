@@ -3,7 +3,6 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "screens/chart/analysis/analysis_tile_grid.h"
@@ -90,20 +89,23 @@ DashaTab::DashaTab(const ScreenServices& services, QWidget* parent)
     column->addWidget(m_stack);
 }
 
-void DashaTab::setChart(const engine::VedicChart& chart, const app::KundliProfile& profile)
+void DashaTab::setKundli(std::shared_ptr<const app::CastKundli> cast)
 {
-    if (m_chart && sameChart(*m_chart, chart) && m_profile == profile) return;
-    m_chart = chart;
-    m_profile = profile;
+    if (m_cast
+        && (m_cast == cast
+            || (sameChart(m_cast->chart, cast->chart) && m_cast->profile == cast->profile
+                && m_cast->preferences == cast->preferences)))
+        return;
+    m_cast = std::move(cast);
     rebuild();
 }
 
 bool DashaTab::systemApplies(int index) const
 {
-    if (!m_chart || index != AshtottariIndex) return true;
+    if (!m_cast || index != AshtottariIndex) return true;
     // A plain rule of the Moon's nakshatra: the stateless calculator answers
     // it even while the engine starts.
-    return engine::AshtottariDashaCalculator {}.ashtottariApplies(*m_chart);
+    return engine::AshtottariDashaCalculator {}.ashtottariApplies(m_cast->chart);
 }
 
 void DashaTab::chooseSystem(int index)
@@ -137,10 +139,10 @@ std::vector<ActionMenuItem> DashaTab::tileActions(int index)
 
 void DashaTab::copyMahaSummary(int index)
 {
-    if (!m_chart || !systemApplies(index)) return;
+    if (!m_cast || !systemApplies(index)) return;
     try {
-        const DashaBrowserInput input = buildDashaBrowserInput(
-            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
+        const DashaBrowserInput input = buildDashaBrowserInput(m_service.engine(), index,
+            m_cast->chart, m_cast->profile.birthDateTime, m_cast->profile.name);
         copyToClipboard(
             this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
     } catch (...) {
@@ -151,7 +153,7 @@ void DashaTab::copyMahaSummary(int index)
 
 void DashaTab::rebuild()
 {
-    if (!m_chart) return;
+    if (!m_cast) return;
     QWidget* next
         = m_selected && validIndex(*m_selected) ? buildSystemPage(*m_selected) : buildTilePage();
     m_stack->addWidget(next);
@@ -272,11 +274,13 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         return box;
     }
     try {
-        DashaBrowserInput input = buildDashaBrowserInput(
-            m_service.engine(), index, *m_chart, m_profile.birthDateTime, m_profile.name);
+        DashaBrowserInput input = buildDashaBrowserInput(m_service.engine(), index, m_cast->chart,
+            m_cast->profile.birthDateTime, m_cast->profile.name);
         input.use24HourTime = m_controller.settings().use24HourTime;
-        m_browser = new DashaPeriodBrowser(std::move(input), m_clock,
-            app::effectiveUtcOffsetMinutes(m_profile, *m_chart), parent, &m_service);
+        m_browser = new DashaPeriodBrowser(
+            std::move(input), m_clock,
+            [cast = m_cast](engine::Instant instant) { return cast->wallClock(instant); }, parent,
+            &m_service);
         return m_browser;
     } catch (...) {
         auto* box = new QWidget(parent);

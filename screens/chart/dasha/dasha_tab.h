@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile/kundli_profile.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,9 +40,9 @@ public:
     // kundli's wall clock at it.
     explicit DashaTab(const ScreenServices& services, QWidget* parent = nullptr);
 
-    // The chart and its kundli (the birth's wall clock, the name, the clock's
-    // offset when the chart records none); a changed chart rebuilds the page.
-    void setChart(const engine::VedicChart& chart, const app::KundliProfile& profile);
+    // The cast kundli (its chart, the birth's wall clock, the name and the
+    // clock its "now" is read on); another chart rebuilds the page.
+    void setKundli(std::shared_ptr<const app::CastKundli> cast);
 
     [[nodiscard]] std::optional<int> selectedSystem() const { return m_selected; }
     // Opens a system's page (index 0..4); an inapplicable Ashtottari opens nothing.
@@ -69,8 +70,7 @@ private:
     app::AppController& m_controller;
     Router* m_router;
     const app::Clock& m_clock;
-    std::optional<engine::VedicChart> m_chart;
-    app::KundliProfile m_profile;
+    std::shared_ptr<const app::CastKundli> m_cast;
     std::optional<int> m_selected;
 
     QStackedWidget* m_stack;

@@ -5,9 +5,9 @@
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_views_rows.h"
 #include "screens/chart/forecast/page_title_bar.h"
 #include "screens/chart/transit_day_state.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 
 namespace velari::screens {
 
@@ -45,16 +46,19 @@ namespace {
             std::move(help), gap };
     }
 
-    ForecastSet computeForecasts(app::JyotishService& service, const app::KundliProfile& profile,
-        const engine::VedicChart& chart, const engine::CivilDateTime& date,
-        engine::InterpretationLocale locale, const app::ChartPreferences& preferences)
+    ForecastSet computeForecasts(app::JyotishService& service, const app::CastKundli& cast,
+        const engine::CivilDateTime& date, engine::InterpretationLocale locale)
     {
         service.ensureInitialized();
         const engine::Jyotish& engine = service.engine();
-        const engine::GeographicLocation location = app::locationOfProfile(profile);
-        const int offset = app::effectiveUtcOffsetMinutes(profile, chart);
-        const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
-        const engine::NodeType node = preferences.nodeType;
+        const app::KundliProfile& profile = cast.profile;
+        const engine::VedicChart& chart = cast.chart;
+        const engine::GeographicLocation location = cast.location();
+        // The day's civil bounds on the kundli's clock as it reads that day.
+        const int offset = cast.utcOffsetMinutesAt(instantOnKundliClock(cast, date));
+        const app::EngineArguments arguments = cast.arguments();
+        const engine::CalculationFlags& flags = arguments.flags;
+        const engine::NodeType node = arguments.nodeType;
         ForecastSet set;
         set.daily = engine.dailyForecast(
             profile.birthDateTime, location, chart, locale, date, offset, flags, node);
@@ -171,18 +175,17 @@ DailyForecastView::DayPicker& DailyForecastView::dayPicker()
     return picker;
 }
 
-DailyForecastView::DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+DailyForecastView::DailyForecastView(
+    const ScreenServices& services, app::CastKundli cast, QWidget* parent)
+    : KundliReadingPage(services, std::move(cast), parent)
     , m_forecast(services.engineLane, services.engine)
-    , m_date(app::kundliWallClock(services.clock.now(), m_profile, m_chart))
+    , m_date(m_cast.wallClock(services.clock.now()))
     , m_stack(new QStackedWidget(this))
 {
     app::JyotishService* engine = &m_service;
-    m_source = [engine](const app::KundliProfile& p, const engine::VedicChart& c,
-                   const engine::CivilDateTime& date, engine::InterpretationLocale locale,
-                   const app::ChartPreferences& preferences) {
-        return computeForecasts(*engine, p, c, date, locale, preferences);
+    m_source = [engine](const app::CastKundli& cast, const engine::CivilDateTime& date,
+                   engine::InterpretationLocale locale) {
+        return computeForecasts(*engine, cast, date, locale);
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -232,16 +235,12 @@ DailyForecastView::DailyForecastView(const ScreenServices& services, app::Kundli
 void DailyForecastView::loadDailyForecast()
 {
     const ForecastSource source = m_source;
-    const app::KundliProfile profile = m_profile;
-    const engine::VedicChart chart = m_chart;
+    const auto cast = std::make_shared<const app::CastKundli>(m_cast);
     const engine::CivilDateTime date = m_date;
     const engine::InterpretationLocale locale = m_controller.interpretationLocale();
     // The natal chart's frame: the transits and calendars are cast under the
-    // preferences it was cast with.
-    const app::ChartPreferences preferences = m_controller.chartPreferences();
-    m_forecast.run([source, profile, chart, date, locale, preferences] {
-        return source(profile, chart, date, locale, preferences);
-    });
+    // preferences the kundli was cast with, which the cast carries.
+    m_forecast.run([source, cast, date, locale] { return source(*cast, date, locale); });
 }
 
 std::optional<engine::DailyForecast> DailyForecastView::daily() const
@@ -322,8 +321,17 @@ void DailyForecastView::rebuildContent()
 
 DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
     engine::VedicChart chart, QWidget* parent)
+    : DailyForecastPage(services,
+        app::castKundliOf(
+            std::move(profile), std::move(chart), services.controller.chartPreferences()),
+        parent)
+{
+}
+
+DailyForecastPage::DailyForecastPage(
+    const ScreenServices& services, app::CastKundli cast, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_view(new DailyForecastView(services, std::move(profile), std::move(chart)))
+    , m_view(new DailyForecastView(services, std::move(cast)))
 {
     setAppBar(makePageTitleBar(
         "Daily Forecast", [this, &router = services.router] { router.popPage(this); }));

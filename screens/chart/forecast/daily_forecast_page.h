@@ -68,10 +68,9 @@ struct ForecastSet {
     engine::WeeklyForecast weekly;
 };
 // Computes them on the engine worker (after the engine's start), under the
-// preferences the natal chart was cast with.
-using ForecastSource = std::function<ForecastSet(const app::KundliProfile&,
-    const engine::VedicChart&, const engine::CivilDateTime& date, engine::InterpretationLocale,
-    const app::ChartPreferences&)>;
+// preferences the kundli was cast with; `date` is on the kundli's clock.
+using ForecastSource = std::function<ForecastSet(
+    const app::CastKundli&, const engine::CivilDateTime& date, engine::InterpretationLocale)>;
 
 // A kundli's forecast for a chosen day with the outlook of its week and
 // month. Only the newest load stores its result or error. While a load runs
@@ -80,9 +79,9 @@ using ForecastSource = std::function<ForecastSet(const app::KundliProfile&,
 class DailyForecastView : public KundliReadingPage {
     Q_OBJECT
 public:
-    // The day shown first is today on the services' clock.
-    DailyForecastView(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart chart, QWidget* parent = nullptr);
+    // The day shown first is the services' "now" on the kundli's clock.
+    DailyForecastView(
+        const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
 
     void setForecastSource(ForecastSource source) { m_source = std::move(source); }
 
@@ -135,6 +134,9 @@ private:
 class DailyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
+    DailyForecastPage(
+        const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
+    // A chart cast under the controller's preferences of now.
     DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
         engine::VedicChart chart, QWidget* parent = nullptr);
 

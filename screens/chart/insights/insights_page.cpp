@@ -5,7 +5,6 @@
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
-#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/jyotish.h"
@@ -30,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <memory>
 
 namespace velari::screens {
 
@@ -166,9 +166,8 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     return blocks;
 }
 
-InsightsTab::InsightsTab(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart chart, QWidget* parent)
-    : KundliReadingPage(services, std::move(profile), std::move(chart), parent)
+InsightsTab::InsightsTab(const ScreenServices& services, app::CastKundli cast, QWidget* parent)
+    : KundliReadingPage(services, std::move(cast), parent)
     , m_transits(services.engineLane, services.engine)
     , m_locale(services.controller.interpretationLocale())
 {
@@ -193,8 +192,7 @@ InsightsTab::InsightsTab(const ScreenServices& services, app::KundliProfile prof
 
 void InsightsTab::computeInsights()
 {
-    const engine::CivilDateTime now
-        = app::kundliWallClock(m_services.clock.now(), m_profile, m_chart);
+    const engine::CivilDateTime now = m_cast.wallClock(m_services.clock.now());
     try {
         // The insights need no ephemeris: they are read while the engine
         // still starts, and the transits join them once loaded.
@@ -212,16 +210,15 @@ void InsightsTab::computeInsights()
 void InsightsTab::loadInsights()
 {
     app::JyotishService* service = &m_service;
-    const app::KundliProfile profile = m_profile;
-    const engine::VedicChart chart = m_chart;
+    const auto cast = std::make_shared<const app::CastKundli>(m_cast);
     // Today's transits at the moment the load is asked for, in the natal
     // chart's frame: the preferences it was cast with.
     const engine::Instant now = m_services.clock.now();
     m_transits.run(
-        [service, profile, chart, now, preferences = m_controller.chartPreferences()] {
+        [service, cast, now] {
             service->ensureInitialized();
             return engine::insightTransitsOf(
-                app::currentTransits(*service, profile, chart, now, preferences));
+                app::currentTransits(*service, cast->profile, cast->chart, now, cast->preferences));
         },
         LoadInputs::same);
 }
@@ -320,13 +317,21 @@ void InsightsTab::rebuild()
 
 QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
 {
-    return new InsightsTab(context.services, context.profile, context.chart);
+    return new InsightsTab(context.services, context.cast);
 }
 
 InsightsPage::InsightsPage(const ScreenServices& services, app::KundliProfile profile,
     engine::VedicChart chart, QWidget* parent)
+    : InsightsPage(services,
+        app::castKundliOf(
+            std::move(profile), std::move(chart), services.controller.chartPreferences()),
+        parent)
+{
+}
+
+InsightsPage::InsightsPage(const ScreenServices& services, app::CastKundli cast, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
-    , m_tab(new InsightsTab(services, std::move(profile), std::move(chart)))
+    , m_tab(new InsightsTab(services, std::move(cast)))
 {
     setAppBar(
         makePageTitleBar("Insights", [this, &router = services.router] { router.popPage(this); }));

@@ -46,9 +46,9 @@ enum class InsightsTransitState { loading, failed, loaded };
 class InsightsTab : public KundliReadingPage {
     Q_OBJECT
 public:
-    // Now (of the running periods and the transits) is the services' clock.
-    InsightsTab(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart chart, QWidget* parent = nullptr);
+    // Now (of the running periods and the transits) is the services' clock,
+    // read on the kundli's.
+    InsightsTab(const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_transits.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_transits.error(); }
@@ -93,6 +93,8 @@ private:
 class InsightsPage : public AppPageScaffold {
     Q_OBJECT
 public:
+    InsightsPage(const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
+    // A chart cast under the controller's preferences of now.
     InsightsPage(const ScreenServices& services, app::KundliProfile profile,
         engine::VedicChart chart, QWidget* parent = nullptr);
 

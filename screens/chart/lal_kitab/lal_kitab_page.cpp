@@ -197,17 +197,33 @@ void LalKitabHouseGrid::paintEvent(QPaintEvent*)
     }
 }
 
-LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
-    std::optional<app::KundliProfile> profile, QWidget* parent)
+LalKitabTab::LalKitabTab(const ScreenServices& services, app::CastKundli cast, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
     , m_controller(services.controller)
     , m_clock(services.clock)
     , m_router(&services.router)
-    , m_chart(std::move(chart))
-    , m_profile(std::move(profile))
+    , m_cast(std::make_shared<const app::CastKundli>(std::move(cast)))
     , m_reading(services.engineLane, services.engine)
-    , m_year(services.clock.localDate().year())
+    , m_year(m_cast->today(services.clock.now()).year)
+{
+    build();
+}
+
+LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart, QWidget* parent)
+    : QWidget(parent)
+    , m_service(services.engine)
+    , m_controller(services.controller)
+    , m_clock(services.clock)
+    , m_router(&services.router)
+    , m_chartAlone(std::move(chart))
+    , m_reading(services.engineLane, services.engine)
+    , m_year(0) // no annual part without a kundli
+{
+    build();
+}
+
+void LalKitabTab::build()
 {
     // The annual reading loads after the first frame.
     m_reading.cancel();
@@ -215,7 +231,7 @@ LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart char
     column->setContentsMargins(0, 0, 0, 0);
     buildUi();
     connect(&m_reading, &LoadableState::changed, this, [this] { refreshAnnual(); });
-    if (m_profile) {
+    if (m_cast) {
         // After the first frame, as the page is shown.
         QTimer::singleShot(0, this, [this] { loadLalKitab(); });
     }
@@ -235,7 +251,7 @@ void LalKitabTab::buildUi()
     try {
         // The natal reading is plain rules over the chart: it needs no
         // ephemeris, so it shows while the engine still starts.
-        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(m_chart);
+        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(chart());
         content
             = new ResponsiveColumns(buildMainColumn(analysis), buildSideColumn(analysis), 3, 2, 24);
     } catch (...) {
@@ -275,14 +291,14 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
     const reports::TextFrame frame { m_clock.wallClockAt(std::nullopt), settings.use24HourTime,
         settings.includeExportFooter };
     m_copyShare = new CopyShareBar(m_clock,
-        QString::fromStdString(reports::lalKitabText(analysis, m_chart, frame)),
+        QString::fromStdString(reports::lalKitabText(analysis, chart(), frame)),
         QStringLiteral("Lal Kitab analysis"), QStringLiteral("lal_kitab"), main);
     column->addSpacing(4);
     column->addWidget(m_copyShare);
     column->addSpacing(8);
     m_grid = new LalKitabHouseGrid(analysis.placements, main);
     column->addWidget(m_grid);
-    if (m_profile) {
+    if (m_cast) {
         column->addSpacing(16);
         m_annual = sectionCard(QString(), app::BrandColor::Saffron, Icons::calendarToday);
         auto* row = new QWidget;
@@ -374,27 +390,26 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
 
 void LalKitabTab::loadLalKitab()
 {
-    if (!m_profile) return;
+    if (!m_cast) return;
     app::JyotishService* service = &m_service;
-    const engine::GeographicLocation location = app::locationOfProfile(*m_profile);
-    const engine::VedicChart chart = m_chart;
+    std::shared_ptr<const app::CastKundli> cast = m_cast;
     const int year = m_year;
-    m_reading.run([service, location, chart, year] {
+    m_reading.run([service, cast, year] {
         service->ensureInitialized();
-        return service->engine().lalKitabYear(location, chart, year);
+        return service->engine().lalKitabYear(cast->location(), cast->chart, year);
     });
 }
 
 void LalKitabTab::previousYear()
 {
-    if (isLoading() || !m_profile) return;
+    if (isLoading() || !m_cast) return;
     --m_year;
     loadLalKitab();
 }
 
 void LalKitabTab::nextYear()
 {
-    if (isLoading() || !m_profile) return;
+    if (isLoading() || !m_cast) return;
     ++m_year;
     loadLalKitab();
 }
@@ -447,7 +462,7 @@ LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile pr
     , m_router(services.router)
     , m_profile(std::move(profile))
     , m_preferences(preferences)
-    , m_chart(services.engineLane, services.engine)
+    , m_cast(services.engineLane, services.engine)
     , m_stack(new ViewStateStack)
 {
     setAppBar(makePageTitleBar("Lal Kitab", [this] { m_router.popPage(this); }));
@@ -456,14 +471,14 @@ LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile pr
         Icon { 0xE865 }, "Lal Kitab", "Calculating chart…", new CircularProgress(24)));
     m_stack->setRetry([this] { loadChart(); });
     setBody(m_stack);
-    connect(&m_chart, &LoadableState::finished, this, [this] {
-        if (m_chart.error())
-            m_stack->showError(*m_chart.error());
-        else if (m_chart.value())
-            showChart(*m_chart.value());
+    connect(&m_cast, &LoadableState::finished, this, [this] {
+        if (m_cast.error())
+            m_stack->showError(*m_cast.error());
+        else if (m_cast.value())
+            showKundli(*m_cast.value());
     });
     if (chart)
-        showChart(*chart);
+        showKundli(app::castKundliOf(m_profile, std::move(*chart), m_preferences));
     else
         loadChart();
 }
@@ -473,21 +488,21 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_chart.run([service, profile, preferences = m_preferences] {
-        return service->chartForProfile(profile, preferences);
+    m_cast.run([service, profile, preferences = m_preferences] {
+        return service->castKundli(profile, preferences);
     });
 }
 
-void LalKitabPage::showChart(const engine::VedicChart& chart)
+void LalKitabPage::showKundli(const app::CastKundli& cast)
 {
-    m_tab = new LalKitabTab(m_services, chart, m_profile);
+    m_tab = new LalKitabTab(m_services, cast);
     m_stack->setContentPage(m_tab);
     m_stack->showContent();
 }
 
 QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context)
 {
-    return new LalKitabTab(context.services, context.chart, context.profile);
+    return new LalKitabTab(context.services, context.cast);
 }
 
 } // namespace velari::screens

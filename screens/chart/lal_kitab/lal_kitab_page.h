@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,9 +78,12 @@ private:
 class LalKitabTab : public QWidget {
     Q_OBJECT
 public:
-    // The year shown first is this year on the services' clock.
-    LalKitabTab(const ScreenServices& services, engine::VedicChart chart,
-        std::optional<app::KundliProfile> profile, QWidget* parent = nullptr);
+    // The year shown first is the year of the services' "now" on the
+    // kundli's clock.
+    LalKitabTab(const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
+    // A chart without its kundli: the natal reading alone, no annual part.
+    LalKitabTab(
+        const ScreenServices& services, engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] bool isLoading() const { return m_reading.isLoading(); }
@@ -103,17 +108,22 @@ public:
     [[nodiscard]] CopyShareBar* copyShareBar() const { return m_copyShare; }
 
 private:
+    void build();
     void buildUi();
     [[nodiscard]] QWidget* buildMainColumn(const engine::LalKitabAnalysis& analysis);
     [[nodiscard]] QWidget* buildSideColumn(const engine::LalKitabAnalysis& analysis);
     void refreshAnnual();
+    [[nodiscard]] const engine::VedicChart& chart() const
+    {
+        return m_cast ? m_cast->chart : m_chartAlone;
+    }
 
     app::JyotishService& m_service;
     app::AppController& m_controller;
     const app::Clock& m_clock;
     Router* m_router;
-    engine::VedicChart m_chart;
-    std::optional<app::KundliProfile> m_profile;
+    std::shared_ptr<const app::CastKundli> m_cast; // none for a chart alone
+    engine::VedicChart m_chartAlone; // the chart when there is no kundli
     Loadable<engine::LalKitabYearReading> m_reading;
     int m_year;
 
@@ -145,14 +155,14 @@ public:
 
 private:
     void loadChart();
-    void showChart(const engine::VedicChart& chart);
+    void showKundli(const app::CastKundli& cast);
 
     ScreenServices m_services;
     app::JyotishService& m_service;
     Router& m_router;
     app::KundliProfile m_profile;
     app::ChartPreferences m_preferences;
-    Loadable<engine::VedicChart> m_chart;
+    Loadable<app::CastKundli> m_cast;
     ViewStateStack* m_stack;
     LalKitabTab* m_tab = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
 #include "app/theme/app_colors.h"
 #include "engine/dasha/dasha_balance.h"
 #include "engine/interpretation/narrative.h"
@@ -202,7 +201,7 @@ void SummaryTab::showEvent(QShowEvent* event)
 engine::CivilDateTime SummaryTab::now() const
 {
     // Only asked while the tab holds a chart.
-    return app::kundliWallClock(m_clock.now(), m_data->profile, m_data->chart);
+    return m_data->cast->wallClock(m_clock.now());
 }
 
 void SummaryTab::setCopyAllEnabled(bool enabled)
@@ -213,11 +212,15 @@ void SummaryTab::setCopyAllEnabled(bool enabled)
 
 void SummaryTab::setData(const SummaryTabData& data)
 {
-    if (m_data && m_data->profile == data.profile && sameChartFacts(m_data->chart, data.chart)
-        && m_data->chalitHouses == data.chalitHouses && m_data->showChalit == data.showChalit)
+    const auto sameCast = [](const app::CastKundli& a, const app::CastKundli& b) {
+        return &a == &b
+            || (a.profile == b.profile && a.preferences == b.preferences
+                && sameChartFacts(a.chart, b.chart));
+    };
+    if (m_data && sameCast(*m_data->cast, *data.cast) && m_data->chalitHouses == data.chalitHouses
+        && m_data->showChalit == data.showChalit)
         return;
-    const bool fresh = !m_data || !(m_data->profile == data.profile)
-        || !sameChartFacts(m_data->chart, data.chart);
+    const bool fresh = !m_data || !sameCast(*m_data->cast, *data.cast);
     m_data = data;
     need(fresh ? Pending::read : Pending::rebuild);
 }
@@ -235,8 +238,8 @@ void SummaryTab::readFacts()
     m_locale = static_cast<int>(locale);
     try {
         m_facts = m_source
-            ? m_source(m_data->profile, m_data->chart, now())
-            : readFromEngine(m_service, locale, m_data->profile, m_data->chart, now());
+            ? m_source(m_data->cast->profile, m_data->cast->chart, now())
+            : readFromEngine(m_service, locale, m_data->cast->profile, m_data->cast->chart, now());
     } catch (...) {
         // Shown in the tab with a retry; nothing escapes into the event loop.
         m_failure = app::toQString(app::userMessageForError(std::current_exception(), m_service));
@@ -377,7 +380,7 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
         column->addWidget(m_doshasCard);
     }
 
-    if (const std::optional<std::string> notes = summaryNotes(m_data->profile.notes)) {
+    if (const std::optional<std::string> notes = summaryNotes(m_data->cast->profile.notes)) {
         m_notesCard
             = new SectionCard({ .title = "Notes", .icon = Icons::edit, .color = brand::Maroon });
         auto* text = new QLabel(app::toQString(*notes));
@@ -388,7 +391,7 @@ void SummaryTab::addFactCards(QWidget* parent, QVBoxLayout* column)
         column->addWidget(m_notesCard);
     }
 
-    m_highlights = highlightRows(m_data->chart, facts.moon);
+    m_highlights = highlightRows(m_data->cast->chart, facts.moon);
     auto* highlights = new SectionCard({ .title = "Highlights",
         .subtitle = QStringLiteral("Core birth chart markers"),
         .icon = Icons::star,
@@ -410,7 +413,7 @@ void SummaryTab::addGroupCards(QWidget*, QVBoxLayout* column)
 {
     const SummaryFacts& facts = *m_facts;
     for (const SummaryGroup& group :
-        summaryGroups(m_data->chart, facts.yogaNames, facts.doshaNames)) {
+        summaryGroups(m_data->cast->chart, facts.yogaNames, facts.doshaNames)) {
         const QColor color = QColor::fromRgba(group.color);
         auto* card = new SectionCard({ .title = app::toQString(group.title),
             .icon = group.link == SummaryLink::planetsTab ? Icon { 0xE80B } : Icons::autoAwesome,
@@ -447,7 +450,7 @@ QWidget* SummaryTab::buildChartPane(double windowWidth)
         [this](bool chalit) { emit houseViewChosen(chalit); }, pane);
     m_houseChips = chips.choices;
     column->addWidget(chips.area);
-    ChartViewsPanelInputs inputs { data.chart, data.profile, m_controller.chartStyle(),
+    ChartViewsPanelInputs inputs { data.cast, m_controller.chartStyle(),
         m_controller.settings().chartFontSize, data.showChalit, data.chalitHouses,
         0.38 * windowWidth - h, false, true };
     m_lagnaPanel = new ChartViewsPanel(inputs, nullptr, m_router, pane);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +33,9 @@ class ErrorCard;
 class Router;
 class SectionCard;
 
-// What the Summary tab is built from.
+// What the Summary tab is built from: the cast kundli and the house view's state.
 struct SummaryTabData {
-    app::KundliProfile profile;
-    engine::VedicChart chart;
+    std::shared_ptr<const app::CastKundli> cast;
     std::optional<std::vector<engine::ChalitHouse>> chalitHouses;
     bool showChalit = false;
 };

@@ -17,12 +17,11 @@ namespace {
 
 } // namespace
 
-YearlyForecastPage::YearlyForecastPage(const ScreenServices& services,
-    const app::KundliProfile& profile, std::optional<int> year, YearlyForecastSource source,
-    QWidget* parent)
+YearlyForecastPage::YearlyForecastPage(const ScreenServices& services, const app::CastKundli& cast,
+    std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
 {
-    m_view = new YearlyForecastView(services, profile, year, std::move(source));
+    m_view = new YearlyForecastView(services, cast, year, std::move(source));
     m_appBar = new PageAppBar(
         titleFor(m_view->year()), [this, &router = services.router] { router.popPage(this); });
     setAppBar(m_appBar);

@@ -17,7 +17,7 @@ class Router;
 class YearlyForecastPage : public AppPageScaffold {
     Q_OBJECT
 public:
-    YearlyForecastPage(const ScreenServices& services, const app::KundliProfile& profile,
+    YearlyForecastPage(const ScreenServices& services, const app::CastKundli& cast,
         std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     [[nodiscard]] YearlyForecastView* view() const { return m_view; }

@@ -5,6 +5,7 @@
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_views_rows.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/controls/progress.h"
@@ -20,45 +21,54 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace velari::screens {
+
+YearlyForecastSource engineYearlyForecastSource(
+    app::JyotishService& service, app::CastKundli cast, engine::InterpretationLocale locale)
+{
+    return [&service, cast = std::make_shared<const app::CastKundli>(std::move(cast)), locale](
+               int year) {
+        // A page opened during start-up waits here for the engine.
+        service.ensureInitialized();
+        const app::EngineArguments arguments = cast->arguments();
+        // The year's days on the kundli's clock as it reads at mid-year.
+        const int offset
+            = cast->utcOffsetMinutesAt(instantOnKundliClock(*cast, { year, 7, 1, 12, 0, 0, 0 }));
+        return service.engine().yearlyForecast(cast->profile.birthDateTime, cast->location(),
+            cast->chart, year, locale, offset, arguments.flags, arguments.nodeType);
+    };
+}
 
 YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
     app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
     const app::ChartPreferences& preferences)
 {
-    return [&service, profile = std::move(profile), chart = std::move(chart), locale,
-               flags = app::engineArguments(preferences).flags,
-               node = preferences.nodeType](int year) {
-        // A page opened during start-up waits here for the engine.
-        service.ensureInitialized();
-        return service.engine().yearlyForecast(profile.birthDateTime,
-            app::locationOfProfile(profile), chart, year, locale,
-            app::effectiveUtcOffsetMinutes(profile), flags, node);
-    };
+    return engineYearlyForecastSource(
+        service, app::castKundliOf(std::move(profile), std::move(chart), preferences), locale);
 }
 
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
 {
-    return new YearlyForecastView(context.services, context.profile, std::nullopt,
-        engineYearlyForecastSource(context.services.engine, context.profile, context.chart,
-            context.services.controller.interpretationLocale(),
-            context.services.controller.chartPreferences()));
+    return new YearlyForecastView(context.services, context.cast, std::nullopt,
+        engineYearlyForecastSource(context.services.engine, context.cast,
+            context.services.controller.interpretationLocale()));
 }
 
-YearlyForecastView::YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+YearlyForecastView::YearlyForecastView(const ScreenServices& services, const app::CastKundli& cast,
     std::optional<int> year, YearlyForecastSource source, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_profile(std::move(profile))
+    , m_name(cast.profile.name)
     , m_source(std::move(source))
     , m_router(&services.router)
     , m_forecast(services.engineLane,
           [&engine = services.engine](const std::exception_ptr& error) {
               return QString::fromStdString(failureText(error, engine));
           })
-    , m_year(year.value_or(services.clock.localDate().year()))
+    , m_year(year.value_or(cast.today(services.clock.now()).year))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +154,7 @@ void YearlyForecastView::showState()
         m_pages->setCurrentWidget(m_errorPage);
     } else if (m_forecast.value()) {
         auto* body = new YearlyForecastBody(
-            m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_profile.name),
+            m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_name),
             [this](int year) { changeYear(year); }, m_router, nullptr,
             m_services.controller.settings());
         auto* inner = new QWidget;

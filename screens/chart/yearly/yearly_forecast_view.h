@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -38,8 +40,11 @@ class YearlyForecastYearRow;
 using YearlyForecastSource = std::function<engine::YearlyForecast(int year)>;
 
 // The engine's forecast of the kundli: waits for the engine's start, then
-// computes the year at the profile's place and clock offset, under the
-// preferences the chart was cast with.
+// computes the year at the birth place, its days on the kundli's clock, under
+// the preferences the kundli was cast with.
+[[nodiscard]] YearlyForecastSource engineYearlyForecastSource(
+    app::JyotishService& service, app::CastKundli cast, engine::InterpretationLocale locale);
+// As above for a chart cast under the preferences.
 [[nodiscard]] YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
     app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
     const app::ChartPreferences& preferences);
@@ -55,9 +60,9 @@ struct AnalysisPageContext;
 class YearlyForecastView : public QWidget {
     Q_OBJECT
 public:
-    // year: none gives the current calendar year on the services' clock.
+    // year: none gives the year of the services' "now" on the kundli's clock.
     // The services' engine words an engine-start failure.
-    YearlyForecastView(const ScreenServices& services, app::KundliProfile profile,
+    YearlyForecastView(const ScreenServices& services, const app::CastKundli& cast,
         std::optional<int> year, YearlyForecastSource source, QWidget* parent = nullptr);
 
     void load();
@@ -87,7 +92,7 @@ private:
     void showState();
 
     ScreenServices m_services;
-    app::KundliProfile m_profile;
+    std::string m_name; // the kundli's, in the body's heading
     YearlyForecastSource m_source;
     Router* m_router;
     Loadable<engine::YearlyForecast> m_forecast;

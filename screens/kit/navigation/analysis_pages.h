@@ -5,10 +5,7 @@
 namespace velari::app {
 class AppController;
 class JyotishService;
-struct KundliProfile;
-}
-namespace velari::engine {
-struct VedicChart;
+struct CastKundli;
 }
 
 namespace velari::screens {
@@ -32,12 +29,12 @@ namespace analysis_tile {
     inline constexpr int details = 10;
 } // namespace analysis_tile
 
-// What a page of the hub is built from. The references hold only while the
-// factory runs: a page copies what it keeps.
+// What a page of the hub is built from: the one cast kundli of the hub (its
+// chart, preferences and clock). The references hold only while the factory
+// runs: a page copies what it keeps.
 struct AnalysisPageContext {
     const ScreenServices& services;
-    const app::KundliProfile& profile;
-    const engine::VedicChart& chart;
+    const app::CastKundli& cast;
 };
 
 } // namespace velari::screens

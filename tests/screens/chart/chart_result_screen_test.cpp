@@ -16,6 +16,7 @@
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
+#include "screens/chart/transit_day_state.h"
 #include "screens/chart/vargas/vargas_tab_page.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
@@ -719,6 +720,50 @@ namespace {
         loading->resize(1000, 900);
         loading->show(); // grabbed before the reply can be delivered
         EXPECT_TRUE(loading->grab().save(folder + "/chart_loading.png"));
+    }
+
+} // namespace
+} // namespace velari::screens
+
+namespace velari::screens {
+namespace {
+
+    // A change of the chart preferences casts the kundli again; the pages on
+    // view show the new chart, the one the engine casts under them.
+    TEST_F(ChartResultScreenTest, APreferencesChangeCastsAgainAndThePagesOnViewShowTheNewChart)
+    {
+        auto screen = open(std::nullopt, 2); // the Dasha tab
+        screen->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->cast() && !screen->isLoading(); }));
+        const std::shared_ptr<const app::CastKundli> lahiri = screen->cast();
+        EXPECT_EQ(lahiri->preferences.siderealMode, engine::SiderealMode::lahiri);
+
+        app::ChartPreferences raman = app::DefaultChartPreferences;
+        raman.siderealMode = engine::SiderealMode::raman;
+        m_controller->setChartPreferences(raman);
+        ASSERT_TRUE(waitUntil(
+            [&] { return screen->cast() && screen->cast() != lahiri && !screen->isLoading(); }));
+        const app::CastKundli& cast = *screen->cast();
+        EXPECT_EQ(cast.preferences, raman);
+        EXPECT_EQ(screen->shownPreferences(), raman);
+        const engine::VedicChart expected = readyService().chartForProfile(india(), raman);
+        EXPECT_EQ(cast.chart.houses.ascendant, expected.houses.ascendant);
+        EXPECT_NE(cast.chart.houses.ascendant, lahiri->chart.houses.ascendant);
+
+        // The Dasha tab on view rebuilt on the new cast; the Charts tab takes it when chosen.
+        settle();
+        screen->selectTabNow(ChartResultTab::charts);
+        ASSERT_TRUE(screen->chartsTab()->data().has_value());
+        EXPECT_EQ(screen->chartsTab()->data()->cast, screen->cast());
+        ASSERT_NE(screen->chartsTab()->transitState(), nullptr);
+        EXPECT_EQ(&screen->chartsTab()->transitState()->cast(), screen->cast().get());
+
+        // A display setting sharing the signal leaves the chart as cast.
+        const std::shared_ptr<const app::CastKundli> before = screen->cast();
+        m_controller->setDisplaySettings(
+            m_controller->settings().copyWith({ .compactPlanetTable = true }));
+        settle();
+        EXPECT_EQ(screen->cast(), before);
     }
 
 } // namespace

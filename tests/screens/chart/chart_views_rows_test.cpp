@@ -3,6 +3,7 @@
 #include "screens/chart/chart_views_rows.h"
 
 #include "screens/chart/analysis/transit_analysis_rows.h"
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/chart_fixture.h"
 
 #include <gtest/gtest.h>
@@ -140,10 +141,13 @@ namespace {
         for (const char* zone : zones) {
             setenv("TZ", zone, 1);
             tzset();
-            EXPECT_EQ(selectedDateNoonUtc(day, at(28.61, 77.21, 330)), utc(6, 30)) << zone;
+            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(28.61, 77.21, 330), {})), utc(6, 30))
+                << zone;
             // No stored offset: the one of the coordinates, not a fixed 330.
-            EXPECT_EQ(selectedDateNoonUtc(day, at(51.507, -0.128, 0)), utc(12, 0)) << zone;
-            EXPECT_EQ(selectedDateNoonUtc(day, at(28.61, 77.21, 0)), utc(6, 30)) << zone;
+            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(51.507, -0.128, 0), {})), utc(12, 0))
+                << zone;
+            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(28.61, 77.21, 0), {})), utc(6, 30))
+                << zone;
         }
         unsetenv("TZ");
         tzset();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -143,8 +145,10 @@ namespace {
             // Every page reads now on the services' clock.
             const velari::test::TestScreenServices& services
                 = m_store.servicesFor(service(), [now] { return now; });
+            const auto cast = std::make_shared<const app::CastKundli>(
+                app::castKundliOf(profile, chart, app::DefaultChartPreferences));
             DashaTab dasha(services);
-            dasha.setChart(chart, profile);
+            dasha.setKundli(cast);
             dasha.chooseSystem(vimshottariIndex());
             ASSERT_NE(dasha.browser(), nullptr);
             const QStringList chips = dasha.browser()->runningCard()->chipTexts();
@@ -153,10 +157,10 @@ namespace {
             EXPECT_EQ(chips[1].toStdString(), antar->lord);
 
             SummaryTab summary(services);
-            summary.setData({ profile, chart, std::nullopt, false });
+            summary.setData({ cast, std::nullopt, false });
             EXPECT_EQ(summary.runningText().rfind(chain, 0), 0u) << summary.runningText();
 
-            InsightsTab insights(services, profile, chart);
+            InsightsTab insights(services, *cast);
             testing::settle();
             ASSERT_FALSE(insights.isLoading());
             const std::string mahaTitle = maha->lord + " · Maha";
@@ -173,7 +177,7 @@ namespace {
             }
             EXPECT_EQ(matched, 2);
 
-            DailyForecastView forecast(services, profile, chart);
+            DailyForecastView forecast(services, *cast);
             testing::settle();
             ASSERT_TRUE(forecast.daily().has_value());
             EXPECT_EQ(forecast.date(), ist);

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ namespace {
 
         TransitDayState::TransitSource function()
         {
-            return [this](const app::KundliProfile&, const engine::VedicChart&,
-                       engine::Instant moment) {
+            return [this](const app::CastKundli&, engine::Instant moment) {
                 {
                     const std::lock_guard lock(mutex);
                     asked.push_back(moment);
@@ -105,8 +105,8 @@ namespace {
 
         std::unique_ptr<TransitDayState> state()
         {
-            auto made = std::make_unique<TransitDayState>(
-                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitDayState>(*m_services,
+                test::sharedCastOf(india(), test::chartWith(40.0, { { Planet::moon, 100.0 } })));
             made->setTransitSource(m_source.function());
             return made;
         }
@@ -114,8 +114,8 @@ namespace {
         std::unique_ptr<TransitAnalysisPage> page()
         {
             // The page loads as it opens; its source is set before that load runs.
-            auto made = std::make_unique<TransitAnalysisPage>(
-                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto made = std::make_unique<TransitAnalysisPage>(*m_services,
+                test::castOf(india(), test::chartWith(40.0, { { Planet::moon, 100.0 } })));
             made->state().setTransitSource(m_source.function());
             made->state().load();
             made->resize(900, 1400);
@@ -124,7 +124,8 @@ namespace {
 
         static engine::Instant noonOf(const QDate& day)
         {
-            return selectedDateNoonUtc({ day.year(), day.month(), day.day() }, india());
+            return selectedDateNoonUtc({ day.year(), day.month(), day.day() },
+                test::castOf(india(), test::chartWith(40.0, {})));
         }
 
         QTemporaryDir m_dir;

@@ -113,17 +113,15 @@ int main(int argc, char** argv)
     try {
         app::JyotishService& service = app::JyotishService::instance();
         service.ensureInitialized();
-        const engine::VedicChart chart
-            = service.chartForProfile(asha, app::DefaultChartPreferences);
-        screens::YearlyForecastPage page(services, asha, std::nullopt,
-            screens::engineYearlyForecastSource(service, asha, chart,
-                engine::InterpretationLocale::en, app::DefaultChartPreferences));
+        const app::CastKundli cast = service.castKundli(asha, app::DefaultChartPreferences);
+        screens::YearlyForecastPage page(services, cast, std::nullopt,
+            screens::engineYearlyForecastSource(service, cast, engine::InterpretationLocale::en));
         page.show();
         pump(3000);
         expandAll(page, 2);
         shoot(page, out.filePath("yearly"), width, height);
         screens::YearlyForecastPage failing(
-            services, asha, 12000, [](int) -> engine::YearlyForecast {
+            services, cast, 12000, [](int) -> engine::YearlyForecast {
                 throw engine::CalculationException("Year 12000 is outside the ephemeris range");
             });
         shoot(failing, out.filePath("yearly-error"), width, height);

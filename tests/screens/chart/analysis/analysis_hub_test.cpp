@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ namespace {
     {
         ++g_builds;
         if (g_failBuild) throw engine::EngineNotInitializedException("the page cannot be built");
-        return new QLabel(QString::fromStdString(context.profile.name));
+        return new QLabel(QString::fromStdString(context.cast.profile.name));
     }
 
     std::vector<AnalysisTile> standInTiles()
@@ -79,7 +80,7 @@ namespace {
                 = *m_services.emplace_back(std::make_unique<velari::test::TestScreenServices>(
                     *m_controller, m_service, m_router));
             return std::make_unique<AnalysisHub>(
-                services, india(), engine::VedicChart {}, initialTile);
+                services, test::castOf(india(), engine::VedicChart {}), initialTile);
         }
 
         QTemporaryDir m_dir;

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -117,8 +118,8 @@ namespace {
 
         std::unique_ptr<VarshaphalPage> varshaphalPage()
         {
-            auto page = std::make_unique<VarshaphalPage>(
-                *m_services, india(), test::chartWith(40.0, { { Planet::moon, 100.0 } }));
+            auto page = std::make_unique<VarshaphalPage>(*m_services,
+                test::castOf(india(), test::chartWith(40.0, { { Planet::moon, 100.0 } })));
             page->state().setSource(
                 [this](const engine::GeographicLocation&, const engine::VedicChart&, int year) {
                     if (m_fail) throw engine::CalculationException("no return");

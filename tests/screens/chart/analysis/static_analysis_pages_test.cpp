@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,8 @@ namespace {
             const app::KundliProfile profile = india();
             const engine::VedicChart chart
                 = ready().chartForProfile(profile, app::DefaultChartPreferences);
-            return std::unique_ptr<QWidget>(factory({ servicesWith(service), profile, chart }));
+            return std::unique_ptr<QWidget>(
+                factory({ servicesWith(service), test::castOf(profile, chart) }));
         }
 
         // The services of each page the test builds, kept while the pages live.
@@ -218,7 +220,7 @@ namespace {
             = test::chartWith(10.0, { { engine::Planet::moon, 100.0 } }, 60.0);
         const app::KundliProfile profile = india();
         std::unique_ptr<QWidget> page(
-            makeYogasDoshasPage({ servicesWith(ready()), profile, bare }));
+            makeYogasDoshasPage({ servicesWith(ready()), test::castOf(profile, bare) }));
         const auto headers = page->findChildren<SectionHeader*>();
         ASSERT_FALSE(headers.empty());
         EXPECT_TRUE(headers.front()->subtitleLabel()->text().startsWith("0 yogas · "));
@@ -232,8 +234,9 @@ namespace {
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
         const app::KundliProfile profile = india();
-        AnalysisHub hub(servicesWith(starting), profile,
-            ready().chartForProfile(profile, app::DefaultChartPreferences), 0);
+        AnalysisHub hub(servicesWith(starting),
+            test::castOf(profile, ready().chartForProfile(profile, app::DefaultChartPreferences)),
+            0);
         for (int tile : { analysis_tile::yogas, analysis_tile::ashtakavarga,
                  analysis_tile::remedies, analysis_tile::jaimini }) {
             hub.openTile(tile);

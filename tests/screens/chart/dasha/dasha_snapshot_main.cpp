@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace {
 
 using namespace velari;
@@ -32,13 +34,13 @@ int main(int argc, char** argv)
 
     const auto service = test::startedTestAssetsService();
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart
-        = service->chartForProfile(profile, app::DefaultChartPreferences);
+    const auto cast = std::make_shared<const app::CastKundli>(
+        service->castKundli(profile, app::DefaultChartPreferences));
 
     const test::OwnScreenServices services({}, service.get());
     screens::DashaTab tab(services);
     tab.resize(width, 900);
-    tab.setChart(chart, profile);
+    tab.setKundli(cast);
     tab.show();
     const QString prefix = folder + "/dasha-w" + QString::number(width);
     save(tab, prefix + "-tiles.png");

@@ -16,6 +16,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/share_dialog.h"
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/dasha/dasha_test_support.h"
 
 #include <QApplication>
@@ -62,7 +63,8 @@ namespace {
         {
             auto tab = std::make_unique<DashaTab>(servicesWith(service));
             tab->resize(1000, 900);
-            tab->setChart(chartWithMoon(moonDeg), testing::kundliBornAt(birth));
+            tab->setKundli(
+                test::sharedCastOf(testing::kundliBornAt(birth), chartWithMoon(moonDeg)));
             return tab;
         }
 
@@ -401,7 +403,8 @@ namespace {
     TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
     {
         auto tab = std::make_unique<DashaTab>(servicesWith(startedService()));
-        tab->setChart(velari::test::chartWith(125.0, {}), testing::kundliBornAt(Birth1990));
+        tab->setKundli(test::sharedCastOf(
+            testing::kundliBornAt(Birth1990), velari::test::chartWith(125.0, {})));
         tab->chooseSystem(0);
         ASSERT_NE(tab->browser(), nullptr);
         EXPECT_FALSE(tab->browser()->emptyLabel()->isHidden());

@@ -1,12 +1,12 @@
 #include "screens/chart/forecast/daily_forecast_page.h"
 
-#include "app/profile/kundli_clock.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
 
 #include <QLabel>
@@ -88,22 +88,19 @@ namespace {
         std::unique_ptr<DailyForecastView> open()
         {
             auto view = std::make_unique<DailyForecastView>(
-                m_store.servicesFor(testing::startedService()), testing::india(),
-                testing::chartWithMoon(201.0));
+                m_store.servicesFor(testing::startedService()),
+                test::castOf(testing::india(), testing::chartWithMoon(201.0)));
             // Any day works but the 13th, which fails.
-            view->setForecastSource(
-                [](const app::KundliProfile&, const engine::VedicChart&,
-                    const engine::CivilDateTime& date, engine::InterpretationLocale,
-                    const app::ChartPreferences&) {
-                    if (date.day == 13)
-                        throw engine::CalculationException("no forecast on the 13th");
-                    ForecastSet set;
-                    set.daily.headline = "Headline of " + std::to_string(date.day);
-                    set.weekly.weekStart = { date.year, date.month, date.day };
-                    set.monthly.year = date.year;
-                    set.monthly.month = date.month;
-                    return set;
-                });
+            view->setForecastSource([](const app::CastKundli&, const engine::CivilDateTime& date,
+                                        engine::InterpretationLocale) {
+                if (date.day == 13) throw engine::CalculationException("no forecast on the 13th");
+                ForecastSet set;
+                set.daily.headline = "Headline of " + std::to_string(date.day);
+                set.weekly.weekStart = { date.year, date.month, date.day };
+                set.monthly.year = date.year;
+                set.monthly.month = date.month;
+                return set;
+            });
             view->resize(1000, 800);
             return view;
         }
@@ -134,13 +131,14 @@ namespace {
         const engine::VedicChart chart = service.chartForProfile(profile, raman);
         const engine::Instant now = engine::instantFromCivilUtc({ 2025, 3, 14, 3, 30, 0, 0 });
 
-        DailyForecastView view(m_store.servicesFor(service, [now] { return now; }), profile, chart);
+        DailyForecastView view(m_store.servicesFor(service, [now] { return now; }),
+            test::castOf(profile, chart, raman));
         settle();
         ASSERT_TRUE(view.daily().has_value());
         const auto dailyUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().dailyForecast(profile.birthDateTime,
                 app::locationOfProfile(profile), chart, m_store.controller().interpretationLocale(),
-                view.date(), app::effectiveUtcOffsetMinutes(profile, chart), flags, node);
+                view.date(), view.cast().birthOffsetMinutes, flags, node);
         };
         const engine::DailyForecast expected
             = dailyUnder(app::engineArguments(raman).flags, raman.nodeType);
@@ -211,8 +209,8 @@ namespace {
     TEST_F(DailyForecastViewTest, AFailureBeforeAnyForecastShowsTheErrorWithRetry)
     {
         auto service = testing::failingService();
-        DailyForecastView view(
-            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
+        DailyForecastView view(m_store.servicesFor(*service),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         settle();
         EXPECT_EQ(view.currentPage()->findChild<ErrorCard*>(), view.errorCard());
         EXPECT_TRUE(view.errorCard()->message().startsWith("Jyotish init failed: "));

@@ -43,22 +43,22 @@ int main(int argc, char** argv)
     app::JyotishService& service = *serviceHolder;
 
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const engine::VedicChart chart = service.chartForProfile(profile, app::DefaultChartPreferences);
+    const app::CastKundli cast = service.castKundli(profile, app::DefaultChartPreferences);
     const QString prefix = folder + "/pages-w" + QString::number(width);
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(controller, service, router);
 
-    screens::DailyForecastView daily(services, profile, chart);
+    screens::DailyForecastView daily(services, cast);
     daily.resize(width, 900);
     save(daily, prefix + "-daily.png", 6000);
     daily.hide();
 
-    screens::InsightsTab insights(services, profile, chart);
+    screens::InsightsTab insights(services, cast);
     insights.resize(width, 900);
     save(insights, prefix + "-insights.png", 3000);
     insights.hide();
 
-    screens::LalKitabTab lalKitab(services, chart, profile);
+    screens::LalKitabTab lalKitab(services, cast);
     lalKitab.resize(width, 900);
     save(lalKitab, prefix + "-lalkitab.png", 4000);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "screens/kit/controls/snackbar.h"
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
 
 #include <QLabel>
@@ -117,8 +118,8 @@ namespace {
     TEST_F(InsightsTabTest, OpenedWhileTheEngineStartsItShowsTransitRowsOnceReady)
     {
         auto service = testing::unstartedService();
-        InsightsTab tab(
-            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
+        InsightsTab tab(m_store.servicesFor(*service),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         EXPECT_TRUE(tab.isLoading());
         ASSERT_TRUE(tab.insights().has_value()); // readable before the engine is up
         EXPECT_EQ(
@@ -158,7 +159,8 @@ namespace {
         ASSERT_NE(
             expected, transitsUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
 
-        InsightsTab tab(m_store.servicesFor(service, [now] { return now; }), profile, chart);
+        InsightsTab tab(m_store.servicesFor(service, [now] { return now; }),
+            test::castOf(profile, chart, cochrane));
         settle();
         ASSERT_FALSE(tab.isLoading());
         std::vector<engine::InsightTransit> shown;
@@ -170,8 +172,8 @@ namespace {
     TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)
     {
         auto service = testing::failingService();
-        InsightsTab tab(
-            m_store.servicesFor(*service), testing::india(), testing::chartWithMoon(201.0));
+        InsightsTab tab(m_store.servicesFor(*service),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         settle();
         ASSERT_TRUE(tab.error().has_value());
         EXPECT_TRUE(tab.error()->startsWith("Jyotish init failed: "));
@@ -183,7 +185,7 @@ namespace {
     TEST_F(InsightsTabTest, TheTipIsALineAboveTheCardsShownOnce400MsAfterTheFirstOpening)
     {
         auto first = std::make_unique<InsightsTab>(m_store.servicesFor(testing::startedService()),
-            testing::india(), testing::chartWithMoon(201.0));
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         first->show();
         EXPECT_EQ(first->hintLine(), nullptr);
         const auto* delay = first->findChild<QTimer*>(QStringLiteral("insightsHintDelay"));
@@ -206,8 +208,8 @@ namespace {
         EXPECT_EQ(first->hintLine(), nullptr);
         settle();
 
-        InsightsTab second(m_store.servicesFor(testing::startedService()), testing::india(),
-            testing::chartWithMoon(201.0));
+        InsightsTab second(m_store.servicesFor(testing::startedService()),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
         second.show();
         settle();
         EXPECT_EQ(second.findChild<QTimer*>(QStringLiteral("insightsHintDelay")), nullptr);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ namespace {
     TEST(LalKitabTab, TheGridShowsSunAndMercuryInHouseFive)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
+        LalKitabTab tab(services, sunAndMercuryInLeo());
         ASSERT_NE(tab.houseGrid(), nullptr);
         const std::string& h5 = tab.houseGrid()->labels()[4];
         EXPECT_NE(h5.find("Sun"), std::string::npos);
@@ -76,7 +77,7 @@ namespace {
     TEST(LalKitabTab, WithoutAProfileThereIsNoAnnualPartAndNoLoad)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
+        LalKitabTab tab(services, sunAndMercuryInLeo());
         QCoreApplication::processEvents();
         settle();
         EXPECT_EQ(tab.annualCard(), nullptr);
@@ -87,7 +88,7 @@ namespace {
     TEST(LalKitabTab, ADebtFreeChartSaysSoAndListsAllSevenAsNotProminent)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, fixture::quietChart().build(), std::nullopt);
+        LalKitabTab tab(services, fixture::quietChart().build());
         SectionCard* debts = tab.debtsCard();
         ASSERT_NE(debts, nullptr);
         EXPECT_EQ(debts->titleLabel()->text(), "Debts (Rin) · 0 active");
@@ -109,7 +110,7 @@ namespace {
                 return engine::instantFromCivilUtc({ 2031, 6, 15, 12, 0, 0, 0 });
             },
             &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo(), testing::india());
+        LalKitabTab tab(services, test::castOf(testing::india(), sunAndMercuryInLeo()));
         const int year = 2031;
         EXPECT_FALSE(tab.isLoading()); // the load starts after the first frame
         QCoreApplication::processEvents();
@@ -134,7 +135,7 @@ namespace {
     {
         auto service = testing::failingService();
         const velari::test::OwnScreenServices services({}, service.get());
-        LalKitabTab tab(services, sunAndMercuryInLeo(), testing::india());
+        LalKitabTab tab(services, test::castOf(testing::india(), sunAndMercuryInLeo()));
         EXPECT_EQ(tab.errorCard(), nullptr);
         ASSERT_NE(tab.houseGrid(), nullptr);
         QCoreApplication::processEvents();
@@ -149,7 +150,7 @@ namespace {
     TEST(LalKitabTab, TheBarCopiesTheReadingAsText)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo(), std::nullopt);
+        LalKitabTab tab(services, sunAndMercuryInLeo());
         ASSERT_NE(tab.copyShareBar(), nullptr);
         ASSERT_FALSE(tab.copyShareBar()->isEmptyBar());
         tab.copyShareBar()->copyButton()->click();

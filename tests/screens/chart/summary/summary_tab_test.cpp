@@ -13,6 +13,7 @@
 #include "screens/chart/chart_views_panel.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/states.h"
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
@@ -112,7 +113,7 @@ namespace {
             auto tab = std::make_unique<SummaryTab>(*m_services);
             tab->resize(width, 900);
             if (source) tab->setSource(std::move(source));
-            tab->setData({ profile, chart, std::nullopt, false });
+            tab->setData({ test::sharedCastOf(profile, chart), std::nullopt, false });
             return tab;
         }
 
@@ -269,7 +270,7 @@ namespace {
             if (now.year < 2030) facts.running = { maha };
             return facts;
         });
-        tab->setData({ india(), chart, std::nullopt, false });
+        tab->setData({ test::sharedCastOf(india(), chart), std::nullopt, false });
         EXPECT_EQ(reads, 1);
         EXPECT_EQ(tab->runningText(), "Mars Maha");
         tab->show();

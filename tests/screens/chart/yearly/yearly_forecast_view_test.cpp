@@ -10,7 +10,6 @@
 
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
-#include "app/profile/kundli_clock.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -20,6 +19,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/state/failure_text.h"
+#include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
 #include "tests/support/fake_router.h"
@@ -103,11 +103,11 @@ namespace {
         app::JyotishService& service = testing::startedService();
         const app::KundliProfile profile = asha();
         const engine::VedicChart chart = service.chartForProfile(profile, raman);
+        const app::CastKundli cast = test::castOf(profile, chart, raman);
         const auto yearUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().yearlyForecast(profile.birthDateTime,
                 app::locationOfProfile(profile), chart, 2025,
-                store.controller().interpretationLocale(), app::effectiveUtcOffsetMinutes(profile),
-                flags, node);
+                store.controller().interpretationLocale(), cast.birthOffsetMinutes, flags, node);
         };
         const engine::YearlyForecast expected
             = yearUnder(app::engineArguments(raman).flags, raman.nodeType);
@@ -118,7 +118,7 @@ namespace {
             return engine::instantFromCivilUtc({ 2025, 7, 1, 12, 0, 0, 0 });
         });
         const std::unique_ptr<QWidget> tile(
-            makeYearlyForecastTile(AnalysisPageContext { services, profile, chart }));
+            makeYearlyForecastTile(AnalysisPageContext { services, cast }));
         settle();
         const auto* view = qobject_cast<YearlyForecastView*>(tile.get());
         ASSERT_NE(view, nullptr);
@@ -135,7 +135,8 @@ namespace {
             return engine::instantFromCivilUtc({ 2027, 7, 1, 12, 0, 0, 0 });
         });
         FakeSource fake;
-        YearlyForecastPage page(services, asha(), std::nullopt, fake.source());
+        YearlyForecastPage page(
+            services, test::castOf(asha(), engine::VedicChart {}), std::nullopt, fake.source());
         page.resize(1000, 800);
         page.show();
         settle();
@@ -170,7 +171,8 @@ namespace {
         FakeSource fake;
         fake.failing->push_back(12000);
         const velari::test::OwnScreenServices services;
-        YearlyForecastView view(services, asha(), 12000, fake.source());
+        YearlyForecastView view(
+            services, test::castOf(asha(), engine::VedicChart {}), 12000, fake.source());
         view.resize(1000, 800);
         view.show();
         settle();
