@@ -33,19 +33,9 @@ qint64 Clock::msecsSinceEpoch() const
     return engine::millisSinceEpoch(now());
 }
 
-QDateTime Clock::localDateTime() const
-{
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch());
-}
-
 QDateTime Clock::utcDateTime() const
 {
     return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch(), Qt::UTC);
-}
-
-QDate Clock::localDate() const
-{
-    return localDateTime().date();
 }
 
 engine::CivilDateTime Clock::wallClockAt(std::optional<int> utcOffsetMinutes) const

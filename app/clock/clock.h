@@ -26,11 +26,9 @@ public:
     // The current UTC instant, to the millisecond.
     [[nodiscard]] engine::Instant now() const;
     [[nodiscard]] qint64 msecsSinceEpoch() const;
-    // Now in the machine's zone, and in UTC.
-    [[nodiscard]] QDateTime localDateTime() const;
+    // Now in UTC. "Today" is read on a place's or a kundli's clock, never
+    // on the machine's zone.
     [[nodiscard]] QDateTime utcDateTime() const;
-    // Today's date in the machine's zone.
-    [[nodiscard]] QDate localDate() const;
     // The wall clock now at a fixed offset (minutes east of UTC); without
     // one, the machine's own offset at this instant.
     [[nodiscard]] engine::CivilDateTime wallClockAt(std::optional<int> utcOffsetMinutes) const;

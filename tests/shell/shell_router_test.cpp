@@ -206,7 +206,8 @@ namespace {
         screen->chartMenuAction("yearly");
         auto* yearly = qobject_cast<screens::YearlyForecastPage*>(m_router->topPage());
         ASSERT_NE(yearly, nullptr);
-        EXPECT_EQ(yearly->view()->year(), m_clock.localDate().year());
+        ASSERT_TRUE(screen->cast());
+        EXPECT_EQ(yearly->view()->year(), screen->cast()->today(m_clock.now()).year);
         // The route opens on the year it is given.
         m_router->openKundliPage(
             screens::Router::KundliPage::yearlyForecast, india(), *screen->chart(), 2031);

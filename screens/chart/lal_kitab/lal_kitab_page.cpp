@@ -288,8 +288,10 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         QString::fromStdString(lalKitabExplanation()), 13, app::BrandColor::Slate, main));
     // The text is written afresh with every build, at the clock's time.
     const app::AppSettings& settings = m_controller.settings();
-    const reports::TextFrame frame { m_clock.wallClockAt(std::nullopt), settings.use24HourTime,
-        settings.includeExportFooter };
+    // On the kundli's clock; a chart alone is read at the offset it records.
+    const engine::CivilDateTime now
+        = m_cast ? m_cast->wallClock(m_clock.now()) : m_clock.wallClockAt(chart().utcOffsetMinutes);
+    const reports::TextFrame frame { now, settings.use24HourTime, settings.includeExportFooter };
     m_copyShare = new CopyShareBar(m_clock,
         QString::fromStdString(reports::lalKitabText(analysis, chart(), frame)),
         QStringLiteral("Lal Kitab analysis"), QStringLiteral("lal_kitab"), main);

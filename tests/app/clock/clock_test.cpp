@@ -38,8 +38,6 @@ namespace {
         const Clock clock = Clock::fixedAt(Morning);
         const QDateTime local = QDateTime::fromMSecsSinceEpoch(1'705'300'200'000)
                                     .toTimeZone(QTimeZone::systemTimeZone());
-        EXPECT_EQ(clock.localDateTime(), local);
-        EXPECT_EQ(clock.localDate(), local.date());
         const engine::CivilDateTime wall = clock.wallClockAt(std::nullopt);
         EXPECT_EQ(QDate(wall.year, wall.month, wall.day), local.date());
         EXPECT_EQ(wall.hour * 60 + wall.minute, local.time().hour() * 60 + local.time().minute());
@@ -49,7 +47,7 @@ namespace {
     {
         engine::Instant at = Morning;
         const Clock clock([&at] { return at; });
-        EXPECT_EQ(clock.localDate(), QDateTime::fromMSecsSinceEpoch(1'705'300'200'000).date());
+        EXPECT_EQ(clock.utcDateTime().toString(Qt::ISODate).toStdString(), "2024-01-15T06:30:00Z");
         at += std::chrono::days(40);
         EXPECT_EQ(clock.utcDateTime().toString(Qt::ISODate).toStdString(), "2024-02-24T06:30:00Z");
     }

@@ -1,0 +1,83 @@
+#include "app/profile/cast_kundli.h"
+
+#include "engine/chart/vedic_chart.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace velari::app {
+namespace {
+
+    // The birth offset of a cast kundli: the chart's recorded offset first,
+    // then the stored one, then the estimate of the birth place at the
+    // birth's date (New Delhi keeps Indian Standard Time, +05:30; Kathmandu
+    // Nepal's +05:45, since 1986, and +05:30 before).
+    TEST(CastKundli, BirthOffsetIsTheChartsThenTheStoredOneThenThePlaces)
+    {
+        struct Case {
+            double latitude;
+            double longitude;
+            int stored;
+            std::optional<int> recorded;
+            int expected;
+            int year = 2000;
+        };
+        const Case cases[] = {
+            { 28.6139, 77.2090, 0, std::nullopt, 330 },
+            { 28.6139, 77.2090, 0, 330, 330 },
+            { 28.6139, 77.2090, -300, std::nullopt, -300 },
+            { 28.6139, 77.2090, -300, 60, 60 },
+            { 27.7172, 85.3240, 0, std::nullopt, 345 },
+            { 27.7172, 85.3240, 0, std::nullopt, 330, 1980 },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.expected);
+            KundliProfile profile;
+            profile.latitude = c.latitude;
+            profile.longitude = c.longitude;
+            profile.utcOffsetMinutes = c.stored;
+            profile.birthDateTime = { c.year, 6, 1, 12, 0, 0, 0 };
+            engine::VedicChart chart;
+            chart.utcOffsetMinutes = c.recorded;
+            EXPECT_EQ(castKundliOf(profile, chart, DefaultChartPreferences).birthOffsetMinutes,
+                c.expected);
+        }
+    }
+
+    // The kundli's clock away from the birth is the birth place's zone at
+    // that instant: a New York birth in July reads December on standard time.
+    TEST(CastKundli, ReadsAnInstantOnTheBirthPlacesZone)
+    {
+        KundliProfile newYork;
+        newYork.latitude = 40.7128;
+        newYork.longitude = -74.0060;
+        newYork.utcOffsetMinutes = -240;
+        newYork.birthDateTime = { 1990, 7, 4, 18, 0, 0, 0 };
+        engine::VedicChart chart;
+        chart.dateTime = engine::instantFromCivilUtc({ 1990, 7, 4, 22, 0, 0, 0 });
+        chart.utcOffsetMinutes = -240;
+        const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
+        EXPECT_EQ(cast.wallClock(chart.dateTime), newYork.birthDateTime);
+
+        const engine::Instant december = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+        const QDateTime reference = QDateTime::fromMSecsSinceEpoch(
+            december.time_since_epoch().count(), QTimeZone("America/New_York"));
+        EXPECT_EQ(cast.utcOffsetMinutesAt(december), reference.offsetFromUtc() / 60);
+        EXPECT_EQ(cast.wallClock(december), (engine::CivilDateTime { 2026, 12, 16, 20, 37, 0, 0 }));
+        EXPECT_EQ(cast.today(december), (engine::CivilDate { 2026, 12, 16 }));
+
+        // Far from any city the birth offset stands for every instant.
+        KundliProfile atSea = newYork;
+        atSea.latitude = -48.0;
+        atSea.longitude = -125.0;
+        const CastKundli lost = castKundliOf(atSea, chart, DefaultChartPreferences);
+        EXPECT_TRUE(lost.timeZone.empty());
+        EXPECT_EQ(lost.utcOffsetMinutesAt(december), -240);
+    }
+
+} // namespace
+} // namespace velari::app
