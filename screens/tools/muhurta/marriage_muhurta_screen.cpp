@@ -227,7 +227,8 @@ void MarriageMuhurtaScreen::scanMarriageDays()
     m_expanded.clear();
     m_step = 2;
     const engine::Instant now = m_deps.clock();
-    const engine::CivilDate today = engine::civilLocalOf(now).date();
+    // The ranking starts on the place's own date, not the computer's.
+    const engine::CivilDate today = app::PlaceClock(*m_place, false).today(now);
     m_scan.run([source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now,
                    today, preferences = m_controller.chartPreferences()] {
         engine::MarriageDayRanking ranked

@@ -271,7 +271,7 @@ void MuhurtaFinderCard::runMuhurtaFinder()
     const auto& place = m_placeClock.place();
     if (!place || isScanning()) return;
     const engine::Instant now = m_services.clock.now();
-    const engine::CivilDate startDay = engine::civilLocalOf(now).date();
+    const engine::CivilDate startDay = m_placeClock.today(now); // the place's date
     // The button is disabled while it scans: the card holds the focus in
     // its place, so Qt does not pass it on to a control elsewhere on the
     // page and scroll the page away to it.
