@@ -3,6 +3,8 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
+#include "app/places/city_loader.h"
+#include "app/places/place_clock.h"
 #include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
 #include "app/reminders/remedy_log.h"
@@ -28,6 +30,27 @@ namespace velari::assistant {
 namespace {
 
     using I = ChatIntentType;
+
+    // The date a question's "today" and "tomorrow" count from: the selected
+    // kundli's, on its birth place's clock; without one, the default city's;
+    // the UTC date when the city list cannot be read.
+    engine::CivilDate questionToday(const GuruRequest& request)
+    {
+        const engine::Instant now = request.services.now;
+        if (request.kundli)
+            return app::castKundliOf(*request.kundli, {}, request.services.preferences).today(now);
+        try {
+            if (request.services.cities) {
+                const std::vector<app::Place> cities = request.services.cities();
+                if (!cities.empty())
+                    return app::PlaceClock(app::pickDefaultCity(cities, request.defaultCity), false)
+                        .today(now);
+            }
+        } catch (const std::exception&) {
+            // The answers say so themselves; the date falls back to UTC.
+        }
+        return engine::civilUtcOf(now).date();
+    }
 
     std::string trimmed(const std::string& text)
     {
@@ -192,8 +215,8 @@ GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineE
     , m_executor(executor)
     , m_clock(clock)
     , m_guru(m_clock)
-    , m_parse([parser = GuruIntentParser(m_clock)](
-                  const std::string& question) { return parser.parse(question); })
+    , m_parse([parser = GuruIntentParser(m_clock)](const std::string& question,
+                  const engine::CivilDate& today) { return parser.parse(question, today); })
     , m_cache(std::make_shared<ChartCache>())
     , m_cities([] { return app::loadCities(); })
 {
@@ -397,7 +420,7 @@ void GuruChatController::send(const std::string& text)
             [request = std::move(request), lastIntent, recentIntents, parse = m_parse,
                 guru = m_guru, cache = m_cache,
                 preferences = m_preferences]() mutable -> std::pair<GuruReply, IntentMatch> {
-                const IntentParseResult parsed = parse(request.question);
+                const IntentParseResult parsed = parse(request.question, questionToday(request));
                 const std::optional<std::string> selectedId
                     = request.kundli ? std::optional(request.kundli->id) : std::nullopt;
                 const IntentMatch match

@@ -36,7 +36,10 @@ using ChartSource = std::function<GuruChartContext(const app::KundliProfile& pro
     engine::Instant now)>;
 
 // How the chat reads a question; the intent parser's by default.
-using QuestionParser = std::function<IntentParseResult(const std::string& question)>;
+// Reads a question; relative dates count from `today`, the date on the
+// clock the question is asked on.
+using QuestionParser
+    = std::function<IntentParseResult(const std::string& question, const engine::CivilDate& today)>;
 
 // The engine's own chart and insights of a kundli.
 [[nodiscard]] ChartSource engineChartSource(app::JyotishService& engine);

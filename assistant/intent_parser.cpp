@@ -90,14 +90,16 @@ namespace {
 
 } // namespace
 
-GuruIntentParser::GuruIntentParser(app::Clock clock)
+GuruIntentParser::GuruIntentParser(app::Clock clock, TodayOf todayOf)
     : m_clock(std::move(clock))
+    , m_todayOf(std::move(todayOf))
 {
 }
 
 engine::CivilDate GuruIntentParser::today() const
 {
-    return engine::civilLocalOf(m_clock.now()).date();
+    const engine::Instant now = m_clock.now();
+    return m_todayOf ? m_todayOf(now) : engine::civilUtcOf(now).date();
 }
 
 bool isSadeSatiTimelineQuery(std::string_view normalised)
@@ -124,9 +126,14 @@ std::optional<IntentMatch> fallbackIntent(
 
 IntentParseResult GuruIntentParser::parse(std::string_view text) const
 {
+    return parse(text, today());
+}
+
+IntentParseResult GuruIntentParser::parse(
+    std::string_view text, const engine::CivilDate& date) const
+{
     const std::string normalised = normaliseQuery(text);
     if (normalised.empty()) return {};
-    const engine::CivilDate date = today();
 
     std::optional<SlotMap> allSlots;
     const auto extracted = [&]() -> const SlotMap& {

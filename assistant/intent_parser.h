@@ -4,6 +4,7 @@
 #include "assistant/conversation_types.h"
 #include "engine/common/time.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -14,18 +15,26 @@ namespace velari::assistant {
 
 class GuruIntentParser {
 public:
-    // The clock gives today's local date, which relative dates count from.
-    explicit GuruIntentParser(app::Clock clock = app::Clock());
+    // The date of "now" on the clock a question is asked on: a place's or a
+    // kundli's, never the machine's zone.
+    using TodayOf = std::function<engine::CivilDate(engine::Instant now)>;
+
+    // Relative dates ("tomorrow", "कल") count from `todayOf` at the clock's
+    // now; without one, from the UTC date.
+    explicit GuruIntentParser(app::Clock clock = app::Clock(), TodayOf todayOf = {});
 
     // Never throws: any text, including an empty, punctuation-only or
     // invalid UTF-8 one, gives a result (fallback with score 0 at worst).
     [[nodiscard]] IntentParseResult parse(std::string_view text) const;
+    // The same, counting relative dates from the given date.
+    [[nodiscard]] IntentParseResult parse(
+        std::string_view text, const engine::CivilDate& today) const;
 
-    // Today's date in the machine's time zone.
     [[nodiscard]] engine::CivilDate today() const;
 
 private:
     app::Clock m_clock;
+    TodayOf m_todayOf;
 };
 
 // A Sade Sati question asking when it starts or ends.

@@ -243,15 +243,16 @@ void BM_ScreenShowsTheReply(benchmark::State& state)
     ShownScreen shown(static_cast<std::size_t>(state.range(0)));
     std::mutex lock;
     std::shared_future<void> held;
-    shown.chat.controller.setParser([&lock, &held](const std::string& question) {
-        std::shared_future<void> wait;
-        {
-            const std::lock_guard guard(lock);
-            wait = held;
-        }
-        wait.wait();
-        return assistant::GuruIntentParser(app::Clock::fixedAt(benchNow())).parse(question);
-    });
+    shown.chat.controller.setParser(
+        [&lock, &held](const std::string& question, const engine::CivilDate&) {
+            std::shared_future<void> wait;
+            {
+                const std::lock_guard guard(lock);
+                wait = held;
+            }
+            wait.wait();
+            return assistant::GuruIntentParser(app::Clock::fixedAt(benchNow())).parse(question);
+        });
     std::size_t i = 0;
     for (auto _ : state) {
         state.PauseTiming();

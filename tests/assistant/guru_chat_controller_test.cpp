@@ -64,7 +64,7 @@ namespace {
     };
 
     // A fake parser: each test question stands for one intent.
-    IntentParseResult parseFake(const std::string& question)
+    IntentParseResult parseFake(const std::string& question, const engine::CivilDate&)
     {
         static const std::map<std::string, I> intents {
             { "What is my current dasha?", I::myRunningDasha },
@@ -145,6 +145,47 @@ namespace {
         EXPECT_TRUE(fresh.followUps().empty());
         EXPECT_TRUE(fresh.recentIntents().empty());
         EXPECT_EQ(&fresh.engine(), &app::JyotishService::instance());
+    }
+
+    // "Tomorrow" counts from the date on the clock the question is about: at
+    // 01:37 UTC on 17 December 2026 it is still the 16th in New York.
+    TEST_F(ChatTest, RelativeDatesCountFromTheKundlisOrTheCitysDate)
+    {
+        clock = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+        std::vector<engine::CivilDate> asked;
+        std::mutex askedMutex;
+        const QuestionParser recording
+            = [&](const std::string& question, const engine::CivilDate& today) {
+                  std::lock_guard lock(askedMutex);
+                  asked.push_back(today);
+                  return parseFake(question, today);
+              };
+        chat.setParser(recording);
+        const app::Place newYork { "New York", 40.7128, -74.0060, 0, -300, "America/New_York" };
+        const app::Place tokyo { "Tokyo", 35.6762, 139.6503, 0, 540, "Asia/Tokyo" };
+        chat.setCities([=] { return std::vector<app::Place> { tokyo, newYork }; });
+
+        app::KundliProfile born = sampleProfile("ny", "Nia");
+        born.latitude = newYork.latitude;
+        born.longitude = newYork.longitude;
+        born.utcOffsetMinutes = -240;
+        chat.selectKundli(born);
+        chat.send("What is manglik dosha?");
+        settle();
+
+        // Without a kundli, the city's: the list's first when the default
+        // city is not in it, Tokyo, where it is already the 17th.
+        GuruChatController cityOnly(
+            app::JyotishService::instance(), worker, app::Clock([this] { return clock; }));
+        cityOnly.setParser(recording);
+        cityOnly.setCities([=] { return std::vector<app::Place> { tokyo, newYork }; });
+        cityOnly.send("What is manglik dosha?");
+        settle();
+
+        std::lock_guard lock(askedMutex);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0], (engine::CivilDate { 2026, 12, 16 }));
+        EXPECT_EQ(asked[1], (engine::CivilDate { 2026, 12, 17 }));
     }
 
     TEST_F(ChatTest, QuestionShowsAtOnceWithPlaceholderThatItsAnswerReplaces)

@@ -1,5 +1,6 @@
 #include "assistant/intent_parser.h"
 
+#include "app/places/place_clock.h"
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
 
@@ -183,41 +184,32 @@ namespace {
         EXPECT_EQ(parser.parse("मेरा परसों").best.slot("day"), "17");
     }
 
-    // Relative dates count calendar days in the machine's zone: across a
-    // summer-time change a day is 23 or 25 hours long.
-    class LondonClock : public ::testing::Test {
-    protected:
-        void SetUp() override
-        {
-            if (const char* tz = std::getenv("TZ")) m_saved = tz;
-            setenv("TZ", "Europe/London", 1);
-            tzset();
-        }
-        void TearDown() override
-        {
-            if (m_saved)
-                setenv("TZ", m_saved->c_str(), 1);
-            else
-                unsetenv("TZ");
-            tzset();
-        }
+    // Relative dates count calendar days on the clock the question is asked
+    // on (here London's), never the machine's: across a summer-time change a
+    // day is 23 or 25 hours long.
+    GuruIntentParser londonParserAt(engine::Instant now)
+    {
+        const app::Place london { "London", 51.5074, -0.1278, 0, 0, "Europe/London" };
+        return GuruIntentParser(
+            app::Clock::fixedAt(now), [clock = app::PlaceClock(london, false)](engine::Instant at) {
+                return clock.today(at);
+            });
+    }
 
-    private:
-        std::optional<std::string> m_saved;
-    };
-
-    TEST_F(LondonClock, TomorrowIsTheNextCalendarDateAcrossSummerTimeChanges)
+    TEST(GuruIntentParser, TomorrowIsTheNextCalendarDateAcrossSummerTimeChanges)
     {
         // 25 October 2026 00:30 BST (23:30 UTC the day before); the night that
         // follows is 25 hours long.
-        const auto autumn = parserAt(engine::instantFromCivilUtc({ 2026, 10, 24, 23, 30, 0, 0 }));
+        const auto autumn
+            = londonParserAt(engine::instantFromCivilUtc({ 2026, 10, 24, 23, 30, 0, 0 }));
         ASSERT_EQ(autumn.today(), (engine::CivilDate { 2026, 10, 25 }));
         const auto after = autumn.parse("my forecast tomorrow");
         EXPECT_EQ(after.best.slot("day"), "26");
         EXPECT_EQ(after.best.slot("month"), "10");
         EXPECT_EQ(autumn.parse("my forecast day after tomorrow").best.slot("day"), "27");
         // 28 March 2026 23:30 GMT; the night that follows is 23 hours long.
-        const auto spring = parserAt(engine::instantFromCivilUtc({ 2026, 3, 28, 23, 30, 0, 0 }));
+        const auto spring
+            = londonParserAt(engine::instantFromCivilUtc({ 2026, 3, 28, 23, 30, 0, 0 }));
         ASSERT_EQ(spring.today(), (engine::CivilDate { 2026, 3, 28 }));
         EXPECT_EQ(spring.parse("my forecast tomorrow").best.slot("day"), "29");
         EXPECT_EQ(spring.parse("my forecast day after tomorrow").best.slot("day"), "30");

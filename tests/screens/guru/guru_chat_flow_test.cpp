@@ -100,7 +100,7 @@ namespace {
         {
             std::promise<void> gate;
             std::shared_future<void> opened = gate.get_future().share();
-            chat.setParser([opened](const std::string& question) {
+            chat.setParser([opened](const std::string& question, const engine::CivilDate&) {
                 opened.wait();
                 return assistant::GuruIntentParser(app::Clock::fixedAt(Now)).parse(question);
             });
