@@ -11,8 +11,9 @@ engine::TransitSnapshot currentTransits(const JyotishService& service, const Kun
     const engine::VedicChart& natal, engine::Instant moment, const ChartPreferences& preferences)
 {
     service.ensureReady();
-    return service.engine().currentTransits(locationOfProfile(profile), natal, moment,
-        engineArguments(preferences).flags, preferences.nodeType);
+    const EngineArguments arguments = engineArguments(preferences);
+    return service.engine().currentTransits(
+        locationOfProfile(profile), natal, moment, arguments.flags, arguments.nodeType);
 }
 
 } // namespace velari::app

@@ -57,7 +57,8 @@ PanchangCalendars ServicePanchangSource::calendars(
     const auto location = locationOf(request.place);
     const auto& engine = m_service.engine();
     // The user's sidereal mode and node, as the panchang of the day and the forecasts use.
-    const auto flags = app::engineArguments(request.preferences).flags;
+    const app::EngineArguments arguments = app::engineArguments(request.preferences);
+    const engine::CalculationFlags& flags = arguments.flags;
     PanchangCalendars result;
     result.vratas = engine.vratas(request.start, request.end, location, request.utcOffsetMinutes,
         flags, stop, slice(progress, 0.0, VrataShare));
@@ -71,7 +72,7 @@ PanchangCalendars ServicePanchangSource::calendars(
     const double done = VrataShare + FestivalShare;
     result.transits
         = engine.transitCalendar(result.overlayChart, request.year, request.utcOffsetMinutes, flags,
-            request.preferences.nodeType, stop, slice(progress, done, 1.0 - done));
+            arguments.nodeType, stop, slice(progress, done, 1.0 - done));
     return result;
 }
 

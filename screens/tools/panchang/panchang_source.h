@@ -58,9 +58,8 @@ public:
     [[nodiscard]] virtual PanchangDay day(const engine::CivilDate& date, const app::Place& place,
         const app::ChartPreferences& preferences)
         = 0;
-    // The three calendars (always with the default Lahiri flags) and the
-    // overlay kundli's natal chart under the request's preferences; checks
-    // stop between steps.
+    // The three calendars and the overlay kundli's natal chart, all under
+    // the request's preferences; checks stop between steps.
     [[nodiscard]] virtual PanchangCalendars calendars(
         const CalendarRequest& request, std::stop_token stop, const engine::ScanProgress& progress)
         = 0;
