@@ -193,23 +193,20 @@ void ShellRouter::selectTab(int tab)
     if (m_shell) m_shell->selectTab(tab);
 }
 
-void ShellRouter::openKundliPage(KundliPage page, const KundliProfile& profile,
-    const engine::VedicChart& chart, std::optional<int> year)
+void ShellRouter::openKundliPage(
+    KundliPage page, const app::CastKundli& cast, std::optional<int> year)
 {
     switch (page) {
     case KundliPage::dailyForecast:
-        pushPage(new screens::DailyForecastPage(m_services, profile, chart));
+        pushPage(new screens::DailyForecastPage(m_services, cast));
         return;
     case KundliPage::insights:
-        pushPage(new screens::InsightsPage(m_services, profile, chart));
+        pushPage(new screens::InsightsPage(m_services, cast));
         return;
     case KundliPage::lalKitab:
-        pushPage(new screens::LalKitabPage(
-            m_services, profile, m_services.controller.chartPreferences(), chart));
+        pushPage(new screens::LalKitabPage(m_services, cast.profile, cast.preferences, cast));
         return;
     case KundliPage::yearlyForecast: {
-        const app::CastKundli cast
-            = app::castKundliOf(profile, chart, m_services.controller.chartPreferences());
         pushPage(new screens::YearlyForecastPage(m_services, cast, year,
             screens::engineYearlyForecastSource(
                 m_services.engine, cast, m_services.controller.interpretationLocale())));

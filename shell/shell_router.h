@@ -49,8 +49,8 @@ public:
     [[nodiscard]] bool canOpenTool(const QString& toolId) const override;
     void openTool(const QString& toolId) override;
     void openToolFor(const QString& toolId, const std::optional<KundliProfile>& profile) override;
-    void openKundliPage(KundliPage page, const KundliProfile& profile,
-        const engine::VedicChart& chart, std::optional<int> year = std::nullopt) override;
+    void openKundliPage(KundliPage page, const app::CastKundli& cast,
+        std::optional<int> year = std::nullopt) override;
     void openWeddingDates(const screens::CoupleRoute& route) override;
     [[nodiscard]] bool canOpenGuide(const QString& guideId) const override;
     void openGuide(const QString& guideId) override;

@@ -38,11 +38,9 @@ QDateTime Clock::utcDateTime() const
     return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch(), Qt::UTC);
 }
 
-engine::CivilDateTime Clock::wallClockAt(std::optional<int> utcOffsetMinutes) const
+engine::CivilDateTime Clock::wallClockAt(int utcOffsetMinutes) const
 {
-    const engine::Instant instant = now();
-    return engine::civilAtOffset(
-        instant, utcOffsetMinutes.value_or(engine::localUtcOffsetMinutesAt(instant)));
+    return engine::civilAtOffset(now(), utcOffsetMinutes);
 }
 
 } // namespace velari::app

@@ -29,9 +29,8 @@ public:
     // Now in UTC. "Today" is read on a place's or a kundli's clock, never
     // on the machine's zone.
     [[nodiscard]] QDateTime utcDateTime() const;
-    // The wall clock now at a fixed offset (minutes east of UTC); without
-    // one, the machine's own offset at this instant.
-    [[nodiscard]] engine::CivilDateTime wallClockAt(std::optional<int> utcOffsetMinutes) const;
+    // The wall clock now at a fixed offset (minutes east of UTC).
+    [[nodiscard]] engine::CivilDateTime wallClockAt(int utcOffsetMinutes) const;
 
 private:
     Source m_source;

@@ -30,7 +30,7 @@ PlaceClock::PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bo
 
 int PlaceClock::utcOffsetMinutesAt(engine::Instant instant) const
 {
-    if (!m_place) return engine::localUtcOffsetMinutesAt(instant);
+    if (!m_place) return 0;
     if (m_fixedOffsetMinutes) return *m_fixedOffsetMinutes;
     return app::zoneOffsetAt(m_zone, instant).value_or(0);
 }
@@ -38,20 +38,19 @@ int PlaceClock::utcOffsetMinutesAt(engine::Instant instant) const
 int PlaceClock::utcOffsetMinutesOn(const engine::CivilDate& date) const
 {
     const engine::CivilDateTime noon { date.year, date.month, date.day, 12, 0, 0, 0 };
-    if (!m_place) return engine::localUtcOffsetMinutesAt(engine::instantFromCivilLocal(noon));
+    if (!m_place) return 0;
     if (m_fixedOffsetMinutes) return *m_fixedOffsetMinutes;
     return app::zoneOffsetAtWallClock(m_zone, noon).value_or(0);
 }
 
 engine::CivilDateTime PlaceClock::toPlaceTime(engine::Instant instant) const
 {
-    if (!m_place) return engine::civilLocalOf(instant);
+    if (!m_place) return engine::civilUtcOf(instant);
     return engine::civilAtOffset(instant, utcOffsetMinutesAt(instant));
 }
 
 engine::CivilDate PlaceClock::today(engine::Instant now) const
 {
-    if (!m_place) return engine::civilUtcOf(now).date();
     return toPlaceTime(now).date();
 }
 

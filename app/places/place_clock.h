@@ -21,14 +21,14 @@ public:
     PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime);
 
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
-    // The offset at the place at an instant; without a place, the computer's.
+    // The offset at the place at an instant; without a place, 0 (UTC).
     [[nodiscard]] int utcOffsetMinutesAt(engine::Instant instant) const;
     // The offset at the place at noon of a date on its wall clock.
     [[nodiscard]] int utcOffsetMinutesOn(const engine::CivilDate& date) const;
     [[nodiscard]] bool use24HourTime() const { return m_use24HourTime; }
 
-    // The instant on the place's wall clock; without a place, on the
-    // computer's local clock.
+    // The instant on the place's wall clock; without a place, on UTC (never
+    // the computer's zone, so that no surface shows a third clock).
     [[nodiscard]] engine::CivilDateTime toPlaceTime(engine::Instant instant) const;
     // The civil date of `now` at the place: "today" there. Without a place,
     // the UTC date (never the computer's).

@@ -571,11 +571,11 @@ void ChartResultScreen::chartMenuAction(const std::string& id)
     else if (id == "numerology")
         m_router.openToolFor(QString::fromLatin1(tool_id::numerology), m_profile);
     else if (id == "yearly" && m_cast)
-        m_router.openKundliPage(Router::KundliPage::yearlyForecast, m_cast->profile, m_cast->chart);
+        m_router.openKundliPage(Router::KundliPage::yearlyForecast, *m_cast);
     else if (id == "daily" && m_cast)
-        m_router.openKundliPage(Router::KundliPage::dailyForecast, m_cast->profile, m_cast->chart);
+        m_router.openKundliPage(Router::KundliPage::dailyForecast, *m_cast);
     else if (id == "lal_kitab" && m_cast)
-        m_router.openKundliPage(Router::KundliPage::lalKitab, m_cast->profile, m_cast->chart);
+        m_router.openKundliPage(Router::KundliPage::lalKitab, *m_cast);
     else if (id == "copy")
         copyFullCalculations();
     else if (id == "pdf")

@@ -122,11 +122,10 @@ void GuruChatActions::openAfterChart(
         screen,
         [engine, profile, preferences] {
             engine->ensureInitialized();
-            return engine->chartForProfile(profile, preferences);
+            return engine->castKundli(profile, preferences);
         },
-        [router, page, profile, year](const engine::VedicChart& chart) {
-            router->openKundliPage(page, profile, chart, year);
-        },
+        [router, page, year](
+            const app::CastKundli& cast) { router->openKundliPage(page, cast, year); },
         [screen, engine](const std::exception_ptr& error) {
             showSnackbar(screen, app::toQString(app::userMessageForError(error, *engine)));
         });

@@ -190,7 +190,7 @@ namespace {
         EXPECT_NE(reading->tab(), nullptr); // handed the computed chart, it computes none
         EXPECT_EQ(m_router->depth(), 3);
         // The Insights page by its route, over the same computed chart.
-        m_router->openKundliPage(screens::Router::KundliPage::insights, india(), *screen->chart());
+        m_router->openKundliPage(screens::Router::KundliPage::insights, *screen->cast());
         auto* insights = qobject_cast<screens::InsightsPage*>(m_router->topPage());
         ASSERT_NE(insights, nullptr);
         ASSERT_NE(insights->tab(), nullptr);
@@ -210,7 +210,7 @@ namespace {
         EXPECT_EQ(yearly->view()->year(), screen->cast()->today(m_clock.now()).year);
         // The route opens on the year it is given.
         m_router->openKundliPage(
-            screens::Router::KundliPage::yearlyForecast, india(), *screen->chart(), 2031);
+            screens::Router::KundliPage::yearlyForecast, *screen->cast(), 2031);
         yearly = qobject_cast<screens::YearlyForecastPage*>(m_router->topPage());
         ASSERT_NE(yearly, nullptr);
         EXPECT_EQ(yearly->view()->year(), 2031);

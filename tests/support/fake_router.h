@@ -5,6 +5,7 @@
 // Each route is available unless the test switches it off; tools open
 // only when listed.
 
+#include "app/profile/cast_kundli.h"
 #include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
 
@@ -111,9 +112,10 @@ public:
     {
         routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
     }
-    void openKundliPage(KundliPage page, const app::KundliProfile& profile,
-        const engine::VedicChart&, std::optional<int> year = std::nullopt) override
+    void openKundliPage(KundliPage page, const app::CastKundli& cast,
+        std::optional<int> year = std::nullopt) override
     {
+        const app::KundliProfile& profile = cast.profile;
         const char* id = page == KundliPage::dailyForecast ? "daily"
             : page == KundliPage::insights                 ? "insights"
             : page == KundliPage::yearlyForecast           ? "yearly"

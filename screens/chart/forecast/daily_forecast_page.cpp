@@ -319,15 +319,6 @@ void DailyForecastView::rebuildContent()
     static_cast<QVBoxLayout*>(m_contentHolder->layout())->addWidget(m_content, 1);
 }
 
-DailyForecastPage::DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart chart, QWidget* parent)
-    : DailyForecastPage(services,
-        app::castKundliOf(
-            std::move(profile), std::move(chart), services.controller.chartPreferences()),
-        parent)
-{
-}
-
 DailyForecastPage::DailyForecastPage(
     const ScreenServices& services, app::CastKundli cast, QWidget* parent)
     : AppPageScaffold(nullptr, parent)

@@ -136,9 +136,6 @@ class DailyForecastPage : public AppPageScaffold {
 public:
     DailyForecastPage(
         const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
-    // A chart cast under the controller's preferences of now.
-    DailyForecastPage(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] DailyForecastView* view() const { return m_view; }
 

@@ -320,15 +320,6 @@ QWidget* makeInsightsAnalysisPage(const AnalysisPageContext& context)
     return new InsightsTab(context.services, context.cast);
 }
 
-InsightsPage::InsightsPage(const ScreenServices& services, app::KundliProfile profile,
-    engine::VedicChart chart, QWidget* parent)
-    : InsightsPage(services,
-        app::castKundliOf(
-            std::move(profile), std::move(chart), services.controller.chartPreferences()),
-        parent)
-{
-}
-
 InsightsPage::InsightsPage(const ScreenServices& services, app::CastKundli cast, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_tab(new InsightsTab(services, std::move(cast)))

@@ -94,9 +94,6 @@ class InsightsPage : public AppPageScaffold {
     Q_OBJECT
 public:
     InsightsPage(const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
-    // A chart cast under the controller's preferences of now.
-    InsightsPage(const ScreenServices& services, app::KundliProfile profile,
-        engine::VedicChart chart, QWidget* parent = nullptr);
 
     [[nodiscard]] InsightsTab* tab() const { return m_tab; }
 

@@ -288,9 +288,11 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         QString::fromStdString(lalKitabExplanation()), 13, app::BrandColor::Slate, main));
     // The text is written afresh with every build, at the clock's time.
     const app::AppSettings& settings = m_controller.settings();
-    // On the kundli's clock; a chart alone is read at the offset it records.
-    const engine::CivilDateTime now
-        = m_cast ? m_cast->wallClock(m_clock.now()) : m_clock.wallClockAt(chart().utcOffsetMinutes);
+    // On the kundli's clock; a chart alone is read at the offset it records
+    // (UTC when it records none).
+    const engine::CivilDateTime now = m_cast
+        ? m_cast->wallClock(m_clock.now())
+        : m_clock.wallClockAt(chart().utcOffsetMinutes.value_or(0));
     const reports::TextFrame frame { now, settings.use24HourTime, settings.includeExportFooter };
     m_copyShare = new CopyShareBar(m_clock,
         QString::fromStdString(reports::lalKitabText(analysis, chart(), frame)),
@@ -456,8 +458,7 @@ void LalKitabTab::refreshAnnual()
 }
 
 LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
-    const app::ChartPreferences& preferences, std::optional<engine::VedicChart> chart,
-    QWidget* parent)
+    const app::ChartPreferences& preferences, std::optional<app::CastKundli> cast, QWidget* parent)
     : AppPageScaffold(nullptr, parent)
     , m_services(services)
     , m_service(services.engine)
@@ -479,8 +480,8 @@ LalKitabPage::LalKitabPage(const ScreenServices& services, app::KundliProfile pr
         else if (m_cast.value())
             showKundli(*m_cast.value());
     });
-    if (chart)
-        showKundli(app::castKundliOf(m_profile, std::move(*chart), m_preferences));
+    if (cast)
+        showKundli(*cast);
     else
         loadChart();
 }

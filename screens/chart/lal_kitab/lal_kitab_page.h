@@ -140,15 +140,15 @@ private:
     CopyShareBar* m_copyShare = nullptr;
 };
 
-// The stand-alone "Lal Kitab" page over the shell. Without a chart it first
-// computes the profile's chart under the preferences (the tool's entry opens
-// it so).
+// The stand-alone "Lal Kitab" page over the shell. Without a cast kundli it
+// first casts the profile under the preferences (the tool's entry opens it
+// so).
 class LalKitabPage : public AppPageScaffold {
     Q_OBJECT
 public:
     LalKitabPage(const ScreenServices& services, app::KundliProfile profile,
         const app::ChartPreferences& preferences,
-        std::optional<engine::VedicChart> chart = std::nullopt, QWidget* parent = nullptr);
+        std::optional<app::CastKundli> cast = std::nullopt, QWidget* parent = nullptr);
 
     [[nodiscard]] LalKitabTab* tab() const { return m_tab; }
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stack; }

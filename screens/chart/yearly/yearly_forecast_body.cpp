@@ -77,9 +77,9 @@ YearlyForecastYearRow::YearlyForecastYearRow(
 }
 
 YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
-    const engine::YearlyForecast& forecast, int year, const QString& profileName,
-    std::function<void(int)> onYearChanged, Router* router, QWidget* parent,
-    const app::AppSettings& settings)
+    const engine::CivilDateTime& generatedAt, const engine::YearlyForecast& forecast, int year,
+    const QString& profileName, std::function<void(int)> onYearChanged, Router* router,
+    QWidget* parent, const app::AppSettings& settings)
     : QWidget(parent)
 {
     auto* main = new QWidget;
@@ -88,9 +88,9 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     column->setSpacing(12);
 
     m_copyLabel = yearlyForecastCopyLabel(year, profileName);
-    m_copyText = QString::fromStdString(reports::yearlyForecastText(forecast, year,
-        profileName.toStdString(),
-        { clock.wallClockAt(std::nullopt), settings.use24HourTime, settings.includeExportFooter }));
+    m_copyText = QString::fromStdString(
+        reports::yearlyForecastText(forecast, year, profileName.toStdString(),
+            { generatedAt, settings.use24HourTime, settings.includeExportFooter }));
     m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
     SectionHeaderFields header;
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);

@@ -49,9 +49,10 @@ class YearlyForecastBody : public QWidget {
 public:
     // clock: the time of the copied text and in the name of a shared file;
     // settings: its clock style and footer.
-    YearlyForecastBody(const app::Clock& clock, const engine::YearlyForecast& forecast, int year,
-        const QString& profileName, std::function<void(int)> onYearChanged,
-        Router* router = nullptr, QWidget* parent = nullptr,
+    // The copied text is stamped at generatedAt.
+    YearlyForecastBody(const app::Clock& clock, const engine::CivilDateTime& generatedAt,
+        const engine::YearlyForecast& forecast, int year, const QString& profileName,
+        std::function<void(int)> onYearChanged, Router* router = nullptr, QWidget* parent = nullptr,
         const app::AppSettings& settings = app::AppSettings {});
 
     [[nodiscard]] SectionHeader* header() const { return m_header; }

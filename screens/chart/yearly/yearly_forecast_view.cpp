@@ -69,6 +69,8 @@ YearlyForecastView::YearlyForecastView(const ScreenServices& services, const app
               return QString::fromStdString(failureText(error, engine));
           })
     , m_year(year.value_or(cast.today(services.clock.now()).year))
+    , m_wallClock([cast = std::make_shared<const app::CastKundli>(cast)](
+                      engine::Instant instant) { return cast->wallClock(instant); })
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -153,10 +155,11 @@ void YearlyForecastView::showState()
         static_cast<QVBoxLayout*>(m_errorPage->layout())->insertWidget(1, m_errorYearRow);
         m_pages->setCurrentWidget(m_errorPage);
     } else if (m_forecast.value()) {
+        // The copied text is stamped on the kundli's clock.
         auto* body = new YearlyForecastBody(
-            m_services.clock, *m_forecast.value(), m_year, QString::fromStdString(m_name),
-            [this](int year) { changeYear(year); }, m_router, nullptr,
-            m_services.controller.settings());
+            m_services.clock, m_wallClock(m_services.clock.now()), *m_forecast.value(), m_year,
+            QString::fromStdString(m_name), [this](int year) { changeYear(year); }, m_router,
+            nullptr, m_services.controller.settings());
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);
         innerColumn->setContentsMargins(0, 0, 0, 0);

@@ -97,6 +97,8 @@ private:
     Router* m_router;
     Loadable<engine::YearlyForecast> m_forecast;
     int m_year;
+    // The kundli's clock, for the copied text's stamp.
+    std::function<engine::CivilDateTime(engine::Instant)> m_wallClock;
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;

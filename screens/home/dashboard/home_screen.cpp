@@ -534,11 +534,10 @@ void HomeScreen::openKundliPageAfterChart(
     m_opener.run(
         [engine, profile, preferences] {
             engine->ensureInitialized();
-            return engine->chartForProfile(profile, preferences);
+            return engine->castKundli(profile, preferences);
         },
-        [this, page, profile, year](const engine::VedicChart& chart) {
-            m_services.router.openKundliPage(page, profile, chart, year);
-        },
+        [this, page, year](
+            const app::CastKundli& cast) { m_services.router.openKundliPage(page, cast, year); },
         [this](const std::exception_ptr& error) {
             showSnackbar(this, app::toQString(app::userMessageForError(error, m_services.engine)),
                 SnackbarDurationMs);

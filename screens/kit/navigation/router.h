@@ -15,6 +15,10 @@ namespace velari::engine {
 struct VedicChart;
 } // namespace velari::engine
 
+namespace velari::app {
+struct CastKundli;
+} // namespace velari::app
+
 namespace velari::screens {
 
 struct CoupleRoute; // screens/kit/navigation/couple_route.h
@@ -70,12 +74,12 @@ public:
         static_cast<void>(profile);
         openTool(toolId);
     }
-    // A page of a kundli whose chart is already computed. The yearly
-    // forecast opens on year (none: the current year); the other pages
-    // ignore it.
+    // A page of a kundli already cast, read under the preferences it was
+    // cast with. The yearly forecast opens on year (none: the kundli's
+    // current year); the other pages ignore it.
     enum class KundliPage { dailyForecast, insights, lalKitab, yearlyForecast };
-    virtual void openKundliPage(KundliPage page, const app::KundliProfile& profile,
-        const engine::VedicChart& chart, std::optional<int> year = std::nullopt)
+    virtual void openKundliPage(
+        KundliPage page, const app::CastKundli& cast, std::optional<int> year = std::nullopt)
         = 0;
     // The wedding-date wizard for a compared couple: their names, saved
     // kundli names and charts rank the days by their tithi and Taras, and

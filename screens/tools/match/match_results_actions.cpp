@@ -1,5 +1,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/places/place_clock.h"
+#include "app/profile/cast_kundli.h"
 #include "app/theme/app_colors.h"
 #include "reports/text/result_texts.h"
 #include "screens/kit/actions/action_menu.h"
@@ -27,8 +29,12 @@ void MatchScreen::copyMatchResults()
         return chart ? std::optional<engine::VedicChart>(*chart) : std::nullopt;
     };
     const app::AppSettings& settings = m_controller.settings();
-    const reports::TextFrame frame { m_services.clock.wallClockAt(std::nullopt),
-        settings.use24HourTime, settings.includeExportFooter };
+    // Stamped on the first kundli's clock, as its chart reads the birth.
+    const engine::Instant now = m_services.clock.now();
+    const engine::CivilDateTime stamp = chartA()
+        ? app::castKundliOf(*m_comparedA, *chartA(), m_controller.chartPreferences()).wallClock(now)
+        : app::PlaceClock().toPlaceTime(now);
+    const reports::TextFrame frame { stamp, settings.use24HourTime, settings.includeExportFooter };
     copyToClipboard(this,
         QString::fromStdString(reports::matchReportText(chartOf(chartA()), chartOf(chartB()),
             *m_comparedA, *m_comparedB, *matchInsights(), frame)),

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/format/qt_text.h"
+#include "app/places/place_clock.h"
 #include "reports/text/result_texts.h"
 #include "screens/drawing/small_caption.h"
 #include "screens/kit/actions/copy_share_bar.h"
@@ -60,9 +61,10 @@ NumerologyReadingView::NumerologyReadingView(
 
     m_copyLabel = numerologyCopyLabel(m_reading.name);
     const app::AppSettings& settings = services.controller.settings();
+    // A reading has no place: its text is stamped on UTC, as its "today" is.
     m_copyText = QString::fromStdString(
         reports::numerologyText(report, m_reading.name.toStdString(), m_reading.system,
-            { m_clock.wallClockAt(std::nullopt), settings.use24HourTime,
+            { app::PlaceClock().toPlaceTime(m_clock.now()), settings.use24HourTime,
                 settings.includeExportFooter }));
     m_copyBar = new CopyShareBar(m_clock, m_copyText, m_copyLabel, QStringLiteral("numerology"));
     SectionHeaderFields header;

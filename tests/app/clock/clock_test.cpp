@@ -33,16 +33,6 @@ namespace {
         }
     }
 
-    TEST(Clock, LocalTimesFollowTheMachinesZoneAsQtReadsIt)
-    {
-        const Clock clock = Clock::fixedAt(Morning);
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(1'705'300'200'000)
-                                    .toTimeZone(QTimeZone::systemTimeZone());
-        const engine::CivilDateTime wall = clock.wallClockAt(std::nullopt);
-        EXPECT_EQ(QDate(wall.year, wall.month, wall.day), local.date());
-        EXPECT_EQ(wall.hour * 60 + wall.minute, local.time().hour() * 60 + local.time().minute());
-    }
-
     TEST(Clock, ASettableClockReadsItsSourceEachTime)
     {
         engine::Instant at = Morning;

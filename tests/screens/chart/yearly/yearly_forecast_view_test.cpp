@@ -222,7 +222,7 @@ namespace {
             { Case { 40, 40, false }, Case { 41, 41, true }, Case { 0, 0, false } }) {
             const engine::YearlyForecast forecast = forecastWithEvents(2026, c.events);
             const app::Clock clock;
-            YearlyForecastBody body(clock, forecast, 2026, "Asha", {});
+            YearlyForecastBody body(clock, {}, forecast, 2026, "Asha", {});
             if (c.events == 0) {
                 EXPECT_EQ(body.calendarCard(), nullptr);
                 EXPECT_EQ(body.columns(), nullptr); // one column, even on a wide window
@@ -243,7 +243,7 @@ namespace {
     TEST(YearlyForecastBody, QuartersWithoutEventsHaveNoSubtitle)
     {
         const app::Clock clock;
-        YearlyForecastBody body(clock, forecastWithEvents(2026, 1), 2026, "Asha", {});
+        YearlyForecastBody body(clock, {}, forecastWithEvents(2026, 1), 2026, "Asha", {});
         ASSERT_EQ(body.quarterSections().size(), 2u);
         ASSERT_NE(body.quarterSections()[0]->subtitleLabel(), nullptr);
         EXPECT_EQ(body.quarterSections()[0]->subtitleLabel()->text(), "Mars enters Aries");
@@ -268,22 +268,22 @@ namespace {
         EXPECT_EQ(yearlyForecastCopyLabel(2026, "   "), "Yearly forecast 2026");
         EXPECT_EQ(yearlyForecastCopyLabel(2026, " Asha "), "Yearly forecast 2026 — Asha");
         const app::Clock clock;
-        YearlyForecastBody body(clock, forecastWithEvents(2026, 2), 2026, "", {});
+        YearlyForecastBody body(clock, {}, forecastWithEvents(2026, 2), 2026, "", {});
         EXPECT_EQ(body.copyLabel(), "Yearly forecast 2026");
     }
 
-    TEST(YearlyForecastText, TheBarCopiesTheReportTextAtTheClocksTimeAndSettings)
+    TEST(YearlyForecastText, TheBarCopiesTheReportTextAtItsStampAndSettings)
     {
-        // 14 Nov 2023 22:13:20 UTC; the copied text reads the machine's clock.
+        // 14 Nov 2023 22:13:20 UTC, on a kundli clock of UTC+05:30.
         const auto clock = app::Clock::fixedAt(engine::instantFromMillis(1'700'000'000'000));
-        const engine::CivilDateTime local = clock.wallClockAt(std::nullopt);
+        const engine::CivilDateTime stamp { 2023, 11, 15, 3, 43, 20, 0 };
         app::AppSettings settings;
         settings.use24HourTime = true;
         settings.includeExportFooter = false;
-        YearlyForecastBody body(
-            clock, forecastWithEvents(2026, 2), 2026, " Asha ", {}, nullptr, nullptr, settings);
+        YearlyForecastBody body(clock, stamp, forecastWithEvents(2026, 2), 2026, " Asha ", {},
+            nullptr, nullptr, settings);
         const QString expectedStart = "VELARI — YEARLY FORECAST 2026\nGenerated: "
-            + QString::fromStdString(app::formatDateTime(local, true)) + "\nFor: Asha\n";
+            + QString::fromStdString(app::formatDateTime(stamp, true)) + "\nFor: Asha\n";
         EXPECT_TRUE(body.copyText().startsWith(expectedStart)) << body.copyText().toStdString();
         EXPECT_FALSE(body.copyText().contains("Generated with Velari"));
         EXPECT_TRUE(body.copyText().contains("\nTransit calendar (2 events):\n"));
