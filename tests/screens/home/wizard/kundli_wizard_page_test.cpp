@@ -456,7 +456,7 @@ TEST_F(KundliWizardTest, ATypedZeroOffsetIsTheUsersAndCastsAtUtc)
     std::optional<engine::VedicChart> createdChart;
     navigator.onChartCreated = [&](const engine::VedicChart& chart) { createdChart = chart; };
     open();
-    toPlaceStepAt(QDate(2000, 7, 13), QTime(12, 0), "London");
+    toPlaceStepAt(QDate(2000, 7, 13), QTime(12, 0), "London, England");
     EXPECT_EQ(edit("offsetEdit")->text(), "1:00");
     setText("offsetEdit", "0:00");
     EXPECT_EQ(fieldOf("offsetEdit")->supportingText(), "UTC+0");
