@@ -655,7 +655,7 @@ void checkIncomingProfile(const KundliProfile& profile)
     checkRange("latitude", profile.latitude, -90.0, 90.0, true);
     checkRange("longitude", profile.longitude, -180.0, 180.0, true);
     checkRange("altitude", profile.altitude, MinAltitudeM, MaxAltitudeM, true);
-    checkRange("utcOffsetMinutes", profile.utcOffsetMinutes, MinUtcOffsetMinutes,
+    checkRange("utcOffsetMinutes", profile.utcOffsetMinutes.value_or(0), MinUtcOffsetMinutes,
         MaxUtcOffsetMinutes, false);
 }
 

@@ -156,7 +156,7 @@ Json KundliProfile::toJson() const
     map["longitude"] = longitude;
     map["altitude"] = altitude;
     map["placeLabel"] = placeLabel;
-    map["utcOffsetMinutes"] = utcOffsetMinutes;
+    map["utcOffsetMinutes"] = utcOffsetMinutes.value_or(0);
     map["createdAt"] = engine::toIso8601Utc(createdAt);
     map["notes"] = notes;
     return map;
@@ -173,9 +173,12 @@ KundliProfile KundliProfile::fromJson(const Json& map)
     p.latitude = coordinate(map, "latitude", 90.0);
     p.longitude = coordinate(map, "longitude", 180.0);
     if (!isAbsent(find(map, "altitude"))) p.altitude = requiredNumber(map, "altitude");
-    if (!isAbsent(find(map, "utcOffsetMinutes")))
-        p.utcOffsetMinutes = truncatedInRange(requiredNumber(map, "utcOffsetMinutes"),
+    if (!isAbsent(find(map, "utcOffsetMinutes"))) {
+        // The stored form says 0 for none given.
+        const int offset = truncatedInRange(requiredNumber(map, "utcOffsetMinutes"),
             "utcOffsetMinutes", -MaxOffsetMinutes, MaxOffsetMinutes);
+        if (offset != 0) p.utcOffsetMinutes = offset;
+    }
     const std::string created = requiredText(map, "createdAt");
     const auto createdAt = createdInstant(created);
     if (!createdAt) failField("createdAt \"" + created + "\" is not an ISO 8601 date-time");
@@ -231,8 +234,8 @@ engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMi
 
 int effectiveUtcOffsetMinutes(const KundliProfile& profile)
 {
-    return profile.utcOffsetMinutes != 0
-        ? profile.utcOffsetMinutes
+    return profile.utcOffsetMinutes
+        ? *profile.utcOffsetMinutes
         : estimateUtcOffsetMinutesAt(profile.latitude, profile.longitude, profile.birthDateTime);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ struct KundliProfile {
     double longitude = 0; // degrees, east positive
     double altitude = 0; // metres
     std::string placeLabel;
-    int utcOffsetMinutes = 0; // east positive; 0 = none given (estimated)
+    // East positive; none when not given: the charts estimate it from the
+    // coordinates at the birth's date. Stored as 0 when none (files cannot tell
+    // a given UTC+00:00 from none; a stored 0 reads back as none).
+    std::optional<int> utcOffsetMinutes;
     engine::Instant createdAt {};
     std::string notes;
 
@@ -67,13 +71,13 @@ struct KundliProfile {
 [[nodiscard]] engine::Instant birthInstantUtc(
     const engine::CivilDateTime& birth, int offsetMinutes);
 
-// The offset the profile's charts use: the stored one, or when 0 (none
-// given) the one of the time zone estimated from the coordinates, at the
-// birth's date and time.
+// The offset the profile's charts use: the given one (UTC+00:00 included), or
+// when none is given the one of the time zone estimated from the coordinates,
+// at the birth's date and time.
 [[nodiscard]] int effectiveUtcOffsetMinutes(const KundliProfile& profile);
 
-// The UTC instant every chart of the profile is computed for. An offset of 0
-// counts as none given: the offset estimated from the coordinates is used.
+// The UTC instant every chart of the profile is computed for, at the
+// profile's effective offset.
 [[nodiscard]] engine::Instant birthMomentUtc(const KundliProfile& profile);
 
 // The profile's place for the engine. Throws std::invalid_argument for

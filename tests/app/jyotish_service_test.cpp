@@ -300,7 +300,7 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
 
     // No stored offset: the chart carries the estimated one (Delhi, +05:30).
     KundliProfile unzoned = profile;
-    unzoned.utcOffsetMinutes = 0;
+    unzoned.utcOffsetMinutes = std::nullopt;
     const VedicChart estimated = service->chartForProfile(unzoned, DefaultChartPreferences);
     EXPECT_EQ(estimated.utcOffsetMinutes, 330);
     EXPECT_EQ(estimated.dateTime, standard.dateTime);

@@ -320,7 +320,7 @@ QWidget* KundliWizardState::buildPlaceStep()
     offsetField = makeLineField(QStringLiteral("Timezone offset (hours:minutes)"),
         QStringLiteral("5:30 for IST, 5:45 for Nepal"), QStringLiteral("offsetEdit"), &offsetEdit);
     card->body()->addWidget(offsetField);
-    setOffset(DefaultOffsetMinutes);
+    setOffset(DefaultOffsetMinutes, true);
     QObject::connect(offsetEdit, &QLineEdit::textEdited, &page, [this](const QString& text) {
         // A typed offset is the user's: no estimate replaces it.
         offsetKept = true;
@@ -329,9 +329,7 @@ QWidget* KundliWizardState::buildPlaceStep()
         if (const auto minutes = parseUtcOffset(text)) {
             utcOffsetMinutes = *minutes;
             offsetField->setErrorText(std::nullopt);
-            offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-                + app::toQString(app::formatUtcOffset(utcOffsetMinutes))
-                + QStringLiteral("). Adjust if needed."));
+            showOffsetReading(utcOffsetMinutes, false);
         }
     });
 

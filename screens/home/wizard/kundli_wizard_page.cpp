@@ -96,8 +96,8 @@ void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
     dateRow->setValue(birthDateText(birthDate));
     refreshTimeText();
     // A stored offset is kept as it is; one left to the estimate is estimated.
-    offsetKept = profile.utcOffsetMinutes != 0;
-    setOffset(app::effectiveUtcOffsetMinutes(profile));
+    offsetKept = profile.utcOffsetMinutes.has_value();
+    setOffset(app::effectiveUtcOffsetMinutes(profile), !offsetKept);
     // The manual fields always carry the stored coordinates, so switching to
     // manual entry starts from them.
     fillManualCoordinates(profile.latitude, profile.longitude);
@@ -181,13 +181,21 @@ void KundliWizardState::buildCityField()
 
 // ---- live updates -------------------------------------------------------------
 
-void KundliWizardState::setOffset(int minutes)
+void KundliWizardState::setOffset(int minutes, bool estimated)
 {
     utcOffsetMinutes = minutes;
     offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
     offsetField->setErrorText(std::nullopt);
-    offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-        + app::toQString(app::formatUtcOffset(minutes)) + QStringLiteral("). Adjust if needed."));
+    showOffsetReading(minutes, estimated);
+}
+
+void KundliWizardState::showOffsetReading(int minutes, bool estimated)
+{
+    // An offset the user gave is shown as it reads, never as an estimate.
+    const QString offset = app::toQString(app::formatUtcOffset(minutes));
+    offsetField->setSupportingText(estimated
+            ? QStringLiteral("Auto-estimated (") + offset + QStringLiteral("). Adjust if needed.")
+            : offset);
 }
 
 void KundliWizardState::choosePlace(const std::optional<app::Place>& place)
@@ -240,7 +248,7 @@ void KundliWizardState::estimateOffset()
         offsetReading.reset();
         repeatedChoice.reset();
         offsetQuestion->hide();
-        setOffset(resolved.offsetMinutes());
+        setOffset(resolved.offsetMinutes(), true);
         return;
     }
     const std::string& zone = resolved.zone;

@@ -94,7 +94,10 @@ public:
     void refreshButtons();
     void refreshPlaceMode();
     void refreshTimeText();
-    void setOffset(int minutes);
+    // The offset and its field; `estimated` says whether the form estimated
+    // it (else the user typed it, or the edited kundli stored it).
+    void setOffset(int minutes, bool estimated);
+    void showOffsetReading(int minutes, bool estimated);
     // The offset of the birth place's zone at the birth's date and time,
     // unless the user typed one or the edited kundli stored one.
     void estimateOffset();

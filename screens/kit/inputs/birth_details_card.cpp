@@ -480,8 +480,14 @@ void BirthDetailsCard::refreshTexts()
     m_dateText->setText(birthDetailsDateText(m_date));
     if (m_timeText) m_timeText->setText(clockText(m_time, m_options.use24HourTime));
     if (m_offsetLabel) {
+        // A kundli left to the estimate shows the offset its charts are cast at.
+        const std::optional<app::KundliProfile> current
+            = m_offsetMinutes ? std::nullopt : currentProfile();
+        const int shownOffset = m_offsetMinutes ? *m_offsetMinutes
+            : current                           ? app::effectiveUtcOffsetMinutes(*current)
+                                                : 0;
         m_offsetLabel->setText(
-            QStringLiteral("Timezone: ") + app::toQString(app::formatUtcOffset(m_offsetMinutes)));
+            QStringLiteral("Timezone: ") + app::toQString(app::formatUtcOffset(shownOffset)));
         m_offsetLabel->setVisible(m_place.has_value() || m_kundliPlace.has_value());
     }
     // A place set by a prefill shows in the field as a chosen one does; a

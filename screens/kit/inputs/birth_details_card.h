@@ -82,7 +82,8 @@ public:
     [[nodiscard]] QDate birthDate() const { return m_date; }
     [[nodiscard]] QTime birthTime() const { return m_time; }
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
-    [[nodiscard]] int utcOffsetMinutes() const { return m_offsetMinutes; }
+    // The offset the card reports: none for a saved kundli left to the estimate.
+    [[nodiscard]] std::optional<int> utcOffsetMinutes() const { return m_offsetMinutes; }
     [[nodiscard]] bool isLoadingPlaces() const { return m_loading; }
     [[nodiscard]] std::optional<std::string> selectedProfileId() const { return m_selectedId; }
     [[nodiscard]] QDate firstDate() const { return FirstDate; }
@@ -153,7 +154,7 @@ private:
     int m_seconds = 0; // a saved kundli's; a picked time has none
     std::optional<app::Place> m_place; // the place the field shows
     std::optional<KundliPlace> m_kundliPlace;
-    int m_offsetMinutes = DefaultOffsetMinutes;
+    std::optional<int> m_offsetMinutes = DefaultOffsetMinutes;
     std::optional<app::BirthOffset> m_birthOffset; // the chosen place's reading of the birth time
     std::optional<bool> m_repeatedChoice; // for a repeated hour: true for the first
     bool m_loading = true;

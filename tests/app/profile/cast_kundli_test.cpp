@@ -21,18 +21,23 @@ namespace {
         struct Case {
             double latitude;
             double longitude;
-            int stored;
+            std::optional<int> stored;
             std::optional<int> recorded;
             int expected;
             int year = 2000;
+            int month = 6;
         };
         const Case cases[] = {
-            { 28.6139, 77.2090, 0, std::nullopt, 330 },
-            { 28.6139, 77.2090, 0, 330, 330 },
+            { 28.6139, 77.2090, std::nullopt, std::nullopt, 330 },
+            { 28.6139, 77.2090, std::nullopt, 330, 330 },
             { 28.6139, 77.2090, -300, std::nullopt, -300 },
             { 28.6139, 77.2090, -300, 60, 60 },
-            { 27.7172, 85.3240, 0, std::nullopt, 345 },
-            { 27.7172, 85.3240, 0, std::nullopt, 330, 1980 },
+            { 27.7172, 85.3240, std::nullopt, std::nullopt, 345 },
+            { 27.7172, 85.3240, std::nullopt, std::nullopt, 330, 1980 },
+            // London in July: a given UTC+00:00 is kept; none given is the
+            // zone's British Summer Time, UTC+01:00.
+            { 51.5074, -0.1278, 0, std::nullopt, 0, 2000, 7 },
+            { 51.5074, -0.1278, std::nullopt, std::nullopt, 60, 2000, 7 },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.expected);
@@ -40,7 +45,7 @@ namespace {
             profile.latitude = c.latitude;
             profile.longitude = c.longitude;
             profile.utcOffsetMinutes = c.stored;
-            profile.birthDateTime = { c.year, 6, 1, 12, 0, 0, 0 };
+            profile.birthDateTime = { c.year, c.month, 1, 12, 0, 0, 0 };
             engine::VedicChart chart;
             chart.utcOffsetMinutes = c.recorded;
             EXPECT_EQ(castKundliOf(profile, chart, DefaultChartPreferences).birthOffsetMinutes,

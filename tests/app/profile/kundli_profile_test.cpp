@@ -90,7 +90,7 @@ TEST(KundliProfileMap, PrefersTheIntegersToTheText)
     const auto p = KundliProfile::fromJson(map);
     EXPECT_EQ(p.birthDateTime, (CivilDateTime { 1990, 5, 17, 6, 30, 0 }));
     EXPECT_EQ(p.altitude, 0.0);
-    EXPECT_EQ(p.utcOffsetMinutes, 0);
+    EXPECT_EQ(p.utcOffsetMinutes, std::nullopt);
     EXPECT_EQ(p.notes, "");
 
     map["birthYear"] = 1990.9;
@@ -254,17 +254,68 @@ TEST(KundliProfileTime, BirthInstantSubtractsTheOffset)
         "1990-05-18T03:00:00.000Z");
 }
 
-TEST(KundliProfileTime, ZeroOffsetUsesTheEstimateOfTheCoordinates)
+TEST(KundliProfileTime, NoOffsetUsesTheEstimateOfTheCoordinates)
 {
     setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
     KundliProfile p = sampleProfile();
     p.latitude = 28.6;
     p.longitude = 77.2;
-    p.utcOffsetMinutes = 0;
+    p.utcOffsetMinutes = std::nullopt;
     // New Delhi keeps Indian Standard Time, UTC+5:30.
     EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T01:00:15.000Z");
     p.utcOffsetMinutes = 60; // a given offset wins, even a wrong one
     EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T05:30:15.000Z");
+    p.utcOffsetMinutes = 0; // and so does a given UTC+00:00
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T06:30:15.000Z");
+}
+
+// A London birth in July: a given UTC+00:00 is read as it is, none given is
+// London's British Summer Time (UTC+01:00) on that day.
+TEST(KundliProfileTime, AGivenZeroOffsetIsNotEstimated)
+{
+    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    KundliProfile p = sampleProfile();
+    p.latitude = 51.5074;
+    p.longitude = -0.1278;
+    p.birthDateTime = { 1990, 7, 17, 6, 30, 0 };
+    p.utcOffsetMinutes = 0;
+    EXPECT_EQ(effectiveUtcOffsetMinutes(p), 0);
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-07-17T06:30:00.000Z");
+    p.utcOffsetMinutes = std::nullopt;
+    EXPECT_EQ(effectiveUtcOffsetMinutes(p), 60);
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-07-17T05:30:00.000Z");
+}
+
+// The stored form keeps the integer key, 0 for none given: none is written as
+// 0 and a stored 0 reads back as none; a given UTC+00:00 can only be written
+// as 0 too.
+TEST(KundliProfileMap, StoresNoOffsetAsZero)
+{
+    struct Case {
+        std::optional<int> inMemory;
+        int stored;
+        std::optional<int> readBack;
+    };
+    const Case cases[] = {
+        { std::nullopt, 0, std::nullopt },
+        { 60, 60, 60 },
+        { -300, -300, -300 },
+        { 0, 0, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        KundliProfile p = sampleProfile();
+        p.utcOffsetMinutes = c.inMemory;
+        const Json map = p.toJson();
+        ASSERT_TRUE(map["utcOffsetMinutes"].is_number_integer());
+        EXPECT_EQ(map["utcOffsetMinutes"].get<int>(), c.stored);
+        EXPECT_EQ(KundliProfile::fromJson(Json::parse(map.dump())).utcOffsetMinutes, c.readBack);
+    }
+    Json stored = minimalMap();
+    stored["utcOffsetMinutes"] = 0;
+    EXPECT_EQ(KundliProfile::fromJson(stored).utcOffsetMinutes, std::nullopt);
+    stored["utcOffsetMinutes"] = 0.4; // truncated to 0: none given
+    EXPECT_EQ(KundliProfile::fromJson(stored).utcOffsetMinutes, std::nullopt);
 }
 
 TEST(KundliProfileLocation, CarriesTheCoordinatesAndAltitude)

@@ -191,7 +191,7 @@ TEST(ReportData, BirthDetailRowsAndCoordinates)
 namespace {
 
 // 15 July 2000, 10:00 in New York on summer time.
-app::KundliProfile newYorkSummer(int storedOffsetMinutes)
+app::KundliProfile newYorkSummer(std::optional<int> storedOffsetMinutes)
 {
     app::KundliProfile p;
     p.id = "new-york-2000";
@@ -237,8 +237,8 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
     ASSERT_EQ(sunrise / 60, 5);
 
     // The stored offset, and none stored (estimated for the birth's date).
-    for (const int stored : { -240, 0 }) {
-        SCOPED_TRACE(stored);
+    for (const std::optional<int> stored : { std::optional<int>(-240), std::optional<int>() }) {
+        SCOPED_TRACE(stored.value_or(0));
         auto& service = test::sharedTestAssetsService();
         const auto kundli = service.castKundli(newYorkSummer(stored), RamanTrueNodeChalit);
         EXPECT_EQ(kundli.birthOffsetMinutes, -240);

@@ -662,7 +662,7 @@ namespace {
     {
         app::KundliProfile profile = india();
         profile.name = "";
-        profile.utcOffsetMinutes = 0;
+        profile.utcOffsetMinutes = std::nullopt;
         const engine::VedicChart chart
             = readyService().chartForProfile(profile, app::DefaultChartPreferences);
         ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile),

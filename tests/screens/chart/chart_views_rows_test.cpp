@@ -117,7 +117,7 @@ namespace {
 
     class SelectedDateNoonUtc : public ::testing::Test {
     protected:
-        static app::KundliProfile at(double latitude, double longitude, int offset)
+        static app::KundliProfile at(double latitude, double longitude, std::optional<int> offset)
         {
             app::KundliProfile profile;
             profile.latitude = latitude;
@@ -144,9 +144,11 @@ namespace {
             EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(28.61, 77.21, 330), {})), utc(6, 30))
                 << zone;
             // No stored offset: the one of the coordinates, not a fixed 330.
-            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(51.507, -0.128, 0), {})), utc(12, 0))
+            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(51.507, -0.128, std::nullopt), {})),
+                utc(12, 0))
                 << zone;
-            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(28.61, 77.21, 0), {})), utc(6, 30))
+            EXPECT_EQ(selectedDateNoonUtc(day, test::castOf(at(28.61, 77.21, std::nullopt), {})),
+                utc(6, 30))
                 << zone;
         }
         unsetenv("TZ");

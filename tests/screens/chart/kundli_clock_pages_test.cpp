@@ -43,7 +43,7 @@ namespace {
         profile.latitude = 28.6139;
         profile.longitude = 77.2090;
         profile.placeLabel = "New Delhi";
-        profile.utcOffsetMinutes = 0;
+        profile.utcOffsetMinutes = std::nullopt;
         return profile;
     }
 

@@ -447,6 +447,25 @@ TEST_F(KundliWizardTest, TheOffsetIsThePlacesZoneAtTheBirthDate)
     EXPECT_EQ(profiles.front().utcOffsetMinutes, -300);
 }
 
+// A London birth in July typed at UTC+00:00 (the clock the user read) is
+// cast at UTC+00:00, not at the zone's British Summer Time (UTC+01:00), and
+// the typed offset is not called an estimate.
+TEST_F(KundliWizardTest, ATypedZeroOffsetIsTheUsersAndCastsAtUtc)
+{
+    navigator.chartAvailable = true;
+    std::optional<engine::VedicChart> createdChart;
+    navigator.onChartCreated = [&](const engine::VedicChart& chart) { createdChart = chart; };
+    open();
+    toPlaceStepAt(QDate(2000, 7, 13), QTime(12, 0), "London, England");
+    EXPECT_EQ(edit("offsetEdit")->text(), "1:00");
+    setText("offsetEdit", "0:00");
+    EXPECT_EQ(fieldOf("offsetEdit")->supportingText(), "UTC+0");
+    generate();
+    ASSERT_TRUE(createdChart);
+    EXPECT_EQ(createdChart->dateTime, engine::instantFromCivilUtc({ 2000, 7, 13, 12, 0, 0, 0 }));
+    EXPECT_EQ(createdChart->utcOffsetMinutes, 0);
+}
+
 // 1:30 AM on 29 October 2000 happened twice in New York: the wizard asks.
 TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
 {
@@ -653,7 +672,7 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     profile.longitude = 78.123456;
     profile.altitude = 12.5;
     profile.placeLabel = "Research vessel";
-    profile.utcOffsetMinutes = 0; // none given: the estimate is shown
+    profile.utcOffsetMinutes = std::nullopt; // none given: the estimate is shown
     profile.createdAt = engine::Instant(std::chrono::milliseconds(1'600'000'000'000));
     profile.notes = "Sea birth";
     controller->saveProfile(profile);

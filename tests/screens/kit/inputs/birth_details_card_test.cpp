@@ -253,7 +253,7 @@ TEST(BirthDetailsCard, WithoutAPlaceItAsksOnlyTheDateAndReportsAGuestAtNoon)
     EXPECT_EQ(p.placeLabel, "—");
     EXPECT_EQ(p.latitude, 0);
     EXPECT_EQ(p.longitude, 0);
-    EXPECT_EQ(p.utcOffsetMinutes, 0);
+    EXPECT_EQ(p.utcOffsetMinutes, std::nullopt);
 }
 
 TEST(BirthDetailsCard, APrefillFillsTheFieldsAndAnotherPlaceResetsTheList)
@@ -364,6 +364,38 @@ TEST(BirthDetailsCard, AKundliIsReportedWithItsOwnSecondsCoordinatesAndOffset)
         EXPECT_EQ(host.reports.back()->birthDateTime, kundli.birthDateTime);
         EXPECT_EQ(host.reports.back()->longitude, c.longitude);
         EXPECT_EQ(host.reports.back()->utcOffsetMinutes, c.offsetMinutes);
+    }
+}
+
+// A saved London kundli born in July: one with no offset given is reported
+// with none (its charts estimate British Summer Time, UTC+1, which the card
+// shows); one given at UTC+00:00 keeps it.
+TEST(BirthDetailsCard, AKundlisOffsetStaysGivenOrNotGiven)
+{
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+    };
+    const Case cases[] = { { std::nullopt, "Timezone: UTC+1" }, { 0, "Timezone: UTC+0" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        app::KundliProfile kundli;
+        kundli.id = "london";
+        kundli.name = "Saved";
+        kundli.birthDateTime = { 1990, 7, 17, 6, 30, 0, 0 };
+        kundli.latitude = 51.5074;
+        kundli.longitude = -0.1278;
+        kundli.placeLabel = "London";
+        kundli.utcOffsetMinutes = c.stored;
+        auto options = personA(twoCities);
+        options.initialProfile = kundli;
+        options.prefill = { kundli };
+        options.findPlace = [](const app::KundliProfile&) { return std::optional<app::Place>(); };
+        Host host(options);
+        settle();
+        ASSERT_TRUE(host.reports.back().has_value());
+        EXPECT_EQ(host.reports.back()->utcOffsetMinutes, c.stored);
+        EXPECT_EQ(host.card->offsetLabel()->text(), c.shown);
     }
 }
 
