@@ -2,7 +2,6 @@
 
 // The match screen reads both charts through this header alone; the include
 // goes once its files include the chart themselves.
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/matching/chart_comparisons.h"

@@ -1,5 +1,6 @@
 #include "screens/drawing/chart_layout.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 

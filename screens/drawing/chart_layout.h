@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
 #include "engine/varga/varga_chart.h"
 
 #include <map>
 #include <string>
 #include <vector>
+
+namespace velari::engine {
+struct VedicChart;
+} // namespace velari::engine
 
 namespace velari::screens {
 

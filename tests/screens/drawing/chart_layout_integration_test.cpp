@@ -5,6 +5,7 @@
 #include "screens/drawing/chart_layout.h"
 
 #include "app/jyotish_service.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
 #include "tests/support/test_assets_service.h"
