@@ -124,7 +124,8 @@ TEST(Snapshot, FallsBackToTheFixedSummaryAndTheLagnaLine)
 
     const auto chart = test::chartWith(125.0, {});
     KundliReportData data;
-    EXPECT_EQ(snapshotHighlights(data, chart), QStringList { "Lagna (Rashi): Leo (Simha)" });
+    EXPECT_EQ(snapshotHighlights(data, chart),
+        QStringList { QString::fromUtf8("Lagna (Rashi): Leo 5°00′ (Simha)") });
     data.highlights = { "1", "2", "3", "4", "5", "6" };
     EXPECT_EQ(snapshotHighlights(data, chart), QStringList({ "1", "2", "3", "4" }));
 
@@ -171,9 +172,9 @@ TEST(BirthSections, GatesFollowTheDataAndThePreset)
     EXPECT_EQ(linesOf(birthDetailsSection(summary)).last(), "17/05/1990 | Delhi");
     // Lagna, Moon and the balance; no D9 card without a D9 sign.
     EXPECT_EQ(linesOf(lagnaMoonSection(summary)),
-        QStringList({ "Lagna and Moon", "Lagna Chandra", "Lagna (Rashi)", "Leo (Simha)",
-            "Chandra Nakshatra", "Rohini | Pada 2", "Vimshottari Balance",
-            QString::fromStdString(engine::balanceText(summary.balance)) }));
+        QStringList({ "Lagna and Moon", "Lagna Chandra", "Lagna (Rashi)",
+            QString::fromUtf8("Leo 5°00′ (Simha)"), "Chandra Nakshatra", "Rohini | Pada 2",
+            "Vimshottari Balance", QString::fromStdString(engine::balanceText(summary.balance)) }));
     // Summary: three Avakhada cards and no heading.
     EXPECT_EQ(linesOf(avakhadaSection(summary)).size(), 6);
     const auto standard = reportBodyContext({ 1990, 5, 17, 6, 30 }, "", chart, data,

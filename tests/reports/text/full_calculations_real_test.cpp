@@ -5,6 +5,12 @@
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/interpretation/narrative_report.h"
+#include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/report_body.h"
+#include "reports/pdf/elements.h"
+#include "reports/pdf/text_dump.h"
+#include "tests/support/library_ascendant.h"
 #include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +41,12 @@ TEST(FullCalculationsRealEngine, IndiasIndependenceChartFromStartToEnd)
 
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 14 Mar 2026, 10:05 AM\n"));
     EXPECT_TRUE(text.ends_with("\n\nGenerated with Velari\n\n— End of report —\n"));
-    EXPECT_NE(
-        text.find("\nAscendant (Lagna): Taurus\nMoon sign: Cancer\nMoon nakshatra: Pushya Pada "),
+    // The Lagna with its degree, from the library: 14 August, 18:30 UTC.
+    const std::string lagna = test::almanacSignDegree(
+        test::libraryAscendant({ 1947, 8, 14, 18, 30 }, 28.6139, 77.209, SE_SIDM_LAHIRI));
+    EXPECT_EQ(lagna.rfind("Taurus ", 0), 0u) << lagna;
+    EXPECT_NE(text.find("\nAscendant (Lagna): " + lagna
+                  + "\nMoon sign: Cancer\nMoon nakshatra: Pushya Pada "),
         std::string::npos);
     EXPECT_EQ(text.find("unavailable"), std::string::npos);
     std::size_t at = 0;
@@ -116,4 +126,62 @@ TEST(FullCalculationsRealEngine, ANewYorkSummerKundliReadsNowOnItsOwnClock)
         ++levels;
     }
     EXPECT_GE(levels, 2);
+}
+
+namespace {
+
+QStringList reportLines(const std::vector<pdf::ElementPtr>& elements)
+{
+    QStringList out;
+    for (const auto& e : elements) {
+        pdf::TextDump dump;
+        e->dump(dump, 523);
+        out << dump.lines();
+    }
+    return out;
+}
+
+} // namespace
+
+// Every row that names the Lagna's sign names its degree in the sign too:
+// the full calculations (natal and KP), the report's Lagna card, its
+// snapshot line and the narrator's reading, each against the library's
+// own ascendant (Lahiri for the chart, Krishnamurti for KP).
+TEST(LagnaDegreeRows, TheReportAndTheFullCalculationsShowTheLibrarysDegree)
+{
+    app::KundliProfile profile;
+    profile.id = "chennai-1975";
+    profile.name = "Chennai";
+    profile.birthDateTime = { 1975, 3, 21, 6, 10, 0, 0 };
+    profile.latitude = 13.0827;
+    profile.longitude = 80.2707;
+    profile.placeLabel = "Chennai";
+    profile.utcOffsetMinutes = 330;
+    const engine::CivilDateTime utc { 1975, 3, 21, 0, 40 };
+    const std::string natal = test::almanacSignDegree(
+        test::libraryAscendant(utc, profile.latitude, profile.longitude, SE_SIDM_LAHIRI));
+    const std::string kp = test::almanacSignDegree(
+        test::libraryAscendant(utc, profile.latitude, profile.longitude, SE_SIDM_KRISHNAMURTI));
+
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    FullCalculationsRequest request;
+    request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
+    const std::string text = buildFullCalculations(service, kundli, request);
+    EXPECT_NE(text.find("\nAscendant (Lagna): " + natal + "\n"), std::string::npos) << natal;
+    EXPECT_NE(text.find("\nKP Lagna: " + kp + "\n"), std::string::npos) << kp;
+
+    const QString card = QString::fromStdString(natal);
+    KundliReportData data;
+    const auto context = reportBodyContext(profile.birthDateTime, "", kundli.chart, data,
+        engine::KundliReportPreset::standard, {}, { 2026, 3, 14, 10, 5 });
+    const QStringList lines = reportLines(lagnaMoonSection(context));
+    const auto at = lines.indexOf("Lagna (Rashi)");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(lines[at + 1].startsWith(card + " (")) << lines[at + 1].toStdString();
+    EXPECT_TRUE(
+        snapshotHighlights(data, kundli.chart).first().startsWith("Lagna (Rashi): " + card + " ("));
+    const auto reading = engine::ReportNarrator().chartReading(
+        profile.birthDateTime, kundli.chart, { 2026, 3, 14, 10, 5 }, false, std::nullopt);
+    EXPECT_EQ(reading.front().rfind("Lagna (Rashi): " + natal + " (", 0), 0u) << reading.front();
 }
