@@ -7,6 +7,7 @@
 #include "engine/interpretation/theme_tables.h"
 #include "engine/jaimini/ishta_devta.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/jaimini/karaka_role.h"
 #include "engine/varga/varga_chart.h"
 
 namespace velari::assistant {

@@ -2,6 +2,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/jaimini/karaka_role.h"
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"

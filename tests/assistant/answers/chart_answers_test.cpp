@@ -1,3 +1,4 @@
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/dosha_yoga_answers.h"
 #include "assistant/answers/placement_answers.h"

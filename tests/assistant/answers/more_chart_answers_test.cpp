@@ -268,6 +268,10 @@ namespace {
         EXPECT_EQ(concise.text.find("Meaning:"), std::string::npos);
         EXPECT_NE(balanced.text.find("\n\nMeaning:\n"), std::string::npos);
         EXPECT_EQ(std::get<GuruFactCard>(balanced.cards[0]).title, "Atmakaraka (AK)");
+        // The title names the role and the detail what it signifies, once.
+        const std::string detail = std::get<GuruFactCard>(balanced.cards[0]).note;
+        EXPECT_EQ(detail.rfind("Soul significator", 0), 0u) << detail;
+        EXPECT_EQ(detail.find("Atmakaraka (AK)"), std::string::npos) << detail;
 
         const auto avakhada = answerAvakhada(context, Hi, D::balanced);
         ASSERT_EQ(avakhada.cards.size(), 4u);

@@ -65,9 +65,12 @@ TEST(BhavaRashiRows, RahuAndKetuStandOppositeAlsoOnChalitCusps)
     // Unequal cusps that put 190° (Ketu) in the sixth house, as a Placidus
     // chart can where whole signs give the seventh.
     chart.houses.cusps = { 350, 20, 50, 80, 120, 160, 195, 225, 255, 285, 310, 330 };
+    chart.houseMode = engine::VedicHouseMode::chalit;
     EXPECT_EQ(ketuHouse(chart), 6);
     EXPECT_EQ(houseFromLagna(chart, chart.nodes.ketuLongitude()), 7);
-    EXPECT_EQ(bhavaRashiRows(chart)[5][2], "Ketu");
+    // The sixth bhava opens in Virgo (160°); Ketu at 190° stands in Libra.
+    EXPECT_EQ(bhavaRashiRows(chart)[5][1], "Virgo (Kanya)");
+    EXPECT_EQ(bhavaRashiRows(chart)[5][2], "Ketu (Libra)");
 }
 
 TEST(GrahaTable, RowsCarryAmshaNakshatraPadaAndStatus)

@@ -8,6 +8,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
