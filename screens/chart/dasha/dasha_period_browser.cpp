@@ -348,7 +348,8 @@ void DashaPeriodBrowser::rebuild(bool animate)
     const std::optional<DashaPeriod> parent = m_state.parent();
     m_parentCard->setVisible(parent.has_value());
     if (parent) {
-        m_parentText->setText(QString::fromStdString("Inside " + parent->lord + " "
+        m_parentText->setText(QString::fromStdString("Inside "
+            + engine::dashaLordName(parent->lord, m_state.input().locale) + " "
             + dashaLevelName(parent->level) + " · "
             + dashaMomentText(parent->start, parent->level, m_state.input().use24HourTime) + " – "
             + dashaMomentText(parent->end, parent->level, m_state.input().use24HourTime)));
