@@ -47,6 +47,15 @@ namespace {
         return std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
     }
 
+    // A mean time runs on the sun of its place: its offset has seconds
+    // (+5:53:28, +5:21:10), which no standard time has; the database calls
+    // the first of them LMT.
+    bool isLocalMeanTime(const QTimeZone& tz, std::int64_t utcSeconds)
+    {
+        const QDateTime at = utcAt(utcSeconds);
+        return tz.offsetFromUtc(at) % 60 != 0 || tz.abbreviation(at) == QStringLiteral("LMT");
+    }
+
     int toMinutes(int offsetSeconds)
     {
         return static_cast<int>(std::lround(offsetSeconds / 60.0));
@@ -102,6 +111,7 @@ std::optional<LocalTimeInZone> readLocalTime(
         if (offsetAt(local - o) == o) readings.push_back(o); // larger offset: the earlier instant
 
     auto summerAt = [&](int o) { return tz->isDaylightTime(utcAt(local - o)); };
+    auto meanAt = [&](int o) { return isLocalMeanTime(*tz, local - o); };
     LocalTimeInZone result;
     if (readings.size() >= 2) {
         result.kind = LocalTimeInZone::Kind::Twice;
@@ -109,16 +119,21 @@ std::optional<LocalTimeInZone> readLocalTime(
         result.laterOffsetMinutes = toMinutes(readings[1]);
         result.summerTime = summerAt(readings[0]);
         result.laterSummerTime = summerAt(readings[1]);
+        result.localMeanTime = meanAt(readings[0]);
+        result.laterLocalMeanTime = meanAt(readings[1]);
     } else if (readings.size() == 1) {
         result.kind = LocalTimeInZone::Kind::Once;
         result.offsetMinutes = result.laterOffsetMinutes = toMinutes(readings[0]);
         result.summerTime = result.laterSummerTime = summerAt(readings[0]);
+        result.localMeanTime = result.laterLocalMeanTime = meanAt(readings[0]);
     } else {
         result.kind = LocalTimeInZone::Kind::Never;
         result.offsetMinutes = toMinutes(before);
         result.laterOffsetMinutes = toMinutes(after);
         result.summerTime = tz->isDaylightTime(utcAt(local - DaySeconds));
         result.laterSummerTime = tz->isDaylightTime(utcAt(local + DaySeconds));
+        result.localMeanTime = isLocalMeanTime(*tz, local - DaySeconds);
+        result.laterLocalMeanTime = isLocalMeanTime(*tz, local + DaySeconds);
     }
     return result;
 }
@@ -154,12 +169,16 @@ std::string utcOffsetText(int offsetMinutes)
     return "UTC" + hoursText(offsetMinutes);
 }
 
-std::string zoneOffsetDescription(std::string_view zone, int offsetMinutes, bool summerTime)
+std::string zoneOffsetDescription(
+    std::string_view zone, int offsetMinutes, bool summerTime, bool localMeanTime)
 {
     std::string text = utcOffsetText(offsetMinutes);
     const std::string city = zoneCityName(zone);
-    if (!city.empty()) text += ", " + city + (summerTime ? " summer time" : " standard time");
-    return text;
+    if (city.empty()) return text;
+    const char* kind = localMeanTime ? " local mean time"
+        : summerTime                 ? " summer time"
+                                     : " standard time";
+    return text + ", " + city + kind;
 }
 
 } // namespace velari::app

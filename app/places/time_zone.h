@@ -32,6 +32,10 @@ struct LocalTimeInZone {
     // Whether each offset is the zone's summer time.
     bool summerTime = false;
     bool laterSummerTime = false;
+    // Whether each offset is a local mean time, kept before the zone took a
+    // standard time (Kolkata at UTC+5:21 in 1875).
+    bool localMeanTime = false;
+    bool laterLocalMeanTime = false;
     friend bool operator==(const LocalTimeInZone&, const LocalTimeInZone&) = default;
 };
 
@@ -56,8 +60,9 @@ struct LocalTimeInZone {
 // "UTC−4", "UTC+5:30", "UTC+0" (with the minus sign U+2212).
 [[nodiscard]] std::string utcOffsetText(int offsetMinutes);
 
-// "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time".
+// "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time",
+// "UTC+5:21, Kolkata local mean time".
 [[nodiscard]] std::string zoneOffsetDescription(
-    std::string_view zone, int offsetMinutes, bool summerTime);
+    std::string_view zone, int offsetMinutes, bool summerTime, bool localMeanTime = false);
 
 } // namespace velari::app

@@ -7,6 +7,7 @@
 #include "engine/interpretation/theme_tables.h"
 #include "engine/jaimini/ishta_devta.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/jaimini/karaka_role.h"
 #include "engine/varga/varga_chart.h"
 
 namespace velari::assistant {
@@ -163,9 +164,10 @@ ChartAnswer answerJaimini(
         const auto it = jaimini.karakas.find(role);
         if (it == jaimini.karakas.end()) return;
         const std::string planet(engine::displayName(it->second));
-        const auto text = jaimini.roleTexts.find(role);
-        answer.cards.push_back(GuruFactCard {
-            cardTitle, planet, text != jaimini.roleTexts.end() ? text->second : std::string() });
+        // The card's title names the role and its value the planet; its
+        // detail says what the role signifies.
+        answer.cards.push_back(
+            GuruFactCard { cardTitle, planet, std::string(engine::meaning(role)) });
         lines.push_back(std::string("• ") + lineLabel + ": " + planet);
     };
     karaka(engine::KarakaRole::atmakaraka, "Atmakaraka (AK)", "Atmakaraka");

@@ -51,7 +51,7 @@ ChartAnswer answerChartSummary(const GuruChartContext& context, engine::Interpre
     const auto& chart = context.chart;
     const auto& insights = context.insights;
     std::vector<std::string> facts { "Lagna (Ascendant): "
-        + answer_text::signOf(chart.houses.ascendant) };
+        + engine::signDegreeText(chart.houses.ascendant) };
     if (const auto* moon = chart.planetEntry(engine::Planet::moon)) {
         facts.push_back("Moon: " + answer_text::signOf(moon->longitude()) + ", house "
             + std::to_string(moon->house) + ", "

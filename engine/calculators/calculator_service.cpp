@@ -47,16 +47,6 @@ namespace {
         return *found;
     }
 
-    // "14°16′": whole degrees and whole minutes of arc, the minutes cut, not
-    // rounded, as an almanac reads a longitude.
-    std::string degreesAndMinutes(double degrees)
-    {
-        const auto totalMinutes = static_cast<long long>(std::floor(degrees * 60.0 + 1e-9));
-        const long long minutes = totalMinutes % 60;
-        return std::to_string(totalMinutes / 60) + "°" + (minutes < 10 ? "0" : "")
-            + std::to_string(minutes) + "′";
-    }
-
 } // namespace
 
 AscendantResult ascendantCalculator(const VedicChart& chart)
@@ -66,7 +56,7 @@ AscendantResult ascendantCalculator(const VedicChart& chart)
         throw CalculationException(
             "The ascendant must be a finite longitude, got " + formatDouble(ascendant));
     const int sign = signIndexOfLongitude(ascendant);
-    return { std::string(SignNames[sign]), degreesAndMinutes(degreeInSign(ascendant)),
+    return { std::string(SignNames[sign]), degreesMinutesText(degreeInSign(ascendant)),
         name(signLords[static_cast<std::size_t>(sign)]) };
 }
 

@@ -79,6 +79,30 @@ CivilDateTime addYearsMonthsDays(const CivilDateTime& date, int years, int month
     return atMidnight(addDays(addYearsMonthsClamped(date.date(), years, months), days));
 }
 
+double dashaPeriodYears(const DashaPeriod& period)
+{
+    const Instant start = instantFromCivilUtc(period.start);
+    const Instant end = instantFromCivilUtc(period.end);
+    if (end <= start) return 0.0;
+    // The anniversary keeps the start's time of day.
+    const auto anniversary = [&period](int years) {
+        CivilDateTime at = addCalendarYears(period.start, years);
+        at.hour = period.start.hour;
+        at.minute = period.start.minute;
+        at.second = period.start.second;
+        at.millisecond = period.start.millisecond;
+        return instantFromCivilUtc(at);
+    };
+    int years = period.end.year - period.start.year;
+    while (years > 0 && anniversary(years) > end)
+        --years;
+    const Instant from = anniversary(years);
+    const Instant next = anniversary(years + 1);
+    const auto share
+        = static_cast<double>((end - from).count()) / static_cast<double>((next - from).count());
+    return years + share;
+}
+
 long long wholeDaysBetween(const CivilDateTime& from, const CivilDateTime& to)
 {
     const auto ms

@@ -69,6 +69,12 @@ struct YearsMonthsDays {
 // CalculationException for a date that is not on the calendar (30 February)
 // or outside the years 1 to 9800.
 [[nodiscard]] CivilDateTime startOfDay(const CivilDateTime& date);
+// The length of a period in calendar years, the one figure every surface
+// shows: the whole years from its start to the last anniversary on or before
+// its end, and the rest as a share of the year that follows it. A maha of six
+// calendar years gives 6 (its 2,191 days over 365.25 would give 5.9986).
+// 0 for a period that does not run forward.
+[[nodiscard]] double dashaPeriodYears(const DashaPeriod& period);
 // Whole days from `from` to `to`, truncated toward zero.
 [[nodiscard]] long long wholeDaysBetween(const CivilDateTime& from, const CivilDateTime& to);
 

@@ -5,10 +5,21 @@
 #include "engine/common/number_format.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 
 #include <cmath>
 
 namespace velari::engine {
+
+std::string dashaLordName(std::string_view lord, InterpretationLocale locale)
+{
+    for (std::size_t i = 0; i < SignAbbreviations.size(); ++i)
+        if (SignAbbreviations[i] == lord)
+            return std::string(locale == InterpretationLocale::hi
+                    ? hindiSignName(static_cast<int>(i))
+                    : SignNames[i]);
+    return std::string(lord);
+}
 
 std::optional<MoonInNakshatra> moonInNakshatra(const VedicChart& chart)
 {

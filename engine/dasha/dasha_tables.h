@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/ephemeris/enums.h"
+
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velari::engine {
@@ -77,6 +80,12 @@ inline constexpr std::array<NakshatraGroup, 8> AshtottariGroups { {
 // Sign lords of Char and Kalachakra periods, signs 0 (Aries) to 11 (Pisces).
 inline constexpr std::array<std::string_view, 12> SignAbbreviations { "ARI", "TAU", "GEM", "CAN",
     "LEO", "VIR", "LIB", "SCO", "SAG", "CAP", "AQU", "PIS" };
+
+// The name a period's lord is shown by: a Char or Kalachakra sign ("TAU")
+// gives its sign's name, "Taurus", or "वृष" when the locale is Hindi; a
+// planet or a yogini comes back as it is. The stored lord stays the code.
+[[nodiscard]] std::string dashaLordName(
+    std::string_view lord, InterpretationLocale locale = InterpretationLocale::en);
 
 // Char dasha years of each sign (fixed, 63 in all) and Kalachakra years (118).
 inline constexpr std::array<int, 12> CharYears { 8, 12, 10, 1, 4, 5, 7, 1, 2, 2, 10, 1 };

@@ -3,6 +3,7 @@
 #include "engine/common/math_util.h"
 #include "engine/common/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -45,6 +46,23 @@ int signIndexOfLongitude(double longitudeDeg)
 double degreeInSign(double longitudeDeg)
 {
     return fposMod(longitudeDeg, 30.0);
+}
+
+std::string degreesMinutesText(double degrees)
+{
+    // The nudge keeps a whole minute whole: 20 + 4/60 in doubles falls short.
+    const auto totalMinutes = static_cast<long long>(std::floor(degrees * 60.0 + 1e-9));
+    const long long minutes = totalMinutes % 60;
+    return std::to_string(totalMinutes / 60) + "°" + (minutes < 10 ? "0" : "")
+        + std::to_string(minutes) + "′";
+}
+
+std::string signDegreeText(double longitudeDeg)
+{
+    // Never 30°00′: the nudge must not carry a longitude into the next sign.
+    const double within = std::min(degreeInSign(longitudeDeg), 30.0 - 1.0 / 60.0 + 1e-6);
+    return std::string(SignNames[static_cast<std::size_t>(signIndexOfLongitude(longitudeDeg))])
+        + " " + degreesMinutesText(within);
 }
 
 // Multiplying before dividing keeps exact boundaries exact: 120 / (360 / 27)

@@ -33,6 +33,12 @@ inline constexpr double PadaSpanDeg = NakshatraSpanDeg / 4.0;
 [[nodiscard]] int nakshatraIndexOfLongitude(double longitudeDeg); // 0..26
 [[nodiscard]] int padaOfLongitude(double longitudeDeg); // 1..4
 
+// "20°04′": the whole degrees and arc-minutes of an angle, the minutes cut,
+// not rounded, as an almanac reads a longitude.
+[[nodiscard]] std::string degreesMinutesText(double degrees);
+// A longitude as its sign and its degrees in that sign, as above: "Leo 20°04′".
+[[nodiscard]] std::string signDegreeText(double longitudeDeg);
+
 struct Dms {
     int degrees;
     int minutes;

@@ -59,6 +59,14 @@ std::string rashiWithSanskrit(std::string_view sign)
     return std::string(sign);
 }
 
+std::string rashiDegreeWithSanskrit(double longitudeDeg)
+{
+    return signDegreeText(longitudeDeg) + " ("
+        + std::string(
+            SanskritSignNames[static_cast<std::size_t>(signIndexOfLongitude(longitudeDeg))])
+        + ")";
+}
+
 std::string signOfLongitude(double longitudeDeg)
 {
     const int sign = posMod(static_cast<int>(std::floor(longitudeDeg / 30.0)), 12);

@@ -25,6 +25,9 @@ struct VargaSummary {
 // "Leo (Simha)": an English sign name with its Sanskrit name in brackets; any
 // other text comes back unchanged.
 [[nodiscard]] std::string rashiWithSanskrit(std::string_view sign);
+// A longitude's sign with its degree in the sign, then the Sanskrit name, as
+// the report's Lagna rows read: "Leo 20°04′ (Simha)".
+[[nodiscard]] std::string rashiDegreeWithSanskrit(double longitudeDeg);
 
 // The English name of the sign a sidereal longitude (degrees) falls in.
 [[nodiscard]] std::string signOfLongitude(double longitudeDeg);

@@ -140,7 +140,7 @@ std::vector<std::string> ReportNarrator::chartReading(const CivilDateTime& birth
     const std::optional<std::string>& sadeSatiPhase) const
 {
     std::vector<std::string> lines;
-    lines.push_back("Lagna (Rashi): " + rashiWithSanskrit(chart.ascendantSign())
+    lines.push_back("Lagna (Rashi): " + rashiDegreeWithSanskrit(chart.houses.ascendant)
         + " - your core temperament and life direction.");
     if (const ChartPlanet* moon = chart.planetEntry(Planet::moon))
         lines.push_back("Chandra: " + moonRashi(*moon) + " | "

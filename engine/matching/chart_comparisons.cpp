@@ -110,6 +110,14 @@ std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const Ch
     const std::string elementB = str(MatchSignTable[b.sign].element);
     const std::string lordA = signLordName(a.sign);
     const std::string lordB = signLordName(b.sign);
+    // The Nadi row speaks as the koota does: a dosha its exception cancelled
+    // says so and why.
+    const KootaScore nadi = nadiKoota(moonA, moonB);
+    const std::string nadiA = str(NadiNames[rowA.nadi]);
+    const std::string nadiNote = nadi.isCancelled
+        ? "Same nadi (" + nadiA.substr(0, nadiA.find(' ')) + "), cancelled: " + nadi.cancellation
+        : rowA.nadi == rowB.nadi ? "Same nadi — dosha risk"
+                                 : "Different nadi — favorable";
     const auto nakshatra = [](const MoonReading& m) {
         return str(NakshatraNames[m.nakshatra]) + " P" + std::to_string(m.pada);
     };
@@ -124,8 +132,7 @@ std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const Ch
         { "Sign lord", lordA, lordB, lordRelation(lordA, lordB) },
         { "Gana", str(GanaNames[rowA.gana]), str(GanaNames[rowB.gana]),
             rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota" },
-        { "Nadi", str(NadiNames[rowA.nadi]), str(NadiNames[rowB.nadi]),
-            rowA.nadi == rowB.nadi ? "Same nadi — dosha risk" : "Different nadi — favorable" },
+        { "Nadi", nadiA, str(NadiNames[rowB.nadi]), nadiNote },
         { "Rajju", str(RajjuNames[rowA.rajju]), str(RajjuNames[rowB.rajju]),
             rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK" },
     };
@@ -256,12 +263,12 @@ KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
             "Venus in " + signOfPlanet(a, Planet::venus) + " (H" + std::to_string(venusA->house)
                 + ", " + str(label(venusA->dignity)) + ") vs " + signOfPlanet(b, Planet::venus)
                 + " (H" + std::to_string(venusB->house) + ", " + str(label(venusB->dignity))
-                + ") — lords " + c.venusRelation + ".");
+                + ") — " + c.venusRelation + ".");
     if (jupiterA && jupiterB)
         addLine(c.summary,
             "Jupiter in " + signOfPlanet(a, Planet::jupiter) + " (H"
                 + std::to_string(jupiterA->house) + ") vs " + signOfPlanet(b, Planet::jupiter)
-                + " (H" + std::to_string(jupiterB->house) + ") — lords " + c.jupiterRelation + ".");
+                + " (H" + std::to_string(jupiterB->house) + ") — " + c.jupiterRelation + ".");
     addLine(c.summary,
         "7th lords (" + seventhLordA + " / " + seventhLordB + "): " + c.seventhLordRelation + ".");
     return c;

@@ -253,15 +253,22 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         = score("Bhakoot", 7, dosha && !cancelled ? 0 : 7, "7 pts — Bhakoot / family & prosperity");
     k.detailA = signName(a);
     k.detailB = signName(b);
-    if (k.points == 7) {
+    const std::string pairText = "Moon signs " + signName(a) + " and " + signName(b) + " ("
+        + std::to_string(count) + "/" + std::to_string(back) + ")";
+    if (cancelled) {
+        k.isCancelled = true;
+        k.cancellation = "both Moon signs ruled by " + signLordName(a.sign);
+        k.explanation = pairText + " form a Bhakoot dosha, cancelled: " + k.cancellation
+            + " — the full 7 points stand.";
+        k.verdict = "Bhakoot dosha (" + std::to_string(count) + "/" + std::to_string(back)
+            + "), cancelled: " + k.cancellation + ".";
+    } else if (k.points == 7) {
         k.explanation = "Moon signs " + signName(a) + " and " + signName(b)
-            + " form an allowed Bhakoot pair."
-            + (cancelled ? " Exception: same Moon sign lord cancels Bhakoot dosha." : "");
+            + " form an allowed Bhakoot pair.";
         k.verdict = "Favorable Moon sign combination for family life.";
     } else {
-        k.explanation = "Moon signs " + signName(a) + " and " + signName(b) + " ("
-            + std::to_string(count) + "/" + std::to_string(back)
-            + ") create Bhakoot dosha — may affect prosperity or emotional security.";
+        k.explanation
+            = pairText + " create Bhakoot dosha — may affect prosperity or emotional security.";
         k.verdict = "Bhakoot dosha — financial or family harmony risk.";
     }
     return k;
@@ -279,9 +286,16 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string nadiB = str(NadiNames[row(b).nadi]);
     k.detailA = nadiA + " (" + nakshatraName(a) + " P" + std::to_string(a.pada) + ")";
     k.detailB = nadiB + " (" + nakshatraName(b) + " P" + std::to_string(b.pada) + ")";
-    if (k.points == 8) {
-        k.explanation = nadiA + " and " + nadiB + " are different — supports vitality and progeny."
-            + (cancelled ? " Exception: same nakshatra but different pada." : "");
+    if (cancelled) {
+        k.isCancelled = true;
+        k.cancellation = "both Moons in " + nakshatraName(a) + ", in different padas";
+        const std::string shortNadi = nadiA.substr(0, nadiA.find(' '));
+        k.explanation = "Both share " + nadiA + " nadi, cancelled: " + k.cancellation + " (P"
+            + std::to_string(a.pada) + " and P" + std::to_string(b.pada)
+            + ") — the full 8 points stand.";
+        k.verdict = "Same nadi (" + shortNadi + "), cancelled: " + k.cancellation + ".";
+    } else if (k.points == 8) {
+        k.explanation = nadiA + " and " + nadiB + " are different — supports vitality and progeny.";
         k.verdict = "Different nadi — excellent for health of offspring.";
     } else {
         k.explanation = "Both share " + nadiA

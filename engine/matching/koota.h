@@ -21,6 +21,12 @@ struct KootaScore {
     std::string explanation;
     // Flagged when the koota scores 0; Graha Maitri when it scores below 3.
     bool isDosha = false;
+    // A dosha its exception cancelled (Bhakoot by one sign lord, Nadi by one
+    // nakshatra in other padas): the koota keeps its full points, and
+    // `cancellation` says why, as every text about the koota repeats it:
+    // "both Moons in Rohini, in different padas".
+    bool isCancelled = false;
+    std::string cancellation;
     std::string weightLabel;
     friend bool operator==(const KootaScore&, const KootaScore&) = default;
 };

@@ -44,8 +44,17 @@ std::vector<std::string> kootaDoshaLines(const std::vector<KootaScore>& kootas)
     return lines;
 }
 
+std::vector<std::string> kootaCancellationLines(const std::vector<KootaScore>& kootas)
+{
+    std::vector<std::string> lines;
+    for (const KootaScore& k : kootas)
+        if (k.isCancelled) lines.push_back(k.name + " dosha cancelled: " + k.cancellation);
+    return lines;
+}
+
 std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
-    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha)
+    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
+    const std::vector<std::string>& cancellationLines)
 {
     std::string text;
     if (totalScore >= 28)
@@ -71,6 +80,8 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
                 static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
             + " flagged: " + names + ".";
     }
+    for (const std::string& line : cancellationLines)
+        text += " " + line + ".";
     if (manglikA || manglikB)
         text += " Review Manglik status alongside Navamsha (D9) and 7th house.";
     if (hasRajjuDosha) text += " Rajju dosha present — check nakshatra remedies.";
@@ -89,9 +100,16 @@ std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,
     if (flagged(kootas, "Nadi"))
         advice.emplace_back(
             "Nadi dosha: consider Nadi Nivarana puja or consult a pandit for classical remedies.");
+    if (const KootaScore* nadi = kootaNamed(kootas, "Nadi"); nadi && nadi->isCancelled)
+        advice.push_back("Nadi dosha cancelled (" + nadi->cancellation
+            + "): the padas rest on the birth times — confirm both before relying on the "
+              "exception.");
     if (flagged(kootas, "Bhakoot"))
         advice.emplace_back("Bhakoot dosha: check Moon sign lords' friendship and D9 Moon/Lagna "
                             "before finalizing.");
+    if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot"); bhakoot && bhakoot->isCancelled)
+        advice.push_back("Bhakoot dosha cancelled (" + bhakoot->cancellation
+            + "): the exception rests on one sign lord — check D9 Moon/Lagna before finalizing.");
     if (manglikA != manglikB)
         advice.emplace_back("Manglik mismatch: verify Mars house from Moon and Venus; mutual "
                             "Manglik or specific exceptions may apply.");
@@ -134,12 +152,18 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
     if (const KootaScore* nadi = kootaNamed(kootas, "Nadi")) {
         if (nadi->isDosha)
             list.push_back({ caution, "Nadi Dosha", nadi->explanation });
+        else if (nadi->isCancelled)
+            list.push_back({ neutral, "Nadi dosha cancelled", nadi->explanation });
         else if (nadi->points == nadi->maxPoints)
             list.push_back({ strength, "Healthy Nadi match",
                 "Different nadis support vitality and progeny — a key positive in Gun Milan." });
     }
-    if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot"); bhakoot && bhakoot->isDosha)
-        list.push_back({ caution, "Bhakoot Dosha", bhakoot->explanation });
+    if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot")) {
+        if (bhakoot->isDosha)
+            list.push_back({ caution, "Bhakoot Dosha", bhakoot->explanation });
+        else if (bhakoot->isCancelled)
+            list.push_back({ neutral, "Bhakoot dosha cancelled", bhakoot->explanation });
+    }
     if (const KootaScore* gana = kootaNamed(kootas, "Gana")) {
         // A groom of Deva gana scores the full six with a Manushya bride too;
         // the strength below speaks of one shared gana, so it needs that.

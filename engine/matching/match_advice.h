@@ -40,10 +40,17 @@ struct MatchInsight {
 // For every flagged koota, in koota order: its name, " dosha — " and its explanation.
 [[nodiscard]] std::vector<std::string> kootaDoshaLines(const std::vector<KootaScore>& kootas);
 
-// The sentence of the total's band, then the flagged kootas, the Manglik
-// note and the Rajju note where they apply.
+// For every koota whose dosha its exception cancelled, in koota order: its
+// name, " dosha cancelled: " and the reason ("Nadi dosha cancelled: both
+// Moons in Rohini, in different padas").
+[[nodiscard]] std::vector<std::string> kootaCancellationLines(
+    const std::vector<KootaScore>& kootas);
+
+// The sentence of the total's band, then the flagged kootas, the cancelled
+// ones, the Manglik note and the Rajju note where they apply.
 [[nodiscard]] std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
-    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha);
+    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
+    const std::vector<std::string>& cancellationLines = {});
 
 // The advice lines, at least one.
 [[nodiscard]] std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,

@@ -178,7 +178,7 @@ std::string dashaCsvText(const DashaCsvInput& input)
     for (const auto& period : input.rows) {
         const long long days = engine::wholeDaysBetween(period.start, period.end);
         char years[48];
-        std::snprintf(years, sizeof years, "%.4f", static_cast<double>(days) / 365.25);
+        std::snprintf(years, sizeof years, "%.4f", engine::dashaPeriodYears(period));
         out += dashaLevelWord(period.level) + "," + period.lord + ","
             + period.parentLord.value_or("") + "," + period.mahaLord.value_or("") + ","
             + formatDateDmy(period.start) + "," + formatDateDmy(period.end) + ","

@@ -1,6 +1,7 @@
 #include "reports/kundli/kundli_pdf_builder.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/narrative.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_body.h"
@@ -14,8 +15,7 @@ QStringList snapshotHighlights(const KundliReportData& data, const engine::Vedic
 {
     if (data.highlights.isEmpty())
         return { QStringLiteral("Lagna (Rashi): ")
-            + QString::fromStdString(
-                rashiWithSanskrit(signNameOfLongitude(chart.houses.ascendant))) };
+            + QString::fromStdString(engine::rashiDegreeWithSanskrit(chart.houses.ascendant)) };
     return data.highlights.mid(0, 4);
 }
 

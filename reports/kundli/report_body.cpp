@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
+#include "engine/interpretation/narrative.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_chart_sections.h"
@@ -106,7 +107,7 @@ std::vector<ElementPtr> lagnaMoonSection(const ReportBodyContext& c)
     std::vector<ElementPtr> group { sectionHeading(
         c.assets(), "Lagna and Moon", "graha", QStringLiteral("Lagna Chandra")) };
     group.push_back(infoCard(QStringLiteral("Lagna (Rashi)"),
-        qs(rashiWithSanskrit(signNameOfLongitude(chart.houses.ascendant)))));
+        qs(engine::rashiDegreeWithSanskrit(chart.houses.ascendant))));
     if (const auto* moon = chart.planetEntry(engine::Planet::moon)) {
         group.push_back(infoCard(QStringLiteral("Chandra Nakshatra"),
             qs(nakshatraNameOfLongitude(moon->longitude())) + QStringLiteral(" | Pada ")

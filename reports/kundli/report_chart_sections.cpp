@@ -129,17 +129,32 @@ QString degreeText(double longitudeDeg)
 
 std::vector<QStringList> bhavaRashiRows(const engine::VedicChart& chart)
 {
+    const bool chalit = chart.houseMode == engine::VedicHouseMode::chalit;
     const int lagna = engine::signIndexOfLongitude(chart.houses.ascendant);
     const int ketu = ketuHouse(chart);
     std::vector<QStringList> rows;
     for (int h = 1; h <= 12; ++h) {
-        const auto sign = engine::SignNames[static_cast<std::size_t>((lagna + h - 1) % 12)];
+        // Whole signs: the h-th sign from the Lagna's. Chalit: the sign on the
+        // bhava's cusp, where the bhava begins.
+        const int signIndex = chalit
+            ? engine::signIndexOfLongitude(chart.houses.cusps[static_cast<std::size_t>(h - 1)])
+            : (lagna + h - 1) % 12;
+        // A Chalit bhava can reach into the next sign: a graha standing there
+        // names its own sign.
         QStringList occupants;
+        const auto add = [&](std::string_view name, double longitudeDeg) {
+            const int own = engine::signIndexOfLongitude(longitudeDeg);
+            occupants << (own == signIndex ? qs(name)
+                                           : qs(name) + QStringLiteral(" (")
+                        + qs(engine::SignNames[static_cast<std::size_t>(own)]) + u')');
+        };
         for (const auto& p : chart.planets)
-            if (p.house == h) occupants << qs(engine::displayName(p.planet()));
-        if (chart.rahu.house == h) occupants << QStringLiteral("Rahu");
-        if (ketu == h) occupants << QStringLiteral("Ketu");
-        rows.push_back({ QString::number(h), QString::fromStdString(rashiWithSanskrit(sign)),
+            if (p.house == h) add(engine::displayName(p.planet()), p.longitude());
+        if (chart.rahu.house == h) add("Rahu", chart.rahu.longitude());
+        if (ketu == h) add("Ketu", chart.nodes.ketuLongitude());
+        rows.push_back({ QString::number(h),
+            QString::fromStdString(
+                rashiWithSanskrit(engine::SignNames[static_cast<std::size_t>(signIndex)])),
             occupants.isEmpty() ? QStringLiteral("-") : occupants.join(QStringLiteral(", ")) });
     }
     return rows;
@@ -179,7 +194,8 @@ ElementPtr grahaTable(const engine::VedicChart& chart, bool detailed)
 std::vector<ElementPtr> d1ChartSection(const ReportBodyContext& c)
 {
     const QString caption = c.data->chartCaption.isEmpty()
-        ? QStringLiteral("D1 | Rashi Chart (Lagna Kundali) | Whole Sign")
+        ? QStringLiteral("D1 | Rashi Chart (Lagna Kundali) | ")
+            + qs(engine::label(c.chart->houseMode))
         : c.data->chartCaption;
     return { sectionHeading(
                  c.assets(), "Birth Chart (D1)", "chart", QStringLiteral("Janma Kundali")),
@@ -188,12 +204,18 @@ std::vector<ElementPtr> d1ChartSection(const ReportBodyContext& c)
 
 std::vector<ElementPtr> bhavaRashiSection(const ReportBodyContext& c)
 {
+    const bool chalit = c.chart->houseMode == engine::VedicHouseMode::chalit;
+    const QString note = chalit
+        ? QStringLiteral("Bhava Chalit houses: each Bhava (house) begins at its cusp, and its "
+                         "Rashi (sign) is the sign on that cusp. Grahas are listed by Chalit "
+                         "Bhava; one standing in the next sign names it.")
+        : QStringLiteral("Whole Sign houses: each Bhava (house) is occupied by one Rashi (sign). "
+                         "Grahas are listed by Bhava placement.");
     return { sectionHeading(
                  c.assets(), "Bhava-Rashi Matrix", "chart", QStringLiteral("Bhava aur Rashi")),
-        pdfText(QStringLiteral("Each Bhava (house) is occupied by one Rashi (sign). Grahas are "
-                               "listed by Bhava placement."),
-            smallMutedStyle()),
-        spacer(4), pdfTable({ "Bhava", "Rashi in Bhava", "Grahas" }, bhavaRashiRows(*c.chart)) };
+        pdfText(note, smallMutedStyle()), spacer(4),
+        pdfTable({ "Bhava", chalit ? "Rashi on cusp" : "Rashi in Bhava", "Grahas" },
+            bhavaRashiRows(*c.chart)) };
 }
 
 std::vector<ElementPtr> d9ChartSection(const ReportBodyContext& c)
@@ -207,8 +229,9 @@ std::vector<ElementPtr> d9ChartSection(const ReportBodyContext& c)
 std::vector<ElementPtr> grahaSection(const ReportBodyContext& c)
 {
     return { sectionHeading(c.assets(), "Graha Positions", "graha", QStringLiteral("Graha Sthiti")),
-        pdfText(QStringLiteral("Rashi = sign occupied by Graha. Bhava = house counted from Lagna. "
-                               "These are different concepts."),
+        pdfText(QStringLiteral("Rashi = sign occupied by Graha. Bhava = house counted from Lagna (")
+                + qs(engine::label(c.chart->houseMode))
+                + QStringLiteral(" houses). These are different concepts."),
             smallMutedStyle()),
         spacer(4), grahaTable(*c.chart, !c.summary()) };
 }

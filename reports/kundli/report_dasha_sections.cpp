@@ -173,8 +173,7 @@ std::vector<ElementPtr> kpSection(const ReportBodyContext& c)
     if (c.summary() || d.kp.empty()) return {};
     std::vector<ElementPtr> out { sectionHeading(c.assets(), "KP System", "chart") };
     if (d.kpLagnaSign)
-        out.push_back(keyValueRow(QStringLiteral("KP Lagna (Rashi)"),
-            QString::fromStdString(rashiWithSanskrit(d.kpLagnaSign->toStdString()))));
+        out.push_back(keyValueRow(QStringLiteral("KP Lagna (Rashi)"), *d.kpLagnaSign));
     std::vector<QStringList> rows;
     for (const auto& p : d.kp)
         rows.push_back({ QString::fromUtf8(engine::displayName(p.planet).data()), qs(p.lords.sign),

@@ -33,7 +33,7 @@ using LabelValue = std::pair<QString, QString>;
 
 struct KundliReportData {
     std::vector<engine::KpPlanetLords> kp; // the seven classical planets, KP order
-    std::optional<QString> kpLagnaSign;
+    std::optional<QString> kpLagnaSign; // with its degree: "Leo 20°04′ (Simha)"
     std::optional<engine::VarshaphalYear> varshaphal;
     std::optional<std::vector<engine::PlanetRemedy>> planetRemedies;
     std::optional<std::vector<engine::DoshaRemedy>> doshaRemedies; // present doshas only

@@ -5,6 +5,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
+#include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/kalachakra_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 #include "engine/interpretation/narrative.h"
@@ -72,8 +73,8 @@ namespace {
 
     QString periodYears(const engine::DashaPeriod& p)
     {
-        return qs(p.lord) + QStringLiteral(" (") + num(p.start.year) + u'-' + num(p.end.year)
-            + u')';
+        return qs(engine::dashaLordName(p.lord)) + QStringLiteral(" (") + num(p.start.year) + u'-'
+            + num(p.end.year) + u')';
     }
 
     QString firstThree(const QString& title, const std::vector<engine::DashaPeriod>& mahas)
@@ -88,7 +89,7 @@ namespace {
     {
         QStringList table { title };
         for (const auto& p : mahas)
-            table << qs(p.lord) + u'\t' + qs(formatDateDmy(p.start)) + u'\t'
+            table << qs(engine::dashaLordName(p.lord)) + u'\t' + qs(formatDateDmy(p.start)) + u'\t'
                     + qs(formatDateDmy(p.end));
         return table;
     }
@@ -374,7 +375,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     if (!summary) {
         const auto kp = jyotish.kp(birthUtc, location);
         data.kp = kp.planets;
-        data.kpLagnaSign = qs(signNameOfLongitude(kp.chart.houses.ascendant));
+        data.kpLagnaSign = qs(engine::rashiDegreeWithSanskrit(kp.chart.houses.ascendant));
         data.varshaphal = jyotish.varshaphal(location, chart, year);
     }
     steps.next();

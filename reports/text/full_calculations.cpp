@@ -111,7 +111,7 @@ namespace {
     {
         const engine::VedicChart& chart = c.chart;
         doc.sectionRule("Lagna & luminaries");
-        doc.keyValue("Ascendant (Lagna)", sign(chart.houses.ascendant));
+        doc.keyValue("Ascendant (Lagna)", engine::signDegreeText(chart.houses.ascendant));
         if (const engine::ChartPlanet* moon = chart.planetEntry(engine::Planet::moon)) {
             doc.keyValue("Moon sign", sign(moon->longitude()));
             doc.keyValue("Moon nakshatra",
@@ -280,7 +280,7 @@ namespace {
     {
         guarded(doc, c, "KP System", "KP calculation", [&] {
             const engine::KpChart kp = c.engine.kp(c.chart.dateTime, c.location);
-            doc.keyValue("KP Lagna", sign(kp.chart.houses.ascendant));
+            doc.keyValue("KP Lagna", engine::signDegreeText(kp.chart.houses.ascendant));
             doc.line("House\tSign\tNakshatra\tSub-lord\tSub-sub-lord");
             for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
                 const engine::KpLords& cusp = kp.cusps[i];

@@ -2,6 +2,7 @@
 
 #include "app/format/formatting.h"
 #include "engine/common/number_format.h"
+#include "engine/dasha/dasha_tables.h"
 #include "reports/format/report_formats.h"
 
 namespace velari::reports {
@@ -48,8 +49,8 @@ void TextDocument::dashaTable(
     }
     line("Lord\tStart\tEnd\tYears");
     for (const engine::DashaPeriod& period : periods)
-        line(period.lord + '\t' + formatDateDmy(period.start) + '\t' + formatDateDmy(period.end)
-            + '\t' + periodYearsText(period));
+        line(engine::dashaLordName(period.lord) + '\t' + formatDateDmy(period.start) + '\t'
+            + formatDateDmy(period.end) + '\t' + periodYearsText(period));
 }
 
 void TextDocument::generatedLine(const TextFrame& frame)
@@ -78,8 +79,7 @@ std::size_t utf16Length(std::string_view utf8)
 
 std::string periodYearsText(const engine::DashaPeriod& period)
 {
-    const auto days = engine::wholeDaysBetween(period.start, period.end);
-    return engine::formatFixed(static_cast<double>(days) / 365.25, 2);
+    return engine::formatFixed(engine::dashaPeriodYears(period), 2);
 }
 
 } // namespace velari::reports

@@ -52,7 +52,7 @@ private:
 // The length of a UTF-8 text in UTF-16 code units, as the texts count characters.
 [[nodiscard]] std::size_t utf16Length(std::string_view utf8);
 
-// Whole days from start to end (truncated) over 365.25, with two decimals.
+// The period's calendar years (engine::dashaPeriodYears), with two decimals.
 [[nodiscard]] std::string periodYearsText(const engine::DashaPeriod& period);
 
 } // namespace velari::reports

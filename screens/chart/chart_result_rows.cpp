@@ -69,9 +69,8 @@ std::vector<ChartMenuEntry> chartMenuEntries()
 std::vector<HeaderChipRow> profileHeaderChips(const engine::VedicChart& chart)
 {
     std::vector<HeaderChipRow> chips;
-    chips.push_back({ "Lagna",
-        std::string(engine::SignNames[engine::signIndexOfLongitude(chart.houses.ascendant)]),
-        app::BrandColor::Maroon });
+    chips.push_back(
+        { "Lagna", engine::signDegreeText(chart.houses.ascendant), app::BrandColor::Maroon });
     if (const engine::ChartPlanet* moon = chart.planetEntry(engine::Planet::moon)) {
         const double longitude = moon->longitude();
         chips.push_back({ "Moon",

@@ -7,6 +7,7 @@
 #include "screens/chart/chart_card.h"
 #include "screens/chart/chart_profile_header.h"
 #include "screens/chart/chart_views_panel.h"
+#include "screens/chart/chart_views_rows.h"
 #include "screens/chart/transit_day_state.h"
 #include "screens/drawing/chart_frame.h"
 #include "screens/drawing/chart_layout.h"
@@ -148,6 +149,12 @@ QWidget* ChartsTabPage::d1Capture() const
     return m_lagnaPanel != nullptr && m_lagnaPanel->lagnaCard() != nullptr
         ? m_lagnaPanel->lagnaCard()->capture()
         : nullptr;
+}
+
+bool ChartsTabPage::d1DrawsChalit() const
+{
+    return m_data && m_data->cast
+        && drawsChalit(m_data->cast->chart, m_data->showChalit, m_data->chalitHouses);
 }
 
 QWidget* ChartsTabPage::d9Capture() const

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] TransitDayState* transitState() const { return m_transit; }
     // The image-capture boundaries of the D1 and D9 charts (none while not drawn).
     [[nodiscard]] QWidget* d1Capture() const;
+    // Whether the D1 card draws the Bhava Chalit houses (else whole signs).
+    [[nodiscard]] bool d1DrawsChalit() const;
     [[nodiscard]] QWidget* d9Capture() const;
     [[nodiscard]] ChartProfileHeader* profileHeader() const { return m_header; }
     [[nodiscard]] QAbstractButton* chipButton(const QString& text) const;

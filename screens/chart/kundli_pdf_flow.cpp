@@ -7,6 +7,9 @@
 #include "screens/chart/chart_image_share.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/drawing/chart_frame.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_view.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/export_failure.h"
@@ -34,6 +37,25 @@ namespace {
     // One fraction of the job's progress: the data is gathered below it, the
     // layout and the writing of the bytes follow.
     constexpr double DataShare = 0.8;
+
+    // The D1 chart in the chart's own house system, framed as its card frames
+    // it, at print resolution; width is the card's frame.
+    std::optional<QByteArray> chartHousesPng(const app::CastKundli& kundli, app::ChartStyle style,
+        app::ChartFontSize labelSize, int width)
+    {
+        auto layout = std::make_shared<const ChartLayout>(chartHousesLayout(kundli.chart));
+        const QMargins insets(12, 12, 12, 12);
+        ChartView* view = makeChartView(style, layout, width - insets.left() - insets.right(),
+            kundli.chart, kundli.profile.birthDateTime);
+        view->setLabelSize(labelSize);
+        ChartFrame frame(view, true, insets);
+        frame.setLabelSize(labelSize);
+        frame.setAttribute(Qt::WA_DontShowOnScreen);
+        frame.setFixedWidth(width);
+        frame.show();
+        frame.adjustSize();
+        return captureWidgetPng(&frame, PrintPixelRatio);
+    }
 
     bool keptInFileName(QChar c)
     {
@@ -136,6 +158,7 @@ struct KundliPdfFlow::Run {
     ExportOptions options;
     app::CastKundli kundli; // as the screen shows it when the export begins
     std::optional<QByteArray> d1;
+    bool d1Chalit = false; // the D1 picture shows the Bhava Chalit houses
     std::optional<QByteArray> d9;
     QByteArray pdf;
     bool building = false; // "Building PDF…" shown
@@ -231,7 +254,16 @@ void KundliPdfFlow::captureD1(std::shared_ptr<Run> run)
 {
     const auto capture = [this, run] {
         captureAfterFrame(false, [this, run](std::optional<QByteArray> png) {
+            // The report's tables read the chart's own houses, so its picture
+            // does too: a card showing the other house view is drawn afresh.
+            const bool chalit = run->kundli.chart.houseMode == engine::VedicHouseMode::chalit;
+            const ChartsTabPage* tab = m_screen ? m_screen->chartsTab() : nullptr;
+            const QWidget* shown = tab != nullptr ? tab->d1Capture() : nullptr;
+            if (png && tab != nullptr && tab->d1DrawsChalit() != chalit && shown != nullptr)
+                png = chartHousesPng(run->kundli, m_services.controller.chartStyle(),
+                    m_services.controller.settings().chartFontSize, shown->width());
             run->d1 = std::move(png);
+            run->d1Chalit = chalit;
             captureD9(run);
         });
     };
@@ -272,7 +304,8 @@ void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)
     job.kundli = run->kundli;
     job.data.preset = run->options.preset;
     job.data.chartCaption = QStringLiteral("D1 · Rashi Chart (Lagna Kundali) · ")
-        + (north ? QStringLiteral("North Indian") : QStringLiteral("South Indian"));
+        + (north ? QStringLiteral("North Indian") : QStringLiteral("South Indian"))
+        + (run->d1Chalit ? QStringLiteral(" · Bhava Chalit") : QStringLiteral(" · Whole Sign"));
     job.data.locale
         = app::interpretationLocaleOf(m_services.controller.settings().interpretationLanguage);
     job.data.now = m_services.clock.now();

@@ -168,6 +168,28 @@ ChartLayout bhavaChalitLayout(
     return layout;
 }
 
+ChartLayout chartHousesLayout(const engine::VedicChart& chart)
+{
+    if (chart.houseMode != engine::VedicHouseMode::chalit) return chartLayoutFromChart(chart);
+    std::vector<engine::ChalitHouse> houses;
+    for (const engine::ChartPlanet& p : chart.planets)
+        houses.push_back({ std::string(engine::displayName(p.planet())), p.house });
+    houses.push_back({ "Rahu", chart.rahu.house });
+    // Ketu's house: the bhava whose cusps enclose it.
+    const double ketu = chart.nodes.ketuLongitude();
+    int ketuHouse = 1;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const double a = chart.houses.cusps[i];
+        const double b = chart.houses.cusps[(i + 1) % 12];
+        if (a < b ? (a <= ketu && ketu < b) : (ketu >= a || ketu < b)) {
+            ketuHouse = static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    houses.push_back({ "Ketu", ketuHouse });
+    return bhavaChalitLayout(chart, houses);
+}
+
 double chartWheelSize(double availableWidth)
 {
     const double side = availableWidth - 40.0;

@@ -56,6 +56,11 @@ struct ChartLayout {
 [[nodiscard]] ChartLayout bhavaChalitLayout(
     const engine::VedicChart& chart, const std::vector<engine::ChalitHouse>& chalitHouses);
 
+// The rashi chart in the chart's own house system: whole signs as
+// chartLayoutFromChart; a chart cast with Bhava Chalit houses puts each body
+// in the house its entry holds (Ketu by the cusps).
+[[nodiscard]] ChartLayout chartHousesLayout(const engine::VedicChart& chart);
+
 // The side of a chart drawn alone in a given available width (logical pixels).
 [[nodiscard]] double chartWheelSize(double availableWidth);
 

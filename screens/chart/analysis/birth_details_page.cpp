@@ -133,7 +133,8 @@ void BirthDetailsPage::addChartCards(QWidget* body)
     const engine::AvakhadaChakra chakra = engine::AvakhadaCalculator().avakhadaChakra(m_chart);
     const std::vector<engine::ArudhaPada> padas = engine::ArudhaCalculator().arudhaPadas(m_chart);
     column->addWidget(rowsCard("Avakhada Chakra", Icons::star,
-        { { "Varna", app::toQString(chakra.varna) }, { "Vashya", app::toQString(chakra.vashya) },
+        { { "Lagna", app::toQString(engine::signDegreeText(m_chart.houses.ascendant)) },
+            { "Varna", app::toQString(chakra.varna) }, { "Vashya", app::toQString(chakra.vashya) },
             { "Yoni", app::toQString(chakra.yoni) }, { "Gana", app::toQString(chakra.gana) },
             { "Nadi", app::toQString(chakra.nadi) }, { "Paya", app::toQString(chakra.paya) },
             { "Moon Sign", app::toQString(chakra.moonSign) },

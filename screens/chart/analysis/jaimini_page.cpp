@@ -2,6 +2,7 @@
 #include "app/profile/kundli_profile.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/jaimini/jaimini.h"
+#include "engine/jaimini/karaka_role.h"
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
@@ -73,10 +74,9 @@ QWidget* makeJaiminiPage(const AnalysisPageContext& context)
         texts->setSpacing(2);
         texts->addWidget(makeLabel(QString::fromStdString(karakaRoleLabel(role)),
             app::bodyTextStyle(std::nullopt, 14, QFont::Medium), card));
-        const auto roleText = jaimini.roleTexts.find(role);
-        auto* subtitle = mutedText(roleText != jaimini.roleTexts.end()
-                ? QString::fromStdString(roleText->second)
-                : app::toQString(engine::displayName(planet)));
+        // The role's label heads the card and its planet stands at the right:
+        // the line between them says what the role signifies.
+        auto* subtitle = mutedText(app::toQString(engine::meaning(role)));
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
         row->addWidget(makeLabel(app::toQString(engine::displayName(planet)),

@@ -148,7 +148,8 @@ QWidget* KpSystemPage::buildBody()
 
     auto* setup
         = new SectionCard({ .title = "Chart setup", .icon = KpIcon, .color = brand::Maroon });
-    setup->addChild(new LabelValueRow("Lagna", app::toQString(kp.chart.ascendantSign())));
+    setup->addChild(new LabelValueRow(
+        "Lagna", app::toQString(engine::signDegreeText(kp.chart.houses.ascendant))));
     setup->addChild(new LabelValueRow("Ayanamsa", "Krishnamurti"));
     setup->addChild(new LabelValueRow("House system", "Placidus"));
     column->addWidget(setup);

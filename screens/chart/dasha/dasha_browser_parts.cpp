@@ -95,7 +95,8 @@ RunningDashaCard::RunningDashaCard(QWidget* parent)
 }
 
 void RunningDashaCard::setChain(const std::vector<engine::DashaPeriod>& running,
-    const std::vector<std::string>& systemLines, bool use24HourTime)
+    const std::vector<std::string>& systemLines, bool use24HourTime,
+    engine::InterpretationLocale locale)
 {
     while (QLayoutItem* item = m_chipRow->takeAt(0)) {
         delete item->widget();
@@ -112,9 +113,9 @@ void RunningDashaCard::setChain(const std::vector<engine::DashaPeriod>& running,
         QColor lastFill = QColor::fromRgba(style.accent);
         lastFill.setAlphaF(0.18f);
         const QColor chipGround = flattenedOver(last ? lastFill : QColor::fromRgba(style.tint));
-        auto* chip
-            = textLabel(QString::fromStdString(period.lord), 13, last ? QFont::Bold : QFont::Medium,
-                smallTextShade(QColor::fromRgba(style.accent), chipGround).rgba(), m_chips);
+        auto* chip = textLabel(QString::fromStdString(engine::dashaLordName(period.lord, locale)),
+            13, last ? QFont::Bold : QFont::Medium,
+            smallTextShade(QColor::fromRgba(style.accent), chipGround).rgba(), m_chips);
         chip->setStyleSheet(
             QString("QLabel { background: %1; border: 1px solid %2; "
                     "border-radius: 13px; padding: 3px 10px; }")
@@ -128,8 +129,9 @@ void RunningDashaCard::setChain(const std::vector<engine::DashaPeriod>& running,
 
     if (!running.empty()) {
         const engine::DashaPeriod& deepest = running.back();
-        m_until->setText(QString::fromStdString(deepest.lord + " " + dashaLevelName(deepest.level)
-            + " · until " + dashaMomentText(deepest.end, deepest.level, use24HourTime)));
+        m_until->setText(QString::fromStdString(engine::dashaLordName(deepest.lord, locale) + " "
+            + dashaLevelName(deepest.level) + " · until "
+            + dashaMomentText(deepest.end, deepest.level, use24HourTime)));
     } else {
         m_until->clear();
     }
@@ -205,7 +207,8 @@ DashaBreadcrumb::DashaBreadcrumb(QWidget* parent)
     m_scroller->setFixedHeight(44);
 }
 
-void DashaBreadcrumb::setPath(const std::vector<engine::DashaPeriod>& path)
+void DashaBreadcrumb::setPath(
+    const std::vector<engine::DashaPeriod>& path, engine::InterpretationLocale locale)
 {
     m_crumbs.clear();
     m_row = new QWidget;
@@ -235,7 +238,8 @@ void DashaBreadcrumb::setPath(const std::vector<engine::DashaPeriod>& path)
     for (std::size_t i = 0; i < path.size(); ++i) {
         row->addWidget(makeIconLabel(Icons::chevronRight, 16, QColor(0xFF5C5C6F), m_row));
         const engine::DashaPeriod& entry = path[i];
-        addCrumb(QString::fromStdString(entry.lord + " · " + dashaLevelName(entry.level)),
+        addCrumb(QString::fromStdString(engine::dashaLordName(entry.lord, locale) + " · "
+                     + dashaLevelName(entry.level)),
             static_cast<int>(i) + 1, i + 1 == path.size());
     }
     row->addStretch(1);

@@ -27,7 +27,8 @@ public:
     explicit RunningDashaCard(QWidget* parent = nullptr);
 
     void setChain(const std::vector<engine::DashaPeriod>& running,
-        const std::vector<std::string>& systemLines, bool use24HourTime = false);
+        const std::vector<std::string>& systemLines, bool use24HourTime = false,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
     [[nodiscard]] QStringList chipTexts() const;
     [[nodiscard]] QString untilText() const;
@@ -56,7 +57,8 @@ class DashaBreadcrumb : public QWidget {
 public:
     explicit DashaBreadcrumb(QWidget* parent = nullptr);
 
-    void setPath(const std::vector<engine::DashaPeriod>& path);
+    void setPath(const std::vector<engine::DashaPeriod>& path,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en);
     [[nodiscard]] const std::vector<QPushButton*>& crumbs() const { return m_crumbs; }
 
 signals:

@@ -32,6 +32,8 @@ struct DashaBrowserInput {
     bool charForward = true;
     bool kalachakraForward = true;
     bool use24HourTime = false; // the clock of the levels of hours
+    // The interpretation language: Char and Kalachakra signs are named in it.
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en;
 };
 
 // True when the system applies to the chart: all but Ashtottari always do.

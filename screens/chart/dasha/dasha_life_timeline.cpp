@@ -63,8 +63,8 @@ QString DashaLifeTimeline::spanText() const
 QString DashaLifeTimeline::focusText() const
 {
     if (!m_focus) return {};
-    return "Running · " + QString::fromStdString(m_focus->lord) + " until "
-        + dateText(m_focus->end, m_focus->level, m_use24HourTime);
+    return "Running · " + QString::fromStdString(engine::dashaLordName(m_focus->lord, m_locale))
+        + " until " + dateText(m_focus->end, m_focus->level, m_use24HourTime);
 }
 
 const std::vector<TimelineSegment>& DashaLifeTimeline::segments() const
@@ -151,7 +151,8 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
         if (segment.unclampedWidth > 28) {
             painter.setPen(Qt::white);
             painter.drawText(rect, Qt::AlignCenter,
-                QString::fromStdString(dashaSegmentLabel(segment.period.lord)));
+                QString::fromStdString(
+                    dashaSegmentLabel(engine::dashaLordName(segment.period.lord, m_locale))));
         }
     }
 

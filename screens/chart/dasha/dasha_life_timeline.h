@@ -24,6 +24,8 @@ public:
         const std::optional<engine::DashaPeriod>& focus, const engine::CivilDateTime& now);
     // The clock of the levels of hours, whose dates read with their time.
     void setUse24HourTime(bool use24HourTime) { m_use24HourTime = use24HourTime; }
+    // The language Char and Kalachakra signs are named in.
+    void setLocale(engine::InterpretationLocale locale) { m_locale = locale; }
 
     [[nodiscard]] bool hasGeometry() const { return m_geometry.has_value(); }
     // "dd MMM yyyy – dd MMM yyyy" of the span.
@@ -59,6 +61,7 @@ private:
     std::string m_focusKey;
     engine::CivilDateTime m_now;
     bool m_use24HourTime = false;
+    engine::InterpretationLocale m_locale = engine::InterpretationLocale::en;
     std::optional<TimelineGeometry> m_geometry;
     QFont m_titleFont;
     QFont m_smallFont;

@@ -307,15 +307,16 @@ void DashaPeriodBrowser::rebuild(bool animate)
     m_runningCard->setVisible(!running.empty());
     // The card and the crumbs are rebuilt only when what they show changed.
     if (running != m_shownRunning) {
-        m_runningCard->setChain(running, runningSystemLines(m_state.input().system, running),
-            m_state.input().use24HourTime);
+        m_runningCard->setChain(running,
+            runningSystemLines(m_state.input().system, running, m_state.input().locale),
+            m_state.input().use24HourTime, m_state.input().locale);
         m_shownRunning = running;
     }
 
     const std::vector<DashaPeriod>& path = m_state.path();
     m_breadcrumb->setVisible(!path.empty());
     if (path != m_shownPath || m_breadcrumb->crumbs().empty()) {
-        m_breadcrumb->setPath(path);
+        m_breadcrumb->setPath(path, m_state.input().locale);
         m_shownPath = path;
     }
 
@@ -323,6 +324,7 @@ void DashaPeriodBrowser::rebuild(bool animate)
     const std::optional<DashaPeriod> focus = m_state.focusPeriod(now);
     m_timeline->setVisible(shown.size() >= 2);
     m_timeline->setUse24HourTime(m_state.input().use24HourTime);
+    m_timeline->setLocale(m_state.input().locale);
     m_timeline->setData(shown, focus, now);
 
     const DashaLevel level = m_state.shownLevel();
@@ -346,7 +348,8 @@ void DashaPeriodBrowser::rebuild(bool animate)
     const std::optional<DashaPeriod> parent = m_state.parent();
     m_parentCard->setVisible(parent.has_value());
     if (parent) {
-        m_parentText->setText(QString::fromStdString("Inside " + parent->lord + " "
+        m_parentText->setText(QString::fromStdString("Inside "
+            + engine::dashaLordName(parent->lord, m_state.input().locale) + " "
             + dashaLevelName(parent->level) + " · "
             + dashaMomentText(parent->start, parent->level, m_state.input().use24HourTime) + " – "
             + dashaMomentText(parent->end, parent->level, m_state.input().use24HourTime)));
@@ -356,7 +359,7 @@ void DashaPeriodBrowser::rebuild(bool animate)
     m_empty->setVisible(noMahas);
     m_list->setVisible(!noMahas);
     m_list->showRows(dashaRows(shown, running, now, m_state.input().birthDateTime,
-                         m_state.input().use24HourTime),
+                         m_state.input().use24HourTime, m_state.input().locale),
         animate);
     armTimer(now);
 }

@@ -48,20 +48,21 @@ namespace {
 
 std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& periods,
     const std::vector<engine::DashaPeriod>& running, const engine::CivilDateTime& now,
-    const engine::CivilDateTime& birth, bool use24HourTime)
+    const engine::CivilDateTime& birth, bool use24HourTime, engine::InterpretationLocale locale)
 {
     std::vector<DashaRowData> rows;
     rows.reserve(periods.size());
     for (const engine::DashaPeriod& period : periods) {
         DashaRowData row;
         row.period = period;
+        row.name = engine::dashaLordName(period.lord, locale);
         row.containsNow = engine::dashaPeriodContains(period, now);
         row.inRunning = std::find(running.begin(), running.end(), period) != running.end();
         row.tag = dashaRowTag(period, now, birth);
         row.dates = dashaMomentText(period.start, period.level, use24HourTime) + " → "
             + dashaMomentText(period.end, period.level, use24HourTime);
         row.duration = dashaDurationText(period);
-        row.badge = dashaBadgeText(period.lord);
+        row.badge = dashaBadgeText(row.name);
         row.elapsed = row.containsNow ? dashaElapsedFraction(period, now) : 0.0;
         row.below = levelBelow(period.level);
         rows.push_back(std::move(row));
@@ -85,7 +86,7 @@ QVariant DashaPeriodModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const DashaRowData& row = m_rows[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole) return app::toQString(row.period.lord);
+    if (role == Qt::DisplayRole) return app::toQString(row.name);
     if (role == Qt::ToolTipRole) return app::toQString(row.dates);
     return {};
 }
@@ -157,7 +158,7 @@ void DashaPeriodDelegate::paint(
         = app::fontOf(app::bodyTextStyle(std::nullopt, 15, QFont::DemiBold), option.font);
     p.setFont(lordFont);
     p.setPen(QColor(0xFF1A1A2E));
-    const QString lord = app::toQString(row.period.lord);
+    const QString lord = app::toQString(row.name);
     const QRectF lordRect(textLeft, card.top() + 12, card.width(), 22);
     p.drawText(lordRect, Qt::AlignLeft | Qt::AlignVCenter, lord);
     if (!row.tag.empty()) {

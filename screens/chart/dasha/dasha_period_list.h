@@ -24,6 +24,7 @@ namespace velari::screens {
 // One row as painted: its period and texts.
 struct DashaRowData {
     engine::DashaPeriod period;
+    std::string name; // the lord as shown: a Char sign by its name
     bool containsNow = false;
     bool inRunning = false;
     std::string tag; // "Now", "Birth" or empty
@@ -38,7 +39,8 @@ struct DashaRowData {
 // kundli's clock (24-hour or AM/PM as use24HourTime says).
 [[nodiscard]] std::vector<DashaRowData> dashaRows(const std::vector<engine::DashaPeriod>& periods,
     const std::vector<engine::DashaPeriod>& running, const engine::CivilDateTime& now,
-    const engine::CivilDateTime& birth, bool use24HourTime = false);
+    const engine::CivilDateTime& birth, bool use24HourTime = false,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
 class DashaPeriodModel : public QAbstractListModel {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/settings/app_settings.h"
 #include "app/theme/text_styles.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "screens/chart/analysis/analysis_tile_grid.h"
@@ -277,6 +278,7 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
         DashaBrowserInput input = buildDashaBrowserInput(m_service.engine(), index, m_cast->chart,
             m_cast->profile.birthDateTime, m_cast->profile.name);
         input.use24HourTime = m_controller.settings().use24HourTime;
+        input.locale = app::interpretationLocaleOf(m_controller.settings().interpretationLanguage);
         m_browser = new DashaPeriodBrowser(
             std::move(input), m_clock,
             [cast = m_cast](engine::Instant instant) { return cast->wallClock(instant); }, parent,

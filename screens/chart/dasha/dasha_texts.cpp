@@ -185,7 +185,7 @@ std::string dashaDurationText(const DashaPeriod& period)
         return text.empty() ? "0 min" : text;
     }
     const std::int64_t days = ms / 86'400'000;
-    if (days >= 365) return engine::formatFixed(static_cast<double>(days) / 365.25, 1) + " years";
+    if (days >= 365) return engine::formatFixed(engine::dashaPeriodYears(period), 1) + " years";
     if (days >= 30) return engine::formatFixed(static_cast<double>(days) / 30.0, 1) + " months";
     if (days >= 1) return counted(days, "day", "days");
     const std::int64_t hours = ms / 3'600'000;
@@ -231,7 +231,7 @@ std::string charSignText(std::string_view sign)
 
 std::string periodDatesCopyText(const DashaPeriod& period, bool use24HourTime)
 {
-    return period.lord + " " + dashaLevelName(period.level) + "\n"
+    return engine::dashaLordName(period.lord) + " " + dashaLevelName(period.level) + "\n"
         + dashaMomentText(period.start, period.level, use24HourTime) + " – "
         + dashaMomentText(period.end, period.level, use24HourTime);
 }
@@ -240,8 +240,8 @@ std::string mahaSummaryCopyText(std::string_view title, const std::vector<DashaP
 {
     std::string text = std::string(title) + " maha dasha";
     for (const DashaPeriod& period : mahas) {
-        text += "\n" + period.lord + ": " + app::formatDisplayDate(period.start) + " – "
-            + app::formatDisplayDate(period.end);
+        text += "\n" + engine::dashaLordName(period.lord) + ": "
+            + app::formatDisplayDate(period.start) + " – " + app::formatDisplayDate(period.end);
     }
     return text;
 }
@@ -254,8 +254,8 @@ std::string dashaRowTag(
     return {};
 }
 
-std::vector<std::string> runningSystemLines(
-    DashaSystemType system, const std::vector<DashaPeriod>& running)
+std::vector<std::string> runningSystemLines(DashaSystemType system,
+    const std::vector<DashaPeriod>& running, engine::InterpretationLocale locale)
 {
     std::vector<std::string> lines;
     const std::optional<DashaPeriod> maha = levelOf(running, DashaLevel::maha);
@@ -274,7 +274,8 @@ std::vector<std::string> runningSystemLines(
         break;
     case DashaSystemType::char_:
         lines.push_back(charSignText(maha->lord));
-        lines.push_back("Running Char: " + maha->lord + ". " + charSignText(maha->lord));
+        lines.push_back("Running Char: " + engine::dashaLordName(maha->lord, locale) + ". "
+            + charSignText(maha->lord));
         break;
     case DashaSystemType::ashtottari:
         lines.push_back("Ashtottari: " + engine::dashaLordTheme(maha->lord));
@@ -293,7 +294,7 @@ std::vector<std::string> runningSystemLines(
         }
         break;
     case DashaSystemType::kalachakra:
-        lines.push_back("Kalachakra: " + maha->lord + " period");
+        lines.push_back("Kalachakra: " + engine::dashaLordName(maha->lord, locale) + " period");
         break;
     }
     return lines;

@@ -5,6 +5,7 @@
 
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
+#include "engine/dasha/dasha_tables.h"
 #include "engine/ephemeris/enums.h"
 
 #include <QRgb>
@@ -88,9 +89,11 @@ struct DashaLevelStyle {
     const engine::CivilDateTime& now, const engine::CivilDateTime& birth);
 
 // The lines of the running card under the chain, for the system of the chain
-// (maha first). Empty without a running maha.
-[[nodiscard]] std::vector<std::string> runningSystemLines(
-    engine::DashaSystemType system, const std::vector<engine::DashaPeriod>& running);
+// (maha first), Char and Kalachakra signs named in the locale ("Running Char:
+// Taurus." or "Running Char: वृष."). Empty without a running maha.
+[[nodiscard]] std::vector<std::string> runningSystemLines(engine::DashaSystemType system,
+    const std::vector<engine::DashaPeriod>& running,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
 // One segment of the life timeline over a bar of width w.
 struct TimelineSegment {

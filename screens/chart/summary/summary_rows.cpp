@@ -47,7 +47,8 @@ std::vector<HighlightRow> highlightRows(
     const engine::VedicChart& chart, const std::optional<MoonHighlights>& moon)
 {
     std::vector<HighlightRow> rows;
-    rows.push_back({ HighlightKind::lagna, "Lagna", signOf(chart.houses.ascendant) });
+    rows.push_back(
+        { HighlightKind::lagna, "Lagna", engine::signDegreeText(chart.houses.ascendant) });
     const engine::ChartPlanet* moonEntry = chart.planetEntry(engine::Planet::moon);
     if (moonEntry != nullptr && moon) {
         const double longitude = moonEntry->longitude();

@@ -270,11 +270,12 @@ void KundliWizardState::showOffsetEstimate()
     const bool later = r.kind == Kind::Twice && repeatedChoice == false;
     const int minutes = later ? r.laterOffsetMinutes : r.offsetMinutes;
     const bool summer = later ? r.laterSummerTime : r.summerTime;
+    const bool meanTime = later ? r.laterLocalMeanTime : r.localMeanTime;
     utcOffsetMinutes = minutes;
     offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
     offsetField->setErrorText(std::nullopt);
     offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer))
+        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer, meanTime))
         + QStringLiteral("). Adjust if needed."));
     offsetQuestion->setVisible(r.kind == Kind::Twice);
     if (r.kind != Kind::Twice) return;

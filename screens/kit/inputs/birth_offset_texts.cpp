@@ -33,9 +33,12 @@ QString repeatedHourChoiceText(bool first, const app::LocalTimeInZone& reading)
 {
     const int minutes = first ? reading.offsetMinutes : reading.laterOffsetMinutes;
     const bool summerTime = first ? reading.summerTime : reading.laterSummerTime;
+    const bool meanTime = first ? reading.localMeanTime : reading.laterLocalMeanTime;
     return (first ? QStringLiteral("First, ") : QStringLiteral("Second, "))
         + app::toQString(app::utcOffsetText(minutes))
-        + (summerTime ? QStringLiteral(" (summer time)") : QStringLiteral(" (standard time)"));
+        + (meanTime          ? QStringLiteral(" (local mean time)")
+                : summerTime ? QStringLiteral(" (summer time)")
+                             : QStringLiteral(" (standard time)"));
 }
 
 } // namespace velari::screens

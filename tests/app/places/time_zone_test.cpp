@@ -113,3 +113,36 @@ TEST(TimeZone, TheZoneIsDescribedByItsCityAndSeason)
     EXPECT_EQ(app::zoneCityName("America/Argentina/Buenos_Aires"), "Buenos Aires");
     EXPECT_EQ(app::zoneOffsetDescription("", 345, false), "UTC+5:45");
 }
+
+// Before a zone took a standard time its clocks kept a mean time of the sun
+// (Kolkata at +5:21:10, Madras time, in 1875; +5:53:28 in 1850): the reading
+// says so, and the description names it. Standard time stays standard.
+TEST(TimeZone, AMeanTimeBeforeStandardTimeIsLabelledLocalMeanTime)
+{
+    struct Case {
+        int year;
+        int offsetMinutes;
+        bool meanTime;
+        const char* description;
+    };
+    const Case cases[] = {
+        { 1850, 353, true, "UTC+5:53, Kolkata local mean time" },
+        { 1875, 321, true, "UTC+5:21, Kolkata local mean time" },
+        { 1950, 330, false, "UTC+5:30, Kolkata standard time" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const auto reading = app::readLocalTime("Asia/Kolkata", wallAt(c.year, 3, 1, 10, 0));
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->offsetMinutes, c.offsetMinutes);
+        EXPECT_EQ(reading->localMeanTime, c.meanTime);
+        EXPECT_FALSE(reading->summerTime);
+        EXPECT_EQ(app::zoneOffsetDescription("Asia/Kolkata", reading->offsetMinutes,
+                      reading->summerTime, reading->localMeanTime),
+            c.description);
+    }
+    const auto summer = app::readLocalTime("America/New_York", wallAt(2000, 7, 1, 12, 0));
+    ASSERT_TRUE(summer);
+    EXPECT_FALSE(summer->localMeanTime);
+    EXPECT_TRUE(summer->summerTime);
+}

@@ -1,9 +1,12 @@
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/dosha_yoga_answers.h"
 #include "assistant/answers/placement_answers.h"
 #include "assistant/answers/summary_strength_answers.h"
 #include "engine/ephemeris/value_types.h"
 #include "tests/assistant/answers/answer_fixtures.h"
+#include "tests/support/library_ascendant.h"
+#include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +272,8 @@ namespace {
         const auto chart = ChartBuilder(359.9).planet(Planet::moon, 0.0).build();
         const auto context = contextOf(chart, insights);
         const auto concise = answerChartSummary(context, En, D::concise);
-        EXPECT_NE(concise.text.find("Lagna (Ascendant): Pisces\nMoon: Aries, house 2, Ashwini"),
+        EXPECT_NE(
+            concise.text.find("Lagna (Ascendant): Pisces 29°54′\nMoon: Aries, house 2, Ashwini"),
             std::string::npos);
         EXPECT_EQ(countOf(concise.text, "\n• "), 2);
         EXPECT_EQ(concise.text.find("Guidance"), std::string::npos); // yogas alone say nothing
@@ -282,6 +286,26 @@ namespace {
         insights.yogas.clear();
         const auto counted = answerChartSummary(contextOf(chart, insights), En, D::balanced);
         EXPECT_NE(counted.text.find("1 dosha(s) and 0 yoga(s) detected"), std::string::npos);
+    }
+
+    // The Lagna answer names the ascendant's degree in its sign, as the
+    // library computes it (Chennai, 21 March 1975, 00:40 UTC, Lahiri).
+    TEST(ChartSummary, TheLagnaCarriesTheLibrarysDegree)
+    {
+        app::KundliProfile profile;
+        profile.name = "Chennai";
+        profile.birthDateTime = { 1975, 3, 21, 6, 10, 0, 0 };
+        profile.latitude = 13.0827;
+        profile.longitude = 80.2707;
+        profile.utcOffsetMinutes = 330;
+        const auto kundli
+            = test::sharedTestAssetsService().castKundli(profile, app::DefaultChartPreferences);
+        const std::string lagna = test::almanacSignDegree(
+            test::libraryAscendant({ 1975, 3, 21, 0, 40 }, 13.0827, 80.2707, SE_SIDM_LAHIRI));
+        const auto answer = answerChartSummary(contextOf(kundli.chart), En, D::balanced);
+        EXPECT_NE(answer.text.find("Lagna (Ascendant): " + lagna + "\n"), std::string::npos)
+            << lagna << "\n"
+            << answer.text;
     }
 
     TEST(StrengthAnswers, ShadbalaInVirupasWeakestFirst)

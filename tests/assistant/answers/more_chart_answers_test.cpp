@@ -57,6 +57,25 @@ namespace {
         }
     };
 
+    // Both Moons in Rohini, padas 1 and 4: the Nadi line names the cancellation.
+    TEST_F(Match, ARohiniPairNamesTheNadiCancellation)
+    {
+        context = contextOf(ChartBuilder(15.0).planet(Planet::moon, 41.0).build());
+        const auto rohini = [](const app::KundliProfile&) {
+            return ChartBuilder(15.0).planet(Planet::moon, 51.0).build();
+        };
+        const std::vector profiles { amit, person("pk", "Priyanka") };
+        const GuruReply reply = ask(profiles, { { "partner", "pk" } }, D::balanced, En, rohini);
+        EXPECT_NE(
+            reply.text.find("Match with Priyanka: 36/36 (Excellent Match)"), std::string::npos)
+            << reply.text;
+        EXPECT_NE(reply.text.find("• Nadi: 8/8 — Both share Antya (Kapha) nadi, cancelled: both "
+                                  "Moons in Rohini, in different padas (P1 and P4)"),
+            std::string::npos)
+            << reply.text;
+        EXPECT_EQ(reply.text.find("are different"), std::string::npos) << reply.text;
+    }
+
     TEST_F(Match, SeveralNamesContainingTheHintAreListed)
     {
         const std::vector profiles { amit, person("ps", "Priya Sharma"), person("pk", "Priyanka") };
@@ -249,6 +268,10 @@ namespace {
         EXPECT_EQ(concise.text.find("Meaning:"), std::string::npos);
         EXPECT_NE(balanced.text.find("\n\nMeaning:\n"), std::string::npos);
         EXPECT_EQ(std::get<GuruFactCard>(balanced.cards[0]).title, "Atmakaraka (AK)");
+        // The title names the role and the detail what it signifies, once.
+        const std::string detail = std::get<GuruFactCard>(balanced.cards[0]).note;
+        EXPECT_EQ(detail.rfind("Soul significator", 0), 0u) << detail;
+        EXPECT_EQ(detail.find("Atmakaraka (AK)"), std::string::npos) << detail;
 
         const auto avakhada = answerAvakhada(context, Hi, D::balanced);
         ASSERT_EQ(avakhada.cards.size(), 4u);

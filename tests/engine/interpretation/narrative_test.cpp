@@ -212,7 +212,7 @@ TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
         = narrator.chartReading(NarrativeBirth, quietNarrativeChart(), NarrativeNow, false);
     ASSERT_LE(without.size(), 5U);
     EXPECT_EQ(without.front(),
-        "Lagna (Rashi): Aries (Mesha) - your core temperament and life direction.");
+        "Lagna (Rashi): Aries 0°00′ (Mesha) - your core temperament and life direction.");
     EXPECT_EQ(
         without[1], "Chandra: Taurus (Vrishabha) | Rohini (Pada 2) - mind and emotional patterns.");
     EXPECT_EQ(without.back().rfind("Dosha: ", 0), 0U);

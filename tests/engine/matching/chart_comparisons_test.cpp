@@ -238,8 +238,8 @@ TEST(KarakaComparison, ComparesTheLordsOfVenusAndJupiter)
     EXPECT_EQ(c.jupiterRelation, "friendly lords");
     EXPECT_EQ(c.seventhLordRelation, "neutral or opposing lords");
     EXPECT_EQ(c.summary,
-        "Venus in Libra (H7, Own Sign) vs Taurus (H1, Own Sign) — lords same lord. Jupiter "
-        "in Cancer (H4) vs Sagittarius (H8) — lords friendly lords. 7th lords (Venus / Mars): "
+        "Venus in Libra (H7, Own Sign) vs Taurus (H1, Own Sign) — same lord. Jupiter "
+        "in Cancer (H4) vs Sagittarius (H8) — friendly lords. 7th lords (Venus / Mars): "
         "neutral or opposing lords.");
 
     const KarakaComparison noVenus

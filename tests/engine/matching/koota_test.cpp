@@ -358,10 +358,14 @@ TEST(BhakootKoota, MoonsRuledByOnePlanetCancelTheDosha)
         const KootaScore k = bhakootKoota(moonInSign(a), moonInSign(b));
         EXPECT_EQ(k.points, 7);
         EXPECT_FALSE(k.isDosha);
-        EXPECT_EQ(k.explanation,
-            "Moon signs " + std::string(SignNames[a]) + " and " + std::string(SignNames[b])
-                + " form an allowed Bhakoot pair. Exception: same Moon sign lord cancels Bhakoot "
-                  "dosha.");
+        EXPECT_TRUE(k.isCancelled);
+        const std::string lord = std::string(displayName(signLords[a]));
+        EXPECT_EQ(k.cancellation, "both Moon signs ruled by " + lord);
+        EXPECT_NE(k.explanation.find("form a Bhakoot dosha, cancelled: both Moon signs ruled by "
+                      + lord + " — the full 7 points stand."),
+            std::string::npos)
+            << k.explanation;
+        EXPECT_EQ(k.verdict.rfind("Bhakoot dosha (", 0), 0u) << k.verdict;
     }
     // Sagittarius and Pisces share Jupiter but stand 4/10: allowed without an exception.
     EXPECT_EQ(bhakootKoota(moonInSign(8), moonInSign(11)).explanation,
@@ -407,15 +411,18 @@ TEST(NadiKoota, TheSameNakshatraInAnotherPadaCancelsTheDosha)
 {
     const KootaScore k = nadiKoota(kootaMoonAt(0.5), kootaMoonAt(10.0)); // Ashwini padas 1 and 4
     EXPECT_EQ(k.points, 8);
+    EXPECT_TRUE(k.isCancelled);
     EXPECT_EQ(k.explanation,
-        "Adi (Vata) and Adi (Vata) are different — supports vitality and progeny. Exception: "
-        "same nakshatra but different pada.");
+        "Both share Adi (Vata) nadi, cancelled: both Moons in Ashwini, in different padas (P1 and "
+        "P4) — the full 8 points stand.");
+    EXPECT_EQ(k.verdict, "Same nadi (Adi), cancelled: both Moons in Ashwini, in different padas.");
     EXPECT_EQ(k.detailA, "Adi (Vata) (Ashwini P1)");
     EXPECT_EQ(k.detailB, "Adi (Vata) (Ashwini P4)");
 
     const KootaScore samePada = nadiKoota(kootaMoonAt(0.5), kootaMoonAt(3.0));
     EXPECT_EQ(samePada.points, 0);
     EXPECT_TRUE(samePada.isDosha);
+    EXPECT_FALSE(samePada.isCancelled);
     EXPECT_EQ(samePada.explanation,
         "Both share Adi (Vata) nadi — classical Nadi dosha; health and children need careful "
         "review.");

@@ -160,3 +160,97 @@ TEST(MatchInsightsEngine, TheFacadeHandsItOutOnceStarted)
     EXPECT_EQ(
         jyotish.matchInsightsEngine().analyse(chart, chart, birthA, birthA, now).totalScore, 28);
 }
+
+namespace {
+
+bool mentions(const std::string& text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+// Two Rohini Moons (40°–53°20′ sidereal) in padas 1 and 4: Nadi is the same
+// (Rohini is Antya), and the pada exception keeps its 8 points. Every text
+// about the koota says so, and none calls the nadis different.
+TEST(MatchInsightsEngine, ARohiniPairNamesTheNadiCancellationInEveryText)
+{
+    const MatchInsights m
+        = MatchInsightsEngine().analyse(quiet(41).build(), quiet(51).build(), birthA, birthB, now);
+    EXPECT_EQ(m.totalScore, 36);
+    const KootaScore& nadi = m.kootas[7];
+    EXPECT_EQ(nadi.points, 8);
+    EXPECT_FALSE(nadi.isDosha);
+    EXPECT_TRUE(nadi.isCancelled);
+    EXPECT_EQ(nadi.cancellation, "both Moons in Rohini, in different padas");
+    EXPECT_EQ(
+        nadi.verdict, "Same nadi (Antya), cancelled: both Moons in Rohini, in different padas.");
+    EXPECT_EQ(nadi.explanation,
+        "Both share Antya (Kapha) nadi, cancelled: both Moons in Rohini, in different padas (P1 "
+        "and P4) — the full 8 points stand.");
+    EXPECT_EQ(m.moonRows[5].label, "Nadi");
+    EXPECT_EQ(m.moonRows[5].note,
+        "Same nadi (Antya), cancelled: both Moons in Rohini, in different padas");
+    EXPECT_TRUE(
+        mentions(m.verdict, "Nadi dosha cancelled: both Moons in Rohini, in different padas."))
+        << m.verdict;
+
+    bool insightNamesIt = false;
+    for (const MatchInsight& insight : m.insights) {
+        EXPECT_NE(insight.title, "Healthy Nadi match");
+        EXPECT_FALSE(mentions(insight.text, "Different nadi")) << insight.text;
+        insightNamesIt = insightNamesIt
+            || (insight.title == "Nadi dosha cancelled"
+                && mentions(insight.text, "cancelled: both Moons in Rohini, in different padas"));
+    }
+    EXPECT_TRUE(insightNamesIt);
+    bool adviceNamesIt = false;
+    for (const std::string& line : m.advice)
+        adviceNamesIt = adviceNamesIt
+            || mentions(line, "Nadi dosha cancelled (both Moons in Rohini, in different padas)");
+    EXPECT_TRUE(adviceNamesIt);
+    for (const std::string& text :
+        { nadi.verdict, nadi.explanation, m.moonRows[5].note, m.verdict }) {
+        EXPECT_FALSE(mentions(text, "different —")) << text;
+        EXPECT_FALSE(mentions(text, "Different nadi")) << text;
+    }
+}
+
+// The Bhakoot exception: Moon signs 6/8 or 2/12 apart with one lord keep the
+// 7 points, and the koota, the insights, the advice and the verdict name the
+// lord. Taurus–Libra (6/8 by the count, one lord) is the same case by Venus.
+TEST(MatchInsightsEngine, ABhakootCancelledByOneSignLordSaysSo)
+{
+    const struct {
+        double moonA, moonB;
+        const char* cancellation;
+        const char* verdict;
+    } cases[] = {
+        { 10, 220, "both Moon signs ruled by Mars",
+            "Bhakoot dosha (6/8), cancelled: both Moon signs ruled by Mars." },
+        { 280, 310, "both Moon signs ruled by Saturn",
+            "Bhakoot dosha (12/2), cancelled: both Moon signs ruled by Saturn." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancellation);
+        const MatchInsights m = MatchInsightsEngine().analyse(
+            quiet(c.moonA).build(), quiet(c.moonB).build(), birthA, birthB, now);
+        const KootaScore& bhakoot = m.kootas[6];
+        EXPECT_EQ(bhakoot.points, 7);
+        EXPECT_TRUE(bhakoot.isCancelled);
+        EXPECT_EQ(bhakoot.cancellation, c.cancellation);
+        EXPECT_EQ(bhakoot.verdict, c.verdict);
+        EXPECT_TRUE(mentions(bhakoot.explanation, std::string("cancelled: ") + c.cancellation));
+        EXPECT_TRUE(mentions(m.verdict, std::string("Bhakoot dosha cancelled: ") + c.cancellation));
+        bool insight = false;
+        for (const MatchInsight& i : m.insights)
+            insight = insight
+                || (i.title == "Bhakoot dosha cancelled" && i.text == bhakoot.explanation);
+        EXPECT_TRUE(insight);
+        bool advice = false;
+        for (const std::string& line : m.advice)
+            advice = advice
+                || mentions(line, std::string("Bhakoot dosha cancelled (") + c.cancellation + ")");
+        EXPECT_TRUE(advice);
+    }
+}

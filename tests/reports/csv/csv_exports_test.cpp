@@ -209,8 +209,8 @@ namespace {
                                      "Balance at birth,Ven 12 Y 3 M 5 D\n"
                                      "Running path,Venus Maha > Sun Antar\n"
                                      "Level,Lord,Parent,Maha,Start,End,Days,Years\n"
-                                     "Maha,Venus,,,01/01/2000,01/01/2001,366,1.0021\n"
-                                     "Antar,Sun,Venus,Venus,01/01/2000,05/03/2000,64,0.1752\n";
+                                     "Maha,Venus,,,01/01/2000,01/01/2001,366,1.0000\n"
+                                     "Antar,Sun,Venus,Venus,01/01/2000,05/03/2000,64,0.1749\n";
         EXPECT_EQ(dashaCsvText(in), expected);
     }
 
@@ -224,7 +224,7 @@ namespace {
             EXPECT_EQ(dashaCsvText(in),
                 "Profile,\"Ravi\"\nSystem," + system
                     + "\nLevel,Lord,Parent,Maha,Start,End,Days,Years\n"
-                      "Maha,ARI,,,03/05/1990,03/05/1999,3287,8.9993\n");
+                      "Maha,ARI,,,03/05/1990,03/05/1999,3287,9.0000\n");
         }
     }
 

@@ -65,9 +65,12 @@ TEST(BhavaRashiRows, RahuAndKetuStandOppositeAlsoOnChalitCusps)
     // Unequal cusps that put 190° (Ketu) in the sixth house, as a Placidus
     // chart can where whole signs give the seventh.
     chart.houses.cusps = { 350, 20, 50, 80, 120, 160, 195, 225, 255, 285, 310, 330 };
+    chart.houseMode = engine::VedicHouseMode::chalit;
     EXPECT_EQ(ketuHouse(chart), 6);
     EXPECT_EQ(houseFromLagna(chart, chart.nodes.ketuLongitude()), 7);
-    EXPECT_EQ(bhavaRashiRows(chart)[5][2], "Ketu");
+    // The sixth bhava opens in Virgo (160°); Ketu at 190° stands in Libra.
+    EXPECT_EQ(bhavaRashiRows(chart)[5][1], "Virgo (Kanya)");
+    EXPECT_EQ(bhavaRashiRows(chart)[5][2], "Ketu (Libra)");
 }
 
 TEST(GrahaTable, RowsCarryAmshaNakshatraPadaAndStatus)
@@ -124,7 +127,8 @@ TEST(Snapshot, FallsBackToTheFixedSummaryAndTheLagnaLine)
 
     const auto chart = test::chartWith(125.0, {});
     KundliReportData data;
-    EXPECT_EQ(snapshotHighlights(data, chart), QStringList { "Lagna (Rashi): Leo (Simha)" });
+    EXPECT_EQ(snapshotHighlights(data, chart),
+        QStringList { QString::fromUtf8("Lagna (Rashi): Leo 5°00′ (Simha)") });
     data.highlights = { "1", "2", "3", "4", "5", "6" };
     EXPECT_EQ(snapshotHighlights(data, chart), QStringList({ "1", "2", "3", "4" }));
 
@@ -171,9 +175,9 @@ TEST(BirthSections, GatesFollowTheDataAndThePreset)
     EXPECT_EQ(linesOf(birthDetailsSection(summary)).last(), "17/05/1990 | Delhi");
     // Lagna, Moon and the balance; no D9 card without a D9 sign.
     EXPECT_EQ(linesOf(lagnaMoonSection(summary)),
-        QStringList({ "Lagna and Moon", "Lagna Chandra", "Lagna (Rashi)", "Leo (Simha)",
-            "Chandra Nakshatra", "Rohini | Pada 2", "Vimshottari Balance",
-            QString::fromStdString(engine::balanceText(summary.balance)) }));
+        QStringList({ "Lagna and Moon", "Lagna Chandra", "Lagna (Rashi)",
+            QString::fromUtf8("Leo 5°00′ (Simha)"), "Chandra Nakshatra", "Rohini | Pada 2",
+            "Vimshottari Balance", QString::fromStdString(engine::balanceText(summary.balance)) }));
     // Summary: three Avakhada cards and no heading.
     EXPECT_EQ(linesOf(avakhadaSection(summary)).size(), 6);
     const auto standard = reportBodyContext({ 1990, 5, 17, 6, 30 }, "", chart, data,

@@ -5,10 +5,18 @@
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/interpretation/narrative_report.h"
+#include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/report_body.h"
+#include "reports/kundli/report_chart_sections.h"
+#include "reports/pdf/elements.h"
+#include "reports/pdf/text_dump.h"
+#include "tests/support/library_ascendant.h"
 #include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 using namespace velari;
@@ -35,8 +43,12 @@ TEST(FullCalculationsRealEngine, IndiasIndependenceChartFromStartToEnd)
 
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 14 Mar 2026, 10:05 AM\n"));
     EXPECT_TRUE(text.ends_with("\n\nGenerated with Velari\n\n— End of report —\n"));
-    EXPECT_NE(
-        text.find("\nAscendant (Lagna): Taurus\nMoon sign: Cancer\nMoon nakshatra: Pushya Pada "),
+    // The Lagna with its degree, from the library: 14 August, 18:30 UTC.
+    const std::string lagna = test::almanacSignDegree(
+        test::libraryAscendant({ 1947, 8, 14, 18, 30 }, 28.6139, 77.209, SE_SIDM_LAHIRI));
+    EXPECT_EQ(lagna.rfind("Taurus ", 0), 0u) << lagna;
+    EXPECT_NE(text.find("\nAscendant (Lagna): " + lagna
+                  + "\nMoon sign: Cancer\nMoon nakshatra: Pushya Pada "),
         std::string::npos);
     EXPECT_EQ(text.find("unavailable"), std::string::npos);
     std::size_t at = 0;
@@ -116,4 +128,144 @@ TEST(FullCalculationsRealEngine, ANewYorkSummerKundliReadsNowOnItsOwnClock)
         ++levels;
     }
     EXPECT_GE(levels, 2);
+}
+
+namespace {
+
+QStringList reportLines(const std::vector<pdf::ElementPtr>& elements)
+{
+    QStringList out;
+    for (const auto& e : elements) {
+        pdf::TextDump dump;
+        e->dump(dump, 523);
+        out << dump.lines();
+    }
+    return out;
+}
+
+} // namespace
+
+// Every row that names the Lagna's sign names its degree in the sign too:
+// the full calculations (natal and KP), the report's Lagna card, its
+// snapshot line and the narrator's reading, each against the library's
+// own ascendant (Lahiri for the chart, Krishnamurti for KP).
+TEST(LagnaDegreeRows, TheReportAndTheFullCalculationsShowTheLibrarysDegree)
+{
+    app::KundliProfile profile;
+    profile.id = "chennai-1975";
+    profile.name = "Chennai";
+    profile.birthDateTime = { 1975, 3, 21, 6, 10, 0, 0 };
+    profile.latitude = 13.0827;
+    profile.longitude = 80.2707;
+    profile.placeLabel = "Chennai";
+    profile.utcOffsetMinutes = 330;
+    const engine::CivilDateTime utc { 1975, 3, 21, 0, 40 };
+    const std::string natal = test::almanacSignDegree(
+        test::libraryAscendant(utc, profile.latitude, profile.longitude, SE_SIDM_LAHIRI));
+    const std::string kp = test::almanacSignDegree(
+        test::libraryAscendant(utc, profile.latitude, profile.longitude, SE_SIDM_KRISHNAMURTI));
+
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    FullCalculationsRequest request;
+    request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
+    const std::string text = buildFullCalculations(service, kundli, request);
+    EXPECT_NE(text.find("\nAscendant (Lagna): " + natal + "\n"), std::string::npos) << natal;
+    EXPECT_NE(text.find("\nKP Lagna: " + kp + "\n"), std::string::npos) << kp;
+
+    const QString card = QString::fromStdString(natal);
+    KundliReportData data;
+    const auto context = reportBodyContext(profile.birthDateTime, "", kundli.chart, data,
+        engine::KundliReportPreset::standard, {}, { 2026, 3, 14, 10, 5 });
+    const QStringList lines = reportLines(lagnaMoonSection(context));
+    const auto at = lines.indexOf("Lagna (Rashi)");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(lines[at + 1].startsWith(card + " (")) << lines[at + 1].toStdString();
+    EXPECT_TRUE(
+        snapshotHighlights(data, kundli.chart).first().startsWith("Lagna (Rashi): " + card + " ("));
+    const auto reading = engine::ReportNarrator().chartReading(
+        profile.birthDateTime, kundli.chart, { 2026, 3, 14, 10, 5 }, false, std::nullopt);
+    EXPECT_EQ(reading.front().rfind("Lagna (Rashi): " + natal + " (", 0), 0u) << reading.front();
+}
+
+// Under Bhava Chalit each row of the Bhava-Rashi matrix takes the sign on its
+// bhava's cusp (the library's own sidereal Placidus cusp) and lists the
+// grahas of that bhava; a graha standing in another sign names it. The
+// picture's caption, the matrix and the graha table say which houses they use.
+TEST(BhavaRashiMatrix, ChalitRowsTakeTheCuspSignAndNameAGrahaInAnotherSign)
+{
+    app::KundliProfile profile;
+    profile.id = "new-york-2000";
+    profile.name = "New York";
+    profile.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
+    profile.latitude = 40.7128;
+    profile.longitude = -74.0060;
+    profile.placeLabel = "New York";
+    profile.utcOffsetMinutes = -240;
+    app::ChartPreferences chalit = app::DefaultChartPreferences;
+    chalit.houseMode = engine::VedicHouseMode::chalit;
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(profile, chalit);
+    const engine::VedicChart& chart = kundli.chart;
+
+    swe_set_ephe_path(const_cast<char*>(VELARI_TEST_ASSETS_DIR "/ephe"));
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double cusps[13];
+    double ascmc[10];
+    swe_houses_ex(swe_julday(2000, 7, 15, 14.0, SE_GREG_CAL), SEFLG_SIDEREAL, profile.latitude,
+        profile.longitude, 'P', cusps, ascmc);
+
+    const auto rows = bhavaRashiRows(chart);
+    ASSERT_EQ(rows.size(), 12u);
+    int labelled = 0;
+    for (int h = 1; h <= 12; ++h) {
+        const QStringList& row = rows[static_cast<std::size_t>(h - 1)];
+        SCOPED_TRACE(row.join(" | ").toStdString());
+        const int cuspSign = static_cast<int>(std::floor(cusps[h] / 30.0)) % 12;
+        const QString rowSign = QString::fromUtf8(engine::SignNames[cuspSign].data());
+        EXPECT_TRUE(row[1].startsWith(rowSign + " (")) << "the sign on the cusp";
+        if (row[2] == "-") continue;
+        for (const QString& entry : row[2].split(", ")) {
+            const qsizetype open = entry.indexOf(" (");
+            const QString name = open < 0 ? entry : entry.left(open);
+            double longitude = 0;
+            if (name == "Rahu")
+                longitude = chart.rahu.longitude();
+            else if (name == "Ketu")
+                longitude = chart.nodes.ketuLongitude();
+            else
+                for (const auto& p : chart.planets)
+                    if (QString::fromUtf8(engine::displayName(p.planet()).data()) == name)
+                        longitude = p.longitude();
+            const QString own = QString::fromUtf8(
+                engine::SignNames[static_cast<std::size_t>(engine::signIndexOfLongitude(longitude))]
+                    .data());
+            if (open < 0) {
+                EXPECT_EQ(own, rowSign) << name.toStdString() << " stands in the row's sign";
+            } else {
+                EXPECT_NE(own, rowSign);
+                EXPECT_EQ(entry, name + " (" + own + ")") << "a graha in another sign names it";
+                ++labelled;
+            }
+        }
+    }
+    // New York's cusps are far from whole signs: some graha of a bhava stands
+    // in the next sign.
+    EXPECT_GT(labelled, 0);
+
+    KundliReportData data;
+    const auto context = reportBodyContext(profile.birthDateTime, "", chart, data,
+        engine::KundliReportPreset::standard, chalit, { 2026, 3, 14, 10, 5 });
+    EXPECT_TRUE(reportLines(d1ChartSection(context))
+                    .contains("D1 | Rashi Chart (Lagna Kundali) | Bhava Chalit"));
+    const QString matrix = reportLines(bhavaRashiSection(context)).join('\n');
+    EXPECT_TRUE(matrix.contains("Bhava Chalit houses")) << matrix.toStdString();
+    EXPECT_TRUE(matrix.contains("Rashi on cusp"));
+    EXPECT_TRUE(reportLines(grahaSection(context)).join(' ').contains("(Bhava Chalit houses)"));
+
+    // On whole signs the rows count signs from the Lagna's and every graha
+    // stands in its row's sign.
+    const auto whole = service.castKundli(profile, app::DefaultChartPreferences);
+    for (const QStringList& row : bhavaRashiRows(whole.chart))
+        EXPECT_FALSE(row[2].contains(" (")) << row.join(" | ").toStdString();
 }

@@ -57,7 +57,7 @@ std::vector<std::string> goldenLines()
             "Coordinates: 28.6139, 77.209", "Notes: Born at home" });
     open(l, "Lagna & luminaries");
     l.insert(l.end(),
-        { "Ascendant (Lagna): Aries", "Moon sign: Taurus", "Moon nakshatra: Rohini Pada 2",
+        { "Ascendant (Lagna): Aries 15°00′", "Moon sign: Taurus", "Moon nakshatra: Rohini Pada 2",
             "Navamsha (D9) Lagna: Leo", "Rahu: Cancer · H4", "Ketu: Capricorn · H10" });
     open(l, "Planet positions (D1)");
     l.insert(l.end(),
@@ -89,12 +89,12 @@ std::vector<std::string> goldenLines()
     l.push_back("(none)");
     open(l, "Char Dasha (Maha)");
     l.insert(l.end(),
-        { "Lord\tStart\tEnd\tYears", "ARI\t17/05/1990\t17/05/1999\t9.00",
+        { "Lord\tStart\tEnd\tYears", "Aries\t17/05/1990\t17/05/1999\t9.00",
             "Ashtottari balance at birth: Moo 1 Y" });
     open(l, "Ashtottari Dasha (Maha)");
     l.insert(l.end(), { "Lord\tStart\tEnd\tYears", "Moon\t01/01/1988\t01/01/2003\t15.00" });
     open(l, "Kalachakra Dasha (Maha)");
-    l.insert(l.end(), { "Lord\tStart\tEnd\tYears", "TAU\t17/05/1990\t17/05/2006\t16.00" });
+    l.insert(l.end(), { "Lord\tStart\tEnd\tYears", "Taurus\t17/05/1990\t17/05/2006\t16.00" });
     open(l, "Yogas");
     l.insert(l.end(),
         { "• Gajakesari Yoga — Jupiter in a kendra from the Moon", "• Budha-Aditya Yoga" });
@@ -118,7 +118,8 @@ std::vector<std::string> goldenLines()
             "Planet\tSign\tHouse (from Lagna)\tHouse (from Moon)", "Saturn\tTaurus\tH2\tH1",
             "Rahu\tPisces\tH12\tH11" });
     open(l, "KP System");
-    l.insert(l.end(), { "KP Lagna: Aries", "House\tSign\tNakshatra\tSub-lord\tSub-sub-lord" });
+    l.insert(
+        l.end(), { "KP Lagna: Aries 14°00′", "House\tSign\tNakshatra\tSub-lord\tSub-sub-lord" });
     for (int h = 1; h <= 12; ++h)
         l.push_back("H" + std::to_string(h) + "\tAries\tBharani P1\tMoon\tSaturn");
     l.insert(l.end(), { "", "Planet sub-lords:", "Sun: Leo · Magha · Sub Venus · SSL Rahu" });
@@ -243,7 +244,7 @@ TEST_F(FullCalculationsText, AChartWithoutMoonLosesOnlyTheMoonLinesOfTheLagnaSec
     ASSERT_NE(at, lines.end());
     const std::vector<std::string> section(at + 2, at + 6);
     EXPECT_EQ(section,
-        (std::vector<std::string> { "Ascendant (Lagna): Aries", "Navamsha (D9) Lagna: Leo",
+        (std::vector<std::string> { "Ascendant (Lagna): Aries 15°00′", "Navamsha (D9) Lagna: Leo",
             "Rahu: Cancer · H4", "Ketu: Capricorn · H10" }));
     EXPECT_TRUE(at[6].empty());
 }
@@ -254,7 +255,7 @@ TEST_F(FullCalculationsText, AshtottariThatDoesNotApplySaysSoWithoutABalance)
     m_engine.emptyKalachakra = true;
     const std::string text = build();
     EXPECT_EQ(text.find("Ashtottari balance"), std::string::npos);
-    EXPECT_NE(text.find("ARI\t17/05/1990\t17/05/1999\t9.00\n\n" + rule("Ashtottari Dasha")
+    EXPECT_NE(text.find("Aries\t17/05/1990\t17/05/1999\t9.00\n\n" + rule("Ashtottari Dasha")
                   + "\n\nNot applicable for this Moon nakshatra.\n\n"
                   + rule("Kalachakra Dasha (Maha)") + "\n\n(none)\n"),
         std::string::npos);

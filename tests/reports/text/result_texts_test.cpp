@@ -1,5 +1,9 @@
 #include "reports/text/result_texts.h"
 
+#include "engine/matching/match_insights_engine.h"
+#include "reports/csv/csv_exports.h"
+#include "tests/engine/strength/chart_fixture.h"
+
 #include "tests/app/sample_profiles.h"
 #include "tests/reports/text/fake_text_engine.h"
 
@@ -330,4 +334,45 @@ TEST(LalKitabText, WritesPlacementsDebtsAndRemedies)
     bare.sevaRemedies.clear();
     bare.debtRemedies.clear();
     EXPECT_TRUE(lalKitabText(bare, test::goldenChart(), NoFooter).ends_with("  Mother's debt.\n"));
+}
+
+namespace {
+
+// Two Rohini Moons in padas 1 and 4: the same nadi, its dosha cancelled.
+engine::MatchInsights rohiniPair()
+{
+    using engine::testing::ChartBuilder;
+    const auto chart
+        = [](double moon) { return ChartBuilder(15).planet(engine::Planet::moon, moon).build(); };
+    return engine::MatchInsightsEngine().analyse(chart(41), chart(51), { 1995, 3, 10, 8, 30 },
+        { 1992, 11, 2, 21, 15 }, engine::instantFromCivilUtc({ 2026, 12, 16, 12 }));
+}
+
+} // namespace
+
+TEST(MatchReportText, ARohiniPairNamesTheNadiCancellation)
+{
+    const auto a = app::testing::sampleProfile("a", "Asha");
+    const std::string text
+        = matchReportText(std::nullopt, std::nullopt, a, a, rohiniPair(), NoFooter);
+    EXPECT_NE(text.find("Nadi: 8/8\n"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("  Same nadi (Antya), cancelled: both Moons in Rohini, in different padas.\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  → Both share Antya (Kapha) nadi, cancelled: both Moons in Rohini"),
+        std::string::npos);
+    EXPECT_EQ(text.find("Different nadi"), std::string::npos) << text;
+    EXPECT_EQ(text.find("are different"), std::string::npos) << text;
+}
+
+TEST(MatchCsvText, ARohiniPairNamesTheNadiCancellation)
+{
+    const std::string csv = matchCsvText("Asha", "Ravi", rohiniPair());
+    EXPECT_NE(csv.find("Nadi,8,\"Antya (Kapha) (Rohini P1)\",\"Antya (Kapha) (Rohini P4)\",8,false,"
+                       "\"Same nadi (Antya), cancelled: both Moons in Rohini, in different "
+                       "padas.\",\"Both share Antya (Kapha) nadi, cancelled:"),
+        std::string::npos)
+        << csv;
+    EXPECT_EQ(csv.find("Different nadi"), std::string::npos) << csv;
 }

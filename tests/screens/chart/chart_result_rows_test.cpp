@@ -123,7 +123,7 @@ namespace {
             const auto chips = profileHeaderChips(chartWith(100.0, c.longitude));
             ASSERT_EQ(labels(chips),
                 (std::vector<std::string> { "Lagna", "Moon", "Nakshatra", "Dasha" }));
-            EXPECT_EQ(chips[0].value, "Cancer");
+            EXPECT_EQ(chips[0].value, "Cancer 10°00′"); // 100°
             EXPECT_EQ(chips[1].value, c.sign);
             EXPECT_EQ(chips[2].value, c.nakshatra);
         }
@@ -132,7 +132,7 @@ namespace {
     TEST(ChartProfileHeaderRows, ChipColoursAreMaroonIndigoGoldAndOrange)
     {
         const auto chips = profileHeaderChips(chartWith(359.999, 10.0));
-        EXPECT_EQ(chips[0].value, "Pisces");
+        EXPECT_EQ(chips[0].value, "Pisces 29°59′"); // 359.999°, the minutes cut
         EXPECT_EQ(chips[0].color, 0xFF7B1E1Eu);
         EXPECT_EQ(chips[1].color, 0xFF5C6BC0u);
         EXPECT_EQ(chips[2].color, 0xFFC8960Cu);

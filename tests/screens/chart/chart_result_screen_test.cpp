@@ -194,7 +194,8 @@ namespace {
         EXPECT_EQ(screen->stateStack()->currentWidget(), screen->contentPage());
         EXPECT_EQ(screen->loadingOverlay(), nullptr);
         ASSERT_NE(screen->chartsTab()->profileHeader(), nullptr);
-        EXPECT_EQ(screen->chartsTab()->profileHeader()->chips().front()->value(), "Taurus");
+        EXPECT_TRUE(
+            screen->chartsTab()->profileHeader()->chips().front()->value().startsWith("Taurus "));
         ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
         EXPECT_EQ(screen->chartsTab()->chartView()->chartLayout()->lagnaSign, "Taurus");
     }

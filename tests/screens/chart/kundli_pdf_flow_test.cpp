@@ -365,7 +365,8 @@ namespace {
         ASSERT_EQ(m_world.jobs.size(), 1u);
         const reports::KundliPdfJob& job = m_world.jobs[0];
         EXPECT_EQ(job.data.preset, KundliReportPreset::standard);
-        EXPECT_EQ(job.data.chartCaption, "D1 · Rashi Chart (Lagna Kundali) · North Indian");
+        EXPECT_EQ(
+            job.data.chartCaption, "D1 · Rashi Chart (Lagna Kundali) · North Indian · Whole Sign");
         EXPECT_EQ(job.subtitle, "15 Aug 1947, 12:00 AM · New Delhi");
         EXPECT_EQ(job.kundli.preferences, screen->shownPreferences());
         EXPECT_EQ(job.kundli.profile.id, screen->profile().id);
@@ -388,6 +389,32 @@ namespace {
         EXPECT_FALSE(screen->reportFlow()->isBusy());
         EXPECT_TRUE(screen->exportButton()->isEnabled());
         EXPECT_FALSE(screen->exportProgress()->isRunning());
+    }
+
+    // A chart cast on Bhava Chalit houses reports with a Chalit picture even
+    // while the card shows whole signs: the report's tables read the chart's
+    // own houses, and its caption says which.
+    TEST_F(KundliPdfFlowTest, AChalitChartsPictureIsDrawnOnItsOwnHouses)
+    {
+        app::ChartPreferences chalit = app::DefaultChartPreferences;
+        chalit.houseMode = engine::VedicHouseMode::chalit;
+        m_controller->setChartPreferences(chalit);
+        auto screen = open();
+        ASSERT_EQ(screen->chart()->houseMode, engine::VedicHouseMode::chalit);
+        ASSERT_FALSE(screen->chartsTab()->d1DrawsChalit()) << "the card shows whole signs";
+        runToSaveDialog(*screen, { KundliReportPreset::standard, false, false });
+        ASSERT_EQ(m_world.jobs.size(), 1u);
+        const reports::KundliPdfJob& job = m_world.jobs[0];
+        EXPECT_EQ(job.data.chartCaption,
+            "D1 · Rashi Chart (Lagna Kundali) · North Indian · Bhava Chalit");
+        ASSERT_TRUE(job.d1Png.has_value());
+        const QImage drawn = QImage::fromData(*job.d1Png, "PNG");
+        const QWidget* card = screen->chartsTab()->d1Capture();
+        EXPECT_EQ(drawn.width(), 3 * card->width()) << "as wide as the card's picture";
+        EXPECT_NE(*job.d1Png, captureWidgetPng(card, PrintPixelRatio).value_or(QByteArray()))
+            << "not the card's whole-sign picture";
+        m_world.save(std::nullopt);
+        settle();
     }
 
     TEST_F(KundliPdfFlowTest, FromAnotherTabTheChartsTabComesFirstAndTheD9OnlyWhenAsked)

@@ -8,10 +8,13 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/jyotish.h"
+#include "screens/chart/chart_result_rows.h"
+#include "screens/chart/summary/summary_rows.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -19,7 +22,9 @@
 #include "screens/kit/state/view_state_stack.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
+#include "tests/support/library_ascendant.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_assets_service.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -381,6 +386,44 @@ namespace {
         settle();
         EXPECT_EQ(calls, before + 1);
         EXPECT_TRUE(hasText(page.body(), "Bharani · Pada 3"));
+    }
+
+    // The rows that show the Lagna's sign show its degree in it too: the
+    // Summary, the profile header, Birth details and the KP setup, against
+    // the library's ascendant for India's 1947 chart (14 August, 18:30 UTC,
+    // New Delhi), Lahiri for the chart and Krishnamurti for KP.
+    TEST_F(LoadedPagesTest, TheLagnaRowsShowTheLibrarysDegree)
+    {
+        const engine::CivilDateTime utc { 1947, 8, 14, 18, 30 };
+        const std::string natal
+            = test::almanacSignDegree(test::libraryAscendant(utc, 28.6139, 77.209, SE_SIDM_LAHIRI));
+        const std::string kp = test::almanacSignDegree(
+            test::libraryAscendant(utc, 28.6139, 77.209, SE_SIDM_KRISHNAMURTI));
+        app::JyotishService& real = test::sharedTestAssetsService();
+        const app::CastKundli cast = real.castKundli(india(), app::DefaultChartPreferences);
+
+        const auto rows = highlightRows(cast.chart, std::nullopt);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().label, "Lagna");
+        EXPECT_EQ(rows.front().value, natal);
+        const auto chips = profileHeaderChips(cast.chart);
+        ASSERT_FALSE(chips.empty());
+        EXPECT_EQ(chips.front().value, natal);
+
+        BirthDetailsPage details(*m_services, india(), cast.chart);
+        details.setSource([](const engine::VedicChart&) { return engine::UpagrahaMap {}; });
+        details.loadUpagrahas();
+        settle();
+        EXPECT_TRUE(hasText(details.body(), QString::fromStdString(natal))) << natal;
+
+        KpSystemPage page(*m_services, india());
+        page.state().setSource(
+            [&real](engine::Instant birth, const engine::GeographicLocation& at) {
+                return real.engine().kpCalculator().calculateKp(birth, at);
+            });
+        page.state().load();
+        settle();
+        EXPECT_TRUE(hasText(&page, QString::fromStdString(kp))) << kp;
     }
 
     TEST_F(LoadedPagesTest, AnEmptyUpagrahaMapReadsNoUpagrahaData)

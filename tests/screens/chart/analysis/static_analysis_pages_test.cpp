@@ -203,6 +203,13 @@ namespace {
         const auto mahas = jaimini->findChildren<QLabel*>("charMaha");
         EXPECT_EQ(mahas.size(), 6u);
         EXPECT_EQ(jaimini->findChildren<QWidget*>("karakaCard").size(), 7u);
+        // Each card names its role once: the line under it is the meaning.
+        for (const QWidget* card : jaimini->findChildren<QWidget*>("karakaCard")) {
+            int labels = 0;
+            for (const QLabel* label : card->findChildren<QLabel*>())
+                labels += label->text().contains("Atmakaraka (AK)") ? 1 : 0;
+            EXPECT_LE(labels, 1);
+        }
 
         auto yogas = build(makeYogasDoshasPage, ready());
         EXPECT_NE(yogas->findChild<QWidget*>("yogasCard"), nullptr);

@@ -1,7 +1,9 @@
 // Renders the Dasha tab of a real kundli to PNG files, for looking at:
-// velari_dasha_snapshot [output folder, default /tmp] [width, default 1000].
-// The tiles, then Vimshottari and Char at levels 1, 3 and 5.
+// velari_dasha_snapshot [output folder, default /tmp] [width, default 1000] [hi].
+// The tiles, then Vimshottari and Char at levels 1, 3 and 5; with "hi" the
+// interpretation language is Hindi (the Char signs read in Hindi).
 
+#include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "tests/support/screen_services.h"
@@ -38,11 +40,15 @@ int main(int argc, char** argv)
         service->castKundli(profile, app::DefaultChartPreferences));
 
     const test::OwnScreenServices services({}, service.get());
+    const bool hindi = argc > 3 && QString(argv[3]) == "hi";
+    if (hindi)
+        services.controller().setDisplaySettings(services.controller().settings().copyWith(
+            { .interpretationLanguage = app::InterpretationLanguage::hi }));
     screens::DashaTab tab(services);
     tab.resize(width, 900);
     tab.setKundli(cast);
     tab.show();
-    const QString prefix = folder + "/dasha-w" + QString::number(width);
+    const QString prefix = folder + "/dasha-w" + QString::number(width) + (hindi ? "-hi" : "");
     save(tab, prefix + "-tiles.png");
     for (int system : { 0, 2 }) {
         tab.chooseSystem(system);

@@ -423,8 +423,12 @@ namespace {
         const QStringList lines = browser.runningCard()->systemLines();
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0].toStdString(), charSignText(running.front().lord));
+        // The sign by its name, not its code.
+        const std::string name = engine::dashaLordName(running.front().lord);
+        EXPECT_NE(name, running.front().lord);
         EXPECT_EQ(lines[1].toStdString(),
-            "Running Char: " + running.front().lord + ". " + charSignText(running.front().lord));
+            "Running Char: " + name + ". " + charSignText(running.front().lord));
+        EXPECT_EQ(browser.runningCard()->chipTexts().front().toStdString(), name);
     }
 
     TEST_F(DashaTabTest, TheRunningChainMovesOnWhenAPraanaEnds)

@@ -1,5 +1,8 @@
 #include "screens/chart/dasha/dasha_texts.h"
 
+#include "screens/chart/dasha/dasha_browser_parts.h"
+#include "screens/chart/dasha/dasha_period_list.h"
+
 #include "engine/interpretation/theme_tables.h"
 #include "engine/timing/forecast_texts.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -72,6 +75,66 @@ namespace {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
             EXPECT_EQ(dashaDurationText(periodOf("Sun", start, c.end)), c.text);
+        }
+    }
+
+    // A Char or Kalachakra period names its sign, in Hindi when the
+    // interpretation language is Hindi; other lords keep their names.
+    TEST(DashaLordNames, CharSignsReadAsSignNamesInTheInterpretationLanguage)
+    {
+        using engine::InterpretationLocale;
+        struct Case {
+            const char* lord;
+            const char* english;
+            const char* hindi;
+        };
+        const Case cases[] = { { "ARI", "Aries", "मेष" }, { "TAU", "Taurus", "वृष" },
+            { "CAN", "Cancer", "कर्क" }, { "AQU", "Aquarius", "कुंभ" }, { "PIS", "Pisces", "मीन" },
+            { "Venus", "Venus", "Venus" }, { "Mangala", "Mangala", "Mangala" } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.lord);
+            EXPECT_EQ(engine::dashaLordName(c.lord), c.english);
+            EXPECT_EQ(engine::dashaLordName(c.lord, InterpretationLocale::hi), c.hindi);
+            EXPECT_EQ(engine::dashaLordName(c.lord, InterpretationLocale::bilingual), c.english);
+        }
+        // The rows of the period list and the chain's chips read the names.
+        const std::vector<DashaPeriod> chain { periodOf("TAU", { 2020, 1, 1 }, { 2032, 1, 1 }),
+            periodOf("CAN", { 2020, 1, 1 }, { 2021, 1, 1 }) };
+        const auto rows = dashaRows(
+            chain, chain, { 2020, 6, 1 }, { 1990, 1, 1 }, false, InterpretationLocale::hi);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, "वृष");
+        EXPECT_EQ(rows[1].name, "कर्क");
+        EXPECT_EQ(rows[0].period.lord, "TAU") << "the stored lord stays the code";
+        EXPECT_EQ(dashaRows(chain, chain, { 2020, 6, 1 }, { 1990, 1, 1 })[0].name, "Taurus");
+        RunningDashaCard card;
+        card.setChain(chain, {}, false, InterpretationLocale::en);
+        EXPECT_EQ(card.chipTexts(), QStringList({ "Taurus", "Cancer" }));
+        card.setChain(chain, {}, false, InterpretationLocale::hi);
+        EXPECT_EQ(card.chipTexts(), QStringList({ "वृष", "कर्क" }));
+    }
+
+    // One figure of years everywhere: the period's calendar years. Six
+    // calendar years of the Sun are 6, not 2,191 days over 365.25 (5.9986).
+    TEST(DashaPeriodYears, APeriodCountsItsCalendarYears)
+    {
+        struct Case {
+            CivilDateTime start;
+            CivilDateTime end;
+            double years;
+            const char* screen;
+        };
+        const Case cases[] = {
+            { { 2001, 5, 8 }, { 2007, 5, 8 }, 6.0, "6.0 years" }, // the Sun's maha
+            { { 2000, 2, 29 }, { 2006, 2, 28 }, 6.0, "6.0 years" }, // from a leap day
+            { { 1990, 5, 3 }, { 1999, 5, 3 }, 9.0, "9.0 years" },
+            { { 2020, 1, 1 }, { 2021, 7, 2, 12 }, 1.5, "1.5 years" }, // 182.5 of 365 days
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.screen);
+            const DashaPeriod p = periodOf("Sun", c.start, c.end);
+            EXPECT_NEAR(engine::dashaPeriodYears(p), c.years, 1e-9);
+            EXPECT_EQ(dashaDurationText(p), c.screen);
         }
     }
 
@@ -194,9 +257,13 @@ namespace {
             std::vector<std::string> { "Yogini: " + engine::yoginiPeriodTheme("Mangala") });
         const std::string leo = "Leo period — authority, creativity, and recognition.";
         EXPECT_EQ(runningSystemLines(DashaSystemType::char_, { periodOf("LEO", {}, {}) }),
-            (std::vector<std::string> { leo, "Running Char: LEO. " + leo }));
+            (std::vector<std::string> { leo, "Running Char: Leo. " + leo }));
+        EXPECT_EQ(runningSystemLines(DashaSystemType::char_, { periodOf("TAU", {}, {}) },
+                      engine::InterpretationLocale::hi)[1]
+                      .rfind("Running Char: वृष. ", 0),
+            0u);
         EXPECT_EQ(runningSystemLines(DashaSystemType::kalachakra, { periodOf("SAG", {}, {}) }),
-            std::vector<std::string> { "Kalachakra: SAG period" });
+            std::vector<std::string> { "Kalachakra: Sagittarius period" });
         const auto ashtottari = runningSystemLines(DashaSystemType::ashtottari, { maha, antar });
         ASSERT_EQ(ashtottari.size(), 3u);
         EXPECT_EQ(ashtottari[0], "Ashtottari: " + engine::dashaLordTheme("Jupiter"));

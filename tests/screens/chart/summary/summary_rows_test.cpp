@@ -74,7 +74,7 @@ namespace {
         ASSERT_EQ(highlightLabels(rows),
             (std::vector<std::string> { "Lagna", "Moon", "Nakshatra", "Vimshottari", "Yogini",
                 "Navamsha Lagna", "Rahu", "Ketu" }));
-        EXPECT_EQ(rows[0].value, "Cancer");
+        EXPECT_EQ(rows[0].value, "Cancer 10°00′"); // 100°
         EXPECT_EQ(rows[1].value, "Aries");
         EXPECT_EQ(rows[2].value, "Ashwini P1");
         EXPECT_EQ(rows[3].value, "Ket 7 Y");

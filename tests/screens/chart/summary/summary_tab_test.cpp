@@ -138,7 +138,7 @@ namespace {
                 "Navamsha Lagna", "Rahu", "Ketu" }));
         // Raman's chart of India: Taurus rising, the Moon in Pushya in Cancer,
         // Rahu in Taurus and Ketu in Scorpio.
-        EXPECT_EQ(rows[0].value, "Taurus");
+        EXPECT_EQ(rows[0].value.rfind("Taurus ", 0), 0u) << rows[0].value; // with its degree
         EXPECT_EQ(rows[1].value, "Cancer");
         EXPECT_EQ(rows[2].value.rfind("Pushya P", 0), 0u) << rows[2].value;
         EXPECT_EQ(rows[3].value.rfind("Sat ", 0), 0u) << rows[3].value; // Pushya's lord

@@ -1,13 +1,17 @@
 // Renders the match views over a hand-made result to PNG files, for looking at:
-//   velari_match_gallery --out DIR [--width 1000]
-// writes DIR/verdict.png, DIR/breakdown.png and DIR/sections.png.
+//   velari_match_gallery --out DIR [--width 1000] [--rohini]
+// writes DIR/verdict.png, DIR/breakdown.png and DIR/sections.png; --rohini
+// shows the engine's result for two Rohini Moons in padas 1 and 4 (the Nadi
+// dosha cancelled) instead of the hand-made one.
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "engine/matching/match_insights_engine.h"
 #include "screens/kit/inputs/birth_details_card.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_result_sections.h"
 #include "screens/tools/match/match_verdict_card.h"
+#include "tests/engine/strength/chart_fixture.h"
 #include "tests/screens/tools/match/match_test_insights.h"
 #include "tests/support/screen_services.h"
 
@@ -49,6 +53,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addOption({ "out", "Folder of the PNG files.", "dir", "." });
     parser.addOption({ "width", "Page width.", "px", "1000" });
+    parser.addOption({ "rohini", "Two Rohini Moons, the Nadi dosha cancelled." });
     parser.process(application);
     try {
         app::registerAppFonts(app::defaultFontsDir());
@@ -59,7 +64,15 @@ int main(int argc, char** argv)
     const int width = parser.value("width").toInt();
     const QDir out(parser.value("out"));
 
-    const auto m = testing::insights(24.5);
+    const auto rohini = [] {
+        using engine::testing::ChartBuilder;
+        const auto chart = [](double moon) {
+            return ChartBuilder(15).planet(engine::Planet::moon, moon).build();
+        };
+        return engine::MatchInsightsEngine().analyse(chart(41), chart(51), { 1995, 3, 10, 8, 30 },
+            { 1992, 11, 2, 21, 15 }, engine::instantFromCivilUtc({ 2026, 12, 16, 12 }));
+    };
+    const auto m = parser.isSet("rohini") ? rohini() : testing::insights(24.5);
     const velari::test::OwnScreenServices services;
     BirthDetailsCardOptions a;
     a.label = "Person A";
@@ -82,6 +95,7 @@ int main(int argc, char** argv)
     auto* breakdown = new AshtakootaBreakdown(m.kootas, nullptr);
     breakdown->rows()[3]->toggle();
     breakdown->rows()[6]->toggle();
+    breakdown->rows()[7]->toggle();
     QWidget* breakdownPage = column(width, { breakdown });
 
     auto* partners = new QWidget;
