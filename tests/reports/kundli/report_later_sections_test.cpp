@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -343,6 +345,11 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
     const auto kp = linesOf(kpSection(contextOf(KundliReportPreset::full)));
     EXPECT_EQ(kp.first(), "KP System");
     EXPECT_EQ(kp.at(1), "KP Lagna (Rashi)");
+    // The nodes have rows of their own, by their names.
+    for (const char* node : { "Rahu\t", "Ketu\t" })
+        EXPECT_TRUE(std::any_of(kp.begin(), kp.end(), [&](const QString& line) {
+            return line.startsWith(QString::fromLatin1(node));
+        })) << node;
     auto data = real(KundliReportPreset::full).data;
     data.kp.clear();
     EXPECT_TRUE(kpSection(
