@@ -185,7 +185,7 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
 
 namespace {
 
-double julianDayOf(Instant t)
+double saturnJulianDayOf(Instant t)
 {
     return 2440587.5 + millisSinceEpoch(t) / 86400000.0;
 }
@@ -210,8 +210,8 @@ int librarySaturnSign(double jdUt)
 std::vector<std::pair<CivilDate, int>> librarySaturnEntries(Instant from, Instant to)
 {
     std::vector<std::pair<CivilDate, int>> entries;
-    const double end = julianDayOf(to);
-    double previous = julianDayOf(from);
+    const double end = saturnJulianDayOf(to);
+    double previous = saturnJulianDayOf(from);
     int sign = librarySaturnSign(previous);
     for (double jd = previous + 0.5; jd <= end; previous = jd, jd += 0.5) {
         const int next = librarySaturnSign(jd);
