@@ -59,6 +59,7 @@ BENCHMARK(wrapperPanchangOfADate)->Unit(benchmark::kMillisecond);
 constexpr double UnixEpochJd = 2440587.5;
 constexpr double MsPerDay = 86'400'000.0;
 constexpr std::int64_t MinuteMs = 60'000;
+constexpr std::int64_t SecondMs = 1'000;
 
 double leanJd(std::int64_t ms)
 {
@@ -175,7 +176,7 @@ void leanMonthAt(std::int64_t t, const LeanSky& sky, LeanPanchang& p)
 
 // Sunrise and sunset with the library's rise/set, the limbs at sunrise, then
 // each limb's end: half-hour probes up to 48 hours, the bracket bisected to a
-// minute; the four searches share their samples.
+// second; the four searches share their samples.
 LeanPanchang leanPanchang(const CivilDate& date)
 {
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
@@ -198,7 +199,7 @@ LeanPanchang leanPanchang(const CivilDate& date)
             const std::int64_t t = p.sunrise + k * 30 * MinuteMs;
             if (limbs[l](sky(t)) == start) continue;
             std::int64_t lo = t - 30 * MinuteMs, hi = t;
-            while (hi - lo > MinuteMs) {
+            while (hi - lo > SecondMs) {
                 const std::int64_t mid = lo + (hi - lo) / 2;
                 (limbs[l](sky(mid)) == start ? lo : hi) = mid;
             }
@@ -753,7 +754,7 @@ std::vector<std::pair<CivilDate, std::string>> leanFestivals(
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i - 1].second || !samples[i].second) continue;
         std::int64_t lo = samples[i - 1].first, hi = samples[i].first;
-        while (hi - lo > MinuteMs) {
+        while (hi - lo > SecondMs) {
             const std::int64_t mid = lo + (hi - lo) / 2;
             (inCapricorn(mid) ? hi : lo) = mid;
         }

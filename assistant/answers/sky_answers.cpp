@@ -84,22 +84,55 @@ namespace {
         return event;
     }
 
+    // The bodies KP leaves out, as a question may name them.
+    struct OuterBodyWord {
+        const char* word;
+        const char* name;
+    };
+    // (Their Indian names, Harshal and Varun, are also given names, so they
+    // are not read as the planets.)
+    constexpr OuterBodyWord OuterBodyWords[] { { "uranus", "Uranus" }, { "यूरेनस", "Uranus" },
+        { "neptune", "Neptune" }, { "नेपच्यून", "Neptune" }, { "pluto", "Pluto" },
+        { "प्लूटो", "Pluto" } };
+
+    // The name of a body KP does not read that the question asks about:
+    // from the planet slot, else from the question's own words.
+    std::optional<std::string> outerBodyAskedFor(
+        const std::optional<Planet>& planet, const std::string& typedQuestion)
+    {
+        if (planet) {
+            if (std::find(engine::KpPlanetOrder.begin(), engine::KpPlanetOrder.end(), *planet)
+                == engine::KpPlanetOrder.end())
+                return std::string(engine::displayName(*planet));
+            return std::nullopt;
+        }
+        const std::string normalised = normaliseQuery(typedQuestion);
+        for (const OuterBodyWord& body : OuterBodyWords)
+            if (containsWholeWord(normalised, body.word)) return std::string(body.name);
+        return std::nullopt;
+    }
+
 } // namespace
 
-AnswerResult answerKpQuery(
-    const SkySource& sky, const app::KundliProfile& kundli, const TimeQuestion& question)
+AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
+    const TimeQuestion& question, const std::string& typedQuestion)
 {
     const engine::InterpretationLocale locale = question.locale;
     const std::optional<std::string> planetWord = slotText(question.match.slotMap, "planet");
-    // The nodes have no KP row of their own: say so rather than answer a cusp.
-    if (planetWord == "rahu" || planetWord == "ketu") {
-        const std::string name = *planetWord == "rahu" ? "Rahu" : "Ketu";
-        return textOnly(bilingual("Could not resolve KP data for " + name + ".",
-            name + " के लिए KP डेटा नहीं मिला।", locale));
+    const std::optional<Planet> planet = planetFromWord(planetWord);
+    // KP reads the seven grahas and the nodes; another body gets no cusp's
+    // lords in its place.
+    if (const auto outer = outerBodyAskedFor(planet, typedQuestion)) {
+        return textOnly(
+            bilingual("KP does not use " + *outer + ": it reads the seven grahas, Rahu and Ketu.",
+                "KP में " + *outer + " का प्रयोग नहीं होता: यह सात ग्रह, राहु और केतु पढ़ता है।", locale));
     }
+    std::optional<std::string> graha;
+    if (planetWord == "rahu") graha = "Rahu";
+    if (planetWord == "ketu") graha = "Ketu";
+    if (planet) graha = std::string(engine::displayName(*planet));
     try {
-        const engine::KpChart kp = sky.kp(kundli);
-        const std::optional<Planet> planet = planetFromWord(planetWord);
+        const engine::KpChart kp = sky.kp(natal);
         const int house = std::clamp(
             answer_text::slotNumber(question.match.slotMap, "house").value_or(7), 1, 12);
         AnswerResult answer;
@@ -114,7 +147,7 @@ AnswerResult answerKpQuery(
                     + " · उप-स्वामी " + lords.subLord,
                 locale);
         };
-        if (!planet) {
+        if (!graha) {
             const engine::KpLords& lords = kp.cusps.at(static_cast<std::size_t>(house - 1));
             const std::string h = std::to_string(house);
             answer.cards.emplace_back(
@@ -122,10 +155,9 @@ AnswerResult answerKpQuery(
                     lords.subLord, lords.sign + " · STL " + lords.starLord });
             fact = describe("House " + h + " cusp: ", "भाव " + h + " कस्प: ", lords);
         } else {
-            const std::string name(engine::displayName(*planet));
-            const auto entry = std::find_if(kp.planets.begin(), kp.planets.end(),
-                [&](const engine::KpPlanetLords& row) { return row.planet == *planet; });
-            if (entry == kp.planets.end()) {
+            const std::string& name = *graha;
+            const engine::KpPlanetLords* entry = kp.row(name);
+            if (!entry) {
                 return textOnly(bilingual("Could not resolve KP data for " + name + ".",
                     name + " के लिए KP डेटा नहीं मिला।", locale));
             }
@@ -134,7 +166,7 @@ AnswerResult answerKpQuery(
                 "STL " + entry->lords.starLord + " · SSL " + entry->lords.subSubLord });
             fact = describe(name + ": ", name + ": ", entry->lords);
         }
-        answer.text = composeReply(chartIntro(kundli.name, locale),
+        answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact", fact, locale),
                 section("Guidance",
                     bilingual("KP sub-lords refine timing and event triggers — combine with dasha "

@@ -12,8 +12,10 @@
 
 namespace velari::assistant {
 
-[[nodiscard]] AnswerResult answerKpQuery(
-    const SkySource& sky, const app::KundliProfile& kundli, const TimeQuestion& question);
+// The KP lords of a cusp (the 7th unless a house is named), of a graha or of
+// a node; a body KP does not read, such as Uranus, is refused by name.
+[[nodiscard]] AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
+    const TimeQuestion& question, const std::string& typedQuestion);
 // Cast for the moment of the question (UTC) at the default city.
 [[nodiscard]] AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestion,
     const std::string& defaultCity, const TimeQuestion& question);

@@ -90,10 +90,10 @@ engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& bi
     return m_engine.engine().numerology(birthDate, name, today);
 }
 
-engine::KpChart EngineSkySource::kp(const app::KundliProfile& profile) const
+engine::KpChart EngineSkySource::kp(const app::CastKundli& natal) const
 {
-    return m_engine.engine().kpCalculator().calculateKp(
-        app::birthMomentUtc(profile), app::locationOfProfile(profile));
+    return m_engine.engine().kpCalculator().calculateKp(app::birthMomentUtc(natal.profile),
+        app::locationOfProfile(natal.profile), natal.arguments().nodeType);
 }
 
 engine::PrashnaResult EngineSkySource::prashna(

@@ -89,7 +89,8 @@ public:
         const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
-    [[nodiscard]] virtual engine::KpChart kp(const app::KundliProfile& profile) const = 0;
+    // The KP chart of the birth, its nodes of the kundli's node type.
+    [[nodiscard]] virtual engine::KpChart kp(const app::CastKundli& natal) const = 0;
     [[nodiscard]] virtual engine::PrashnaResult prashna(const engine::GeographicLocation& location,
         engine::Instant moment, int utcOffsetMinutes) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
@@ -140,7 +141,7 @@ public:
         const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
-    [[nodiscard]] engine::KpChart kp(const app::KundliProfile& profile) const override;
+    [[nodiscard]] engine::KpChart kp(const app::CastKundli& natal) const override;
     [[nodiscard]] engine::PrashnaResult prashna(const engine::GeographicLocation& location,
         engine::Instant moment, int utcOffsetMinutes) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(

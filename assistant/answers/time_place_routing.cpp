@@ -82,7 +82,7 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
     case I::myYearlyForecast:
         return answerYear(sky, natal, question);
     case I::myKpQuery:
-        return answerKpQuery(sky, *request.kundli, question);
+        return answerKpQuery(sky, natal, question, request.question);
     case I::myVarshaphal:
         return answerVarshaphal(sky, natal, question);
     case I::myTransits:

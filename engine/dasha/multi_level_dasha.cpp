@@ -2,6 +2,7 @@
 
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_tables.h"
+#include "engine/dasha/vimshottari_dasha.h"
 
 #include <span>
 #include <string_view>
@@ -141,10 +142,9 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
 std::optional<DashaPeriod> MultiLevelDashaCalculator::periodAt(
     const std::vector<DashaPeriod>& periods, const CivilDateTime& date)
 {
-    if (periods.empty()) return std::nullopt;
     for (const auto& p : periods)
         if (dashaPeriodContains(p, date)) return p;
-    return periods.front();
+    return std::nullopt;
 }
 
 std::vector<DashaPeriod> MultiLevelDashaCalculator::runningDashaChain(const CivilDateTime& date,
@@ -152,14 +152,22 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::runningDashaChain(const Civi
     bool kalachakraForward) const
 {
     std::vector<DashaPeriod> chain;
-    auto maha = periodAt(mahadashas, date);
+    std::optional<DashaPeriod> maha = periodAt(mahadashas, date);
+    if (!maha && system == DashaSystemType::vimshottari && !mahadashas.empty()
+        && !(date < mahadashas.back().end)) {
+        // A date past the listed cycle falls in the next one.
+        std::vector<DashaPeriod> continued = mahadashas;
+        continueVimshottariCycles(continued, date);
+        maha = periodAt(continued, date);
+    }
     if (!maha) return chain;
     chain.reserve(5);
     chain.push_back(std::move(*maha));
     while (chain.back().level != DashaLevel::praana) {
         auto children = subPeriods(chain.back(), system, charForward, kalachakraForward);
-        if (children.empty()) break;
-        chain.push_back(std::move(*periodAt(children, date)));
+        auto child = periodAt(children, date);
+        if (!child) break;
+        chain.push_back(std::move(*child));
     }
     return chain;
 }

@@ -30,13 +30,14 @@ public:
         DashaSystemType system, bool charForward = true, bool kalachakraForward = true) const;
 
     // The mahadasha at `date`, then its antardasha and so on down to praana:
-    // at most five periods. At each level the first period containing the
-    // date is taken, else the level's first period. Empty for no mahadashas.
+    // at most five periods, each containing the date. A Vimshottari date past
+    // the last mahadasha is read in the cycles that follow it. Empty when no
+    // mahadasha holds the date: an ended period is never the running one.
     [[nodiscard]] std::vector<DashaPeriod> runningDashaChain(const CivilDateTime& date,
         const std::vector<DashaPeriod>& mahadashas, DashaSystemType system, bool charForward = true,
         bool kalachakraForward = true) const;
 
-    // The first period containing `date`, else the list's first; none when empty.
+    // The first period containing `date`; none when no period holds it.
     [[nodiscard]] static std::optional<DashaPeriod> periodAt(
         const std::vector<DashaPeriod>& periods, const CivilDateTime& date);
 };

@@ -4,6 +4,8 @@
 #include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/multi_level_dasha.h"
 
+#include <algorithm>
+
 namespace velari::engine {
 
 namespace {
@@ -32,8 +34,28 @@ DashaBalance VimshottariDashaCalculator::balanceAtBirth(const VedicChart& chart)
         split.days, start->remaining };
 }
 
-std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
-    const VedicChart& chart, const CivilDateTime& birth) const
+void continueVimshottariCycles(std::vector<DashaPeriod>& mahadashas, const CivilDateTime& through)
+{
+    if (mahadashas.empty() || through < mahadashas.back().end) return;
+    const auto last = std::find_if(VimshottariLords.begin(), VimshottariLords.end(),
+        [&](const DashaLord& lord) { return mahadashas.back().lord == lord.lord; });
+    if (last == VimshottariLords.end()) return;
+    auto position = static_cast<std::size_t>(last - VimshottariLords.begin());
+    // Whole cycles, so that a listed timeline always closes on the lord
+    // before the one it opened with.
+    while (!(through < mahadashas.back().end)) {
+        for (std::size_t i = 0; i < VimshottariLords.size(); ++i) {
+            position = (position + 1) % VimshottariLords.size();
+            const auto& lord = VimshottariLords[position];
+            const CivilDateTime from = mahadashas.back().end;
+            mahadashas.push_back({ std::string(lord.lord), from, addCalendarYears(from, lord.years),
+                DashaLevel::maha, std::nullopt, std::nullopt });
+        }
+    }
+}
+
+std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(const VedicChart& chart,
+    const CivilDateTime& birth, const std::optional<CivilDateTime>& through) const
 {
     const auto start = startOf(chart);
     if (!start) return {};
@@ -54,13 +76,14 @@ std::vector<DashaPeriod> VimshottariDashaCalculator::mahadashaList(
             { std::string(lord.lord), from, to, DashaLevel::maha, std::nullopt, std::nullopt });
         from = to;
     }
+    if (through) continueVimshottariCycles(out, *through);
     return out;
 }
 
-std::vector<DashaPeriod> VimshottariDashaCalculator::dashaTimeline(
-    const VedicChart& chart, const CivilDateTime& birth) const
+std::vector<DashaPeriod> VimshottariDashaCalculator::dashaTimeline(const VedicChart& chart,
+    const CivilDateTime& birth, const std::optional<CivilDateTime>& through) const
 {
-    std::vector<DashaPeriod> out = mahadashaList(chart, birth);
+    std::vector<DashaPeriod> out = mahadashaList(chart, birth, through);
     if (out.empty()) return out;
     const MultiLevelDashaCalculator divider;
     const std::size_t mahaCount = out.size();

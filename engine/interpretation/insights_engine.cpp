@@ -140,7 +140,7 @@ ChartInsights InsightsEngine::analyse(const CivilDateTime& birth, const VedicCha
     insights.yogas = m_yogaRows.rows(m_yogaDetector.detectYogas(chart), locale);
     insights.doshas = m_doshaRows.rows(m_doshaDetector.detectDoshas(chart), locale);
     insights.placements = m_placementRows.rows(chart, locale);
-    const auto timeline = m_vimshottari.dashaTimeline(chart, birth);
+    const auto timeline = m_vimshottari.dashaTimeline(chart, birth, now);
     insights.dashaRows = m_dashaRows.dashaRows(now, locale, mahadashas(timeline));
     insights.dashaSummary = m_dashaRows.runningDashaSummary(timeline, now, locale);
     insights.transitRows = transitInsights(transits, locale, chart);

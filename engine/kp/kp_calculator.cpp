@@ -17,8 +17,22 @@ KpChart kpChartOf(const VedicChart& chart)
             break;
         }
     }
+    // KP reads the nodes as it reads any planet (a chart cast without its
+    // node has no rows for them).
+    const Planet node = chart.nodes.rahu.planet;
+    if (node == Planet::meanNode || node == Planet::trueNode) {
+        out.planets.push_back({ node, kpLords(chart.nodes.rahu.longitude) });
+        out.planets.push_back({ node, kpLords(chart.nodes.ketuLongitude()), true });
+    }
     out.chart = chart;
     return out;
+}
+
+const KpPlanetLords* KpChart::row(std::string_view grahaName) const
+{
+    for (const KpPlanetLords& entry : planets)
+        if (entry.name() == grahaName) return &entry;
+    return nullptr;
 }
 
 KpCalculator::KpCalculator(const VedicChartCalculator& charts)
@@ -37,11 +51,12 @@ CalculationFlags KpCalculator::kpFlags()
     return flags;
 }
 
-KpChart KpCalculator::calculateKp(Instant birth, const GeographicLocation& location) const
+KpChart KpCalculator::calculateKp(
+    Instant birth, const GeographicLocation& location, NodeType nodeType) const
 {
     ChartOptions options;
     options.includeOuterPlanets = false;
-    options.nodeType = NodeType::mean;
+    options.nodeType = nodeType;
     options.houseMode = VedicHouseMode::chalit; // KP reads the Placidus cusps
     // The KP chart reads positions and cusps only, never the local date.
     return kpChartOf(m_charts.calculateChart(birth, kpFlags(), location, std::nullopt, options));

@@ -164,7 +164,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> runningDashaLo
     const CivilDateTime today = civilAtOffset(now, chart.utcOffsetMinutes.value_or(0));
     std::optional<std::string> maha;
     std::optional<std::string> antar;
-    for (const DashaPeriod& period : calculator.dashaTimeline(chart, birth)) {
+    for (const DashaPeriod& period : calculator.dashaTimeline(chart, birth, today)) {
         if (!dashaPeriodContains(period, today)) continue;
         if (period.level == DashaLevel::maha && !maha) maha = period.lord;
         if (period.level == DashaLevel::antar && !antar) antar = period.lord;

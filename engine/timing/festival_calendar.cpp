@@ -52,7 +52,7 @@ namespace {
 
     // The Sun's ingresses into Capricorn between the sunset before the first
     // day and the last day's sunset, bracketed by the days' sunrise samples
-    // and bisected to a minute.
+    // and bisected to a second.
     std::vector<Instant> makaraIngresses(
         EphemerisScan& scan, const std::vector<LunarDay>& days, const GeographicLocation& location)
     {
@@ -71,7 +71,7 @@ namespace {
             if (samples[i - 1].second || !samples[i].second) continue;
             Instant lo = samples[i - 1].first;
             Instant hi = samples[i].first;
-            while (hi - lo > 1min) {
+            while (hi - lo > 1s) {
                 const Instant mid = lo + (hi - lo) / 2;
                 (inCapricorn(scan.longitude(mid, Planet::sun)) ? hi : lo) = mid;
             }

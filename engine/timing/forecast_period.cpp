@@ -165,8 +165,9 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     // The Mudda periods are dated in UTC; before the first return of the
     // birth year the chain falls back to the first period.
     const VarshaphalYear varshaphal = varshaphalInForce(location, natal, birth, midInstant);
-    const auto mudda
+    auto mudda
         = MultiLevelDashaCalculator::periodAt(varshaphal.muddaPeriods, civilUtcOf(midInstant));
+    if (!mudda && !varshaphal.muddaPeriods.empty()) mudda = varshaphal.muddaPeriods.front();
     BilingualText muddaText;
     if (mudda) {
         muddaText = perLanguage(locale, [&](InterpretationLocale l) {

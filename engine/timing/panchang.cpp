@@ -52,6 +52,8 @@ namespace {
 
     constexpr int MaxProbes = 96; // 48 hours of 30-minute steps
     constexpr auto ProbeStep = minutes(30);
+    // Eleven halvings of the half-hour bracket: an end is at most this late.
+    constexpr auto EndPrecision = std::chrono::seconds(1);
 
     double requireFinite(double deg)
     {
@@ -93,6 +95,11 @@ namespace {
     };
 
 } // namespace
+
+Instant nearestMinute(Instant instant)
+{
+    return std::chrono::floor<minutes>(instant + std::chrono::seconds(30));
+}
 
 double elongation(double sunDeg, double moonDeg)
 {
@@ -187,7 +194,7 @@ std::optional<Instant> findNextChange(Instant start, const std::function<int(Ins
         if (valueAt(t) == startValue) continue;
         Instant lo = t - ProbeStep;
         Instant hi = t;
-        while (hi - lo > minutes(1)) {
+        while (hi - lo > EndPrecision) {
             const Instant mid = lo + (hi - lo) / 2;
             (valueAt(mid) == startValue ? lo : hi) = mid;
         }

@@ -41,8 +41,8 @@ struct Panchang {
     std::string ritu;
     std::string rituHi;
     // The first instants at which each limb has changed (UTC, within a
-    // minute after the true change); none when no change is found in 48 hours
-    // or the search failed.
+    // second after the true change); none when no change is found in 48 hours
+    // or the search failed. Shown rounded to the nearest minute.
     std::optional<Instant> tithiEnd;
     std::optional<Instant> nakshatraEnd;
     std::optional<Instant> yogaEnd;
@@ -52,6 +52,10 @@ struct Panchang {
     std::map<Planet, PlanetPosition> positions; // exactly the Sun and the Moon
     friend bool operator==(const Panchang&, const Panchang&) = default;
 };
+
+// The nearest whole minute, half a minute going up: how a limb's end is
+// shown, so that every surface prints the same time for it.
+[[nodiscard]] Instant nearestMinute(Instant instant);
 
 // ---- the limbs as pure functions of two sidereal longitudes (degrees).
 // Each throws CalculationException for a non-finite longitude.
@@ -79,7 +83,8 @@ struct Panchang {
 
 // The first instant after `start` at which an integer function of time has
 // changed: probes every 30 minutes up to 48 hours, then bisects the bracket
-// to one minute and returns its later end. None when no probe differs.
+// to one second and returns its later end (so at most a second after the
+// change). None when no probe differs.
 [[nodiscard]] std::optional<Instant> findNextChange(
     Instant start, const std::function<int(Instant)>& valueAt);
 

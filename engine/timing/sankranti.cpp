@@ -38,7 +38,7 @@ namespace {
 
     Instant sankrantiIngress(EphemerisScan& scan, Instant hi, Instant lo, int sign)
     {
-        while (hi - lo > 1min) {
+        while (hi - lo > 1s) {
             const Instant mid = lo + (hi - lo) / 2;
             const int at = signIndexOfLongitude(scan.longitude(mid, Planet::sun));
             (at == sign ? hi : lo) = mid;

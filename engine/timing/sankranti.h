@@ -15,7 +15,7 @@ namespace velari::engine {
 
 // The Sun's entry into a sidereal sign.
 struct Sankranti {
-    Instant moment {}; // UTC, within a minute after the true ingress
+    Instant moment {}; // UTC, within a second after the true ingress
     std::string name; // "Mesha Sankranti" .. "Meena Sankranti"
     std::string hinduMonth; // the month list at the sign's index (Makara: "Pausha")
     int signIndex = 0; // the sign entered, 0 Aries .. 11 Pisces
@@ -26,7 +26,7 @@ struct Sankranti {
 [[nodiscard]] std::string sankrantiName(int signIndex);
 
 // Finds the Sun's sign ingresses by sampling the local mean noon of each civil
-// date at the place and bisecting the noon-to-noon bracket to a minute.
+// date at the place and bisecting the noon-to-noon bracket to a second.
 class SankrantiFinder {
 public:
     explicit SankrantiFinder(const EphemerisService& ephemeris)
@@ -41,7 +41,7 @@ public:
         const GeographicLocation& location, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
-    // The first instant (to a minute) in (lo, hi] at which the Sun stands in `sign`.
+    // The first instant (to a second) in (lo, hi] at which the Sun stands in `sign`.
     [[nodiscard]] Instant ingressMoment(
         Instant hi, Instant lo, int sign, const CalculationFlags& flags) const;
 

@@ -134,22 +134,22 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
     const int days = daysInYear(year);
     // Weekly midnights from 1 January, then the midnight that ends 31 December,
     // so that a change in the year's last days is found too.
-    std::string_view previous;
+    // The phase running at the year's first midnight began earlier (on a
+    // day the previous year's scan dates), so it is where the scan starts,
+    // not an event; a year's events then join with the next year's without
+    // a repeat.
+    std::string_view previous = phaseOn(first);
     int sampled = 0;
-    for (int i = 0;; i = std::min(i + SadeSatiStepDays, days)) {
+    for (int i = std::min(SadeSatiStepDays, days);; i = std::min(i + SadeSatiStepDays, days)) {
         throwIfStopRequested(stop);
         const std::string_view phase = phaseOn(addDays(first, i));
         if (phase != previous && phase != "inactive") {
-            if (previous.empty()) {
-                events.push_back(eventOn(first, phase));
-            } else {
-                // The first midnight since the last sample that shows the new
-                // phase: the change happened during the date before it.
-                int j = sampled + 1;
-                while (j < i && phaseOn(addDays(first, j)) != phase)
-                    ++j;
-                events.push_back(eventOn(addDays(first, j - 1), phase));
-            }
+            // The first midnight since the last sample that shows the new
+            // phase: the change happened during the date before it.
+            int j = sampled + 1;
+            while (j < i && phaseOn(addDays(first, j)) != phase)
+                ++j;
+            events.push_back(eventOn(addDays(first, j - 1), phase));
         }
         previous = phase;
         sampled = i;

@@ -73,7 +73,8 @@ public:
 
     // The Sade Sati phase starts of the year (empty without a natal Moon):
     // a weekly sample of Saturn's sign, each change refined to its day. A
-    // phase already running on 1 January begins that day.
+    // phase already running on 1 January began before the year and is not
+    // listed; a retrograde exit and re-entry is a new start.
     [[nodiscard]] std::vector<TransitEvent> sadeSatiEvents(const VedicChart& natal, int year,
         int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {}) const;
 

@@ -51,7 +51,7 @@ ReportBodyContext reportBodyContext(const engine::CivilDateTime& birth, const QS
     c.avakhada = engine::AvakhadaCalculator {}.avakhadaChakra(chart);
     const engine::VimshottariDashaCalculator vimshottari;
     const engine::MultiLevelDashaCalculator levels;
-    c.mahas = engine::mahadashas(vimshottari.dashaTimeline(chart, birth));
+    c.mahas = engine::mahadashas(vimshottari.dashaTimeline(chart, birth, now));
     // No maha periods (a chart without a Moon): no current maha and no antar,
     // so that nothing reads a period that does not exist.
     c.currentMaha = engine::MultiLevelDashaCalculator::periodAt(c.mahas, now);

@@ -176,8 +176,8 @@ std::vector<ElementPtr> kpSection(const ReportBodyContext& c)
         out.push_back(keyValueRow(QStringLiteral("KP Lagna (Rashi)"), *d.kpLagnaSign));
     std::vector<QStringList> rows;
     for (const auto& p : d.kp)
-        rows.push_back({ QString::fromUtf8(engine::displayName(p.planet).data()), qs(p.lords.sign),
-            qs(p.lords.nakshatra), qs(p.lords.subLord), qs(p.lords.subSubLord) });
+        rows.push_back({ QString::fromUtf8(p.name().data(), qsizetype(p.name().size())),
+            qs(p.lords.sign), qs(p.lords.nakshatra), qs(p.lords.subLord), qs(p.lords.subSubLord) });
     out.push_back(pdfTable({ "Graha", "Rashi", "Nakshatra", "Sub", "Sub-Sub" }, rows));
     return out;
 }

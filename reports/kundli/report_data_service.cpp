@@ -238,13 +238,17 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
             QStringLiteral("Hindu month: ") + qs(p.hinduMonth),
             QStringLiteral("Ritu: ") + qs(p.ritu),
             QStringLiteral("Tithi: ") + qs(engine::pakshaTithiLabel(p.tithi)) };
-        if (p.tithiEnd) lines << QStringLiteral("Tithi ends: ") + at(*p.tithiEnd);
+        // Ends are found to the second and shown to the nearest minute.
+        if (p.tithiEnd)
+            lines << QStringLiteral("Tithi ends: ") + at(engine::nearestMinute(*p.tithiEnd));
         lines << QStringLiteral("Paksha: ")
                 + (p.tithi.isShukla ? QStringLiteral("Shukla") : QStringLiteral("Krishna"));
         lines << QStringLiteral("Yoga: ") + qs(p.yoga) << QStringLiteral("Karana: ") + qs(p.karana);
         lines << QStringLiteral("Nakshatra: ") + qs(p.nakshatra) + QStringLiteral(" (Pada ")
                 + num(p.pada) + u')';
-        if (p.nakshatraEnd) lines << QStringLiteral("Nakshatra ends: ") + at(*p.nakshatraEnd);
+        if (p.nakshatraEnd)
+            lines << QStringLiteral("Nakshatra ends: ")
+                    + at(engine::nearestMinute(*p.nakshatraEnd));
         lines << QStringLiteral("Sunrise: ") + at(p.sunrise);
         data.birthPanchang = lines;
     } catch (const std::exception&) {
@@ -373,7 +377,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
 
     // 12. KP and the year's Varshaphal.
     if (!summary) {
-        const auto kp = jyotish.kp(birthUtc, location);
+        const auto kp = jyotish.kp(birthUtc, location, arguments.nodeType);
         data.kp = kp.planets;
         data.kpLagnaSign = qs(engine::rashiDegreeWithSanskrit(kp.chart.houses.ascendant));
         data.varshaphal = jyotish.varshaphal(location, chart, year);

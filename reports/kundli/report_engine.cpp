@@ -95,10 +95,10 @@ engine::YearlyForecast FacadeReportEngine::yearlyForecast(const engine::CivilDat
         arguments.flags, arguments.nodeType);
 }
 
-engine::KpChart FacadeReportEngine::kp(
-    engine::Instant birth, const engine::GeographicLocation& location) const
+engine::KpChart FacadeReportEngine::kp(engine::Instant birth,
+    const engine::GeographicLocation& location, engine::NodeType nodeType) const
 {
-    return m_service.engine().kpCalculator().calculateKp(birth, location);
+    return m_service.engine().kpCalculator().calculateKp(birth, location, nodeType);
 }
 
 engine::VarshaphalYear FacadeReportEngine::varshaphal(

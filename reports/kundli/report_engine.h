@@ -65,8 +65,9 @@ public:
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
         engine::InterpretationLocale locale, int utcOffsetMinutes,
         const app::EngineArguments& arguments) const = 0;
-    [[nodiscard]] virtual engine::KpChart kp(
-        engine::Instant birth, const engine::GeographicLocation& location) const = 0;
+    // The KP chart with the nodes of the kundli's node type.
+    [[nodiscard]] virtual engine::KpChart kp(engine::Instant birth,
+        const engine::GeographicLocation& location, engine::NodeType nodeType) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
         const engine::GeographicLocation& location, const engine::VedicChart& natal,
         int year) const = 0;
@@ -111,8 +112,8 @@ public:
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
         engine::InterpretationLocale locale, int utcOffsetMinutes,
         const app::EngineArguments& arguments) const override;
-    [[nodiscard]] engine::KpChart kp(
-        engine::Instant birth, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::KpChart kp(engine::Instant birth,
+        const engine::GeographicLocation& location, engine::NodeType nodeType) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(const engine::GeographicLocation& location,
         const engine::VedicChart& natal, int year) const override;
     [[nodiscard]] engine::JaiminiResult jaimini(const engine::VedicChart& natal) const override;

@@ -9,9 +9,10 @@
 namespace velari::reports {
 
 std::vector<engine::DashaPeriod> ChartCalculations::vimshottariMahas(
-    const engine::VedicChart& chart, const engine::CivilDateTime& birth) const
+    const engine::VedicChart& chart, const engine::CivilDateTime& birth,
+    const engine::CivilDateTime& through) const
 {
-    return engine::VimshottariDashaCalculator {}.mahadashaList(chart, birth);
+    return engine::VimshottariDashaCalculator {}.mahadashaList(chart, birth, through);
 }
 
 std::string ChartCalculations::balanceText(

@@ -26,8 +26,10 @@ namespace velari::reports {
 class ChartCalculations {
 public:
     virtual ~ChartCalculations() = default;
+    // The mahadashas from birth, in further cycles until one holds `through`.
     [[nodiscard]] virtual std::vector<engine::DashaPeriod> vimshottariMahas(
-        const engine::VedicChart& chart, const engine::CivilDateTime& birth) const;
+        const engine::VedicChart& chart, const engine::CivilDateTime& birth,
+        const engine::CivilDateTime& through) const;
     // The balance at birth of a system as its short text ("Ven 12 Y 3 M 5 D").
     [[nodiscard]] virtual std::string balanceText(
         engine::DashaSystemType system, const engine::VedicChart& chart) const;

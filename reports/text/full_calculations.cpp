@@ -174,7 +174,7 @@ namespace {
         // The balance lines follow the line before them without an empty line.
         doc.keyValue("Vimshottari balance at birth",
             c.calculations.balanceText(DashaSystemType::vimshottari, chart));
-        const auto mahas = c.calculations.vimshottariMahas(chart, birth);
+        const auto mahas = c.calculations.vimshottariMahas(chart, birth, c.now);
         doc.dashaTable("Vimshottari Maha Dasha", mahas);
 
         // The periods are on the birth's wall clock, so "now" is read on the kundli's.
@@ -279,7 +279,8 @@ namespace {
     void kp(TextDocument& doc, const Context& c)
     {
         guarded(doc, c, "KP System", "KP calculation", [&] {
-            const engine::KpChart kp = c.engine.kp(c.chart.dateTime, c.location);
+            const engine::KpChart kp
+                = c.engine.kp(c.chart.dateTime, c.location, c.kundli.arguments().nodeType);
             doc.keyValue("KP Lagna", engine::signDegreeText(kp.chart.houses.ascendant));
             doc.line("House\tSign\tNakshatra\tSub-lord\tSub-sub-lord");
             for (std::size_t i = 0; i < kp.cusps.size(); ++i) {
@@ -291,7 +292,7 @@ namespace {
             doc.line();
             doc.line("Planet sub-lords:");
             for (const engine::KpPlanetLords& p : kp.planets)
-                doc.line(name(p.planet) + ": " + p.lords.sign + " · " + p.lords.nakshatra
+                doc.line(std::string(p.name()) + ": " + p.lords.sign + " · " + p.lords.nakshatra
                     + " · Sub " + p.lords.subLord + " · SSL " + p.lords.subSubLord);
         });
     }

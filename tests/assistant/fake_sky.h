@@ -24,6 +24,7 @@ struct FakeSky : SkySource {
     std::optional<engine::YearlyForecast> yearly;
     std::optional<engine::NumerologyReport> report;
     std::optional<engine::KpChart> kpChart;
+    mutable std::optional<engine::NodeType> askedNodeType;
     std::optional<engine::PrashnaResult> prashnaResult;
     std::optional<engine::VarshaphalYear> varshaphalYear;
     std::optional<engine::TransitSnapshot> snapshot;
@@ -106,7 +107,11 @@ struct FakeSky : SkySource {
     {
         return need(report);
     }
-    engine::KpChart kp(const app::KundliProfile&) const override { return need(kpChart); }
+    engine::KpChart kp(const app::CastKundli& natal) const override
+    {
+        askedNodeType = natal.arguments().nodeType;
+        return need(kpChart);
+    }
     engine::PrashnaResult prashna(
         const engine::GeographicLocation& location, engine::Instant moment, int) const override
     {

@@ -60,25 +60,40 @@ namespace {
             kp.cusps.push_back(
                 lords("Sign" + std::to_string(house), "Sub" + std::to_string(house)));
         kp.planets.push_back({ Planet::saturn, lords("Aries", "Jupiter") });
+        kp.planets.push_back({ Planet::trueNode, lords("Gemini", "Rahu") });
+        kp.planets.push_back({ Planet::trueNode, lords("Sagittarius", "Moon"), true });
         sky.kpChart = kp;
-        const auto kundli = app::testing::sampleProfile("me", "Asha");
-        const auto factOf = [&](SlotMap slotValues) {
-            return answerKpQuery(sky, kundli, question(std::move(slotValues))).text;
+        app::CastKundli kundli = natal();
+        kundli.preferences.nodeType = engine::NodeType::trueNode;
+        const auto answerOf = [&](SlotMap slotValues, const std::string& typed = "kp sub lord") {
+            return answerKpQuery(sky, kundli, question(std::move(slotValues)), typed);
+        };
+        const auto factOf = [&](SlotMap slotValues, const std::string& typed = "kp sub lord") {
+            return answerOf(std::move(slotValues), typed).text;
         };
         EXPECT_TRUE(has(factOf({}),
             "Chart fact:\nHouse 7 cusp: Sign7 · Ashwini pada 2\nSign lord "
             "Mars · Star lord Ketu · Sub-lord Sub7"));
         EXPECT_TRUE(has(factOf({ { "house", "13" } }), "House 12 cusp: Sign12"));
         EXPECT_TRUE(has(factOf({ { "house", "0" } }), "House 1 cusp: Sign1"));
-        const AnswerResult saturn
-            = answerKpQuery(sky, kundli, question({ { "planet", "saturn" } }));
+        const AnswerResult saturn = answerOf({ { "planet", "saturn" } });
         EXPECT_TRUE(has(saturn.text, "Chart fact:\nSaturn: Aries · Ashwini pada 2\n"));
         EXPECT_EQ(std::get<GuruFactCard>(saturn.cards[0]),
             (GuruFactCard { "Saturn sub-lord", "Jupiter", "STL Ketu · SSL Venus" }));
-        // The nodes and the outer planets have no KP row: said so, not a cusp.
-        EXPECT_EQ(factOf({ { "planet", "rahu" } }), "Could not resolve KP data for Rahu.");
-        EXPECT_EQ(factOf({ { "planet", "ketu" } }), "Could not resolve KP data for Ketu.");
-        EXPECT_EQ(factOf({ { "planet", "uranus" } }), "Could not resolve KP data for Uranus.");
+        // The nodes have their own rows, of the kundli's node type.
+        const AnswerResult rahu = answerOf({ { "planet", "rahu" } }, "KP sub lord of Rahu");
+        EXPECT_TRUE(has(rahu.text, "Chart fact:\nRahu: Gemini · Ashwini pada 2\n"));
+        EXPECT_EQ(std::get<GuruFactCard>(rahu.cards[0]),
+            (GuruFactCard { "Rahu sub-lord", "Rahu", "STL Ketu · SSL Venus" }));
+        EXPECT_EQ(sky.askedNodeType, engine::NodeType::trueNode);
+        EXPECT_TRUE(has(factOf({ { "planet", "ketu" } }), "Ketu: Sagittarius · Ashwini pada 2"));
+        // A body KP does not read is refused by name, from the slot or the words.
+        const std::string noUranus
+            = "KP does not use Uranus: it reads the seven grahas, Rahu and Ketu.";
+        EXPECT_EQ(factOf({ { "planet", "uranus" } }), noUranus);
+        EXPECT_EQ(factOf({}, "What is the KP sub lord of Uranus?"), noUranus);
+        EXPECT_EQ(factOf({}, "KP sub lord of pluto"),
+            "KP does not use Pluto: it reads the seven grahas, Rahu and Ketu.");
         sky.kpChart.reset();
         EXPECT_EQ(factOf({}), "Could not compute KP sub-lords for this chart.");
     }

@@ -69,17 +69,18 @@ QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps)
     return "KP house cusps\n" + lines.join('\n');
 }
 
-QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords)
+QString kpSubLordCopyText(std::string_view grahaName, const engine::KpLords& lords)
 {
-    return app::toQString(engine::displayName(planet)) + ": " + kpPositionLine(lords) + "\n"
+    return app::toQString(std::string(grahaName)) + ": " + kpPositionLine(lords) + "\n"
         + lordsLine(lords);
 }
 
-KpSystemState::KpSystemState(
-    const ScreenServices& services, app::KundliProfile profile, QObject* parent)
+KpSystemState::KpSystemState(const ScreenServices& services, app::KundliProfile profile,
+    engine::NodeType nodeType, QObject* parent)
     : QObject(parent)
     , m_service(services.engine)
     , m_profile(std::move(profile))
+    , m_nodeType(nodeType)
     , m_kp(services.engineLane, services.engine)
 {
     connect(&m_kp, &LoadableState::changed, this, &KpSystemState::changed);
@@ -90,8 +91,9 @@ void KpSystemState::load()
     Source source = m_source;
     if (!source) {
         const app::JyotishService* service = &m_service;
-        source = [service](engine::Instant birth, const engine::GeographicLocation& place) {
-            return service->engine().kpCalculator().calculateKp(birth, place);
+        source = [service, node = m_nodeType](
+                     engine::Instant birth, const engine::GeographicLocation& place) {
+            return service->engine().kpCalculator().calculateKp(birth, place, node);
         };
     }
     const app::KundliProfile profile = m_profile;
@@ -103,11 +105,11 @@ void KpSystemState::load()
         LoadInputs::same);
 }
 
-KpSystemPage::KpSystemPage(
-    const ScreenServices& services, const app::KundliProfile& profile, QWidget* parent)
+KpSystemPage::KpSystemPage(const ScreenServices& services, const app::KundliProfile& profile,
+    engine::NodeType nodeType, QWidget* parent)
     : QWidget(parent)
     , m_router(&services.router)
-    , m_state(new KpSystemState(services, profile, this))
+    , m_state(new KpSystemState(services, profile, nodeType, this))
 {
     m_frame = new LoadedPageFrame(
         new EmptyState(KpIcon, "Loading KP chart", "Computing Krishnamurti cusps and sub-lords…"),
@@ -214,12 +216,12 @@ QWidget* KpSystemPage::buildBody()
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(4);
-        lines->addWidget(makeLabel(app::toQString(engine::displayName(entry.planet)),
+        lines->addWidget(makeLabel(app::toQString(std::string(entry.name())),
             app::bodyTextStyle(colors.textPrimary, 16, QFont::Medium), box));
         lines->addWidget(makeLabel(kpPositionLine(entry.lords), secondaryTextStyle(13), box));
         lines->addWidget(
             makeLabel(lordsLine(entry.lords), app::bodyTextStyle(brand::Saffron, 13), box));
-        const QString copy = kpSubLordCopyText(entry.planet, entry.lords);
+        const QString copy = kpSubLordCopyText(entry.name(), entry.lords);
         auto* card = new ActionCard({ { "Copy sub-lord line", Icons::copy,
                                         [self, copy] {
                                             if (self) copyToClipboard(self, copy);
@@ -235,7 +237,8 @@ QWidget* KpSystemPage::buildBody()
 
 QWidget* makeKpSystemPage(const AnalysisPageContext& context)
 {
-    return new KpSystemPage(context.services, context.cast.profile);
+    return new KpSystemPage(
+        context.services, context.cast.profile, context.cast.arguments().nodeType);
 }
 
 } // namespace velari::screens

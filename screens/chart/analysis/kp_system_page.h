@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QGridLayout;
 
@@ -31,16 +32,16 @@ struct AnalysisPageContext;
 // "KP house cusps" and one line per cusp with the full names.
 [[nodiscard]] QString kpCuspTableCopyText(const std::vector<engine::KpLords>& cusps);
 // "Sun: Leo · Magha P2" and the chain of four lords on a second line.
-[[nodiscard]] QString kpSubLordCopyText(engine::Planet planet, const engine::KpLords& lords);
+[[nodiscard]] QString kpSubLordCopyText(std::string_view grahaName, const engine::KpLords& lords);
 
 // The KP page's loads: the birth recast under the Krishnamurti ayanamsa with
-// Placidus cusps. Only the newest load stores its result or error; an error
-// keeps the earlier tables.
+// Placidus cusps and the kundli's node type. Only the newest load stores its
+// result or error; an error keeps the earlier tables.
 class KpSystemState : public QObject {
     Q_OBJECT
 public:
-    KpSystemState(
-        const ScreenServices& services, app::KundliProfile profile, QObject* parent = nullptr);
+    KpSystemState(const ScreenServices& services, app::KundliProfile profile,
+        engine::NodeType nodeType = engine::NodeType::mean, QObject* parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_kp.isLoading(); }
     [[nodiscard]] const std::optional<QString>& error() const { return m_kp.error(); }
@@ -61,17 +62,19 @@ signals:
 private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
+    engine::NodeType m_nodeType;
     Loadable<engine::KpChart> m_kp;
     Source m_source;
 };
 
 // The "KP" page of the Analysis hub: the chart setup, the twelve cusps with
-// their chain of lords, and the seven classical planets' sub-lords.
+// their chain of lords, and the sub-lords of the seven classical planets,
+// Rahu and Ketu.
 class KpSystemPage : public QWidget {
     Q_OBJECT
 public:
     KpSystemPage(const ScreenServices& services, const app::KundliProfile& profile,
-        QWidget* parent = nullptr);
+        engine::NodeType nodeType = engine::NodeType::mean, QWidget* parent = nullptr);
 
     [[nodiscard]] KpSystemState& state() const { return *m_state; }
     [[nodiscard]] LoadedPageFrame* frame() const { return m_frame; }

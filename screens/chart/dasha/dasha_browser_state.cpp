@@ -130,8 +130,11 @@ bool DashaBrowserState::goDeeper(const CivilDateTime& now)
 
 void DashaBrowserState::recomputeRunning(const CivilDateTime& now)
 {
-    // Only periods that contain now: a birth long ago has no running maha,
-    // and a level without a containing period ends the chain.
+    // Only periods that contain now, and a level without a containing period
+    // ends the chain. A Vimshottari birth long ago reads now in the cycle
+    // after the listed one, which joins the list.
+    if (m_input.system == DashaSystemType::vimshottari)
+        engine::continueVimshottariCycles(m_input.mahas, now);
     m_running.clear();
     const std::vector<DashaPeriod>* level = &m_input.mahas;
     while (level != nullptr) {

@@ -100,12 +100,16 @@ std::vector<DayFact> summaryChips(const engine::Panchang& panchang, const app::P
 {
     std::vector<DayFact> chips { { "Hindu month", panchang.hinduMonth },
         { "Ritu", panchang.ritu } };
-    if (panchang.tithiEnd) chips.push_back({ "Tithi ends", clock.formatInZone(panchang.tithiEnd) });
+    // Ends are found to the second and shown to the nearest minute.
+    if (panchang.tithiEnd)
+        chips.push_back(
+            { "Tithi ends", clock.formatInZone(engine::nearestMinute(*panchang.tithiEnd)) });
     chips.push_back({ "Yoga", panchang.yoga });
     chips.push_back({ "Karana", panchang.karana });
     chips.push_back({ "Moon", nakshatraWithPada(panchang, " P") });
     if (panchang.nakshatraEnd)
-        chips.push_back({ "Nakshatra ends", clock.formatInZone(panchang.nakshatraEnd) });
+        chips.push_back({ "Nakshatra ends",
+            clock.formatInZone(engine::nearestMinute(*panchang.nakshatraEnd)) });
     chips.push_back({ "Sun", sunSignOf(panchang) });
     chips.push_back({ "Moon sign", moonSignOf(panchang) });
     return chips;

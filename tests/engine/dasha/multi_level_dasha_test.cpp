@@ -156,17 +156,29 @@ TEST(MultiLevelDasha, RunningChainHasFiveNestedLevelsContainingTheDate)
     EXPECT_EQ(chain[4].end, (CivilDateTime { 2012, 5, 15, 0, 22 }));
 }
 
-TEST(MultiLevelDasha, DatesOutsideTheTimelineFallBackToFirstPeriods)
+// Before the first mahadasha no period runs; after the nine, the cycle goes
+// on: Ketu 7, Venus 20, Sun 6, Moon 10, Mars 7, Rahu 18, Jupiter 16, then
+// Saturn 19 years from the end of the first cycle holds 2200.
+TEST(MultiLevelDasha, NoPeriodRunsBeforeTheTimelineAndTheCycleGoesOnAfterIt)
 {
     const MultiLevelDashaCalculator engine;
     const VimshottariDashaCalculator vimshottari;
     const auto mahas = mahadashas(vimshottari.dashaTimeline(chartWithMoon(10.0), { 1990, 8, 15 }));
-    for (const CivilDateTime date :
-        { CivilDateTime { 1900, 1, 1 }, CivilDateTime { 2200, 1, 1 } }) {
-        const auto chain = engine.runningDashaChain(date, mahas, DashaSystemType::vimshottari);
-        EXPECT_EQ(
-            lordsOf(chain), (std::vector<std::string> { "Ketu", "Ketu", "Ketu", "Ketu", "Ketu" }));
-    }
+    ASSERT_EQ(mahas.size(), 9u);
+    EXPECT_TRUE(
+        engine.runningDashaChain({ 1900, 1, 1 }, mahas, DashaSystemType::vimshottari).empty());
+    EXPECT_FALSE(MultiLevelDashaCalculator::periodAt(mahas, { 1900, 1, 1 }));
+    EXPECT_FALSE(MultiLevelDashaCalculator::periodAt(mahas, { 2200, 1, 1 }));
+
+    const auto chain
+        = engine.runningDashaChain({ 2200, 1, 1 }, mahas, DashaSystemType::vimshottari);
+    ASSERT_EQ(chain.size(), 5u);
+    const CivilDateTime cycleEnd = mahas.back().end;
+    EXPECT_EQ(chain[0].lord, "Saturn");
+    EXPECT_EQ(chain[0].start, addCalendarYears(cycleEnd, 7 + 20 + 6 + 10 + 7 + 18 + 16));
+    EXPECT_EQ(chain[0].end, addCalendarYears(chain[0].start, 19));
+    for (const auto& period : chain)
+        EXPECT_TRUE(dashaPeriodContains(period, { 2200, 1, 1 })) << period.lord;
 }
 
 TEST(MultiLevelDasha, PraanasOfAShortSookshmaTileItInWholeMinutes)

@@ -264,3 +264,42 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
     EXPECT_EQ(maha[0].start, midnight);
     EXPECT_TRUE(dashaPeriodContains(maha[0], midnight));
 }
+
+// A birth of 1 March 1875 with the Moon at 0° Aries: Ketu's seven years
+// from birth, the cycle's 120 years ending on 1 March 1995. Today lies in
+// the second cycle: Ketu 1995-2002, Venus 2002-2022, then the Sun's six
+// years 2022-2028, with the Sun's Ketu antardasha (4.65 to 5.0 of its six
+// years) running in December 2026.
+TEST(VimshottariTimeline, ABirthOlderThanOneCycleRunsTodayInTheSecondCycle)
+{
+    const VimshottariDashaCalculator calc;
+    const CivilDateTime birth { 1875, 3, 1, 9, 0 };
+    const CivilDateTime today { 2026, 12, 17, 10, 0 };
+    const auto chart = chartWithMoon(0.0);
+
+    const auto firstCycle = calc.mahadashaList(chart, birth);
+    ASSERT_EQ(firstCycle.size(), 9u);
+    EXPECT_EQ(firstCycle.back().end, (CivilDateTime { 1995, 3, 1 }));
+
+    const auto mahas = calc.mahadashaList(chart, birth, today);
+    ASSERT_EQ(mahas.size(), 18u); // whole cycles
+    for (std::size_t i = 9; i < mahas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mahas[i].lord, VimshottariLords[i % 9].lord);
+        EXPECT_EQ(mahas[i].start, mahas[i - 1].end);
+        EXPECT_EQ(mahas[i].end, addCalendarYears(mahas[i].start, VimshottariLords[i % 9].years));
+    }
+    EXPECT_EQ(mahas[9].start, (CivilDateTime { 1995, 3, 1 }));
+
+    const MultiLevelDashaCalculator levels;
+    for (const auto& listed : { firstCycle, mahas }) {
+        const auto chain = levels.runningDashaChain(today, listed, DashaSystemType::vimshottari);
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_EQ(chain[0].lord, "Sun");
+        EXPECT_EQ(chain[0].start, (CivilDateTime { 2022, 3, 1 }));
+        EXPECT_EQ(chain[0].end, (CivilDateTime { 2028, 3, 1 }));
+        EXPECT_EQ(chain[1].lord, "Ketu");
+    }
+    // A "through" inside the first cycle lists the nine alone.
+    EXPECT_EQ(calc.mahadashaList(chart, birth, CivilDateTime { 1990, 1, 1 }), firstCycle);
+}

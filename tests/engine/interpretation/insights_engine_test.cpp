@@ -212,6 +212,21 @@ TEST(InsightsEngine, AChartWithoutAMoonHasNoDashaRows)
     EXPECT_EQ(insights.lifeAreas.size(), 8u);
 }
 
+// Moon at 0° Rohini: the Moon's ten years from a birth of 1 March 1875, the
+// cycle's 120 years to 1995, then Moon 10, Mars 7 and Rahu's 18 years from
+// 2012. Today is in that Rahu mahadasha, not in a period of the first cycle.
+TEST(InsightsEngine, ABirthOlderThanOneCycleRunsTodayInTheNextCycle)
+{
+    const auto insights = InsightsEngine().analyse(
+        { 1875, 3, 1, 9, 0 }, quietChart(), InterpretationLocale::en, { 2026, 12, 17, 10, 0 });
+    ASSERT_FALSE(insights.dashaRows.empty());
+    EXPECT_EQ(insights.dashaRows.front().lord, "Rahu");
+    EXPECT_EQ(insights.dashaRows.front().start, (CivilDateTime { 2012, 3, 1 }));
+    EXPECT_EQ(insights.dashaRows.front().end, (CivilDateTime { 2030, 3, 1 }));
+    EXPECT_EQ(insights.dashaSummary.rfind("Running dasha: Rahu Maha", 0), 0u)
+        << insights.dashaSummary;
+}
+
 TEST(InsightsEngine, ABirthDateOffTheCalendarIsRejected)
 {
     EXPECT_THROW((void)InsightsEngine().analyse(

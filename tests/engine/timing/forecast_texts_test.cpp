@@ -73,7 +73,7 @@ TEST(ForecastAdvice, TableRowsAndTheirFallbacks)
     EXPECT_EQ(yoginiPeriodTheme("Nobody", InterpretationLocale::hi), "Nobody योगिनी अवधि।");
 }
 
-TEST(RunningYoginiLine, NamesThePeriodAtTheDateOrTheFirst)
+TEST(RunningYoginiLine, NamesThePeriodAtTheDateAndNoneThatHasEnded)
 {
     const std::vector<DashaPeriod> periods {
         yoginiPeriod("Dhanya", { 2020, 1, 1 }, { 2023, 1, 1 }),
@@ -81,8 +81,10 @@ TEST(RunningYoginiLine, NamesThePeriodAtTheDateOrTheFirst)
     };
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, periods),
         "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.");
-    EXPECT_EQ(runningYoginiLine({ 2030, 6, 1 }, InterpretationLocale::hi, periods),
+    EXPECT_EQ(runningYoginiLine({ 2022, 6, 1 }, InterpretationLocale::hi, periods),
         "चल रही योगिनी: Dhanya. गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।");
+    // After the last period, none is running: not the first one again.
+    EXPECT_EQ(runningYoginiLine({ 2030, 6, 1 }, InterpretationLocale::en, periods), "");
     // Each language once: the English sentence, a blank line, the Hindi one.
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::bilingual, periods),
         "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.\n\n"

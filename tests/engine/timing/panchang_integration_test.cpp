@@ -122,9 +122,9 @@ void expectEndNear(const std::optional<Instant>& ours, Instant reference, const 
 {
     SCOPED_TRACE(what);
     ASSERT_TRUE(ours.has_value());
-    // Our search returns the first minute-resolved instant after the change.
+    // Both land within a second after the change.
     EXPECT_GE(*ours, reference - 1s);
-    EXPECT_LE(*ours, reference + 61s);
+    EXPECT_LE(*ours, reference + 1s);
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST(FindNextChange, ConstantFunctionGivesNoneAfterAllProbes)
     EXPECT_EQ(calls, 97); // the start and 96 probes, the last at 48 hours
 }
 
-TEST(FindNextChange, ReturnsTheChangeWithinOneMinuteAfterIt)
+TEST(FindNextChange, ReturnsTheChangeWithinOneSecondAfterIt)
 {
     const Instant start = sys_days(2025y / 1 / 1);
     const Instant changes[] = { start + 90min, start + 47h + 59min, start + 48h,
@@ -164,7 +164,28 @@ TEST(FindNextChange, ReturnsTheChangeWithinOneMinuteAfterIt)
         const auto result = findNextChange(start, [&](Instant t) { return t < change ? 0 : 1; });
         ASSERT_TRUE(result.has_value());
         EXPECT_GE(*result, change);
-        EXPECT_LE(*result - change, 1min);
+        EXPECT_LE(*result - change, 1s);
     }
     EXPECT_FALSE(findNextChange(start, [&](Instant t) { return t < start + 48h + 1s ? 0 : 1; }));
+}
+
+// The almanac's 02:32:43 is shown as 02:33, before 1970 as after.
+TEST(NearestMinute, HalfAMinuteGoesUp)
+{
+    struct Case {
+        CivilDateTime at;
+        CivilDateTime shown;
+    };
+    const Case cases[] = {
+        { { 2025, 3, 14, 2, 32, 43, 0 }, { 2025, 3, 14, 2, 33, 0, 0 } },
+        { { 2025, 3, 14, 2, 32, 29, 999 }, { 2025, 3, 14, 2, 32, 0, 0 } },
+        { { 2025, 3, 14, 2, 32, 30, 0 }, { 2025, 3, 14, 2, 33, 0, 0 } },
+        { { 2025, 12, 31, 23, 59, 45, 0 }, { 2026, 1, 1, 0, 0, 0, 0 } },
+        { { 1885, 6, 1, 4, 10, 30, 0 }, { 1885, 6, 1, 4, 11, 0, 0 } },
+        { { 1885, 6, 1, 4, 10, 0, 0 }, { 1885, 6, 1, 4, 10, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toIso8601(c.at));
+        EXPECT_EQ(civilUtcOf(nearestMinute(instantFromCivilUtc(c.at))), c.shown);
+    }
 }

@@ -24,7 +24,7 @@ int librarySunSign(Instant t)
 
 } // namespace
 
-// Every ingress of 2025 within a minute of a bisection on the library's own
+// Every ingress of 2025 within a second of a bisection on the library's own
 // sidereal Sun, with its published name and month.
 TEST(Sankranti, IngressMomentsOfAYearMatchTheLibrary)
 {
@@ -43,7 +43,7 @@ TEST(Sankranti, IngressMomentsOfAYearMatchTheLibrary)
             (librarySunSign(mid) == s.signIndex ? hi : lo) = mid;
         }
         EXPECT_GE(s.moment, hi - 1s);
-        EXPECT_LE(s.moment, hi + 61s);
+        EXPECT_LE(s.moment, hi + 1s);
     }
     EXPECT_EQ(ingresses[0].name, "Makara Sankranti");
     EXPECT_EQ(ingresses[0].hinduMonth, "Pausha");

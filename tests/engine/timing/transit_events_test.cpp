@@ -157,15 +157,13 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
         std::vector<std::pair<CivilDate, std::string>> expected;
     };
     const Case cases[] = {
-        { 345.0,
-            { { { 2025, 1, 1 }, "Sade Sati rising phase begins" },
-                { { 2025, 3, 29 }, "Sade Sati peak phase begins" } } },
+        // The phases running on 1 January began in an earlier year: no
+        // event on 1 January.
+        { 345.0, { { { 2025, 3, 29 }, "Sade Sati peak phase begins" } } },
         { 15.0, { { { 2025, 3, 29 }, "Sade Sati rising phase begins" } } },
-        { 315.0,
-            { { { 2025, 1, 1 }, "Sade Sati peak phase begins" },
-                { { 2025, 3, 29 }, "Sade Sati setting phase begins" } } },
+        { 315.0, { { { 2025, 3, 29 }, "Sade Sati setting phase begins" } } },
         // Saturn leaves the second sign from a Capricorn Moon: no event.
-        { 285.0, { { { 2025, 1, 1 }, "Sade Sati setting phase begins" } } },
+        { 285.0, {} },
         { 100.0, {} },
     };
     for (const auto& c : cases) {
@@ -183,6 +181,82 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
         librarySignAt(Planet::saturn, { 2025, 3, 30 }));
     EXPECT_TRUE(
         calculator.sadeSatiEvents(VedicChart {}, 2025, IstMinutes, {}).empty()); // no natal Moon
+}
+
+namespace {
+
+double saturnJulianDayOf(Instant t)
+{
+    return 2440587.5 + millisSinceEpoch(t) / 86400000.0;
+}
+
+double librarySaturnLahiri(double jdUt)
+{
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double xx[6];
+    char err[256];
+    EXPECT_GE(swe_calc_ut(jdUt, SE_SATURN, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
+    return xx[0];
+}
+
+int librarySaturnSign(double jdUt)
+{
+    return int(std::floor(librarySaturnLahiri(jdUt) / 30));
+}
+
+// Saturn's sign entries between two instants from the library alone:
+// sampled every 12 hours, each change bisected to well under a minute
+// and dated to its IST civil day.
+std::vector<std::pair<CivilDate, int>> librarySaturnEntries(Instant from, Instant to)
+{
+    std::vector<std::pair<CivilDate, int>> entries;
+    const double end = saturnJulianDayOf(to);
+    double previous = saturnJulianDayOf(from);
+    int sign = librarySaturnSign(previous);
+    for (double jd = previous + 0.5; jd <= end; previous = jd, jd += 0.5) {
+        const int next = librarySaturnSign(jd);
+        if (next == sign) continue;
+        double lo = previous, hi = jd;
+        while (hi - lo > 1e-4) {
+            const double mid = (lo + hi) / 2;
+            (librarySaturnSign(mid) == sign ? lo : hi) = mid;
+        }
+        const auto millis = static_cast<std::int64_t>(std::llround((hi - 2440587.5) * 86400000.0));
+        entries.emplace_back(civilAtOffset(instantFromMillis(millis), IstMinutes).date(), next);
+        sign = next;
+    }
+    return entries;
+}
+
+} // namespace
+
+// Over 35 years, joined year by year as the assistant's look-ahead joins
+// them, each phase starts once, on the day Saturn enters the twelfth, first
+// or second sign from the Moon (a retrograde re-entry starts it again).
+TEST(TransitEvents, SadeSatiStartsAreSaturnsEntriesIntoTheThreeSigns)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    const auto entries
+        = librarySaturnEntries(instantFromCivilAtOffset({ 2026, 1, 1, 0, 0, 0, 0 }, IstMinutes),
+            instantFromCivilAtOffset({ 2061, 1, 1, 0, 0, 0, 0 }, IstMinutes));
+    ASSERT_GE(entries.size(), 12u);
+    for (const int moonSign : { 0, 4, 11 }) {
+        SCOPED_TRACE(moonSign);
+        std::vector<std::pair<CivilDate, std::string>> expected;
+        for (const auto& [date, sign] : entries) {
+            const int k = (sign - moonSign + 12) % 12;
+            if (k == 11) expected.emplace_back(date, "Sade Sati rising phase begins");
+            if (k == 0) expected.emplace_back(date, "Sade Sati peak phase begins");
+            if (k == 1) expected.emplace_back(date, "Sade Sati setting phase begins");
+        }
+        std::vector<std::pair<CivilDate, std::string>> ours;
+        for (int year = 2026; year <= 2060; ++year)
+            for (const auto& e : calculator.sadeSatiEvents(
+                     natalWith(0.0, moonSign * 30.0 + 12.0), year, IstMinutes, {}))
+                ours.emplace_back(e.date, e.description);
+        EXPECT_EQ(ours, expected);
+        EXPECT_GE(expected.size(), 3u);
+    }
 }
 
 TEST(TransitEvents, BadYearsAndOffsetsAreRefused)

@@ -65,10 +65,11 @@ public:
         if (failJaimini) throw std::runtime_error("jaimini failed");
         return FacadeReportEngine::jaimini(n);
     }
-    engine::KpChart kp(engine::Instant b, const engine::GeographicLocation& l) const override
+    engine::KpChart kp(
+        engine::Instant b, const engine::GeographicLocation& l, engine::NodeType n) const override
     {
         if (failKp) throw std::runtime_error("kp failed");
-        return FacadeReportEngine::kp(b, l);
+        return FacadeReportEngine::kp(b, l, n);
     }
 };
 

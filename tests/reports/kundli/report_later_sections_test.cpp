@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -343,6 +345,19 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
     const auto kp = linesOf(kpSection(contextOf(KundliReportPreset::full)));
     EXPECT_EQ(kp.first(), "KP System");
     EXPECT_EQ(kp.at(1), "KP Lagna (Rashi)");
+    // The nodes have rows of their own, by their names, Ketu in the sign
+    // opposite Rahu's (the cells dump one to a line).
+    const auto nodeSign = [&](const QString& node) -> int {
+        for (qsizetype i = 0; i + 1 < kp.size(); ++i) {
+            if (kp[i] != node) continue;
+            for (int sign = 0; sign < 12; ++sign)
+                if (kp[i + 1] == QString::fromUtf8(engine::SignNames[sign].data())) return sign;
+        }
+        return -1;
+    };
+    const int rahu = nodeSign("Rahu");
+    ASSERT_GE(rahu, 0) << kp.join(" | ").toStdString();
+    EXPECT_EQ(nodeSign("Ketu"), (rahu + 6) % 12);
     auto data = real(KundliReportPreset::full).data;
     data.kp.clear();
     EXPECT_TRUE(kpSection(

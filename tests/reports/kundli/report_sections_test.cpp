@@ -187,6 +187,28 @@ TEST(BirthSections, GatesFollowTheDataAndThePreset)
     EXPECT_EQ(linesOf(avakhadaSection(standard)).size(), 18);
 }
 
+// A birth of 1885 (Moon at 0° Aries: Ketu from birth, the first cycle ending
+// in 2005) reads today in the second cycle: Venus 2012-2032, not a period of
+// the first cycle at 100% elapsed.
+TEST(BirthSections, AnOldBirthsCurrentPeriodRunsToday)
+{
+    auto chart = test::chartWith(125.0, { { Planet::moon, 0.0 } });
+    wholeSignCusps(chart);
+    KundliReportData data;
+    const engine::CivilDateTime now { 2025, 3, 14, 9, 30 };
+    const auto context = reportBodyContext(
+        { 1885, 6, 1, 4, 0 }, "", chart, data, engine::KundliReportPreset::full, {}, now);
+    ASSERT_TRUE(context.currentMaha);
+    EXPECT_EQ(context.currentMaha->lord, "Venus");
+    EXPECT_EQ(context.currentMaha->start, (engine::CivilDateTime { 2012, 6, 1 }));
+    EXPECT_EQ(context.currentMaha->end, (engine::CivilDateTime { 2032, 6, 1 }));
+    ASSERT_TRUE(context.currentAntar);
+    EXPECT_TRUE(engine::dashaPeriodContains(*context.currentAntar, now));
+    ASSERT_FALSE(context.runningChain.empty());
+    EXPECT_EQ(context.runningChain.front(), *context.currentMaha);
+    EXPECT_EQ(context.mahas.size(), 18u);
+}
+
 TEST(BirthSections, ChartWithoutMoonHasNoCurrentPeriods)
 {
     auto chart = test::chartWith(125.0, { { Planet::sun, 130 } });

@@ -205,7 +205,8 @@ public:
         fail(failForecast);
         return goldenForecast();
     }
-    engine::KpChart kp(engine::Instant, const engine::GeographicLocation&) const override
+    engine::KpChart kp(
+        engine::Instant, const engine::GeographicLocation&, engine::NodeType) const override
     {
         fail(failKp);
         engine::KpChart kp;
@@ -255,8 +256,8 @@ private:
 
 class FakeChartCalculations final : public reports::ChartCalculations {
 public:
-    std::vector<engine::DashaPeriod> vimshottariMahas(
-        const engine::VedicChart&, const engine::CivilDateTime&) const override
+    std::vector<engine::DashaPeriod> vimshottariMahas(const engine::VedicChart&,
+        const engine::CivilDateTime&, const engine::CivilDateTime&) const override
     {
         // 3652 whole days and 1 day: 10.00 and 0.00 years.
         return { period("Moon", { 1985, 3, 1 }, { 1995, 3, 1 }),

@@ -158,7 +158,7 @@ namespace {
         const QString table = kpCuspTableCopyText({ lords("Purva Phalguni", "Mercury") });
         EXPECT_EQ(
             table, "KP house cusps\nH1: Leo Purva Phalguni P2 SL Sun STL Venus Sub Mercury SSL ");
-        EXPECT_EQ(kpSubLordCopyText(Planet::sun, lords("Magha", "Sun")),
+        EXPECT_EQ(kpSubLordCopyText("Sun", lords("Magha", "Sun")),
             "Sun: Leo · Magha P2\nSL Sun · STL Venus · Sub Sun · SSL ");
     }
 
@@ -198,6 +198,40 @@ namespace {
         EXPECT_EQ(page->frame()->stateStack()->state(), ViewState::content);
         EXPECT_NE(page->cuspTable(), nullptr);
         EXPECT_EQ(page->frame()->progressBar(), nullptr);
+    }
+
+    // Over the real engine, the planet card lists Rahu and Ketu after the
+    // seven, with the lords of the kundli's node type. With
+    // VELARI_SCREENSHOT_DIR set, the page is saved there as kp-page.png.
+    TEST_F(LoadedPagesTest, TheKpPageListsRahuAndKetuOfTheKundlisNode)
+    {
+        app::JyotishService& real = velari::test::sharedTestAssetsService();
+        velari::test::TestScreenServices services(*m_controller, real, m_router);
+        KpSystemPage page(services, india(), engine::NodeType::trueNode);
+        page.resize(900, 1900);
+        settle();
+        ASSERT_EQ(page.frame()->stateStack()->state(), ViewState::content);
+        ASSERT_NE(page.planetCard(), nullptr);
+        EXPECT_EQ(page.planetCard()->findChildren<ActionCard*>().size(), 9u);
+        const engine::KpChart kp
+            = real.engine().kpCalculator().calculateKp(app::birthMomentUtc(india()),
+                app::locationOfProfile(india()), engine::NodeType::trueNode);
+        for (const char* node : { "Rahu", "Ketu" }) {
+            SCOPED_TRACE(node);
+            EXPECT_TRUE(hasText(&page, QString::fromLatin1(node)));
+            const engine::KpPlanetLords* row = kp.row(node);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(hasText(&page,
+                "SL " + QString::fromStdString(row->lords.signLord) + " · STL "
+                    + QString::fromStdString(row->lords.starLord) + " · Sub "
+                    + QString::fromStdString(row->lords.subLord) + " · SSL "
+                    + QString::fromStdString(row->lords.subSubLord)));
+        }
+        if (const QString dir = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            page.show();
+            settle();
+            page.grab().save(dir + "/kp-page.png");
+        }
     }
 
     TEST_F(LoadedPagesTest, TheCuspTableSpansItsCardAndKeepsEveryCellWhole)

@@ -31,9 +31,25 @@ namespace {
         return input;
     }
 
-    TEST(DashaBrowserState, ABirthIn1850HasNoRunningPathAndGoDeeperChangesNothing)
+    // The first nine mahas of an 1850 birth ended by 1970: the list goes on
+    // with the next cycle, whole, and now runs in it.
+    TEST(DashaBrowserState, ABirthIn1850RunsInTheSecondCycle)
     {
         DashaBrowserState state(vimshottariInput({ 1850, 3, 1, 6, 0 }), Now);
+        const auto& mahas = state.input().mahas;
+        ASSERT_EQ(mahas.size(), 18u);
+        EXPECT_EQ(mahas[9].start, mahas[8].end);
+        EXPECT_EQ(mahas[9].lord, mahas[0].lord);
+        ASSERT_EQ(state.running().size(), 5u);
+        for (const DashaPeriod& period : state.running())
+            EXPECT_TRUE(engine::dashaPeriodContains(period, Now)) << period.lord;
+        EXPECT_LT(mahas[8].end, state.running().front().start);
+    }
+
+    // A birth still to come has no running period: nothing to go deeper into.
+    TEST(DashaBrowserState, ABirthAfterNowHasNoRunningPathAndGoDeeperChangesNothing)
+    {
+        DashaBrowserState state(vimshottariInput({ 2100, 3, 1, 6, 0 }), Now);
         ASSERT_FALSE(state.input().mahas.empty());
         EXPECT_TRUE(state.running().empty());
         const int key = state.listKey();
@@ -202,7 +218,7 @@ namespace {
 
     TEST(DashaBrowserCsv, NoRunningPeriodGivesNoRunningPathAndOnlyTheMahas)
     {
-        DashaBrowserState state(vimshottariInput({ 1850, 3, 1, 6, 0 }), Now);
+        DashaBrowserState state(vimshottariInput({ 2100, 3, 1, 6, 0 }), Now);
         const reports::DashaCsvInput csv = state.exportBrowserCsv(Now);
         EXPECT_TRUE(csv.runningPath.empty());
         EXPECT_EQ(csv.rows.size(), state.input().mahas.size());

@@ -388,9 +388,18 @@ namespace {
         EXPECT_EQ(browser.state().path().size(), 0u);
     }
 
-    TEST_F(DashaTabTest, ABirthIn1850ShowsNoRunningCardAndGoDeeperDoesNothing)
+    TEST_F(DashaTabTest, ABirthIn1850ShowsItsRunningPeriodInTheSecondCycle)
     {
         auto tab = open(201.0, { 1850, 3, 1, 6, 0 });
+        tab->chooseSystem(0);
+        DashaPeriodBrowser& browser = *tab->browser();
+        EXPECT_FALSE(browser.runningCard()->isHidden());
+        EXPECT_GE(taggedRow(browser, "Now"), 9);
+    }
+
+    TEST_F(DashaTabTest, ABirthAfterTodayShowsNoRunningCardAndGoDeeperDoesNothing)
+    {
+        auto tab = open(201.0, { 2100, 3, 1, 6, 0 });
         tab->chooseSystem(0);
         DashaPeriodBrowser& browser = *tab->browser();
         EXPECT_TRUE(browser.runningCard()->isHidden());

@@ -192,17 +192,18 @@ namespace {
         EXPECT_TRUE(showsLabel(tab->notesCard(), "Born at dawn."));
     }
 
-    TEST_F(SummaryTabTest, ABirthIn1850HasNoRunningPeriodAndReadsADash)
+    TEST_F(SummaryTabTest, ABirthIn1850ReadsItsRunningPeriodInTheSecondCycle)
     {
         app::KundliProfile old = india();
         old.id = "old-1850";
         old.birthDateTime = { 1850, 3, 1, 6, 0, 0, 0 };
         auto tab = open(old, chartOf(old));
         ASSERT_EQ(tab->errorCard(), nullptr);
-        // All nine mahas, 120 years at most, ended long before today.
-        EXPECT_EQ(tab->runningText(), "—");
+        // The first nine mahas, 120 years at most, ended long before today;
+        // the cycle goes on, and its running maha starts the chain.
+        EXPECT_NE(tab->runningText().find(" Maha › "), std::string::npos) << tab->runningText();
         ASSERT_NE(tab->runningCard(), nullptr);
-        EXPECT_TRUE(showsLabel(tab->runningCard(), "—"));
+        EXPECT_FALSE(showsLabel(tab->runningCard(), "—"));
     }
 
     TEST_F(SummaryTabTest, ARunningMahaStartsTheChainForABirthOfThisCentury)

@@ -71,6 +71,17 @@ TEST(PanchangDayText, ChipsLeaveOutUnknownEndTimes)
     EXPECT_EQ(chips[2].label, "Yoga");
 }
 
+// An end found to the second shows at the nearest minute, not the one before.
+TEST(PanchangDayText, EndTimesShowAtTheNearestMinute)
+{
+    auto p = panchangOf(Day);
+    p.tithiEnd = *p.tithiEnd + std::chrono::seconds(43); // 14:35:43 at the place
+    p.nakshatraEnd = *p.nakshatraEnd + std::chrono::seconds(29); // 21:10:29
+    const auto chips = summaryChips(p, clockAt(true));
+    EXPECT_EQ(chips[2], (DayFact { "Tithi ends", "14:36" }));
+    EXPECT_EQ(chips[6], (DayFact { "Nakshatra ends", "21:10" }));
+}
+
 TEST(PanchangDayText, EssentialsReadThePlacesClock)
 {
     auto p = panchangOf(Day);
