@@ -38,7 +38,8 @@ public:
     [[nodiscard]] virtual engine::TransitSnapshot transits(
         const app::CastKundli& kundli, engine::Instant moment) const = 0;
     [[nodiscard]] virtual std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
-        const std::vector<engine::TransitPosition>& transits) const = 0;
+        const std::vector<engine::TransitPosition>& transits,
+        engine::InterpretationLocale locale) const = 0;
     // The limbs at a moment, for the civil date it belongs to at the place
     // (never the machine's own date).
     [[nodiscard]] virtual engine::Panchang panchang(engine::Instant moment,
@@ -88,7 +89,8 @@ public:
     [[nodiscard]] engine::TransitSnapshot transits(
         const app::CastKundli& kundli, engine::Instant moment) const override;
     [[nodiscard]] std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
-        const std::vector<engine::TransitPosition>& transits) const override;
+        const std::vector<engine::TransitPosition>& transits,
+        engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::Panchang panchang(engine::Instant moment,
         const engine::GeographicLocation& location, const engine::CivilDate& date,
         const app::EngineArguments& arguments) const override;

@@ -145,8 +145,8 @@ public:
             { engine::Planet::meanNode, "Pisces", 12, 11, {} } };
         return s;
     }
-    std::vector<engine::GocharLine> gochar(
-        const engine::VedicChart&, const std::vector<engine::TransitPosition>&) const override
+    std::vector<engine::GocharLine> gochar(const engine::VedicChart&,
+        const std::vector<engine::TransitPosition>&, engine::InterpretationLocale) const override
     {
         throw std::logic_error("not read by the texts");
     }
