@@ -83,7 +83,7 @@ namespace {
         "सम राशि", "शत्रु राशि", "नीच", "मूलत्रिकोण" };
 
     // The yogas and doshas the detectors name.
-    constexpr std::array<NamePair, 61> HindiYogasAndDoshas { {
+    constexpr std::array<NamePair, 68> HindiYogasAndDoshas { {
         { "Adhi Yoga", "अधि योग" },
         { "Amala Yoga", "अमला योग" },
         { "Anapha Yoga", "अनफा योग" },
@@ -145,6 +145,13 @@ namespace {
         { "Manglik", "मांगलिक" },
         { "Sade Sati (natal reference)", "साढ़े साती (जन्म संदर्भ)" },
         { "Sade Sati", "साढ़े साती" },
+        { "Pitra Rin", "पितृ ऋण" },
+        { "Matri Rin", "मातृ ऋण" },
+        { "Stree Rin", "स्त्री ऋण" },
+        { "Deva Rin", "देव ऋण" },
+        { "Kaal Sarp Rin", "काल सर्प ऋण" },
+        { "Putra Rin", "पुत्र ऋण" },
+        { "Bandhu Rin", "बंधु ऋण" },
     } };
 
     template <std::size_t N>

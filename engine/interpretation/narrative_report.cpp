@@ -189,7 +189,7 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
             if (isHindi(l))
                 return std::string(hindiPlanetName(row.planet)) + ": " + heading + "। "
                     + hindiName(row.signName) + " राशि इसकी अभिव्यक्ति का ढंग तय करती है; "
-                    + hindiHouseOrdinal(row.house) + " भाव "
+                    + hindiHouseOrdinal(row.house) + " भाव में बैठकर यह "
                     + firstSentence(houseTheme(row.house, l)) + " के विषयों को जगाता है। " + text;
             return std::string(displayName(row.planet)) + ": " + heading + ". Rashi " + row.signName
                 + " colours expression; Bhava " + std::to_string(row.house) + " activates "

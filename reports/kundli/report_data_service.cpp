@@ -230,7 +230,9 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
         if (!summary) {
             for (const auto& t : snapshot.transits) {
                 transitPairs.push_back(transitPositionPair(t));
-                transits << qs(transitPairs.back().resolve(locale));
+                // A row of the transit table: one language, Hindi for Hindi.
+                transits << qs(locale == engine::InterpretationLocale::hi ? transitPairs.back().hi
+                                                                          : transitPairs.back().en);
             }
             try {
                 QStringList gochar;
@@ -347,13 +349,17 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
 
     // 8. Lal Kitab.
     if (!summary) {
-        const auto lk = jyotish.lalKitab(chart);
+        const auto lk = jyotish.lalKitab(chart, locale);
+        const bool hindi = locale == engine::InterpretationLocale::hi;
         QStringList lines;
         for (const auto& p : lk.placements)
-            lines << qs(p.planet) + QStringLiteral(" H") + num(p.house) + QStringLiteral(": ")
-                    + qs(p.theme);
+            lines << (hindi ? qs(engine::hindiName(p.planet)) + QStringLiteral(" भाव ")
+                            : qs(p.planet) + QStringLiteral(" H"))
+                    + num(p.house) + QStringLiteral(": ") + qs(p.theme);
         for (const auto& d : lk.debts)
-            if (d.isActive) lines << qs(d.name) + QStringLiteral(": ") + qs(d.summary);
+            if (d.isActive)
+                lines << qs(hindi ? engine::hindiName(d.name) : d.name) + QStringLiteral(": ")
+                        + qs(d.summary);
         if (full) {
             try {
                 lines << QStringLiteral("Year ") + num(year) + QStringLiteral(": ")

@@ -43,9 +43,10 @@ engine::NumerologyReport FacadeReportEngine::numerology(const engine::CivilDate&
     return m_service.engine().numerology(birthDate, name, today);
 }
 
-engine::LalKitabAnalysis FacadeReportEngine::lalKitab(const engine::VedicChart& natal) const
+engine::LalKitabAnalysis FacadeReportEngine::lalKitab(
+    const engine::VedicChart& natal, engine::InterpretationLocale locale) const
 {
-    return m_service.engine().lalKitab(natal);
+    return m_service.engine().lalKitab(natal, locale);
 }
 
 engine::LalKitabYearReading FacadeReportEngine::lalKitabYear(

@@ -48,7 +48,7 @@ public:
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
     [[nodiscard]] virtual engine::LalKitabAnalysis lalKitab(
-        const engine::VedicChart& natal) const = 0;
+        const engine::VedicChart& natal, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::LalKitabYearReading lalKitabYear(
         const engine::GeographicLocation& location, const engine::VedicChart& natal,
         int year) const = 0;
@@ -96,7 +96,8 @@ public:
         const app::EngineArguments& arguments) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
-    [[nodiscard]] engine::LalKitabAnalysis lalKitab(const engine::VedicChart& natal) const override;
+    [[nodiscard]] engine::LalKitabAnalysis lalKitab(
+        const engine::VedicChart& natal, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::LalKitabYearReading lalKitabYear(
         const engine::GeographicLocation& location, const engine::VedicChart& natal,
         int year) const override;

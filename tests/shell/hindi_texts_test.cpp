@@ -1,6 +1,7 @@
 // Every reading the app composes for a Hindi reader, rendered for three real
 // kundlis, holds no English word: the chart story, the Insights and forecast
-// pages, the home cards, the Varshaphal summary and the report's readings.
+// pages, the home cards, the Varshaphal summary and the report's readings
+// (Lal Kitab among them).
 // Only the short reviewed list below may stand in Latin letters.
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
@@ -191,6 +192,7 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     addAll("report gochar", data.gocharPhal.value_or(QStringList()));
     addAll("report yearly forecast", data.yearlyForecast.value_or(QStringList()));
     addAll("report divisional highlights", data.vargaHighlights.value_or(QStringList()));
+    addAll("report lal kitab", data.lalKitab.value_or(QStringList()));
     return out;
 }
 

@@ -165,7 +165,8 @@ public:
         fail(failNumerology);
         return goldenNumerology(!nameWithoutLatinLetters);
     }
-    engine::LalKitabAnalysis lalKitab(const engine::VedicChart&) const override
+    engine::LalKitabAnalysis lalKitab(
+        const engine::VedicChart&, engine::InterpretationLocale) const override
     {
         fail(failLalKitab);
         return goldenLalKitab();
