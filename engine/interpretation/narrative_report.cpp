@@ -74,8 +74,12 @@ namespace {
         for (const auto& [area, text] : row.areaEffects) {
             if (taken++ == 2) break;
             if (!effects.empty()) effects += "; ";
+            std::string effect = halfOf(text, resolvedIn, l);
+            // A Hindi effect inside the brackets ends without its danda.
+            static constexpr std::string_view Danda = "।";
+            if (hindi && effect.ends_with(Danda)) effect.erase(effect.size() - Danda.size());
             effects += (hindi ? std::string(hindiLifeAreaName(area)) : std::string(enumName(area)))
-                + ": " + halfOf(text, resolvedIn, l);
+                + ": " + effect;
         }
         return out + " (" + effects + ")";
     }
@@ -261,7 +265,7 @@ std::vector<std::string> ReportNarrator::chartReading(const CivilDateTime& birth
             if (isHindi(l)) {
                 const std::string phase = sadeSatiPhaseText.value_or(*sadeSatiPhase);
                 return sadeSatiActive
-                    ? "साढ़े साती: सक्रिय (" + phase + ") — चंद्र राशि के आसपास शनि का गोचर।"
+                    ? "साढ़े साती: सक्रिय, " + phase + " — चंद्र राशि के आसपास शनि का गोचर।"
                     : std::string("साढ़े साती: इस समय सक्रिय नहीं।");
             }
             return sadeSatiActive

@@ -63,7 +63,8 @@ namespace {
                          "चंद्र की स्थिति मातृ ऋण का प्रबल संकेत नहीं देती।" },
                 "Matri Rin", false };
         return { { "Moon in house " + houseText(moon.house)
-                         + (moon.debilitated ? " (debilitated)" : "") + " — mother/home karma active.",
+                         + (moon.debilitated ? " (debilitated)" : "")
+                         + " — mother/home karma active.",
                      "चंद्र भाव " + houseText(moon.house) + " में" + (moon.debilitated ? " (नीच)" : "")
                          + " — माता और घर से जुड़े कर्म सक्रिय हैं।" },
             "Matri Rin", true };
@@ -190,7 +191,8 @@ LalKitabDebt makeLalKitabDebt(
     const BilingualText shortText
         = row ? row->shortDescription.text() : BilingualText { english, hindi };
     if (active) {
-        debt.summary = bilingual(shortText.en + ": " + reason.en, shortText.hi + ": " + reason.hi, locale);
+        debt.summary
+            = bilingual(shortText.en + ": " + reason.en, shortText.hi + ": " + reason.hi, locale);
         debt.detail = row ? row->explanation.resolve(locale) : std::string();
     } else {
         debt.summary = bilingual("No strong " + english + " indication in this chart.",
@@ -203,7 +205,8 @@ LalKitabDebt makeLalKitabDebt(
 
 LalKitabDebt makeLalKitabDebt(std::string reason, std::string_view name, bool active)
 {
-    return makeLalKitabDebt(BilingualText { reason, reason }, name, active, InterpretationLocale::en);
+    return makeLalKitabDebt(
+        BilingualText { reason, reason }, name, active, InterpretationLocale::en);
 }
 
 std::vector<LalKitabDebt> LalKitabDebtDetector::detect(
@@ -221,9 +224,9 @@ std::vector<LalKitabDebt> LalKitabDebtDetector::detect(
     const int rahuHouse = lalKitabHouse(rahu, chart.houses.ascendant);
     const int sunSign = sun.present() ? signIndexOfLongitude(sun.longitude) : -1;
     std::vector<LalKitabDebt> debts;
-    for (const Finding& finding : { pitraRin(sun, sunSign, signIndexOfLongitude(rahu)),
-             matriRin(moon), streeRin(venus), devaRin(jupiter), kaalSarpRin(chart),
-             putraRin(jupiter), bandhuRin(rahuHouse, mars) })
+    for (const Finding& finding :
+        { pitraRin(sun, sunSign, signIndexOfLongitude(rahu)), matriRin(moon), streeRin(venus),
+            devaRin(jupiter), kaalSarpRin(chart), putraRin(jupiter), bandhuRin(rahuHouse, mars) })
         debts.push_back(makeLalKitabDebt(finding.reason, finding.name, finding.active, locale));
     return debts;
 }

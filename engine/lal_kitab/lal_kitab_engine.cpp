@@ -69,10 +69,10 @@ std::string lalKitabHouseTheme(std::string_view planet, int house, Interpretatio
     const std::string name(planet);
     const BilingualText area = houseArea(house);
     return bilingual(name + " in house " + std::to_string(house) + " affects " + area.en
-            + ". Follow Lal Kitab remedies for " + name + " and avoid actions that weaken this house.",
-        hindiName(name) + " भाव " + std::to_string(house) + " में " + area.hi
-            + " को प्रभावित करता है। " + hindiName(name)
-            + " के लाल किताब उपाय करें और इस भाव को निर्बल करने वाले कर्मों से बचें।",
+            + ". Follow Lal Kitab remedies for " + name
+            + " and avoid actions that weaken this house.",
+        hindiName(name) + " भाव " + std::to_string(house) + " में " + area.hi + " को प्रभावित करता है। "
+            + hindiName(name) + " के लाल किताब उपाय करें और इस भाव को निर्बल करने वाले कर्मों से बचें।",
         locale);
 }
 

@@ -44,11 +44,11 @@ std::vector<LalKitabRemedy> LalKitabRemedies::sevaRemedies(
         const LalKitabPlacementNoteRow* note = placementNote(placement.planet, placement.house);
         const BilingualText seva = sevaText(placement.planet);
         const BilingualText suffix = houseSuffix(placement.house);
-        remedies.push_back({ where.resolve(locale),
-            bilingual(seva.en + suffix.en, seva.hi + suffix.hi, locale),
-            note ? note->note.resolve(locale)
-                 : bilingual("Lal Kitab recommends planet-specific seva for " + where.en + ".",
-                       where.hi + " होने पर लाल किताब इस ग्रह की विशेष सेवा बताती है।", locale) });
+        remedies.push_back(
+            { where.resolve(locale), bilingual(seva.en + suffix.en, seva.hi + suffix.hi, locale),
+                note ? note->note.resolve(locale)
+                     : bilingual("Lal Kitab recommends planet-specific seva for " + where.en + ".",
+                         where.hi + " होने पर लाल किताब इस ग्रह की विशेष सेवा बताती है।", locale) });
     }
     return remedies;
 }
@@ -63,7 +63,7 @@ std::vector<LalKitabRemedy> LalKitabRemedies::debtRemedies(
         remedies.push_back({ localizedName(debt.name, locale),
             row ? row->remedy.resolve(locale)
                 : bilingual("Perform charity and seva with sincere intent.",
-                      "सच्चे मन से दान और सेवा करें।", locale),
+                    "सच्चे मन से दान और सेवा करें।", locale),
             debt.reason + ParagraphSeparator + debt.detail });
     }
     return remedies;

@@ -204,8 +204,8 @@ namespace {
         case TransitEventType::retrogradeEnd:
             return planet + " मार्गी";
         case TransitEventType::natalHouseChange:
-            return planet + " जन्म लग्न से " + hindiHouseOrdinal(event.previousNatalHouse) + " भाव से "
-                + hindiHouseOrdinal(event.natalHouse) + " भाव में";
+            return planet + " का जन्म कुंडली के " + hindiHouseOrdinal(event.previousNatalHouse)
+                + " भाव से " + hindiHouseOrdinal(event.natalHouse) + " भाव में प्रवेश";
         case TransitEventType::sadeSatiPhaseChange:
             break;
         }
@@ -248,7 +248,7 @@ std::string sadeSatiStateLine(bool active, std::string_view phase, Interpretatio
 {
     return composed(locale, [&](InterpretationLocale l) {
         if (l == InterpretationLocale::hi)
-            return active ? "साढ़े साती: सक्रिय (" + sadeSatiPhaseText(phase, l) + ")"
+            return active ? "साढ़े साती: सक्रिय — " + sadeSatiPhaseText(phase, l)
                           : std::string("साढ़े साती: सक्रिय नहीं");
         return active ? "Sade Sati: Active (" + std::string(phase) + ")"
                       : std::string("Sade Sati: Not active");

@@ -35,10 +35,12 @@ using engine::InterpretationLocale;
 namespace {
 
 // The words a Hindi text may carry in Latin letters: the abbreviations of
-// the divisional charts and of the systems, and the app's name.
+// the divisional charts and of the Sarvashtakavarga, the app's name, and the
+// English month names of the dates the one date format writes.
 const std::set<std::string>& reviewedWords()
 {
-    static const std::set<std::string> words { "D1", "D7", "D9", "D10", "KP", "SAV", "Velari" };
+    static const std::set<std::string> words { "D1", "D7", "D9", "D10", "KP", "SAV", "Velari",
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     return words;
 }
 
@@ -207,7 +209,11 @@ TEST(HindiTexts, EveryReadingOfThreeKundlisIsHindi)
         for (const Rendered& rendered : texts) {
             EXPECT_TRUE(englishWords(rendered.text).empty())
                 << rendered.where << ": " << rendered.text;
-            EXPECT_FALSE(rendered.text.empty()) << rendered.where;
+            // Written in Devanagari, not left empty or in figures alone.
+            EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
+                || rendered.text.find("\xE0\xA5") != std::string::npos)
+                << rendered.where << ": " << rendered.text;
+                std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
         }
     }
 }

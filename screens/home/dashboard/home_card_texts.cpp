@@ -133,9 +133,12 @@ std::string sadeSatiLineOf(const engine::SadeSatiStatus& status, InterpretationL
 std::string gocharCardLine(const engine::GocharLine& line, InterpretationLocale locale)
 {
     return engine::composed(locale, [&](InterpretationLocale l) {
-        return (l == InterpretationLocale::hi ? std::string(engine::hindiPlanetName(line.planet))
-                                              : engine::transitBodyName(line.planet))
-            + ": " + engine::halfOf(line.text, locale, l);
+        const std::string text = engine::halfOf(line.text, locale, l);
+        if (l != InterpretationLocale::hi)
+            return engine::transitBodyName(line.planet) + ": " + text;
+        // The Hindi reading mostly opens with its planet; it is not said twice.
+        const std::string planet(engine::hindiPlanetName(line.planet));
+        return text.rfind(planet + " ", 0) == 0 ? text : planet + ": " + text;
     });
 }
 

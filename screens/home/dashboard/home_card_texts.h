@@ -59,7 +59,8 @@ struct TransitSummary {
 // "Sade Sati: Active (<phase>)" or "Sade Sati: Not active", in the locale.
 [[nodiscard]] std::string sadeSatiLineOf(const engine::SadeSatiStatus& status,
     engine::InterpretationLocale locale = engine::InterpretationLocale::en);
-// One gochar line as the card shows it: "Saturn: <reading>" (Hindi "शनि: …").
+// One gochar line as the card shows it: "Saturn: <reading>"; in Hindi the
+// reading alone when it opens with its planet, else "शनि: <reading>".
 [[nodiscard]] std::string gocharCardLine(
     const engine::GocharLine& line, engine::InterpretationLocale locale);
 // "Today's Transits", the highlight, the Sade Sati line and every line.

@@ -325,14 +325,14 @@ TEST(LalKitabEngine, TheHindiReadingIsWrittenInHindi)
         EXPECT_TRUE(latinFree(placement.theme)) << placement.planet << ": " << placement.theme;
     const auto& pitra = debtNamed(hindi.debts, "Pitra Rin");
     ASSERT_TRUE(pitra.isActive);
-    EXPECT_EQ(pitra.reason,
-        "सूर्य भाव 9 में है या राहु की राशि से जुड़ा है — पूर्वजों के प्रति दायित्वों पर ध्यान दें।");
+    EXPECT_EQ(
+        pitra.reason, "सूर्य भाव 9 में है या राहु की राशि से जुड़ा है — पूर्वजों के प्रति दायित्वों पर ध्यान दें।");
     for (const auto& debt : hindi.debts) {
         EXPECT_TRUE(latinFree(debt.summary)) << debt.summary;
         EXPECT_TRUE(latinFree(debt.detail)) << debt.detail;
     }
-    EXPECT_EQ(debtNamed(hindi.debts, "Matri Rin").summary,
-        "इस कुंडली में मातृ ऋण का कोई प्रबल संकेत नहीं है।");
+    EXPECT_EQ(
+        debtNamed(hindi.debts, "Matri Rin").summary, "इस कुंडली में मातृ ऋण का कोई प्रबल संकेत नहीं है।");
     for (const auto& remedy : hindi.sevaRemedies)
         EXPECT_TRUE(latinFree(remedy.title + remedy.remedy + remedy.note)) << remedy.title;
     // The English reading is the one of old.

@@ -141,7 +141,7 @@ TEST(EventLines, HindiFromTheEventItself)
         { TransitEventType::retrogradeEnd, Planet::mercury, "", 0, 0, "Mercury stations direct",
             "बुध मार्गी" },
         { TransitEventType::natalHouseChange, Planet::mars, "", 5, 4,
-            "Mars moves to natal house 5 from 4", "मंगल जन्म लग्न से चौथे भाव से पाँचवें भाव में" },
+            "Mars moves to natal house 5 from 4", "मंगल का जन्म कुंडली के चौथे भाव से पाँचवें भाव में प्रवेश" },
         { TransitEventType::sadeSatiPhaseChange, Planet::saturn, "", 0, 0,
             "Sade Sati peak phase begins", "साढ़े साती का मध्य चरण आरंभ" },
     };
@@ -164,7 +164,7 @@ TEST(SadeSatiTexts, PhaseAndStateInEachLanguage)
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::en),
         "Sade Sati: Active (peak (over Moon sign))");
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::hi),
-        "साढ़े साती: सक्रिय (मध्य चरण (चंद्र राशि पर शनि))");
+        "साढ़े साती: सक्रिय — मध्य चरण (चंद्र राशि पर शनि)");
     EXPECT_EQ(
         sadeSatiStateLine(false, "inactive", InterpretationLocale::en), "Sade Sati: Not active");
     EXPECT_EQ(
