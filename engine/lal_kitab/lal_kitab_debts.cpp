@@ -188,8 +188,10 @@ LalKitabDebt makeLalKitabDebt(
     LalKitabDebt debt;
     debt.name = english;
     debt.isActive = active;
-    const BilingualText shortText
-        = row ? row->shortDescription.text() : BilingualText { english, hindi };
+    BilingualText shortText = row ? row->shortDescription.text() : BilingualText { english, hindi };
+    // The short description leads the summary before a colon, without its danda.
+    static constexpr std::string_view Danda = "।";
+    if (shortText.hi.ends_with(Danda)) shortText.hi.erase(shortText.hi.size() - Danda.size());
     if (active) {
         debt.summary
             = bilingual(shortText.en + ": " + reason.en, shortText.hi + ": " + reason.hi, locale);
@@ -197,7 +199,7 @@ LalKitabDebt makeLalKitabDebt(
     } else {
         debt.summary = bilingual("No strong " + english + " indication in this chart.",
             "इस कुंडली में " + hindi + " का कोई प्रबल संकेत नहीं है।", locale);
-        debt.detail = row ? shortText.resolve(locale) : std::string();
+        debt.detail = row ? row->shortDescription.resolve(locale) : std::string();
     }
     debt.reason = reason.resolve(locale);
     return debt;

@@ -218,6 +218,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     // 2. Transits. "Transits unavailable" stands only for a failed transit
     // call; a failed gochar reading leaves the transit lines as they are.
     const engine::InterpretationLocale locale = request.locale;
+    data.locale = locale;
     std::optional<std::string> phase;
     bool sadeSatiActive = false;
     QStringList transits;

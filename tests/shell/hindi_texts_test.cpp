@@ -213,7 +213,7 @@ TEST(HindiTexts, EveryReadingOfThreeKundlisIsHindi)
             EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
                 || rendered.text.find("\xE0\xA5") != std::string::npos)
                 << rendered.where << ": " << rendered.text;
-                std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
+            std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
         }
     }
 }
