@@ -324,10 +324,10 @@ const CalculatorService& Jyotish::calculatorService() const
 }
 
 // ---- Lal Kitab
-LalKitabAnalysis Jyotish::lalKitab(const VedicChart& natal) const
+LalKitabAnalysis Jyotish::lalKitab(const VedicChart& natal, InterpretationLocale locale) const
 {
     ensureInitialized();
-    return m_lalKitab->analyse(natal);
+    return m_lalKitab->analyse(natal, locale);
 }
 
 LalKitabYearReading Jyotish::lalKitabYear(

@@ -192,7 +192,8 @@ public:
         const std::vector<InsightTransit>& transits) const;
 
     // ---- Lal Kitab: the natal reading, and the reading of a Varshaphal year
-    [[nodiscard]] LalKitabAnalysis lalKitab(const VedicChart& natal) const;
+    [[nodiscard]] LalKitabAnalysis lalKitab(
+        const VedicChart& natal, InterpretationLocale locale = InterpretationLocale::en) const;
     // Casts the year's Varshaphal at the place first; throws what it throws.
     [[nodiscard]] LalKitabYearReading lalKitabYear(
         const GeographicLocation& location, const VedicChart& natal, int year) const;

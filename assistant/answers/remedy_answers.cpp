@@ -3,6 +3,7 @@
 #include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 
@@ -121,13 +122,13 @@ ChartAnswer answerGemstones(const GuruChartContext& context, engine::Interpretat
 std::string answerLalKitab(
     const GuruChartContext& context, engine::InterpretationLocale locale, GuruReplyDetail detail)
 {
-    const auto analysis = engine::LalKitabEngine().analyse(context.chart);
+    const auto analysis = engine::LalKitabEngine().analyse(context.chart, locale);
     std::vector<std::string> debts;
     const auto debtCount = static_cast<std::size_t>(answer_text::byDetail(detail, 2, 4, 6));
     for (const auto& debt : analysis.debts) {
         if (!debt.isActive) continue;
         if (debts.size() == debtCount) break;
-        debts.push_back("• " + debt.name + ": " + debt.detail);
+        debts.push_back("• " + engine::localizedName(debt.name, locale) + ": " + debt.detail);
     }
     std::vector<std::string> seva;
     const auto& remedies = analysis.sevaRemedies;

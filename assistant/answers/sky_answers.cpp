@@ -1,4 +1,5 @@
 #include "assistant/answers/sky_answers.h"
+#include "engine/interpretation/hindi_names.h"
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
@@ -340,8 +341,16 @@ AnswerResult answerTransits(
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 4, 7, 12);
         for (std::size_t i = 0; i < insights.transitRows.size() && i < shown; ++i) {
             const engine::TransitInsight& row = insights.transitRows[i];
-            rows.push_back("• " + std::string(engine::displayName(row.planet)) + " in " + row.sign
-                + " (house " + std::to_string(row.houseFromLagna) + " from Lagna): " + row.detail);
+            // Each bullet names its planet in the reply's language.
+            const std::string house = std::to_string(row.houseFromLagna);
+            rows.push_back("• " + engine::composed(locale, [&](engine::InterpretationLocale l) {
+                if (l == engine::InterpretationLocale::hi)
+                    return std::string(engine::hindiPlanetName(row.planet)) + " "
+                        + engine::hindiName(row.sign) + " राशि में (लग्न से भाव " + house
+                        + "): " + engine::halfOf(row.detail, locale, l);
+                return std::string(engine::displayName(row.planet)) + " in " + row.sign + " (house "
+                    + house + " from Lagna): " + engine::halfOf(row.detail, locale, l);
+            }));
         }
         return textOnly(composeReply(
             chartIntro(natal.profile.name, locale), { section("Transits", lines(rows), locale) }));

@@ -29,4 +29,30 @@ inline constexpr const char* ParagraphSeparator = "\n\n";
 [[nodiscard]] std::string bilingual(
     const std::string& en, const std::string& hi, InterpretationLocale locale);
 
+// A text built once per language: English and Hindi for the bilingual locale,
+// the one language otherwise (then both halves hold it). Resolving the pair
+// gives each half once, the English block before the Hindi one.
+template <typename MakeText>
+[[nodiscard]] BilingualText perLanguage(InterpretationLocale locale, MakeText make)
+{
+    if (locale != InterpretationLocale::bilingual) {
+        std::string text = make(locale);
+        return { text, text };
+    }
+    return { make(InterpretationLocale::en), make(InterpretationLocale::hi) };
+}
+
+// The same, resolved at once for the locale.
+template <typename MakeText>
+[[nodiscard]] std::string composed(InterpretationLocale locale, MakeText make)
+{
+    return perLanguage(locale, make).resolve(locale);
+}
+
+// One language's half of a one-paragraph text that was resolved for
+// `resolvedIn`: for the bilingual locale, the part before the first blank
+// line (English) or after it (Hindi); otherwise the text itself.
+[[nodiscard]] std::string halfOf(
+    const std::string& text, InterpretationLocale resolvedIn, InterpretationLocale half);
+
 } // namespace velari::engine

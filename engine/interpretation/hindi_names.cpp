@@ -83,14 +83,22 @@ namespace {
         "सम राशि", "शत्रु राशि", "नीच", "मूलत्रिकोण" };
 
     // The yogas and doshas the detectors name.
-    constexpr std::array<NamePair, 45> HindiYogasAndDoshas { {
+    constexpr std::array<NamePair, 68> HindiYogasAndDoshas { {
         { "Adhi Yoga", "अधि योग" },
         { "Amala Yoga", "अमला योग" },
         { "Anapha Yoga", "अनफा योग" },
         { "Bheri Yoga", "भेरी योग" },
         { "Budhaditya Yoga", "बुधादित्य योग" },
+        { "Budha-Aditya Yoga", "बुधादित्य योग" },
         { "Chamara Yoga", "चामर योग" },
         { "Chandra Mangal Yoga", "चंद्र मंगल योग" },
+        { "Chandra-Mangal Yoga", "चंद्र-मंगल योग" },
+        { "Guru-Mangal Yoga", "गुरु-मंगल योग" },
+        { "Ruchaka Mahapurusha Yoga", "रुचक महापुरुष योग" },
+        { "Bhadra Mahapurusha Yoga", "भद्र महापुरुष योग" },
+        { "Hamsa Mahapurusha Yoga", "हंस महापुरुष योग" },
+        { "Malavya Mahapurusha Yoga", "मालव्य महापुरुष योग" },
+        { "Shasha Mahapurusha Yoga", "शश महापुरुष योग" },
         { "Dhana Yoga", "धन योग" },
         { "Duradhara Yoga", "दुरुधरा योग" },
         { "Eesal Yoga", "ईसराफ योग" },
@@ -129,6 +137,21 @@ namespace {
         { "Grahan Dosha", "ग्रहण दोष" },
         { "Shrapit Dosha", "श्रापित दोष" },
         { "Gandmool Dosha", "गंडमूल दोष" },
+        { "Manglik (Kuja Dosha) — Lagna", "मांगलिक (कुज दोष) — लग्न से" },
+        { "Manglik (Kuja Dosha) — Moon", "मांगलिक (कुज दोष) — चंद्र से" },
+        { "Manglik (Kuja Dosha)", "मांगलिक (कुज दोष)" },
+        { "Manglik (Lagna)", "मांगलिक (लग्न से)" },
+        { "Manglik (Moon)", "मांगलिक (चंद्र से)" },
+        { "Manglik", "मांगलिक" },
+        { "Sade Sati (natal reference)", "साढ़े साती (जन्म संदर्भ)" },
+        { "Sade Sati", "साढ़े साती" },
+        { "Pitra Rin", "पितृ ऋण" },
+        { "Matri Rin", "मातृ ऋण" },
+        { "Stree Rin", "स्त्री ऋण" },
+        { "Deva Rin", "देव ऋण" },
+        { "Kaal Sarp Rin", "काल सर्प ऋण" },
+        { "Putra Rin", "पुत्र ऋण" },
+        { "Bandhu Rin", "बंधु ऋण" },
     } };
 
     template <std::size_t N>
@@ -197,6 +220,22 @@ std::string hindiName(std::string_view english)
     if (endsWith(english, " Dosha"))
         return std::string(english.substr(0, english.size() - 6)) + " दोष";
     return std::string(english);
+}
+
+std::string_view hindiLifeAreaName(LifeArea area)
+{
+    static constexpr std::array<std::string_view, 8> Names { "करियर", "विवाह", "स्वास्थ्य", "धन",
+        "शिक्षा", "संतान", "आध्यात्म", "यात्रा" };
+    static_assert(Names.size() == enumCount<LifeArea>());
+    return Names[enumIndex(area)];
+}
+
+std::string hindiHouseOrdinal(int house)
+{
+    static constexpr std::array<std::string_view, 12> Ordinals { "पहले", "दूसरे", "तीसरे", "चौथे",
+        "पाँचवें", "छठे", "सातवें", "आठवें", "नौवें", "दसवें", "ग्यारहवें", "बारहवें" };
+    if (house < 1 || house > 12) return std::to_string(house);
+    return std::string(Ordinals[static_cast<std::size_t>(house - 1)]);
 }
 
 std::string localizedName(std::string_view english, InterpretationLocale locale)

@@ -29,6 +29,14 @@ namespace velari::engine {
 // उच्च, स्वराशि, मित्र राशि, सम राशि, शत्रु राशि, नीच, मूलत्रिकोण.
 [[nodiscard]] std::string_view hindiDignityName(PlanetaryDignity dignity);
 
+// करियर, विवाह, स्वास्थ्य, धन, शिक्षा, संतान, आध्यात्म, यात्रा: the short name
+// of a life area, as a key before its text.
+[[nodiscard]] std::string_view hindiLifeAreaName(LifeArea area);
+
+// A house number as the ordinal before "भाव" in a sentence ("दसवें" for
+// 10, as in "दसवें भाव में"); the number itself outside 1..12.
+[[nodiscard]] std::string hindiHouseOrdinal(int house);
+
 // Any name of the table by its English form: a planet ("Sun", "Rahu",
 // "Lagna"), a sign, a nakshatra, a yogini, a yoga ("Gajakesari Yoga") or a
 // dosha ("Pitra Dosha"). A yoga or dosha not in the table keeps its name

@@ -208,7 +208,8 @@ std::vector<PlacementInsight> PlacementInsightBuilder::rows(
 
         std::string text = bilingual(signText + " " + houseText + " Nakshatra: " + nakshatraText
                 + " Dignity: " + dignityText + ".",
-            signText + " " + houseText + " नक्षत्र: " + nakshatraText + " बल: " + dignityText + ".",
+            signText + " भाव के विषय: " + houseText + " नक्षत्र: " + nakshatraText
+                + " गरिमा: " + dignityText + "।",
             locale);
         for (const std::string& paragraph :
             { planetNature(planet, locale), planetLifeAdvice(planet, locale) }) {
@@ -218,7 +219,7 @@ std::vector<PlacementInsight> PlacementInsightBuilder::rows(
         out.push_back({ planet, sign, house,
             bilingual(name + " in " + sign + ", house " + houseNumber,
                 std::string(hindiPlanetName(planet)) + " " + std::string(hindiSignName(sign))
-                    + " में, भाव " + houseNumber,
+                    + " राशि में, " + hindiHouseOrdinal(house) + " भाव में",
                 locale),
             std::move(text) });
     }

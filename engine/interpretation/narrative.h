@@ -39,10 +39,15 @@ struct VargaSummary {
 // Up to six lines, each ended by a line break, the whole trimmed: the Lagna,
 // the Moon (when the chart has one), the running dasha summary, the first
 // yoga, the first transit and the first life area, each only when present.
-[[nodiscard]] std::string chartOpeningLines(const VedicChart& chart, const ChartInsights& insights);
+// The insights must have been resolved for the same locale; the story is
+// written in that language (bilingual: the English story, a blank line and
+// the Hindi one).
+[[nodiscard]] std::string chartOpeningLines(
+    const VedicChart& chart, const ChartInsights& insights, InterpretationLocale locale);
 
 // The Navamsha (houses 1, 5, 7) and Dashamsha (houses 1, 6, 10) summaries, in
-// that order. The lines are English whatever the reading language.
-[[nodiscard]] std::vector<VargaSummary> vargaSummaries(const VedicChart& chart);
+// that order, with their titles and lines in the locale.
+[[nodiscard]] std::vector<VargaSummary> vargaSummaries(
+    const VedicChart& chart, InterpretationLocale locale = InterpretationLocale::en);
 
 } // namespace velari::engine

@@ -3,19 +3,38 @@
 #include "engine/common/text_util.h"
 
 #include "engine/common/enum_support.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/interpretation/theme_tables.h"
+
+#include <algorithm>
+#include <array>
 
 namespace velari::engine {
 
 namespace {
 
-    std::string joinedLords(const std::vector<DashaPeriod>& chain)
+    // The level words of the insight rows, in DashaLevel order.
+    constexpr std::array<std::string_view, 5> DashaLevelWords { "Maha", "Antar", "Pratyantar",
+        "Sookshma", "Praana" };
+
+    bool isHindi(InterpretationLocale locale)
+    {
+        return locale == InterpretationLocale::hi;
+    }
+
+    std::string nameIn(const std::string& english, InterpretationLocale locale)
+    {
+        return isHindi(locale) ? hindiName(english) : english;
+    }
+
+    std::string joinedLords(const std::vector<DashaPeriod>& chain, InterpretationLocale locale)
     {
         std::string out;
         for (const DashaPeriod& period : chain) {
             if (!out.empty()) out += " -> ";
-            out += period.lord;
+            out += nameIn(period.lord, locale);
         }
         return out;
     }
@@ -30,26 +49,43 @@ namespace {
         return std::to_string(padaOfLongitudeDeg(moon.longitude()));
     }
 
+    // The first sentence, English or Hindi, without its full stop.
     std::string firstSentence(const std::string& text)
     {
-        return text.substr(0, text.find('.'));
+        const auto stop = std::min(text.find('.'), text.find("।"));
+        return text.substr(0, stop);
     }
 
-    std::string dashaRowText(const DashaInsight& row)
+    std::string dashaRowText(
+        const DashaInsight& row, InterpretationLocale resolvedIn, InterpretationLocale l)
     {
-        std::string out = " " + row.lord + " " + row.levelLabel + ": " + row.theme;
+        const bool hindi = isHindi(l);
+        const auto& levels = DashaLevelWords;
+        std::string level = row.levelLabel;
+        if (hindi)
+            for (std::size_t i = 0; i < levels.size(); ++i)
+                if (levels[i] == row.levelLabel)
+                    level = std::string(hindiDashaLevelName(static_cast<DashaLevel>(i)));
+        std::string out
+            = " " + nameIn(row.lord, l) + " " + level + ": " + halfOf(row.theme, resolvedIn, l);
         if (row.areaEffects.empty()) return out;
         std::string effects;
         int taken = 0;
         for (const auto& [area, text] : row.areaEffects) {
             if (taken++ == 2) break;
             if (!effects.empty()) effects += "; ";
-            effects += std::string(enumName(area)) + ": " + text;
+            std::string effect = halfOf(text, resolvedIn, l);
+            // A Hindi effect inside the brackets ends without its danda.
+            static constexpr std::string_view Danda = "।";
+            if (hindi && effect.ends_with(Danda)) effect.erase(effect.size() - Danda.size());
+            effects += (hindi ? std::string(hindiLifeAreaName(area)) : std::string(enumName(area)))
+                + ": " + effect;
         }
         return out + " (" + effects + ")";
     }
 
-    std::string doshaRemedies(const std::vector<DoshaInsight>& doshas)
+    std::string doshaRemedies(const std::vector<DoshaInsight>& doshas,
+        InterpretationLocale resolvedIn, InterpretationLocale l)
     {
         std::string out;
         int taken = 0;
@@ -57,7 +93,8 @@ namespace {
             if (dosha.remedies.empty()) continue;
             if (taken++ == 3) break;
             if (!out.empty()) out += "; ";
-            out += dosha.result.name + ": " + dosha.remedies.front();
+            out += nameIn(dosha.result.name, l) + ": "
+                + halfOf(dosha.remedies.front(), resolvedIn, l);
         }
         return out;
     }
@@ -95,8 +132,8 @@ std::vector<DashaPeriod> ReportNarrator::runningChain(
 
 ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
     const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale,
-    const std::optional<std::string>& extraSentence,
-    const std::vector<std::string>& keyTransits) const
+    const std::optional<BilingualText>& extraSentence,
+    const std::vector<BilingualText>& keyTransits) const
 {
     const ChartInsights insights = m_insights.analyse(birth, chart, locale, now);
     const std::vector<DashaPeriod> chain = runningChain(birth, chart, now);
@@ -104,30 +141,64 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
     ExecutiveSummary out;
     // The parts are joined by single blanks, so a chart without a Moon leaves
     // no double space behind.
-    out.opening = "Namaste. Your Lagna (ascendant Rashi) is "
-        + rashiWithSanskrit(chart.ascendantSign()) + ", defining vitality and life direction.";
-    if (const ChartPlanet* moon = chart.planetEntry(Planet::moon))
-        out.opening += " Chandra in " + moonRashi(*moon) + " ("
-            + nakshatraOfLongitude(moon->longitude()) + ", Pada " + moonPada(*moon)
-            + ") shapes emotions and instincts.";
-    if (!chain.empty())
-        out.opening += " The running Vimshottari dasha sequence (" + joinedLords(chain)
-            + ") colours the current life chapter.";
-    out.opening = trimmed(out.opening);
+    const ChartPlanet* moon = chart.planetEntry(Planet::moon);
+    out.opening = composed(locale, [&](InterpretationLocale l) {
+        if (isHindi(l)) {
+            std::string text = "नमस्ते। आपका लग्न (उदय राशि) " + hindiName(chart.ascendantSign())
+                + " है, जो आपकी ऊर्जा और जीवन की दिशा तय करता है।";
+            if (moon)
+                text += " चंद्र " + hindiName(signOfLongitude(moon->longitude())) + " राशि में ("
+                    + hindiName(nakshatraOfLongitude(moon->longitude())) + " नक्षत्र, पद "
+                    + moonPada(*moon) + ") है, जो भावनाओं और सहज प्रवृत्तियों को आकार देता है।";
+            if (!chain.empty())
+                text += " विंशोत्तरी दशा का चल रहा क्रम (" + joinedLords(chain, l)
+                    + ") जीवन के वर्तमान अध्याय का स्वर तय करता है।";
+            return trimmed(text);
+        }
+        std::string text = "Namaste. Your Lagna (ascendant Rashi) is "
+            + rashiWithSanskrit(chart.ascendantSign()) + ", defining vitality and life direction.";
+        if (moon)
+            text += " Chandra in " + moonRashi(*moon) + " ("
+                + nakshatraOfLongitude(moon->longitude()) + ", Pada " + moonPada(*moon)
+                + ") shapes emotions and instincts.";
+        if (!chain.empty())
+            text += " The running Vimshottari dasha sequence (" + joinedLords(chain, l)
+                + ") colours the current life chapter.";
+        return trimmed(text);
+    });
 
-    out.summary = insights.dashaSummary;
-    for (const DashaInsight& row : insights.dashaRows)
-        out.summary += dashaRowText(row);
-    if (extraSentence && !extraSentence->empty()) out.summary += " " + *extraSentence;
-    if (!keyTransits.empty()) out.summary += " Key transit: " + keyTransits.front() + ".";
-    if (const std::string remedies = doshaRemedies(insights.doshas); !remedies.empty())
-        out.summary += " Dosha remedies: " + remedies + ".";
+    out.summary = composed(locale, [&](InterpretationLocale l) {
+        const bool hindi = isHindi(l);
+        std::string text = halfOf(insights.dashaSummary, locale, l);
+        for (const DashaInsight& row : insights.dashaRows)
+            text += dashaRowText(row, locale, l);
+        if (extraSentence) {
+            const std::string& sentence = hindi ? extraSentence->hi : extraSentence->en;
+            if (!sentence.empty()) text += " " + sentence;
+        }
+        if (!keyTransits.empty())
+            text += hindi ? " मुख्य गोचर: " + keyTransits.front().hi + "।"
+                          : " Key transit: " + keyTransits.front().en + ".";
+        if (const std::string remedies = doshaRemedies(insights.doshas, locale, l);
+            !remedies.empty())
+            text
+                += (hindi ? " दोष के उपाय: " : " Dosha remedies: ") + remedies + (hindi ? "।" : ".");
+        return text;
+    });
 
     for (const PlacementInsight& row : insights.placements)
-        out.placementLines.push_back(std::string(displayName(row.planet)) + ": " + row.heading
-            + ". Rashi " + row.signName + " colours expression; Bhava " + std::to_string(row.house)
-            + " activates " + firstSentence(houseTheme(row.house, InterpretationLocale::en)) + ". "
-            + row.text);
+        out.placementLines.push_back(composed(locale, [&](InterpretationLocale l) {
+            const std::string heading = halfOf(row.heading, locale, l);
+            const std::string text = halfOf(row.text, locale, l);
+            if (isHindi(l))
+                return std::string(hindiPlanetName(row.planet)) + ": " + heading + "। "
+                    + hindiName(row.signName) + " राशि इसकी अभिव्यक्ति का ढंग तय करती है; "
+                    + hindiHouseOrdinal(row.house) + " भाव में बैठकर यह "
+                    + firstSentence(houseTheme(row.house, l)) + " के विषयों को जगाता है। " + text;
+            return std::string(displayName(row.planet)) + ": " + heading + ". Rashi " + row.signName
+                + " colours expression; Bhava " + std::to_string(row.house) + " activates "
+                + firstSentence(houseTheme(row.house, l)) + ". " + text;
+        }));
 
     for (const LifeAreaInsight& area : insights.lifeAreas)
         out.lifeAreaRows.push_back(
@@ -137,35 +208,73 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
 
 std::vector<std::string> ReportNarrator::chartReading(const CivilDateTime& birth,
     const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
-    const std::optional<std::string>& sadeSatiPhase) const
+    const std::optional<std::string>& sadeSatiPhase, InterpretationLocale locale,
+    const std::optional<std::string>& sadeSatiPhaseText) const
 {
-    std::vector<std::string> lines;
-    lines.push_back("Lagna (Rashi): " + rashiDegreeWithSanskrit(chart.houses.ascendant)
-        + " - your core temperament and life direction.");
-    if (const ChartPlanet* moon = chart.planetEntry(Planet::moon))
-        lines.push_back("Chandra: " + moonRashi(*moon) + " | "
-            + nakshatraOfLongitude(moon->longitude()) + " (Pada " + moonPada(*moon)
-            + ") - mind and emotional patterns.");
-    if (const auto chain = runningChain(birth, chart, now); !chain.empty())
-        lines.push_back("Dasha (Is Samay): " + joinedLords(chain)
-            + " - active planetary period influencing events now.");
-    if (const auto yogas = m_yogas.detectYogas(chart); !yogas.empty())
-        lines.push_back(
-            "Yoga: " + yogas.front().name + " - special planetary combination supporting growth.");
-
+    const ChartPlanet* moon = chart.planetEntry(Planet::moon);
+    const auto chain = runningChain(birth, chart, now);
+    const auto yogas = m_yogas.detectYogas(chart);
     std::optional<std::string> dosha;
     for (const DoshaResult& result : m_doshas.detectDoshas(chart))
         if (result.present) {
             dosha = doshaNameForReading(result.name);
             break;
         }
-    lines.push_back(dosha ? "Dosha: " + *dosha + " - note remedies in the report."
-                          : "Dosha: No major active afflictions - chart is relatively clear.");
 
+    std::vector<std::string> lines;
+    const auto add = [&](auto make) { lines.push_back(composed(locale, make)); };
+    add([&](InterpretationLocale l) {
+        // The sign's name and the degree within it, as every Lagna row shows it.
+        const std::string english = signDegreeText(chart.houses.ascendant);
+        const std::string degree = english.substr(english.find(' ') + 1);
+        return isHindi(l) ? "लग्न (राशि): " + hindiName(chart.ascendantSign()) + " " + degree
+                + " — आपका मूल स्वभाव और जीवन की दिशा।"
+                          : "Lagna (Rashi): " + rashiDegreeWithSanskrit(chart.houses.ascendant)
+                + " - your core temperament and life direction.";
+    });
+    if (moon)
+        add([&](InterpretationLocale l) {
+            return isHindi(l)
+                ? "चंद्र: " + hindiName(signOfLongitude(moon->longitude())) + " | "
+                    + hindiName(nakshatraOfLongitude(moon->longitude())) + " (पद " + moonPada(*moon)
+                    + ") — मन और भावनाओं का स्वभाव।"
+                : "Chandra: " + moonRashi(*moon) + " | " + nakshatraOfLongitude(moon->longitude())
+                    + " (Pada " + moonPada(*moon) + ") - mind and emotional patterns.";
+        });
+    if (!chain.empty())
+        add([&](InterpretationLocale l) {
+            return isHindi(l) ? "दशा (इस समय): " + joinedLords(chain, l)
+                    + " — अभी की घटनाओं पर प्रभाव डालने वाली ग्रह अवधि।"
+                              : "Dasha (Is Samay): " + joinedLords(chain, l)
+                    + " - active planetary period influencing events now.";
+        });
+    if (!yogas.empty())
+        add([&](InterpretationLocale l) {
+            return isHindi(l)
+                ? "योग: " + hindiName(yogas.front().name) + " — उन्नति में सहायक विशेष ग्रह संयोग।"
+                : "Yoga: " + yogas.front().name
+                    + " - special planetary combination supporting growth.";
+        });
+    add([&](InterpretationLocale l) {
+        if (isHindi(l))
+            return dosha ? "दोष: " + hindiName(*dosha) + " — रिपोर्ट में दिए उपाय देखें।"
+                         : std::string("दोष: कोई बड़ा सक्रिय दोष नहीं — कुंडली अपेक्षाकृत निर्मल है।");
+        return dosha
+            ? "Dosha: " + *dosha + " - note remedies in the report."
+            : std::string("Dosha: No major active afflictions - chart is relatively clear.");
+    });
     if (sadeSatiPhase)
-        lines.push_back(sadeSatiActive
+        add([&](InterpretationLocale l) {
+            if (isHindi(l)) {
+                const std::string phase = sadeSatiPhaseText.value_or(*sadeSatiPhase);
+                return sadeSatiActive
+                    ? "साढ़े साती: सक्रिय, " + phase + " — चंद्र राशि के आसपास शनि का गोचर।"
+                    : std::string("साढ़े साती: इस समय सक्रिय नहीं।");
+            }
+            return sadeSatiActive
                 ? "Sade Sati: Active (" + *sadeSatiPhase + ") - Saturn transit over Moon sign."
-                : "Sade Sati: Not active (" + *sadeSatiPhase + " phase).");
+                : "Sade Sati: Not active (" + *sadeSatiPhase + " phase).";
+        });
     if (lines.size() > 6) lines.resize(6);
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/enums.h"
+#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -43,22 +44,26 @@ struct ExecutiveSummary {
 [[nodiscard]] std::string doshaNameForReading(const std::string& name);
 
 // Stateless. `now` is the wall-clock moment (on the birth's clock) whose
-// running dasha is read; texts from the insights are in `locale`, the
-// narrator's own sentences in English. Throws what the insights engine throws.
+// running dasha is read; every text is written in `locale` (bilingual: the
+// English text, a blank line and the Hindi one). Throws what the insights
+// engine throws.
 class ReportNarrator {
 public:
     // `extraSentence` is added after the dasha rows when not empty (the report
     // passes the Sade Sati state); the first key transit, when any, follows.
     [[nodiscard]] ExecutiveSummary executiveSummary(const CivilDateTime& birth,
         const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale,
-        const std::optional<std::string>& extraSentence = std::nullopt,
-        const std::vector<std::string>& keyTransits = {}) const;
+        const std::optional<BilingualText>& extraSentence = std::nullopt,
+        const std::vector<BilingualText>& keyTransits = {}) const;
 
     // At most six lines: Lagna, Moon, running dasha, first yoga, first
-    // present dosha (always), and the Sade Sati state when a phase is given.
+    // present dosha (always), and the Sade Sati state when a phase is given
+    // (`sadeSatiPhaseText` is the phase in Hindi, for the Hindi line).
     [[nodiscard]] std::vector<std::string> chartReading(const CivilDateTime& birth,
         const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
-        const std::optional<std::string>& sadeSatiPhase = std::nullopt) const;
+        const std::optional<std::string>& sadeSatiPhase = std::nullopt,
+        InterpretationLocale locale = InterpretationLocale::en,
+        const std::optional<std::string>& sadeSatiPhaseText = std::nullopt) const;
 
 private:
     [[nodiscard]] std::vector<DashaPeriod> runningChain(

@@ -46,7 +46,7 @@ const std::array<YogaTableRow, 25> YogaTable {{
         {"A planet in own sign or exaltation in a kendra.", "केंद्र में स्वक्षेत्र या उच्च ग्रह।"},
         {"Exceptional qualities of the planet manifest — courage (Mars), wisdom (Jupiter), beauty (Venus), etc.", "ग्रह की विशेष गुणवत्ता प्रकट — साहस, बुद्धि, सौंदर्य आदि।"}},
     {"viparita_raj", {LifeArea::career, LifeArea::finance}, 2,
-        {"Dusthana lords in dusthana houses.", "दुष्टानेश दुष्टान में।"},
+        {"Dusthana lords in dusthana houses.", "दुःस्थानों के स्वामी दुःस्थानों में।"},
         {"Gains through adversity, crisis management, or unconventional paths. Success after initial obstacles.", "संकट से लाभ, असामान्य मार्ग से सफलता।"}},
     {"amala", {LifeArea::career, LifeArea::career}, 1,
         {"Benefic in 10th from Moon or Lagna.", "चंद्र या लग्न से दशम में शुभ ग्रह।"},

@@ -85,7 +85,7 @@ const std::array<PlanetTextRow, 7> PlanetTexts {{
 
 const std::array<SignPhraseRow, 12> SignPhrases {{
     {"Aries", {"adds pioneering courage, speed, and direct action", "अग्रणी साहस, गति और सीधी कार्रवाई जोड़ता है"}},
-    {"Taurus", {"grounds expression in patience, stability, and sensual taste", "धैर्य, स्थिरता और सौंदर्य-प्रियता में अभिव्यक्ति को स्थिर करता है"}},
+    {"Taurus", {"grounds expression in patience, stability, and sensual taste", "अभिव्यक्ति को धैर्य, स्थिरता और सौंदर्य-रुचि का ठोस आधार देता है"}},
     {"Gemini", {"sharpens wit, curiosity, and versatile communication", "वाक्-चातुर्य, जिज्ञासा और बहुमुखी संवाद को तेज करता है"}},
     {"Cancer", {"deepens emotion, memory, and protective instincts", "भावना, स्मृति और रक्षात्मक प्रवृत्ति को गहरा करता है"}},
     {"Leo", {"magnifies confidence, creativity, and visible authority", "आत्मविश्वास, रचनात्मकता और प्रत्यक्ष अधिकार को बढ़ाता है"}},
@@ -93,9 +93,9 @@ const std::array<SignPhraseRow, 12> SignPhrases {{
     {"Libra", {"seeks balance, partnership, and refined aesthetics", "संतुलन, साझेदारी और परिष्कृत सौंदर्य की खोज करता है"}},
     {"Scorpio", {"intensifies focus, secrecy, and transformative power", "एकाग्रता, गूढ़ता और रूपांतरणकारी शक्ति को तीव्र करता है"}},
     {"Sagittarius", {"expands vision, faith, and love of learning", "दृष्टि, श्रद्धा और ज्ञान-प्रेम का विस्तार करता है"}},
-    {"Capricorn", {"structures ambition, duty, and long-term achievement", "महत्वाकांक्षा, कर्तव्य और दीर्घकालिक उपलब्धि को संरचित करता है"}},
-    {"Aquarius", {"favours innovation, networks, and humanitarian ideals", "नवाचार, जाल और मानवीय आदर्शों को बढ़ावा देता है"}},
-    {"Pisces", {"softens boundaries, imagination, and spiritual sensitivity", "सीमाओं, कल्पना और आध्यात्मिक संवेदनशीलता को कोमल बनाता है"}},
+    {"Capricorn", {"structures ambition, duty, and long-term achievement", "महत्वाकांक्षा, कर्तव्य और दीर्घकालिक उपलब्धि को व्यवस्थित रूप देता है"}},
+    {"Aquarius", {"favours innovation, networks, and humanitarian ideals", "नवाचार, मेल-जोल के संपर्कों और मानवीय आदर्शों को बढ़ावा देता है"}},
+    {"Pisces", {"softens boundaries, imagination, and spiritual sensitivity", "सीमाओं को कोमल करता है और कल्पना तथा आध्यात्मिक संवेदनशीलता बढ़ाता है"}},
 }};
 
 const std::array<DashaLordThemeRow, 9> DashaLordThemes {{

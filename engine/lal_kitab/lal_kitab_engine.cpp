@@ -4,6 +4,7 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
 
 #include <cmath>
@@ -15,11 +16,11 @@ namespace {
     constexpr std::array<Planet, 7> LalKitabGrahas { Planet::sun, Planet::moon, Planet::mars,
         Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
-    std::string_view houseArea(int house)
+    BilingualText houseArea(int house)
     {
         for (const auto& row : LalKitabHouseAreas)
-            if (row.house == house) return row.area.en;
-        return "this house's life themes";
+            if (row.house == house) return row.area.text();
+        return { "this house's life themes", "इस भाव के जीवन विषय" };
     }
 
     LalKitabPlacement placementOf(std::string_view planet, double longitudeDeg, double ascendantDeg)
@@ -61,24 +62,29 @@ std::vector<LalKitabPlacement> lalKitabPlacements(const VedicChart& chart)
     return placements;
 }
 
-std::string lalKitabHouseTheme(std::string_view planet, int house)
+std::string lalKitabHouseTheme(std::string_view planet, int house, InterpretationLocale locale)
 {
     for (const auto& row : LalKitabHouseThemes)
-        if (row.planet == planet && row.house == house) return std::string(row.theme.en);
+        if (row.planet == planet && row.house == house) return row.theme.resolve(locale);
     const std::string name(planet);
-    return name + " in house " + std::to_string(house) + " affects " + std::string(houseArea(house))
-        + ". Follow Lal Kitab remedies for " + name + " and avoid actions that weaken this house.";
+    const BilingualText area = houseArea(house);
+    return bilingual(name + " in house " + std::to_string(house) + " affects " + area.en
+            + ". Follow Lal Kitab remedies for " + name
+            + " and avoid actions that weaken this house.",
+        hindiName(name) + " भाव " + std::to_string(house) + " में " + area.hi + " को प्रभावित करता है। "
+            + hindiName(name) + " के लाल किताब उपाय करें और इस भाव को निर्बल करने वाले कर्मों से बचें।",
+        locale);
 }
 
-LalKitabAnalysis LalKitabEngine::analyse(const VedicChart& chart) const
+LalKitabAnalysis LalKitabEngine::analyse(const VedicChart& chart, InterpretationLocale locale) const
 {
     LalKitabAnalysis analysis;
     analysis.placements = lalKitabPlacements(chart);
     for (auto& placement : analysis.placements)
-        placement.theme = lalKitabHouseTheme(placement.planet, placement.house);
-    analysis.debts = m_debts.detect(chart);
-    analysis.sevaRemedies = m_remedies.sevaRemedies(analysis.placements);
-    analysis.debtRemedies = m_remedies.debtRemedies(analysis.debts);
+        placement.theme = lalKitabHouseTheme(placement.planet, placement.house, locale);
+    analysis.debts = m_debts.detect(chart, locale);
+    analysis.sevaRemedies = m_remedies.sevaRemedies(analysis.placements, locale);
+    analysis.debtRemedies = m_remedies.debtRemedies(analysis.debts, locale);
     return analysis;
 }
 

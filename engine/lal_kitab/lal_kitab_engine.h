@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/interpretation/bilingual_text.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,31 +61,39 @@ struct LalKitabAnalysis {
 [[nodiscard]] std::vector<LalKitabPlacement> lalKitabPlacements(const VedicChart& chart);
 
 // The paragraph of a planet in a house; a generic sentence for a planet or
-// house without one.
-[[nodiscard]] std::string lalKitabHouseTheme(std::string_view planet, int house);
+// house without one. Every text of the reading is written in `locale`
+// (English by default; bilingual: the English text, a blank line, the Hindi).
+[[nodiscard]] std::string lalKitabHouseTheme(
+    std::string_view planet, int house, InterpretationLocale locale = InterpretationLocale::en);
 
 // Stateless: the seven debts of a chart.
 class LalKitabDebtDetector {
 public:
-    [[nodiscard]] std::vector<LalKitabDebt> detect(const VedicChart& chart) const;
+    [[nodiscard]] std::vector<LalKitabDebt> detect(
+        const VedicChart& chart, InterpretationLocale locale = InterpretationLocale::en) const;
 };
 
 // A debt with its texts filled from the debt table.
 [[nodiscard]] LalKitabDebt makeLalKitabDebt(std::string reason, std::string_view name, bool active);
+// The same with the reason in both languages, every text in `locale`.
+[[nodiscard]] LalKitabDebt makeLalKitabDebt(
+    const BilingualText& reason, std::string_view name, bool active, InterpretationLocale locale);
 
 // Stateless: the seva of each placement and the remedy of each active debt.
 class LalKitabRemedies {
 public:
     [[nodiscard]] std::vector<LalKitabRemedy> sevaRemedies(
-        const std::vector<LalKitabPlacement>& placements) const;
-    [[nodiscard]] std::vector<LalKitabRemedy> debtRemedies(
-        const std::vector<LalKitabDebt>& debts) const;
+        const std::vector<LalKitabPlacement>& placements,
+        InterpretationLocale locale = InterpretationLocale::en) const;
+    [[nodiscard]] std::vector<LalKitabRemedy> debtRemedies(const std::vector<LalKitabDebt>& debts,
+        InterpretationLocale locale = InterpretationLocale::en) const;
 };
 
 // Stateless and needs no ephemeris: the Lal Kitab reading of a natal chart.
 class LalKitabEngine {
 public:
-    [[nodiscard]] LalKitabAnalysis analyse(const VedicChart& chart) const;
+    [[nodiscard]] LalKitabAnalysis analyse(
+        const VedicChart& chart, InterpretationLocale locale = InterpretationLocale::en) const;
 
 private:
     LalKitabDebtDetector m_debts;

@@ -1,23 +1,25 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
 
 namespace velari::engine {
 
 namespace {
 
-    std::string_view sevaText(std::string_view planet)
+    BilingualText sevaText(std::string_view planet)
     {
         for (const auto& row : LalKitabPlanetSeva)
-            if (row.planet == planet) return row.seva.en;
-        return "Consult Lal Kitab pandit for personalised upaya.";
+            if (row.planet == planet) return row.seva.text();
+        return { "Consult Lal Kitab pandit for personalised upaya.",
+            "अपने लिए उपाय जानने हेतु लाल किताब के जानकार पंडित से परामर्श करें।" };
     }
 
-    std::string_view houseSuffix(int house)
+    BilingualText houseSuffix(int house)
     {
         for (const auto& row : LalKitabHouseSuffixes)
-            if (row.house == house) return row.suffix.en;
+            if (row.house == house) return row.suffix.text();
         return {};
     }
 
@@ -31,30 +33,37 @@ namespace {
 } // namespace
 
 std::vector<LalKitabRemedy> LalKitabRemedies::sevaRemedies(
-    const std::vector<LalKitabPlacement>& placements) const
+    const std::vector<LalKitabPlacement>& placements, InterpretationLocale locale) const
 {
     std::vector<LalKitabRemedy> remedies;
     remedies.reserve(placements.size());
     for (const auto& placement : placements) {
-        const std::string where = placement.planet + " in house " + std::to_string(placement.house);
+        const std::string house = std::to_string(placement.house);
+        const BilingualText where { placement.planet + " in house " + house,
+            hindiName(placement.planet) + " भाव " + house + " में" };
         const LalKitabPlacementNoteRow* note = placementNote(placement.planet, placement.house);
-        remedies.push_back({ where,
-            std::string(sevaText(placement.planet)) + std::string(houseSuffix(placement.house)),
-            note ? std::string(note->note.en)
-                 : "Lal Kitab recommends planet-specific seva for " + where + "." });
+        const BilingualText seva = sevaText(placement.planet);
+        const BilingualText suffix = houseSuffix(placement.house);
+        remedies.push_back(
+            { where.resolve(locale), bilingual(seva.en + suffix.en, seva.hi + suffix.hi, locale),
+                note ? note->note.resolve(locale)
+                     : bilingual("Lal Kitab recommends planet-specific seva for " + where.en + ".",
+                         where.hi + " होने पर लाल किताब इस ग्रह की विशेष सेवा बताती है।", locale) });
     }
     return remedies;
 }
 
 std::vector<LalKitabRemedy> LalKitabRemedies::debtRemedies(
-    const std::vector<LalKitabDebt>& debts) const
+    const std::vector<LalKitabDebt>& debts, InterpretationLocale locale) const
 {
     std::vector<LalKitabRemedy> remedies;
     for (const auto& debt : debts) {
         if (!debt.isActive) continue;
         const LalKitabDebtTextRow* row = lalKitabDebtText(debt.name);
-        remedies.push_back({ debt.name,
-            row ? std::string(row->remedy.en) : "Perform charity and seva with sincere intent.",
+        remedies.push_back({ localizedName(debt.name, locale),
+            row ? row->remedy.resolve(locale)
+                : bilingual("Perform charity and seva with sincere intent.",
+                    "सच्चे मन से दान और सेवा करें।", locale),
             debt.reason + ParagraphSeparator + debt.detail });
     }
     return remedies;

@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-std::vector<std::string> eventLinesBetween(const std::vector<TransitCalendar>& calendars,
+std::vector<BilingualText> eventPairsBetween(const std::vector<TransitCalendar>& calendars,
     const CivilDate& first, const CivilDate& last, std::size_t limit)
 {
     std::vector<TransitEvent> events;
@@ -29,11 +29,20 @@ std::vector<std::string> eventLinesBetween(const std::vector<TransitCalendar>& c
         for (const TransitEvent& event : calendar.events)
             if (event.date >= first && event.date <= last) events.push_back(event);
     std::stable_sort(events.begin(), events.end(), compareTransitEvents);
-    std::vector<std::string> lines;
+    std::vector<BilingualText> lines;
     for (const TransitEvent& event : events) {
         if (lines.size() == limit) break;
-        lines.push_back(eventLine(event));
+        lines.push_back(eventLinePair(event));
     }
+    return lines;
+}
+
+std::vector<std::string> eventLinesBetween(const std::vector<TransitCalendar>& calendars,
+    const CivilDate& first, const CivilDate& last, std::size_t limit, InterpretationLocale locale)
+{
+    std::vector<std::string> lines;
+    for (const BilingualText& pair : eventPairsBetween(calendars, first, last, limit))
+        lines.push_back(pair.resolve(locale));
     return lines;
 }
 
@@ -95,7 +104,7 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     if (antar != chain.end()) {
         antarText = perLanguage(locale, [&](InterpretationLocale l) {
             if (l == InterpretationLocale::hi)
-                return "अंतर " + hindiName(antar->lord) + ": " + dashaLordTheme(antar->lord, l);
+                return hindiName(antar->lord) + " अंतर्दशा: " + dashaLordTheme(antar->lord, l);
             return "Antar " + antar->lord + ": " + dashaLordTheme(antar->lord, l);
         });
         out.antarLine = antarText.resolve(locale);
@@ -118,15 +127,16 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     if (last.year != first.year)
         calendars.push_back(
             m_events.yearCalendar(natal, last.year, utcOffsetMinutes, flags, nodeType));
-    out.eventLines = eventLinesBetween(calendars, first, last, 5);
+    const std::vector<BilingualText> events = eventPairsBetween(calendars, first, last, 5);
+    for (const BilingualText& event : events)
+        out.eventLines.push_back(event.resolve(locale));
 
-    // The first event line is English in every locale; the first day's text
+    // The first event line, in each half's language; the first day's text
     // stands in when there is none.
     out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
         const bool hindi = l == InterpretationLocale::hi;
-        const std::string& dayPart = hindi ? firstDay.hi : firstDay.en;
-        return (hindi ? antarText.hi : antarText.en) + " "
-            + (out.eventLines.empty() ? dayPart : out.eventLines.front());
+        const BilingualText& second = events.empty() ? firstDay : events.front();
+        return (hindi ? antarText.hi : antarText.en) + " " + (hindi ? second.hi : second.en);
     })).resolve(locale);
     return out;
 }
@@ -172,7 +182,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     if (mudda) {
         muddaText = perLanguage(locale, [&](InterpretationLocale l) {
             return l == InterpretationLocale::hi
-                ? "मुद्दा स्वामी " + mudda->lord + " इस माह को रंग देता है।"
+                ? "मुद्दा दशा के स्वामी " + hindiName(mudda->lord) + " इस माह का स्वर तय करते हैं।"
                 : "Mudda lord " + mudda->lord + " colours this month.";
         });
         out.muddaLine = muddaText.resolve(locale);
@@ -185,7 +195,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     const TransitCalendar calendar
         = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
     out.eventLines = eventLinesBetween(
-        { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
+        { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3, locale);
 
     out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
         return (l == InterpretationLocale::hi ? muddaText.hi : muddaText.en) + " "

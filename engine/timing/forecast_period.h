@@ -48,9 +48,12 @@ struct MonthlyForecast {
 
 // The events of a span of civil dates (both ends included) from the calendars
 // that cover it, in date order; `limit` caps the count.
-[[nodiscard]] std::vector<std::string> eventLinesBetween(
+[[nodiscard]] std::vector<BilingualText> eventPairsBetween(
     const std::vector<TransitCalendar>& calendars, const CivilDate& first, const CivilDate& last,
     std::size_t limit);
+[[nodiscard]] std::vector<std::string> eventLinesBetween(
+    const std::vector<TransitCalendar>& calendars, const CivilDate& first, const CivilDate& last,
+    std::size_t limit, InterpretationLocale locale = InterpretationLocale::en);
 
 // A day's text from its two strongest transits: the lines of the two bodies
 // whose transit signs hold the most natal SAV points (equal points keep the

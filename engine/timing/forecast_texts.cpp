@@ -143,8 +143,9 @@ std::string runningYoginiLine(const CivilDateTime& date, InterpretationLocale lo
     if (!running) return {};
     const std::string& y = running->lord;
     return perLanguage(locale, [&](InterpretationLocale l) {
-        return (l == InterpretationLocale::hi ? "चल रही योगिनी: " : "Running Yogini: ") + y + ". "
-            + yoginiPeriodTheme(y, l);
+        if (l == InterpretationLocale::hi)
+            return "चल रही योगिनी दशा: " + hindiName(y) + "। " + yoginiPeriodTheme(y, l);
+        return "Running Yogini: " + y + ". " + yoginiPeriodTheme(y, l);
     }).resolve(locale);
 }
 
@@ -168,6 +169,90 @@ std::string_view shortWeekdayName(int weekdayIndex, InterpretationLocale locale)
 std::string eventLine(const TransitEvent& event)
 {
     return isoDateText(event.date) + ": " + event.description;
+}
+
+namespace {
+
+    struct PhaseWords {
+        std::string_view en;
+        std::string_view hi;
+    };
+
+    // The phases by the word they start with; the status adds where Saturn
+    // stands, the events name the word alone.
+    constexpr std::array<PhaseWords, 5> SadeSatiPhases { {
+        { "rising (12th from Moon)", "आरंभिक चरण (चंद्र से बारहवीं राशि में शनि)" },
+        { "peak (over Moon sign)", "मध्य चरण (चंद्र राशि पर शनि)" },
+        { "setting (2nd from Moon)", "अंतिम चरण (चंद्र से दूसरी राशि में शनि)" },
+        { "inactive", "सक्रिय नहीं" },
+        { "unknown", "अज्ञात" },
+    } };
+    constexpr std::array<PhaseWords, 3> SadeSatiEventPhases { {
+        { "rising", "आरंभिक" },
+        { "peak", "मध्य" },
+        { "setting", "अंतिम" },
+    } };
+
+    std::string hindiEventText(const TransitEvent& event)
+    {
+        const std::string planet(hindiPlanetName(event.planet));
+        switch (event.type) {
+        case TransitEventType::signIngress:
+            return planet + " का " + hindiName(event.sign) + " राशि में प्रवेश";
+        case TransitEventType::retrogradeStart:
+            return planet + " वक्री";
+        case TransitEventType::retrogradeEnd:
+            return planet + " मार्गी";
+        case TransitEventType::natalHouseChange:
+            return planet + " का जन्म कुंडली के " + hindiHouseOrdinal(event.previousNatalHouse)
+                + " भाव से " + hindiHouseOrdinal(event.natalHouse) + " भाव में प्रवेश";
+        case TransitEventType::sadeSatiPhaseChange:
+            break;
+        }
+        for (const PhaseWords& phase : SadeSatiEventPhases)
+            if (event.description.find(" " + std::string(phase.en) + " ") != std::string::npos)
+                return "साढ़े साती का " + std::string(phase.hi) + " चरण आरंभ";
+        return "साढ़े साती चरण परिवर्तन";
+    }
+
+} // namespace
+
+BilingualText eventTextPair(const TransitEvent& event)
+{
+    return { event.description, hindiEventText(event) };
+}
+
+BilingualText eventLinePair(const TransitEvent& event)
+{
+    const std::string date = isoDateText(event.date) + ": ";
+    return { date + event.description, date + hindiEventText(event) };
+}
+
+std::string eventLine(const TransitEvent& event, InterpretationLocale locale)
+{
+    return eventLinePair(event).resolve(locale);
+}
+
+std::string sadeSatiPhaseText(std::string_view phase, InterpretationLocale locale)
+{
+    if (locale == InterpretationLocale::en) return std::string(phase);
+    for (const PhaseWords& row : SadeSatiPhases)
+        if (row.en == phase) return bilingual(std::string(phase), std::string(row.hi), locale);
+    for (const PhaseWords& row : SadeSatiEventPhases)
+        if (row.en == phase)
+            return bilingual(std::string(phase), std::string(row.hi) + " चरण", locale);
+    return std::string(phase);
+}
+
+std::string sadeSatiStateLine(bool active, std::string_view phase, InterpretationLocale locale)
+{
+    return composed(locale, [&](InterpretationLocale l) {
+        if (l == InterpretationLocale::hi)
+            return active ? "साढ़े साती: सक्रिय — " + sadeSatiPhaseText(phase, l)
+                          : std::string("साढ़े साती: सक्रिय नहीं");
+        return active ? "Sade Sati: Active (" + std::string(phase) + ")"
+                      : std::string("Sade Sati: Not active");
+    });
 }
 
 std::string trimmedText(const std::string& text)

@@ -44,19 +44,22 @@ namespace velari::engine {
 
 // "2025-03-14: Jupiter enters Gemini": the event's civil date and its description.
 [[nodiscard]] std::string eventLine(const TransitEvent& event);
+// The same line in a locale: the English description, or the event said in
+// Hindi from its planet, sign and houses ("2025-03-14: गुरु का मिथुन राशि में
+// प्रवेश"); bilingual gives both, one blank line apart.
+[[nodiscard]] BilingualText eventLinePair(const TransitEvent& event);
+// The event alone, without its date, in both languages.
+[[nodiscard]] BilingualText eventTextPair(const TransitEvent& event);
+[[nodiscard]] std::string eventLine(const TransitEvent& event, InterpretationLocale locale);
 
-// A text built once per language: English and Hindi for the bilingual locale,
-// the one language otherwise (then both halves hold it). Resolving the pair
-// gives each half once, the English block before the Hindi one.
-template <typename MakeText>
-[[nodiscard]] BilingualText perLanguage(InterpretationLocale locale, MakeText make)
-{
-    if (locale != InterpretationLocale::bilingual) {
-        std::string text = make(locale);
-        return { text, text };
-    }
-    return { make(InterpretationLocale::en), make(InterpretationLocale::hi) };
-}
+// A Sade Sati phase as the status or an event names it ("rising (12th from
+// Moon)", "peak", "inactive", ...) in the locale's words; the English phase
+// itself for the English locale and for a phase of no known name.
+[[nodiscard]] std::string sadeSatiPhaseText(std::string_view phase, InterpretationLocale locale);
+// "Sade Sati: Active (<phase>)" or "Sade Sati: Not active", and the Hindi
+// "साढ़े साती: सक्रिय (<phase>)" or "साढ़े साती: सक्रिय नहीं".
+[[nodiscard]] std::string sadeSatiStateLine(
+    bool active, std::string_view phase, InterpretationLocale locale);
 
 // Both halves trimmed at their ends.
 [[nodiscard]] BilingualText trimmedPair(BilingualText text);

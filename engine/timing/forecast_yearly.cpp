@@ -1,9 +1,13 @@
 #include "engine/timing/forecast_yearly.h"
 
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_texts.h"
+#include "engine/timing/varshaphal_sahams.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velari::engine {
 
@@ -15,20 +19,29 @@ namespace {
 
 } // namespace
 
-std::string VarshaphalNarrator::munthaSummary(const VarshaphalYear& year) const
+std::string VarshaphalNarrator::munthaSummary(
+    const VarshaphalYear& year, InterpretationLocale locale) const
 {
-    std::string out = "Varshaphal " + std::to_string(year.year) + ": Muntha in " + year.munthaSign
-        + " (house " + std::to_string(year.munthaHouse) + "), lord " + year.munthaLord
-        + ", Varshesh " + year.lagnaLord + ".";
-    if (year.tajikaYogas.empty()) return out;
-    std::string names;
-    for (const YogaResult& yoga : year.tajikaYogas)
-        names += (names.empty() ? "" : ", ") + yoga.name;
-    return out + " Tajika yogas: " + names + ".";
+    return composed(locale, [&](InterpretationLocale l) {
+        const bool hindi = l == InterpretationLocale::hi;
+        const std::string number = std::to_string(year.year);
+        std::string out = hindi ? "वर्षफल " + number + ": मुंथा " + hindiName(year.munthaSign)
+                + " राशि में (" + hindiHouseOrdinal(year.munthaHouse) + " भाव में), स्वामी "
+                + hindiName(year.munthaLord) + ", वर्षेश " + hindiName(year.lagnaLord) + "।"
+                                : "Varshaphal " + number + ": Muntha in " + year.munthaSign
+                + " (house " + std::to_string(year.munthaHouse) + "), lord " + year.munthaLord
+                + ", Varshesh " + year.lagnaLord + ".";
+        if (year.tajikaYogas.empty()) return out;
+        std::string names;
+        for (const YogaResult& yoga : year.tajikaYogas)
+            names += (names.empty() ? "" : ", ") + (hindi ? hindiName(yoga.name) : yoga.name);
+        return out + (hindi ? " ताजिक योग: " + names + "।" : " Tajika yogas: " + names + ".");
+    });
 }
 
 std::vector<std::string> VarshaphalNarrator::quarterLines(
-    const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes) const
+    const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+    InterpretationLocale locale) const
 {
     std::vector<std::string> lines;
     for (int q = 0; q < 4; ++q) {
@@ -36,29 +49,77 @@ std::vector<std::string> VarshaphalNarrator::quarterLines(
         const Instant to = q == 3
             ? instantFromCivilAtOffset({ year + 1, 1, 1 }, utcOffsetMinutes)
             : instantFromCivilAtOffset({ year, 3 * q + 4, 1 }, utcOffsetMinutes);
-        std::string lords;
+        std::vector<std::string> lords;
         for (const DashaPeriod& period : muddaPeriods)
             if (instantFromCivilUtc(period.start) < to && from < instantFromCivilUtc(period.end))
-                lords += (lords.empty() ? "" : ", ") + period.lord;
-        lines.push_back("Q" + std::to_string(q + 1) + ": Mudda dasha lords — "
-            + (lords.empty() ? std::string("—") : lords));
+                lords.push_back(period.lord);
+        lines.push_back(composed(locale, [&](InterpretationLocale l) {
+            const bool hindi = l == InterpretationLocale::hi;
+            std::string names;
+            for (const std::string& lord : lords)
+                names += (names.empty() ? "" : ", ") + (hindi ? hindiName(lord) : lord);
+            if (names.empty()) names = "—";
+            const std::string quarter = std::to_string(q + 1);
+            return hindi ? "तिमाही " + quarter + ": मुद्दा दशा के स्वामी — " + names
+                         : "Q" + quarter + ": Mudda dasha lords — " + names;
+        }));
     }
     return lines;
 }
 
-std::vector<std::string> VarshaphalNarrator::sahamLines(const VarshaphalYear& year) const
+namespace {
+
+    // The Hindi names and meanings of the sahams, in the table's order.
+    struct HindiSaham {
+        std::string_view name;
+        std::string_view meaning;
+    };
+    constexpr std::array<HindiSaham, 12> HindiSahams { {
+        { "पुण्य", "पुण्य और सौभाग्य।" },
+        { "विद्या", "विद्या और शिक्षा।" },
+        { "यश", "यश और प्रतिष्ठा।" },
+        { "मित्र", "मित्र और सहयोगी।" },
+        { "जल", "जल, यात्रा और भावनाएं।" },
+        { "मांगल्य", "वैवाहिक सौभाग्य।" },
+        { "विवाह", "विवाह और साझेदारी।" },
+        { "संतान", "संतान और वंश।" },
+        { "अर्थ", "धन और संसाधन।" },
+        { "रोग", "स्वास्थ्य की चुनौतियां।" },
+        { "कर्म", "व्यवसाय और कर्म।" },
+        { "मृत्यु", "आयु और समापन।" },
+    } };
+    static_assert(HindiSahams.size() == SahamDefinitions.size());
+
+    const HindiSaham* hindiSaham(const std::string& name)
+    {
+        for (std::size_t i = 0; i < SahamDefinitions.size(); ++i)
+            if (SahamDefinitions[i].name == name) return &HindiSahams[i];
+        return nullptr;
+    }
+
+} // namespace
+
+std::vector<std::string> VarshaphalNarrator::sahamLines(
+    const VarshaphalYear& year, InterpretationLocale locale) const
 {
     std::vector<std::string> lines;
     for (const Saham& saham : year.sahams) {
         if (lines.size() == SahamLineLimit) break;
-        lines.push_back(saham.name + " in " + saham.sign + " (house " + std::to_string(saham.house)
-            + "): " + saham.meaning);
+        lines.push_back(composed(locale, [&](InterpretationLocale l) {
+            const HindiSaham* hindi
+                = l == InterpretationLocale::hi ? hindiSaham(saham.name) : nullptr;
+            if (!hindi)
+                return saham.name + " in " + saham.sign + " (house " + std::to_string(saham.house)
+                    + "): " + saham.meaning;
+            return std::string(hindi->name) + " सहम " + hindiName(saham.sign) + " राशि में ("
+                + hindiHouseOrdinal(saham.house) + " भाव में): " + std::string(hindi->meaning);
+        }));
     }
     return lines;
 }
 
-std::vector<ForecastQuarter> forecastQuarters(
-    const std::vector<std::string>& quarterLines, const TransitCalendar& calendar)
+std::vector<ForecastQuarter> forecastQuarters(const std::vector<std::string>& quarterLines,
+    const TransitCalendar& calendar, InterpretationLocale locale)
 {
     std::vector<ForecastQuarter> quarters;
     for (std::size_t i = 0; i < quarterLines.size() && i < 4; ++i) {
@@ -67,23 +128,23 @@ std::vector<ForecastQuarter> forecastQuarters(
         for (const TransitEvent& event : calendar.events) {
             if (quarter.eventLines.size() == QuarterEventLimit) break;
             if (event.date.month >= firstMonth && event.date.month < firstMonth + 3)
-                quarter.eventLines.push_back(event.description);
+                quarter.eventLines.push_back(eventTextPair(event).resolve(locale));
         }
         quarters.push_back(std::move(quarter));
     }
     return quarters;
 }
 
-std::vector<std::string> keyEventLines(const TransitCalendar& calendar)
+std::vector<std::string> keyEventLines(const TransitCalendar& calendar, InterpretationLocale locale)
 {
     std::vector<std::string> lines;
     for (const TransitEvent& event : calendar.sadeSatiEvents)
-        lines.push_back(eventLine(event));
+        lines.push_back(eventLine(event, locale));
     std::size_t ingresses = 0;
     for (const TransitEvent& event : calendar.events) {
         if (event.type != TransitEventType::signIngress) continue;
         if (ingresses++ == KeyIngressLimit) break;
-        lines.push_back(eventLine(event));
+        lines.push_back(eventLine(event, locale));
     }
     return lines;
 }
@@ -119,12 +180,12 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
         const VarshaphalYear before = m_varshaphal.varshaphal(location, natal, year - 1);
         mudda.insert(mudda.begin(), before.muddaPeriods.begin(), before.muddaPeriods.end());
     }
-    out.quarters
-        = forecastQuarters(m_narrator.quarterLines(mudda, year, utcOffsetMinutes), out.calendar);
-    out.keyEvents = keyEventLines(out.calendar);
-    out.munthaSummary = m_narrator.munthaSummary(out.varshaphal);
+    out.quarters = forecastQuarters(
+        m_narrator.quarterLines(mudda, year, utcOffsetMinutes, locale), out.calendar, locale);
+    out.keyEvents = keyEventLines(out.calendar, locale);
+    out.munthaSummary = m_narrator.munthaSummary(out.varshaphal, locale);
     out.lifeAreas = insights.lifeAreas;
-    out.sahamLines = m_narrator.sahamLines(out.varshaphal);
+    out.sahamLines = m_narrator.sahamLines(out.varshaphal, locale);
     return out;
 }
 

@@ -34,30 +34,37 @@ struct YearlyForecast {
     std::vector<std::string> sahamLines; // at most 6
 };
 
-// The English lines of an annual chart. Stateless.
+// The lines of an annual chart, in a locale (English by default). Stateless.
 class VarshaphalNarrator {
 public:
     // "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars."
     // and, with Tajika yogas, " Tajika yogas: " and their names.
-    [[nodiscard]] std::string munthaSummary(const VarshaphalYear& year) const;
+    // In Hindi: "वर्षफल 2025: मुंथा सिंह राशि में (पाँचवें भाव में), स्वामी सूर्य,
+    // वर्षेश मंगल।" and the Tajika yogas after "ताजिक योग: ".
+    [[nodiscard]] std::string munthaSummary(
+        const VarshaphalYear& year, InterpretationLocale locale = InterpretationLocale::en) const;
     // The four calendar quarters of `year` (January to March is Q1, on the
     // clock `utcOffsetMinutes` east of UTC), each naming the Mudda periods
     // (UTC boundaries) that overlap its three months, so that a period across
     // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
     // "—" for a quarter no period reaches.
     [[nodiscard]] std::vector<std::string> quarterLines(
-        const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes) const;
+        const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+        InterpretationLocale locale = InterpretationLocale::en) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
-    [[nodiscard]] std::vector<std::string> sahamLines(const VarshaphalYear& year) const;
+    [[nodiscard]] std::vector<std::string> sahamLines(
+        const VarshaphalYear& year, InterpretationLocale locale = InterpretationLocale::en) const;
 };
 
 // The calendar year's events grouped by calendar quarter (January to March
 // is quarter 1), paired with the quarter lines; at most 5 descriptions each.
 [[nodiscard]] std::vector<ForecastQuarter> forecastQuarters(
-    const std::vector<std::string>& quarterLines, const TransitCalendar& calendar);
+    const std::vector<std::string>& quarterLines, const TransitCalendar& calendar,
+    InterpretationLocale locale = InterpretationLocale::en);
 
 // The Sade Sati event lines, then those of the first 12 sign ingresses.
-[[nodiscard]] std::vector<std::string> keyEventLines(const TransitCalendar& calendar);
+[[nodiscard]] std::vector<std::string> keyEventLines(
+    const TransitCalendar& calendar, InterpretationLocale locale = InterpretationLocale::en);
 
 // The year of a natal chart in one record. The calendar comes from the given
 // calculator, which keeps recent years.

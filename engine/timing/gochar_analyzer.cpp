@@ -57,8 +57,16 @@ std::string gocharHouseLine(
     const std::string houseHi = houseTheme && !houseTheme->hi.empty()
         ? std::string(houseTheme->hi)
         : std::string("सामान्य जीवन विषय।");
+    // The Hindi sentence names its planet before the planet's themes.
+    const std::string hindiPlanet = hindiName(bodyName);
+    const std::string hindiSubject
+        = themeHi == hindiPlanet ? hindiPlanet : hindiPlanet + " (" + themeHi + ")";
+    const std::string hindiHouse
+        = knownHouse ? hindiHouseOrdinal(houseFromLagna) + " भाव" : "भाव " + h;
     return bilingual(themeEn + " transiting house " + h + " from Lagna activates: " + houseEn,
-        themeHi + " लग्न से भाव " + h + " में गोचर करते हुए सक्रिय करता है: " + houseHi, locale);
+        hindiSubject + " लग्न से " + hindiHouse
+            + " में गोचर करते हुए इन विषयों को सक्रिय करता है: " + houseHi,
+        locale);
 }
 
 std::string savStrengthLabel(int points, InterpretationLocale locale)
@@ -87,8 +95,12 @@ std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal
         line.planet = t.planet;
         line.houseFromLagna = t.houseFromLagna;
         line.houseFromMoon = t.houseFromMoon;
-        line.text = gocharHouseLine(transitBodyName(t.planet), t.houseFromLagna, locale)
-            + moonPart(t.houseFromMoon, locale);
+        // Each half joins its own language's sentences.
+        const auto text = [&](InterpretationLocale l) {
+            return gocharHouseLine(transitBodyName(t.planet), t.houseFromLagna, l)
+                + moonPart(t.houseFromMoon, l);
+        };
+        line.text = composed(locale, text);
         line.savLabel = savStrengthLabel(sav[static_cast<std::size_t>(sign)], locale);
         lines.push_back(std::move(line));
     }
@@ -106,11 +118,18 @@ std::vector<TransitInsight> TransitInsightBuilder::rows(
     for (std::size_t i = 0; i < transits.size(); ++i) {
         const TransitPosition& t = transits[i];
         const std::string name = transitBodyName(t.planet);
+        const std::string hindiTitle
+            = std::string(hindiPlanetName(t.planet)) + " " + hindiName(t.sign) + " राशि में";
         TransitInsight row { t.planet, t.sign, t.houseFromLagna, t.houseFromMoon,
-            name + " in " + t.sign, {} };
-        row.detail = i < lines.size()
-            ? lines[i].text + "\n" + lines[i].savLabel
-            : name + " in " + t.sign + " · H" + std::to_string(t.houseFromLagna);
+            bilingual(name + " in " + t.sign, hindiTitle, locale), {} };
+        const std::string house = std::to_string(t.houseFromLagna);
+        // The reading and its SAV line, each half in its own language.
+        const auto detail = [&](InterpretationLocale l) {
+            return halfOf(lines[i].text, locale, l) + "\n" + halfOf(lines[i].savLabel, locale, l);
+        };
+        row.detail = i < lines.size() ? composed(locale, detail)
+                                      : bilingual(name + " in " + t.sign + " · H" + house,
+                                          hindiTitle + " · भाव " + house, locale);
         rows.push_back(std::move(row));
     }
     return rows;

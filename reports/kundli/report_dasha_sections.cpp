@@ -216,6 +216,17 @@ std::vector<ElementPtr> varshaphalSection(const ReportBodyContext& c)
     return out;
 }
 
+namespace {
+
+    // The Sade Sati line among the transit lines, in either language.
+    bool isSadeSatiLine(const QString& line)
+    {
+        return line.contains(QStringLiteral("Sade Sati"))
+            || line.contains(QString::fromUtf8("साढ़े साती"));
+    }
+
+} // namespace
+
 QStringList transitRow(const QString& line)
 {
     const QStringList parts = line.split(QStringLiteral(": "));
@@ -233,12 +244,12 @@ std::vector<ElementPtr> gocharSection(const ReportBodyContext& c)
     if (!c.summary()) {
         std::vector<QStringList> rows;
         for (const QString& line : *d.transits)
-            if (!line.contains(QStringLiteral("Sade Sati"))) rows.push_back(transitRow(line));
+            if (!isSadeSatiLine(line)) rows.push_back(transitRow(line));
         if (!rows.empty())
             out.push_back(pdfTable({ "Graha", "Gochar Rashi", "Bhava from Lagna" }, rows));
     }
     for (const QString& line : *d.transits)
-        if (line.contains(QStringLiteral("Sade Sati"))) {
+        if (isSadeSatiLine(line)) {
             out.push_back(spacer(4));
             out.push_back(pdfText(line, bodyStyle()));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ephemeris/enums.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/timing/varshaphal.h"
@@ -32,6 +33,9 @@ struct ReportLifeArea {
 using LabelValue = std::pair<QString, QString>;
 
 struct KundliReportData {
+    // The language the readings were written in; the report's own readings
+    // of the chart follow it.
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en;
     std::vector<engine::KpPlanetLords> kp; // the seven classical planets, KP order
     std::optional<QString> kpLagnaSign; // with its degree: "Leo 20°04′ (Simha)"
     std::optional<engine::VarshaphalYear> varshaphal;

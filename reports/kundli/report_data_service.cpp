@@ -8,6 +8,7 @@
 #include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/kalachakra_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/interpretation/narrative_report.h"
 #include "engine/jaimini/arudha.h"
@@ -21,6 +22,7 @@
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
 #include "engine/strength/vimshopaka.h"
+#include "engine/timing/forecast_texts.h"
 #include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
@@ -47,6 +49,29 @@ namespace {
     QString num(int n)
     {
         return QString::number(n);
+    }
+
+    // "Sade Sati: peak (over Moon sign) (active)" and its Hindi; the summary
+    // report names the phase alone.
+    std::string sadeSatiLine(
+        const std::string& phase, bool active, bool markActive, engine::InterpretationLocale locale)
+    {
+        return engine::composed(locale, [&](engine::InterpretationLocale l) {
+            const bool mark = markActive && active;
+            if (l == engine::InterpretationLocale::hi)
+                return "साढ़े साती: " + engine::sadeSatiPhaseText(phase, l)
+                    + (mark ? " (सक्रिय)" : "");
+            return "Sade Sati: " + phase + (mark ? " (active)" : "");
+        });
+    }
+
+    // "Saturn: Pisces | H10 from Lagna", "शनि: मीन | लग्न से भाव 10".
+    engine::BilingualText transitPositionPair(const engine::TransitPosition& t)
+    {
+        const std::string house = std::to_string(t.houseFromLagna);
+        return { engine::transitBodyName(t.planet) + ": " + t.sign + " | H" + house + " from Lagna",
+            std::string(engine::hindiPlanetName(t.planet)) + ": " + engine::hindiName(t.sign)
+                + " | लग्न से भाव " + house };
     }
 
     class Steps {
@@ -193,28 +218,37 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
 
     // 2. Transits. "Transits unavailable" stands only for a failed transit
     // call; a failed gochar reading leaves the transit lines as they are.
+    const engine::InterpretationLocale locale = request.locale;
+    data.locale = locale;
     std::optional<std::string> phase;
     bool sadeSatiActive = false;
     QStringList transits;
+    std::vector<engine::BilingualText> transitPairs;
     try {
         const auto snapshot = jyotish.transits(kundli, request.now);
         phase = snapshot.sadeSati.phase;
         sadeSatiActive = snapshot.sadeSati.isActive;
-        if (summary) {
-            transits << QStringLiteral("Sade Sati: ") + qs(*phase);
-        } else {
-            transits << QStringLiteral("Sade Sati: ") + qs(*phase)
-                    + (sadeSatiActive ? QStringLiteral(" (active)") : QString());
-            for (const auto& t : snapshot.transits)
-                transits << qs(engine::transitBodyName(t.planet)) + QStringLiteral(": ")
-                        + qs(t.sign) + QStringLiteral(" | H") + num(t.houseFromLagna)
-                        + QStringLiteral(" from Lagna");
+        transits << qs(sadeSatiLine(*phase, sadeSatiActive, !summary, locale));
+        if (!summary) {
+            for (const auto& t : snapshot.transits) {
+                transitPairs.push_back(transitPositionPair(t));
+                // A row of the transit table: one language, Hindi for Hindi.
+                transits << qs(locale == engine::InterpretationLocale::hi ? transitPairs.back().hi
+                                                                          : transitPairs.back().en);
+            }
             try {
                 QStringList gochar;
-                for (const auto& line : jyotish.gochar(chart, snapshot.transits))
-                    gochar << qs(engine::transitBodyName(line.planet)) + QStringLiteral(" (H")
-                            + num(line.houseFromLagna) + QStringLiteral("): ") + qs(line.text)
-                            + QString::fromUtf8(" · ") + qs(line.savLabel);
+                for (const auto& line : jyotish.gochar(chart, snapshot.transits, locale))
+                    gochar << qs(engine::composed(locale,
+                                  [&](engine::InterpretationLocale l) {
+                                      const std::string house = std::to_string(line.houseFromLagna);
+                                      return l == engine::InterpretationLocale::hi
+                                          ? std::string(engine::hindiPlanetName(line.planet))
+                                              + " (भाव " + house + "): "
+                                          : engine::transitBodyName(line.planet) + " (H" + house
+                                              + "): ";
+                                  }))
+                            + qs(line.text) + QString::fromUtf8(" · ") + qs(line.savLabel);
                 data.gocharPhal = gochar;
             } catch (const std::exception&) {
                 data.gocharPhal.reset();
@@ -258,20 +292,22 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
 
     // 4 and 5. The narrator's reading and executive summary.
     const engine::ReportNarrator narrator;
-    for (const auto& line : narrator.chartReading(birth, chart, now, sadeSatiActive, phase))
+    const std::optional<std::string> hindiPhase = phase
+        ? std::optional(engine::sadeSatiPhaseText(*phase, engine::InterpretationLocale::hi))
+        : std::nullopt;
+    for (const auto& line :
+        narrator.chartReading(birth, chart, now, sadeSatiActive, phase, locale, hindiPhase))
         data.highlights << qs(line);
-    std::optional<std::string> sadeSatiSentence;
+    std::optional<engine::BilingualText> sadeSatiSentence;
     if (phase)
-        sadeSatiSentence = "Sade Sati: " + *phase + (sadeSatiActive ? " (active)" : "") + ".";
-    std::vector<std::string> keyTransits;
-    for (const QString& line : transits) {
-        if (line.startsWith(QStringLiteral("Sade Sati")) || line == "Transits unavailable")
-            continue;
-        keyTransits.push_back(line.toStdString());
-        break;
-    }
-    const auto executive = narrator.executiveSummary(
-        birth, chart, now, request.locale, sadeSatiSentence, keyTransits);
+        sadeSatiSentence = engine::BilingualText {
+            "Sade Sati: " + *phase + (sadeSatiActive ? " (active)" : "") + ".",
+            "साढ़े साती: " + *hindiPhase + (sadeSatiActive ? " (सक्रिय)" : "") + "।",
+        };
+    std::vector<engine::BilingualText> keyTransits;
+    if (!transitPairs.empty()) keyTransits.push_back(transitPairs.front());
+    const auto executive
+        = narrator.executiveSummary(birth, chart, now, locale, sadeSatiSentence, keyTransits);
     data.summaryText = qs(executive.opening);
     data.currentPeriod = qs(executive.summary);
     for (const auto& line : executive.placementLines)
@@ -319,13 +355,17 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
 
     // 8. Lal Kitab.
     if (!summary) {
-        const auto lk = jyotish.lalKitab(chart);
+        const auto lk = jyotish.lalKitab(chart, locale);
+        const bool hindi = locale == engine::InterpretationLocale::hi;
         QStringList lines;
         for (const auto& p : lk.placements)
-            lines << qs(p.planet) + QStringLiteral(" H") + num(p.house) + QStringLiteral(": ")
-                    + qs(p.theme);
+            lines << (hindi ? qs(engine::hindiName(p.planet)) + QStringLiteral(" भाव ")
+                            : qs(p.planet) + QStringLiteral(" H"))
+                    + num(p.house) + QStringLiteral(": ") + qs(p.theme);
         for (const auto& d : lk.debts)
-            if (d.isActive) lines << qs(d.name) + QStringLiteral(": ") + qs(d.summary);
+            if (d.isActive)
+                lines << qs(hindi ? engine::hindiName(d.name) : d.name) + QStringLiteral(": ")
+                        + qs(d.summary);
         if (full) {
             try {
                 lines << QStringLiteral("Year ") + num(year) + QStringLiteral(": ")
@@ -387,7 +427,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     // 13. The Navamsha and Dashamsha highlights.
     if (!summary) {
         QStringList lines;
-        for (const auto& s : engine::vargaSummaries(chart)) {
+        for (const auto& s : engine::vargaSummaries(chart, locale)) {
             lines << qs(s.title);
             for (const auto& line : s.lines)
                 lines << qs(line);

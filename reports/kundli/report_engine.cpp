@@ -24,10 +24,10 @@ engine::TransitSnapshot FacadeReportEngine::transits(
         m_service, kundli.profile, kundli.chart, moment, kundli.preferences);
 }
 
-std::vector<engine::GocharLine> FacadeReportEngine::gochar(
-    const engine::VedicChart& natal, const std::vector<engine::TransitPosition>& transits) const
+std::vector<engine::GocharLine> FacadeReportEngine::gochar(const engine::VedicChart& natal,
+    const std::vector<engine::TransitPosition>& transits, engine::InterpretationLocale locale) const
 {
-    return engine::GocharAnalyzer {}.transitsFromMoon(natal, transits);
+    return engine::GocharAnalyzer {}.transitsFromMoon(natal, transits, locale);
 }
 
 engine::Panchang FacadeReportEngine::panchang(engine::Instant moment,
@@ -43,9 +43,10 @@ engine::NumerologyReport FacadeReportEngine::numerology(const engine::CivilDate&
     return m_service.engine().numerology(birthDate, name, today);
 }
 
-engine::LalKitabAnalysis FacadeReportEngine::lalKitab(const engine::VedicChart& natal) const
+engine::LalKitabAnalysis FacadeReportEngine::lalKitab(
+    const engine::VedicChart& natal, engine::InterpretationLocale locale) const
 {
-    return m_service.engine().lalKitab(natal);
+    return m_service.engine().lalKitab(natal, locale);
 }
 
 engine::LalKitabYearReading FacadeReportEngine::lalKitabYear(

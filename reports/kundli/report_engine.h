@@ -38,7 +38,8 @@ public:
     [[nodiscard]] virtual engine::TransitSnapshot transits(
         const app::CastKundli& kundli, engine::Instant moment) const = 0;
     [[nodiscard]] virtual std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
-        const std::vector<engine::TransitPosition>& transits) const = 0;
+        const std::vector<engine::TransitPosition>& transits,
+        engine::InterpretationLocale locale) const = 0;
     // The limbs at a moment, for the civil date it belongs to at the place
     // (never the machine's own date).
     [[nodiscard]] virtual engine::Panchang panchang(engine::Instant moment,
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] virtual engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const = 0;
     [[nodiscard]] virtual engine::LalKitabAnalysis lalKitab(
-        const engine::VedicChart& natal) const = 0;
+        const engine::VedicChart& natal, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::LalKitabYearReading lalKitabYear(
         const engine::GeographicLocation& location, const engine::VedicChart& natal,
         int year) const = 0;
@@ -89,13 +90,15 @@ public:
     [[nodiscard]] engine::TransitSnapshot transits(
         const app::CastKundli& kundli, engine::Instant moment) const override;
     [[nodiscard]] std::vector<engine::GocharLine> gochar(const engine::VedicChart& natal,
-        const std::vector<engine::TransitPosition>& transits) const override;
+        const std::vector<engine::TransitPosition>& transits,
+        engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::Panchang panchang(engine::Instant moment,
         const engine::GeographicLocation& location, const engine::CivilDate& date,
         const app::EngineArguments& arguments) const override;
     [[nodiscard]] engine::NumerologyReport numerology(const engine::CivilDate& birthDate,
         const std::string& name, const engine::CivilDate& today) const override;
-    [[nodiscard]] engine::LalKitabAnalysis lalKitab(const engine::VedicChart& natal) const override;
+    [[nodiscard]] engine::LalKitabAnalysis lalKitab(
+        const engine::VedicChart& natal, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::LalKitabYearReading lalKitabYear(
         const engine::GeographicLocation& location, const engine::VedicChart& natal,
         int year) const override;

@@ -32,8 +32,7 @@ namespace {
 void extendReportBodyContext(ReportBodyContext& c)
 {
     const engine::VedicChart& chart = *c.chart;
-    c.insights = engine::InsightsEngine {}.analyse(
-        c.birth, chart, engine::InterpretationLocale::en, c.now);
+    c.insights = engine::InsightsEngine {}.analyse(c.birth, chart, c.data->locale, c.now);
     c.doshas = engine::DoshaDetector {}.detectDoshas(chart);
     const auto ashtakavarga = engine::AshtakavargaCalculator {}.calculateAshtakavarga(chart);
     c.sav = ashtakavarga.sav;

@@ -354,7 +354,7 @@ namespace {
                 doc, c.engine.numerology(profile.birthDateTime.date(), profile.name, c.now.date()));
         });
         guarded(doc, c, "Lal Kitab", "Lal Kitab",
-            [&] { lalKitabCalculationLines(doc, c.engine.lalKitab(c.chart)); });
+            [&] { lalKitabCalculationLines(doc, c.engine.lalKitab(c.chart, c.request.locale)); });
         guarded(doc, c, "Yearly Forecast " + std::to_string(c.year), "yearly forecast", [&] {
             const engine::YearlyForecast forecast
                 = c.engine.yearlyForecast(profile.birthDateTime, c.location, c.chart, c.year,

@@ -17,6 +17,7 @@
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_tab.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
@@ -106,6 +107,20 @@ public:
         reportSidewaysScrolling(name);
     }
 
+    // The same stop again with every folded section of the window opened,
+    // so that the readings inside can be read.
+    void shootOpened(const QString& name)
+    {
+        bool opened = false;
+        for (screens::ExpandableSection* section :
+            m_root.window()->findChildren<screens::ExpandableSection*>())
+            if (section->isVisible() && !section->isExpanded()) {
+                section->toggle();
+                opened = true;
+            }
+        if (opened) shoot(name + "-open", 800);
+    }
+
     // Every shown area that scrolls sideways, by its class and its parent's:
     // chip strips mean to, a list or a page should not.
     void reportSidewaysScrolling(const QString& name)
@@ -155,6 +170,7 @@ public:
         for (int tab = 0; tab < 6; ++tab) {
             screen->selectTab(static_cast<screens::ChartResultTab>(tab));
             shoot(QStringLiteral("chart-%1").arg(names[tab]), 2500);
+            if (tab == 5) shootOpened(QStringLiteral("chart-%1").arg(names[tab]));
         }
         screen->selectTab(screens::ChartResultTab::dasha);
         if (screens::DashaTab* dasha = screen->dashaTab()) {
@@ -180,6 +196,7 @@ public:
             // Tile 0 opens the grid from a route: the page is opened as a click does.
             if (screen->analysisHub() != nullptr) screen->analysisHub()->openTile(tile.index);
             shoot(QStringLiteral("analysis-%1").arg(tile.index, 2, 10, QChar('0')), 4000);
+            shootOpened(QStringLiteral("analysis-%1").arg(tile.index, 2, 10, QChar('0')));
         }
         screens::setLastAnalysisTile(std::nullopt);
     }
@@ -193,6 +210,7 @@ public:
             if (screen == nullptr) return;
             screen->chartMenuAction(entry);
             shoot(QStringLiteral("menu-%1").arg(entry), 4000);
+            shootOpened(QStringLiteral("menu-%1").arg(entry));
         }
     }
 

@@ -220,8 +220,9 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     }
 
     column->addWidget(new InfoLine("Annual summary",
-        QString::fromStdString(engine::VarshaphalNarrator().munthaSummary(*year)), Icons::info,
-        brand::Maroon));
+        QString::fromStdString(engine::VarshaphalNarrator().munthaSummary(
+            *year, app::interpretationLocaleOf(m_controller.settings().interpretationLanguage))),
+        Icons::info, brand::Maroon));
     column->addSpacing(12);
 
     auto* details

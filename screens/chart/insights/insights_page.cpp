@@ -7,6 +7,7 @@
 #include "app/jyotish_transits.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/jyotish.h"
 #include "engine/timing/forecast_daily.h"
 #include "screens/chart/forecast/page_title_bar.h"
@@ -56,24 +57,29 @@ namespace {
 
 } // namespace
 
-std::string dashaCardBody(const engine::DashaInsight& dasha)
+std::string dashaCardBody(const engine::DashaInsight& dasha, engine::InterpretationLocale locale)
 {
     std::string body = dasha.theme;
     if (!dasha.areaEffects.empty()) {
         body += "\n\n";
         for (const auto& [area, text] : dasha.areaEffects)
-            body += app::lifeAreaLabel(area) + ": " + text + "\n";
+            body += (locale == engine::InterpretationLocale::hi
+                            ? std::string(engine::hindiLifeAreaName(area))
+                            : app::lifeAreaLabel(area))
+                + ": " + text + "\n";
     }
     return body;
 }
 
-std::string doshaCardBody(const engine::DoshaInsight& dosha)
+std::string doshaCardBody(const engine::DoshaInsight& dosha, engine::InterpretationLocale locale)
 {
+    const bool hindi = locale == engine::InterpretationLocale::hi;
     std::string body
         = dosha.meaning.empty() ? dosha.effects : dosha.meaning + "\n\n" + dosha.effects;
-    if (!dosha.cancellation.empty()) body += "\n\nCancellation: " + dosha.cancellation + "\n";
+    if (!dosha.cancellation.empty())
+        body += (hindi ? "\n\nभंग: " : "\n\nCancellation: ") + dosha.cancellation + "\n";
     if (!dosha.remedies.empty()) {
-        body += "\n\nRemedies:\n";
+        body += hindi ? "\n\nउपाय:\n" : "\n\nRemedies:\n";
         for (const std::string& remedy : dosha.remedies)
             body += "• " + remedy + "\n";
     }
@@ -82,7 +88,7 @@ std::string doshaCardBody(const engine::DoshaInsight& dosha)
 
 std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     const std::vector<engine::VargaSummary>& vargas, InsightsTransitState transits,
-    const QString& transitError)
+    const QString& transitError, engine::InterpretationLocale locale)
 {
     std::vector<ForecastBlock> blocks;
     blocks.push_back(
@@ -97,7 +103,7 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
         for (const engine::DashaInsight& row : insights.dashaRows) {
             blocks.push_back(card(row.lord + " · " + row.levelLabel,
                 app::formatDisplayDate(row.start) + " – " + app::formatDisplayDate(row.end),
-                dashaCardBody(row), app::BrandColor::Maroon, "vimshottari"));
+                dashaCardBody(row, locale), app::BrandColor::Maroon, "vimshottari"));
         }
     }
 
@@ -159,8 +165,8 @@ std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
         blocks.push_back(
             sectionHeader("Doshas", "Afflictions, remedies, and cancellation", "doshas", 8));
         for (const engine::DoshaInsight& dosha : insights.doshas) {
-            blocks.push_back(card(dosha.result.name, dosha.result.severity, doshaCardBody(dosha),
-                app::BrandColor::Umber, "doshas"));
+            blocks.push_back(card(dosha.result.name, dosha.result.severity,
+                doshaCardBody(dosha, locale), app::BrandColor::Umber, "doshas"));
         }
     }
     return blocks;
@@ -177,12 +183,13 @@ InsightsTab::InsightsTab(const ScreenServices& services, app::CastKundli cast, Q
         if (!m_transits.error()) computeInsights();
         rebuild();
     });
-    m_vargas = engine::vargaSummaries(m_chart);
+    m_vargas = engine::vargaSummaries(m_chart, m_locale);
     computeInsights();
     rebuild();
     connect(&m_controller, &app::AppController::changed, this, [this] {
         if (m_controller.interpretationLocale() == m_locale) return;
         m_locale = m_controller.interpretationLocale();
+        m_vargas = engine::vargaSummaries(m_chart, m_locale);
         computeInsights();
         rebuild();
     });
@@ -288,8 +295,8 @@ void InsightsTab::rebuild()
         });
         column->addWidget(m_errorCard);
     } else {
-        m_blocks = insightsBlocks(
-            *m_insights, m_vargas, transitState(), m_transits.error().value_or(QString()));
+        m_blocks = insightsBlocks(*m_insights, m_vargas, transitState(),
+            m_transits.error().value_or(QString()), m_locale);
         for (const ForecastBlock& block : m_blocks) {
             if (block.gapAbove > 0) column->addSpacing(block.gapAbove);
             if (block.title == ProgressMarker) {

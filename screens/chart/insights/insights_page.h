@@ -32,12 +32,16 @@ enum class InsightsTransitState { loading, failed, loaded };
 // At most 7 transit cards and 8 yogas; no "Doshas" without doshas.
 [[nodiscard]] std::vector<ForecastBlock> insightsBlocks(const engine::ChartInsights& insights,
     const std::vector<engine::VargaSummary>& vargas, InsightsTransitState transits,
-    const QString& transitError);
+    const QString& transitError,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
-// The body of a dosha card: its text, then the cancellation and the remedies.
-[[nodiscard]] std::string doshaCardBody(const engine::DoshaInsight& dosha);
+// The body of a dosha card: its text, then the cancellation and the remedies
+// (their keys in Hindi for the Hindi locale).
+[[nodiscard]] std::string doshaCardBody(const engine::DoshaInsight& dosha,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 // The body of a dasha card: the theme, then each area effect on its own line.
-[[nodiscard]] std::string dashaCardBody(const engine::DashaInsight& dasha);
+[[nodiscard]] std::string dashaCardBody(const engine::DashaInsight& dasha,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
 // The Insights page of the Analysis hub: the running dasha, today's gochar,
 // graha phal, divisional highlights, life areas, yogas and doshas. Today's

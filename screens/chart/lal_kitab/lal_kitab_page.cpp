@@ -251,7 +251,8 @@ void LalKitabTab::buildUi()
     try {
         // The natal reading is plain rules over the chart: it needs no
         // ephemeris, so it shows while the engine still starts.
-        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(chart());
+        const engine::LalKitabAnalysis analysis = engine::LalKitabEngine {}.analyse(
+            chart(), app::interpretationLocaleOf(m_controller.settings().interpretationLanguage));
         content
             = new ResponsiveColumns(buildMainColumn(analysis), buildSideColumn(analysis), 3, 2, 24);
     } catch (...) {

@@ -94,7 +94,7 @@ namespace {
 
         const engine::ChartInsights insights
             = engine.insights(profile.birthDateTime, chart, locale, now);
-        facts.openingLines = engine::chartOpeningLines(chart, insights);
+        facts.openingLines = engine::chartOpeningLines(chart, insights, locale);
         for (const engine::YogaInsight& yoga : insights.yogas)
             facts.yogaNames.push_back(yoga.result.name);
         // A dosha two rules find is still one dosha: each is listed once.

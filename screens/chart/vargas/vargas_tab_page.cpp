@@ -187,7 +187,8 @@ QWidget* VargasTabPage::buildDetail()
     // The box around a chart: a card with 12 pixels inside.
     auto* box = new AppCard(view, QMargins(12, 12, 12, 12));
     innerLayout->addWidget(box, 0, Qt::AlignHCenter);
-    for (const engine::VargaSummary& summary : engine::vargaSummaries(*m_chart)) {
+    for (const engine::VargaSummary& summary : engine::vargaSummaries(*m_chart,
+             app::interpretationLocaleOf(m_controller.settings().interpretationLanguage))) {
         if (summary.varga != m_selected) continue;
         auto* card = new SectionCard({ .title = QString::fromStdString(summary.title),
             .icon = Icons::info,

@@ -117,7 +117,9 @@ void TodayTransitsCard::start()
     const HomeSources::Transits source = m_source;
     const KundliCardInputs inputs = *m_inputs;
     const engine::Instant now = m_clock.now();
-    m_load.run([source, inputs, now] { return source(inputs.profile, inputs.preferences, now); });
+    m_load.run([source, inputs, now] {
+        return source(inputs.profile, inputs.preferences, inputs.locale, now);
+    });
 }
 
 void TodayTransitsCard::render()

@@ -3,10 +3,14 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/places/place_clock.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
+#include "engine/timing/forecast_texts.h"
 #include "engine/timing/gochar_aspects.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace velari::screens {
 
@@ -43,25 +47,66 @@ QString withRetryHint(const QString& error)
 
 namespace {
 
-    std::string transitPositionText(const engine::TransitPosition& position)
+    using engine::InterpretationLocale;
+
+    std::string transitPositionText(
+        const engine::TransitPosition& position, InterpretationLocale locale)
     {
-        return engine::transitBodyName(position.planet) + " in " + position.sign + " (H"
-            + std::to_string(position.houseFromLagna) + ")";
+        const std::string house = std::to_string(position.houseFromLagna);
+        return engine::composed(locale, [&](InterpretationLocale l) {
+            if (l == InterpretationLocale::hi)
+                return std::string(engine::hindiPlanetName(position.planet)) + " "
+                    + engine::hindiName(position.sign) + " राशि में (भाव " + house + ")";
+            return engine::transitBodyName(position.planet) + " in " + position.sign + " (H" + house
+                + ")";
+        });
+    }
+
+    // "शनि की आपके चंद्र पर केंद्र दृष्टि" from the aspect's note, by the same
+    // verbs the English label reads.
+    std::string hindiAspectLabel(const engine::RankedAspect& aspect)
+    {
+        std::string note = aspect.note;
+        std::transform(note.begin(), note.end(), note.begin(),
+            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        struct Verb {
+            std::string_view en;
+            std::string_view hi;
+        };
+        constexpr std::array<Verb, 4> Verbs { { { "conjunct", "से युति" },
+            { "opposite", "पर सप्तम दृष्टि" }, { "trine", "पर त्रिकोण दृष्टि" },
+            { "square", "पर केंद्र दृष्टि" } } };
+        std::string_view verb = "पर दृष्टि";
+        for (const Verb& v : Verbs)
+            if (note.find(v.en) != std::string::npos) {
+                verb = v.hi;
+                break;
+            }
+        // The natal point is the label's last words, after "your ".
+        const std::string& label = aspect.label;
+        const auto at = label.rfind(" your ");
+        const std::string point = at == std::string::npos ? label : label.substr(at + 6);
+        return std::string(engine::hindiPlanetName(aspect.planet)) + " की आपके "
+            + engine::hindiName(point) + " " + std::string(verb);
     }
 
 } // namespace
 
-std::optional<std::string> transitHighlight(const std::vector<engine::TransitPosition>& positions)
+std::optional<std::string> transitHighlight(
+    const std::vector<engine::TransitPosition>& positions, InterpretationLocale locale)
 {
     const std::vector<engine::RankedAspect> strongest = engine::topNatalAspects(positions, 1);
-    if (!strongest.empty()) return strongest.front().label;
+    if (!strongest.empty())
+        return engine::bilingual(
+            strongest.front().label, hindiAspectLabel(strongest.front()), locale);
     if (positions.empty()) return std::nullopt;
     const auto saturn = std::find_if(positions.begin(), positions.end(),
         [](const engine::TransitPosition& p) { return p.planet == engine::Planet::saturn; });
-    return transitPositionText(saturn != positions.end() ? *saturn : positions.front());
+    return transitPositionText(saturn != positions.end() ? *saturn : positions.front(), locale);
 }
 
-std::vector<std::string> transitLinesOf(const std::vector<engine::TransitPosition>& positions)
+std::vector<std::string> transitLinesOf(
+    const std::vector<engine::TransitPosition>& positions, InterpretationLocale locale)
 {
     constexpr std::array Order { engine::Planet::moon, engine::Planet::saturn,
         engine::Planet::jupiter, engine::Planet::mars };
@@ -70,16 +115,31 @@ std::vector<std::string> transitLinesOf(const std::vector<engine::TransitPositio
         const auto it = std::find_if(positions.begin(), positions.end(),
             [planet](const engine::TransitPosition& p) { return p.planet == planet; });
         if (it == positions.end()) continue;
-        lines.push_back(engine::transitBodyName(planet) + ": " + it->sign + " · H"
-            + std::to_string(it->houseFromLagna));
+        const std::string house = std::to_string(it->houseFromLagna);
+        lines.push_back(
+            engine::bilingual(engine::transitBodyName(planet) + ": " + it->sign + " · H" + house,
+                std::string(engine::hindiPlanetName(planet)) + ": " + engine::hindiName(it->sign)
+                    + " · भाव " + house,
+                locale));
     }
     return lines;
 }
 
-std::string sadeSatiLineOf(const engine::SadeSatiStatus& status)
+std::string sadeSatiLineOf(const engine::SadeSatiStatus& status, InterpretationLocale locale)
 {
-    if (status.isActive) return "Sade Sati: Active (" + status.phase + ")";
-    return "Sade Sati: Not active";
+    return engine::sadeSatiStateLine(status.isActive, status.phase, locale);
+}
+
+std::string gocharCardLine(const engine::GocharLine& line, InterpretationLocale locale)
+{
+    return engine::composed(locale, [&](InterpretationLocale l) {
+        const std::string text = engine::halfOf(line.text, locale, l);
+        if (l != InterpretationLocale::hi)
+            return engine::transitBodyName(line.planet) + ": " + text;
+        // The Hindi reading mostly opens with its planet; it is not said twice.
+        const std::string planet(engine::hindiPlanetName(line.planet));
+        return text.rfind(planet + " ", 0) == 0 ? text : planet + ": " + text;
+    });
 }
 
 QString transitCopyText(const TransitSummary& summary)

@@ -6,6 +6,7 @@
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
 #include "engine/timing/gochar.h"
+#include "engine/timing/gochar_analyzer.h"
 #include "engine/timing/panchang.h"
 #include "engine/timing/vrata_calendar.h"
 
@@ -46,14 +47,22 @@ struct TransitSummary {
 
 // The strongest aspect to a natal point ("Saturn square your Moon"), else
 // Saturn's (or the first) position as "Saturn in Aquarius (H7)"; none for no
-// positions.
+// positions. In Hindi "शनि की आपके चंद्र पर केंद्र दृष्टि", "शनि कुंभ राशि में (भाव 7)".
 [[nodiscard]] std::optional<std::string> transitHighlight(
-    const std::vector<engine::TransitPosition>& positions);
-// "Moon: Taurus · H2" for the Moon, Saturn, Jupiter and Mars, in that order.
+    const std::vector<engine::TransitPosition>& positions,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+// "Moon: Taurus · H2" for the Moon, Saturn, Jupiter and Mars, in that order
+// (Hindi "चंद्र: वृष · भाव 2").
 [[nodiscard]] std::vector<std::string> transitLinesOf(
-    const std::vector<engine::TransitPosition>& positions);
-// "Sade Sati: Active (<phase>)" or "Sade Sati: Not active".
-[[nodiscard]] std::string sadeSatiLineOf(const engine::SadeSatiStatus& status);
+    const std::vector<engine::TransitPosition>& positions,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+// "Sade Sati: Active (<phase>)" or "Sade Sati: Not active", in the locale.
+[[nodiscard]] std::string sadeSatiLineOf(const engine::SadeSatiStatus& status,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+// One gochar line as the card shows it: "Saturn: <reading>"; in Hindi the
+// reading alone when it opens with its planet, else "शनि: <reading>".
+[[nodiscard]] std::string gocharCardLine(
+    const engine::GocharLine& line, engine::InterpretationLocale locale);
 // "Today's Transits", the highlight, the Sade Sati line and every line.
 [[nodiscard]] QString transitCopyText(const TransitSummary& summary);
 

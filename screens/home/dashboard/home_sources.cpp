@@ -58,23 +58,23 @@ HomeSources engineHomeSources(app::JyotishService& service)
                   = homeDailyForecast(*engine, profile, preferences, locale, now);
               return ForecastLines { daily.headline, daily.focusLine };
           };
-    sources.transits = [engine](const app::KundliProfile& profile,
-                           const app::ChartPreferences& preferences, engine::Instant now) {
-        engine->ensureInitialized();
-        const engine::VedicChart chart = engine->chartForProfile(profile, preferences);
-        const engine::TransitSnapshot snapshot
-            = app::currentTransits(*engine, profile, chart, now, preferences);
-        TransitSummary summary;
-        summary.highlight = transitHighlight(snapshot.transits);
-        summary.sadeSatiLine = sadeSatiLineOf(snapshot.sadeSati);
-        summary.transitLines = transitLinesOf(snapshot.transits);
-        const std::vector<engine::GocharLine> gochar
-            = engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits);
-        for (std::size_t i = 0; i < gochar.size() && i < 3; ++i)
-            summary.gocharLines.push_back(
-                engine::transitBodyName(gochar[i].planet) + ": " + gochar[i].text);
-        return summary;
-    };
+    sources.transits
+        = [engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
+              engine::InterpretationLocale locale, engine::Instant now) {
+              engine->ensureInitialized();
+              const engine::VedicChart chart = engine->chartForProfile(profile, preferences);
+              const engine::TransitSnapshot snapshot
+                  = app::currentTransits(*engine, profile, chart, now, preferences);
+              TransitSummary summary;
+              summary.highlight = transitHighlight(snapshot.transits, locale);
+              summary.sadeSatiLine = sadeSatiLineOf(snapshot.sadeSati, locale);
+              summary.transitLines = transitLinesOf(snapshot.transits, locale);
+              const std::vector<engine::GocharLine> gochar
+                  = engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, locale);
+              for (std::size_t i = 0; i < gochar.size() && i < 3; ++i)
+                  summary.gocharLines.push_back(gocharCardLine(gochar[i], locale));
+              return summary;
+          };
     sources.panchang = [engine](const app::Place& city, const app::ChartPreferences& preferences,
                            engine::Instant now) {
         PanchangSummary summary;

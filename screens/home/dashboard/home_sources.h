@@ -25,8 +25,8 @@ struct HomeSources {
     // Today's forecast of a kundli: its chart, then the day on its own clock.
     using Forecast = std::function<ForecastLines(const app::KundliProfile&,
         const app::ChartPreferences&, engine::InterpretationLocale, engine::Instant now)>;
-    using Transits = std::function<TransitSummary(
-        const app::KundliProfile&, const app::ChartPreferences&, engine::Instant now)>;
+    using Transits = std::function<TransitSummary(const app::KundliProfile&,
+        const app::ChartPreferences&, engine::InterpretationLocale, engine::Instant now)>;
     using Panchang = std::function<PanchangSummary(
         const app::Place&, const app::ChartPreferences&, engine::Instant now)>;
     // The vratas and festivals of the city's coming days.

@@ -93,7 +93,7 @@ TEST(DoshaKnowledge, ManglikMeaningNamesTheReferenceThatTriggered)
     EXPECT_EQ(moon.effects, lagna.effects);
 }
 
-TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishTexts)
+TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishAndHindiTexts)
 {
     const auto& entries = glossaryEntries();
     ASSERT_EQ(entries.size(), 56u);
@@ -108,11 +108,12 @@ TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishTexts)
         ids.insert(entry.id);
         EXPECT_TRUE(std::regex_match(entry.id, idForm));
         EXPECT_FALSE(entry.title.empty());
-        const bool hasHindi = entry.id == "vimshottari" || entry.id == "insights";
         for (const auto* text :
             { &entry.definition, &entry.whyItMatters, &entry.howToRead, &entry.inPractice }) {
             EXPECT_FALSE(text->en.empty());
-            EXPECT_EQ(text->hi.empty(), !hasHindi);
+            EXPECT_FALSE(text->hi.empty());
+            // Written in Devanagari, and ended as a Hindi sentence is.
+            EXPECT_NE(text->hi.find("\xE0\xA4"), std::string::npos) << text->hi;
         }
         if (entry.relatedGuide) {
             EXPECT_FALSE(entry.relatedGuide->empty());
@@ -121,15 +122,17 @@ TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishTexts)
     EXPECT_EQ(ids.size(), entries.size());
 }
 
-TEST(Glossary, ArticlesWithoutHindiResolveToTheirEnglish)
+TEST(Glossary, ArticlesResolveToEachLanguage)
 {
     const auto& entries = glossaryEntries();
     const auto manglik = std::find_if(
         entries.begin(), entries.end(), [](const auto& e) { return e.id == "manglik"; });
     ASSERT_NE(manglik, entries.end());
     EXPECT_FALSE(manglik->relatedGuide.has_value());
-    EXPECT_EQ(manglik->definition.resolve(InterpretationLocale::bilingual), manglik->definition.en);
-    EXPECT_EQ(manglik->definition.resolve(InterpretationLocale::hi), manglik->definition.en);
+    EXPECT_EQ(manglik->definition.resolve(InterpretationLocale::en), manglik->definition.en);
+    EXPECT_EQ(manglik->definition.resolve(InterpretationLocale::hi), manglik->definition.hi);
+    EXPECT_EQ(manglik->definition.resolve(InterpretationLocale::bilingual),
+        manglik->definition.en + "\n\n" + manglik->definition.hi);
 
     const auto vimshottari = std::find_if(
         entries.begin(), entries.end(), [](const auto& e) { return e.id == "vimshottari"; });

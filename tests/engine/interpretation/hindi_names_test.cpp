@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace velari::engine;
@@ -84,6 +86,41 @@ TEST(HindiNames, TheNamesReadAsAHindiReaderKnowsThem)
     EXPECT_EQ(hindiPlanetName(Planet::meanNode), "राहु");
     EXPECT_EQ(hindiDashaLevelName(DashaLevel::maha), "महादशा");
     EXPECT_EQ(hindiDashaLevelName(DashaLevel::antar), "अंतर्दशा");
+}
+
+// Every yoga and dosha name the detectors give reads wholly in Devanagari.
+TEST(HindiNames, EveryDetectedYogaAndDoshaNameIsHindi)
+{
+    for (const std::string_view name :
+        { "Adhi Yoga", "Amala Yoga", "Anapha Yoga", "Bheri Yoga", "Budha-Aditya Yoga",
+            "Chamara Yoga", "Chandra-Mangal Yoga", "Dhana Yoga", "Duradhara Yoga",
+            "Gajakesari Yoga", "Guru Chandal Yoga", "Guru-Mangal Yoga", "Kaal Sarp Yoga",
+            "Kahala Yoga", "Kemadruma Yoga", "Lakshmi Yoga", "Mrigi Yoga", "Neecha Bhanga Raj Yoga",
+            "Papa Kartari Yoga", "Parvata Yoga", "Raj Yoga", "Sankha Yoga", "Shubha Kartari Yoga",
+            "Sunapha Yoga", "Vasumati Yoga", "Viparita Raj Yoga", "Vish Yoga",
+            "Ruchaka Mahapurusha Yoga", "Bhadra Mahapurusha Yoga", "Hamsa Mahapurusha Yoga",
+            "Malavya Mahapurusha Yoga", "Shasha Mahapurusha Yoga", "Ithasala Yoga", "Eesal Yoga",
+            "Induvara Yoga", "Ishkavala Yoga", "Manahoo Yoga", "Gandmool Dosha", "Grahan Dosha",
+            "Pitra Dosha", "Shrapit Dosha", "Manglik (Kuja Dosha) — Lagna",
+            "Manglik (Kuja Dosha) — Moon", "Manglik (Kuja Dosha)", "Manglik (Lagna)",
+            "Manglik (Moon)", "Sade Sati", "Sade Sati (natal reference)" }) {
+        const std::string hindi = hindiName(name);
+        EXPECT_TRUE(std::none_of(hindi.begin(), hindi.end(),
+            [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            << name << " -> " << hindi;
+    }
+}
+
+TEST(HindiNames, HouseOrdinalsAndLifeAreas)
+{
+    EXPECT_EQ(hindiHouseOrdinal(1), "पहले");
+    EXPECT_EQ(hindiHouseOrdinal(5), "पाँचवें");
+    EXPECT_EQ(hindiHouseOrdinal(10), "दसवें");
+    EXPECT_EQ(hindiHouseOrdinal(12), "बारहवें");
+    EXPECT_EQ(hindiHouseOrdinal(13), "13");
+    EXPECT_EQ(hindiLifeAreaName(LifeArea::career), "करियर");
+    EXPECT_EQ(hindiLifeAreaName(LifeArea::marriage), "विवाह");
+    EXPECT_EQ(hindiLifeAreaName(LifeArea::travel), "यात्रा");
 }
 
 TEST(HindiNames, AnUnknownNameStaysAndAnUnlistedYogaSaysItsKindInHindi)

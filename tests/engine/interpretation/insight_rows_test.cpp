@@ -170,9 +170,10 @@ TEST(PlacementInsightBuilder, ReadsSignHouseNakshatraAndDignityInPlanetOrder)
         "For life: strengthen vitality, father figures, and ethical leadership.");
 
     const auto hi = PlacementInsightBuilder().rows(chart, InterpretationLocale::hi);
-    EXPECT_EQ(hi[0].heading, "सूर्य मेष में, भाव 1");
+    EXPECT_EQ(hi[0].heading, "सूर्य मेष राशि में, पहले भाव में");
     EXPECT_EQ(hi[0].text.rfind("मेष में सूर्य", 0), 0u);
-    EXPECT_NE(hi[0].text.find(" बल: उच्च."), std::string::npos);
+    EXPECT_NE(hi[0].text.find(" भाव के विषय: व्यक्तित्व, शरीर"), std::string::npos);
+    EXPECT_NE(hi[0].text.find(" गरिमा: उच्च।"), std::string::npos);
     // 350° is 20° Pisces, in Revati (346°40′ to 360°).
     EXPECT_EQ(hi[5].signName, "Pisces");
     EXPECT_NE(hi[5].text.find("नक्षत्र: पूर्णता, यात्रा और करुणामय देखभाल।"), std::string::npos);

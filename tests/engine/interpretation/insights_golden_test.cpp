@@ -1,5 +1,6 @@
 // The insights of two real charts, computed with the Swiss Ephemeris, checked
 // for their structure in every locale rather than for their prose.
+#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/insights_engine.h"
 
@@ -159,7 +160,8 @@ void expectStructure(
     EXPECT_TRUE(beginsWith(insights.dashaSummary, prefix + names + ".")) << insights.dashaSummary;
 
     ASSERT_EQ(insights.transitRows.size(), Transits.size());
-    EXPECT_EQ(insights.transitRows[0].title, "Saturn in Aquarius");
+    EXPECT_EQ(
+        insights.transitRows[0].title, bilingual("Saturn in Aquarius", "शनि कुंभ राशि में", locale));
 }
 
 class InsightsGolden : public ::testing::TestWithParam<InterpretationLocale> { };

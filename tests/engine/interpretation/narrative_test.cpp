@@ -99,7 +99,8 @@ TEST(ChartOpeningLines, WithoutYogasTransitsOrDashaItHasThreeLines)
 {
     ChartInsights insights;
     insights.lifeAreas = { careerArea() };
-    const auto lines = linesOf(chartOpeningLines(quietNarrativeChart(), insights));
+    const auto lines
+        = linesOf(chartOpeningLines(quietNarrativeChart(), insights, InterpretationLocale::en));
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0],
         "Your Lagna is Aries — this colours how you meet the world and pursue your path.");
@@ -118,7 +119,8 @@ TEST(ChartOpeningLines, AllSixLinesInTheirOrder)
         = { { { "Gajakesari Yoga", "Raj", "", {} }, "Jupiter in a kendra from the Moon", "", {} } };
     insights.transitRows = { { Planet::saturn, "Pisces", 12, 11, "", "" } };
     insights.lifeAreas = { careerArea() };
-    const auto lines = linesOf(chartOpeningLines(quietNarrativeChart(), insights));
+    const auto lines
+        = linesOf(chartOpeningLines(quietNarrativeChart(), insights, InterpretationLocale::en));
     ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[2], "Running dasha: Jupiter Maha.");
     EXPECT_EQ(lines[3], "Notable yoga: Gajakesari Yoga — Jupiter in a kendra from the Moon");
@@ -186,8 +188,9 @@ TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
 {
     const ReportNarrator narrator;
     const auto summary = narrator.executiveSummary(NarrativeBirth, quietNarrativeChart(),
-        NarrativeNow, InterpretationLocale::en, std::string("Sade Sati: peak (active)."),
-        { "Saturn in Pisces" });
+        NarrativeNow, InterpretationLocale::en,
+        BilingualText { "Sade Sati: peak (active).", "साढ़े साती: मध्य चरण (सक्रिय)।" },
+        { BilingualText { "Saturn in Pisces", "शनि मीन राशि में" } });
     EXPECT_EQ(summary.opening.rfind("Namaste. Your Lagna (ascendant Rashi) is Aries (Mesha), "
                                     "defining vitality and life direction. Chandra in Taurus "
                                     "(Vrishabha) (Rohini, Pada 2) shapes emotions and "

@@ -88,7 +88,7 @@ TEST(PlanetInSignText, JoinsThePlanetTemplateAndTheSignPhrase)
     EXPECT_EQ(planetInSignText(Planet::saturn, "Pisces", InterpretationLocale::en),
         "Saturn in Pisces softens boundaries, imagination, and spiritual sensitivity.");
     EXPECT_EQ(planetInSignText(Planet::saturn, "Pisces", InterpretationLocale::hi),
-        "मीन में शनि सीमाओं, कल्पना और आध्यात्मिक संवेदनशीलता को कोमल बनाता है।");
+        "मीन में शनि सीमाओं को कोमल करता है और कल्पना तथा आध्यात्मिक संवेदनशीलता बढ़ाता है।");
     EXPECT_EQ(planetInSignText(Planet::sun, "Aries", InterpretationLocale::bilingual),
         "The Sun in Aries adds pioneering courage, speed, and direct action.\n\n"
         "मेष में सूर्य अग्रणी साहस, गति और सीधी कार्रवाई जोड़ता है।");

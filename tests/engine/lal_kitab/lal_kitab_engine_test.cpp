@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace velari::engine;
@@ -306,4 +307,35 @@ TEST(LalKitabEngine, AnalysisAttachesThemesAndOneSevaPerPlacement)
     EXPECT_TRUE(analysis.placements[0].theme.starts_with("Sun in the 1st house makes the native"));
     ASSERT_EQ(analysis.debtRemedies.size(), 1u);
     EXPECT_EQ(analysis.debtRemedies[0].title, "Matri Rin");
+}
+
+// In Hindi every text of the reading is Hindi: the placement paragraphs, the
+// debts' summaries, reasons and details, and the remedies.
+TEST(LalKitabEngine, TheHindiReadingIsWrittenInHindi)
+{
+    const auto chart = quietChart(15.0).inSign(Planet::sun, sagittarius).build();
+    const auto hindi = LalKitabEngine().analyse(chart, InterpretationLocale::hi);
+    const auto english = LalKitabEngine().analyse(chart);
+    const auto latinFree = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(),
+            [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    };
+    ASSERT_EQ(hindi.placements.size(), english.placements.size());
+    for (const auto& placement : hindi.placements)
+        EXPECT_TRUE(latinFree(placement.theme)) << placement.planet << ": " << placement.theme;
+    const auto& pitra = debtNamed(hindi.debts, "Pitra Rin");
+    ASSERT_TRUE(pitra.isActive);
+    EXPECT_EQ(
+        pitra.reason, "सूर्य भाव 9 में है या राहु की राशि से जुड़ा है — पूर्वजों के प्रति दायित्वों पर ध्यान दें।");
+    for (const auto& debt : hindi.debts) {
+        EXPECT_TRUE(latinFree(debt.summary)) << debt.summary;
+        EXPECT_TRUE(latinFree(debt.detail)) << debt.detail;
+    }
+    EXPECT_EQ(
+        debtNamed(hindi.debts, "Matri Rin").summary, "इस कुंडली में मातृ ऋण का कोई प्रबल संकेत नहीं है।");
+    for (const auto& remedy : hindi.sevaRemedies)
+        EXPECT_TRUE(latinFree(remedy.title + remedy.remedy + remedy.note)) << remedy.title;
+    // The English reading is the one of old.
+    EXPECT_EQ(debtNamed(english.debts, "Pitra Rin").reason,
+        "Sun in house 9 or linked with Rahu sign — ancestral obligations need attention.");
 }

@@ -82,13 +82,13 @@ TEST(RunningYoginiLine, NamesThePeriodAtTheDateAndNoneThatHasEnded)
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, periods),
         "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.");
     EXPECT_EQ(runningYoginiLine({ 2022, 6, 1 }, InterpretationLocale::hi, periods),
-        "चल रही योगिनी: Dhanya. गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।");
+        "चल रही योगिनी दशा: धान्या। गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।");
     // After the last period, none is running: not the first one again.
     EXPECT_EQ(runningYoginiLine({ 2030, 6, 1 }, InterpretationLocale::en, periods), "");
     // Each language once: the English sentence, a blank line, the Hindi one.
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::bilingual, periods),
         "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.\n\n"
-        "चल रही योगिनी: Bhramari. बुध चतुराई — व्यापार, यात्रा और संवाद।");
+        "चल रही योगिनी दशा: भ्रामरी। बुध चतुराई — व्यापार, यात्रा और संवाद।");
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, {}), "");
 }
 
@@ -121,6 +121,63 @@ TEST(EventLines, DateThenDescription)
 {
     EXPECT_EQ(eventLine(event({ 2025, 3, 14 }, "Jupiter enters Gemini")),
         "2025-03-14: Jupiter enters Gemini");
+}
+
+// The Hindi line says the event from its planet, sign and houses.
+TEST(EventLines, HindiFromTheEventItself)
+{
+    struct Case {
+        TransitEventType type;
+        Planet planet;
+        std::string sign;
+        int house;
+        int previousHouse;
+        std::string description;
+        std::string hindi;
+    };
+    const Case cases[] = {
+        { TransitEventType::signIngress, Planet::jupiter, "Gemini", 0, 0, "Jupiter enters Gemini",
+            "गुरु का मिथुन राशि में प्रवेश" },
+        { TransitEventType::retrogradeStart, Planet::saturn, "", 0, 0, "Saturn stations retrograde",
+            "शनि वक्री" },
+        { TransitEventType::retrogradeEnd, Planet::mercury, "", 0, 0, "Mercury stations direct",
+            "बुध मार्गी" },
+        { TransitEventType::natalHouseChange, Planet::mars, "", 5, 4,
+            "Mars moves to natal house 5 from 4", "मंगल का जन्म कुंडली के चौथे भाव से पाँचवें भाव में प्रवेश" },
+        { TransitEventType::sadeSatiPhaseChange, Planet::saturn, "", 0, 0,
+            "Sade Sati peak phase begins", "साढ़े साती का मध्य चरण आरंभ" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        TransitEvent e = event({ 2025, 3, 14 }, c.description, c.type);
+        e.planet = c.planet;
+        e.sign = c.sign;
+        e.natalHouse = c.house;
+        e.previousNatalHouse = c.previousHouse;
+        EXPECT_EQ(eventLine(e, InterpretationLocale::en), "2025-03-14: " + c.description);
+        EXPECT_EQ(eventLine(e, InterpretationLocale::hi), "2025-03-14: " + c.hindi);
+        EXPECT_EQ(eventLine(e, InterpretationLocale::bilingual),
+            "2025-03-14: " + c.description + "\n\n2025-03-14: " + c.hindi);
+    }
+}
+
+TEST(SadeSatiTexts, PhaseAndStateInEachLanguage)
+{
+    EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::en),
+        "Sade Sati: Active (peak (over Moon sign))");
+    EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::hi),
+        "साढ़े साती: सक्रिय — मध्य चरण (चंद्र राशि पर शनि)");
+    EXPECT_EQ(
+        sadeSatiStateLine(false, "inactive", InterpretationLocale::en), "Sade Sati: Not active");
+    EXPECT_EQ(
+        sadeSatiStateLine(false, "inactive", InterpretationLocale::hi), "साढ़े साती: सक्रिय नहीं");
+    EXPECT_EQ(sadeSatiStateLine(false, "inactive", InterpretationLocale::bilingual),
+        "Sade Sati: Not active\n\nसाढ़े साती: सक्रिय नहीं");
+    EXPECT_EQ(sadeSatiPhaseText("inactive", InterpretationLocale::hi), "सक्रिय नहीं");
+    EXPECT_EQ(sadeSatiPhaseText("rising (12th from Moon)", InterpretationLocale::en),
+        "rising (12th from Moon)");
+    // A phase of no known name stays as it is.
+    EXPECT_EQ(sadeSatiPhaseText("none", InterpretationLocale::hi), "none");
 }
 
 TEST(EventLines, AWeekAcrossNewYearTakesBothCalendars)

@@ -40,6 +40,13 @@ TEST(VarshaphalNarrator, MunthaSummaryWithAndWithoutTajikaYogas)
     EXPECT_EQ(narrator.munthaSummary(year),
         "Varshaphal 2025: Muntha in Leo (house 5), lord Sun, Varshesh Mars. Tajika yogas: "
         "Ithasala Yoga.");
+    // In Hindi word order, with the names from the table of Hindi names.
+    EXPECT_EQ(narrator.munthaSummary(year, InterpretationLocale::hi),
+        "वर्षफल 2025: मुंथा सिंह राशि में (पाँचवें भाव में), स्वामी सूर्य, वर्षेश मंगल। ताजिक योग: "
+        "इत्थशाल योग।");
+    EXPECT_EQ(narrator.munthaSummary(year, InterpretationLocale::bilingual),
+        narrator.munthaSummary(year) + "\n\n"
+            + narrator.munthaSummary(year, InterpretationLocale::hi));
 }
 
 // Nine Mudda periods from a solar return on 10 February 2025 (the Vimshottari

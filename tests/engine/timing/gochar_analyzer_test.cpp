@@ -39,14 +39,15 @@ TEST(GocharLines, SpecialTransitsReplaceTheThemedSentence)
         "Wisdom, fortune, and expansion transiting house 6 from Lagna activates: Health, "
         "service, debts, enemies, and daily work.");
     EXPECT_EQ(gocharHouseLine("Jupiter", 6, InterpretationLocale::hi),
-        "बुद्धि, भाग्य और विस्तार लग्न से भाव 6 में गोचर करते हुए सक्रिय करता है: स्वास्थ्य, "
-        "सेवा, ऋण, शत्रु और दैनिक कार्य।");
+        "गुरु (बुद्धि, भाग्य और विस्तार) लग्न से छठे भाव में गोचर करते हुए इन विषयों को सक्रिय "
+        "करता है: स्वास्थ्य, सेवा, ऋण, शत्रु और दैनिक कार्य।");
     // A bilingual sentence is the English sentence, then the Hindi one, each
     // text once and each half in its own language.
     EXPECT_EQ(gocharHouseLine("Sun", 1, InterpretationLocale::bilingual),
         "Vitality, authority, and father figures transiting house 1 from Lagna activates: Self, "
-        "body, new beginnings, and personal initiatives.\n\nऊर्जा, अधिकार और पिता संबंध लग्न से "
-        "भाव 1 में गोचर करते हुए सक्रिय करता है: स्व, शरीर, नई शुरुआत और व्यक्तिगत पहल।");
+        "body, new beginnings, and personal initiatives.\n\nसूर्य (ऊर्जा, अधिकार और पिता संबंध) "
+        "लग्न से पहले भाव में गोचर करते हुए इन विषयों को सक्रिय करता है: स्व, शरीर, नई शुरुआत और "
+        "व्यक्तिगत पहल।");
     // A body without a theme reads by its name.
     EXPECT_EQ(gocharHouseLine("Rahu", 4, InterpretationLocale::en),
         "Rahu transiting house 4 from Lagna activates: Home, mother, property, and emotional "

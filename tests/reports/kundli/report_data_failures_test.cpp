@@ -35,11 +35,12 @@ public:
         if (failTransits) throw std::runtime_error("no sky");
         return FacadeReportEngine::transits(k, m);
     }
-    std::vector<engine::GocharLine> gochar(
-        const engine::VedicChart& n, const std::vector<engine::TransitPosition>& t) const override
+    std::vector<engine::GocharLine> gochar(const engine::VedicChart& n,
+        const std::vector<engine::TransitPosition>& t,
+        engine::InterpretationLocale l) const override
     {
         if (failGochar) throw std::runtime_error("no reading");
-        return FacadeReportEngine::gochar(n, t);
+        return FacadeReportEngine::gochar(n, t, l);
     }
     engine::Panchang panchang(engine::Instant m, const engine::GeographicLocation& l,
         const engine::CivilDate& d, const app::EngineArguments& c) const override

@@ -145,8 +145,8 @@ public:
             { engine::Planet::meanNode, "Pisces", 12, 11, {} } };
         return s;
     }
-    std::vector<engine::GocharLine> gochar(
-        const engine::VedicChart&, const std::vector<engine::TransitPosition>&) const override
+    std::vector<engine::GocharLine> gochar(const engine::VedicChart&,
+        const std::vector<engine::TransitPosition>&, engine::InterpretationLocale) const override
     {
         throw std::logic_error("not read by the texts");
     }
@@ -165,7 +165,8 @@ public:
         fail(failNumerology);
         return goldenNumerology(!nameWithoutLatinLetters);
     }
-    engine::LalKitabAnalysis lalKitab(const engine::VedicChart&) const override
+    engine::LalKitabAnalysis lalKitab(
+        const engine::VedicChart&, engine::InterpretationLocale) const override
     {
         fail(failLalKitab);
         return goldenLalKitab();

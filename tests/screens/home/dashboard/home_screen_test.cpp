@@ -60,19 +60,19 @@ struct ScriptedSources {
             if (failForecast) throw std::runtime_error("forecast failed");
             return ForecastLines { "A day for " + p.name, "Career focus" };
         };
-        s.transits
-            = [this](const app::KundliProfile& p, const app::ChartPreferences&, engine::Instant) {
-                  std::lock_guard lock(mutex);
-                  transitsFor.push_back(p.name);
-                  if (failTransits) throw std::runtime_error("transits failed");
-                  TransitSummary summary;
-                  summary.highlight = "Saturn square your Moon (" + p.name + ")";
-                  summary.sadeSatiLine = "Sade Sati: Not active";
-                  summary.transitLines = { "Moon: Aries · H1", "Saturn: Pisces · H12",
-                      "Jupiter: Cancer · H4", "Mars: Leo · H5" };
-                  summary.gocharLines = { "Moon: g1", "Saturn: g2", "Jupiter: g3" };
-                  return summary;
-              };
+        s.transits = [this](const app::KundliProfile& p, const app::ChartPreferences&,
+                         engine::InterpretationLocale, engine::Instant) {
+            std::lock_guard lock(mutex);
+            transitsFor.push_back(p.name);
+            if (failTransits) throw std::runtime_error("transits failed");
+            TransitSummary summary;
+            summary.highlight = "Saturn square your Moon (" + p.name + ")";
+            summary.sadeSatiLine = "Sade Sati: Not active";
+            summary.transitLines = { "Moon: Aries · H1", "Saturn: Pisces · H12",
+                "Jupiter: Cancer · H4", "Mars: Leo · H5" };
+            summary.gocharLines = { "Moon: g1", "Saturn: g2", "Jupiter: g3" };
+            return summary;
+        };
         s.panchang = [this](const app::Place& city, const app::ChartPreferences&, engine::Instant) {
             std::lock_guard lock(mutex);
             ++panchangCalls;

@@ -97,6 +97,28 @@ int main(int argc, char** argv)
         }
     }
 
+    // The help of a term in Hindi, as a Hindi reader opens it.
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        TermHelpContext help { [] { return engine::InterpretationLocale::hi; }, {} };
+        auto* button = new HelpTopicButton(QStringLiteral("lagna"), help);
+        column->addWidget(new SectionHeader({ QStringLiteral("Lagna"), QStringLiteral("Ascendant"),
+            Icons::today, QColor(0xE6, 0x51, 0x00), button }));
+        column->addStretch(1);
+        window.resize(1400, 900);
+        window.show();
+        settle();
+        button->click();
+        settle();
+        if (auto* dialog = window.findChild<QDialog*>()) {
+            shoot(*dialog, out + QStringLiteral("/help-dialog-hi.png"));
+            dialog->reject();
+        } else {
+            shoot(window, out + QStringLiteral("/help-sheet-hi.png"));
+        }
+    }
+
     {
         QWidget window;
         auto* column = new QVBoxLayout(&window);

@@ -1,0 +1,244 @@
+// Every reading the app composes for a Hindi reader, rendered for three real
+// kundlis, holds no English word: the chart story, the Insights and forecast
+// pages, the home cards, the Varshaphal summary and the report's readings
+// (Lal Kitab among them).
+// Only the short reviewed list below may stand in Latin letters.
+#include "app/jyotish_service.h"
+#include "app/jyotish_transits.h"
+#include "app/profile/cast_kundli.h"
+#include "engine/interpretation/narrative.h"
+#include "engine/jyotish.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar_analyzer.h"
+#include "reports/kundli/report_data_service.h"
+#include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/chart/insights/insights_page.h"
+#include "screens/home/dashboard/home_card_texts.h"
+
+#include "tests/app/sample_profiles.h"
+#include "tests/support/test_assets_service.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace velari;
+using engine::InterpretationLocale;
+
+namespace {
+
+// The words a Hindi text may carry in Latin letters: the abbreviations of
+// the divisional charts and of the Sarvashtakavarga, the app's name, and the
+// English month names of the dates the one date format writes.
+const std::set<std::string>& reviewedWords()
+{
+    static const std::set<std::string> words { "D1", "D7", "D9", "D10", "KP", "SAV", "Velari",
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    return words;
+}
+
+struct Birth {
+    const char* id;
+    const char* name;
+    engine::CivilDateTime local;
+    double latitude;
+    double longitude;
+    int utcOffsetMinutes;
+    const char* place;
+};
+
+// Three kundlis far apart in sky and place: Delhi 1990, Mumbai 1985 and
+// Chennai at night in 2001.
+const Birth Births[] = {
+    { "0d1e2f30-4a5b-4c6d-8e7f-901a2b3c4d5e", "Asha", { 1990, 5, 17, 6, 30, 15, 0 }, 28.6139,
+        77.209, 330, "New Delhi" },
+    { "1e2f3a4b-5c6d-4e7f-8a9b-0c1d2e3f4a5b", "Ravi", { 1985, 11, 2, 6, 15, 0, 0 }, 19.076, 72.8777,
+        330, "Mumbai" },
+    { "2f3a4b5c-6d7e-4f8a-9b0c-1d2e3f4a5b6c", "Meera", { 2001, 1, 15, 22, 40, 0, 0 }, 13.0827,
+        80.2707, 330, "Chennai" },
+};
+
+// 14 March 2025, 04:00 UTC.
+const engine::Instant Now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
+
+app::CastKundli castOf(const Birth& birth)
+{
+    app::KundliProfile p = app::testing::sampleProfile(birth.id, birth.name);
+    p.birthDateTime = birth.local;
+    p.latitude = birth.latitude;
+    p.longitude = birth.longitude;
+    p.utcOffsetMinutes = birth.utcOffsetMinutes;
+    p.placeLabel = birth.place;
+    return test::sharedTestAssetsService().castKundli(p, app::DefaultChartPreferences);
+}
+
+// One text and where it came from.
+struct Rendered {
+    std::string where;
+    std::string text;
+};
+
+// The Latin-letter words of a text that are not on the reviewed list.
+std::vector<std::string> englishWords(const std::string& text)
+{
+    static const std::regex word("[A-Za-z][A-Za-z0-9]*");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it)
+        if (!reviewedWords().contains(it->str())) out.push_back(it->str());
+    return out;
+}
+
+// Everything the app writes in Hindi for one kundli.
+std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
+{
+    constexpr InterpretationLocale Hi = InterpretationLocale::hi;
+    app::JyotishService& service = test::sharedTestAssetsService();
+    const engine::Jyotish& engine = service.engine();
+    const app::KundliProfile& profile = cast.profile;
+    const engine::VedicChart& chart = cast.chart;
+    const engine::CivilDateTime now = cast.wallClock(Now);
+    const auto arguments = cast.arguments();
+    const int offset = cast.utcOffsetMinutesAt(Now);
+    std::vector<Rendered> out;
+    const auto add = [&out](std::string where, std::string text) {
+        out.push_back({ std::move(where), std::move(text) });
+    };
+
+    const engine::TransitSnapshot snapshot
+        = app::currentTransits(service, profile, chart, Now, cast.preferences);
+    const engine::ChartInsights insights = engine.insights(
+        profile.birthDateTime, chart, Hi, now, engine::insightTransitsOf(snapshot));
+
+    // The Summary's chart story.
+    add("chart story", engine::chartOpeningLines(chart, insights, Hi));
+
+    // The Insights page: every card's text (the card titles are the page's
+    // labels and names).
+    for (const screens::ForecastBlock& block : screens::insightsBlocks(insights,
+             engine::vargaSummaries(chart, Hi), screens::InsightsTransitState::loaded, {}, Hi))
+        if (!block.header) add("insights card " + block.title, block.body);
+
+    // The Daily Forecast page: the day, the week and the month.
+    const auto daily = engine.dailyForecast(profile.birthDateTime, cast.location(), chart, Hi, now,
+        offset, arguments.flags, arguments.nodeType);
+    const auto weekly = engine.weeklyForecast(profile.birthDateTime, cast.location(), chart,
+        now.date(), Hi, offset, arguments.flags, arguments.nodeType);
+    const auto monthly = engine.monthlyForecast(profile.birthDateTime, cast.location(), now.month,
+        chart, now.year, Hi, offset, arguments.flags, arguments.nodeType);
+    for (const auto& block : screens::dayColumnBlocks(daily, now))
+        if (!block.header) add("daily " + block.title, block.body);
+    for (const auto& block : screens::outlookColumnBlocks(daily, weekly, monthly)) {
+        if (block.header) continue;
+        // The personal month is the numerology engine's, English in every
+        // locale; it also closes the monthly outlook.
+        if (block.title == "Personal month") continue;
+        std::string body = block.body;
+        if (block.title == "Monthly outlook") {
+            if (const auto at = body.find(monthly.numerologyLine); at != std::string::npos)
+                body.erase(at);
+        }
+        add("forecast " + block.title, body);
+    }
+
+    // The yearly forecast and the Varshaphal summary.
+    const auto yearly = engine.yearlyForecast(profile.birthDateTime, cast.location(), chart,
+        now.year, Hi, offset, arguments.flags, arguments.nodeType);
+    add("varshaphal summary", yearly.munthaSummary);
+    for (const auto& quarter : yearly.quarters) {
+        add("yearly quarter", quarter.muddaText);
+        for (const auto& line : quarter.eventLines)
+            add("yearly quarter event", line);
+    }
+    for (const auto& line : yearly.keyEvents)
+        add("yearly key date", line);
+    for (const auto& line : yearly.sahamLines)
+        add("yearly saham", line);
+    for (const auto& area : yearly.lifeAreas)
+        add("yearly life area", area.title + " " + area.text);
+
+    // The home cards: today's forecast and today's transits.
+    add("home forecast", daily.headline + " " + daily.focusLine);
+    if (const auto highlight = screens::transitHighlight(snapshot.transits, Hi))
+        add("home transit highlight", *highlight);
+    add("home sade sati", screens::sadeSatiLineOf(snapshot.sadeSati, Hi));
+    for (const auto& line : screens::transitLinesOf(snapshot.transits, Hi))
+        add("home transit", line);
+    for (const auto& line : engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, Hi))
+        add("home gochar", screens::gocharCardLine(line, Hi));
+
+    // The report's readings.
+    reports::ReportDataRequest request;
+    request.preset = engine::KundliReportPreset::standard;
+    request.locale = Hi;
+    request.now = Now;
+    request.assetsDir = QStringLiteral("/nonexistent");
+    const reports::KundliReportData data = reports::buildReportData(service, cast, request);
+    const auto addAll = [&](const std::string& where, const QStringList& lines) {
+        for (const QString& line : lines)
+            add(where, line.toStdString());
+    };
+    addAll("report highlight", data.highlights);
+    add("report summary", data.summaryText.value_or(QString()).toStdString());
+    add("report current period", data.currentPeriod.value_or(QString()).toStdString());
+    addAll("report planet effect", data.planetEffects);
+    for (const auto& area : data.lifeAreas)
+        add("report life area", (area.title + u' ' + area.text).toStdString());
+    addAll("report gochar", data.gocharPhal.value_or(QStringList()));
+    addAll("report yearly forecast", data.yearlyForecast.value_or(QStringList()));
+    addAll("report divisional highlights", data.vargaHighlights.value_or(QStringList()));
+    addAll("report lal kitab", data.lalKitab.value_or(QStringList()));
+    return out;
+}
+
+} // namespace
+
+TEST(HindiTexts, EveryReadingOfThreeKundlisIsHindi)
+{
+    for (const Birth& birth : Births) {
+        SCOPED_TRACE(birth.place);
+        const std::vector<Rendered> texts = hindiTexts(castOf(birth));
+        ASSERT_GT(texts.size(), 40U);
+        for (const Rendered& rendered : texts) {
+            EXPECT_TRUE(englishWords(rendered.text).empty())
+                << rendered.where << ": " << rendered.text;
+            // Written in Devanagari, not left empty or in figures alone.
+            EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
+                || rendered.text.find("\xE0\xA5") != std::string::npos)
+                << rendered.where << ": " << rendered.text;
+            std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
+        }
+    }
+}
+
+TEST(HindiTexts, BilingualGivesEachHalfInItsOwnLanguage)
+{
+    const app::CastKundli cast = castOf(Births[0]);
+    const engine::Jyotish& engine = test::sharedTestAssetsService().engine();
+    const engine::CivilDateTime now = cast.wallClock(Now);
+    const auto insights = engine.insights(
+        cast.profile.birthDateTime, cast.chart, InterpretationLocale::bilingual, now);
+    const std::string story
+        = engine::chartOpeningLines(cast.chart, insights, InterpretationLocale::bilingual);
+    // The English story, one blank line, the Hindi story: the English half
+    // holds no Devanagari, the Hindi half no English word.
+    const auto at = story.find("\n\n");
+    ASSERT_NE(at, std::string::npos) << story;
+    const std::string english = story.substr(0, at);
+    const std::string hindi = story.substr(at + 2);
+    EXPECT_EQ(english.rfind("Your Lagna is ", 0), 0U) << english;
+    EXPECT_EQ(english.find("\xE0\xA4"), std::string::npos) << english;
+    EXPECT_EQ(hindi.rfind("आपका लग्न ", 0), 0U) << hindi;
+    EXPECT_TRUE(englishWords(hindi).empty()) << hindi;
+    EXPECT_EQ(english,
+        engine::chartOpeningLines(cast.chart,
+            engine.insights(cast.profile.birthDateTime, cast.chart, InterpretationLocale::en, now),
+            InterpretationLocale::en));
+}
