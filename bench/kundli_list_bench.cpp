@@ -327,7 +327,8 @@ void loadACard(benchmark::State& state, Card card)
                 sources.forecast(profile, preferences, engine::InterpretationLocale::en, now));
             break;
         case Card::transits:
-            benchmark::DoNotOptimize(sources.transits(profile, preferences, now));
+            benchmark::DoNotOptimize(
+                sources.transits(profile, preferences, engine::InterpretationLocale::en, now));
             break;
         case Card::panchang:
             benchmark::DoNotOptimize(sources.panchang(city, preferences, now));
