@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -48,14 +49,16 @@ struct Chat {
 
     Chat() { controller.selectKundli(asha()); }
 
-    // Sends and waits for the reply to reach the chat's messages.
-    void ask(const char* question)
+    // Sends and waits for the reply to reach the chat's messages; the reply.
+    std::string ask(const char* question)
     {
         controller.send(question);
         while (controller.busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        benchmark::DoNotOptimize(controller.messages().back().text.data());
+        std::string reply = controller.messages().back().text;
+        benchmark::DoNotOptimize(reply.data());
         controller.clearChat();
+        return reply;
     }
 };
 
@@ -77,7 +80,13 @@ void BM_Question(benchmark::State& state)
 {
     const char* question = Questions[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(question);
-    chat().ask(question); // its month or year calendars read once
+    // Its calendars read once; a reply that is no answer spoils the figure.
+    const std::string first = chat().ask(question);
+    if (first.find("create or select a kundli") != std::string::npos
+        || first.find("Could not") != std::string::npos) {
+        state.SkipWithError(first.c_str());
+        return;
+    }
     for (auto _ : state)
         chat().ask(question);
 }
