@@ -42,6 +42,8 @@ namespace slot_name {
     inline constexpr const char* purpose = "purpose";
     inline constexpr const char* dayCount = "dayCount";
     inline constexpr const char* partnerHint = "partnerHint";
+    // The life event a timing question asks about (a "when will I" rule).
+    inline constexpr const char* event = "event";
     inline constexpr const char* partner = "partner";
 } // namespace slot_name
 

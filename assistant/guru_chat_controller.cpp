@@ -10,6 +10,7 @@
 #include "app/reminders/remedy_log.h"
 #include "app/reminders/reminder_scheduler.h"
 #include "assistant/intent_parser.h"
+#include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
@@ -434,6 +435,9 @@ void GuruChatController::send(const std::string& text)
                             break;
                         }
                     }
+                    // "Tell me more about my dasha" after another topic.
+                    if (!target && groupMatches(keywordGroups().dashaWords, normalised))
+                        target = IntentMatch { I::myRunningDasha, {}, 0 };
                     if (!target) target = lastIntent;
                 }
                 const bool chartNeeded = match.type == I::followUp

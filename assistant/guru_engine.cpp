@@ -1,6 +1,7 @@
 #include "assistant/guru_engine.h"
 
 #include "assistant/intent_parser.h"
+#include "assistant/intent_rules.h"
 #include "assistant/knowledge_answers.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
@@ -40,6 +41,37 @@ namespace {
         if (auto answer = answerFromNatalChart(request)) return std::move(*answer);
         if (auto answer = answerFromTimeAndPlace(request)) return std::move(*answer);
         return AnswerResult { capabilitiesReply(request.hasKundli(), request.locale), {}, {}, {} };
+    }
+
+    // A remedy chip names only doshas the chart has: the first two present,
+    // in the detector's order, in place of the generic one.
+    std::vector<std::string> doshaFollowUps(
+        const std::vector<std::string>& chips, const engine::ChartInsights& insights)
+    {
+        std::vector<std::string> out;
+        for (const std::string& chip : chips) {
+            if (chip.rfind("Remedy for ", 0) != 0) {
+                out.push_back(chip);
+                continue;
+            }
+            int named = 0;
+            for (const auto& dosha : insights.doshas) {
+                if (!dosha.result.present || named == 2) continue;
+                std::string name = normaliseQuery(dosha.result.name);
+                if (const auto open = name.find(" ("); open != std::string::npos) name.erase(open);
+                if (name.find("dosha") == std::string::npos
+                    && name.find("yoga") == std::string::npos
+                    && name.find("sati") == std::string::npos)
+                    name += " dosha";
+                out.push_back("Remedy for " + name);
+                ++named;
+            }
+        }
+        if (insights.doshas.empty())
+            std::erase_if(out, [](const std::string& chip) {
+                return chip.find("first dosha") != std::string::npos;
+            });
+        return out;
     }
 
     QuestionRouter parserRouter(app::Clock clock)
@@ -215,7 +247,11 @@ GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
                           request.hasKundli()),
             {});
     }
-    const IntentMatch& prior = *request.prior;
+    // "Tell me more about my dasha" is about the dasha, whatever came before.
+    IntentMatch named = *request.prior;
+    if (groupMatches(keywordGroups().dashaWords, normaliseQuery(request.question)))
+        named = matchOf(I::myRunningDasha, {});
+    const IntentMatch& prior = named;
     if (prior.requiresChart() && (!request.kundli || !request.chartContext))
         return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
 
@@ -248,6 +284,11 @@ GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
         again.match = matchOf(I::myChartSummary, prior.slotMap);
         again.expanded = true;
         break;
+    case I::myPanchang:
+        // The day in detail: with its Rahu Kaal and choghadiya.
+        again.match = matchOf(I::todayMuhurta, prior.slotMap);
+        break;
+    case I::todayMuhurta:
     case I::lifeAreaOutlook:
     case I::myMonthlyForecast:
     case I::myYearlyForecast:
@@ -305,7 +346,8 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     }
     if (answer.reply) return finish(std::move(*answer.reply), match.slotMap);
 
-    if (match.type == I::marriageTiming && request.kundli && !hasSlot(match.slotMap, "partner")) {
+    if (match.type == I::marriageTiming && request.kundli && !hasSlot(match.slotMap, "partner")
+        && !hasSlot(match.slotMap, slot_name::event)) {
         std::vector<std::string> choices;
         for (const app::KundliProfile& profile : request.profiles) {
             if (profile.id == request.kundli->id) continue;
@@ -330,8 +372,10 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     parts.slotMap = match.slotMap;
     if (match.type == I::fallback || request.ambiguous)
         parts.didYouMean = didYouMeanSuggestions(request.alternatives, hasKundli);
-    return finish(
-        buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts)), match.slotMap);
+    GuruReply reply = buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts));
+    if (match.type == I::myDoshas && request.chartContext)
+        reply.followUps = doshaFollowUps(reply.followUps, request.chartContext->insights);
+    return finish(std::move(reply), match.slotMap);
 }
 
 } // namespace velari::assistant

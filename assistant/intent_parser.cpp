@@ -28,8 +28,8 @@ namespace {
     // ("Yogas in my chart") gives way to any other chart question.
     bool onlyNamesTheChart(std::string_view normalised)
     {
-        static constexpr std::array<std::string_view, 4> ChartNames { "my chart", "my kundli",
-            "birth chart", "कुंडली" };
+        static constexpr std::array<std::string_view, 8> ChartNames { "my chart", "my kundli",
+            "birth chart", "कुंडली", "meri kundli", "mera kundli", "meri kundali", "कुण्डली" };
         for (const auto& keyword : keywordGroups().summaryWords) {
             if (!containsKeyword(normalised, keyword.text)) continue;
             if (std::find(ChartNames.begin(), ChartNames.end(), keyword.text) == ChartNames.end())
@@ -63,7 +63,8 @@ namespace {
     }
 
     // "What is Shadbala?" asks for the term, not for the chart's Shadbala,
-    // when the term has a glossary entry or the dosha a knowledge entry.
+    // and "What is tithi?" not for today's tithi, when the term has an entry
+    // or the dosha a knowledge entry. A day named keeps the day's answer.
     std::optional<int> termQuestionScore(const Candidate& winner, const SlotMap& found,
         const std::vector<Candidate>& candidates, std::string_view normalised)
     {
@@ -71,12 +72,18 @@ namespace {
         if (!groupMatches(groups.explainWords, normalised)) return std::nullopt;
         if (hasGroup(*winner.rule, groups.possessiveWords)) return std::nullopt;
         const auto intent = winner.rule->intent;
-        if (!requiresChart(intent) && intent != ChatIntentType::myNumerology) return std::nullopt;
+        if (intent == ChatIntentType::followUp || intent == ChatIntentType::guideTopic)
+            return std::nullopt;
+        if (!requiresChart(intent) && intent != ChatIntentType::myNumerology
+            && groupMatches(groups.todayWords, normalised))
+            return std::nullopt;
         const IntentMatch merged { intent, found, winner.score };
+        if (!requiresChart(intent) && intent != ChatIntentType::myNumerology
+            && merged.hasSlot(slot_name::day))
+            return std::nullopt;
         const auto term = merged.slot(slot_name::term);
         const auto dosha = merged.slot(slot_name::dosha);
-        const bool known
-            = (term && bestGlossaryEntry(*term)) || (dosha && hasDoshaKnowledge(*dosha));
+        const bool known = (term && explainsTerm(*term)) || (dosha && hasDoshaKnowledge(*dosha));
         if (!known) return std::nullopt;
         for (const auto& candidate : candidates)
             if (candidate.rule->intent == ChatIntentType::explainTerm) return candidate.score;
@@ -86,6 +93,41 @@ namespace {
     bool containsNone(std::string_view normalised, std::span<const std::string_view> words)
     {
         return !containsAnyKeyword(normalised, words);
+    }
+
+    // "When will I marry" asks for a life event's time; "when is my marriage
+    // muhurta" for the muhurta days, and "when does Jupiter enter my house of
+    // marriage" for a transit.
+    void dropEventTimingOfOtherQuestions(
+        std::vector<Candidate>& candidates, std::string_view normalised, const SlotMap& found)
+    {
+        static constexpr std::array<std::string_view, 9> Muhurta { "muhurta", "muhurat", "मुहूर्त",
+            "date", "dates", "तारीख", "तिथि", "tarikh", "best day" };
+        const IntentMatch probe { ChatIntentType::fallback, found, 0 };
+        if (!probe.hasSlot(slot_name::planet) && containsNone(normalised, Muhurta)) return;
+        std::erase_if(candidates, [](const Candidate& c) {
+            return c.rule->slotKey && *c.rule->slotKey == slot_name::event;
+        });
+    }
+
+    // A Prashna is cast only when the question asks for one.
+    bool asksForPrashna(std::string_view normalised)
+    {
+        static constexpr std::array<std::string_view, 4> Words { "prashna", "horary", "प्रश्न",
+            "prashn" };
+        return containsAnyKeyword(normalised, Words);
+    }
+
+    // A question that names a dosha is about the chart's doshas, not a
+    // Prashna, a planet or a transit ("Do I have guru chandal dosha?",
+    // "क्या मैं मांगलिक हूँ?").
+    bool namesADoshaOfTheChart(ChatIntentType intent, const IntentMatch& merged)
+    {
+        if (!merged.hasSlot(slot_name::dosha)) return false;
+        return intent == ChatIntentType::prashnaQuestion
+            || intent == ChatIntentType::planetPlacement
+            || intent == ChatIntentType::myTransitTimeline
+            || intent == ChatIntentType::myPlanetStrength;
     }
 
 } // namespace
@@ -157,6 +199,7 @@ IntentParseResult GuruIntentParser::parse(
         candidates.push_back(std::move(candidate));
     }
     dropChartNameSummaries(candidates, normalised);
+    dropEventTimingOfOtherQuestions(candidates, normalised, extracted());
 
     if (candidates.empty()) {
         IntentParseResult result;
@@ -176,7 +219,13 @@ IntentParseResult GuruIntentParser::parse(
     const IntentMatch merged { intent, found, score };
     static constexpr std::array<std::string_view, 6> NotADay { "this month", "monthly",
         "next month", "panchang", "tithi", "festival" };
-    if (const auto termScore = termQuestionScore(winner, found, candidates, normalised)) {
+    const bool explaining = groupMatches(keywordGroups().explainWords, normalised);
+    if (asksForPrashna(normalised) && !explaining) {
+        intent = ChatIntentType::prashnaQuestion;
+    } else if (namesADoshaOfTheChart(intent, merged)) {
+        intent = groupMatches(keywordGroups().remedyWords, normalised) ? ChatIntentType::doshaRemedy
+                                                                       : ChatIntentType::myDoshas;
+    } else if (const auto termScore = termQuestionScore(winner, found, candidates, normalised)) {
         intent = ChatIntentType::explainTerm;
         score = *termScore;
     } else if (isSadeSatiTimelineQuery(normalised)) {

@@ -18,7 +18,8 @@ namespace {
     // clang-format off
     constexpr std::string_view possessiveWords[] {
         "my", "mine", "me", "i have", "do i", "am i", "mere", "mera", "meri", "mujhe", "kya mere",
-        "kya meri", "kya mera", "मेरा", "मेरी", "मेरे", "मुझे",
+        "kya meri", "kya mera", "main", "mai", "mujhko", "hamara", "मेरा", "मेरी", "मेरे", "मुझे",
+        "मैं", "मुझको",
     };
     constexpr std::string_view followUpWords[] {
         "tell me more", "more details", "explain that", "remedy for that", "remedies for that",
@@ -37,18 +38,21 @@ namespace {
     constexpr std::string_view whenWords[] {
         "when does", "when will", "when is", "transit timeline", "enter my", "leave my",
         "change house", "ingress", "sign change", "house change", "kab", "कब", "गोचर कब",
+        "kab hogi", "kab hoga", "kab milegi", "kab milega", "when do i", "when shall i",
     };
     constexpr std::string_view dashaWords[] {
         "dasha", "dashas", "mahadasha", "maha dasha", "antardasha", "antar dasha", "vimshottari",
-        "दशा", "महादशा", "अंतरदशा",
+        "दशा", "महादशा", "अंतरदशा", "dasa", "mahadasa", "antardasa", "mahadsha",
     };
     constexpr std::string_view festivalWords[] {
         "festival", "festivals", "ekadashi", "vrata", "vratas", "tyohar", "त्योहार", "एकादशी",
-        "व्रत", "is it ekadashi", "upcoming festival",
+        "व्रत", "is it ekadashi", "upcoming festival", "purnima", "poornima", "amavasya",
+        "amavas", "sankranti", "पूर्णिमा", "अमावस्या", "अमावस", "संक्रांति", "उपवास",
     };
     constexpr std::string_view panchangWords[] {
         "panchang", "panchangam", "tithi", "nakshatra today", "today nakshatra", "yoga today",
-        "karana", "sunrise today", "hindu month", "ritu", "पंचांग", "तिथि", "नक्षत्र",
+        "karana", "sunrise today", "hindu month", "ritu", "पंचांग", "तिथि", "आज का नक्षत्र",
+        "आज नक्षत्र", "aaj ka nakshatra", "panchaang", "करण",
     };
     constexpr std::string_view todayWords[] {
         "today", "this day", "daily", "aaj", "aj", "आज", "दैनिक",
@@ -59,7 +63,10 @@ namespace {
     };
     constexpr std::string_view marriageMuhurtaWords[] {
         "marriage muhurta", "wedding date", "wedding dates", "auspicious wedding",
-        "shaadi muhurat", "vivah muhurta", "विवाह मुहूर्त", "शादी मुहूर्त",
+        "shaadi muhurat", "vivah muhurta", "विवाह मुहूर्त", "शादी मुहूर्त", "dates for marriage",
+        "date for marriage", "marriage dates", "marriage date", "dates for wedding",
+        "shaadi ki date", "shaadi ka muhurat", "vivah muhurat", "शादी का मुहूर्त",
+        "विवाह की तिथि", "शादी की तारीख",
     };
     constexpr std::string_view numerologyWords[] {
         "numerology", "life path", "personal year", "destiny number", "name number", "lo shu",
@@ -67,7 +74,9 @@ namespace {
     };
     constexpr std::string_view dateWords[] {
         "tomorrow", "day after tomorrow", "forecast for", "how is on", "that day", "on the",
-        "for that date", "कल", "परसों",
+        "for that date", "कल", "परसों", "kal", "parso", "parson", "weekend", "next monday",
+        "next tuesday", "next wednesday", "next thursday", "next friday", "next saturday",
+        "next sunday", "सप्ताहांत",
     };
     constexpr std::string_view sadeSatiWords[] {
         "sade sati", "sadesati", "shani sade sati", "saturn sade", "sade-sati", "साढ़े साती",
@@ -83,14 +92,16 @@ namespace {
     };
     constexpr std::string_view dayTimingWords[] {
         "rahukaal", "rahu kaal", "choghadiya", "chogadiya", "good time today",
-        "auspicious time today", "muhurta today", "hora today", "राहुकाल", "चौघड़िया",
+        "auspicious time today", "muhurta today", "hora today", "राहुकाल", "चौघड़िया", "चौघडिया", "rahu kal", "rahukal",
+        "rahu kalam", "rahukalam", "abhijit", "अभिजीत", "choghadia",
     };
     constexpr std::string_view lalKitabWords[] {
         "lal kitab", "lal-kitab", "lk debt", "lk remedy", "rin", "लाल किताब",
     };
     constexpr std::string_view strengthWords[] {
         "shadbala", "ashtakvarga", "planet strength", "weak planet", "weak planets",
-        "strong planet", "strong planets", "bal", "शक्ति", "शद्बल",
+        "strong planet", "strong planets", "bal", "शक्ति", "शद्बल", "weak", "strong", "kamzor",
+        "kamjor", "majboot", "mazboot", "balwan", "कमजोर", "कमज़ोर", "मजबूत", "मज़बूत", "बलवान",
     };
     constexpr std::string_view dashaTimelineWords[] {
         "when does my dasha", "when will my dasha", "dasha change", "upcoming dasha", "next dasha",
@@ -130,7 +141,8 @@ namespace {
         "वर्षफल", "साल",
     };
     constexpr std::string_view forecastWords[] {
-        "forecast", "guidance", "prediction", "outlook", "भविष्य", "मार्गदर्शन",
+        "forecast", "guidance", "prediction", "outlook", "भविष्य", "मार्गदर्शन", "rashifal",
+        "राशिफल", "horoscope",
     };
     constexpr std::string_view monthWords[] {
         "this month", "next month", "monthly", "month forecast", "january", "jan", "february",
@@ -139,14 +151,16 @@ namespace {
         "इस महीने", "मासिक", "महीना",
     };
     constexpr std::string_view remedyWords[] {
-        "remedy", "remedies", "upay", "upaya", "solution", "fix", "उपाय", "निवारण", "इलाज",
+        "remedy", "remedies", "upay", "upaya", "solution", "fix", "उपाय", "निवारण", "इलाज", "upaay",
+        "totka", "टोटका",
     };
     constexpr std::string_view chartRemedyWords[] {
         "remedies for my chart", "remedies for my", "weak planet", "upay for my",
         "meri kundli ke upay", "chart remedies",
     };
     constexpr std::string_view runningWords[] {
-        "current", "running", "abhi", "अभी", "वर्तमान",
+        "current", "running", "abhi", "अभी", "वर्तमान", "chal raha", "chal rahi", "chal rhi",
+        "kaunsa", "kaun si", "konsa", "चल रहा", "चल रही", "कौन सा", "कौन सी", "कौनसी", "कौनसा",
     };
     constexpr std::string_view weekWords[] {
         "week", "weekly", "this week", "coming days", "सप्ताह", "इस सप्ताह",
@@ -156,36 +170,67 @@ namespace {
     };
     constexpr std::string_view summaryWords[] {
         "summarize", "summary", "overview", "birth chart", "my chart", "my kundli", "lagna",
-        "ascendant", "rising sign", "सार", "सारांश", "लग्न", "कुंडली",
+        "ascendant", "rising sign", "सार", "सारांश", "लग्न", "कुंडली", "meri kundli",
+        "mera kundli", "meri kundali", "saar", "saransh", "lagan", "कुण्डली",
     };
     constexpr std::string_view placementWords[] {
-        "where", "position", "placed", "sign", "house", "कहाँ", "स्थिति",
+        "where", "position", "placed", "sign", "house", "कहाँ", "स्थिति", "rashi", "राशि", "kahan",
+        "कहां", "bhav", "भाव",
     };
     constexpr std::string_view outlookWords[] {
-        "outlook", "prediction", "future", "भविष्य", "फल", "फलादेश",
+        "outlook", "prediction", "future", "भविष्य", "फल", "फलादेश", "how is", "how will",
+        "how's", "look like", "kaisa", "kaisi", "kaise rahega", "कैसा", "कैसी", "कैसे रहेगा",
     };
     constexpr std::string_view doshaWords[] {
         "dosha", "dosh", "दोष",
     };
     constexpr std::string_view yogaWords[] {
-        "yoga", "yogas", "योग",
+        "yoga", "yogas", "योग", "yog",
     };
     constexpr std::string_view nakshatraWords[] {
-        "nakshatra", "birth star", "star at birth", "नक्षत्र",
+        "nakshatra", "birth star", "star at birth", "नक्षत्र", "nakshatr", "janm nakshatra",
     };
     constexpr std::string_view explainWords[] {
         "what is", "what are", "explain", "tell me about", "define", "meaning of", "kya hai",
-        "kya hota", "samjhao", "samjhaye", "matlab",
+        "kya hota", "samjhao", "samjhaye", "matlab", "kya hoti", "क्या है", "क्या होता",
+        "क्या होती", "मतलब", "अर्थ", "समझाओ", "समझाइए",
+    };
+    // A day named as good or auspicious for something (griha pravesh, a
+    // contract): the muhurta answer of that day.
+    constexpr std::string_view auspiciousWords[] {
+        "auspicious", "good for", "good day for", "shubh", "griha pravesh", "grah pravesh",
+        "griha parvesh", "शुभ", "गृह प्रवेश", "गृहप्रवेश", "अच्छा दिन",
+    };
+    constexpr std::string_view weekdayWords[] {
+        "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday",
+        "somvar", "mangalvar", "budhvar", "guruvar", "shukravar", "shanivar", "ravivar",
+        "सोमवार", "मंगलवार", "बुधवार", "गुरुवार", "शुक्रवार", "शनिवार", "रविवार",
+    };
+    // The life events whose timing a "when will I" question asks about.
+    constexpr std::string_view eventWords[] {
+        "marry", "married", "marriage", "shaadi", "shadi", "vivah", "शादी", "विवाह", "job",
+        "career", "naukri", "promotion", "नौकरी", "करियर", "child", "children", "baby",
+        "santan", "संतान", "बच्चा", "बच्चे", "buy a house", "own house", "new house",
+        "buy house", "own home", "ghar", "makaan", "मकान", "घर",
     };
     constexpr std::string_view howToWords[] {
         "how to", "how do i", "guide", "tutorial", "learn", "kaise", "कैसे",
     };
     // clang-format on
 
+    bool isLatin(std::string_view text)
+    {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+
     Keyword keyword(std::string_view text)
     {
+        std::string compact;
+        if (!isLatin(text)) compact = compactText(text);
         return Keyword { std::string(text), static_cast<int>(utf16Length(text)),
-            isShortLatinKeyword(text) };
+            isShortLatinKeyword(text), std::move(compact) };
     }
 
     KeywordGroup group(std::span<const std::string_view> words)
@@ -252,6 +297,9 @@ namespace {
         groups.nakshatraWords = group(nakshatraWords);
         groups.explainWords = group(explainWords);
         groups.howToWords = group(howToWords);
+        groups.auspiciousWords = group(auspiciousWords);
+        groups.weekdayWords = group(weekdayWords);
+        groups.eventWords = group(eventWords);
         groups.doshaKeys = keysOf(doshaTable());
         groups.planetKeys = keysOf(planetTable());
         groups.lifeAreaKeys = keysOf(lifeAreaTable());
@@ -259,10 +307,11 @@ namespace {
         return groups;
     }
 
-    bool occurs(const Keyword& keyword, std::string_view normalised)
+    bool occurs(const Keyword& keyword, std::string_view normalised, std::string_view compact)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
-        return normalised.find(keyword.text) != std::string_view::npos;
+        if (normalised.find(keyword.text) != std::string_view::npos) return true;
+        return !keyword.compact.empty() && compact.find(keyword.compact) != std::string_view::npos;
     }
 
     std::vector<IntentRule> buildRules()
@@ -346,11 +395,32 @@ namespace {
         { I::explainTerm, 68, { &g.explainWords, &g.doshaKeys }, "dosha" }, // 71
         { I::guideTopic, 65, { &g.howToWords }, "topic" }, // 72
         { I::myRunningDasha, 55, { &g.dashaWords }, std::nullopt }, // 73
+        // The phrasings of everyday questions: a life event's time, a
+        // day's muhurta, the forecast of a named day, the transits now and
+        // a planet's remedies.
+        { I::marriageTiming, 134, { &g.whenWords, &g.eventWords }, "event" }, // 74
+        { I::todayMuhurta, 124, { &g.todayWords, &g.auspiciousWords }, std::nullopt }, // 75
+        { I::todayMuhurta, 121, { &g.weekdayWords, &g.auspiciousWords }, std::nullopt }, // 76
+        { I::todayMuhurta, 120, { &g.dateWords, &g.auspiciousWords }, std::nullopt }, // 77
+        { I::myDateForecast, 100, { &g.dateWords, &g.forecastWords }, std::nullopt }, // 78
+        { I::myDateForecast, 99, { &g.dateWords, &g.outlookWords }, std::nullopt }, // 79
+        { I::myTransits, 96, { &g.runningWords, &g.transitWords }, std::nullopt }, // 80
+        { I::myTransits, 95, { &g.todayWords, &g.transitWords }, std::nullopt }, // 81
+        { I::myRemedies, 93, { &g.remedyWords, &g.planetKeys }, "planet" }, // 82
         };
         // clang-format on
     }
 
 } // namespace
+
+std::string compactText(std::string_view normalised)
+{
+    std::string out;
+    out.reserve(normalised.size());
+    for (const char c : normalised)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
 
 const KeywordGroups& keywordGroups()
 {
@@ -366,8 +436,9 @@ const std::vector<IntentRule>& intentRules()
 
 bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
+    const std::string compact = compactText(normalised);
     for (const auto& keyword : group)
-        if (occurs(keyword, normalised)) return true;
+        if (occurs(keyword, normalised, compact)) return true;
     return false;
 }
 
@@ -380,11 +451,12 @@ bool ruleMatches(const IntentRule& rule, std::string_view normalised)
 
 int ruleScore(const IntentRule& rule, std::string_view normalised)
 {
+    const std::string compact = compactText(normalised);
     int score = rule.priority;
     for (const auto* group : rule.keywordGroups) {
         bool any = false;
         for (const auto& keyword : *group) {
-            if (!occurs(keyword, normalised)) continue;
+            if (!occurs(keyword, normalised, compact)) continue;
             any = true;
             score += keyword.length;
         }
@@ -427,11 +499,12 @@ std::vector<int> ruleScores(std::string_view normalised)
     const GroupIndex& index = groupIndex();
     // The summed length of the group's keywords found, or -1 for none.
     std::vector<int> groupLength(index.groups.size(), -1);
+    const std::string compact = compactText(normalised);
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
         for (const auto& keyword : *index.groups[g]) {
-            if (!occurs(keyword, normalised)) continue;
+            if (!occurs(keyword, normalised, compact)) continue;
             any = true;
             total += keyword.length;
         }

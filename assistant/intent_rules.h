@@ -8,7 +8,7 @@
 #include <vector>
 
 // The assistant's whole vocabulary for recognising questions: the keyword
-// groups and the 73 rules built on them. Built once on first use, never
+// groups and the rules built on them. Built once on first use, never
 // changed, safe to read from any thread.
 namespace velari::assistant {
 
@@ -17,6 +17,10 @@ struct Keyword {
     std::string text; // lower case, UTF-8
     int length = 0; // UTF-16 code units
     bool wholeWord = false; // a short Latin keyword
+    // A Devanagari keyword without its blanks: a compound is one word
+    // written with or without the space ("राहु काल", "राहुकाल"). Empty for
+    // Latin keywords.
+    std::string compact;
 };
 
 using KeywordGroup = std::vector<Keyword>;
@@ -39,15 +43,18 @@ struct KeywordGroups {
         yoginiWords, jaiminiWords, avakhadaWords, muhurtaScanWords, ashtakvargaWords, kpWords,
         yearWords, forecastWords, monthWords, remedyWords, chartRemedyWords, runningWords,
         weekWords, transitWords, summaryWords, placementWords, outlookWords, doshaWords, yogaWords,
-        nakshatraWords, explainWords, howToWords;
+        nakshatraWords, explainWords, howToWords, auspiciousWords, weekdayWords, eventWords;
     // The keys of the slot tables, in table order.
     KeywordGroup doshaKeys, planetKeys, lifeAreaKeys, yogaKeys;
 };
 
 [[nodiscard]] const KeywordGroups& keywordGroups();
 
-// The 73 rules in evaluation order; among equal scores the earlier wins.
+// The rules in evaluation order; among equal scores the earlier wins.
 [[nodiscard]] const std::vector<IntentRule>& intentRules();
+
+// The text without its blanks, as compact keywords are looked for.
+[[nodiscard]] std::string compactText(std::string_view normalised);
 
 // True when a keyword of the group is in the normalised text.
 [[nodiscard]] bool groupMatches(const KeywordGroup& group, std::string_view normalised);

@@ -3,6 +3,7 @@
 #include "app/guides/guide_catalogue.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
+#include "assistant/term_lookup.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
 
@@ -76,10 +77,18 @@ std::string answerExplainTerm(const IntentMatch& match, const std::string& quest
         }
     }
 
-    const std::string query = lowerAscii(englishTerms(match.slot("term").value_or(question)));
+    const std::string term = match.slot("term").value_or(question);
+    if (const TermNote* note = termNote(term)) {
+        return composeReply(classicalIntro(locale),
+            { section("Chart fact", std::string(note->title), locale),
+                section("Meaning",
+                    engine::bilingual(std::string(note->en), std::string(note->hi), locale),
+                    locale) });
+    }
+    const std::string query = lowerAscii(englishTerms(term));
     const int queryLength = static_cast<int>(utf16Length(query));
-    const engine::GlossaryEntry* best = nullptr;
-    int bestScore = 0;
+    const engine::GlossaryEntry* best = aliasedGlossaryEntry(term);
+    int bestScore = best != nullptr ? 1'000 : 0;
     for (const engine::GlossaryEntry& entry : engine::glossaryEntries()) {
         const std::string title = lowerAscii(entry.title);
         const std::string id = lowerAscii(entry.id);

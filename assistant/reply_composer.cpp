@@ -9,7 +9,7 @@ namespace velari::assistant {
 
 namespace {
 
-    constexpr std::array<SectionHeaderLabel, 12> SectionHeaders { {
+    constexpr std::array<SectionHeaderLabel, 13> SectionHeaders { {
         { "Chart fact", "Chart fact:", "कुंडली तथ्य:" },
         { "Meaning", "Meaning:", "अर्थ:" },
         { "Guidance", "Guidance:", "मार्गदर्शन:" },
@@ -22,6 +22,7 @@ namespace {
         { "Varshaphal", "Varshaphal:", "वर्षफल:" },
         { "Jaimini", "Jaimini:", "जैमिनी:" },
         { "Yogini", "Yogini:", "योगिनी:" },
+        { "Timing", "Timing:", "समय:" },
     } };
 
     // Blanks in the sense of a reply: spaces, tabs and line breaks.

@@ -23,6 +23,10 @@ namespace {
         { "chand", "moon" },
         { "चंद्र", "moon" },
         { "चन्द्र", "moon" },
+        { "चंद्रमा", "moon" },
+        { "चांद", "moon" },
+        { "चाँद", "moon" },
+        { "सूरज", "sun" },
         { "mars", "mars" },
         { "mangal", "mars" },
         { "kuja", "mars" },
@@ -37,6 +41,7 @@ namespace {
         { "guru", "jupiter" },
         { "brihaspati", "jupiter" },
         { "गुरु", "jupiter" },
+        { "बृहस्पति", "jupiter" },
         { "saturn", "saturn" },
         { "shani", "saturn" },
         { "शनि", "saturn" },
@@ -51,10 +56,13 @@ namespace {
         { "kuja dosha", "manglik" },
         { "मांगलिक", "manglik" },
         { "मंगलिक", "manglik" },
+        { "मंगल दोष", "manglik" },
+        { "mangal dosh", "manglik" },
         { "kaal sarp", "kaal_sarp" },
         { "kalsarp", "kaal_sarp" },
         { "kaal sarpa", "kaal_sarp" },
         { "कालसर्प", "kaal_sarp" },
+        { "kal sarp", "kaal_sarp" },
         { "pitra", "pitra" },
         { "pitru", "pitra" },
         { "पितृ", "pitra" },
@@ -65,12 +73,17 @@ namespace {
         { "साढ़े साती", "sade_sati" },
         { "guru chandal", "guru_chandal" },
         { "गुरु चांडाल", "guru_chandal" },
+        { "गुरु चंडाल", "guru_chandal" },
+        { "guru chandaal", "guru_chandal" },
+        { "शापित", "shrapit" },
+        { "श्रापित", "shrapit" },
         { "shrapit", "shrapit" },
         { "gandmool", "gandmool" },
         { "gand mool", "gandmool" },
         { "गंडमूल", "gandmool" },
         { "vish yoga", "vish" },
         { "vish", "vish" },
+        { "विष योग", "vish" },
     };
     constexpr SlotTableEntry lifeAreaTableRows[] {
         { "career", "career" },
@@ -80,6 +93,7 @@ namespace {
         { "करियर", "career" },
         { "नौकरी", "career" },
         { "व्यवसाय", "career" },
+        { "naukri", "career" },
         { "marriage", "marriage" },
         { "relationship", "marriage" },
         { "love", "marriage" },
@@ -87,23 +101,37 @@ namespace {
         { "विवाह", "marriage" },
         { "शादी", "marriage" },
         { "संबंध", "marriage" },
+        { "shaadi", "marriage" },
+        { "shadi", "marriage" },
+        { "vivah", "marriage" },
+        { "prem", "marriage" },
+        { "pyaar", "marriage" },
+        { "प्रेम", "marriage" },
         { "health", "health" },
         { "wellness", "health" },
         { "vitality", "health" },
         { "स्वास्थ्य", "health" },
+        { "sehat", "health" },
+        { "सेहत", "health" },
         { "finance", "finance" },
         { "wealth", "finance" },
         { "money", "finance" },
         { "धन", "finance" },
         { "वित्त", "finance" },
+        { "paisa", "finance" },
+        { "पैसा", "finance" },
         { "education", "education" },
         { "study", "education" },
         { "learning", "education" },
         { "शिक्षा", "education" },
+        { "padhai", "education" },
+        { "पढ़ाई", "education" },
         { "children", "children" },
         { "progeny", "children" },
         { "kids", "children" },
         { "संतान", "children" },
+        { "santan", "children" },
+        { "बच्चे", "children" },
         { "spirituality", "spirituality" },
         { "dharma", "spirituality" },
         { "spiritual", "spirituality" },
@@ -125,6 +153,26 @@ namespace {
         { "budha-aditya", "budha_aditya" },
         { "धन योग", "dhana_yoga" },
         { "dhana yoga", "dhana_yoga" },
+        { "raj yog", "raj_yoga" },
+        { "rajyog", "raj_yoga" },
+        { "raja yog", "raj_yoga" },
+        { "rajyoga", "raj_yoga" },
+        { "gajkesari", "gajakesari" },
+        { "dhan yog", "dhana_yoga" },
+    };
+    // The life event a "when will I" question is about.
+    constexpr SlotTableEntry eventTableRows[] {
+        { "marry", "marriage" }, { "married", "marriage" }, { "marriage", "marriage" },
+        { "shaadi", "marriage" }, { "shadi", "marriage" }, { "vivah", "marriage" },
+        { "शादी", "marriage" }, { "विवाह", "marriage" },
+        { "job", "career" }, { "career", "career" }, { "naukri", "career" },
+        { "promotion", "career" }, { "नौकरी", "career" }, { "करियर", "career" },
+        { "child", "children" }, { "children", "children" }, { "baby", "children" },
+        { "santan", "children" }, { "संतान", "children" }, { "बच्चा", "children" },
+        { "बच्चे", "children" },
+        { "buy a house", "house" }, { "own house", "house" }, { "new house", "house" },
+        { "buy house", "house" }, { "own home", "house" }, { "ghar", "house" },
+        { "makaan", "house" }, { "मकान", "house" }, { "घर", "house" },
     };
     constexpr SlotTableEntry monthTableRows[] {
         { "january", "1" }, { "jan", "1" }, { "february", "2" }, { "feb", "2" },
@@ -144,6 +192,30 @@ namespace {
         return std::string(text.substr(first, last - first + 1));
     }
 
+    std::string withoutBlanks(std::string_view text)
+    {
+        std::string out;
+        for (const char c : text)
+            if (c != ' ') out.push_back(c);
+        return out;
+    }
+
+    bool isLatin(std::string_view text)
+    {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+
+    // A Devanagari key is one word with or without the blank inside a
+    // compound ("राज योग", "राजयोग").
+    bool holdsKey(std::string_view normalised, std::string_view key)
+    {
+        if (containsKeyword(normalised, key)) return true;
+        if (isLatin(key)) return false;
+        return withoutBlanks(normalised).find(withoutBlanks(key)) != std::string::npos;
+    }
+
     // The value of the longest key the text holds; among keys of one length
     // the earlier.
     std::optional<std::string> tableSlot(
@@ -152,7 +224,7 @@ namespace {
         const SlotTableEntry* best = nullptr;
         std::size_t bestLength = 0;
         for (const auto& row : table) {
-            if (!containsKeyword(normalised, row.key)) continue;
+            if (!holdsKey(normalised, row.key)) continue;
             const auto length = utf16Length(row.key);
             if (best == nullptr || length > bestLength) {
                 best = &row;
@@ -221,7 +293,18 @@ std::span<const SlotTableEntry> monthTable()
 
 std::optional<std::string> planetSlot(std::string_view normalised)
 {
+    // A weekday's name is no planet: "शुक्रवार" is Friday, not Venus.
+    static constexpr std::array<std::string_view, 14> Weekdays { "सोमवार", "मंगलवार", "बुधवार",
+        "गुरुवार", "शुक्रवार", "शनिवार", "रविवार", "somvar", "mangalvar", "budhvar", "guruvar",
+        "shukravar", "shanivar", "ravivar" };
+    if (containsAnyKeyword(normalised, Weekdays))
+        return tableSlot(planetTableRows, removeWholeWords(normalised, Weekdays));
     return tableSlot(planetTableRows, normalised);
+}
+
+std::optional<std::string> eventSlot(std::string_view normalised)
+{
+    return tableSlot(eventTableRows, normalised);
 }
 
 std::optional<std::string> doshaSlot(std::string_view normalised)
@@ -244,7 +327,16 @@ std::optional<std::string> termSlot(std::string_view typed, std::string_view nor
     QString text = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     text.remove(pattern("\\b(what is|what are|explain|tell me about|define|meaning of|kya hai|"
                         "kya hota|samjhao|samjhaye|matlab)\\b"));
-    std::string term = trimBlanks(text.toStdString());
+    // The Hindi ways of asking, longest first.
+    for (const char* asking : { "क्या होता है", "क्या होती है", "क्या है", "का मतलब", "का अर्थ", "समझाइए",
+             "समझाओ", "मतलब", "अर्थ", "kya hoti hai", "kya hota hai", "hai" }) {
+        const QString words = QString::fromUtf8(asking);
+        if (words == QLatin1String("hai"))
+            text.remove(pattern("\\bhai\\b"));
+        else
+            text.remove(words);
+    }
+    std::string term = trimBlanks(QString(text).simplified().toStdString());
     if (!term.empty()) return term;
     // The typed text, trimmed of white space with its case and punctuation.
     const auto first = typed.find_first_not_of(" \t\r\n\f\v");
@@ -262,17 +354,89 @@ std::optional<std::string> topicSlot(std::string_view normalised)
     return topic;
 }
 
+namespace {
+
+    // The weekday a word names, 0 = Monday .. 6 = Sunday, in English, Hindi
+    // and its romanised form.
+    std::optional<int> namedWeekday(std::string_view normalised)
+    {
+        static constexpr std::array<std::array<std::string_view, 3>, 7> Names { {
+            { "monday", "somvar", "सोमवार" },
+            { "tuesday", "mangalvar", "मंगलवार" },
+            { "wednesday", "budhvar", "बुधवार" },
+            { "thursday", "guruvar", "गुरुवार" },
+            { "friday", "shukravar", "शुक्रवार" },
+            { "saturday", "shanivar", "शनिवार" },
+            { "sunday", "ravivar", "रविवार" },
+        } };
+        for (int day = 0; day < 7; ++day)
+            for (const auto name : Names[static_cast<std::size_t>(day)])
+                if (containsWholeWord(normalised, name)) return day;
+        return std::nullopt;
+    }
+
+    // The first date on or after `from` that falls on the weekday.
+    engine::CivilDate onOrAfter(const engine::CivilDate& from, int weekday)
+    {
+        const int ahead = (weekday - engine::weekdayIndex(from) + 7) % 7;
+        return engine::addDays(from, ahead);
+    }
+
+    // "kal" is tomorrow, except inside "rahu kal" and "kal sarp".
+    bool saysKal(std::string_view normalised)
+    {
+        static constexpr std::array<std::string_view, 3> Compounds { "rahu kal", "kal sarp",
+            "kal sarpa" };
+        return containsWholeWord(removeWholeWords(normalised, Compounds), "kal");
+    }
+
+} // namespace
+
 std::optional<engine::CivilDate> relativeDate(
     std::string_view normalised, const engine::CivilDate& today)
 {
     // Calendar days, never 24 or 48 hours: a summer-time night would skip or
     // repeat a date.
-    if (containsKeyword(normalised, "day after tomorrow") || containsWholeWord(normalised, "परसों"))
+    if (containsKeyword(normalised, "day after tomorrow") || containsWholeWord(normalised, "परसों")
+        || containsWholeWord(normalised, "parso") || containsWholeWord(normalised, "parson"))
         return engine::addDays(today, 2);
-    if (containsKeyword(normalised, "tomorrow") || containsKeyword(normalised, "kal")
+    if (containsKeyword(normalised, "tomorrow") || saysKal(normalised)
         || containsWholeWord(normalised, "कल"))
         return engine::addDays(today, 1);
+    // The weekend is its Saturday; on a Sunday, that Sunday.
+    if (containsKeyword(normalised, "weekend") || containsWholeWord(normalised, "सप्ताहांत"))
+        return engine::weekdayIndex(today) == 6 ? today : onOrAfter(today, 5);
+    if (const auto weekday = namedWeekday(normalised)) {
+        // "next Friday" is the coming one after today; a plain "Friday" may
+        // be today.
+        static constexpr std::array<std::string_view, 4> Next { "next", "agle", "agla", "अगले" };
+        const bool next = containsAnyKeyword(normalised, Next);
+        return onOrAfter(next ? engine::addDays(today, 1) : today, *weekday);
+    }
     return std::nullopt;
+}
+
+std::optional<WrittenDate> writtenNumericDate(
+    std::string_view normalised, const engine::CivilDate& today)
+{
+    const QString text
+        = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
+    // Day first, as the app writes its dates: 5/3/2026 is 5 March 2026.
+    const auto match
+        = pattern("(?:^|[^\\d/-])(\\d{1,2})[/-](\\d{1,2})(?:[/-](\\d{4}|\\d{2}))?(?![\\d/-])")
+              .match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    WrittenDate written;
+    const int day = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    int year = today.year;
+    if (match.capturedLength(3) == 4) year = match.captured(3).toInt();
+    if (match.capturedLength(3) == 2) year = 2000 + match.captured(3).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > engine::daysInMonth(year, month))
+        return written; // no such date: none of its slots
+    written.date = engine::CivilDate { year, month, day };
+    written.yearGiven = match.capturedLength(3) > 0;
+    return written;
 }
 
 std::optional<std::string> daySlot(std::string_view normalised, const engine::CivilDate& today)
@@ -414,9 +578,19 @@ SlotMap extractSlots(
     put(slot_name::lifeArea, lifeAreaSlot(normalised));
     put(slot_name::yoga, yogaSlot(normalised));
     put(slot_name::term, termSlot(typed, normalised));
-    put(slot_name::month, monthSlot(normalised, today));
-    put(slot_name::year, yearSlot(normalised, today));
-    put(slot_name::day, daySlot(normalised, today));
+    if (const auto written = writtenNumericDate(normalised, today)) {
+        // A written date alone names the day; an impossible one names none,
+        // so that the question asks for the date again.
+        if (written->date) {
+            put(slot_name::month, number(written->date->month));
+            if (written->yearGiven) put(slot_name::year, number(written->date->year));
+            put(slot_name::day, number(written->date->day));
+        }
+    } else {
+        put(slot_name::month, monthSlot(normalised, today));
+        put(slot_name::year, yearSlot(normalised, today));
+        put(slot_name::day, daySlot(normalised, today));
+    }
     put(slot_name::varga, vargaSlot(normalised));
     put(slot_name::house, houseSlot(normalised));
     put(slot_name::purpose, purposeSlot(normalised));
@@ -434,6 +608,7 @@ std::optional<std::string> slotForKey(
     if (key == slot_name::yoga) return yogaSlot(normalised);
     if (key == slot_name::term) return termSlot(typed, normalised);
     if (key == slot_name::topic) return topicSlot(normalised);
+    if (key == slot_name::event) return eventSlot(normalised);
     return std::nullopt;
 }
 

@@ -42,6 +42,9 @@ struct SlotTableEntry {
     std::string_view key, std::string_view normalised, std::string_view typed);
 
 [[nodiscard]] std::optional<std::string> planetSlot(std::string_view normalised);
+// The life event of a timing question: "marriage", "career", "children" or
+// "house".
+[[nodiscard]] std::optional<std::string> eventSlot(std::string_view normalised);
 [[nodiscard]] std::optional<std::string> doshaSlot(std::string_view normalised);
 [[nodiscard]] std::optional<std::string> lifeAreaSlot(std::string_view normalised);
 [[nodiscard]] std::optional<std::string> yogaSlot(std::string_view normalised);
@@ -61,8 +64,20 @@ struct SlotTableEntry {
 [[nodiscard]] std::optional<std::string> partnerHintSlot(std::string_view normalised);
 
 // The date a relative-date word names ("day after tomorrow", "परसों": two
-// calendar days on; "tomorrow", "kal", "कल": one), or none.
+// calendar days on; "tomorrow", "kal", "कल": one; "this weekend": its
+// Saturday; a weekday's name: the next such day, after today with "next"),
+// or none.
 [[nodiscard]] std::optional<engine::CivilDate> relativeDate(
+    std::string_view normalised, const engine::CivilDate& today);
+
+// A date written in digits, day first ("5/3/2026", "5-3", "05/03/26").
+// `date` is none when the written day cannot be (31/2): the question then
+// has no date.
+struct WrittenDate {
+    std::optional<engine::CivilDate> date;
+    bool yearGiven = false;
+};
+[[nodiscard]] std::optional<WrittenDate> writtenNumericDate(
     std::string_view normalised, const engine::CivilDate& today);
 
 // The first year written in the text, 1900 to 2100 (the years the date

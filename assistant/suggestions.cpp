@@ -1,6 +1,7 @@
 #include "assistant/suggestions.h"
 
 #include "app/reminders/reminder_actions.h"
+#include "assistant/intent_parser.h"
 
 #include <algorithm>
 
@@ -311,12 +312,38 @@ std::vector<std::string> didYouMeanSuggestions(
     return { Manglik, RahuKaal, TodaysPanchang };
 }
 
+namespace {
+
+    // A chip whose answer reads the selected kundli: its intent reads the
+    // chart, or it follows up on the chart's own answer.
+    bool chipNeedsKundli(const std::string& chip)
+    {
+        namespace action = app::reminder_action;
+        if (chip == action::dashaChange) return true;
+        for (const char* quick : { action::saturnSign, action::jupiterSeventh, action::remedyDone,
+                 action::remedyDaily, action::ekadashi })
+            if (chip == quick) return false;
+        static const GuruIntentParser parser;
+        const IntentMatch match = parser.parse(chip).best;
+        if (match.type == I::followUp)
+            return chip.find("my ") != std::string::npos
+                || chip.find("first ") != std::string::npos;
+        return requiresChart(match.type);
+    }
+
+} // namespace
+
 GuruReply buildReply(ChatIntentType intent, std::string text, bool hasKundli, ReplyParts parts)
 {
     GuruReply reply;
     reply.text = std::move(text);
     reply.intent = intent;
     reply.followUps = followUpChipsFor(intent, hasKundli);
+    // Without a kundli no chip that needs one; the greeting offers to create it.
+    if (!hasKundli) {
+        std::erase_if(reply.followUps, chipNeedsKundli);
+        if (reply.followUps.empty()) reply.followUps = { Manglik, ExplainLagna, ReadKundli };
+    }
     reply.didYouMean = std::move(parts.didYouMean);
     reply.partnerChoices = std::move(parts.partnerChoices);
     reply.cards = std::move(parts.cards);

@@ -24,6 +24,24 @@ struct GlossaryMatch {
 // or none when no entry scores 1 or more.
 [[nodiscard]] std::optional<GlossaryMatch> bestGlossaryEntry(std::string_view query);
 
+// The glossary entry a general word stands for, when its own title does not
+// name it: "dasha" and "mahadasha" are the Vimshottari system's, "navamsa"
+// the Navamsha's. `term` is the term slot (lower case); none for other words.
+[[nodiscard]] const engine::GlossaryEntry* aliasedGlossaryEntry(std::string_view term);
+
+// A panchang term the glossary has no entry for, which the assistant
+// explains itself.
+struct TermNote {
+    std::string_view title;
+    std::string_view en;
+    std::string_view hi;
+};
+[[nodiscard]] const TermNote* termNote(std::string_view term);
+
+// True when a term question about `term` has an answer on its topic: an
+// alias, a note, or a glossary entry.
+[[nodiscard]] bool explainsTerm(std::string_view term);
+
 // True when the dosha knowledge holds the dosha of this key or name.
 [[nodiscard]] bool hasDoshaKnowledge(std::string_view dosha);
 

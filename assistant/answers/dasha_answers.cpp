@@ -3,8 +3,12 @@
 #include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
 
+#include "engine/chart/dignity.h"
+#include "engine/dasha/vimshottari_dasha.h"
+
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace velari::assistant {
 
@@ -76,7 +80,31 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
     std::vector<std::string> lines { section("Chart fact", insights.dashaSummary, locale) };
     const std::string rowText = answer_text::join(rows);
     if (!rowText.empty()) lines.push_back(section("Meaning", rowText, locale));
-    return composeReply(intro, lines, hint, detail);
+    if (expanded && !insights.dashaRows.empty()) {
+        // The nine antardashas of the running mahadasha, the running one marked.
+        const engine::DashaInsight& maha = insights.dashaRows.front();
+        const engine::DashaInsight* antar
+            = insights.dashaRows.size() > 1 ? &insights.dashaRows[1] : nullptr;
+        std::vector<std::string> antars;
+        for (const engine::DashaPeriod& period : engine::VimshottariDashaCalculator().dashaTimeline(
+                 context.chart, context.profile.birthDateTime)) {
+            if (period.level != engine::DashaLevel::antar || period.parentLord != maha.lord
+                || period.start < maha.start || maha.end < period.end)
+                continue;
+            const bool running
+                = antar != nullptr && antar->lord == period.lord && antar->start == period.start;
+            antars.push_back("• " + period.lord + ": " + answer_text::shortDate(period.start)
+                + " → " + answer_text::shortDate(period.end)
+                + (running ? pair(" (running)", " (चल रही)", locale) : std::string()));
+        }
+        if (!antars.empty())
+            lines.push_back(section("Timing",
+                pair("Antardashas of the " + maha.lord + " mahadasha:\n",
+                    maha.lord + " महादशा की अंतरदशाएं:\n", locale)
+                    + answer_text::join(antars),
+                locale));
+    }
+    return composeReply(intro, lines, hint, expanded ? GuruReplyDetail::detailed : detail);
 }
 
 ChartAnswer answerDashaTimeline(
@@ -102,6 +130,120 @@ ChartAnswer answerDashaTimeline(
         { section("Chart fact", insights.dashaSummary, locale),
             section("Meaning", answer_text::join(rows, "\n\n"), locale) },
         std::nullopt, detail);
+    return answer;
+}
+
+namespace {
+
+    struct EventHouse {
+        std::string_view event;
+        int house;
+        engine::Planet karaka;
+        std::string_view en;
+        std::string_view hi;
+    };
+
+    // The house of each life event and its natural significator.
+    constexpr std::array<EventHouse, 4> EventHouses { {
+        { "marriage", 7, engine::Planet::venus, "marriage", "विवाह" },
+        { "career", 10, engine::Planet::saturn, "career", "करियर" },
+        { "children", 5, engine::Planet::jupiter, "children", "संतान" },
+        { "house", 4, engine::Planet::mars, "a home of your own", "अपना घर" },
+    } };
+
+    std::string ordinal(int n)
+    {
+        const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
+        return std::to_string(n) + suffix;
+    }
+
+} // namespace
+
+ChartAnswer answerEventTiming(const GuruChartContext& context, std::string_view event,
+    const engine::CivilDateTime& now, engine::InterpretationLocale locale, GuruReplyDetail detail)
+{
+    const EventHouse* row = &EventHouses.front();
+    for (const EventHouse& candidate : EventHouses)
+        if (candidate.event == event) row = &candidate;
+    const engine::VedicChart& chart = context.chart;
+    const int sign = (chart.ascendantSignIndex() + row->house - 1) % 12;
+    const engine::Planet lord = engine::signLords[static_cast<std::size_t>(sign)];
+    std::set<std::string> significators { std::string(engine::displayName(lord)),
+        std::string(engine::displayName(row->karaka)) };
+    std::vector<std::string> occupants;
+    for (const engine::ChartPlanet& planet : chart.planetsInHouse(row->house)) {
+        if (planet.planet() > engine::Planet::saturn) continue;
+        occupants.emplace_back(engine::displayName(planet.planet()));
+        significators.insert(occupants.back());
+    }
+
+    const std::vector<engine::DashaPeriod> timeline
+        = engine::VimshottariDashaCalculator().dashaTimeline(chart, context.profile.birthDateTime);
+    struct Window {
+        const engine::DashaPeriod* period;
+        bool both;
+    };
+    std::vector<Window> windows;
+    for (const engine::DashaPeriod& period : timeline) {
+        if (period.level != engine::DashaLevel::antar || !(now < period.end)) continue;
+        const std::string maha = period.mahaLord.value_or(period.parentLord.value_or(""));
+        const bool antar = significators.contains(period.lord);
+        const bool mahaToo = significators.contains(maha);
+        if (antar || mahaToo) windows.push_back({ &period, antar && mahaToo });
+    }
+    // Both lords signifying first, then the nearer; within 30 years.
+    std::erase_if(windows, [&](const Window& w) { return w.period->start.year > now.year + 30; });
+    std::stable_sort(windows.begin(), windows.end(),
+        [](const Window& a, const Window& b) { return a.both && !b.both; });
+    const std::size_t shown = std::min(
+        windows.size(), static_cast<std::size_t>(answer_text::byDetail(detail, 2, 4, 6)));
+    std::sort(windows.begin(), windows.begin() + static_cast<std::ptrdiff_t>(shown),
+        [](const Window& a, const Window& b) { return a.period->start < b.period->start; });
+
+    ChartAnswer answer;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const engine::DashaPeriod& period = *windows[i].period;
+        const std::string maha = period.mahaLord.value_or(period.parentLord.value_or(""));
+        const std::string start = answer_text::shortDate(period.start);
+        const std::string end = answer_text::shortDate(period.end);
+        lines.push_back("• " + maha + " – " + period.lord + ": " + start + " → " + end);
+        answer.cards.push_back(
+            GuruPeriodCard { pair("Antar", "अंतर", locale), maha + " – " + period.lord, start, end,
+                windows[i].both ? pair("Both lords signify it", "दोनों स्वामी कारक", locale) : "" });
+    }
+    const std::string houseName = ordinal(row->house);
+    const std::string signName = answer_text::signOf(sign * 30.0 + 15.0);
+    std::string fact = pair(houseName + " house: " + signName + ", lord "
+            + std::string(engine::displayName(lord)) + "; karaka "
+            + std::string(engine::displayName(row->karaka)),
+        std::to_string(row->house) + "वां भाव: " + signName + ", स्वामी "
+            + std::string(engine::displayName(lord)) + "; कारक "
+            + std::string(engine::displayName(row->karaka)),
+        locale);
+    if (!occupants.empty())
+        fact += "\n" + pair("In the house: ", "भाव में: ", locale)
+            + answer_text::join(occupants, ", ");
+    std::vector<std::string> sections { section("Chart fact", fact, locale) };
+    if (lines.empty()) {
+        sections.push_back(section("Timing",
+            pair("No period of these lords in the next thirty years.",
+                "अगले तीस वर्षों में इन स्वामियों की कोई अवधि नहीं।", locale),
+            locale));
+    } else {
+        sections.push_back(section("Timing", answer_text::join(lines), locale));
+    }
+    sections.push_back(section("Guidance",
+        pair("These dasha periods are the likely windows for " + std::string(row->en)
+                + "; a Jupiter or Saturn transit over the " + houseName
+                + " house or its lord "
+                  "in them brings the event closer.",
+            "ये दशा अवधियां " + std::string(row->hi) + " के संभावित समय हैं; इनमें गुरु या शनि का "
+                + std::to_string(row->house) + "वें भाव या उसके स्वामी पर गोचर घटना को निकट लाता है।",
+            locale),
+        locale));
+    answer.text
+        = composeReply(chartIntro(context.profile.name, locale), sections, std::nullopt, detail);
     return answer;
 }
 

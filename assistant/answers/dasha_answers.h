@@ -22,4 +22,12 @@ namespace velari::assistant {
 [[nodiscard]] ChartAnswer answerDashaTimeline(
     const GuruChartContext& context, engine::InterpretationLocale locale, GuruReplyDetail detail);
 
+// When a life event is likely ("When will I marry?"): the periods of the
+// Vimshottari timeline from `now` (the kundli's wall clock) whose lords
+// signify it — the lord of its house, its karaka and the planets in that
+// house — both lords first. `event` is the event slot: "marriage",
+// "career", "children" or "house".
+[[nodiscard]] ChartAnswer answerEventTiming(const GuruChartContext& context, std::string_view event,
+    const engine::CivilDateTime& now, engine::InterpretationLocale locale, GuruReplyDetail detail);
+
 } // namespace velari::assistant

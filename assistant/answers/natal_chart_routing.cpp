@@ -67,6 +67,8 @@ std::optional<AnswerResult> answerFromNatalChart(const GuruRequest& request)
     case I::myChartSummary:
         return withCards(answerChartSummary(context, locale, detail, request.expanded));
     case I::myRemedies:
+        if (const auto planet = match.slot(slot_name::planet))
+            return textOnly(answerPlanetRemedy(context, *planet, locale));
         return textOnly(answerRemedies(context, locale, request.remedyLog));
     case I::myPlanetStrength:
         return withCards(answerPlanetStrength(context, locale, detail));

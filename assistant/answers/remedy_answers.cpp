@@ -70,6 +70,56 @@ std::string answerRemedies(const GuruChartContext& context, engine::Interpretati
     return composeReply(intro, sections);
 }
 
+std::string answerPlanetRemedy(const GuruChartContext& context, std::string_view planetWord,
+    engine::InterpretationLocale locale)
+{
+    const std::string intro = chartIntro(context.profile.name, locale);
+    const std::optional<engine::Planet> planet = planetFromWord(std::string(planetWord));
+    if (planetWord == "rahu" || planetWord == "ketu") {
+        const bool ketu = planetWord == "ketu";
+        return composeReply(intro,
+            { section("Remedies",
+                ketu ? pair("• Ketu: Ganesha worship, Om Kem Ketave Namah, a blanket to the needy "
+                            "on Tuesday; Cat's Eye (Lehsunia) only after expert advice.",
+                    "• केतु: गणेश पूजा, ॐ कें केतवे नमः, मंगलवार को ज़रूरतमंद को कंबल दान; लहसुनिया "
+                    "केवल विशेषज्ञ सलाह से।",
+                    locale)
+                     : pair("• Rahu: Durga worship, Om Raam Rahave Namah, Saturday charity; "
+                            "Hessonite (Gomed) only after expert advice.",
+                         "• राहु: दुर्गा पूजा, ॐ रां राहवे नमः, शनिवार को दान; गोमेद केवल विशेषज्ञ सलाह से।",
+                         locale),
+                locale) });
+    }
+    if (!planet || *planet > engine::Planet::saturn) {
+        return pair(
+            "Which planet? Try \"Remedies for Saturn\".", "कौन सा ग्रह? \"शनि के उपाय\" पूछें।", locale);
+    }
+    const engine::PlanetRemedy remedy = engine::planetRemedy(*planet);
+    const std::string name(engine::displayName(*planet));
+    std::string state = pair(name
+            + " is not weakened in this chart: the remedies strengthen what "
+              "it gives.",
+        name + " इस कुंडली में कमज़ोर नहीं है: उपाय उसके शुभ फल को बढ़ाते हैं।", locale);
+    for (const engine::PlanetRemedy& weak :
+        engine::RemedyAdvisor().weakPlanetRemedies(context.chart))
+        if (weak.planet == *planet) state = weak.reason;
+    if (const engine::ChartPlanet* entry = context.chart.planetEntry(*planet))
+        state = name + " · " + answer_text::signOf(entry->longitude()) + " · "
+            + pair("House ", "भाव ", locale) + std::to_string(entry->house) + "\n" + state;
+    return composeReply(intro,
+        { section("Chart fact", state, locale),
+            section("Remedies",
+                "• " + pair("Gem: ", "रत्न: ", locale) + remedy.gemstone + "\n• "
+                    + pair("Mantra: ", "मंत्र: ", locale) + remedy.mantra,
+                locale),
+            section("Guidance",
+                pair("Wear a gemstone only after a Jyotishi has checked the whole chart; the "
+                     "mantra and charity on the planet's day suit everyone.",
+                    "रत्न केवल पूरी कुंडली जांच के बाद पहनें; मंत्र और ग्रह के दिन दान सबके लिए उपयुक्त है।",
+                    locale),
+                locale) });
+}
+
 ChartAnswer answerGemstones(const GuruChartContext& context, engine::InterpretationLocale locale,
     const std::optional<app::RemedyLog>& remedyLog, GuruReplyDetail detail)
 {

@@ -21,6 +21,10 @@ namespace velari::assistant {
 [[nodiscard]] std::string answerRemedies(const GuruChartContext& context,
     engine::InterpretationLocale locale, const std::optional<app::RemedyLog>& remedyLog);
 
+// One planet's remedies ("Remedies for Saturn"): its state in the chart,
+// its gemstone and mantra. `planetWord` is the planet slot.
+[[nodiscard]] std::string answerPlanetRemedy(const GuruChartContext& context,
+    std::string_view planetWord, engine::InterpretationLocale locale);
 [[nodiscard]] ChartAnswer answerGemstones(const GuruChartContext& context,
     engine::InterpretationLocale locale, const std::optional<app::RemedyLog>& remedyLog,
     GuruReplyDetail detail);

@@ -235,13 +235,15 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
                           + house + ")",
                       locale),
                   locale),
-                section("Meaning", verdict, locale), section("Guidance", lines(bullets), locale),
+                section("Meaning", verdict, locale),
+                // One guidance section: the chart's pointers, then the caveat.
                 section("Guidance",
-                    bilingual("Prashna reflects the question moment — use alongside your natal "
-                              "chart for major life decisions.",
-                        "प्रश्न कुंडली प्रश्न क्षण को दर्शाती है — बड़े निर्णयों में जन्म कुंडली के "
-                        "साथ देखें।",
-                        locale),
+                    lines(bullets) + (bullets.empty() ? "" : "\n")
+                        + bilingual("Prashna reflects the question moment — use alongside your "
+                                    "natal chart for major life decisions.",
+                            "प्रश्न कुंडली प्रश्न क्षण को दर्शाती है — बड़े निर्णयों में जन्म कुंडली के "
+                            "साथ देखें।",
+                            locale),
                     locale) },
             std::nullopt, question.detail);
         return answer;
@@ -371,13 +373,12 @@ AnswerResult answerSadeSati(
         answer.cards.emplace_back(GuruFactCard { bilingual("Sade Sati", "साढ़े साती", locale),
             status.isActive ? bilingual("Active", "सक्रिय", locale)
                             : bilingual("Not active", "सक्रिय नहीं", locale),
-            status.phase });
+            status.isActive ? status.phase : std::string() });
         std::vector<std::string> sections { section("Chart fact",
-            status.isActive
-                ? bilingual("You are in Sade Sati — phase: " + status.phase + ".",
-                    "आप साढ़े साती में हैं — चरण: " + status.phase + "।", locale)
-                : bilingual("You are not in Sade Sati currently (phase: " + status.phase + ").",
-                    "आप वर्तमान में साढ़े साती में नहीं हैं (चरण: " + status.phase + ")।", locale),
+            status.isActive ? bilingual("You are in Sade Sati — phase: " + status.phase + ".",
+                "आप साढ़े साती में हैं — चरण: " + status.phase + "।", locale)
+                            : bilingual("You are not in Sade Sati currently.",
+                                "आप वर्तमान में साढ़े साती में नहीं हैं।", locale),
             locale) };
         if (knowledge) {
             sections.push_back(section("Meaning", knowledge->meaning, locale));

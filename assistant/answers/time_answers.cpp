@@ -307,9 +307,14 @@ AnswerResult answerYear(
         for (std::size_t i = 0; i < forecast.quarters.size() && i < quarters; ++i) {
             const engine::ForecastQuarter& quarter = forecast.quarters[i];
             const std::string label = "Q" + std::to_string(quarter.quarter);
+            // The quarter's text may name its quarter already ("Q1: …").
+            std::string text = quarter.muddaText;
+            if (text.rfind(label + ":", 0) == 0) text.erase(0, label.size() + 1);
+            while (!text.empty() && text.front() == ' ')
+                text.erase(0, 1);
             if (!outlook.empty()) outlook += "\n";
-            outlook += "• " + label + ": " + quarter.muddaText;
-            answer.cards.emplace_back(GuruLabelValueCard { label, quarter.muddaText });
+            outlook += "• " + label + ": " + text;
+            answer.cards.emplace_back(GuruLabelValueCard { label, text });
         }
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", std::to_string(year) + " — " + forecast.munthaSummary, locale),

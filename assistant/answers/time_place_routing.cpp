@@ -1,4 +1,5 @@
 #include "assistant/answer_routing.h"
+#include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/muhurta_answers.h"
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
@@ -59,6 +60,18 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
         return answerNumerology(sky, request.kundli, question, today);
     }
     if (intent == I::myMuhurtaScan) return answerMuhurtaScan(sky, question, request.defaultCity);
+    if (intent == I::marriageTiming && request.match.hasSlot(slot_name::event)) {
+        // "When will I marry?": from the kundli's dashas; without a kundli
+        // only a Prashna can answer.
+        if (!request.kundli || !request.chartContext)
+            return answerPrashna(sky, request.question, request.defaultCity, question);
+        const app::CastKundli natal = app::castKundliOf(
+            *request.kundli, request.chartContext->chart, request.services.preferences);
+        ChartAnswer timing
+            = answerEventTiming(*request.chartContext, *request.match.slot(slot_name::event),
+                natal.wallClock(request.services.now), request.locale, request.detail);
+        return AnswerResult { std::move(timing.text), std::move(timing.cards), {}, {} };
+    }
     if (intent == I::marriageTiming)
         return answerMarriageTiming(sky, question, request.chartContext, request.kundli,
             request.profiles, request.defaultCity);

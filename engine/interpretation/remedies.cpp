@@ -118,6 +118,12 @@ std::string doshaRemedyText(const std::string& doshaName)
     return findDoshaRemedy(doshaName).value_or(ConsultJyotishiText);
 }
 
+PlanetRemedy planetRemedy(Planet planet)
+{
+    const PlanetRemedyRow& row = remedyRow(planet);
+    return { planet, std::string(row.gemstone), std::string(row.mantra), {} };
+}
+
 std::vector<PlanetRemedy> RemedyAdvisor::weakPlanetRemedies(const VedicChart& chart) const
 {
     std::vector<PlanetRemedy> remedies;

@@ -58,6 +58,10 @@ struct RudrakshaRecommendation {
 inline constexpr const char* ConsultJyotishiText
     = "Consult a qualified Jyotishi for personalized remedy.";
 
+// The traditional gemstone and mantra of a classical planet (Sun .. Saturn),
+// whatever its state in a chart; `reason` is empty.
+[[nodiscard]] PlanetRemedy planetRemedy(Planet planet);
+
 // Remedies from a natal chart; stateless apart from its dosha detector.
 class RemedyAdvisor {
 public:

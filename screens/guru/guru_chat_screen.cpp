@@ -21,6 +21,7 @@
 #include "screens/kit/state/saved_kundlis_state.h"
 #include "screens/kit/theme/icons.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -236,11 +237,13 @@ QString GuruChatScreen::text(const char* en, const char* hi) const
 void GuruChatScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Back from a page a reply opened, or to this tab: the keyboard is the
+    // chat's again, after the frame that shows it.
+    QTimer::singleShot(0, this, [this] { takeKeyboard(); });
     if (m_started) return;
     m_started = true;
     // After the first frame.
     QTimer::singleShot(0, this, [this] {
-        m_input->setFocus();
         // The greeting names the selected kundli: it waits for the saved
         // kundlis (or their failed read), and for the chat to take them.
         const app::AppController& controller = m_services.controller;
@@ -272,8 +275,21 @@ std::vector<app::KundliProfile> GuruChatScreen::recentKundlis() const
     return recent;
 }
 
+void GuruChatScreen::takeKeyboard()
+{
+    // Never into a hidden page, nor out of a dialog or menu on top.
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr
+        || QApplication::activePopupWidget() != nullptr)
+        return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() != window()) return;
+    m_input->setFocus(Qt::OtherFocusReason);
+}
+
 void GuruChatScreen::sendFromInput(const std::optional<QString>& given)
 {
+    // One question at a time: what is typed meanwhile waits in the field.
+    if (m_chat.busy()) return;
     const QString question = (given ? *given : m_input->toPlainText()).trimmed();
     if (question.isEmpty()) return;
     // A chip's question leaves a half-typed one in the field.
@@ -313,7 +329,8 @@ void GuruChatScreen::refresh()
     // The answer is in and usually taller than the dots it replaced.
     const bool answered = m_wasBusy && !busy;
     m_wasBusy = busy;
-    m_input->setEnabled(!busy);
+    // The field stays on while a reply is composed, so that the keyboard
+    // and what is typed stay with it; only sending waits.
     m_send->setEnabled(!busy);
     m_clear->setEnabled(!m_chat.messages().empty());
     m_view->messageDelegate()->setUse24HourTime(m_services.controller.settings().use24HourTime);
@@ -330,7 +347,10 @@ void GuruChatScreen::refresh()
     // Rows laid out before the next paint: otherwise the answer is painted
     // at its old height first and once more when the list catches up.
     if (!empty) m_view->layoutPending();
-    if (answered) scrollChatToEnd();
+    if (answered) {
+        scrollChatToEnd();
+        takeKeyboard();
+    }
 }
 
 void GuruChatScreen::rebuildTopBar()

@@ -94,6 +94,9 @@ protected:
 
 private:
     void refresh();
+    // The question field takes the focus, when this screen is on view and
+    // nothing on top of it holds the keyboard.
+    void takeKeyboard();
     void rebuildTopBar();
     void rebuildEmptyState();
     // A bar of suggestion chips under a label; its chips are kept and

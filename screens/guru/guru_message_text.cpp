@@ -17,14 +17,14 @@ namespace {
                                "Cancellation:\\n\\nनिवृत्ति:|How to read:\\n\\nकैसे पढ़ें:|"
                                "Transits:\\n\\nगोचर:|Outlook:\\n\\nफल:|Avakhada:\\n\\nअवखंड:|"
                                "Varshaphal:\\n\\nवर्षफल:|Jaimini:\\n\\nजैमिनी:|"
-                               "Yogini:\\n\\nयोगिनी:)"),
+                               "Yogini:\\n\\nयोगिनी:|Timing:\\n\\nसमय:)"),
                 QRegularExpression::MultilineOption),
             QRegularExpression(
                 QStringLiteral("^(Chart fact|Meaning|Guidance|Remedies|Cancellation|How to "
-                               "read|Transits|Outlook|Avakhada|Varshaphal|Jaimini|Yogini):"),
+                               "read|Transits|Outlook|Avakhada|Varshaphal|Jaimini|Yogini|Timing):"),
                 QRegularExpression::MultilineOption),
             QRegularExpression(QStringLiteral("^(कुंडली तथ्य|अर्थ|मार्गदर्शन|उपाय|निवृत्ति|"
-                                              "कैसे पढ़ें|गोचर|फल|अवखंड|वर्षफल|जैमिनी|योगिनी):"),
+                                              "कैसे पढ़ें|गोचर|फल|अवखंड|वर्षफल|जैमिनी|योगिनी|समय):"),
                 QRegularExpression::MultilineOption),
         };
         return patterns;

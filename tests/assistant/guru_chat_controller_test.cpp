@@ -283,6 +283,19 @@ namespace {
         EXPECT_EQ(chat.lastIntent()->type, I::myGemstones); // follow-ups are not remembered
     }
 
+    TEST_F(ChatTest, FollowUpNamingDashaAfterATermAnswerReadsTheKundlisDasha)
+    {
+        addProfiles({ { "a", "Asha" } });
+        chat.send("What is dasha?");
+        settle();
+        const std::string term = chat.messages().back().text;
+        chat.send("Tell me more about my dasha");
+        settle();
+        const std::string more = chat.messages().back().text;
+        EXPECT_NE(more, term);
+        EXPECT_EQ(more.find("please create or select a kundli"), std::string::npos) << more;
+    }
+
     TEST_F(ChatTest, RecentKundlisAreMostRecentFirstWithoutRepeats)
     {
         const auto a = sampleProfile("a", "A"), b = sampleProfile("b", "B"),

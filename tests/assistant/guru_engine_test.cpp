@@ -173,8 +173,10 @@ namespace {
         EXPECT_EQ(followUp(std::nullopt, true).intent, I::fallback);
         EXPECT_EQ(followUp(std::nullopt, true).followUps.front(), "Summarize my chart");
         EXPECT_EQ(followUp(I::myNakshatra, true).text, tryAsking);
-        // A prior that needs no chart is answered without one.
-        EXPECT_EQ(followUp(I::myPanchang, false).text, tryAsking);
+        // A prior that needs no chart is answered without one: the panchang
+        // in detail (here without a sky: its error), never the prompt.
+        EXPECT_EQ(followUp(I::myPanchang, false).text,
+            "Could not load panchang. Check city in Settings.");
         EXPECT_EQ(followUp(I::myPanchang, false).followUps,
             (Texts { "What is manglik dosha?", "Explain lagna" }));
         // A chart prior without a kundli asks for one.

@@ -66,7 +66,7 @@ namespace {
             { "When does Saturn enter my 7th house", I::myTransitTimeline, 148,
                 { I::planetPlacement }, false },
             { "show my dashamsha", I::myDivisional, 129, {}, true },
-            { "How is my marriage?", I::fallback, 0, {}, false },
+            { "How is my marriage?", I::lifeAreaOutlook, 106, {}, false },
         };
         const auto parser = parserAt();
         for (const auto& c : cases)
@@ -218,22 +218,23 @@ namespace {
     TEST(IntentRules, TableHoldsItsRowsAndGroups)
     {
         const auto& rules = intentRules();
-        ASSERT_EQ(rules.size(), 73u);
+        ASSERT_EQ(rules.size(), 82u);
         EXPECT_EQ(rules.front().intent, I::followUp);
-        EXPECT_EQ(rules.back().intent, I::myRunningDasha);
-        EXPECT_EQ(rules.back().priority, 55);
+        EXPECT_EQ(rules[72].intent, I::myRunningDasha);
+        EXPECT_EQ(rules[72].priority, 55);
+        EXPECT_EQ(rules.back().intent, I::myRemedies);
         int slotted = 0;
         for (const auto& rule : rules) {
             EXPECT_GE(rule.priority, 55);
-            EXPECT_LE(rule.priority, 132);
+            EXPECT_LE(rule.priority, 134);
             slotted += rule.slotKey ? 1 : 0;
         }
-        EXPECT_EQ(slotted, 11);
+        EXPECT_EQ(slotted, 13);
         const auto& groups = keywordGroups();
-        EXPECT_EQ(groups.possessiveWords.size(), 17u);
+        EXPECT_EQ(groups.possessiveWords.size(), 23u);
         EXPECT_EQ(groups.ashtakvargaWords.size(), 13u);
         EXPECT_EQ(groups.monthWords.size(), 31u);
-        EXPECT_EQ(groups.lifeAreaKeys.size(), 41u);
+        EXPECT_EQ(groups.lifeAreaKeys.size(), 56u);
         // "साढ़े" is stored with its nukta as a sign of its own.
         EXPECT_EQ(groups.sadeSatiWords[5].text,
             "\xE0\xA4\xB8\xE0\xA4\xBE\xE0\xA4\xA2\xE0\xA4\xBC"

@@ -43,8 +43,13 @@ namespace {
             const char* title;
         };
         for (const Case& c : {
-                 // Contained in four titles with one score: the first in the table wins.
-                 Case { "dasha", "Mudda Dasha" },
+                 // The general word is the Vimshottari system's, not the first
+                 // title that contains it (Mudda Dasha).
+                 Case { "dasha", "Vimshottari Dasha" },
+                 Case { "mahadasha", "Vimshottari Dasha" },
+                 Case { "दशा", "Vimshottari Dasha" },
+                 Case { "navamsa", "Navamsha (D9)" },
+                 Case { "karana", "Karana" },
                  // Two letters: only the id in the question counts.
                  Case { "d9", "D9 Chart" },
                  Case { "what does lagna mean", "Lagna (Ascendant)" },

@@ -83,7 +83,8 @@ namespace {
             EXPECT_EQ(sectionHeader("Dasha", locale), "Dasha:");
             EXPECT_EQ(sectionHeader("meaning", locale), "meaning:");
         }
-        EXPECT_EQ(sectionHeaderLabels().size(), 12u);
+        EXPECT_EQ(sectionHeaderLabels().size(), 13u);
+        EXPECT_EQ(sectionHeader("Timing", InterpretationLocale::hi), "समय:");
         EXPECT_EQ(section("Meaning", "Body", InterpretationLocale::hi).rfind("अर्थ:\n", 0), 0u);
     }
 

@@ -206,7 +206,8 @@ namespace {
         EXPECT_EQ(std::get<GuruFactCard>(active.cards[0]).value, "Active");
         sky.snapshot = sadeSati(false);
         const AnswerResult idle = answerSadeSati(sky, natal(), question());
-        EXPECT_TRUE(has(idle.text, "You are not in Sade Sati currently (phase: inactive)."));
+        EXPECT_TRUE(has(idle.text, "You are not in Sade Sati currently."));
+        EXPECT_FALSE(has(idle.text, "inactive"));
         EXPECT_TRUE(has(idle.text, "Meaning:"));
         EXPECT_FALSE(has(idle.text, "Guidance:"));
         sky.snapshot.reset();

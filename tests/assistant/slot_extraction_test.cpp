@@ -193,10 +193,10 @@ namespace {
 
     TEST(SlotTables, HoldEveryKeyInOrder)
     {
-        EXPECT_EQ(planetTable().size(), 29u);
-        EXPECT_EQ(doshaTable().size(), 25u);
-        EXPECT_EQ(lifeAreaTable().size(), 41u);
-        EXPECT_EQ(yogaTable().size(), 9u);
+        EXPECT_EQ(planetTable().size(), 34u);
+        EXPECT_EQ(doshaTable().size(), 33u);
+        EXPECT_EQ(lifeAreaTable().size(), 56u);
+        EXPECT_EQ(yogaTable().size(), 15u);
         EXPECT_EQ(monthTable().size(), 24u);
         EXPECT_EQ(doshaTable()[0].key, "manglik");
         EXPECT_EQ(yogaTable()[7].key, "धन योग");

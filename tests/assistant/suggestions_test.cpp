@@ -86,7 +86,11 @@ namespace {
         const GuruReply reply = buildReply(I::doshaRemedy, "text", false, parts);
         EXPECT_EQ(reply.text, "text");
         EXPECT_EQ(reply.intent, I::doshaRemedy);
-        EXPECT_EQ(reply.followUps, followUpChipsFor(I::doshaRemedy, false));
+        // Without a kundli the chart's chips are not offered.
+        EXPECT_EQ(reply.followUps,
+            (Texts { "Mark today's remedy done", "Remind me for remedies daily" }));
+        EXPECT_EQ(buildReply(I::doshaRemedy, "text", true, parts).followUps,
+            followUpChipsFor(I::doshaRemedy, true));
         EXPECT_EQ(reply.deepLinks, std::vector<L> { L::calculator });
         EXPECT_EQ(reply.calculatorIds, Texts { "pitra" });
         EXPECT_EQ(reply.year, 2027);

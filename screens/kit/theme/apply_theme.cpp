@@ -4,6 +4,7 @@
 #include "screens/kit/controls/enter_activates.h"
 #include "screens/kit/controls/wheel_guard.h"
 #include "screens/kit/navigation/dialog_focus.h"
+#include "screens/kit/navigation/shown_page_keys.h"
 #include "screens/kit/theme/style_sheet.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     installAccessibleNames(application);
     installEnterActivatesButtons(application);
     installFocusReturnsFromDialogs(application);
+    installKeysOnlyToShownPages(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

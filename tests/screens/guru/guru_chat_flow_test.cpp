@@ -248,7 +248,9 @@ namespace {
         const assistant::ChatMessage placeholder = model->message(2);
         EXPECT_TRUE(placeholder.pending);
         EXPECT_TRUE(placeholder.text.empty());
-        EXPECT_FALSE(s.input()->isEnabled());
+        // The field keeps the keyboard while the answer is composed; sending waits.
+        EXPECT_TRUE(s.input()->isEnabled());
+        EXPECT_FALSE(s.sendButton()->isEnabled());
         const int pendingHeight = s.messageView()->visualRect(model->index(2)).height();
 
         gate.set_value();

@@ -15,14 +15,18 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/window_keys.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -161,20 +165,101 @@ namespace {
         EXPECT_EQ(chat.messages()[chat.messages().size() - 2].text, "What is nakshatra?");
     }
 
-    TEST_F(GuruChatScreenTest, WhileBusyTheFieldAndChipsAreOffAndTheTypingBubbleShows)
+    TEST_F(GuruChatScreenTest, WhileBusySendAndChipsAreOffButTheFieldKeepsTheKeyboard)
     {
         GuruChatScreen& s = open();
+        ASSERT_TRUE(test::activateWindow(s));
+        ASSERT_TRUE(test::waitUntil([&] { return s.input()->hasFocus(); }));
         chat.composing(true);
         testing::processEvents();
-        EXPECT_FALSE(s.input()->isEnabled());
+        EXPECT_TRUE(s.input()->isEnabled());
+        EXPECT_TRUE(s.input()->hasFocus());
         EXPECT_FALSE(s.sendButton()->isEnabled());
         for (const Chip* chip : s.suggestionBars()->findChildren<Chip*>())
             EXPECT_FALSE(chip->isEnabled());
         // Clear chat stays on.
         EXPECT_TRUE(s.clearButton()->isEnabled());
+        // Typed while the reply is composed: kept, and Enter waits.
+        const std::size_t before = chat.messages().size();
+        test::typeIntoWindow(s, QStringLiteral("What is tithi?"));
+        test::keyIntoWindow(s, Qt::Key_Return);
+        EXPECT_EQ(chat.messages().size(), before);
+        EXPECT_EQ(s.input()->toPlainText(), "What is tithi?");
         chat.composing(false);
         testing::processEvents();
-        EXPECT_TRUE(s.input()->isEnabled());
+        EXPECT_TRUE(s.input()->hasFocus());
+        EXPECT_TRUE(s.sendButton()->isEnabled());
+        // Once the reply is in, Enter sends.
+        test::keyIntoWindow(s, Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([this] { return !chat.busy(); }));
+        test::settle(worker);
+        ASSERT_GE(chat.messages().size(), before + 2);
+        EXPECT_EQ(chat.messages()[before].text, "What is tithi?");
+        EXPECT_TRUE(s.input()->toPlainText().isEmpty());
+    }
+
+    TEST_F(GuruChatScreenTest, AConversationTypedIntoTheWindowKeepsTheFocusInTheField)
+    {
+        GuruChatScreen& s = open();
+        ASSERT_TRUE(test::activateWindow(s));
+        ASSERT_TRUE(test::waitUntil([&] { return s.input()->hasFocus(); }));
+        const QString questions[] { QStringLiteral("What is lagna?"),
+            QStringLiteral("What is nakshatra?"), QStringLiteral("दशा क्या है?") };
+        for (const QString& question : questions) {
+            SCOPED_TRACE(question.toStdString());
+            const std::size_t before = chat.messages().size();
+            test::typeIntoWindow(s, question);
+            test::keyIntoWindow(s, Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntil([&] { return chat.messages().size() >= before + 2; }));
+            ASSERT_TRUE(test::waitUntil([this] { return !chat.busy(); }));
+            test::settle(worker);
+            EXPECT_EQ(QString::fromStdString(chat.messages()[before].text), question);
+            EXPECT_TRUE(s.input()->hasFocus());
+            EXPECT_TRUE(s.input()->textCursor().atEnd());
+        }
+        // A chip tapped from the keyboard: the answer gives the keyboard back.
+        Chip* chip = nullptr;
+        for (Chip* c : s.suggestionBars()->findChildren<Chip*>())
+            if (chip == nullptr && c->isVisible() && c->isEnabled()) chip = c;
+        ASSERT_NE(chip, nullptr);
+        chip->setFocus();
+        const std::size_t before = chat.messages().size();
+        test::keyIntoWindow(s, Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return chat.messages().size() >= before + 2; }));
+        ASSERT_TRUE(test::waitUntil([this] { return !chat.busy(); }));
+        test::settle(worker);
+        EXPECT_TRUE(s.input()->hasFocus());
+    }
+
+    TEST_F(GuruChatScreenTest, BackOnViewTheFieldHasTheKeysAndAHiddenChatGetsNone)
+    {
+        chat.syncChatWithAppState(*app);
+        QWidget window;
+        auto* stack = new QStackedWidget;
+        auto* chatPage = new GuruChatScreen(services, chat);
+        auto* other = new QLineEdit;
+        stack->addWidget(chatPage);
+        stack->addWidget(other);
+        (new QVBoxLayout(&window))->addWidget(stack);
+        testing::showAtWidth(&window, 1000, 760);
+        ASSERT_TRUE(test::activateWindow(window));
+        test::settle(worker);
+        ASSERT_TRUE(test::waitUntil([&] { return chatPage->input()->hasFocus(); }));
+        // A page opened over the chat; a late reply does not pull the keys back.
+        stack->setCurrentWidget(other);
+        other->setFocus();
+        chatPage->sendFromInput(QStringLiteral("What is lagna?"));
+        ASSERT_TRUE(test::waitUntil([this] { return !chat.busy(); }));
+        test::settle(worker);
+        test::typeIntoWindow(window, QStringLiteral("abc"));
+        EXPECT_EQ(other->text(), "abc");
+        EXPECT_TRUE(chatPage->input()->toPlainText().isEmpty());
+        // Back to the chat: the field has the keyboard again.
+        stack->setCurrentWidget(chatPage);
+        ASSERT_TRUE(test::waitUntil([&] { return chatPage->input()->hasFocus(); }));
+        test::typeIntoWindow(window, QStringLiteral("What is karana?"));
+        EXPECT_EQ(chatPage->input()->toPlainText(), "What is karana?");
+        EXPECT_EQ(other->text(), "abc");
     }
 
     TEST_F(GuruChatScreenTest, FollowUpsShowAtMostThreeAndOtherwiseTheStarterStrip)

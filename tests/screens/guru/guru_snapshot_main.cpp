@@ -1,5 +1,5 @@
 // Renders the Guru tab to PNG files, for looking at:
-//   velari_guru_snapshot prefix width [en|hi|bi] [cards]
+//   velari_guru_snapshot prefix width [en|hi|bi] [cards|typed]
 // writes prefix-empty.png and prefix-chat.png; with "cards", the replies of
 // the real engine with every kind of card and button instead, one
 // prefix-cards-N.png per question, and prints the card kinds each shows.
@@ -17,6 +17,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/window_keys.h"
 
 #include <QScrollBar>
 #include <iostream>
@@ -94,6 +95,45 @@ int renderCards(app::AppController& app, const QString& prefix, int width)
 
 } // namespace
 
+// Ten questions typed into the window, Enter after each, no mouse, over the
+// real engine: prefix-typed-N.png after each reply.
+int renderTyped(app::AppController& app, const QString& prefix, int width, bool hindi)
+{
+    screens::testing::FakeRouter router;
+    app::JyotishService& engine = test::sharedTestAssetsService();
+    test::TestScreenServices services(app, engine, router);
+    app::EngineExecutor worker;
+    assistant::GuruChatController chat(engine, worker, app::Clock([] {
+        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+    }));
+    chat.syncChatWithAppState(app);
+    screens::GuruChatScreen screen(services, chat);
+    screen.resize(width, 900);
+    if (!test::activateWindow(screen)) return 3;
+    test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
+    const std::vector<const char*> english { "How is my career?", "Current transits",
+        "What is dasha?", "Tell me more about my dasha", "When will I get married?",
+        "Remedies for Saturn", "Forecast for 5/3/2026", "Do I have guru chandal dosha?",
+        "is next Friday good for signing a contract", "What is karana?" };
+    const std::vector<const char*> hindiQuestions { "मेरी कुंडली में राजयोग है?", "आज चौघड़िया",
+        "मेरा चंद्र राशि", "mera dasha kaunsa chal raha hai", "agli purnima kab hai",
+        "kya aaj griha pravesh ke liye shubh hai", "meri kundli ka saar", "शुक्र कमजोर है क्या",
+        "मेरी शादी कब होगी", "दशा क्या है" };
+    int n = 0;
+    for (const char* question : hindi ? hindiQuestions : english) {
+        const std::size_t before = chat.messages().size();
+        test::typeIntoWindow(screen, QString::fromUtf8(question));
+        test::keyIntoWindow(screen, Qt::Key_Return);
+        test::waitUntil([&] { return chat.messages().size() >= before + 2 && !chat.busy(); });
+        test::settle(worker);
+        QScrollBar* bar = screen.messageView()->verticalScrollBar();
+        test::waitUntil([bar] { return bar->value() == bar->maximum(); });
+        std::cout << question << " -> focus in field: " << screen.input()->hasFocus() << "\n";
+        screen.grab().save(prefix + "-typed-" + QString::number(++n) + ".png");
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -113,6 +153,8 @@ int main(int argc, char** argv)
                                             : app::InterpretationLanguage::en;
     app->setDisplaySettings(settings);
     if (cards) return renderCards(*app, prefix, width);
+    if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "typed")
+        return renderTyped(*app, prefix, width, hindi);
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
