@@ -409,8 +409,9 @@ void KundliPdfFlow::shareChartImage()
         runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
             const std::optional<QByteArray> png = captureWidgetPng(capture, ratio);
             if (!png) return;
-            shareChartPng(*png, chartImageSubject(QString::fromStdString(m_screen->profile().name)),
-                m_services.clock, m_screen);
+            const QString name = QString::fromStdString(m_screen->profile().name);
+            shareChartPng(*png, chartImageFileName(name, QStringLiteral("D1 chart")),
+                chartImageSubject(name), m_services.clock, m_screen);
         });
     });
 }

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -43,10 +45,26 @@ public:
     }
     // From now on the temporary directory does not exist.
     void makeMissing() { qputenv("TMPDIR", QFile::encodeName(m_folder.filePath("missing"))); }
-    // The files written there, by name.
+    // The files written there, by name, also those in a folder of their own
+    // (a share puts each copy in one).
     [[nodiscard]] QStringList files() const
     {
-        return QDir(m_folder.path()).entryList(QDir::Files, QDir::Name);
+        QStringList names;
+        QDirIterator it(m_folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << QFileInfo(it.next()).fileName();
+        names.sort();
+        return names;
+    }
+    // The path of the file of that name written there (files()); empty when none.
+    [[nodiscard]] QString filePath(const QString& name) const
+    {
+        QDirIterator it(m_folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName() == name) return path;
+        }
+        return {};
     }
 
 private:

@@ -47,7 +47,7 @@ TEST(KundliReportDocument, CoverComesFirstAndTheBodyOpensOnPageTwo)
     ASSERT_FALSE(cover.isEmpty());
     EXPECT_EQ(cover.first(), "Vedic Astrology Report");
     EXPECT_TRUE(cover.contains("Full Report"));
-    EXPECT_TRUE(cover.contains("Whole Sign | Lahiri Ayanamsa"));
+    EXPECT_TRUE(cover.contains("Whole Sign | Lahiri Ayanamsa | Mean Node"));
     EXPECT_TRUE(cover.contains("Generated 14/03/2025"));
     EXPECT_EQ(cover.last(), "Confidential - for personal guidance only.");
     EXPECT_FALSE(cover.contains("Page 1")); // the cover has no footer
