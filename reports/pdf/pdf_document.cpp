@@ -1,10 +1,8 @@
 #include "reports/pdf/pdf_document.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
+#include "reports/pdf/cairo_pdf_device.h"
+
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <stdexcept>
 
@@ -67,7 +65,7 @@ void PdfDocument::addFlow(
 // or only writes the dump.
 class PdfDocument::Run {
 public:
-    Run(QPdfWriter* writer, QPainter* painter, TextDump* dump)
+    Run(CairoPdfDevice* writer, QPainter* painter, TextDump* dump)
         : m_writer(writer)
         , m_painter(painter)
         , m_dump(dump)
@@ -154,8 +152,7 @@ private:
     void startPage()
     {
         ++m_page;
-        if (m_painter && m_page > 1 && !m_writer->newPage())
-            throw std::runtime_error("Could not start a new PDF page");
+        if (m_painter && m_page > 1) m_writer->newPage();
         if (m_dump) m_dump->startPage(m_page);
     }
 
@@ -229,7 +226,7 @@ private:
         m_lastGroup = f.group;
     }
 
-    QPdfWriter* m_writer;
+    CairoPdfDevice* m_writer;
     QPainter* m_painter;
     TextDump* m_dump;
     int m_page = 0;
@@ -248,31 +245,21 @@ private:
 
 QByteArray PdfDocument::write() const
 {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        // One unit is one point; fonts are sized in those units.
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        writer.setTitle(m_metadata.title);
-        writer.setCreator(m_metadata.creator);
-        writer.setDocumentXmpMetadata(xmpMetadata(m_metadata));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        Run run(&writer, &painter, nullptr);
-        for (const Part& part : m_parts) {
-            if (part.flow)
-                run.flow(part);
-            else
-                run.page(part);
-        }
-        painter.end();
+    // One unit is one point; fonts are sized in those units.
+    CairoPdfDevice writer(A4WidthPt, A4HeightPt,
+        { m_metadata.title, m_metadata.author, m_metadata.subject, m_metadata.creator });
+    QPainter painter;
+    if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Run run(&writer, &painter, nullptr);
+    for (const Part& part : m_parts) {
+        if (part.flow)
+            run.flow(part);
+        else
+            run.page(part);
     }
-    return bytes;
+    painter.end();
+    return writer.finish();
 }
 
 TextDump PdfDocument::dump() const
