@@ -18,6 +18,8 @@ class ShareDialog;
 // The device pixel ratio of a chart drawn for print: three times its logical
 // size keeps a chart of a few inches sharp at about 220 dpi.
 inline constexpr double PrintPixelRatio = 3.0;
+// The least device pixel ratio of a shared chart image.
+inline constexpr double SharePixelRatio = 2.0;
 
 // The widget and its children drawn with their own painters into an image of
 // pixelRatio times their logical size, as PNG; none while the widget is not

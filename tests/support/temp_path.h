@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -45,29 +44,40 @@ public:
     }
     // From now on the temporary directory does not exist.
     void makeMissing() { qputenv("TMPDIR", QFile::encodeName(m_folder.filePath("missing"))); }
-    // The files written there, by name, also those in a folder of their own
-    // (a share puts each copy in one).
+    // The files written there, by name, also those a share put in a folder
+    // of its own ("velari-share-…").
     [[nodiscard]] QStringList files() const
     {
         QStringList names;
-        QDirIterator it(m_folder.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            names << QFileInfo(it.next()).fileName();
+        for (const QString& path : paths())
+            names << QFileInfo(path).fileName();
         names.sort();
         return names;
     }
     // The path of the file of that name written there (files()); empty when none.
     [[nodiscard]] QString filePath(const QString& name) const
     {
-        QDirIterator it(m_folder.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
+        for (const QString& path : paths())
             if (QFileInfo(path).fileName() == name) return path;
-        }
         return {};
     }
 
 private:
+    [[nodiscard]] QStringList paths() const
+    {
+        const QDir top(m_folder.path());
+        QStringList out;
+        for (const QString& name : top.entryList(QDir::Files, QDir::Name))
+            out << top.filePath(name);
+        for (const QString& folder : top.entryList(
+                 { QStringLiteral("velari-share-*") }, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir share(top.filePath(folder));
+            for (const QString& name : share.entryList(QDir::Files, QDir::Name))
+                out << share.filePath(name);
+        }
+        return out;
+    }
+
     QTemporaryDir m_folder;
     bool m_hadOld;
     QByteArray m_old;

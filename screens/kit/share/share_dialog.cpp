@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 SaveFileType saveFileTypeOf(const QString& filePath)
@@ -44,15 +46,27 @@ ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
     setWindowTitle(QStringLiteral("Share"));
     setMinimumWidth(420);
     auto* column = new QVBoxLayout(this);
+    // Never smaller than its content: no button is cut.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(8);
     auto* subject = makeLabel(m_request.subject, app::headingTextStyle(20), this);
     subject->setWordWrap(true);
     column->addWidget(subject);
     if (!m_request.message.isEmpty()) {
-        auto* message = makeLabel(m_request.message, secondaryTextStyle(), this);
-        message->setWordWrap(true);
-        message->setMaximumHeight(message->fontMetrics().lineSpacing() * 4);
+        auto* message = makeLabel(QString(), secondaryTextStyle(), this);
+        // At most four whole lines of the message, each cut with "…" where it
+        // runs on: a long text is in the file, and no line is shown in part.
+        const QStringList lines = m_request.message.split(u'\n');
+        QStringList shown;
+        const int width = 372;
+        for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 4); ++i) {
+            QString line = lines[i];
+            if (i == 3 && lines.size() > 4) line += QStringLiteral(" …");
+            shown << message->fontMetrics().elidedText(line, Qt::ElideRight, width);
+        }
+        message->setText(shown.join(u'\n'));
+        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         column->addWidget(message);
     }
     auto* file = makeLabel(QFileInfo(m_request.filePath).fileName(), secondaryTextStyle(), this);

@@ -37,11 +37,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <stdexcept>
@@ -600,7 +602,7 @@ namespace {
         }
     }
 
-    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTheScreensRatioAndNotWhileHidden)
+    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTwiceItsSizeOrMoreAndNotWhileHidden)
     {
         velari::test::TemporaryTempPath temp;
         auto screen = open();
@@ -615,7 +617,8 @@ namespace {
         EXPECT_EQ(dialogs[0]->request().filePath, temp.filePath("India - D1 chart.png"));
         const QImage image(dialogs[0]->request().filePath);
         const QWidget* view = screen->chartsTab()->d1Capture();
-        EXPECT_EQ(image.width(), qRound(view->width() * view->devicePixelRatioF()));
+        EXPECT_EQ(image.width(),
+            qCeil(view->width() * std::max(SharePixelRatio, view->devicePixelRatioF())));
         delete dialogs[0];
         settle();
         EXPECT_FALSE(screen->reportFlow()->isBusy());

@@ -494,7 +494,7 @@ namespace {
         tab->browser()->exportButton()->click();
         const auto ms = engine::millisSinceEpoch(m_clock.instant());
         const QString day
-            = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::UTC).date().toString(Qt::ISODate);
+            = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).date().toString(Qt::ISODate);
         const QString name = QString("Asha - Char dasha - %1.csv").arg(day);
         ASSERT_EQ(temp.files(), QStringList { name });
         QFile file(temp.filePath(name));
