@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velari::reports::pdf {
@@ -124,17 +125,35 @@ public:
             }
             double need = f.height;
             if (f.keepWithNext) {
-                // The gaps up to the next piece of content count with it.
+                // The gaps up to the next piece of content count with it; a
+                // run of rows counts with its first three.
                 double together = f.height;
                 std::size_t j = i + 1;
                 for (; j < fragments.size() && fragments[j].dropAtPageTop; ++j)
                     together += fragments[j].height;
                 if (j < fragments.size() && !fragments[j].pageBreak) {
                     together += fragments[j].height;
+                    if (fragments[j].groupRow)
+                        for (std::size_t k = j + 1, taken = 1;
+                             taken < MinRowsAtBreak && k < fragments.size() && fragments[k].groupRow
+                             && fragments[k].group == fragments[j].group;
+                             ++k, ++taken)
+                            together += fragments[k].height;
                     if (together <= m_bodyHeight) need = together;
                 }
             }
-            if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
+            if (f.groupRow) {
+                if (m_rowBudget == 0 || m_budgetGroup != f.group) {
+                    if (m_rowBudget == 0) nextFlowPage();
+                    m_rowBudget = rowBudget(fragments, i);
+                    if (m_rowBudget == 0) {
+                        nextFlowPage();
+                        m_rowBudget = rowBudget(fragments, i);
+                    }
+                    m_budgetGroup = f.group;
+                }
+                --m_rowBudget;
+            } else if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
                 nextFlowPage();
                 if (f.dropAtPageTop) continue;
             }
@@ -149,6 +168,36 @@ public:
     }
 
 private:
+    static constexpr std::size_t MinRowsAtBreak = 3;
+
+    // How many rows of the run that starts at fragments[i] go on this page:
+    // all that fit, but never fewer than three with more to follow (0: the
+    // run should open the next page) and never so many that fewer than three
+    // are carried over. An empty page takes at least one row.
+    int rowBudget(const std::vector<Fragment>& fragments, std::size_t i) const
+    {
+        const Fragment& first = fragments[i];
+        std::size_t rows = 0;
+        for (std::size_t j = i;
+             j < fragments.size() && fragments[j].groupRow && fragments[j].group == first.group;
+             ++j)
+            ++rows;
+        double room = m_bodyHeight - m_y;
+        if (!m_pageHasContent && first.repeatHeader && first.group == m_lastGroup)
+            room -= first.repeatHeader->height;
+        std::size_t fit = 0;
+        double used = 0;
+        while (fit < rows && used + fragments[i + fit].height <= room + Epsilon)
+            used += fragments[i + fit++].height;
+        if (fit >= rows) return static_cast<int>(rows);
+        std::size_t budget = fit;
+        if (rows - budget < MinRowsAtBreak)
+            budget = rows >= MinRowsAtBreak ? rows - MinRowsAtBreak : 0;
+        if (budget < std::min(MinRowsAtBreak, rows)) budget = 0;
+        if (budget == 0 && !m_pageHasContent) budget = std::max<std::size_t>(fit, 1);
+        return static_cast<int>(budget);
+    }
+
     void startPage()
     {
         ++m_page;
@@ -162,6 +211,7 @@ private:
         m_y = 0;
         m_pageHasContent = false;
         m_lastGroup = nullptr;
+        m_rowBudget = -1;
         if (m_part->header) {
             const ElementPtr header = m_part->header(m_page);
             const QRectF rect(
@@ -239,6 +289,8 @@ private:
     double m_y = 0;
     bool m_pageHasContent = false;
     const void* m_lastGroup = nullptr;
+    int m_rowBudget = -1; // rows of m_budgetGroup still to go on this page; -1: none counted
+    const void* m_budgetGroup = nullptr;
 
     friend class PdfDocument;
 };
