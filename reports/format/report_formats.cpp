@@ -89,10 +89,13 @@ ChartSystemStatement chartSystemStatement(const app::ChartPreferences& preferenc
     ChartSystemStatement s;
     s.houseLabel = std::string(engine::label(preferences.houseMode));
     s.ayanamsaLabel = std::string(engine::label(preferences.siderealMode));
-    s.cover = s.houseLabel + " | " + s.ayanamsaLabel + " Ayanamsa";
-    s.methodNote = "Calculated with " + s.houseLabel + " houses and " + s.ayanamsaLabel
-        + " ayanamsa. Birth time accuracy strongly affects Bhava and Dasha results.";
-    s.detailRow = s.houseLabel + " houses | " + s.ayanamsaLabel + " ayanamsa";
+    s.nodeLabel = std::string(engine::label(preferences.nodeType));
+    const std::string node = preferences.nodeType == engine::NodeType::mean ? "mean" : "true";
+    s.cover = s.houseLabel + " | " + s.ayanamsaLabel + " Ayanamsa | " + s.nodeLabel;
+    s.methodNote = "Calculated with " + s.houseLabel + " houses, " + s.ayanamsaLabel
+        + " ayanamsa and the " + node
+        + " node. Birth time accuracy strongly affects Bhava and Dasha results.";
+    s.detailRow = s.houseLabel + " houses | " + s.ayanamsaLabel + " ayanamsa | " + s.nodeLabel;
     return s;
 }
 

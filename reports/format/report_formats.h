@@ -59,9 +59,11 @@ inline constexpr std::array<std::string_view, 12> SanskritSignNames { "Mesha", "
 struct ChartSystemStatement {
     std::string houseLabel; // "Whole Sign", "Bhava Chalit"
     std::string ayanamsaLabel; // "Lahiri", "Raman", ...
-    std::string cover; // "Whole Sign | Lahiri Ayanamsa"
-    std::string methodNote; // "Calculated with Whole Sign houses and Lahiri ayanamsa. ..."
-    std::string detailRow; // "Whole Sign houses | Lahiri ayanamsa"
+    std::string nodeLabel; // "Mean Node", "True Node"
+    std::string cover; // "Whole Sign | Lahiri Ayanamsa | Mean Node"
+    // "Calculated with Whole Sign houses, Lahiri ayanamsa and the mean node. ..."
+    std::string methodNote;
+    std::string detailRow; // "Whole Sign houses | Lahiri ayanamsa | Mean Node"
     friend bool operator==(const ChartSystemStatement&, const ChartSystemStatement&) = default;
 };
 [[nodiscard]] ChartSystemStatement chartSystemStatement(const app::ChartPreferences& preferences);

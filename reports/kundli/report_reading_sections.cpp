@@ -144,12 +144,22 @@ std::vector<ElementPtr> doshaSection(const ReportBodyContext& c)
     std::set<std::string> explained;
     for (const auto& d : c.insights.doshas)
         explained.insert(d.result.name);
-    const std::size_t limit = c.summary() ? 5 : c.doshas.size();
+    // The summary keeps five: those present first, then the mitigated ones,
+    // each kind in the detector's order; a clear one is not listed there.
+    std::vector<const engine::DoshaResult*> listed;
+    for (const auto& dosha : c.doshas)
+        listed.push_back(&dosha);
+    if (c.summary()) {
+        std::erase_if(
+            listed, [](const auto* d) { return doshaStatus(*d) == QLatin1String("Clear"); });
+        std::stable_partition(listed.begin(), listed.end(),
+            [](const auto* d) { return doshaStatus(*d) == QLatin1String("Present"); });
+        if (listed.size() > 5) listed.resize(5);
+    }
     std::size_t shown = 0;
-    for (const auto& dosha : c.doshas) {
-        if (shown >= limit) break;
+    for (const auto* listedDosha : listed) {
+        const auto& dosha = *listedDosha;
         const QString status = doshaStatus(dosha);
-        if (c.summary() && status == QLatin1String("Clear")) continue;
         QString detail = qs(dosha.description);
         if (explained.contains(dosha.name)) {
             for (const auto& insight : c.insights.doshas)

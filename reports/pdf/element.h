@@ -59,6 +59,10 @@ struct Fragment {
     // before it belonged to the same group (a table's header row).
     std::shared_ptr<const Fragment> repeatHeader;
     const void* group = nullptr;
+    // One of a run of rows of its group (a table's data rows): a page break
+    // inside the run leaves at least three of them behind and carries at
+    // least three over, where the page allows.
+    bool groupRow = false;
 };
 
 class Element {

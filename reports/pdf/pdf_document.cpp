@@ -1,11 +1,10 @@
 #include "reports/pdf/pdf_document.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include "reports/pdf/cairo_pdf_device.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace velari::reports::pdf {
@@ -67,7 +66,7 @@ void PdfDocument::addFlow(
 // or only writes the dump.
 class PdfDocument::Run {
 public:
-    Run(QPdfWriter* writer, QPainter* painter, TextDump* dump)
+    Run(CairoPdfDevice* writer, QPainter* painter, TextDump* dump)
         : m_writer(writer)
         , m_painter(painter)
         , m_dump(dump)
@@ -126,17 +125,35 @@ public:
             }
             double need = f.height;
             if (f.keepWithNext) {
-                // The gaps up to the next piece of content count with it.
+                // The gaps up to the next piece of content count with it; a
+                // run of rows counts with its first three.
                 double together = f.height;
                 std::size_t j = i + 1;
                 for (; j < fragments.size() && fragments[j].dropAtPageTop; ++j)
                     together += fragments[j].height;
                 if (j < fragments.size() && !fragments[j].pageBreak) {
                     together += fragments[j].height;
+                    if (fragments[j].groupRow)
+                        for (std::size_t k = j + 1, taken = 1;
+                             taken < MinRowsAtBreak && k < fragments.size() && fragments[k].groupRow
+                             && fragments[k].group == fragments[j].group;
+                             ++k, ++taken)
+                            together += fragments[k].height;
                     if (together <= m_bodyHeight) need = together;
                 }
             }
-            if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
+            if (f.groupRow) {
+                if (m_rowBudget == 0 || m_budgetGroup != f.group) {
+                    if (m_rowBudget == 0) nextFlowPage();
+                    m_rowBudget = rowBudget(fragments, i);
+                    if (m_rowBudget == 0) {
+                        nextFlowPage();
+                        m_rowBudget = rowBudget(fragments, i);
+                    }
+                    m_budgetGroup = f.group;
+                }
+                --m_rowBudget;
+            } else if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
                 nextFlowPage();
                 if (f.dropAtPageTop) continue;
             }
@@ -151,11 +168,40 @@ public:
     }
 
 private:
+    static constexpr std::size_t MinRowsAtBreak = 3;
+
+    // How many rows of the run that starts at fragments[i] go on this page:
+    // all that fit, but never fewer than three with more to follow (0: the
+    // run should open the next page) and never so many that fewer than three
+    // are carried over. An empty page takes at least one row.
+    int rowBudget(const std::vector<Fragment>& fragments, std::size_t i) const
+    {
+        const Fragment& first = fragments[i];
+        std::size_t rows = 0;
+        for (std::size_t j = i;
+             j < fragments.size() && fragments[j].groupRow && fragments[j].group == first.group;
+             ++j)
+            ++rows;
+        double room = m_bodyHeight - m_y;
+        if (!m_pageHasContent && first.repeatHeader && first.group == m_lastGroup)
+            room -= first.repeatHeader->height;
+        std::size_t fit = 0;
+        double used = 0;
+        while (fit < rows && used + fragments[i + fit].height <= room + Epsilon)
+            used += fragments[i + fit++].height;
+        if (fit >= rows) return static_cast<int>(rows);
+        std::size_t budget = fit;
+        if (rows - budget < MinRowsAtBreak)
+            budget = rows >= MinRowsAtBreak ? rows - MinRowsAtBreak : 0;
+        if (budget < std::min(MinRowsAtBreak, rows)) budget = 0;
+        if (budget == 0 && !m_pageHasContent) budget = std::max<std::size_t>(fit, 1);
+        return static_cast<int>(budget);
+    }
+
     void startPage()
     {
         ++m_page;
-        if (m_painter && m_page > 1 && !m_writer->newPage())
-            throw std::runtime_error("Could not start a new PDF page");
+        if (m_painter && m_page > 1) m_writer->newPage();
         if (m_dump) m_dump->startPage(m_page);
     }
 
@@ -165,6 +211,7 @@ private:
         m_y = 0;
         m_pageHasContent = false;
         m_lastGroup = nullptr;
+        m_rowBudget = -1;
         if (m_part->header) {
             const ElementPtr header = m_part->header(m_page);
             const QRectF rect(
@@ -229,7 +276,7 @@ private:
         m_lastGroup = f.group;
     }
 
-    QPdfWriter* m_writer;
+    CairoPdfDevice* m_writer;
     QPainter* m_painter;
     TextDump* m_dump;
     int m_page = 0;
@@ -242,37 +289,29 @@ private:
     double m_y = 0;
     bool m_pageHasContent = false;
     const void* m_lastGroup = nullptr;
+    int m_rowBudget = -1; // rows of m_budgetGroup still to go on this page; -1: none counted
+    const void* m_budgetGroup = nullptr;
 
     friend class PdfDocument;
 };
 
 QByteArray PdfDocument::write() const
 {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        // One unit is one point; fonts are sized in those units.
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        writer.setTitle(m_metadata.title);
-        writer.setCreator(m_metadata.creator);
-        writer.setDocumentXmpMetadata(xmpMetadata(m_metadata));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        Run run(&writer, &painter, nullptr);
-        for (const Part& part : m_parts) {
-            if (part.flow)
-                run.flow(part);
-            else
-                run.page(part);
-        }
-        painter.end();
+    // One unit is one point; fonts are sized in those units.
+    CairoPdfDevice writer(A4WidthPt, A4HeightPt,
+        { m_metadata.title, m_metadata.author, m_metadata.subject, m_metadata.creator });
+    QPainter painter;
+    if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Run run(&writer, &painter, nullptr);
+    for (const Part& part : m_parts) {
+        if (part.flow)
+            run.flow(part);
+        else
+            run.page(part);
     }
-    return bytes;
+    painter.end();
+    return writer.finish();
 }
 
 TextDump PdfDocument::dump() const

@@ -17,11 +17,12 @@ namespace velari::reports::pdf {
 inline constexpr double A4WidthPt = 595.28;
 inline constexpr double A4HeightPt = 841.89;
 
+// The document information dictionary's entries.
 struct PdfMetadata {
-    QString title; // the document's /Title
+    QString title; // /Title
     QString creator; // /Creator
-    QString author; // in the XMP metadata (Qt writes no /Author)
-    QString subject; // in the XMP metadata (Qt writes no /Subject)
+    QString author; // /Author
+    QString subject; // /Subject
 };
 
 // The element a flow draws at the top or bottom of a page, by page number
@@ -42,8 +43,8 @@ public:
     void addFlow(
         std::vector<ElementPtr> content, QMarginsF margins, PageElement header, PageElement footer);
 
-    // The PDF, serialised in memory. Throws std::runtime_error when Qt cannot
-    // paint the document.
+    // The PDF, serialised in memory (cairo_pdf_device.h). Throws
+    // std::runtime_error when the document cannot be painted or written.
     [[nodiscard]] QByteArray write() const;
     [[nodiscard]] TextDump dump() const;
 

@@ -209,6 +209,7 @@ std::vector<Fragment> Table::fragments(double width, const FlowContext&) const
         Fragment f = rowFragment(r);
         f.repeatHeader = header;
         f.group = this;
+        f.groupRow = true;
         out.push_back(std::move(f));
     }
     return out;

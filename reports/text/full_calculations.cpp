@@ -379,6 +379,7 @@ std::string buildFullCalculations(ReportEngine& engine, const ChartCalculations&
     TextDocument doc;
     doc.line(std::string(ProductHeading) + " — FULL CALCULATIONS");
     doc.keyValue("Generated", app::formatDateTime(now, request.use24HourTime));
+    doc.keyValue("Chart system", chartSystemStatement(kundli.preferences).detailRow);
     birthDetails(doc, c);
     lagnaAndLuminaries(doc, c);
     planetPositions(doc, c);

@@ -1,6 +1,7 @@
 #include "screens/chart/chart_image_share.h"
 
 #include "app/clock/clock.h"
+#include "app/format/file_names.h"
 #include "screens/kit/share/text_share_service.h"
 
 #include <QBuffer>
@@ -31,9 +32,10 @@ std::optional<QByteArray> captureWidgetPng(const QWidget* widget, double pixelRa
     return bytes;
 }
 
-QString chartImageFileName(std::int64_t epochMs)
+QString chartImageFileName(const QString& profileName, const QString& chart)
 {
-    return QStringLiteral("kundli_%1.png").arg(epochMs);
+    return QString::fromStdString(
+        app::readableFileName({ profileName.toStdString(), chart.toStdString() }, ".png"));
 }
 
 QString chartImageSubject(const QString& profileName)
@@ -41,11 +43,11 @@ QString chartImageSubject(const QString& profileName)
     return profileName + QStringLiteral(" Kundli");
 }
 
-ShareDialog* shareChartPng(
-    const QByteArray& png, const QString& subject, const app::Clock& clock, QWidget* context)
+ShareDialog* shareChartPng(const QByteArray& png, const QString& fileName, const QString& subject,
+    const app::Clock& clock, QWidget* context)
 {
-    return TextShareService(clock).shareNamedFile(chartImageFileName(clock.msecsSinceEpoch()),
-        subject, QString::fromLatin1(ChartImageShareText), png, context);
+    return TextShareService(clock).shareNamedFile(
+        fileName, subject, QString::fromLatin1(ChartImageShareText), png, context);
 }
 
 } // namespace velari::screens

@@ -54,18 +54,21 @@ void ChartTextShare::start(bool share, const app::CastKundli& kundli)
     request.locale = m_services.controller.interpretationLocale();
     setPreparing(true);
 
+    // The shared file is named on the kundli's own "today".
+    const engine::CivilDate today = kundli.today(request.now);
+    const QDate day(today.year, today.month, today.day);
     const Builder builder = m_builder;
     const QString subject
         = QString::fromStdString(kundli.profile.name) + QStringLiteral(" — all calculations");
     m_services.engineLane.run(
         this, [builder, kundli, request] { return builder(kundli, request); },
-        [this, share, subject](const std::string& built) {
+        [this, share, subject, day](const std::string& built) {
             const QString text = QString::fromStdString(built);
             if (share) {
                 runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
                     TextShareService(m_services.clock)
                         .shareTextFile(
-                            QStringLiteral("kundli_calculations"), subject, text, m_screen);
+                            QStringLiteral("kundli_calculations"), subject, text, m_screen, day);
                 });
             } else {
                 try {

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace velari::screens {
@@ -438,12 +439,16 @@ void KundliPdfFlow::shareChartImage()
         if (!m_screen) return;
         ChartsTabPage* charts = m_screen->chartsTab();
         QWidget* capture = charts != nullptr ? charts->d1Capture() : nullptr;
-        const double ratio = capture != nullptr ? capture->devicePixelRatioF() : 1.0;
+        // At least twice the chart's logical size: a shared picture is
+        // looked at on other screens, and printed.
+        const double ratio
+            = std::max(SharePixelRatio, capture != nullptr ? capture->devicePixelRatioF() : 1.0);
         runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
             const std::optional<QByteArray> png = captureWidgetPng(capture, ratio);
             if (!png) return;
-            shareChartPng(*png, chartImageSubject(QString::fromStdString(m_screen->profile().name)),
-                m_services.clock, m_screen);
+            const QString name = QString::fromStdString(m_screen->profile().name);
+            shareChartPng(*png, chartImageFileName(name, QStringLiteral("D1 chart")),
+                chartImageSubject(name), m_services.clock, m_screen);
         });
     });
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -43,13 +44,40 @@ public:
     }
     // From now on the temporary directory does not exist.
     void makeMissing() { qputenv("TMPDIR", QFile::encodeName(m_folder.filePath("missing"))); }
-    // The files written there, by name.
+    // The files written there, by name, also those a share put in a folder
+    // of its own ("velari-share-…").
     [[nodiscard]] QStringList files() const
     {
-        return QDir(m_folder.path()).entryList(QDir::Files, QDir::Name);
+        QStringList names;
+        for (const QString& path : paths())
+            names << QFileInfo(path).fileName();
+        names.sort();
+        return names;
+    }
+    // The path of the file of that name written there (files()); empty when none.
+    [[nodiscard]] QString filePath(const QString& name) const
+    {
+        for (const QString& path : paths())
+            if (QFileInfo(path).fileName() == name) return path;
+        return {};
     }
 
 private:
+    [[nodiscard]] QStringList paths() const
+    {
+        const QDir top(m_folder.path());
+        QStringList out;
+        for (const QString& name : top.entryList(QDir::Files, QDir::Name))
+            out << top.filePath(name);
+        for (const QString& folder : top.entryList(
+                 { QStringLiteral("velari-share-*") }, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir share(top.filePath(folder));
+            for (const QString& name : share.entryList(QDir::Files, QDir::Name))
+                out << share.filePath(name);
+        }
+        return out;
+    }
+
     QTemporaryDir m_folder;
     bool m_hadOld;
     QByteArray m_old;

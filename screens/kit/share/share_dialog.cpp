@@ -14,10 +14,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velari::screens {
+
+SaveFileType saveFileTypeOf(const QString& filePath)
+{
+    const QString suffix = QFileInfo(filePath).suffix().toLower();
+    if (suffix == QLatin1String("png")) return { QStringLiteral("PNG image (*.png)"), ".png" };
+    if (suffix == QLatin1String("txt")) return { QStringLiteral("Text file (*.txt)"), ".txt" };
+    if (suffix == QLatin1String("csv")) return { QStringLiteral("CSV table (*.csv)"), ".csv" };
+    if (suffix == QLatin1String("pdf")) return { QStringLiteral("PDF document (*.pdf)"), ".pdf" };
+    if (suffix.isEmpty()) return { QStringLiteral("All files (*)"), QString() };
+    return { QStringLiteral("%1 file (*.%2)").arg(suffix.toUpper(), suffix), "." + suffix };
+}
+
+QString pathWithSuffix(const QString& chosen, const SaveFileType& type)
+{
+    if (type.suffix.isEmpty() || chosen.endsWith(type.suffix, Qt::CaseInsensitive)) return chosen;
+    return chosen + type.suffix;
+}
 
 ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
     : QDialog(parent)
@@ -26,23 +46,35 @@ ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
     setWindowTitle(QStringLiteral("Share"));
     setMinimumWidth(420);
     auto* column = new QVBoxLayout(this);
+    // Never smaller than its content: no button is cut.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(8);
     auto* subject = makeLabel(m_request.subject, app::headingTextStyle(20), this);
     subject->setWordWrap(true);
     column->addWidget(subject);
     if (!m_request.message.isEmpty()) {
-        auto* message = makeLabel(m_request.message, secondaryTextStyle(), this);
-        message->setWordWrap(true);
-        message->setMaximumHeight(message->fontMetrics().lineSpacing() * 4);
+        auto* message = makeLabel(QString(), secondaryTextStyle(), this);
+        // At most four whole lines of the message, each cut with "…" where it
+        // runs on: a long text is in the file, and no line is shown in part.
+        const QStringList lines = m_request.message.split(u'\n');
+        QStringList shown;
+        const int width = 372;
+        for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 4); ++i) {
+            QString line = lines[i];
+            if (i == 3 && lines.size() > 4) line += QStringLiteral(" …");
+            shown << message->fontMetrics().elidedText(line, Qt::ElideRight, width);
+        }
+        message->setText(shown.join(u'\n'));
+        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         column->addWidget(message);
     }
     auto* file = makeLabel(QFileInfo(m_request.filePath).fileName(), secondaryTextStyle(), this);
     file->setWordWrap(true);
     column->addWidget(file);
-    m_status = makeLabel(
-        QString(), app::bodyTextStyle(QColor::fromRgb(app::BrandColor::ErrorRed), 12), this);
+    m_status = makeLabel(QString(), secondaryTextStyle(12), this);
     m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status->hide();
     column->addWidget(m_status);
     column->addSpacing(8);
@@ -81,18 +113,36 @@ ShareDialog::ShareDialog(ShareRequest request, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+ShareDialog::~ShareDialog()
+{
+    if (!m_request.temporaryFolder.isEmpty()) QDir(m_request.temporaryFolder).removeRecursively();
+}
+
 bool ShareDialog::saveTo(const QString& target)
 {
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_request.filePath).absoluteFilePath())
-        return true;
-    QFile::remove(target); // the native dialog has already asked before replacing
-    if (!QFile::copy(m_request.filePath, target)) {
-        m_status->setText(QStringLiteral("Could not save the file to %1.").arg(target));
+    const QString path = pathWithSuffix(target, saveFileTypeOf(m_request.filePath));
+    const QColor error = QColor::fromRgb(app::BrandColor::ErrorRed);
+    auto fail = [&] {
+        applyTextStyle(m_status, app::bodyTextStyle(error, 12));
+        m_status->setText(QStringLiteral("Could not save the file to %1.").arg(path));
         m_status->show();
         return false;
+    };
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_request.filePath).absoluteFilePath()) {
+        QFile source(m_request.filePath);
+        if (!source.open(QIODevice::ReadOnly)) return fail();
+        const QByteArray bytes = source.readAll();
+        if (source.error() != QFileDevice::NoError) return fail();
+        // Written beside the target and renamed over it only when whole: a
+        // file already there is never lost to a failed copy.
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            return fail();
     }
-    m_status->hide();
-    rememberFolderOf(target);
+    applyTextStyle(m_status, secondaryTextStyle(12));
+    m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+    m_status->show();
+    rememberFolderOf(path);
     return true;
 }
 
@@ -103,9 +153,14 @@ QString ShareDialog::saveAsStartPath() const
 
 void ShareDialog::saveAs()
 {
-    const QString target
-        = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), saveAsStartPath());
-    if (!target.isEmpty()) saveTo(target);
+    const SaveFileType type = saveFileTypeOf(m_request.filePath);
+    QFileDialog dialog(this, QStringLiteral("Save as"), saveAsStartPath(), type.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Added before the dialog asks about replacing, so it asks about the
+    // file that is written.
+    if (!type.suffix.isEmpty()) dialog.setDefaultSuffix(type.suffix.mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    saveTo(dialog.selectedFiles().constFirst());
 }
 
 ShareDialog* shareFile(QWidget* context, ShareRequest request)

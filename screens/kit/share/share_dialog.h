@@ -16,12 +16,29 @@ struct ShareRequest {
     QString subject;
     QString message; // shown under the subject
     QString text; // the text for "Copy text"; empty for files that are not text
+    // A folder that holds only this temporary copy: removed, with the file,
+    // when the dialog goes. Empty for a file the dialog does not own.
+    QString temporaryFolder;
 };
+
+// The "Save as" dialog's filter and suffix for a shared file's type, by its
+// suffix: "PNG image (*.png)" and ".png", "Text file (*.txt)" and ".txt",
+// "CSV table (*.csv)" and ".csv", "PDF document (*.pdf)" and ".pdf"; another
+// type keeps its own suffix.
+struct SaveFileType {
+    QString filter;
+    QString suffix; // with its dot; empty for a file without one
+};
+[[nodiscard]] SaveFileType saveFileTypeOf(const QString& filePath);
+// The path a save writes: the one chosen, with the type's suffix added when
+// it does not already end with it ("mychart" saves "mychart.png").
+[[nodiscard]] QString pathWithSuffix(const QString& chosen, const SaveFileType& type);
 
 class ShareDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ShareDialog(ShareRequest request, QWidget* parent = nullptr);
+    ~ShareDialog() override;
 
     [[nodiscard]] const ShareRequest& request() const { return m_request; }
     [[nodiscard]] QPushButton* saveAsButton() const { return m_saveAs; }
@@ -31,8 +48,14 @@ public:
     [[nodiscard]] QPushButton* copyTextButton() const { return m_copyText; }
     [[nodiscard]] QPushButton* openFolderButton() const { return m_openFolder; }
 
-    // Copies the shared file to target; false (and the dialog shows why) on failure.
+    // Writes a copy of the shared file to target (with the type's suffix
+    // added): beside it under a temporary name first, then renamed over it,
+    // so a file already there is replaced whole or, on any failure, left as
+    // it was. The dialog then says where it saved, or why it could not; false
+    // on failure.
     bool saveTo(const QString& target);
+    // The line under the file's name: where the last save went, or why it failed.
+    [[nodiscard]] QLabel* statusLabel() const { return m_status; }
 
 private:
     void saveAs();

@@ -147,7 +147,8 @@ namespace {
               "\n"
               "Recommendations\n"
               "\"Talk, then decide\"\n";
-        EXPECT_EQ(matchCsvText("Asha, R", "=HYPERLINK(1)", sampleInsights()), expected);
+        EXPECT_EQ(
+            matchCsvText("Asha, R", "=HYPERLINK(1)", sampleInsights()), csvFileBytes(expected));
     }
 
     TEST(CsvExports, MatchWithoutInsightsEndsWithTheLastKoota)
@@ -157,8 +158,8 @@ namespace {
         in.advice.clear();
         in.runningDashas.reset();
         const std::string text = matchCsvText("A", "B", in);
-        EXPECT_NE(text.find("Maha dasha,,\n"), std::string::npos);
-        const std::string tail = "8,true,\"Fair\",\"Work, \"\"duty\"\" and ego\"\n";
+        EXPECT_NE(text.find("Maha dasha,,\r\n"), std::string::npos);
+        const std::string tail = "8,true,\"Fair\",\"Work, \"\"duty\"\" and ego\"\r\n";
         ASSERT_GE(text.size(), tail.size());
         EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     }
@@ -176,8 +177,12 @@ namespace {
         EXPECT_EQ(csvPointsText(1.5), "1.5");
         EXPECT_EQ(csvPointsText(0), "0");
 
-        for (const std::string start : { "=", "+", "-", "@", "\t", "\r" })
-            EXPECT_EQ(csvUserText(start + "x"), "\"'" + start + "x\"");
+        // Spreadsheets skip leading blanks and tabs before a formula.
+        for (const std::string start :
+            { "=", "+", "-", "@", "\t", "\r", " =", "\t+", "  \t-", " @", "\t\tx", "\r x" })
+            EXPECT_EQ(csvUserText(start + "x"), "\"'" + start + "x\"") << start;
+        for (const std::string kept : { "Ravi", " Ravi", "\u0930\u093e\u092e", " 5", "a=b" })
+            EXPECT_EQ(csvUserText(kept), "\"" + kept + "\"") << kept;
         EXPECT_EQ(csvUserText("Ravi"), "\"Ravi\"");
         EXPECT_EQ(csvUserText(""), "\"\"");
         EXPECT_EQ(csvUserText("a\"b"), "\"a\"\"b\"");
@@ -186,9 +191,12 @@ namespace {
         EXPECT_EQ(cleanedCsvName("राम"), "");
         const std::string longName = std::string(79, 'a') + " b" + std::string(20, 'c');
         EXPECT_EQ(cleanedCsvName(longName), std::string(79, 'a'));
-        EXPECT_EQ(dashaCsvFileName(" Ravi:K ", "Vimshottari", 1700000000123),
-            "dasha_RaviK_Vimshottari_1700000000123.csv");
-        EXPECT_EQ(matchCsvFileName(5), "match_5.csv");
+        EXPECT_EQ(dashaCsvFileName(" Arjun  Mehta ", "Vimshottari", { 2026, 12, 17 }),
+            "Arjun Mehta - Vimshottari dasha - 2026-12-17.csv");
+        EXPECT_EQ(dashaCsvFileName("राम:K", "Yogini", { 2026, 1, 5 }),
+            "रामK - Yogini dasha - 2026-01-05.csv");
+        EXPECT_EQ(matchCsvFileName("Asha", "Ravi", { 2026, 12, 17 }),
+            "Asha & Ravi - Gun Milan - 2026-12-17.csv");
         EXPECT_EQ(matchCsvSubject("A", "B"), "A & B — Gun Milan");
         EXPECT_EQ(dashaCsvSubject("Ravi:K", "Yogini"), "Ravi:K — Yogini Dasha");
     }
@@ -204,13 +212,15 @@ namespace {
             std::string("Venus"), std::string("Venus"));
         in.rows = { maha, antar };
         in.runningPath = { maha, antar };
-        const std::string expected = "Profile,\"'+Ravi, K\"\n"
-                                     "System,Vimshottari\n"
-                                     "Balance at birth,Ven 12 Y 3 M 5 D\n"
-                                     "Running path,Venus Maha > Sun Antar\n"
-                                     "Level,Lord,Parent,Maha,Start,End,Days,Years\n"
-                                     "Maha,Venus,,,01/01/2000,01/01/2001,366,1.0000\n"
-                                     "Antar,Sun,Venus,Venus,01/01/2000,05/03/2000,64,0.1749\n";
+        // The file's bytes: a byte-order mark, CRLF line ends, ISO dates.
+        const std::string expected = "\xEF\xBB\xBF"
+                                     "Profile,\"'+Ravi, K\"\r\n"
+                                     "System,Vimshottari\r\n"
+                                     "Balance at birth,Ven 12 Y 3 M 5 D\r\n"
+                                     "Running path,Venus Maha > Sun Antar\r\n"
+                                     "Level,Lord,Parent,Maha,Start,End,Days,Years\r\n"
+                                     "Maha,Venus,,,2000-01-01,2001-01-01,366,1.0000\r\n"
+                                     "Antar,Sun,Venus,Venus,2000-01-01,2000-03-05,64,0.1749\r\n";
         EXPECT_EQ(dashaCsvText(in), expected);
     }
 
@@ -222,10 +232,22 @@ namespace {
             in.systemTitle = system;
             in.rows = { period("ARI", day(1990, 5, 3), day(1999, 5, 3), DashaLevel::maha) };
             EXPECT_EQ(dashaCsvText(in),
-                "Profile,\"Ravi\"\nSystem," + system
-                    + "\nLevel,Lord,Parent,Maha,Start,End,Days,Years\n"
-                      "Maha,ARI,,,03/05/1990,03/05/1999,3287,9.0000\n");
+                "\xEF\xBB\xBFProfile,\"Ravi\"\r\nSystem," + system
+                    + "\r\nLevel,Lord,Parent,Maha,Start,End,Days,Years\r\n"
+                      "Maha,ARI,,,1990-05-03,1999-05-03,3287,9.0000\r\n");
         }
+    }
+
+    TEST(CsvExports, FileBytesCarryAByteOrderMarkAndCrlf)
+    {
+        EXPECT_EQ(csvFileBytes(""), "\xEF\xBB\xBF");
+        EXPECT_EQ(csvFileBytes("a,b\n\nc\n"),
+            "\xEF\xBB\xBF"
+            "a,b\r\n\r\nc\r\n");
+        // A line end already CRLF is not doubled; Devanagari passes as UTF-8.
+        EXPECT_EQ(csvFileBytes("\"राम\"\r\nx"), "\xEF\xBB\xBF\"राम\"\r\nx");
+        EXPECT_EQ(csvDate({ 2026, 12, 5 }), "2026-12-05");
+        EXPECT_EQ(csvDate({ 987, 1, 31 }), "0987-01-31");
     }
 
     TEST(CsvExports, UniqueRowsKeepTheFirstInOrder)

@@ -94,19 +94,22 @@ TEST(ReportFormats, WholeDaysCountCalendarDays)
 TEST(ReportFormats, ChartSystemStatementNamesThePreferences)
 {
     const auto defaults = chartSystemStatement(app::ChartPreferences {});
-    EXPECT_EQ(defaults.cover, "Whole Sign | Lahiri Ayanamsa");
+    EXPECT_EQ(defaults.cover, "Whole Sign | Lahiri Ayanamsa | Mean Node");
     EXPECT_EQ(defaults.methodNote,
-        "Calculated with Whole Sign houses and Lahiri ayanamsa. Birth time accuracy strongly "
-        "affects Bhava and Dasha results.");
-    EXPECT_EQ(defaults.detailRow, "Whole Sign houses | Lahiri ayanamsa");
+        "Calculated with Whole Sign houses, Lahiri ayanamsa and the mean node. Birth time "
+        "accuracy strongly affects Bhava and Dasha results.");
+    EXPECT_EQ(defaults.detailRow, "Whole Sign houses | Lahiri ayanamsa | Mean Node");
 
     app::ChartPreferences chalitRaman;
     chalitRaman.houseMode = engine::VedicHouseMode::chalit;
     chalitRaman.siderealMode = engine::SiderealMode::raman;
+    chalitRaman.nodeType = engine::NodeType::trueNode;
     const auto s = chartSystemStatement(chalitRaman);
-    EXPECT_EQ(s.cover, "Bhava Chalit | Raman Ayanamsa");
-    EXPECT_EQ(s.detailRow, "Bhava Chalit houses | Raman ayanamsa");
-    EXPECT_EQ(s.methodNote.rfind("Calculated with Bhava Chalit houses and Raman ayanamsa.", 0), 0u);
+    EXPECT_EQ(s.cover, "Bhava Chalit | Raman Ayanamsa | True Node");
+    EXPECT_EQ(s.detailRow, "Bhava Chalit houses | Raman ayanamsa | True Node");
+    EXPECT_EQ(s.methodNote.rfind(
+                  "Calculated with Bhava Chalit houses, Raman ayanamsa and the true node.", 0),
+        0u);
 }
 
 TEST(ReportFormats, CuspHouseFindsTheSegmentAlsoAcrossZero)

@@ -105,7 +105,8 @@ TEST(MethodNote, NamesTheChartPreferences)
     app::ChartPreferences preferences;
     preferences.houseMode = engine::VedicHouseMode::chalit;
     preferences.siderealMode = engine::SiderealMode::raman;
+    preferences.nodeType = engine::NodeType::trueNode;
     EXPECT_EQ(dumpOf(methodNote(preferences), 2000).lines().join(u' '),
-        "Calculated with Bhava Chalit houses and Raman ayanamsa. Birth time accuracy strongly "
-        "affects Bhava and Dasha results.");
+        "Calculated with Bhava Chalit houses, Raman ayanamsa and the true node. Birth time "
+        "accuracy strongly affects Bhava and Dasha results.");
 }

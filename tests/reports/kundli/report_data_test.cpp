@@ -179,7 +179,8 @@ TEST(ReportData, BirthDetailRowsAndCoordinates)
     EXPECT_EQ(rows[2], LabelValue("Time", "06:30 (UTC+5:30)"));
     EXPECT_EQ(rows[3], LabelValue("Place", "New Delhi"));
     EXPECT_EQ(rows[4], LabelValue("Coordinates", "28.61 N, 77.21 E"));
-    EXPECT_EQ(rows[5], LabelValue("Chart system", "Whole Sign houses | Lahiri ayanamsa"));
+    EXPECT_EQ(
+        rows[5], LabelValue("Chart system", "Whole Sign houses | Lahiri ayanamsa | Mean Node"));
     kundli.profile.latitude = -33.8688;
     kundli.profile.longitude = 151.2093;
     EXPECT_EQ(birthDetailRows(kundli)[4].second, "33.87 S, 151.21 E");

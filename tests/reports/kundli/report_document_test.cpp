@@ -47,7 +47,7 @@ TEST(KundliReportDocument, CoverComesFirstAndTheBodyOpensOnPageTwo)
     ASSERT_FALSE(cover.isEmpty());
     EXPECT_EQ(cover.first(), "Vedic Astrology Report");
     EXPECT_TRUE(cover.contains("Full Report"));
-    EXPECT_TRUE(cover.contains("Whole Sign | Lahiri Ayanamsa"));
+    EXPECT_TRUE(cover.contains("Whole Sign | Lahiri Ayanamsa | Mean Node"));
     EXPECT_TRUE(cover.contains("Generated 14/03/2025"));
     EXPECT_EQ(cover.last(), "Confidential - for personal guidance only.");
     EXPECT_FALSE(cover.contains("Page 1")); // the cover has no footer
@@ -234,12 +234,12 @@ TEST(KundliReportPdf, InfoNamesTitleCreatorPagesAndA4)
     EXPECT_TRUE(info->contains(QRegularExpression("Creator:\\s+Velari Vedic Astrology")));
     EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(w.pages))))
         << info->toStdString();
-    EXPECT_TRUE(info->contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842")))
+    EXPECT_TRUE(info->contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12]")))
         << info->toStdString();
-    const auto meta = runTool("pdfinfo", { "-meta", w.path });
-    ASSERT_TRUE(meta);
-    EXPECT_TRUE(meta->contains("<rdf:li>Velari</rdf:li>"));
-    EXPECT_TRUE(meta->contains("Full Report"));
+    // The document information dictionary itself names the author and the preset.
+    EXPECT_TRUE(info->contains(QRegularExpression("Author:\\s+Velari\\n"))) << info->toStdString();
+    EXPECT_TRUE(info->contains(QRegularExpression("Subject:\\s+Full Report\\n")))
+        << info->toStdString();
 }
 
 TEST(KundliReportPdf, EveryFontIsEmbeddedAndOurOwn)
@@ -255,6 +255,9 @@ TEST(KundliReportPdf, EveryFontIsEmbeddedAndOurOwn)
         ASSERT_GE(columns.size(), 5);
         // name type [encoding] emb sub uni object id: "emb" is the fourth column from the end.
         EXPECT_EQ(columns[columns.size() - 5], "yes") << line.toStdString();
+        // A subset's name carries the usual six-letter tag.
+        EXPECT_TRUE(columns[0].contains(QRegularExpression("^[A-Z]{6}\\+[A-Za-z]")))
+            << line.toStdString();
         EXPECT_TRUE(line.contains("Inter") || line.contains("Cinzel")
             || line.contains("NotoSansDevanagari") || line.contains("VelariHeadingDigits"))
             << line.toStdString();

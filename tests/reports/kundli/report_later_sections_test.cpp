@@ -238,6 +238,20 @@ TEST(DoshaSection, StatusesLimitsAndTheNotice)
     EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major active doshas in this chart."));
     context.doshas.assign(7, present);
     EXPECT_EQ(linesOf(doshaSection(context)).filter("Present").size(), 5);
+    // Present ones before mitigated ones, each kind in the detector's order:
+    // a mitigated Shrapit never pushes out a present Vish Yoga.
+    const auto named = [](engine::DoshaResult d, const char* name) {
+        d.name = name;
+        return d;
+    };
+    context.doshas = { named(cancelled, "Shrapit"), named(present, "Mangal"),
+        named(reduced, "Kaal Sarp"), named(clear, "Pitra"), named(present, "Guru Chandal"),
+        named(present, "Grahan"), named(cancelled, "Kemadruma"), named(present, "Vish Yoga") };
+    EXPECT_EQ(
+        linesOf(doshaSection(context))
+            .filter(QRegularExpression(
+                "^(Shrapit|Mangal|Kaal Sarp|Pitra|Guru Chandal|Grahan|Kemadruma|Vish Yoga)$")),
+        QStringList({ "Mangal", "Guru Chandal", "Grahan", "Vish Yoga", "Shrapit" }));
     // The badge colours.
     context.doshas = { present, reduced, clear };
     context.preset = KundliReportPreset::full;

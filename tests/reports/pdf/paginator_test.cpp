@@ -2,6 +2,8 @@
 #include "reports/pdf/pdf_document.h"
 #include "reports/pdf/table.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace velari::reports::pdf;
@@ -113,4 +115,47 @@ TEST(Table, ContentWidthsFillTheWidthAndFlexFactorsShareIt)
     EXPECT_NEAR(shares[0], 100, 0.01);
     EXPECT_NEAR(shares[1], 200, 0.01);
     EXPECT_NEAR(shares[2], 100, 0.01);
+}
+
+TEST(Paginator, ABrokenTableLeavesAndCarriesAtLeastThreeRows)
+{
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= 10; ++r)
+        rows.push_back({ QStringLiteral("Row %1").arg(r), "x" });
+    const auto table
+        = std::make_shared<Table>(QStringList { "Name", "Value" }, rows, TableStyle {});
+    const auto pieces = table->fragments(A4WidthPt - 72, FlowContext { BodyHeight });
+    ASSERT_EQ(pieces.size(), 11u);
+    const double header = pieces[0].height;
+    const double row = pieces[1].height;
+    const auto rowsOn = [](const TextDump& dump, int page) {
+        return dump.linesOfPage(page).filter(QRegularExpression("^Row \\d+$")).size();
+    };
+    struct Case {
+        double roomInRows; // the room the filler leaves: the header and this many rows
+        qsizetype firstPage; // rows left on the first page
+    };
+    const Case cases[] = {
+        { 2.5, 0 }, // two would fit: the table opens the next page whole
+        { 3.5, 3 },
+        { 5.5, 5 },
+        { 8.5, 7 }, // eight would fit but leave two: three are carried over
+        { 9.5, 7 },
+        { 10.5, 10 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roomInRows);
+        const auto dump = flowOf({ block(BodyHeight - header - c.roomInRows * row), table }).dump();
+        EXPECT_EQ(rowsOn(dump, 1), c.firstPage);
+        EXPECT_EQ(rowsOn(dump, 1) + rowsOn(dump, 2), 10);
+        // The header stands above the rows on each page that has any.
+        for (int page = 1; page <= 2; ++page) {
+            if (rowsOn(dump, page) > 0) {
+                EXPECT_TRUE(dump.linesOfPage(page).contains("Name")) << page;
+            }
+        }
+        if (c.firstPage == 0) {
+            EXPECT_FALSE(dump.linesOfPage(1).contains("Name"));
+        }
+    }
 }

@@ -50,7 +50,8 @@ void open(std::vector<std::string>& lines, const std::string& title)
 
 std::vector<std::string> goldenLines()
 {
-    std::vector<std::string> l { "VELARI — FULL CALCULATIONS", "Generated: 14 Mar 2026, 10:05 AM" };
+    std::vector<std::string> l { "VELARI — FULL CALCULATIONS", "Generated: 14 Mar 2026, 10:05 AM",
+        "Chart system: Whole Sign houses | Lahiri ayanamsa | Mean Node" };
     open(l, "Birth details");
     l.insert(l.end(),
         { "Name: Asha Rao", "Date & time: 17 May 1990, 06:30 AM", "Place: New Delhi",
@@ -329,6 +330,17 @@ TEST_F(FullCalculationsText, ANameWithoutLatinLettersHasADashForItsNameNumbers)
         text.find("\nBirth day number: 17\nChaldean name number: —\nPythagorean name number: —\n"),
         std::string::npos);
     EXPECT_NE(text.find("\nSoul urge: The name has no Latin letters"), std::string::npos);
+}
+
+TEST_F(FullCalculationsText, TheChartSystemLineNamesTheKundlisPreferences)
+{
+    app::ChartPreferences preferences = app::DefaultChartPreferences;
+    preferences.houseMode = engine::VedicHouseMode::chalit;
+    preferences.siderealMode = engine::SiderealMode::raman;
+    preferences.nodeType = engine::NodeType::trueNode;
+    const std::string text = build(app::castKundliOf(m_profile, test::goldenChart(), preferences));
+    EXPECT_EQ(
+        linesOf(text).at(2), "Chart system: Bhava Chalit houses | Raman ayanamsa | True Node");
 }
 
 TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheKundlisClock)

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,10 +225,12 @@ namespace {
         const auto dialogs = screen->findChildren<ShareDialog*>();
         ASSERT_EQ(dialogs.size(), 1);
         const ShareRequest& request = dialogs.front()->request();
-        // "India — all calculations" loses its dash; the clock's milliseconds follow.
-        EXPECT_EQ(request.filePath,
-            QDir(folder.path())
-                .filePath("kundli_calculations_India  all calculations_1700000000000.txt"));
+        // Named as a person reads it, on the kundli's own day: 14 November 2023
+        // 22:13:20 UTC is already the 15th in India (UTC+5:30).
+        EXPECT_EQ(QFileInfo(request.filePath).fileName(),
+            QString("India - all calculations - 2023-11-15.txt"));
+        EXPECT_EQ(QFileInfo(QFileInfo(request.filePath).absolutePath()).absolutePath(),
+            QFileInfo(folder.path()).absoluteFilePath());
         EXPECT_EQ(request.subject, QString::fromUtf8("India — all calculations"));
         EXPECT_EQ(request.message, QString::fromUtf8("VELARI — FULL CALCULATIONS\n"));
         QFile file(request.filePath);
@@ -240,14 +243,10 @@ namespace {
 
     TEST_F(ChartTextShareTest, AShareThatCannotWriteSaysWhy)
     {
-        QTemporaryDir folder;
-        const TempFolderOverride at(folder.path());
-        const QString path
-            = QDir(folder.path())
-                  .filePath("kundli_calculations_India  all calculations_1700000000000.txt");
-        ASSERT_TRUE(QDir().mkpath(path));
-        QFile probe(path);
-        ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+        // A temporary folder where nothing can be made.
+        const TempFolderOverride at(QStringLiteral("/proc"));
+        QTemporaryDir probe(QStringLiteral("/proc/velari-share-XXXXXX"));
+        ASSERT_FALSE(probe.isValid());
         auto screen = open();
         settle();
         GatedBuilder gated;

@@ -37,11 +37,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <stdexcept>
@@ -627,30 +629,29 @@ namespace {
         }
     }
 
-    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTheScreensRatioAndNotWhileHidden)
+    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTwiceItsSizeOrMoreAndNotWhileHidden)
     {
         velari::test::TemporaryTempPath temp;
         auto screen = open();
         screen->shareChartImage();
         ASSERT_EQ(m_world.waitedMs, (std::vector<int> { KundliPdfFlow::FrameMs }));
         m_world.endWaits();
-        ASSERT_EQ(temp.files(), QStringList { "kundli_1700000000000.png" });
+        ASSERT_EQ(temp.files(), QStringList { "India - D1 chart.png" });
         auto dialogs = screen->window()->findChildren<ShareDialog*>();
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0]->request().subject, "India Kundli");
         EXPECT_EQ(dialogs[0]->request().message, "Generated with Velari");
-        EXPECT_EQ(
-            dialogs[0]->request().filePath, QDir(temp.path()).filePath("kundli_1700000000000.png"));
+        EXPECT_EQ(dialogs[0]->request().filePath, temp.filePath("India - D1 chart.png"));
         const QImage image(dialogs[0]->request().filePath);
         const QWidget* view = screen->chartsTab()->d1Capture();
-        EXPECT_EQ(image.width(), qRound(view->width() * view->devicePixelRatioF()));
-        dialogs[0]->close();
+        EXPECT_EQ(image.width(),
+            qCeil(view->width() * std::max(SharePixelRatio, view->devicePixelRatioF())));
+        delete dialogs[0];
         settle();
         EXPECT_FALSE(screen->reportFlow()->isBusy());
         EXPECT_TRUE(m_messages.isEmpty());
 
         // Another tab hides the D1 chart: nothing happens, without a message.
-        QFile::remove(QDir(temp.path()).filePath("kundli_1700000000000.png"));
         m_world.waitedMs.clear();
         screen->selectTab(ChartResultTab::planets);
         screen->shareChartImage();
@@ -668,7 +669,7 @@ namespace {
         items[1].onSelected();
         settle();
         m_world.endWaits();
-        EXPECT_EQ(temp.files(), QStringList { "kundli_1700000000000.png" });
+        EXPECT_EQ(temp.files(), QStringList { "India - D1 chart.png" });
         EXPECT_EQ(screen->shareImageButton()->toolTip(), "Share chart image");
         EXPECT_TRUE(screen->shareImageButton()->isEnabled());
         EXPECT_EQ(screen->chartsTab()->cardsPanel()->navamshaCard()->actions().size(), 3u);

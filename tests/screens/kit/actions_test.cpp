@@ -168,9 +168,10 @@ TEST(CopyShareBar, BlankTextShowsNothing)
 
 TEST(TextShare, FileNameKeepsSafeCharactersAndLongTextsPointToTheFile)
 {
-    EXPECT_EQ(shareTextFileName("yearly_forecast", " Ravi: 2026/27 — year! ", 1700000000000),
-        QString("yearly_forecast_Ravi 202627  year_1700000000000.txt"));
-    EXPECT_EQ(shareTextFileName("lal_kitab", "Asha-K_1", 5), QString("lal_kitab_Asha-K_1_5.txt"));
+    EXPECT_EQ(shareTextFileName("yearly_forecast", " Ravi: 2026/27 — year! ", QDate(2026, 1, 5)),
+        QString("Ravi 202627 - year! - 2026-01-05.txt"));
+    EXPECT_EQ(shareTextFileName("lal_kitab", "Asha-K_1", QDate(1970, 1, 1)),
+        QString("Asha-K_1 - 1970-01-01.txt"));
     EXPECT_EQ(shareTextMessage("Forecast", QString(2000, 'a')), QString(2000, 'a'));
     EXPECT_EQ(
         shareTextMessage("Forecast", QString(2001, 'a')), QString("Forecast (see attached file)"));
@@ -190,7 +191,7 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QString("Seven"));
-    EXPECT_TRUE(path.endsWith("/numerology_Life path_1700000000000.txt"));
+    EXPECT_TRUE(path.endsWith("/Life path - 2023-11-14.txt"));
     EXPECT_EQ(dialog->saveAsButton()->text(), QString("Save as…"));
     EXPECT_TRUE(dialog->saveAsButton()->isDefault());
     forgetFileFolder();
@@ -210,12 +211,79 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     QFile kept(copy);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(kept.readAll()), QString("Seven"));
+    EXPECT_EQ(dialog->statusLabel()->text(), "Saved to " + QDir::toNativeSeparators(copy));
     EXPECT_FALSE(dialog->saveTo("/nonexistent-folder/x.txt"));
-    dialog->close();
-    QFile::remove(path);
+    EXPECT_EQ(dialog->statusLabel()->text(),
+        QString("Could not save the file to /nonexistent-folder/x.txt."));
+    delete dialog;
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST(TextShare, NamedFileReplacesOneOfTheSameName)
+TEST(ShareDialogSave, AFailedCopyLeavesTheFileItWouldReplaceAsItWas)
+{
+    QTemporaryDir folder;
+    const QString shared = folder.filePath("shared.png");
+    {
+        QFile file(shared);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("new picture");
+    }
+    const QString kept = folder.filePath("mychart.png");
+    const QByteArray old("\x89PNG old picture\n", 17);
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    ShareDialog dialog(ShareRequest { shared, "S", "M", QString(), QString() });
+    // The shared copy is gone before the save: the copy fails.
+    ASSERT_TRUE(QFile::remove(shared));
+    EXPECT_FALSE(dialog.saveTo(folder.filePath("mychart")));
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    // Nothing else was left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "mychart.png" });
+    EXPECT_TRUE(dialog.statusLabel()->text().startsWith("Could not save the file to "));
+
+    // With the shared file back, the save replaces it whole.
+    {
+        QFile again(shared);
+        ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+        again.write("new picture");
+    }
+    EXPECT_TRUE(dialog.saveTo(folder.filePath("mychart")));
+    QFile replaced(kept);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), QByteArray("new picture"));
+}
+
+TEST(ShareDialogSave, TheFilterAndSuffixFollowTheSharedFilesType)
+{
+    struct Case {
+        QString shared;
+        QString chosen;
+        QString filter;
+        QString saved;
+    };
+    const Case cases[] = {
+        { "/t/a.png", "/home/u/mychart", "PNG image (*.png)", "/home/u/mychart.png" },
+        { "/t/a.png", "/home/u/mychart.PNG", "PNG image (*.png)", "/home/u/mychart.PNG" },
+        { "/t/a.txt", "/home/u/notes.v2", "Text file (*.txt)", "/home/u/notes.v2.txt" },
+        { "/t/a.csv", "/home/u/dasha.csv", "CSV table (*.csv)", "/home/u/dasha.csv" },
+        { "/t/a.pdf", "/home/u/report", "PDF document (*.pdf)", "/home/u/report.pdf" },
+        { "/t/README", "/home/u/x", "All files (*)", "/home/u/x" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const SaveFileType type = saveFileTypeOf(c.shared);
+        EXPECT_EQ(type.filter, c.filter);
+        EXPECT_EQ(pathWithSuffix(c.chosen, type), c.saved);
+    }
+}
+
+TEST(TextShare, NamedFileKeepsItsName)
 {
     QWidget window;
     wt::showAtWidth(&window, 600, 400);
@@ -230,11 +298,11 @@ TEST(TextShare, NamedFileReplacesOneOfTheSameName)
     EXPECT_EQ(second->request().subject, QString("Subject"));
     EXPECT_EQ(second->request().message, QString("Message"));
     EXPECT_TRUE(second->request().text.isEmpty());
+    EXPECT_EQ(QFileInfo(second->request().filePath).fileName(), name);
     QFile file(second->request().filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("c\n"));
     second->close();
-    QFile::remove(second->request().filePath);
     EXPECT_THROW((void)service.shareNamedFile("no-such-folder/x.csv", "S", "M", "x", &window),
         std::runtime_error);
 }

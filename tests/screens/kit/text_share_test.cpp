@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -38,27 +39,26 @@ private:
 
 } // namespace
 
-TEST(TextShareFileName, CleansTheSubjectToSafeAsciiOfAtMostEightyCharacters)
+TEST(TextShareFileName, ReadsAsTheSubjectAndTheDay)
 {
     struct Case {
         QString subject;
         QString expected;
     };
+    const QDate day(2026, 12, 17);
     const Case cases[] = {
-        { QString::fromUtf8("—"), "kundli_calculations__7.txt" },
+        { QString::fromUtf8("Arjun Mehta — all calculations"),
+            "Arjun Mehta - all calculations - 2026-12-17.txt" },
         { QString::fromUtf8("राम शर्मा — all calculations"),
-            "kundli_calculations_all calculations_7.txt" },
-        { QString::fromUtf8("Zoë & Anaïs. — all calculations"),
-            "kundli_calculations_Zo  Anas  all calculations_7.txt" },
-        { "Line\nbreak\tand tab", "kundli_calculations_Line break and tab_7.txt" },
-        // 79 letters, a blank, more letters: cut at 80, then trimmed again.
-        { QString(79, 'a') + " " + QString(30, 'b'),
-            "kundli_calculations_" + QString(79, 'a') + "_7.txt" },
-        { QString(85, 'c'), "kundli_calculations_" + QString(80, 'c') + "_7.txt" },
+            QString::fromUtf8("राम शर्मा - all calculations - 2026-12-17.txt") },
+        // Nothing of the subject is left: the fallback names the file.
+        { QString::fromUtf8("—"), "kundli_calculations - 2026-12-17.txt" },
+        { "///", "kundli_calculations - 2026-12-17.txt" },
+        { "Line\nbreak\tand  tab", "Line break and tab - 2026-12-17.txt" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject.toStdString());
-        EXPECT_EQ(shareTextFileName("kundli_calculations", c.subject, 7), c.expected);
+        EXPECT_EQ(shareTextFileName("kundli_calculations", c.subject, day), c.expected);
     }
 }
 
@@ -74,7 +74,7 @@ TEST(TextShareMessage, TwoThousandUtf16UnitsGoWholeOneMorePointsToTheFile)
     EXPECT_EQ(shareTextMessage("S", astral), QString("S (see attached file)"));
 }
 
-TEST(TextShare, TwoSharesInOneMillisecondWriteOnePath)
+TEST(TextShare, EachShareHasItsOwnCopyRemovedWhenItsDialogGoes)
 {
     QTemporaryDir folder;
     const TemporaryFolderAt at(folder.path());
@@ -83,33 +83,43 @@ TEST(TextShare, TwoSharesInOneMillisecondWriteOnePath)
     const auto clock = velari::app::Clock::fixedAt(velari::engine::instantFromMillis(42));
     const TextShareService service(clock);
     ShareDialog* first = service.shareTextFile("p", "S", "first", &window);
-    first->close();
     ShareDialog* second = service.shareTextFile("p", "S", "second", &window);
-    EXPECT_EQ(first->request().filePath, second->request().filePath);
-    EXPECT_EQ(second->request().filePath, QDir(folder.path()).filePath("p_S_42.txt"));
-    QFile file(second->request().filePath);
+    const QString firstPath = first->request().filePath;
+    const QString secondPath = second->request().filePath;
+    EXPECT_NE(firstPath, secondPath);
+    EXPECT_EQ(QFileInfo(secondPath).fileName(), QString("S - 1970-01-01.txt"));
+    EXPECT_EQ(QFileInfo(QFileInfo(secondPath).absolutePath()).absolutePath(),
+        QFileInfo(folder.path()).absoluteFilePath());
+    QFile file(secondPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("second"));
-    second->close();
+    file.close();
+    // The named day wins over the clock's.
+    ShareDialog* third = service.shareTextFile("p", "S", "third", &window, QDate(2026, 12, 17));
+    EXPECT_EQ(QFileInfo(third->request().filePath).fileName(), QString("S - 2026-12-17.txt"));
+
+    delete first;
+    EXPECT_FALSE(QFileInfo::exists(firstPath));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(firstPath).absolutePath()));
+    EXPECT_TRUE(QFileInfo::exists(secondPath));
+    delete second;
+    delete third;
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST(TextShare, AFailedWriteIsReportedWithTheFilesOwnErrorText)
+TEST(TextShare, AFailedWriteIsReportedAndOpensNoDialog)
 {
-    QTemporaryDir folder;
-    const TemporaryFolderAt at(folder.path());
-    // A folder where the file should go: the write fails.
-    const QString path = QDir(folder.path()).filePath("numerology_Numerology_42.txt");
-    ASSERT_TRUE(QDir().mkpath(path));
-    QFile probe(path);
-    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
-    const QString fileError = probe.errorString();
+    // A temporary folder where nothing can be made.
+    const TemporaryFolderAt at(QStringLiteral("/proc"));
+    QTemporaryDir probe(QStringLiteral("/proc/velari-share-XXXXXX"));
+    ASSERT_FALSE(probe.isValid());
 
     const auto clock = velari::app::Clock::fixedAt(velari::engine::instantFromMillis(42));
     QWidget window;
     auto* bar = new CopyShareBar(clock, "Life path 7", "Numerology", "numerology", &window);
     wt::showAtWidth(&window, 400, 300);
     bar->shareButton()->click();
-    EXPECT_EQ(SnackbarHost::of(&window)->message(), "Share failed: " + fileError);
+    EXPECT_EQ(SnackbarHost::of(&window)->message(), "Share failed: " + probe.errorString());
     EXPECT_EQ(window.findChildren<ShareDialog*>().size(), 0);
 }
 
@@ -119,7 +129,7 @@ TEST(TextShare, NoTemporaryFolderWritesNothing)
     const velari::app::Clock clock;
     QWidget window;
     wt::showAtWidth(&window, 400, 300);
-    const QString name = shareTextFileName("p", "S", clock.msecsSinceEpoch());
+    const QString name = shareTextFileName("p", "S", clock.utcDateTime().date());
     try {
         (void)TextShareService(clock).shareTextFile("p", "S", "text", &window);
         ADD_FAILURE() << "the share went ahead";

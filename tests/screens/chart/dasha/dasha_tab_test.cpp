@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include "tests/support/event_loop.h"
@@ -503,13 +506,17 @@ namespace {
         tab->chooseSystem(2);
         tab->browser()->exportButton()->click();
         const auto ms = engine::millisSinceEpoch(m_clock.instant());
-        const QString name = QString("dasha_Asha_Char_%1.csv").arg(ms);
+        const QString day
+            = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).date().toString(Qt::ISODate);
+        const QString name = QString("Asha - Char dasha - %1.csv").arg(day);
         ASSERT_EQ(temp.files(), QStringList { name });
-        QFile file(QDir(temp.path()).filePath(name));
+        QFile file(temp.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(text.startsWith("Profile,\"Asha\"\nSystem,Char\nRunning path,"))
-            << text.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(
+            bytes.startsWith("\xEF\xBB\xBFProfile,\"Asha\"\r\nSystem,Char\r\nRunning path,"))
+            << bytes.toStdString();
+        const QString text = QString::fromUtf8(bytes);
         EXPECT_FALSE(text.contains("Balance at birth"));
         const auto dialogs = tab->findChildren<ShareDialog*>();
         ASSERT_EQ(dialogs.size(), 1);

@@ -448,28 +448,29 @@ TEST(MatchScreen, ExportMatchCsvFromTheButtonAndTheMenuWritesTheComparedPair)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Export match CSV");
     button->click();
-    ASSERT_EQ(temp.files(), QStringList { "match_1700000000000.csv" });
-    QFile file(QDir(temp.path()).filePath("match_1700000000000.csv"));
+    const QString name = QStringLiteral("=Asha, Rao & Person B - Gun Milan - 2023-11-14.csv");
+    ASSERT_EQ(temp.files(), QStringList { name });
+    QFile file(temp.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
     ASSERT_GT(lines.size(), 2);
     EXPECT_EQ(lines[1], "Name,\"'=Asha, Rao\",\"Person B\"");
     auto dialogs = f.window.findChildren<ShareDialog*>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0]->request().subject, QString("=Asha, Rao & Person B — Gun Milan"));
     EXPECT_EQ(dialogs[0]->request().message, QString("Compatibility report from Velari"));
-    dialogs[0]->close();
-    settle();
+    // The copy goes with its dialog.
+    delete dialogs[0];
+    EXPECT_TRUE(temp.files().isEmpty());
 
     ActionCard* card = nullptr;
     for (ActionCard* c : f.screen->results()->findChildren<ActionCard*>())
         for (const ActionMenuItem& item : c->items())
             if (item.label == "Export CSV") card = c;
     ASSERT_NE(card, nullptr);
-    QFile::remove(QDir(temp.path()).filePath("match_1700000000000.csv"));
     for (const ActionMenuItem& item : card->items())
         if (item.label == "Export CSV") item.onSelected();
-    EXPECT_EQ(temp.files(), QStringList { "match_1700000000000.csv" });
+    EXPECT_EQ(temp.files(), QStringList { name });
 }
 
 TEST(MatchScreen, AFailedMatchCsvWriteSaysWhy)

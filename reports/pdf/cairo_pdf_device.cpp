@@ -1,0 +1,399 @@
+#include "reports/pdf/cairo_pdf_device.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTextItem>
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+namespace velari::reports::pdf {
+
+namespace {
+
+    cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+    {
+        static_cast<QByteArray*>(closure)->append(
+            reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        return CAIRO_STATUS_SUCCESS;
+    }
+
+    void setMatrix(cairo_t* cr, const QTransform& t)
+    {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+        cairo_set_matrix(cr, &m);
+    }
+
+    void appendPath(cairo_t* cr, const QPainterPath& path)
+    {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element& e = path.elementAt(i);
+            switch (e.type) {
+            case QPainterPath::MoveToElement:
+                cairo_move_to(cr, e.x, e.y);
+                break;
+            case QPainterPath::LineToElement:
+                cairo_line_to(cr, e.x, e.y);
+                break;
+            case QPainterPath::CurveToElement: {
+                const QPainterPath::Element& c2 = path.elementAt(i + 1);
+                const QPainterPath::Element& end = path.elementAt(i + 2);
+                cairo_curve_to(cr, e.x, e.y, c2.x, c2.y, end.x, end.y);
+                i += 2;
+                break;
+            }
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+        }
+    }
+
+    void setColor(cairo_t* cr, const QColor& color, double opacity)
+    {
+        cairo_set_source_rgba(
+            cr, color.redF(), color.greenF(), color.blueF(), color.alphaF() * opacity);
+    }
+
+} // namespace
+
+// QPainter's calls turned into cairo's: the state QPainter hands over is kept
+// here and applied to each drawing, with the clip kept in page coordinates.
+class CairoPdfEngine : public QPaintEngine {
+public:
+    CairoPdfEngine(double widthPt, double heightPt, const PdfInformation& information)
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+        m_surface = cairo_pdf_surface_create_for_stream(appendBytes, &m_bytes, widthPt, heightPt);
+        cairo_pdf_surface_restrict_to_version(m_surface, CAIRO_PDF_VERSION_1_5);
+        const auto meta = [this](cairo_pdf_metadata_t key, const QString& value) {
+            if (!value.isEmpty())
+                cairo_pdf_surface_set_metadata(m_surface, key, value.toUtf8().constData());
+        };
+        meta(CAIRO_PDF_METADATA_TITLE, information.title);
+        meta(CAIRO_PDF_METADATA_AUTHOR, information.author);
+        meta(CAIRO_PDF_METADATA_SUBJECT, information.subject);
+        meta(CAIRO_PDF_METADATA_CREATOR, information.creator);
+        m_cr = cairo_create(m_surface);
+        m_context = pango_cairo_create_context(m_cr);
+        // Outlines as designed: the widths measured for the layout are the
+        // ones drawn.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(m_context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(m_context, FALSE);
+        m_layout = pango_layout_new(m_context);
+    }
+
+    ~CairoPdfEngine() override
+    {
+        if (m_layout) g_object_unref(m_layout);
+        if (m_context) g_object_unref(m_context);
+        if (m_cr) cairo_destroy(m_cr);
+        if (m_surface) cairo_surface_destroy(m_surface);
+    }
+
+    CairoPdfEngine(const CairoPdfEngine&) = delete;
+    CairoPdfEngine& operator=(const CairoPdfEngine&) = delete;
+
+    void newPage() { cairo_show_page(m_cr); }
+
+    QByteArray finish()
+    {
+        cairo_surface_finish(m_surface);
+        const cairo_status_t status = cairo_surface_status(m_surface);
+        if (status != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(
+                std::string("Could not write the PDF: ") + cairo_status_to_string(status));
+        return m_bytes;
+    }
+
+    bool begin(QPaintDevice*) override
+    {
+        resetState();
+        return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
+    }
+
+    bool end() override { return true; }
+
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyTransform) m_transform = state.transform();
+        if (flags & DirtyPen) m_pen = state.pen();
+        if (flags & DirtyBrush) m_brush = state.brush();
+        if (flags & DirtyOpacity) m_opacity = state.opacity();
+        if (flags & DirtyClipEnabled) m_clipEnabled = state.isClipEnabled();
+        if (flags & DirtyClipPath) clipTo(state.clipPath(), state.clipOperation());
+        if (flags & DirtyClipRegion) {
+            QPainterPath path;
+            path.addRegion(state.clipRegion());
+            clipTo(path, state.clipOperation());
+        }
+    }
+
+    void drawPath(const QPainterPath& path) override
+    {
+        beginDrawing();
+        appendPath(m_cr, path);
+        fillAndStroke(
+            path.fillRule() == Qt::OddEvenFill ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING,
+            true);
+        endDrawing();
+    }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        if (count < 1) return;
+        beginDrawing();
+        cairo_move_to(m_cr, points[0].x(), points[0].y());
+        for (int i = 1; i < count; ++i)
+            cairo_line_to(m_cr, points[i].x(), points[i].y());
+        if (mode != PolylineMode) cairo_close_path(m_cr);
+        fillAndStroke(mode == OddEvenMode ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING,
+            mode != PolylineMode);
+        endDrawing();
+    }
+
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
+    {
+        drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
+    }
+
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+        Qt::ImageConversionFlags) override
+    {
+        const QRect part = source.toAlignedRect().intersected(image.rect());
+        if (part.isEmpty() || target.isEmpty()) return;
+        const bool alpha = image.hasAlphaChannel();
+        const QImage pixels = image.copy(part).convertToFormat(
+            alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        // A surface of cairo's own: it outlives this call until the page is written.
+        cairo_surface_t* surface = cairo_image_surface_create(
+            alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto rowBytes = static_cast<std::size_t>(pixels.width()) * 4;
+        for (int y = 0; y < pixels.height(); ++y)
+            std::memcpy(
+                data + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), rowBytes);
+        cairo_surface_mark_dirty(surface);
+
+        beginDrawing();
+        cairo_translate(m_cr, target.x(), target.y());
+        cairo_scale(m_cr, target.width() / part.width(), target.height() / part.height());
+        cairo_set_source_surface(m_cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+        cairo_rectangle(m_cr, 0, 0, part.width(), part.height());
+        cairo_clip(m_cr);
+        cairo_paint_with_alpha(m_cr, m_opacity);
+        endDrawing();
+        cairo_surface_destroy(surface);
+    }
+
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        if (text.isEmpty()) return;
+        const QFont font = item.font();
+        QStringList families = font.families();
+        if (families.isEmpty()) families << font.family();
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(
+            description, families.join(QLatin1Char(',')).toUtf8().constData());
+        pango_font_description_set_weight(description,
+            static_cast<PangoWeight>(std::clamp(static_cast<int>(font.weight()), 100, 1000)));
+        pango_font_description_set_style(
+            description, font.italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+        pango_layout_set_font_description(m_layout, description);
+        pango_font_description_free(description);
+        const QByteArray utf8 = text.toUtf8();
+        pango_layout_set_text(m_layout, utf8.constData(), static_cast<int>(utf8.size()));
+
+        beginDrawing();
+        pango_cairo_update_context(m_cr, m_context);
+        pango_layout_context_changed(m_layout);
+        const double baseline = pango_layout_get_baseline(m_layout) / double(PANGO_SCALE);
+        cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
+        setColor(m_cr, m_pen.color(), m_opacity);
+        pango_cairo_show_layout(m_cr, m_layout);
+        endDrawing();
+    }
+
+private:
+    void resetState()
+    {
+        m_transform = QTransform();
+        m_pen = QPen();
+        m_brush = QBrush();
+        m_opacity = 1.0;
+        m_clipEnabled = false;
+        m_hasClip = false;
+        m_clip = QPainterPath();
+    }
+
+    void clipTo(const QPainterPath& path, Qt::ClipOperation operation)
+    {
+        if (operation == Qt::NoClip) {
+            m_hasClip = false;
+            m_clip = QPainterPath();
+            return;
+        }
+        const QPainterPath onPage = m_transform.map(path);
+        m_clip = operation == Qt::IntersectClip && m_hasClip ? m_clip.intersected(onPage) : onPage;
+        m_hasClip = true;
+        m_clipEnabled = true;
+    }
+
+    void beginDrawing()
+    {
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        if (m_hasClip && m_clipEnabled) {
+            appendPath(m_cr, m_clip);
+            cairo_set_fill_rule(m_cr,
+                m_clip.fillRule() == Qt::OddEvenFill ? CAIRO_FILL_RULE_EVEN_ODD
+                                                     : CAIRO_FILL_RULE_WINDING);
+            cairo_clip(m_cr);
+        }
+        setMatrix(m_cr, m_transform);
+        cairo_new_path(m_cr);
+    }
+
+    void endDrawing() { cairo_restore(m_cr); }
+
+    void fillAndStroke(cairo_fill_rule_t rule, bool fill)
+    {
+        const bool filled = fill && m_brush.style() != Qt::NoBrush;
+        const bool stroked = m_pen.style() != Qt::NoPen && m_pen.brush().style() != Qt::NoBrush;
+        if (filled) {
+            // Patterns and gradients are not drawn by the report: their colour stands in.
+            setColor(m_cr, m_brush.color(), m_opacity);
+            cairo_set_fill_rule(m_cr, rule);
+            if (stroked)
+                cairo_fill_preserve(m_cr);
+            else
+                cairo_fill(m_cr);
+        }
+        if (!stroked) {
+            cairo_new_path(m_cr);
+            return;
+        }
+        const double width = m_pen.widthF() > 0 ? m_pen.widthF() : 1.0;
+        cairo_set_line_width(m_cr, width);
+        switch (m_pen.capStyle()) {
+        case Qt::SquareCap:
+            cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_SQUARE);
+            break;
+        case Qt::RoundCap:
+            cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+            break;
+        default:
+            cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+            break;
+        }
+        switch (m_pen.joinStyle()) {
+        case Qt::BevelJoin:
+            cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_BEVEL);
+            break;
+        case Qt::RoundJoin:
+            cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+            break;
+        default:
+            cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
+            cairo_set_miter_limit(m_cr, std::max(1.0, 2.0 * m_pen.miterLimit()));
+            break;
+        }
+        if (m_pen.style() != Qt::SolidLine) {
+            std::vector<double> dashes;
+            for (const qreal d : m_pen.dashPattern())
+                dashes.push_back(d * width);
+            cairo_set_dash(
+                m_cr, dashes.data(), static_cast<int>(dashes.size()), m_pen.dashOffset() * width);
+        }
+        setColor(m_cr, m_pen.color(), m_opacity);
+        cairo_stroke(m_cr);
+    }
+
+    QByteArray m_bytes;
+    cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cr = nullptr;
+    PangoContext* m_context = nullptr;
+    PangoLayout* m_layout = nullptr;
+
+    QTransform m_transform;
+    QPen m_pen;
+    QBrush m_brush;
+    double m_opacity = 1.0;
+    bool m_clipEnabled = false;
+    bool m_hasClip = false;
+    QPainterPath m_clip; // in page coordinates
+};
+
+CairoPdfDevice::CairoPdfDevice(double widthPt, double heightPt, const PdfInformation& information)
+    : m_width(widthPt)
+    , m_height(heightPt)
+    , m_engine(std::make_unique<CairoPdfEngine>(widthPt, heightPt, information))
+{
+}
+
+CairoPdfDevice::~CairoPdfDevice() = default;
+
+void CairoPdfDevice::newPage()
+{
+    m_engine->newPage();
+}
+
+QByteArray CairoPdfDevice::finish()
+{
+    return m_engine->finish();
+}
+
+QPaintEngine* CairoPdfDevice::paintEngine() const
+{
+    return m_engine.get();
+}
+
+int CairoPdfDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return static_cast<int>(m_width);
+    case PdmHeight:
+        return static_cast<int>(m_height);
+    case PdmWidthMM:
+        return static_cast<int>(m_width * 25.4 / 72.0);
+    case PdmHeightMM:
+        return static_cast<int>(m_height * 25.4 / 72.0);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return 72;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+} // namespace velari::reports::pdf

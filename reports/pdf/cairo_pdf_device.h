@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPaintDevice>
+#include <QString>
+
+#include <memory>
+
+namespace velari::reports::pdf {
+
+// What the PDF's document information dictionary carries.
+struct PdfInformation {
+    QString title;
+    QString author;
+    QString subject;
+    QString creator;
+};
+
+class CairoPdfEngine;
+
+// A paint device of A4-like pages that QPainter draws into and cairo writes
+// as PDF: paths and images as they are painted, images losslessly, and text
+// shaped by pango with each cluster's characters kept, so that a reader that
+// extracts, searches or reads aloud the text gets what the page shows, also
+// for ligatures, conjuncts and reordered matras. One unit is one point.
+class CairoPdfDevice : public QPaintDevice {
+public:
+    CairoPdfDevice(double widthPt, double heightPt, const PdfInformation& information);
+    ~CairoPdfDevice() override;
+    CairoPdfDevice(const CairoPdfDevice&) = delete;
+    CairoPdfDevice& operator=(const CairoPdfDevice&) = delete;
+
+    // Ends the current page and starts the next one.
+    void newPage();
+    // Ends the document; the PDF's bytes. Throws std::runtime_error when cairo
+    // reports a failure.
+    [[nodiscard]] QByteArray finish();
+
+    [[nodiscard]] QPaintEngine* paintEngine() const override;
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override;
+
+private:
+    double m_width;
+    double m_height;
+    std::unique_ptr<CairoPdfEngine> m_engine;
+};
+
+} // namespace velari::reports::pdf
