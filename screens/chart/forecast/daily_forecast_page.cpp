@@ -86,7 +86,9 @@ QWidget* forecastBlockWidget(const ForecastBlock& block, Router* router, QWidget
     fields.accentColor = QColor::fromRgba(block.color);
     fields.helpTopic = QString::fromStdString(block.helpKey);
     fields.router = router;
-    return new ExpandableSection(fields);
+    auto* section = new ExpandableSection(fields);
+    if (block.expanded) section->toggle();
+    return section;
 }
 
 std::string weekSubtitle(const engine::CivilDateTime& weekStart)
@@ -113,6 +115,7 @@ std::vector<ForecastBlock> dayColumnBlocks(
         app::BrandColor::Saffron, "daily-forecast"));
     blocks.push_back(text("Summary", daily.headline, app::BrandColor::Saffron, "daily-forecast",
         "Today's overall outlook"));
+    blocks.back().expanded = true; // the day's card is read without a click
     auto optional = [&](const char* title, const std::string& body, QRgb color, const char* help) {
         if (!body.empty()) blocks.push_back(text(title, body, color, help, {}, 10));
     };

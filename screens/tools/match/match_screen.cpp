@@ -124,6 +124,7 @@ void MatchScreen::buildUi()
     header.color = colorB();
     header.helpKey = QStringLiteral("ashtakoota");
     header.router = &m_router;
+    header.withMenuButton = true; // the drawer's button, as on the other tabs
     left->addWidget(new SectionHeader(header));
 
     m_modeSwitch = new SegmentedButton({ Segment { QStringLiteral("Quick compare") },

@@ -4,6 +4,7 @@
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
 
 #include "tests/screens/chart/cast_fixture.h"
@@ -42,6 +43,14 @@ namespace {
         EXPECT_EQ(titles(blocks), (std::vector<std::string> { "Daily Forecast", "Summary" }));
         EXPECT_EQ(blocks[0].subtitle, "05 Mar 2026");
         EXPECT_EQ(blocks[1].subtitle, "Today's overall outlook");
+        // The day's own card opens expanded; nothing else does.
+        EXPECT_TRUE(blocks[1].expanded);
+        EXPECT_FALSE(blocks[0].expanded);
+        auto* summary = qobject_cast<ExpandableSection*>(forecastBlockWidget(blocks[1], nullptr));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->isExpanded());
+        EXPECT_EQ(summary->bodyLabel()->text(), "Steady day.");
+        delete summary;
 
         daily.dashaSummary = "d";
         daily.yoginiLine = "y";

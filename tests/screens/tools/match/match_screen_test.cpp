@@ -11,6 +11,7 @@
 #include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
+#include "screens/tools/match/match_verdict_card.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/event_loop.h"
@@ -349,6 +350,31 @@ TEST(MatchScreen, InputsAndResultsStandInTwoColumnsFrom1400)
     narrow.screen->compareMatch();
     settle();
     EXPECT_FALSE(narrow.screen->isTwoColumn());
+}
+
+// The breakdown that explains the score stands right under it, before the
+// charts and every other section, at both layouts.
+TEST(MatchScreen, TheKootaBreakdownStandsRightUnderTheScore)
+{
+    for (const int width : { 1000, 1400 }) {
+        SCOPED_TRACE(width);
+        Fixture f({}, width);
+        f.screen->compareMatch();
+        settle();
+        QWidget* results = f.screen->results();
+        auto* verdict = results->findChild<QWidget*>("matchVerdictActions");
+        auto* breakdown = results->findChild<AshtakootaBreakdown*>();
+        auto* charts = results->findChild<QWidget*>("chartComparison");
+        ASSERT_TRUE(verdict && breakdown && charts);
+        const int verdictBottom = verdict->mapTo(results, QPoint(0, verdict->height())).y();
+        const int breakdownTop = breakdown->mapTo(results, QPoint(0, 0)).y();
+        EXPECT_GE(breakdownTop, verdictBottom);
+        EXPECT_LE(breakdownTop - verdictBottom, 24);
+        EXPECT_LT(breakdownTop, charts->mapTo(results, QPoint(0, 0)).y());
+        // Not beside the score's card, but in line with it.
+        EXPECT_EQ(
+            breakdown->mapTo(results, QPoint(0, 0)).x(), verdict->mapTo(results, QPoint(0, 0)).x());
+    }
 }
 
 TEST(MatchScreenLogic, ChartBoxesAreClampedBetween120And200)
