@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace velari::screens {
@@ -147,8 +148,11 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
                 "Antar dasha theme", weekly->antarLine, app::BrandColor::Maroon, "antardasha"));
         blocks.push_back(
             text("Week summary", weekly->headline, app::BrandColor::Saffron, "daily-forecast"));
-        for (const engine::ForecastDayLine& day : weekly->days)
-            blocks.push_back(text(day.label, day.text, app::BrandColor::Saffron, "gochar-phal"));
+        // Each day of the week in the app's date form, its weekday named.
+        const engine::CivilDate first = weekly->weekStart.date();
+        for (std::size_t i = 0; i < weekly->days.size(); ++i)
+            blocks.push_back(text(app::formatWeekdayDate(engine::addDays(first, static_cast<std::int64_t>(i))),
+                weekly->days[i].text, app::BrandColor::Saffron, "gochar-phal"));
         for (const std::string& line : weekly->eventLines)
             blocks.push_back(text(
                 "Key transit", app::displayEventLine(line), app::BrandColor::Umber, "transits"));

@@ -45,6 +45,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     installAccessibleNames(application);
     installEnterActivatesButtons(application);
     installFocusReturnsFromDialogs(application);
+    installFocusScrollsIntoView(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

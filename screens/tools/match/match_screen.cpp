@@ -106,6 +106,7 @@ void MatchScreen::buildUi()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
     outer->addWidget(scroll);
     auto* content = new QWidget;
     scroll->setWidget(content);

@@ -37,9 +37,11 @@ namespace {
     public:
         using QStyledItemDelegate::QStyledItemDelegate;
 
-        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        // No width of its own: a row spans the view, which never scrolls
+        // sideways; long titles are elided.
+        QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
         {
-            return { option.rect.width(), RowHeight };
+            return { 1, RowHeight };
         }
 
         void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -241,6 +243,8 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setResizeMode(QListView::Adjust);
     m_view->setMouseTracking(true);
     m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 

@@ -110,6 +110,7 @@ void PrashnaScreen::buildUi()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* page = new QVBoxLayout(content);

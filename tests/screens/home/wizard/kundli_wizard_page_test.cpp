@@ -276,7 +276,7 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
         calendar->setSelectedDate(QDate(1990, 5, 17));
     });
     emit child<PickerRow>("dateRow")->clicked();
-    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17/5/1990");
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17 May 1990");
     answerNextDialog([](QDialog& d) {
         auto* time = d.findChild<QTimeEdit*>("appTimePickerEdit");
         ASSERT_NE(time, nullptr);
@@ -476,7 +476,7 @@ TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
     auto* question = child<QWidget>("offsetQuestion");
     ASSERT_FALSE(question->isHidden());
     EXPECT_EQ(child<QLabel>("offsetQuestionText")->text(),
-        "01:30:00 AM occurred twice in New York on 29/10/2000, when the clocks went back. "
+        "01:30:00 AM occurred twice in New York on 29 Oct 2000, when the clocks went back. "
         "Which one was meant?");
     EXPECT_EQ(child<QPushButton>("firstOffsetButton")->text(), "First, UTC\u22124 (summer time)");
     EXPECT_EQ(
@@ -504,7 +504,7 @@ TEST_F(KundliWizardTest, ATimeTheClocksSkippedIsRefusedWithItsReason)
     toPlaceStepAt(QDate(2000, 4, 2), QTime(2, 30), "New York");
     primary()->click();
     EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
-        "02:30:00 AM did not occur in New York on 2/4/2000: the clocks went forward from "
+        "02:30:00 AM did not occur in New York on 02 Apr 2000: the clocks went forward from "
         "UTC\u22125 to UTC\u22124. Check the birth time.");
     EXPECT_TRUE(stored().empty());
     // A typed offset is the user's own and is kept.
@@ -697,7 +697,7 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     EXPECT_EQ(edit("longitudeEdit")->text(), "78.123456");
     EXPECT_EQ(edit("nameEdit")->text(), "Meera");
     EXPECT_EQ(edit("secondsEdit")->text(), "30");
-    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "2/11/1985");
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "02 Nov 1985");
     EXPECT_EQ(edit("offsetEdit")->text().toStdString(),
         app::formatOffsetHours(app::estimateUtcOffsetMinutesAt(
             -12.345678, 78.123456, engine::CivilDateTime { 1985, 11, 2, 12, 0, 0, 0 })));
@@ -911,6 +911,7 @@ TEST_F(KundliWizardTest, EscapeGoesBackOneStepAndAsksBeforeDiscardingWhatWasType
     EXPECT_EQ(navigator.pops, 0);
     EXPECT_EQ(edit("nameEdit")->text(), "Asha Rao");
 
+    QApplication::setActiveWindow(&window); // back from the dialog's own window
     edit("nameEdit")->setFocus();
     press(Qt::Key_Escape);
     question = discardDialog();

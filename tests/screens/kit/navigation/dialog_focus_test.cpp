@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,6 +109,35 @@ namespace {
         host.sheet->dismiss();
         ASSERT_TRUE(velari::test::waitUntil([&] { return !host.sheet; }));
         EXPECT_NE(QApplication::focusWidget(), host.sheetButton);
+    }
+
+    // Tab onto a field below the fold: the page scrolls it into view.
+    TEST(FocusScrollsIntoView, TabToAFieldOutOfSightScrollsItIntoView)
+    {
+        installFocusScrollsIntoView(*qApp);
+        QScrollArea area;
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* top = new QLineEdit;
+        column->addWidget(top);
+        column->addSpacing(2000);
+        auto* bottom = new QLineEdit;
+        column->addWidget(bottom);
+        area.setWidget(content);
+        area.setWidgetResizable(true);
+        area.resize(400, 300);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        top->setFocus();
+        velari::test::settle();
+        EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+        QTest::keyClick(top, Qt::Key_Tab);
+        velari::test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bottom);
+        const QRect shown(bottom->mapTo(&area, QPoint(0, 0)), bottom->size());
+        EXPECT_TRUE(area.viewport()->geometry().contains(shown))
+            << "scrolled to " << area.verticalScrollBar()->value() << ", field at " << shown.y()
+            << " of " << area.viewport()->height();
     }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
@@ -17,6 +18,7 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -375,6 +377,26 @@ TEST(MatchScreen, TheKootaBreakdownStandsRightUnderTheScore)
         EXPECT_EQ(
             breakdown->mapTo(results, QPoint(0, 0)).x(), verdict->mapTo(results, QPoint(0, 0)).x());
     }
+}
+
+// Every stop of the Tab order is a control that shows its focus: none is
+// the page's scroll area; and the drawer's button leads the header.
+TEST(MatchScreen, TheTabOrderHasNoInvisibleStop)
+{
+    Fixture f({}, 800);
+    f.screen->compareMatch();
+    settle();
+    int stops = 0;
+    for (QWidget* w = f.screen->nextInFocusChain(); w != f.screen; w = w->nextInFocusChain()) {
+        if (!f.screen->isAncestorOf(w) || !w->isVisibleTo(f.screen) || !w->isEnabled()
+            || (w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        ++stops;
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(w), nullptr)
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GT(stops, 5);
+    EXPECT_NE(f.screen->findChild<DrawerMenuButton*>(), nullptr);
 }
 
 TEST(MatchScreenLogic, ChartBoxesAreClampedBetween120And200)

@@ -3,7 +3,9 @@
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QListView>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +122,25 @@ TEST(CalendarRangeLists, AYearOfRowsLivesInTheModelNotInWidgets)
     EXPECT_EQ(list.model()->rowCount(), 365);
     EXPECT_EQ(list.findChildren<QLabel*>().size(), 2U); // only the span and the empty text
     EXPECT_EQ(list.model()->data(list.model()->index(364), Qt::DisplayRole).toString(), "Day 365");
+}
+
+// At any width the rows span the list and it never scrolls sideways.
+TEST(CalendarRangeLists, RowsSpanTheListWithoutScrollingSideways)
+{
+    velari::engine::VrataCalendar vratas;
+    vratas.entries = { { { 2026, 12, 26 }, velari::engine::VrataType::ekadashi,
+        "Ekadashi (Shukla) with a title long enough to need eliding at a narrow width",
+        "Shukla", "A description that runs on for a while as descriptions do." } };
+    for (const int width : { 360, 600, 1250 }) {
+        SCOPED_TRACE(width);
+        VrataRangeList list;
+        list.resize(width, 420);
+        list.setCalendar(vratas, { { 2026, 12, 17 }, { 2027, 1, 15 } });
+        list.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.view()->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list.view()->horizontalScrollBar()->maximum(), 0);
+        const QRect row = list.view()->visualRect(list.model()->index(0));
+        EXPECT_EQ(row.width(), list.view()->viewport()->width());
+    }
 }
