@@ -151,8 +151,9 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
         // Each day of the week in the app's date form, its weekday named.
         const engine::CivilDate first = weekly->weekStart.date();
         for (std::size_t i = 0; i < weekly->days.size(); ++i)
-            blocks.push_back(text(app::formatWeekdayDate(engine::addDays(first, static_cast<std::int64_t>(i))),
-                weekly->days[i].text, app::BrandColor::Saffron, "gochar-phal"));
+            blocks.push_back(
+                text(app::formatWeekdayDate(engine::addDays(first, static_cast<std::int64_t>(i))),
+                    weekly->days[i].text, app::BrandColor::Saffron, "gochar-phal"));
         for (const std::string& line : weekly->eventLines)
             blocks.push_back(text(
                 "Key transit", app::displayEventLine(line), app::BrandColor::Umber, "transits"));

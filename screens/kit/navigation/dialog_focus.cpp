@@ -86,8 +86,7 @@ void scrollFocusIntoView(QWidget* widget)
          w = w->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(w);
         // A list view scrolls its own rows; only a page's scroll areas move.
-        if (area == nullptr || area->widget() == nullptr
-            || !area->widget()->isAncestorOf(widget))
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(widget))
             continue;
         area->ensureWidgetVisible(widget, Margin, Margin);
     }
@@ -98,8 +97,8 @@ void installFocusScrollsIntoView(QApplication& application)
     static const char* const Installed = "velariFocusScrollsIntoView";
     if (application.property(Installed).toBool()) return;
     application.setProperty(Installed, true);
-    QObject::connect(&application, &QApplication::focusChanged, &application,
-        [](QWidget*, QWidget* now) {
+    QObject::connect(
+        &application, &QApplication::focusChanged, &application, [](QWidget*, QWidget* now) {
             if (now != nullptr) scrollFocusIntoView(now);
         });
 }

@@ -82,8 +82,8 @@ namespace {
         const auto blocks = outlookColumnBlocks(daily, week, month);
         EXPECT_EQ(titles(blocks),
             (std::vector<std::string> { "Today's Gochar", "Jupiter", "Rahu", "This Week",
-                "Week summary", "Mon, 29 Dec 2025", "Tue, 30 Dec 2025", "Key transit",
-                "This Month", "Monthly outlook", "Key date" }));
+                "Week summary", "Mon, 29 Dec 2025", "Tue, 30 Dec 2025", "Key transit", "This Month",
+                "Monthly outlook", "Key date" }));
         EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");
         // What a reader sees: the app's dates, no dates as files keep them.
         EXPECT_EQ(blocks[7].body, "02 Jan 2026: Mars enters Capricorn");

@@ -111,8 +111,10 @@ namespace {
         EXPECT_NE(QApplication::focusWidget(), host.sheetButton);
     }
 
-    // Tab onto a field below the fold: the page scrolls it into view.
-    TEST(FocusScrollsIntoView, TabToAFieldOutOfSightScrollsItIntoView)
+    // Focus given by the code (a step's first field, a pushed page's first
+    // control) to a field below the fold: the page scrolls it into view, as
+    // the scroll area itself does for Tab.
+    TEST(FocusScrollsIntoView, AFieldFocusedOutOfSightIsScrolledIntoView)
     {
         installFocusScrollsIntoView(*qApp);
         QScrollArea area;
@@ -131,13 +133,13 @@ namespace {
         top->setFocus();
         velari::test::settle();
         EXPECT_EQ(area.verticalScrollBar()->value(), 0);
-        QTest::keyClick(top, Qt::Key_Tab);
+        bottom->setFocus(Qt::OtherFocusReason);
         velari::test::settle();
         ASSERT_EQ(QApplication::focusWidget(), bottom);
         const QRect shown(bottom->mapTo(&area, QPoint(0, 0)), bottom->size());
-        EXPECT_TRUE(area.viewport()->geometry().contains(shown))
-            << "scrolled to " << area.verticalScrollBar()->value() << ", field at " << shown.y()
-            << " of " << area.viewport()->height();
+        const QRect viewport = area.viewport()->geometry();
+        EXPECT_GE(shown.top(), viewport.top()) << area.verticalScrollBar()->value();
+        EXPECT_LE(shown.bottom(), viewport.bottom()) << area.verticalScrollBar()->value();
     }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 
@@ -129,8 +129,8 @@ TEST(CalendarRangeLists, RowsSpanTheListWithoutScrollingSideways)
 {
     velari::engine::VrataCalendar vratas;
     vratas.entries = { { { 2026, 12, 26 }, velari::engine::VrataType::ekadashi,
-        "Ekadashi (Shukla) with a title long enough to need eliding at a narrow width",
-        "Shukla", "A description that runs on for a while as descriptions do." } };
+        "Ekadashi (Shukla) with a title long enough to need eliding at a narrow width", "Shukla",
+        "A description that runs on for a while as descriptions do." } };
     for (const int width : { 360, 600, 1250 }) {
         SCOPED_TRACE(width);
         VrataRangeList list;
