@@ -22,8 +22,7 @@ void StackPageNavigator::pushPage(QWidget* page)
     m_stack.addWidget(page);
     m_stack.setCurrentWidget(page);
     focusFirstControl(page);
-    if (QWidget* now = QApplication::focusWidget(); now == nullptr || !page->isAncestorOf(now))
-        page->setFocus();
+    if (page->focusWidget() == nullptr) page->setFocus();
 }
 
 QWidget* firstControlOf(QWidget* page)
@@ -50,9 +49,10 @@ QWidget* firstControlOf(QWidget* page)
 void focusFirstControl(QWidget* page)
 {
     if (page == nullptr) return;
-    // A page that chose its focus as it was shown keeps it.
-    if (QWidget* focus = QApplication::focusWidget();
-        focus != nullptr && focus != page && page->isAncestorOf(focus))
+    // A page that chose its focus as it was shown keeps it. The page's own
+    // record, not the application's: the window may not be active yet.
+    if (QWidget* chosen = page->focusWidget();
+        chosen != nullptr && chosen != page && chosen->isVisibleTo(page))
         return;
     if (QWidget* first = firstControlOf(page)) first->setFocus(Qt::TabFocusReason);
 }
