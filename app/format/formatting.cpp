@@ -37,6 +37,20 @@ std::string formatDisplayDate(const engine::CivilDate& date)
     return formatDatePattern(date, "dd MMM yyyy");
 }
 
+std::string formatWeekdayDate(const engine::CivilDate& date)
+{
+    return formatDatePattern(date, "EEE, dd MMM yyyy");
+}
+
+std::string formatBirthMoment(
+    const engine::CivilDateTime& dateTime, std::optional<int> utcOffsetMinutes, bool use24HourTime)
+{
+    std::string text = formatDatePattern(
+        dateTime, use24HourTime ? "dd MMM yyyy, HH:mm:ss" : "dd MMM yyyy, hh:mm:ss a");
+    if (utcOffsetMinutes) text += " (" + formatUtcOffset(*utcOffsetMinutes) + ")";
+    return text;
+}
+
 std::string displayEventLine(const std::string& line, const char* pattern)
 {
     // YYYY-MM-DD, then ":".

@@ -3,6 +3,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 
+#include <optional>
 #include <string>
 
 namespace velari::app {
@@ -13,9 +14,16 @@ namespace velari::app {
     const engine::CivilDateTime& dateTime, bool use24HourTime);
 // "14 Mar 2025, 14:05" or "14 Mar 2025, 02:05 PM".
 [[nodiscard]] std::string formatDateTime(const engine::CivilDateTime& dateTime, bool use24HourTime);
-// "14 Mar 2025".
+// The app's date form, wherever a person reads a date: "14 Mar 2025".
 [[nodiscard]] std::string formatDisplayDate(const engine::CivilDateTime& dateTime);
 [[nodiscard]] std::string formatDisplayDate(const engine::CivilDate& date);
+// The same with its weekday, where a screen names the day: "Fri, 14 Mar 2025".
+[[nodiscard]] std::string formatWeekdayDate(const engine::CivilDate& date);
+// A birth moment as a text export keeps it: "14 Mar 2025, 14:05:09 (UTC+5:30)"
+// or "14 Mar 2025, 02:05:09 PM (UTC+5:30)"; without an offset the
+// parenthesis is left out.
+[[nodiscard]] std::string formatBirthMoment(
+    const engine::CivilDateTime& dateTime, std::optional<int> utcOffsetMinutes, bool use24HourTime);
 // An event line of the forecasts ("2026-01-13: Venus enters Capricorn", the
 // date as files keep it) as a screen shows it: "13 Jan 2026: Venus enters
 // Capricorn", the date in pattern. A line without that leading date is

@@ -49,6 +49,29 @@ std::string prashnaVerdict(const VedicChart& chart)
     return "Unfavourable — significant obstacles indicated.";
 }
 
+std::vector<std::string> prashnaVerdictFactors(const VedicChart& chart)
+{
+    std::vector<std::string> factors;
+    if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
+        const std::string house = std::to_string(moon->house);
+        factors.push_back(isMoonSupportive(moon->house)
+                ? "Moon in house " + house + " (a kendra or trine) — supports the matter."
+                : "Moon in house " + house + " (no kendra or trine) — gives no support.");
+        if (moon->position.isRetrograde) factors.emplace_back("Moon retrograde — counts against.");
+    }
+    bool anyBenefic = false;
+    for (Planet benefic : NaturalBenefics) {
+        const ChartPlanet* entry = chart.planetEntry(benefic);
+        if (entry == nullptr || !isKendra(entry->house)) continue;
+        anyBenefic = true;
+        factors.push_back(std::string(displayName(benefic)) + " in kendra (house "
+            + std::to_string(entry->house) + ") — supports the matter.");
+    }
+    if (!anyBenefic)
+        factors.emplace_back("No natural benefic (Jupiter, Venus, Mercury) in a kendra.");
+    return factors;
+}
+
 PrashnaResult judgePrashnaChart(VedicChart chart)
 {
     PrashnaResult result;

@@ -30,6 +30,11 @@ struct PrashnaResult {
 // and the natural benefics Jupiter, Venus and Mercury in kendras.
 [[nodiscard]] std::string prashnaVerdict(const VedicChart& chart);
 
+// The facts the verdict was counted from, one line each in the order counted:
+// the Moon's house, its retrogression, each natural benefic in a kendra (or
+// that none is). A chart without a Moon has no Moon line.
+[[nodiscard]] std::vector<std::string> prashnaVerdictFactors(const VedicChart& chart);
+
 // The notes, verdict and names of an already cast chart. Missing bodies only
 // leave their notes and points out.
 [[nodiscard]] PrashnaResult judgePrashnaChart(VedicChart chart);

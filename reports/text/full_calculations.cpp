@@ -99,7 +99,10 @@ namespace {
         const app::KundliProfile& p = c.kundli.profile;
         doc.sectionRule("Birth details");
         doc.keyValue("Name", p.name);
-        doc.keyValue("Date & time", app::formatDateTime(p.birthDateTime, c.request.use24HourTime));
+        // To the second, with the offset the chart was cast with.
+        doc.keyValue("Date & time",
+            app::formatBirthMoment(
+                p.birthDateTime, c.kundli.birthOffsetMinutes, c.request.use24HourTime));
         doc.keyValue("Place", p.placeLabel);
         doc.keyValue("Coordinates",
             engine::formatDouble(p.latitude) + ", " + engine::formatDouble(p.longitude));

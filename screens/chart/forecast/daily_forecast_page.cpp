@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace velari::screens {
@@ -86,7 +87,9 @@ QWidget* forecastBlockWidget(const ForecastBlock& block, Router* router, QWidget
     fields.accentColor = QColor::fromRgba(block.color);
     fields.helpTopic = QString::fromStdString(block.helpKey);
     fields.router = router;
-    return new ExpandableSection(fields);
+    auto* section = new ExpandableSection(fields);
+    if (block.expanded) section->toggle();
+    return section;
 }
 
 std::string weekSubtitle(const engine::CivilDateTime& weekStart)
@@ -113,6 +116,7 @@ std::vector<ForecastBlock> dayColumnBlocks(
         app::BrandColor::Saffron, "daily-forecast"));
     blocks.push_back(text("Summary", daily.headline, app::BrandColor::Saffron, "daily-forecast",
         "Today's overall outlook"));
+    blocks.back().expanded = true; // the day's card is read without a click
     auto optional = [&](const char* title, const std::string& body, QRgb color, const char* help) {
         if (!body.empty()) blocks.push_back(text(title, body, color, help, {}, 10));
     };
@@ -144,8 +148,12 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
                 "Antar dasha theme", weekly->antarLine, app::BrandColor::Maroon, "antardasha"));
         blocks.push_back(
             text("Week summary", weekly->headline, app::BrandColor::Saffron, "daily-forecast"));
-        for (const engine::ForecastDayLine& day : weekly->days)
-            blocks.push_back(text(day.label, day.text, app::BrandColor::Saffron, "gochar-phal"));
+        // Each day of the week in the app's date form, its weekday named.
+        const engine::CivilDate first = weekly->weekStart.date();
+        for (std::size_t i = 0; i < weekly->days.size(); ++i)
+            blocks.push_back(
+                text(app::formatWeekdayDate(engine::addDays(first, static_cast<std::int64_t>(i))),
+                    weekly->days[i].text, app::BrandColor::Saffron, "gochar-phal"));
         for (const std::string& line : weekly->eventLines)
             blocks.push_back(text(
                 "Key transit", app::displayEventLine(line), app::BrandColor::Umber, "transits"));

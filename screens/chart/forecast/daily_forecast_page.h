@@ -42,6 +42,7 @@ struct ForecastBlock {
     QRgb color = 0xFFE65100;
     std::string helpKey;
     int gapAbove = 0;
+    bool expanded = false; // opens expanded: the day's own summary
 };
 
 // The day column: the header with the date, "Summary", then the optional

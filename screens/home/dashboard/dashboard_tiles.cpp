@@ -76,14 +76,21 @@ HomeHeader::HomeHeader(QWidget* parent)
     top->addWidget(new BrandLogo(52, look, this), 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    m_greeting = makeLabel(QString(), secondaryTextStyle(15), this);
-    QFont spaced = m_greeting->font();
+    // The product's name over the greeting, so that the greeting never
+    // seems to address the app.
+    auto* product = makeLabel(QStringLiteral("Velari"), secondaryTextStyle(15), this);
+    product->setObjectName(QStringLiteral("homeProductName"));
+    QFont spaced = product->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    m_greeting->setFont(spaced);
+    product->setFont(spaced);
+    names->addWidget(product);
+    app::TextStyle heading = app::headingTextStyle(28);
+    heading.lineHeight = 1.15;
+    m_greeting = makeLabel(QString(), heading, this);
+    m_greeting->setObjectName(QStringLiteral("homeGreeting"));
+    m_greeting->setTextFormat(Qt::PlainText); // it may quote a kundli's name
+    m_greeting->setWordWrap(true);
     names->addWidget(m_greeting);
-    app::TextStyle product = app::headingTextStyle(30);
-    product.lineHeight = 1.15;
-    names->addWidget(makeLabel(QStringLiteral("Velari"), product, this));
     top->addLayout(names, 1);
     column->addLayout(top);
     column->addWidget(wrappedTileLabel(makeLabel(
@@ -96,7 +103,7 @@ HomeHeader::HomeHeader(QWidget* parent)
 
 void HomeHeader::setTexts(const QString& greeting, const QStringList& chips)
 {
-    m_greeting->setText(greeting + QLatin1Char(','));
+    m_greeting->setText(greeting);
     if (chips == m_chipTexts) return;
     m_chipTexts = chips;
     while (QLayoutItem* item = m_chips->takeAt(0)) {

@@ -17,14 +17,14 @@ namespace velari::screens {
 class AppCard;
 class FlowLayout;
 
-// The dashboard's greeting: the logo, the greeting and "Velari", the
+// The dashboard's greeting: the logo, "Velari" over the greeting, the
 // tagline, and chips of today's date, the default city and the kundli count.
 class HomeHeader : public QWidget {
     Q_OBJECT
 public:
     explicit HomeHeader(QWidget* parent = nullptr);
 
-    // greeting: as greetingFor gives it; chips: the date, the city (when
+    // greeting: as homeGreeting gives it; chips: the date, the city (when
     // set) and the count, in that order.
     void setTexts(const QString& greeting, const QStringList& chips);
     [[nodiscard]] QString greeting() const;

@@ -21,6 +21,13 @@ QString greetingFor(int localHour)
     return QStringLiteral("Good evening");
 }
 
+QString homeGreeting(int localHour, const std::optional<QString>& kundliName)
+{
+    const QString greeting = greetingFor(localHour);
+    if (!kundliName || kundliName->trimmed().isEmpty()) return greeting;
+    return greeting + QStringLiteral(", ") + kundliName->trimmed();
+}
+
 QString kundliCountText(std::size_t count)
 {
     return QString::number(count) + QStringLiteral(" kundli")

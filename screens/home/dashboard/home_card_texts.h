@@ -23,6 +23,9 @@ namespace velari::screens {
 
 // "Good morning" before 12, "Good afternoon" from 12 to 16, else "Good evening".
 [[nodiscard]] QString greetingFor(int localHour);
+// The greeting to the kundli the page shows ("Good morning, Asha"), or to no
+// one ("Good morning"); a blank name counts as none.
+[[nodiscard]] QString homeGreeting(int localHour, const std::optional<QString>& kundliName);
 // "1 kundli", "0 kundlis", "2 kundlis".
 [[nodiscard]] QString kundliCountText(std::size_t count);
 // "Recent kundlis (5 of 7)", or "Recent kundlis" when none is saved.

@@ -345,7 +345,9 @@ void HomeScreen::rebuild()
     QStringList chips { app::toQString(app::formatDisplayDate(m_day)) };
     if (controller.defaultCity()) chips << app::toQString(*controller.defaultCity());
     chips << (m_profilesLoaded ? kundliCountText(all.size()) : savedKundlisLoadingShort());
-    m_header->setTexts(greetingFor(hour), chips);
+    m_header->setTexts(
+        homeGreeting(hour, m_active ? std::optional(app::toQString(m_active->name)) : std::nullopt),
+        chips);
 
     const app::ChartPreferences& preferences = controller.chartPreferences();
     const engine::InterpretationLocale locale = controller.interpretationLocale();

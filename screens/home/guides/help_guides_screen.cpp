@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace velari::screens {
 
 namespace {
@@ -29,9 +32,9 @@ namespace {
     constexpr auto GuideCategories = app::enumValues<app::GuideCategory>();
 
     constexpr int GridSpacing = 8;
-    constexpr double CardAspect = 2.6; // width to height of a grid card
 
-    // Two columns of equal cards, each 2.6 times as wide as it is tall.
+    // Two columns of cards; the two of a row are as tall as the taller one's
+    // text needs, and no taller.
     class GuideGrid : public QWidget {
     public:
         explicit GuideGrid(QWidget* parent)
@@ -52,9 +55,12 @@ namespace {
         [[nodiscard]] bool hasHeightForWidth() const override { return true; }
         [[nodiscard]] int heightForWidth(int width) const override
         {
-            const int rows = static_cast<int>((m_cards.size() + 1) / 2);
-            if (rows == 0) return 0;
-            return rows * cardHeight(width) + (rows - 1) * GridSpacing;
+            const std::vector<int> rows = rowHeights(width);
+            if (rows.empty()) return 0;
+            int total = (static_cast<int>(rows.size()) - 1) * GridSpacing;
+            for (int h : rows)
+                total += h;
+            return total;
         }
         [[nodiscard]] QSize sizeHint() const override
         {
@@ -70,19 +76,31 @@ namespace {
             const int wanted = heightForWidth(width());
             if (wanted != height()) setFixedHeight(wanted);
             const int cellWidth = (width() - GridSpacing) / 2;
-            const int cellHeight = cardHeight(width());
+            const std::vector<int> rows = rowHeights(width());
+            int top = 0;
             for (std::size_t i = 0; i < m_cards.size(); ++i) {
                 const int column = static_cast<int>(i % 2);
-                const int row = static_cast<int>(i / 2);
-                m_cards[i]->setGeometry(column * (cellWidth + GridSpacing),
-                    row * (cellHeight + GridSpacing), cellWidth, cellHeight);
+                const int height = rows[i / 2];
+                m_cards[i]->setGeometry(column * (cellWidth + GridSpacing), top, cellWidth, height);
+                if (column == 1 || i + 1 == m_cards.size()) top += height + GridSpacing;
             }
         }
 
     private:
-        [[nodiscard]] static int cardHeight(int width)
+        [[nodiscard]] static int cardHeight(const QWidget* card, int cellWidth)
         {
-            return static_cast<int>(((width - GridSpacing) / 2) / CardAspect);
+            const int wanted = card->hasHeightForWidth() ? card->heightForWidth(cellWidth)
+                                                         : card->sizeHint().height();
+            return std::max(wanted, card->minimumSizeHint().height());
+        }
+
+        [[nodiscard]] std::vector<int> rowHeights(int width) const
+        {
+            const int cellWidth = (width - GridSpacing) / 2;
+            std::vector<int> rows((m_cards.size() + 1) / 2, 0);
+            for (std::size_t i = 0; i < m_cards.size(); ++i)
+                rows[i / 2] = std::max(rows[i / 2], cardHeight(m_cards[i], cellWidth));
+            return rows;
         }
 
         std::vector<QWidget*> m_cards;

@@ -10,6 +10,7 @@
 #include "app/settings/app_settings.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
@@ -130,7 +131,7 @@ void KundliWizardState::buildUi()
     back->setIcon(toQIcon(Icons::arrowBack, QColor::fromRgb(app::BrandColor::Maroon)));
     back->setIconSize(QSize(24, 24));
     back->setToolTip(QStringLiteral("Back"));
-    QObject::connect(back, &QToolButton::clicked, &page, [this] { closePage(); });
+    QObject::connect(back, &QToolButton::clicked, &page, [this] { leavePage(); });
     addBackShortcuts(&page, back);
     barRow->addWidget(back);
     auto* title
@@ -181,6 +182,9 @@ void KundliWizardState::buildUi()
     column->addLayout(buttons);
     QObject::connect(primaryButton, &QPushButton::clicked, &page, [this] { goToNextStep(); });
     QObject::connect(backButton, &QPushButton::clicked, &page, [this] { goToPreviousStep(); });
+    // Escape and the other Back keys go back one step as the Back button
+    // does; on the first step they leave as the app bar's back does.
+    addBackStep(contentColumn, [this] { return backOneStep(); });
 
     scaffold->setBody(body);
     dateRow->setValue(birthDateText(birthDate));
@@ -195,6 +199,10 @@ QWidget* KundliWizardState::buildNameStep()
     auto* card = stepCard(QStringLiteral("Step 1 · Name"));
     card->body()->addWidget(makeLineField(QStringLiteral("Full Name"),
         QStringLiteral("Enter name for this kundli"), QStringLiteral("nameEdit"), &nameEdit));
+    // Enter in the name moves on, as "Continue" does.
+    QObject::connect(nameEdit, &QLineEdit::returnPressed, &page, [this] {
+        if (step == 0) goToNextStep();
+    });
     notesEdit = new QPlainTextEdit;
     notesEdit->setObjectName(QStringLiteral("notesEdit"));
     notesEdit->setPlaceholderText(QStringLiteral("Client context, consultation notes…"));

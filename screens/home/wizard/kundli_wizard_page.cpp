@@ -15,6 +15,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "engine/chart/vedic_chart.h"
+#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/wizard/wizard_form.h"
 #include "screens/home/wizard/wizard_inputs.h"
 #include "screens/home/wizard/wizard_step_header.h"
@@ -171,9 +172,11 @@ void KundliWizardState::buildCityField()
     // Made after the rest of the form, the search would come last in the Tab
     // order; it belongs where it stands: before the manual switch and the
     // buttons.
-    const std::array<QWidget*, 15> order { cityField->lineEdit(), manualSwitch, dmsSwitch,
+    // The order is the one on screen: the manual switch above the search,
+    // then the manual fields, the offset and its question, then the buttons.
+    const std::array<QWidget*, 17> order { manualSwitch, cityField->lineEdit(), dmsSwitch,
         latitudeEdit, longitudeEdit, latDeg, latMin, latSec, lonDeg, lonMin, lonSec, offsetEdit,
-        backButton, primaryButton, nullptr };
+        firstOffsetButton, laterOffsetButton, backButton, primaryButton, nullptr };
     for (std::size_t i = 0; i + 1 < order.size() && order[i + 1] != nullptr; ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
     if (step == 2) focusStep();
@@ -610,6 +613,44 @@ void KundliWizardState::openCreatedKundli(
     const QString message = QStringLiteral("Kundli saved");
     closePage();
     if (window) showSnackbar(window, message);
+}
+
+bool KundliWizardState::hasTypedText() const
+{
+    const QString name = editing ? app::toQString(editing->name) : QString();
+    const QString notes = editing ? app::toQString(editing->notes) : QString();
+    return nameEdit->text().trimmed() != name.trimmed()
+        || notesEdit->toPlainText().trimmed() != notes.trimmed();
+}
+
+bool KundliWizardState::backOneStep()
+{
+    if (busy || closing) return true;
+    if (step > 0) {
+        goToPreviousStep();
+        return true;
+    }
+    leavePage();
+    return true;
+}
+
+void KundliWizardState::leavePage()
+{
+    if (closing || askingToDiscard) return;
+    if (!hasTypedText()) {
+        closePage();
+        return;
+    }
+    askingToDiscard = true;
+    auto* dialog = askConfirmation(&page,
+        editing ? QStringLiteral("Discard changes?") : QStringLiteral("Discard this kundli?"),
+        editing ? QStringLiteral("The changes you typed will be lost.")
+                : QStringLiteral("The details you typed will be lost."),
+        QStringLiteral("Discard"), true, [this](bool discard) {
+            askingToDiscard = false;
+            if (discard) closePage();
+        });
+    dialog->setObjectName(QStringLiteral("wizardDiscardDialog"));
 }
 
 void KundliWizardState::closePage()

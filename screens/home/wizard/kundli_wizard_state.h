@@ -88,6 +88,11 @@ public:
     void finishSubmit(const app::KundliProfile& profile, const engine::VedicChart& chart);
     void openCreatedKundli(const app::KundliProfile& profile, const engine::VedicChart& chart);
     void closePage();
+    // Leaving through the app bar: asks first when anything typed would be lost.
+    void leavePage();
+    [[nodiscard]] bool hasTypedText() const;
+    // The Back keys: one step back, or on the first step leaving as the app bar does.
+    bool backOneStep();
 
     void setBusy(bool value);
     void setError(const std::optional<QString>& message);
@@ -136,6 +141,7 @@ public:
     // The kundli this wizard created: a second "Generate Kundli" updates it.
     std::optional<app::KundliProfile> created;
     bool closing = false;
+    bool askingToDiscard = false;
 
     AppPageScaffold* scaffold = nullptr;
     WizardStepHeader* header = nullptr;

@@ -1,5 +1,8 @@
 #include "screens/home/wizard/wizard_inputs.h"
 
+#include "app/format/formatting.h"
+#include "app/format/qt_text.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -150,7 +153,8 @@ QString manualPlaceLabel(const Coordinates& coordinates)
 
 QString birthDateText(const QDate& date)
 {
-    return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+    return app::toQString(
+        app::formatDisplayDate(engine::CivilDate { date.year(), date.month(), date.day() }));
 }
 
 QString birthTimeText(const QTime& time, const QString& secondsText, bool use24Hour)

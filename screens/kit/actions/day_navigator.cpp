@@ -1,5 +1,8 @@
 #include "screens/kit/actions/day_navigator.h"
 
+#include "app/format/formatting.h"
+#include "app/format/qt_text.h"
+
 #include "app/theme/app_colors.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -19,9 +22,6 @@
 namespace velari::screens {
 
 namespace {
-
-    constexpr std::array<const char*, 7> ShortWeekdays { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
-        "Sun" };
 
     // The tappable middle of the navigator (rounded corners, radius 10).
     class PickArea final : public QWidget {
@@ -67,11 +67,8 @@ namespace {
 
 QString dayNavigatorDateText(const QDate& date)
 {
-    return QStringLiteral("%1, %2/%3/%4")
-        .arg(QString::fromLatin1(ShortWeekdays[static_cast<std::size_t>(date.dayOfWeek() - 1)]))
-        .arg(date.day())
-        .arg(date.month())
-        .arg(date.year());
+    return app::toQString(
+        app::formatWeekdayDate(engine::CivilDate { date.year(), date.month(), date.day() }));
 }
 
 QString dayNavigatorHeading(const QDate& date, const QDate& today)

@@ -1,5 +1,7 @@
 #include "screens/kit/blocks/page_scaffold.h"
 
+#include "screens/kit/navigation/page_navigator.h"
+
 #include "app/theme/app_colors.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
@@ -123,7 +125,12 @@ void AppPageScaffold::openDrawer()
     m_drawerOverlay->setGeometry(rect());
     m_drawerOverlay->show();
     m_drawerOverlay->raise();
-    m_drawerOverlay->setFocus();
+    // The first key already moves from a visible focus: the drawer's first
+    // entry has it, with its ring.
+    if (QWidget* first = firstControlOf(m_drawer))
+        first->setFocus(Qt::TabFocusReason);
+    else
+        m_drawerOverlay->setFocus();
 }
 
 void AppPageScaffold::closeDrawer()
@@ -170,18 +177,29 @@ DrawerMenuButton::DrawerMenuButton(QWidget* parent)
     setToolTip(QStringLiteral("Menu"));
     setAccessibleName(QStringLiteral("Menu"));
     connect(this, &QToolButton::clicked, this, [this] {
-        if (AppPageScaffold* scaffold = AppPageScaffold::of(this)) scaffold->openDrawer();
+        for (AppPageScaffold* s = AppPageScaffold::of(this); s != nullptr;
+             s = AppPageScaffold::of(s)) {
+            if (s->hasDrawer()) {
+                s->openDrawer();
+                return;
+            }
+        }
     });
     refresh();
 }
 
 void DrawerMenuButton::refresh()
 {
-    AppPageScaffold* scaffold = AppPageScaffold::of(this);
-    if (scaffold != nullptr)
-        connect(scaffold, &AppPageScaffold::drawerChanged, this, &DrawerMenuButton::refresh,
+    // The nearest scaffold with a drawer: a tab's own scaffold has none.
+    m_offered = false;
+    for (AppPageScaffold* s = AppPageScaffold::of(this); s != nullptr; s = AppPageScaffold::of(s)) {
+        connect(s, &AppPageScaffold::drawerChanged, this, &DrawerMenuButton::refresh,
             Qt::UniqueConnection);
-    m_offered = scaffold != nullptr && scaffold->hasDrawer();
+        if (s->hasDrawer()) {
+            m_offered = true;
+            break;
+        }
+    }
     if (m_offered) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

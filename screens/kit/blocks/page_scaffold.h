@@ -52,7 +52,8 @@ private:
 };
 
 // The "Menu" icon button of a page's section header: shown when the page's
-// scaffold has a drawer, which it opens; otherwise an empty box of no size.
+// scaffold, or one it stands in (a tab with a scaffold of its own inside the
+// shell's), has a drawer, which it opens; otherwise an empty box of no size.
 class DrawerMenuButton : public QToolButton {
     Q_OBJECT
 public:

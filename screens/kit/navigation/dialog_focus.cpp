@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,6 +77,30 @@ bool FocusReturnsFromDialogs::eventFilter(QObject* watched, QEvent* event)
         control->setFocus(Qt::OtherFocusReason);
     });
     return false;
+}
+
+void scrollFocusIntoView(QWidget* widget)
+{
+    constexpr int Margin = 16;
+    for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr;
+         w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        // A list view scrolls its own rows; only a page's scroll areas move.
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(widget))
+            continue;
+        area->ensureWidgetVisible(widget, Margin, Margin);
+    }
+}
+
+void installFocusScrollsIntoView(QApplication& application)
+{
+    static const char* const Installed = "velariFocusScrollsIntoView";
+    if (application.property(Installed).toBool()) return;
+    application.setProperty(Installed, true);
+    QObject::connect(
+        &application, &QApplication::focusChanged, &application, [](QWidget*, QWidget* now) {
+            if (now != nullptr) scrollFocusIntoView(now);
+        });
 }
 
 void installFocusReturnsFromDialogs(QApplication& application)

@@ -22,4 +22,12 @@ protected:
 // Installs it on the application once; later calls do nothing.
 void installFocusReturnsFromDialogs(QApplication& application);
 
+// The control that takes the keyboard focus is scrolled into view in every
+// scroll area around it (innermost first), with a margin, so the focus never
+// rests on a control out of sight. Installed once; later calls do nothing.
+void installFocusScrollsIntoView(QApplication& application);
+
+// Scrolls widget into view in each scroll area around it, as above.
+void scrollFocusIntoView(QWidget* widget);
+
 } // namespace velari::screens

@@ -1,5 +1,7 @@
 #include "screens/kit/navigation/page_navigator.h"
 
+#include "screens/kit/blocks/page_scaffold.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -19,7 +21,40 @@ void StackPageNavigator::pushPage(QWidget* page)
     m_pages.push_back({ page, focus });
     m_stack.addWidget(page);
     m_stack.setCurrentWidget(page);
-    page->setFocus();
+    focusFirstControl(page);
+    if (page->focusWidget() == nullptr) page->setFocus();
+}
+
+QWidget* firstControlOf(QWidget* page)
+{
+    if (page == nullptr) return nullptr;
+    // The page's own controls before its app bar's back and menu buttons.
+    QWidget* appBar = nullptr;
+    if (auto* scaffold = qobject_cast<AppPageScaffold*>(page))
+        appBar = scaffold->appBar();
+    else if (auto* inner = page->findChild<AppPageScaffold*>())
+        appBar = inner->appBar();
+    QWidget* first = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page;
+         w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !w->isVisibleTo(page) || !w->isEnabled()
+            || (w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        if (appBar == nullptr || !appBar->isAncestorOf(w)) return w;
+        if (first == nullptr) first = w;
+    }
+    return first;
+}
+
+void focusFirstControl(QWidget* page)
+{
+    if (page == nullptr) return;
+    // A page that chose its focus as it was shown keeps it. The page's own
+    // record, not the application's: the window may not be active yet.
+    if (QWidget* chosen = page->focusWidget();
+        chosen != nullptr && chosen != page && chosen->isVisibleTo(page))
+        return;
+    if (QWidget* first = firstControlOf(page)) first->setFocus(Qt::TabFocusReason);
 }
 
 void StackPageNavigator::popPage(QWidget* page)

@@ -25,6 +25,13 @@ public:
     [[nodiscard]] virtual int depth() const = 0;
 };
 
+// The first control of page that Tab reaches, shown and enabled, preferring
+// the page's own controls to its app bar's buttons; nullptr for none.
+[[nodiscard]] QWidget* firstControlOf(QWidget* page);
+// Puts the keyboard focus on it (with its ring), unless a control of the page
+// already has the focus.
+void focusFirstControl(QWidget* page);
+
 // A navigator over a stack widget: index 0 is the root (the shell), pushed
 // pages stack above it and are deleted when popped. A pushed page takes the
 // keyboard focus; when it closes, the focus goes back to the control that

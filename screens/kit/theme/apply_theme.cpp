@@ -47,6 +47,7 @@ void applyAppTheme(QApplication& application, const app::AppTheme& theme)
     installEnterActivatesButtons(application);
     installFocusReturnsFromDialogs(application);
     installKeysOnlyToShownPages(application);
+    installFocusScrollsIntoView(application);
     if (theme.colors)
         application.setProperty(ColorsProperty, QVariant::fromValue(*theme.colors));
     else

@@ -1,5 +1,7 @@
 #include "screens/tools/calculators/calculator_result_text.h"
 
+#include "app/format/formatting.h"
+
 #include "app/format/qt_text.h"
 
 #include <cmath>
@@ -132,7 +134,7 @@ QString biorhythmPercent(double value)
 
 QString shortDate(const engine::CivilDate& date)
 {
-    return QStringLiteral("%1/%2/%3").arg(date.day).arg(date.month).arg(date.year);
+    return app::toQString(app::formatDisplayDate(date));
 }
 
 QString calculatorResultText(const engine::CalculatorResult& result)

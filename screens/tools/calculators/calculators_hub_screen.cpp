@@ -34,10 +34,9 @@ namespace {
     constexpr Icon Search { 0xE8B6 };
     constexpr Icon Calculate { 0xEA5F };
     constexpr int TileGap = 8;
-    constexpr double TileAspect = 2.4;
 
-    // The tiles of one group: three columns of tiles 2.4 times as wide as
-    // high on wide windows, else one tile per row.
+    // The tiles of one group: three columns on wide windows, else one tile
+    // per row; each row as tall as its tiles' two lines need.
     class TileGrid : public QWidget {
     public:
         TileGrid(std::vector<CalculatorTile*> tiles, int columns)
@@ -52,16 +51,6 @@ namespace {
                     m_tiles[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
             for (int c = 0; c < columns; ++c)
                 grid->setColumnStretch(c, 1);
-        }
-
-    protected:
-        void resizeEvent(QResizeEvent* event) override
-        {
-            QWidget::resizeEvent(event);
-            if (m_columns < 3) return;
-            const double tileWidth = (width() - TileGap * (m_columns - 1)) / double(m_columns);
-            for (CalculatorTile* tile : m_tiles)
-                tile->setFixedHeight(static_cast<int>(tileWidth / TileAspect));
         }
 
     private:

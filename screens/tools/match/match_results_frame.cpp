@@ -26,7 +26,8 @@
 #include <memory>
 
 // The frame of the match results: the save and wedding-date buttons, the
-// verdict, the side-by-side charts and the sections in their fixed order.
+// verdict with the koota breakdown under it, the side-by-side charts and the
+// sections in their fixed order.
 namespace velari::screens {
 
 namespace {
@@ -189,6 +190,11 @@ void MatchScreen::rebuildResults()
         m_resultsColumn->addWidget(dates);
     }
     m_resultsColumn->addWidget(buildVerdictRow(m));
+    // Why it scored, right under the score: the eight kootas, then the
+    // doshas they raise.
+    m_resultsColumn->addWidget(new AshtakootaBreakdown(m.kootas, router));
+    if (!m.kootaDoshaLines.empty())
+        m_resultsColumn->addWidget(new KootaDoshasCard(m.kootaDoshaLines));
     if (chartA() && chartB()) m_resultsColumn->addWidget(buildChartComparison());
 
     auto* partners = new SectionCard(
@@ -225,9 +231,6 @@ void MatchScreen::rebuildResults()
     if (m.runningDashas)
         m_resultsColumn->addWidget(
             new DashaCompatibilitySection(*m.runningDashas, nameA, nameB, router));
-    if (!m.kootaDoshaLines.empty())
-        m_resultsColumn->addWidget(new KootaDoshasCard(m.kootaDoshaLines));
-    m_resultsColumn->addWidget(new AshtakootaBreakdown(m.kootas, router));
     m_resultsColumn->addWidget(new ScoreInterpretationSection(m.totalScore, router));
     m_resultsColumn->addWidget(new RecommendationsSection(m.advice, router));
 }

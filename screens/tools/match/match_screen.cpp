@@ -106,6 +106,7 @@ void MatchScreen::buildUi()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
     outer->addWidget(scroll);
     auto* content = new QWidget;
     scroll->setWidget(content);
@@ -124,6 +125,7 @@ void MatchScreen::buildUi()
     header.color = colorB();
     header.helpKey = QStringLiteral("ashtakoota");
     header.router = &m_router;
+    header.withMenuButton = true; // the drawer's button, as on the other tabs
     left->addWidget(new SectionHeader(header));
 
     m_modeSwitch = new SegmentedButton({ Segment { QStringLiteral("Quick compare") },

@@ -12,12 +12,14 @@
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace velari::screens {
@@ -34,7 +36,11 @@ namespace {
             std::move(actions), helpKey, &router });
     }
 
-    // One slot: a 148-pixel card in the colour of its quality.
+    constexpr int SlotMinimumWidth = 148;
+    constexpr int SlotPadding = 10;
+
+    // One slot: a card in the colour of its quality, at least 148 pixels
+    // wide and as wide as its whole title.
     QWidget* slotRow(const std::string& title, const std::string& timeRange, bool good, bool bad)
     {
         const QColor colour = slotColour(good, bad);
@@ -48,17 +54,22 @@ namespace {
         box->setStyleSheet(QStringLiteral(
             "#slotRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
                                .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-        box->setFixedWidth(148);
         auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(10, 10, 10, 10);
+        column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
         auto* name = new QLabel;
         name->setObjectName(QStringLiteral("slotTitle"));
         name->setTextFormat(Qt::PlainText);
-        name->setText(name->fontMetrics().elidedText(app::toQString(title), Qt::ElideRight, 126));
+        QFont font = name->font();
+        font.setPixelSize(12);
+        font.setWeight(QFont::Medium);
+        name->setFont(font);
+        name->setText(app::toQString(title));
         name->setToolTip(app::toQString(title));
-        name->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px; font-weight: 500;").arg(colour.name()));
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+        // A pixel of slack against the rounding of text widths.
+        const int titleWidth = QFontMetrics(font).horizontalAdvance(name->text()) + 2;
+        box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
         column->addWidget(name);
         auto* range = new QLabel(app::toQString(timeRange));
         range->setTextFormat(Qt::PlainText);

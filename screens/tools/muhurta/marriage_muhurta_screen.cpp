@@ -17,6 +17,7 @@
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/inputs/date_time_pickers.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/back_shortcuts.h"
@@ -34,13 +35,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace velari::screens {
 
 namespace {
 
-    constexpr int SpanChoices[] = { 30, 60 }; // the ranking searches at most 60 days
+    constexpr int SpanChoices[] = { 30, 60, 90, 180 };
+    constexpr int LongestChosenRange = 366;
 
     QLabel* plain(const QString& value, const QString& style = {})
     {
@@ -197,7 +201,38 @@ void MarriageMuhurtaScreen::setStep(int step)
 void MarriageMuhurtaScreen::setSpanDays(int days)
 {
     m_spanDays = days;
+    m_rangeStart.reset();
     refresh();
+}
+
+void MarriageMuhurtaScreen::setChosenRange(
+    const engine::CivilDate& first, const engine::CivilDate& last)
+{
+    const auto days = engine::daysFromCivil(last) - engine::daysFromCivil(first) + 1;
+    if (days < 1) return;
+    m_rangeStart = first;
+    m_spanDays = static_cast<int>(std::min<std::int64_t>(days, LongestChosenRange));
+    refresh();
+}
+
+void MarriageMuhurtaScreen::chooseRange()
+{
+    // From today at the ceremony city, for at most a year.
+    const engine::CivilDate today = app::PlaceClock(m_place, false).today(m_deps.clock());
+    const QDate first(today.year, today.month, today.day);
+    const auto start = showAppDatePicker(this, first, first, first.addYears(3));
+    if (!start) {
+        refresh(); // the chip shows the span still in use
+        return;
+    }
+    const auto end = showAppDatePicker(
+        this, *start, start->addDays(29), start->addDays(LongestChosenRange - 1));
+    if (!end) {
+        refresh();
+        return;
+    }
+    setChosenRange(
+        { start->year(), start->month(), start->day() }, { end->year(), end->month(), end->day() });
 }
 
 void MarriageMuhurtaScreen::setPlace(const app::Place& place)
@@ -228,14 +263,16 @@ void MarriageMuhurtaScreen::scanMarriageDays()
     m_step = 2;
     const engine::Instant now = m_deps.clock();
     // The ranking starts on the place's own date, not the computer's.
-    const engine::CivilDate today = app::PlaceClock(*m_place, false).today(now);
-    m_scan.run([source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now,
-                   today, preferences = m_controller.chartPreferences()] {
-        engine::MarriageDayRanking ranked
-            = source->rankDays(couple, span, place, now, today, preferences);
-        return MarriageRanking { place, span, today, std::move(ranked.days),
-            std::move(ranked.excluded) };
-    });
+    const engine::CivilDate today
+        = m_rangeStart.value_or(app::PlaceClock(*m_place, false).today(now));
+    m_scan.run(
+        [source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now, today,
+            chosen = m_rangeStart.has_value(), preferences = m_controller.chartPreferences()] {
+            engine::MarriageDayRanking ranked
+                = source->rankDays(couple, span, place, now, today, preferences);
+            return MarriageRanking { place, span, today, std::move(ranked.days),
+                std::move(ranked.excluded), chosen };
+        });
 }
 
 app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
@@ -333,8 +370,13 @@ QWidget* MarriageMuhurtaScreen::buildCityStep()
 
 QWidget* MarriageMuhurtaScreen::buildSpanStep()
 {
+    const QString chosen = m_rangeStart
+        ? app::toQString(app::formatDisplayDate(*m_rangeStart)) + QStringLiteral(" – ")
+            + app::toQString(app::formatDisplayDate(engine::addDays(*m_rangeStart, m_spanDays - 1)))
+        : QString();
     auto* card = stepSection(QStringLiteral("Step 2 · When to search"),
-        QStringLiteral("Starting from today"), 0xFF7B1E1E);
+        m_rangeStart ? QStringLiteral("From ") + chosen : QStringLiteral("Starting from today"),
+        0xFF7B1E1E);
     card->setObjectName(QStringLiteral("spanStep"));
     auto* chips = new QWidget;
     auto* chipRow = new QHBoxLayout(chips);
@@ -342,10 +384,16 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
     for (int days : SpanChoices) {
         auto* chip = new Chip(QStringLiteral("Next %1 days").arg(days), ChipKind::choice);
         chip->setObjectName(QStringLiteral("span%1").arg(days));
-        chip->setChecked(days == m_spanDays);
+        chip->setChecked(!m_rangeStart && days == m_spanDays);
         connect(chip, &Chip::clicked, this, [this, days] { setSpanDays(days); });
         chipRow->addWidget(chip);
     }
+    auto* range
+        = new Chip(m_rangeStart ? chosen : QStringLiteral("Choose dates…"), ChipKind::choice);
+    range->setObjectName(QStringLiteral("chosenRange"));
+    range->setChecked(m_rangeStart.has_value());
+    connect(range, &Chip::clicked, this, [this] { chooseRange(); });
+    chipRow->addWidget(range);
     chipRow->addStretch(1);
     card->addChild(chips);
     auto* buttons = new QWidget;
@@ -398,7 +446,9 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
         column->addWidget(card);
     } else if (ranking() && !ranking()->excluded.empty()) {
         auto* empty = new EmptyState(Icons::calendarToday,
-            app::toQString(noWeddingDatesTitle(ranking()->spanDays)),
+            app::toQString(ranking()->chosenRange ? noWeddingDatesTitle(ranking()->firstDay,
+                               engine::addDays(ranking()->firstDay, ranking()->spanDays - 1))
+                                                  : noWeddingDatesTitle(ranking()->spanDays)),
             app::toQString(joinedLines(exclusionLines(ranking()->excluded, ranking()->firstDay))));
         empty->setObjectName(QStringLiteral("noWeddingDates"));
         column->addWidget(empty);

@@ -46,6 +46,7 @@ struct MarriageRanking {
     engine::CivilDate firstDay;
     std::vector<engine::MarriageMuhurtaDay> days;
     std::vector<engine::ExcludedWeddingDays> excluded;
+    bool chosenRange = false; // a range the user chose rather than "Next N days"
 };
 
 // The wedding-date wizard: 1 the ceremony city, 2 the span (30 or 60 days
@@ -63,6 +64,13 @@ public:
     void setStep(int step);
     [[nodiscard]] int spanDays() const { return m_spanDays; }
     void setSpanDays(int days);
+    void chooseRange();
+    // A chosen range of days, both ends included, instead of "Next N days".
+    void setChosenRange(const engine::CivilDate& first, const engine::CivilDate& last);
+    [[nodiscard]] const std::optional<engine::CivilDate>& chosenRangeStart() const
+    {
+        return m_rangeStart;
+    }
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
     void setPlace(const app::Place& place);
     [[nodiscard]] const std::vector<app::Place>& places() const { return m_places; }
@@ -111,6 +119,7 @@ private:
 
     int m_step = 0;
     int m_spanDays = 30;
+    std::optional<engine::CivilDate> m_rangeStart; // a chosen range's first day; none: today
     std::optional<QString> m_cityError;
     std::vector<app::Place> m_places;
     std::optional<app::Place> m_place;

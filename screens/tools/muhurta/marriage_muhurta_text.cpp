@@ -110,6 +110,12 @@ std::string noWeddingDatesTitle(int spanDays)
     return "No wedding dates in the next " + std::to_string(spanDays) + " days";
 }
 
+std::string noWeddingDatesTitle(const engine::CivilDate& first, const engine::CivilDate& last)
+{
+    return "No wedding dates from " + app::formatDisplayDate(first) + " to "
+        + app::formatDisplayDate(last);
+}
+
 std::string joinedLines(const std::vector<std::string>& lines)
 {
     std::string text;

@@ -35,6 +35,9 @@ namespace velari::screens {
     const std::vector<engine::ExcludedWeddingDays>& excluded, const engine::CivilDate& firstDay);
 // "No wedding dates in the next N days".
 [[nodiscard]] std::string noWeddingDatesTitle(int spanDays);
+// "No wedding dates from 17 Dec 2026 to 15 Jan 2027".
+[[nodiscard]] std::string noWeddingDatesTitle(
+    const engine::CivilDate& first, const engine::CivilDate& last);
 // The lines joined by line feeds.
 [[nodiscard]] std::string joinedLines(const std::vector<std::string>& lines);
 

@@ -8,6 +8,7 @@
 #include "engine/timing/muhurta_finder.h"
 #include "screens/kit/navigation/couple_route.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -30,11 +31,23 @@ public:
         const engine::CivilDate& startDay)
         = 0;
     // The ranked days and the days left out before scoring, with their reasons.
+    // Spans longer than one search are ranked in pieces and merged.
     [[nodiscard]] virtual engine::MarriageDayRanking rankDays(const MarriageCouple& couple,
         int days, const app::Place& place, engine::Instant now, const engine::CivilDate& today,
         const app::ChartPreferences& preferences)
         = 0;
 };
+
+// The longest span one ranking searches; longer spans are ranked in pieces.
+inline constexpr int MarriageSearchDays = 60;
+// At most this many ranked days are shown.
+inline constexpr std::size_t MarriageRankedDaysShown = 20;
+
+// The rankings of consecutive pieces of one span as one: the best days first
+// (ties in date order), at most 20; the days left out by reason, in the
+// reasons' order; the searched days added up.
+[[nodiscard]] engine::MarriageDayRanking mergedMarriageRankings(
+    const std::vector<engine::MarriageDayRanking>& pieces);
 
 class ServiceMuhurtaSource final : public MuhurtaSource {
 public:

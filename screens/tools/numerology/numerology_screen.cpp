@@ -1,5 +1,8 @@
 #include "screens/tools/numerology/numerology_screen.h"
 
+#include "app/format/formatting.h"
+#include "app/format/qt_text.h"
+
 #include "app/clock/clock.h"
 #include "app/jyotish_service.h"
 #include "app/places/place_clock.h"
@@ -120,6 +123,7 @@ NumerologyScreen::NumerologyScreen(const ScreenServices& services,
     : QWidget(parent)
     , m_services(services)
     , m_autoRun(initialName.has_value() && initialBirthDate.has_value())
+    , m_dateGiven(initialBirthDate.has_value())
     , m_birthDate(initialBirthDate.value_or(QDate(2000, 2, 2)))
     , m_datePicker(pickNumerologyBirthDate)
 {
@@ -170,7 +174,7 @@ QWidget* NumerologyScreen::buildForm()
     auto* stepRow = new QHBoxLayout;
     stepRow->setSpacing(8);
     m_steps[0] = new NumerologyStepChip(1, QStringLiteral("Name"), false);
-    m_steps[1] = new NumerologyStepChip(2, QStringLiteral("DOB"), true);
+    m_steps[1] = new NumerologyStepChip(2, QStringLiteral("DOB"), m_dateGiven);
     m_steps[2] = new NumerologyStepChip(3, QStringLiteral("Calculate"), false);
     for (NumerologyStepChip* chip : m_steps)
         stepRow->addWidget(chip, 1);
@@ -217,12 +221,14 @@ NumerologyStepChip* NumerologyScreen::stepChip(int index) const
 
 QString NumerologyScreen::dateText() const
 {
-    return m_birthDate.toString(QStringLiteral("dd/MM/yyyy"));
+    return app::toQString(app::formatDisplayDate(
+        engine::CivilDate { m_birthDate.year(), m_birthDate.month(), m_birthDate.day() }));
 }
 
 void NumerologyScreen::refreshSteps()
 {
     m_steps[0]->setDone(!m_name->text().trimmed().isEmpty());
+    m_steps[1]->setDone(m_dateGiven);
     m_steps[2]->setDone(m_reading.has_value());
     m_calculate->setText(
         m_reading ? QStringLiteral("Recalculate") : QStringLiteral("Calculate numerology"));
@@ -285,7 +291,9 @@ void NumerologyScreen::pickBirthDate()
 void NumerologyScreen::setBirthDate(const QDate& date)
 {
     m_birthDate = date;
+    m_dateGiven = true;
     m_dateLabel->setText(dateText());
+    refreshSteps();
 }
 
 void NumerologyScreen::setSystem(engine::NumerologySystem system)

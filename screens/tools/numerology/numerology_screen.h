@@ -79,6 +79,7 @@ private:
     ScreenServices m_services;
     bool m_autoRun = false;
     bool m_shownOnce = false;
+    bool m_dateGiven = false; // a kundli's date or one the user chose, not the default
     QDate m_birthDate;
     engine::NumerologySystem m_system = engine::NumerologySystem::chaldean;
     std::optional<NumerologyReading> m_reading;

@@ -5,12 +5,15 @@
 #include "app/theme/app_colors.h"
 #include "engine/ephemeris/enums.h"
 
+#include <QDate>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,9 +37,11 @@ namespace {
     public:
         using QStyledItemDelegate::QStyledItemDelegate;
 
-        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+        // No width of its own: a row spans the view, which never scrolls
+        // sideways; long titles are elided.
+        QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
         {
-            return { option.rect.width(), RowHeight };
+            return { 1, RowHeight };
         }
 
         void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -157,9 +162,36 @@ std::vector<CalendarRow> transitRows(const engine::TransitCalendar& calendar)
     return rows;
 }
 
-QString transitEmptyText(int year)
+engine::CivilDate addCalendarMonths(const engine::CivilDate& date, int months)
 {
-    return QStringLiteral("No transit events for %1.").arg(year);
+    const int index = date.year * 12 + (date.month - 1) + months;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    const int days = QDate(year, month, 1).daysInMonth();
+    return { year, month, std::min(date.day, days) };
+}
+
+CalendarSpan calendarSpanFrom(CalendarKind kind, const engine::CivilDate& first)
+{
+    if (kind == CalendarKind::vratas) return { first, engine::addDays(first, 29) };
+    return { first, engine::addDays(addCalendarMonths(first, 12), -1) };
+}
+
+QString calendarSpanText(const CalendarSpan& span)
+{
+    return dateText(span.first) + QStringLiteral(" – ") + dateText(span.last);
+}
+
+QString calendarEmptyText(
+    CalendarKind kind, const CalendarSpan& span, const std::optional<CalendarRow>& next)
+{
+    const QString what = kind == CalendarKind::vratas ? QStringLiteral("vratas")
+        : kind == CalendarKind::festivals             ? QStringLiteral("festivals")
+                                                      : QStringLiteral("transit events");
+    QString text = QStringLiteral("No %1 from %2 to %3.")
+                       .arg(what, dateText(span.first), dateText(span.last));
+    if (next) text += QStringLiteral("\nNext: %1 on %2.").arg(next->title, next->date);
+    return text;
 }
 
 void CalendarRowModel::setRows(std::vector<CalendarRow> rows)
@@ -199,14 +231,20 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
     , m_model(new CalendarRowModel(this))
     , m_view(new QListView)
     , m_empty(new QLabel)
-    , m_stack(new QStackedLayout(this))
+    , m_spanLabel(nullptr)
+    , m_stack(new QStackedLayout)
 {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     m_view->setModel(m_model);
     m_view->setItemDelegate(new CalendarRowDelegate(m_view));
     m_view->setUniformItemSizes(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setResizeMode(QListView::Adjust);
     m_view->setMouseTracking(true);
     m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 
@@ -214,6 +252,37 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
     auto* column = new QVBoxLayout(framed);
     column->setContentsMargins(Margin, Margin, Margin, Margin);
     column->addWidget(m_view);
+
+    // The span and the steps that move it.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("calendarSpanBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(Margin - 4, 8, Margin - 4, 0);
+    barRow->setSpacing(2);
+    const auto step = [this, barRow](const QString& name, const QString& glyph, auto onClick) {
+        auto* button = new QToolButton;
+        button->setObjectName(name);
+        button->setText(glyph);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QToolButton::clicked, this, onClick);
+        barRow->addWidget(button);
+        m_steps.push_back(button);
+    };
+    step(QStringLiteral("Previous year"), QStringLiteral("«"), [this] { emit stepRequested(-12); });
+    step(QStringLiteral("Previous month"), QStringLiteral("‹"), [this] { emit stepRequested(-1); });
+    m_spanLabel = new QLabel;
+    m_spanLabel->setObjectName(QStringLiteral("calendarSpan"));
+    m_spanLabel->setAlignment(Qt::AlignCenter);
+    m_spanLabel->setStyleSheet(
+        QStringLiteral("color: #1A1A2E; font-size: 13px; font-weight: 600;"));
+    barRow->addWidget(m_spanLabel, 1);
+    step(QStringLiteral("Next month"), QStringLiteral("›"), [this] { emit stepRequested(1); });
+    step(QStringLiteral("Next year"), QStringLiteral("»"), [this] { emit stepRequested(12); });
+    step(QStringLiteral("Today"), QStringLiteral("Today"), [this] { emit todayRequested(); });
+    m_steps.back()->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -226,6 +295,21 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
     m_stack->addWidget(framed);
     m_stack->addWidget(m_empty);
     m_stack->setCurrentIndex(1);
+    outer->addWidget(bar);
+    outer->addLayout(m_stack, 1);
+}
+
+void CalendarRangeList::setSpan(const CalendarSpan& span, bool startsToday)
+{
+    m_spanLabel->setText(calendarSpanText(span));
+    stepButton(QStringLiteral("Today"))->setVisible(!startsToday);
+}
+
+QToolButton* CalendarRangeList::stepButton(const QString& name) const
+{
+    for (QToolButton* button : m_steps)
+        if (button->objectName() == name) return button;
+    return nullptr;
 }
 
 void CalendarRangeList::setRows(std::vector<CalendarRow> rows, const QString& emptyText)
@@ -241,19 +325,42 @@ bool CalendarRangeList::isEmptyShown() const
     return m_stack->currentIndex() == 1;
 }
 
-void VrataRangeList::setCalendar(const engine::VrataCalendar& calendar)
+namespace {
+
+    template <class Row> std::optional<CalendarRow> firstRow(std::vector<Row> rows)
+    {
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+
+} // namespace
+
+void VrataRangeList::setCalendar(const engine::VrataCalendar& calendar, const CalendarSpan& span,
+    const std::optional<engine::VrataEntry>& next)
 {
-    setRows(vrataRows(calendar), QStringLiteral("No vratas in this range."));
+    std::optional<CalendarRow> nextRow;
+    if (next) nextRow = firstRow(vrataRows(engine::VrataCalendar { { *next } }));
+    setRows(vrataRows(calendar), calendarEmptyText(CalendarKind::vratas, span, nextRow));
 }
 
-void FestivalRangeList::setCalendar(const engine::FestivalCalendar& calendar)
+void FestivalRangeList::setCalendar(const engine::FestivalCalendar& calendar,
+    const CalendarSpan& span, const std::optional<engine::FestivalEntry>& next)
 {
-    setRows(festivalRows(calendar), QStringLiteral("No festivals in this range."));
+    std::optional<CalendarRow> nextRow;
+    if (next) nextRow = firstRow(festivalRows(engine::FestivalCalendar { { *next } }));
+    setRows(festivalRows(calendar), calendarEmptyText(CalendarKind::festivals, span, nextRow));
 }
 
-void TransitEventRangeList::setCalendar(const engine::TransitCalendar& calendar)
+void TransitEventRangeList::setCalendar(const engine::TransitCalendar& calendar,
+    const CalendarSpan& span, const std::optional<engine::TransitEvent>& next)
 {
-    setRows(transitRows(calendar), transitEmptyText(calendar.year));
+    std::optional<CalendarRow> nextRow;
+    if (next) {
+        engine::TransitCalendar one;
+        one.events = { *next };
+        nextRow = firstRow(transitRows(one));
+    }
+    setRows(transitRows(calendar), calendarEmptyText(CalendarKind::transits, span, nextRow));
 }
 
 } // namespace velari::screens

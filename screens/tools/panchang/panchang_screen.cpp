@@ -158,14 +158,13 @@ void PanchangScreen::loadPanchangCalendars()
     if (!m_place) return;
     m_calendarsInterrupted = false;
 
-    const engine::CivilDate now = today();
     CalendarRequest request;
-    request.start = { now.year, now.month, 1 };
-    request.end = { now.year, 12, 31 };
-    request.year = now.year;
+    request.vratas = calendarSpan(0);
+    request.festivals = calendarSpan(1);
+    request.transits = calendarSpan(2);
     request.place = *m_place;
-    // The transit calendar runs on one offset: the place's on the first day.
-    request.utcOffsetMinutes = placeClock().utcOffsetMinutesOn(request.start);
+    // The transit calendar runs on one offset: the place's on its first day.
+    request.utcOffsetMinutes = placeClock().utcOffsetMinutesOn(request.transits.first);
     request.preferences = m_controller.chartPreferences();
     if (m_overlayKundliId) {
         const auto& profiles = m_controller.profiles();
@@ -174,6 +173,7 @@ void PanchangScreen::loadPanchangCalendars()
         if (it != profiles.end()) request.overlay = *it;
     }
     m_scanOverlay = request.overlay;
+    m_scanRequest = request;
     m_calendars.runLong(
         [source = m_deps.source, request](std::stop_token stop, const app::ProgressSink& progress) {
             return source->calendars(request, stop, progress);
@@ -186,11 +186,38 @@ void PanchangScreen::applyCalendars()
 {
     if (!m_calendars.error() && calendars()) {
         m_overlayProfile = m_scanOverlay;
-        m_vrataList->setCalendar(calendars()->vratas);
-        m_festivalList->setCalendar(calendars()->festivals);
-        m_transitList->setCalendar(calendars()->transits);
+        m_shownRequest = m_scanRequest;
+        const PanchangCalendars& shown = *calendars();
+        const CalendarRequest& spans = m_shownRequest;
+        const engine::CivilDate now = today();
+        m_vrataList->setCalendar(shown.vratas, spans.vratas, shown.nextVrata);
+        m_vrataList->setSpan(spans.vratas, spans.vratas.first == now);
+        m_festivalList->setCalendar(shown.festivals, spans.festivals, shown.nextFestival);
+        m_festivalList->setSpan(spans.festivals, spans.festivals.first == now);
+        m_transitList->setCalendar(shown.transits, spans.transits, shown.nextTransit);
+        m_transitList->setSpan(spans.transits, spans.transits.first == now);
     }
     refreshView();
+}
+
+CalendarSpan PanchangScreen::calendarSpan(int list) const
+{
+    static constexpr std::array<CalendarKind, 3> Kinds { CalendarKind::vratas,
+        CalendarKind::festivals, CalendarKind::transits };
+    const auto index = static_cast<std::size_t>(list);
+    return calendarSpanFrom(Kinds[index], m_spanStarts[index].value_or(today()));
+}
+
+void PanchangScreen::moveCalendarSpan(int list, std::optional<int> months)
+{
+    const auto index = static_cast<std::size_t>(list);
+    if (months)
+        m_spanStarts[index] = addCalendarMonths(calendarSpan(list).first, *months);
+    else
+        m_spanStarts[index].reset();
+    // Back on today, a start equal to it is the same as none.
+    if (m_spanStarts[index] == today()) m_spanStarts[index].reset();
+    loadPanchangCalendars();
 }
 
 void PanchangScreen::dropCalendars()

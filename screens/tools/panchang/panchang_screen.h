@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,6 +112,11 @@ public:
     [[nodiscard]] bool isSelectedDateToday() const;
     // Today on the place's clock (the UTC date before a place is known).
     [[nodiscard]] engine::CivilDate today() const;
+    // The span a list shows or will show next: from its moved start, or today.
+    [[nodiscard]] CalendarSpan calendarSpan(int list) const;
+    // Moves one list (0 vratas, 1 festivals, 2 transits) by months, or back
+    // to today with none, and loads the calendars for it.
+    void moveCalendarSpan(int list, std::optional<int> months);
     // 0.55 of the window's height, within [420, 720].
     [[nodiscard]] int rangeListHeight() const;
     [[nodiscard]] bool isTwoColumnLayout() const { return m_twoColumns; }
@@ -206,6 +212,11 @@ private:
     std::optional<std::string> m_overlayKundliId;
     std::optional<app::KundliProfile> m_overlayProfile; // as the calendars were computed for it
     std::optional<app::KundliProfile> m_scanOverlay; // the one the running scan computes for
+    // Each list's first date once the user moved it (vratas, festivals,
+    // transits); none opens it on today.
+    std::array<std::optional<engine::CivilDate>, 3> m_spanStarts;
+    CalendarRequest m_scanRequest; // the spans the running scan computes
+    CalendarRequest m_shownRequest; // the spans of the calendars on view
     std::vector<std::pair<std::string, std::string>> m_overlayEntries; // id, name
     bool m_use24HourTime = false;
     app::ChartPreferences m_preferences; // as the day and calendars on view were asked for

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace velari::screens {
 
 namespace {
@@ -181,6 +183,14 @@ QWidget* PanchangScreen::buildCalendarPage()
     transitColumn->addStretch(1);
     m_calendarPages->addWidget(transits);
 
+    const std::array<CalendarRangeList*, 3> lists { m_vrataList, m_festivalList, m_transitList };
+    for (int i = 0; i < 3; ++i) {
+        CalendarRangeList* list = lists[static_cast<std::size_t>(i)];
+        connect(list, &CalendarRangeList::stepRequested, this,
+            [this, i](int months) { moveCalendarSpan(i, months); });
+        connect(list, &CalendarRangeList::todayRequested, this,
+            [this, i] { moveCalendarSpan(i, std::nullopt); });
+    }
     m_calendarStack->setContentPage(m_calendarPages);
     m_calendarStack->showEmpty();
     rebuildOverlayDropdown();

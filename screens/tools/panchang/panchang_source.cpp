@@ -59,20 +59,66 @@ PanchangCalendars ServicePanchangSource::calendars(
     // The user's sidereal mode and node, as the panchang of the day and the forecasts use.
     const app::EngineArguments arguments = app::engineArguments(request.preferences);
     const engine::CalculationFlags& flags = arguments.flags;
+    const int offset = request.utcOffsetMinutes;
     PanchangCalendars result;
-    result.vratas = engine.vratas(request.start, request.end, location, request.utcOffsetMinutes,
+    result.vratas = engine.vratas(request.vratas.first, request.vratas.last, location, offset,
         flags, stop, slice(progress, 0.0, VrataShare));
     stopIfAsked(stop);
-    result.festivals = engine.festivals(request.start, request.end, location,
-        request.utcOffsetMinutes, flags, stop, slice(progress, VrataShare, FestivalShare));
+    if (result.vratas.entries.empty()) {
+        const engine::CivilDate after = engine::addDays(request.vratas.last, 1);
+        const auto later
+            = engine.vratas(after, engine::addDays(after, 364), location, offset, flags, stop, {});
+        if (!later.entries.empty()) result.nextVrata = later.entries.front();
+    }
+    stopIfAsked(stop);
+    result.festivals = engine.festivals(request.festivals.first, request.festivals.last, location,
+        offset, flags, stop, slice(progress, VrataShare, FestivalShare));
+    stopIfAsked(stop);
+    if (result.festivals.entries.empty()) {
+        const engine::CivilDate after = engine::addDays(request.festivals.last, 1);
+        const auto later = engine.festivals(
+            after, engine::addDays(after, 364), location, offset, flags, stop, {});
+        if (!later.entries.empty()) result.nextFestival = later.entries.front();
+    }
     stopIfAsked(stop);
     if (request.overlay)
         result.overlayChart = m_service.chartForProfile(*request.overlay, request.preferences);
     stopIfAsked(stop);
+
+    // The transit calendar is kept by year: the span's years, and one more
+    // for the next event when the span has none.
     const double done = VrataShare + FestivalShare;
-    result.transits
-        = engine.transitCalendar(result.overlayChart, request.year, request.utcOffsetMinutes, flags,
-            arguments.nodeType, stop, slice(progress, done, 1.0 - done));
+    const CalendarSpan& span = request.transits;
+    const int years = span.last.year - span.first.year + 1;
+    result.transits.year = span.first.year;
+    const auto inSpan = [&span](const engine::TransitEvent& event) {
+        return event.date >= span.first && event.date <= span.last;
+    };
+    for (int i = 0; i < years; ++i) {
+        const double share = (1.0 - done) / years;
+        const engine::TransitCalendar year
+            = engine.transitCalendar(result.overlayChart, span.first.year + i, offset, flags,
+                arguments.nodeType, stop, slice(progress, done + i * share, share));
+        for (const auto& event : year.events)
+            if (inSpan(event)) result.transits.events.push_back(event);
+        for (const auto& event : year.sadeSatiEvents)
+            if (inSpan(event)) result.transits.sadeSatiEvents.push_back(event);
+        if (!result.nextTransit && !year.events.empty())
+            for (const auto& event : year.events)
+                if (event.date > span.last) {
+                    result.nextTransit = event;
+                    break;
+                }
+    }
+    if (result.transits.events.empty() && result.transits.sadeSatiEvents.empty()
+        && !result.nextTransit) {
+        stopIfAsked(stop);
+        const engine::TransitCalendar next = engine.transitCalendar(
+            result.overlayChart, span.last.year + 1, offset, flags, arguments.nodeType, stop, {});
+        if (!next.events.empty()) result.nextTransit = next.events.front();
+    }
+    if (!result.transits.events.empty() || !result.transits.sadeSatiEvents.empty())
+        result.nextTransit.reset();
     return result;
 }
 

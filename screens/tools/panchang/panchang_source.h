@@ -28,13 +28,20 @@ struct PanchangDay {
     engine::DayTimings timings;
 };
 
-// What the calendar tabs ask for: a span of civil dates (vratas, festivals),
-// a year of transit events at the place's offset, and the overlay kundli with
-// the preferences its chart is cast under.
+// A span of civil dates, both ends included.
+struct CalendarSpan {
+    engine::CivilDate first;
+    engine::CivilDate last;
+    friend bool operator==(const CalendarSpan&, const CalendarSpan&) = default;
+};
+
+// What the calendar tabs ask for: each list's span of civil dates, read at
+// the place (transit events on the place's offset), and the overlay kundli
+// with the preferences its chart is cast under.
 struct CalendarRequest {
-    engine::CivilDate start;
-    engine::CivilDate end;
-    int year = 0;
+    CalendarSpan vratas;
+    CalendarSpan festivals;
+    CalendarSpan transits;
     app::Place place;
     int utcOffsetMinutes = 0;
     std::optional<app::KundliProfile> overlay;
@@ -44,8 +51,13 @@ struct CalendarRequest {
 struct PanchangCalendars {
     engine::VrataCalendar vratas;
     engine::FestivalCalendar festivals;
-    engine::TransitCalendar transits;
+    engine::TransitCalendar transits; // the events of the span, of one year or two
     std::optional<engine::VedicChart> overlayChart;
+    // For a list with nothing in its span: the first entry after it, within
+    // a year, so the empty list can name it.
+    std::optional<engine::VrataEntry> nextVrata;
+    std::optional<engine::FestivalEntry> nextFestival;
+    std::optional<engine::TransitEvent> nextTransit;
 };
 
 // The engine work of the panchang screen. Every call runs on the engine

@@ -23,7 +23,6 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
-#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/navigation/router.h"
@@ -33,6 +32,7 @@
 #include "screens/tools/prashna/prashna_summary.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -110,6 +110,7 @@ void PrashnaScreen::buildUi()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* page = new QVBoxLayout(content);
@@ -151,6 +152,10 @@ void PrashnaScreen::buildUi()
     m_castError = new ErrorCard(QString(), [this] { castPrashna(); });
     m_castError->hide();
     column->addWidget(m_castError);
+    // The answer stands under the question that asked it.
+    m_verdictSlot = new QVBoxLayout;
+    m_verdictSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_verdictSlot);
 
     m_resultColumn = new QWidget;
     m_resultLayout = new QVBoxLayout(m_resultColumn);
@@ -158,7 +163,13 @@ void PrashnaScreen::buildUi()
     m_resultLayout->setSpacing(16);
     m_resultColumn->hide();
     // Side by side on wide windows once a result is there; stacked otherwise.
+    // The question with its verdict beside the chart, then the planets across
+    // the page, so neither half stands empty as the page scrolls.
     page->addWidget(new ResponsiveColumns(inputs, m_resultColumn, 1, 1, 24));
+    m_planetsSlot = new QVBoxLayout;
+    m_planetsSlot->setContentsMargins(0, 0, 0, 0);
+    m_planetsSlot->setSpacing(0);
+    page->addLayout(m_planetsSlot);
     page->addStretch(1);
     setBody(scroll);
     refresh();
@@ -274,38 +285,84 @@ void PrashnaScreen::refresh()
     }
 }
 
+namespace {
+
+    void clearLayout(QLayout* layout)
+    {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->setParent(nullptr);
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
+
+    QColor verdictColour(const std::string& verdict)
+    {
+        if (verdict.starts_with("Favourable")) return QColor::fromRgb(app::BrandColor::Green);
+        if (verdict.starts_with("Unfavourable")) return QColor::fromRgb(app::BrandColor::ErrorRed);
+        return QColor::fromRgb(app::BrandColor::Orange);
+    }
+
+    QLabel* lineLabel(const QString& text, const QString& name)
+    {
+        auto* label = makeLabel(QStringLiteral("•  ") + text,
+            app::bodyTextStyle(QColor::fromRgb(app::BrandColor::Ink), 14));
+        label->setObjectName(name);
+        label->setWordWrap(true);
+        return label;
+    }
+
+    QLabel* minorHeading(const QString& text)
+    {
+        auto* label = makeLabel(
+            text, app::bodyTextStyle(QColor::fromRgb(app::BrandColor::Slate), 13, QFont::DemiBold));
+        label->setContentsMargins(0, 6, 0, 0);
+        return label;
+    }
+
+} // namespace
+
 void PrashnaScreen::rebuildResult()
 {
-    while (QLayoutItem* item = m_resultLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    for (QLayout* layout : { static_cast<QLayout*>(m_resultLayout),
+             static_cast<QLayout*>(m_verdictSlot), static_cast<QLayout*>(m_planetsSlot) })
+        clearLayout(layout);
     m_chartView = nullptr;
     m_planets = nullptr;
+    m_verdictCard = nullptr;
     m_resultColumn->setVisible(result().has_value());
     if (!result()) return;
     const engine::PrashnaResult& r = *result();
     const QString lagna = app::toQString(prashnaLagnaSign(r.chart));
 
+    // The answer on the card's face: the verdict, what it was counted from,
+    // and what else the chart says.
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,
         QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
+    verdict->setObjectName(QStringLiteral("prashnaVerdict"));
+    m_verdictCard = verdict;
+    app::TextStyle answerStyle = app::headingTextStyle(17);
+    answerStyle.color = verdictColour(r.verdict);
+    auto* answer = makeLabel(app::toQString(r.verdict), answerStyle);
+    answer->setObjectName(QStringLiteral("prashnaVerdictText"));
+    answer->setWordWrap(true);
+    verdict->addChild(answer);
     if (auto at = castAtText())
         verdict->addChild(new LabelValueRow(QStringLiteral("Cast at"), app::toQString(*at)));
     verdict->addChild(new LabelValueRow(QStringLiteral("Lagna"), lagna));
-    ExpandableSectionFields reading;
-    reading.title = QStringLiteral("Horary reading");
-    reading.subtitle = lagna;
-    reading.body = app::toQString(r.verdict);
-    reading.accentColor = QColor::fromRgb(app::BrandColor::Saffron);
-    reading.highlighted = true;
-    reading.helpTopic = QStringLiteral("prashna");
-    reading.router = &m_router;
-    verdict->addChild(new ExpandableSection(reading));
-    m_resultLayout->addWidget(verdict);
+    verdict->addChild(minorHeading(QStringLiteral("Why")));
+    for (const std::string& factor : engine::prashnaVerdictFactors(r.chart))
+        verdict->addChild(lineLabel(app::toQString(factor), QStringLiteral("prashnaFactor")));
+    if (!r.notes.empty()) {
+        verdict->addChild(minorHeading(QStringLiteral("Also in the chart")));
+        for (const std::string& note : r.notes)
+            verdict->addChild(lineLabel(app::toQString(note), QStringLiteral("prashnaNote")));
+    }
+    m_verdictSlot->addSpacing(8);
+    m_verdictSlot->addWidget(verdict);
 
     auto* heading = new QWidget;
     auto* headingRow = new QHBoxLayout(heading);
@@ -336,11 +393,11 @@ void PrashnaScreen::rebuildResult()
 
     // The grahas of the chart as cards, at the height of their content
     // inside the page's scrolling; a horary chart has no birth time.
-    m_resultLayout->addSpacing(16);
-    m_resultLayout->addWidget(makeLabel(QStringLiteral("Planets"), app::headingTextStyle(18)));
-    m_resultLayout->addSpacing(8);
+    m_planetsSlot->addSpacing(24);
+    m_planetsSlot->addWidget(makeLabel(QStringLiteral("Planets"), app::headingTextStyle(18)));
+    m_planetsSlot->addSpacing(8);
     m_planets = new PlanetsTable(r.chart, false, std::nullopt);
-    m_resultLayout->addWidget(m_planets);
+    m_planetsSlot->addWidget(m_planets);
 }
 
 } // namespace velari::screens

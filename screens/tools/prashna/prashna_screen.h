@@ -69,6 +69,8 @@ public:
     // The planets of the chart shown, under the chart; nullptr before a cast.
     [[nodiscard]] PlanetsTable* planetsTable() const { return m_planets; }
     [[nodiscard]] QWidget* resultColumn() const { return m_resultColumn; }
+    // The verdict with the facts it was counted from; nullptr before a cast.
+    [[nodiscard]] QWidget* verdictCard() const { return m_verdictCard; }
 
 private:
     void buildUi();
@@ -98,6 +100,9 @@ private:
     ErrorCard* m_castError = nullptr;
     QWidget* m_resultColumn = nullptr;
     QVBoxLayout* m_resultLayout = nullptr;
+    QVBoxLayout* m_verdictSlot = nullptr; // under the inputs
+    QVBoxLayout* m_planetsSlot = nullptr; // across the page, under both columns
+    QWidget* m_verdictCard = nullptr;
     ChartView* m_chartView = nullptr;
     PlanetsTable* m_planets = nullptr;
     LoadingCard* m_loading = nullptr;

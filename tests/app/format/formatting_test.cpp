@@ -1,5 +1,7 @@
 #include "app/format/formatting.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace velari::app;
@@ -53,5 +55,39 @@ TEST(EventLineFormat, TheLeadingFileDateReadsAsTheAppsDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(velari::app::displayEventLine(c.line), c.shown);
+    }
+}
+
+// The forms a person reads, from one formatter: the app's date, with its
+// weekday where a screen names the day, and a birth moment to the second
+// with its offset.
+TEST(DisplayDateForms, OneFormEverywhere)
+{
+    struct Case {
+        velari::engine::CivilDateTime at;
+        std::optional<int> offset;
+        const char* date;
+        const char* weekdayDate;
+        const char* birth24;
+        const char* birth12;
+    };
+    const Case cases[] = {
+        { { 1996, 7, 12, 6, 3, 4, 0 }, 330, "12 Jul 1996", "Fri, 12 Jul 1996",
+            "12 Jul 1996, 06:03:04 (UTC+5:30)", "12 Jul 1996, 06:03:04 AM (UTC+5:30)" },
+        { { 2026, 12, 17, 14, 5, 59, 0 }, -180, "17 Dec 2026", "Thu, 17 Dec 2026",
+            "17 Dec 2026, 14:05:59 (UTC-3)", "17 Dec 2026, 02:05:59 PM (UTC-3)" },
+        { { 2026, 12, 14, 0, 0, 0, 0 }, std::nullopt, "14 Dec 2026", "Mon, 14 Dec 2026",
+            "14 Dec 2026, 00:00:00", "14 Dec 2026, 12:00:00 AM" },
+        { { 2000, 2, 29, 12, 30, 0, 0 }, 345, "29 Feb 2000", "Tue, 29 Feb 2000",
+            "29 Feb 2000, 12:30:00 (UTC+5:45)", "29 Feb 2000, 12:30:00 PM (UTC+5:45)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const velari::engine::CivilDate day { c.at.year, c.at.month, c.at.day };
+        EXPECT_EQ(formatDisplayDate(day), c.date);
+        EXPECT_EQ(formatDisplayDate(c.at), c.date);
+        EXPECT_EQ(formatWeekdayDate(day), c.weekdayDate);
+        EXPECT_EQ(formatBirthMoment(c.at, c.offset, true), c.birth24);
+        EXPECT_EQ(formatBirthMoment(c.at, c.offset, false), c.birth12);
     }
 }

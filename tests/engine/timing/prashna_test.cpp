@@ -73,6 +73,33 @@ TEST(Prashna, VerdictCountsMoonHouseRetrogressionAndBeneficsInKendras)
     }
 }
 
+// Each fact the verdict counts is named, so the screen can say why.
+TEST(Prashna, VerdictFactorsNameWhatWasCounted)
+{
+    struct Case {
+        const char* name;
+        VedicChart chart;
+        std::vector<std::string> factors;
+    };
+    const Case cases[] = {
+        { "Moon 5th, Jupiter 6th", chartOf(0, { { Planet::moon, 5 }, { Planet::jupiter, 6 } }),
+            { "Moon in house 5 (a kendra or trine) — supports the matter.",
+                "No natural benefic (Jupiter, Venus, Mercury) in a kendra." } },
+        { "retrograde Moon 2nd, Jupiter 4th, Venus 7th",
+            chartOf(0, { { Planet::moon, 2, true }, { Planet::jupiter, 4 }, { Planet::venus, 7 } }),
+            { "Moon in house 2 (no kendra or trine) — gives no support.",
+                "Moon retrograde — counts against.",
+                "Jupiter in kendra (house 4) — supports the matter.",
+                "Venus in kendra (house 7) — supports the matter." } },
+        { "no Moon, Mercury 10th", chartOf(0, { { Planet::mercury, 10 } }),
+            { "Mercury in kendra (house 10) — supports the matter." } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(prashnaVerdictFactors(c.chart), c.factors);
+    }
+}
+
 TEST(Prashna, MoonNotesFollowHouseRetrogressionAndCombustion)
 {
     const PrashnaResult fifth = judgePrashnaChart(chartOf(0, { { Planet::moon, 5 } }));

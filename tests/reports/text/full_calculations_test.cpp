@@ -54,7 +54,7 @@ std::vector<std::string> goldenLines()
         "Chart system: Whole Sign houses | Lahiri ayanamsa | Mean Node" };
     open(l, "Birth details");
     l.insert(l.end(),
-        { "Name: Asha Rao", "Date & time: 17 May 1990, 06:30 AM", "Place: New Delhi",
+        { "Name: Asha Rao", "Date & time: 17 May 1990, 06:30:15 AM (UTC+5:30)", "Place: New Delhi",
             "Coordinates: 28.6139, 77.209", "Notes: Born at home" });
     open(l, "Lagna & luminaries");
     l.insert(l.end(),

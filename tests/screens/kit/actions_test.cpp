@@ -309,8 +309,9 @@ TEST(TextShare, NamedFileKeepsItsName)
 
 TEST(DayNavigator, TodayAndOtherDays)
 {
-    EXPECT_EQ(dayNavigatorDateText(QDate(2026, 1, 5)), QString("Mon, 5/1/2026"));
-    EXPECT_EQ(dayNavigatorDateText(QDate(2025, 11, 30)), QString("Sun, 30/11/2025"));
+    EXPECT_EQ(dayNavigatorDateText(QDate(2026, 1, 5)), QString("Mon, 05 Jan 2026"));
+    EXPECT_EQ(dayNavigatorDateText(QDate(2025, 11, 30)), QString("Sun, 30 Nov 2025"));
+    EXPECT_EQ(dayNavigatorDateText(QDate(2026, 12, 17)), QString("Thu, 17 Dec 2026"));
     const QDate today(2026, 1, 5);
     int todays = 0;
     int picks = 0;

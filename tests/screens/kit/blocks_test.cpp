@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 using namespace velari::screens;
@@ -183,6 +185,33 @@ TEST(AppPageScaffold, MenuButtonIsOfferedOnlyWithADrawer)
     EXPECT_TRUE(scaffold.isDrawerOpen());
     scaffold.closeDrawer();
     EXPECT_FALSE(scaffold.isDrawerOpen());
+}
+
+// A tab with a scaffold of its own inside the shell's offers the shell's
+// drawer, and the opened drawer has the focus on its first entry.
+TEST(AppPageScaffold, AnInnerScaffoldOffersTheOuterDrawerWithItsFocusShown)
+{
+    AppPageScaffold outer;
+    auto* inner = new AppPageScaffold;
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    auto* button = new DrawerMenuButton;
+    layout->addWidget(button);
+    inner->setBody(body);
+    outer.setBody(inner);
+    auto* drawer = new QWidget;
+    auto* entries = new QVBoxLayout(drawer);
+    auto* first = new QPushButton("Home");
+    entries->addWidget(first);
+    entries->addWidget(new QPushButton("Kundlis"));
+    outer.setDrawer(drawer);
+    wt::showAtWidth(&outer, 800);
+    QApplication::setActiveWindow(&outer);
+    wt::processEvents();
+    EXPECT_TRUE(button->isOffered());
+    button->click();
+    EXPECT_TRUE(outer.isDrawerOpen());
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
 TEST(PlaceDropdown, ShowsTheValueAndReportsTheChosenItem)

@@ -1,8 +1,15 @@
 #include "screens/kit/navigation/page_navigator.h"
 #include "tests/support/fake_router.h"
 
+#include "screens/kit/blocks/page_scaffold.h"
+
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,55 @@ TEST(StackPageNavigator, PushShowsOnTopAndPopClosesThePageAndAllAboveIt)
 
     navigator.popPage(root); // not a pushed page: nothing happens
     EXPECT_EQ(stack.currentWidget(), root);
+}
+
+// A pushed page opens with the keyboard on its first own control, before
+// its app bar's back button; a page that focused a field itself keeps it.
+TEST(StackPageNavigator, APushedPageOpensWithFocusOnItsFirstControl)
+{
+    QStackedWidget stack;
+    stack.addWidget(new QLabel("root"));
+    StackPageNavigator navigator(stack);
+    stack.resize(800, 600);
+    stack.show();
+    QApplication::setActiveWindow(&stack);
+
+    auto* page = new AppPageScaffold;
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->addWidget(new QToolButton);
+    page->setAppBar(bar);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    auto* hidden = new QLineEdit;
+    hidden->hide();
+    column->addWidget(hidden);
+    auto* field = new QLineEdit;
+    column->addWidget(field);
+    column->addWidget(new QPushButton("Calculate"));
+    page->setBody(body);
+    navigator.pushPage(page);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    auto* second = new QWidget;
+    auto* rows = new QVBoxLayout(second);
+    rows->addWidget(new QPushButton("First"));
+    auto* chosen = new QLineEdit;
+    rows->addWidget(chosen);
+    // The page focuses its own field as it is shown.
+    struct Chooser : QObject {
+        QLineEdit* edit;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show) edit->setFocus();
+            return false;
+        }
+    } chooser;
+    chooser.edit = chosen;
+    second->installEventFilter(&chooser);
+    navigator.pushPage(second);
+    EXPECT_EQ(QApplication::focusWidget(), chosen);
+    second->removeEventFilter(&chooser);
 }
 
 TEST(Router, HeadingsGetTheirHelpButtonFromTheRouterOfTheirStack)

@@ -4,6 +4,7 @@
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
+#include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/controls/progress.h"
 
 #include "tests/screens/chart/cast_fixture.h"
@@ -42,6 +43,14 @@ namespace {
         EXPECT_EQ(titles(blocks), (std::vector<std::string> { "Daily Forecast", "Summary" }));
         EXPECT_EQ(blocks[0].subtitle, "05 Mar 2026");
         EXPECT_EQ(blocks[1].subtitle, "Today's overall outlook");
+        // The day's own card opens expanded; nothing else does.
+        EXPECT_TRUE(blocks[1].expanded);
+        EXPECT_FALSE(blocks[0].expanded);
+        auto* summary = qobject_cast<ExpandableSection*>(forecastBlockWidget(blocks[1], nullptr));
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->isExpanded());
+        EXPECT_EQ(summary->bodyLabel()->text(), "Steady day.");
+        delete summary;
 
         daily.dashaSummary = "d";
         daily.yoginiLine = "y";
@@ -63,7 +72,7 @@ namespace {
         engine::WeeklyForecast week;
         week.weekStart = { 2025, 12, 29 };
         week.headline = "w";
-        week.days = { { "Mon 29/12", "t" } };
+        week.days = { { "Mon 29/12", "t" }, { "Tue 30/12", "u" } };
         week.eventLines = { "2026-01-02: Mars enters Capricorn" };
         engine::MonthlyForecast month;
         month.year = 2026;
@@ -73,12 +82,12 @@ namespace {
         const auto blocks = outlookColumnBlocks(daily, week, month);
         EXPECT_EQ(titles(blocks),
             (std::vector<std::string> { "Today's Gochar", "Jupiter", "Rahu", "This Week",
-                "Week summary", "Mon 29/12", "Key transit", "This Month", "Monthly outlook",
-                "Key date" }));
+                "Week summary", "Mon, 29 Dec 2025", "Tue, 30 Dec 2025", "Key transit", "This Month",
+                "Monthly outlook", "Key date" }));
         EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");
         // What a reader sees: the app's dates, no dates as files keep them.
-        EXPECT_EQ(blocks[6].body, "02 Jan 2026: Mars enters Capricorn");
-        EXPECT_EQ(blocks[7].subtitle, "January 2026");
+        EXPECT_EQ(blocks[7].body, "02 Jan 2026: Mars enters Capricorn");
+        EXPECT_EQ(blocks[8].subtitle, "January 2026");
     }
 
     class DailyForecastViewTest : public ::testing::Test {

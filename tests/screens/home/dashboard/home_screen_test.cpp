@@ -1,5 +1,7 @@
 #include "screens/home/dashboard/home_screen.h"
 
+#include "screens/home/dashboard/home_card_texts.h"
+
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
@@ -184,14 +186,33 @@ TEST_F(HomeScreenTest, TheGreetingTurnsAtNoonAndAtFive)
         int hour, minute;
         const char* greeting;
     };
-    for (const Case& c : { Case { 11, 59, "Good morning," }, Case { 12, 0, "Good afternoon," },
-             Case { 16, 59, "Good afternoon," }, Case { 17, 0, "Good evening," } }) {
+    for (const Case& c : { Case { 11, 59, "Good morning" }, Case { 12, 0, "Good afternoon" },
+             Case { 16, 59, "Good afternoon" }, Case { 17, 0, "Good evening" } }) {
         SCOPED_TRACE(c.greeting);
         fx.services->setNow(localAt(2026, 12, 16, c.hour, c.minute));
         auto* home = new HomeScreen(*fx.services, scripted.sources());
         EXPECT_EQ(home->header()->greeting(), c.greeting);
         delete home;
     }
+}
+
+// The greeting speaks to the kundli the page shows, or to no one; never to
+// the app, whose name stands above it.
+TEST_F(HomeScreenTest, TheGreetingNamesTheShownKundliOrNoOne)
+{
+    build(1000);
+    // The hour is read on the default city's clock; the words follow it.
+    const QString alone = screen->header()->greeting();
+    EXPECT_TRUE(QStringList({ "Good morning", "Good afternoon", "Good evening" }).contains(alone))
+        << alone.toStdString();
+    fx.addProfiles({ wt::sampleProfile("a", "Asha", "Delhi, India") });
+    wt::processEvents();
+    ASSERT_TRUE(screen->activeKundli().has_value());
+    EXPECT_EQ(screen->header()->greeting(), alone + ", Asha");
+    EXPECT_FALSE(screen->header()->greeting().contains("Velari"));
+
+    EXPECT_EQ(homeGreeting(17, QString("  ")), "Good evening");
+    EXPECT_EQ(homeGreeting(12, std::nullopt), "Good afternoon");
 }
 
 TEST_F(HomeScreenTest, TheChipsNameTheDateTheCityAndTheCount)

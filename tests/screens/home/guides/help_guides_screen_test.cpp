@@ -153,7 +153,9 @@ TEST_F(HelpGuidesScreenTest, OneColumnAt1399AndTwoAt1400)
     ASSERT_GE(wide.size(), 2u);
     EXPECT_EQ(wide[0]->y(), wide[1]->y());
     EXPECT_LT(wide[0]->x(), wide[1]->x());
-    EXPECT_NEAR(static_cast<double>(wide[0]->width()) / wide[0]->height(), 2.6, 0.05);
+    // As tall as their text needs, the two of a row alike, not a share of the width.
+    EXPECT_EQ(wide[0]->height(), wide[1]->height());
+    EXPECT_LT(wide[0]->height(), 140);
 }
 
 TEST_F(HelpGuidesScreenTest, ACardOpensItsGuideThroughTheRouter)

@@ -1,5 +1,7 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 
+#include "screens/home/kundli_list/choice_dialog.h"
+
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -274,7 +276,7 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
         calendar->setSelectedDate(QDate(1990, 5, 17));
     });
     emit child<PickerRow>("dateRow")->clicked();
-    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17/5/1990");
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17 May 1990");
     answerNextDialog([](QDialog& d) {
         auto* time = d.findChild<QTimeEdit*>("appTimePickerEdit");
         ASSERT_NE(time, nullptr);
@@ -474,7 +476,7 @@ TEST_F(KundliWizardTest, ATimeTheClocksShowedTwiceIsAskedAbout)
     auto* question = child<QWidget>("offsetQuestion");
     ASSERT_FALSE(question->isHidden());
     EXPECT_EQ(child<QLabel>("offsetQuestionText")->text(),
-        "01:30:00 AM occurred twice in New York on 29/10/2000, when the clocks went back. "
+        "01:30:00 AM occurred twice in New York on 29 Oct 2000, when the clocks went back. "
         "Which one was meant?");
     EXPECT_EQ(child<QPushButton>("firstOffsetButton")->text(), "First, UTC\u22124 (summer time)");
     EXPECT_EQ(
@@ -502,7 +504,7 @@ TEST_F(KundliWizardTest, ATimeTheClocksSkippedIsRefusedWithItsReason)
     toPlaceStepAt(QDate(2000, 4, 2), QTime(2, 30), "New York");
     primary()->click();
     EXPECT_EQ(fieldOf("offsetEdit")->errorText(),
-        "02:30:00 AM did not occur in New York on 2/4/2000: the clocks went forward from "
+        "02:30:00 AM did not occur in New York on 02 Apr 2000: the clocks went forward from "
         "UTC\u22125 to UTC\u22124. Check the birth time.");
     EXPECT_TRUE(stored().empty());
     // A typed offset is the user's own and is kept.
@@ -695,7 +697,7 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     EXPECT_EQ(edit("longitudeEdit")->text(), "78.123456");
     EXPECT_EQ(edit("nameEdit")->text(), "Meera");
     EXPECT_EQ(edit("secondsEdit")->text(), "30");
-    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "2/11/1985");
+    EXPECT_EQ(child<PickerRow>("dateRow")->value(), "02 Nov 1985");
     EXPECT_EQ(edit("offsetEdit")->text().toStdString(),
         app::formatOffsetHours(app::estimateUtcOffsetMinutesAt(
             -12.345678, 78.123456, engine::CivilDateTime { 1985, 11, 2, 12, 0, 0, 0 })));
@@ -831,9 +833,9 @@ TEST(AppDatePicker, ATypedYearOrAChosenMonthIsWhatEnterConfirms)
 }
 
 // From the keyboard alone: each step starts at its first field, the city
-// search comes before "Generate Kundli" in the Tab order, and Escape goes
-// back as the app bar's back button does.
-TEST_F(KundliWizardTest, TheKeyboardStartsAtEachStepsFirstFieldAndEscapeGoesBack)
+// search comes before "Generate Kundli" in the Tab order, and Tab and
+// Shift+Tab on the place step follow the order on screen.
+TEST_F(KundliWizardTest, TheKeyboardStartsAtEachStepsFirstFieldAndTabFollowsTheScreen)
 {
     QApplication::setActiveWindow(&window);
     open();
@@ -857,8 +859,77 @@ TEST_F(KundliWizardTest, TheKeyboardStartsAtEachStepsFirstFieldAndEscapeGoesBack
     }
     EXPECT_TRUE(searchBeforeGenerate);
 
-    const int closedBefore = closedCount;
-    QTest::keyClick(search, Qt::Key_Escape);
+    // The switch stands above the search, the offset below it.
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit("offsetEdit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClick(search, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), manual());
+}
+
+// The keys reach the page through the window's shortcut map, as a user's do:
+// Enter in the name moves on, Escape goes back one step as the Back button
+// does, and on the first step it asks before typed text is discarded.
+TEST_F(KundliWizardTest, EscapeGoesBackOneStepAndAsksBeforeDiscardingWhatWasTyped)
+{
+    QApplication::setActiveWindow(&window);
+    open();
     settle();
-    EXPECT_EQ(closedCount, closedBefore + 1);
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+        settle();
+    };
+    const auto discardDialog
+        = [this] { return window.findChild<ChoiceDialog*>("wizardDiscardDialog"); };
+    ASSERT_EQ(QApplication::focusWidget(), edit("nameEdit"));
+    QTest::keyClicks(edit("nameEdit"), "Asha Rao");
+    press(Qt::Key_Return);
+    EXPECT_EQ(wizard->step(), 1);
+    primary()->click();
+    settle();
+    ASSERT_EQ(wizard->step(), 2);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(wizard->step(), 1);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(wizard->step(), 0);
+    EXPECT_EQ(edit("nameEdit")->text(), "Asha Rao");
+    EXPECT_EQ(closedCount, 0);
+
+    // The first step with a typed name: a question, and Cancel keeps it all.
+    press(Qt::Key_Escape);
+    ChoiceDialog* question = discardDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->titleLabel()->text(), "Discard this kundli?");
+    question->button("Cancel")->click();
+    settle();
+    EXPECT_EQ(closedCount, 0);
+    EXPECT_EQ(navigator.pops, 0);
+    EXPECT_EQ(edit("nameEdit")->text(), "Asha Rao");
+
+    QApplication::setActiveWindow(&window); // back from the dialog's own window
+    edit("nameEdit")->setFocus();
+    press(Qt::Key_Escape);
+    question = discardDialog();
+    ASSERT_NE(question, nullptr);
+    question->button("Discard")->click();
+    settle();
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_EQ(navigator.pops, 1);
+}
+
+TEST_F(KundliWizardTest, EscapeOnAnUntouchedFirstStepLeavesAtOnce)
+{
+    QApplication::setActiveWindow(&window);
+    open();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), edit("nameEdit"));
+    QTest::keyClick(edit("nameEdit"), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(window.findChild<ChoiceDialog*>("wizardDiscardDialog"), nullptr);
+    EXPECT_EQ(closedCount, 1);
 }

@@ -141,8 +141,9 @@ TEST(WizardTexts, LabelsDatesAndTimes)
     EXPECT_EQ(manualPlaceLabel({ -33.8688, 151.2093 }), "-33.8688, 151.2093");
     EXPECT_EQ(manualPlaceLabel({ 27.7172, 85.324 }), "27.7172, 85.3240");
     EXPECT_EQ(decimalCoordinateText(27.7172), "27.717200");
-    EXPECT_EQ(birthDateText(QDate(2000, 1, 1)), "1/1/2000");
-    EXPECT_EQ(birthDateText(QDate(1985, 12, 31)), "31/12/1985");
+    EXPECT_EQ(birthDateText(QDate(2000, 1, 1)), "01 Jan 2000");
+    EXPECT_EQ(birthDateText(QDate(1996, 7, 12)), "12 Jul 1996");
+    EXPECT_EQ(birthDateText(QDate(1985, 12, 31)), "31 Dec 1985");
     EXPECT_EQ(birthTimeText(QTime(14, 30), "5", true), "14:30:05");
     EXPECT_EQ(birthTimeText(QTime(14, 30), "5", false), "02:30:05 PM");
     EXPECT_EQ(birthTimeText(QTime(0, 7), "42", false), "12:07:42 AM");

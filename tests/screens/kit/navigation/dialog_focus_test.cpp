@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,6 +109,37 @@ namespace {
         host.sheet->dismiss();
         ASSERT_TRUE(velari::test::waitUntil([&] { return !host.sheet; }));
         EXPECT_NE(QApplication::focusWidget(), host.sheetButton);
+    }
+
+    // Focus given by the code (a step's first field, a pushed page's first
+    // control) to a field below the fold: the page scrolls it into view, as
+    // the scroll area itself does for Tab.
+    TEST(FocusScrollsIntoView, AFieldFocusedOutOfSightIsScrolledIntoView)
+    {
+        installFocusScrollsIntoView(*qApp);
+        QScrollArea area;
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* top = new QLineEdit;
+        column->addWidget(top);
+        column->addSpacing(2000);
+        auto* bottom = new QLineEdit;
+        column->addWidget(bottom);
+        area.setWidget(content);
+        area.setWidgetResizable(true);
+        area.resize(400, 300);
+        area.show();
+        QApplication::setActiveWindow(&area);
+        top->setFocus();
+        velari::test::settle();
+        EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+        bottom->setFocus(Qt::OtherFocusReason);
+        velari::test::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bottom);
+        const QRect shown(bottom->mapTo(&area, QPoint(0, 0)), bottom->size());
+        const QRect viewport = area.viewport()->geometry();
+        EXPECT_GE(shown.top(), viewport.top()) << area.verticalScrollBar()->value();
+        EXPECT_LE(shown.bottom(), viewport.bottom()) << area.verticalScrollBar()->value();
     }
 
 } // namespace

@@ -72,8 +72,8 @@ namespace {
             { "yogini_dasha",
                 engine::YoginiDashaResult { "Mangala", span("Pingala", 2024, 3, 5, 2026, 3, 5),
                     { span("Dhanya", 2026, 3, 5, 2029, 3, 5) } },
-                "Birth Yogini: Mangala\nRunning: Pingala (5/3/2024 – 5/3/2026)\nNext: Dhanya "
-                "(5/3/2026 – 5/3/2029)",
+                "Birth Yogini: Mangala\nRunning: Pingala (05 Mar 2024 – 05 Mar 2026)\nNext: Dhanya "
+                "(05 Mar 2026 – 05 Mar 2029)",
                 { "Mangala", "Birth Yogini", "Running Maha", "Pingala\n5 Mar 2024 – 5 Mar 2026",
                     "Dhanya: 5 Mar 2026 – 5 Mar 2029" } },
             { "atmakaraka", engine::AtmakarakaResult { "Venus", "Libra", 7, "Love of beauty." },
@@ -97,7 +97,7 @@ namespace {
                 "(Moon): Calm\n  Weak Moon",
                 { "1-mukhi (primary)", "2-mukhi", "Sun: Leadership\nLagna lord" } },
             { "biorhythm", bio,
-                "Biorhythm on 5/3/2026\nPhysical: -45%\nEmotional: 0%\nIntellectual: 100%",
+                "Biorhythm on 05 Mar 2026\nPhysical: -45%\nEmotional: 0%\nIntellectual: 100%",
                 { "Physical (23-day)", "-45%", "0%", "100%" } },
         };
     }

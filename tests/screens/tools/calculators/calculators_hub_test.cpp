@@ -115,7 +115,11 @@ namespace {
         const CalculatorTile* second = hub.tiles()[1];
         EXPECT_EQ(first->y(), second->y());
         EXPECT_LT(first->x(), second->x());
-        EXPECT_NEAR(double(first->width()) / first->height(), 2.4, 0.05);
+        // As tall as the title and subtitle lines with the card's padding,
+        // not a share of the width; the tiles of a row alike.
+        EXPECT_LE(first->height(), 100);
+        EXPECT_GE(first->height(), first->minimumSizeHint().height());
+        EXPECT_EQ(first->height(), second->height());
         hub.resize(1000, 900);
         QCoreApplication::processEvents();
         EXPECT_EQ(hub.gridColumns(), 1);

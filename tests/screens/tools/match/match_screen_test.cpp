@@ -4,6 +4,7 @@
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/birth_details_card.h"
@@ -11,11 +12,13 @@
 #include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
+#include "screens/tools/match/match_verdict_card.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -349,6 +352,51 @@ TEST(MatchScreen, InputsAndResultsStandInTwoColumnsFrom1400)
     narrow.screen->compareMatch();
     settle();
     EXPECT_FALSE(narrow.screen->isTwoColumn());
+}
+
+// The breakdown that explains the score stands right under it, before the
+// charts and every other section, at both layouts.
+TEST(MatchScreen, TheKootaBreakdownStandsRightUnderTheScore)
+{
+    for (const int width : { 1000, 1400 }) {
+        SCOPED_TRACE(width);
+        Fixture f({}, width);
+        f.screen->compareMatch();
+        settle();
+        QWidget* results = f.screen->results();
+        auto* verdict = results->findChild<QWidget*>("matchVerdictActions");
+        auto* breakdown = results->findChild<AshtakootaBreakdown*>();
+        auto* charts = results->findChild<QWidget*>("chartComparison");
+        ASSERT_TRUE(verdict && breakdown && charts);
+        const int verdictBottom = verdict->mapTo(results, QPoint(0, verdict->height())).y();
+        const int breakdownTop = breakdown->mapTo(results, QPoint(0, 0)).y();
+        EXPECT_GE(breakdownTop, verdictBottom);
+        EXPECT_LE(breakdownTop - verdictBottom, 24);
+        EXPECT_LT(breakdownTop, charts->mapTo(results, QPoint(0, 0)).y());
+        // Not beside the score's card, but in line with it.
+        EXPECT_EQ(
+            breakdown->mapTo(results, QPoint(0, 0)).x(), verdict->mapTo(results, QPoint(0, 0)).x());
+    }
+}
+
+// Every stop of the Tab order is a control that shows its focus: none is
+// the page's scroll area; and the drawer's button leads the header.
+TEST(MatchScreen, TheTabOrderHasNoInvisibleStop)
+{
+    Fixture f({}, 800);
+    f.screen->compareMatch();
+    settle();
+    int stops = 0;
+    for (QWidget* w = f.screen->nextInFocusChain(); w != f.screen; w = w->nextInFocusChain()) {
+        if (!f.screen->isAncestorOf(w) || !w->isVisibleTo(f.screen) || !w->isEnabled()
+            || (w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        ++stops;
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(w), nullptr)
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GT(stops, 5);
+    EXPECT_NE(f.screen->findChild<DrawerMenuButton*>(), nullptr);
 }
 
 TEST(MatchScreenLogic, ChartBoxesAreClampedBetween120And200)

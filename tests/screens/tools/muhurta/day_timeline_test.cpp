@@ -5,6 +5,7 @@
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
+#include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 
@@ -216,6 +217,35 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
     EXPECT_EQ(chog[1], QColor(InauspiciousColour)); // Udveg
     for (auto* card : f.slot.horaCard()->findChildren<ActionCard*>())
         EXPECT_EQ(card->property("slotColour").value<QColor>(), QColor(NeutralColour));
+}
+
+// Every slot shows its whole title ("Shubh (Day Choghadiya)"), its card as
+// wide as the text needs and never narrower than the others' 148 pixels.
+TEST(DayTimelineSlot, SlotChipsShowTheirWholeLabel)
+{
+    SlotFixture f;
+    f.slot.setDay(dayContext(false));
+    f.slot.resize(900, 1600);
+    f.slot.show();
+    velari::test::settle();
+    int titles = 0;
+    for (QWidget* card : { f.slot.choghadiyaCard(), f.slot.horaCard() }) {
+        for (auto* title : card->findChildren<QLabel*>("slotTitle")) {
+            ++titles;
+            SCOPED_TRACE(title->toolTip().toStdString());
+            EXPECT_EQ(title->text(), title->toolTip()); // nothing elided
+            EXPECT_FALSE(title->text().contains(QChar(0x2026)));
+            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+            EXPECT_GE(title->parentWidget()->width(), 148);
+        }
+    }
+    EXPECT_GT(titles, 0);
+    // The longest classified title of the table fits as well.
+    const QString longest = QStringLiteral("Shubh (Day Choghadiya)");
+    bool sawLong = false;
+    for (auto* title : f.slot.choghadiyaCard()->findChildren<QLabel*>("slotTitle"))
+        sawLong = sawLong || title->text().endsWith(QStringLiteral("(Day Choghadiya)"));
+    EXPECT_TRUE(sawLong) << longest.toStdString();
 }
 
 // On a Wednesday Abhijit is not auspicious: the "Right now" card leaves it out.

@@ -4,6 +4,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/muhurta/marriage_day_list.h"
 #include "screens/tools/muhurta/marriage_muhurta_text.h"
+#include "screens/tools/muhurta/muhurta_source.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/fake_router.h"
 
@@ -78,9 +79,8 @@ TEST_F(MarriageMuhurtaTest, WalksTheThreeSteps)
     ASSERT_TRUE(next->isEnabled());
     next->click();
     EXPECT_EQ(screen->step(), 1);
-    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("span30"), nullptr);
-    EXPECT_NE(screen->stepCard()->findChild<QWidget*>("span60"), nullptr);
-    EXPECT_EQ(screen->stepCard()->findChild<QWidget*>("span90"), nullptr);
+    for (const char* span : { "span30", "span60", "span90", "span180", "chosenRange" })
+        EXPECT_NE(screen->stepCard()->findChild<QWidget*>(span), nullptr) << span;
     screen->setSpanDays(60);
     screen->stepCard()->findChild<QPushButton*>("findDatesButton")->click();
     EXPECT_EQ(screen->step(), 2);
@@ -298,4 +298,69 @@ TEST_F(MarriageMuhurtaTest, DaysLeftOutAreNamedAndAnEmptyRankingSaysWhy)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->titleLabel()->text(), "No wedding dates in the next 60 days");
     EXPECT_TRUE(empty->messageLabel()->text().startsWith("Kharmas (Sun in Sagittarius) "));
+}
+
+// Longer spans and a chosen range: the source is asked for the whole span
+// from its first day, and the ranking keeps the range it was cast for.
+TEST_F(MarriageMuhurtaTest, TheSpanIsThirtySixtyNinetyOrHundredEightyDaysOrAChosenRange)
+{
+    fixture.controller->setDefaultCity(pune().name);
+    auto screen = open();
+    screen->setStep(1);
+    screen->setSpanDays(180);
+    screen->scanMarriageDays();
+    settle();
+    EXPECT_EQ(source->lastDays, 180);
+    ASSERT_TRUE(screen->ranking());
+    EXPECT_FALSE(screen->ranking()->chosenRange);
+
+    screen->setChosenRange({ 2026, 4, 1 }, { 2026, 5, 15 });
+    EXPECT_EQ(screen->spanDays(), 45);
+    ASSERT_TRUE(screen->chosenRangeStart());
+    screen->scanMarriageDays();
+    settle();
+    EXPECT_EQ(source->lastDays, 45);
+    ASSERT_TRUE(screen->ranking());
+    EXPECT_TRUE(screen->ranking()->chosenRange);
+    EXPECT_EQ(screen->ranking()->firstDay, (engine::CivilDate { 2026, 4, 1 }));
+    // A span chip goes back to counting from today.
+    screen->setSpanDays(90);
+    EXPECT_FALSE(screen->chosenRangeStart());
+    EXPECT_EQ(noWeddingDatesTitle({ 2026, 12, 17 }, { 2027, 1, 15 }),
+        "No wedding dates from 17 Dec 2026 to 15 Jan 2027");
+}
+
+// Pieces of one long span merge into one ranking: the best days first, at
+// most twenty, and the days left out by reason.
+TEST(MarriageRankingPieces, MergeBestFirstAndByReason)
+{
+    const auto day = [](int month, int d, int score) {
+        engine::MarriageMuhurtaDay out;
+        out.date = { 2026, month, d };
+        out.score = score;
+        return out;
+    };
+    engine::MarriageDayRanking first;
+    first.days = { day(1, 10, 5), day(1, 20, 9) };
+    first.excluded = { { engine::WeddingExclusion::vishti, { { 2026, 1, 3 } } } };
+    first.searchedDays = 60;
+    engine::MarriageDayRanking second;
+    second.days = { day(3, 5, 9), day(3, 6, 1) };
+    second.excluded = { { engine::WeddingExclusion::chaturmas, { { 2026, 3, 9 } } },
+        { engine::WeddingExclusion::vishti, { { 2026, 3, 2 } } } };
+    second.searchedDays = 30;
+    const auto merged = mergedMarriageRankings({ first, second });
+    ASSERT_EQ(merged.days.size(), 4U);
+    EXPECT_EQ(merged.days[0].date, (engine::CivilDate { 2026, 1, 20 })); // 9, the earlier
+    EXPECT_EQ(merged.days[1].date, (engine::CivilDate { 2026, 3, 5 }));
+    EXPECT_EQ(merged.days[3].score, 1);
+    EXPECT_EQ(merged.searchedDays, 90);
+    ASSERT_EQ(merged.excluded.size(), 2U);
+    EXPECT_EQ(merged.excluded[0].reason, engine::WeddingExclusion::chaturmas);
+    EXPECT_EQ(merged.excluded[1].dates.size(), 2U);
+
+    engine::MarriageDayRanking many;
+    for (int i = 1; i <= 25; ++i)
+        many.days.push_back(day(5, i, i));
+    EXPECT_EQ(mergedMarriageRankings({ many }).days.size(), 20U);
 }

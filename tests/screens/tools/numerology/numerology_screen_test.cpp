@@ -59,15 +59,18 @@ namespace {
         NumerologyScreen* screen = page.screen();
         EXPECT_EQ(page.pageAppBar()->title(), "Numerology");
         EXPECT_TRUE(screen->nameField()->text().isEmpty());
-        EXPECT_EQ(screen->dateText(), "02/02/2000");
+        EXPECT_EQ(screen->dateText(), "02 Feb 2000");
         EXPECT_EQ(screen->systemSelector()->selectedIndex(), 0);
         EXPECT_EQ(screen->system(), engine::NumerologySystem::chaldean);
         EXPECT_FALSE(screen->reading().has_value());
         EXPECT_EQ(screen->readingView(), nullptr);
         EXPECT_FALSE(screen->stepChip(0)->isDone());
-        EXPECT_TRUE(screen->stepChip(1)->isDone());
+        EXPECT_FALSE(screen->stepChip(1)->isDone()); // a default date is no step done
         EXPECT_FALSE(screen->stepChip(2)->isDone());
         EXPECT_EQ(screen->stepChip(0)->text(), "1. Name");
+        screen->setBirthDate(QDate(1996, 7, 12));
+        EXPECT_TRUE(screen->stepChip(1)->isDone());
+        EXPECT_EQ(screen->dateText(), "12 Jul 1996");
         EXPECT_EQ(screen->calculateButton()->text(), "Calculate numerology");
         // The name step follows the field as it is typed.
         screen->nameField()->setText("Asha");
@@ -85,7 +88,7 @@ namespace {
         NumerologyScreen* screen = page.screen();
         ASSERT_TRUE(screen->reading().has_value());
         EXPECT_EQ(screen->calculationCount(), 1);
-        EXPECT_EQ(screen->dateText(), "17/05/1990");
+        EXPECT_EQ(screen->dateText(), "17 May 1990");
         EXPECT_EQ(screen->reading()->name, "Raj Kumar Sharma");
         EXPECT_TRUE(screen->stepChip(2)->isDone());
         EXPECT_EQ(screen->calculateButton()->text(), "Recalculate");
@@ -165,7 +168,7 @@ namespace {
             return QDate(1985, 11, 3);
         });
         screen.pickBirthDate();
-        EXPECT_EQ(screen.dateText(), "03/11/1985");
+        EXPECT_EQ(screen.dateText(), "03 Nov 1985");
         EXPECT_EQ(screen.calculationCount(), 2);
         EXPECT_EQ(screen.reading()->birthDate, (engine::CivilDate { 2000, 2, 2 }));
     }

@@ -2,8 +2,10 @@
 
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -12,21 +14,48 @@ using namespace velari::screens::testing;
 using velari::engine::Planet;
 using velari::engine::TransitEventType;
 
-TEST(CalendarRangeLists, EmptyCalendarsShowTheirTexts)
+TEST(CalendarRangeLists, EmptyCalendarsNameTheirSpanAndTheNextEntry)
 {
+    const CalendarSpan month { { 2026, 12, 17 }, { 2027, 1, 15 } };
+    const CalendarSpan year { { 2026, 12, 17 }, { 2027, 12, 16 } };
     VrataRangeList vratas;
-    vratas.setCalendar({});
+    vratas.setCalendar({}, month);
     EXPECT_TRUE(vratas.isEmptyShown());
-    EXPECT_EQ(vratas.emptyLabel()->text(), "No vratas in this range.");
+    EXPECT_EQ(vratas.emptyLabel()->text(), "No vratas from 17 Dec 2026 to 15 Jan 2027.");
+    vratas.setCalendar({}, month,
+        velari::engine::VrataEntry { { 2027, 1, 29 }, velari::engine::VrataType::ekadashi,
+            "Ekadashi (Shukla)", "Shukla", "" });
+    EXPECT_EQ(vratas.emptyLabel()->text(),
+        "No vratas from 17 Dec 2026 to 15 Jan 2027.\nNext: Ekadashi (Shukla) on 29 Jan 2027.");
     FestivalRangeList festivals;
-    festivals.setCalendar({});
-    EXPECT_EQ(festivals.emptyLabel()->text(), "No festivals in this range.");
+    festivals.setCalendar({}, year);
+    EXPECT_EQ(festivals.emptyLabel()->text(), "No festivals from 17 Dec 2026 to 16 Dec 2027.");
     TransitEventRangeList transits;
     velari::engine::TransitCalendar calendar;
     calendar.year = 2026;
-    transits.setCalendar(calendar);
+    transits.setCalendar(calendar, year,
+        transitEvent({ 2028, 1, 13 }, Planet::venus, TransitEventType::signIngress, "Capricorn",
+            "Venus enters Capricorn"));
     EXPECT_TRUE(transits.isEmptyShown());
-    EXPECT_EQ(transits.emptyLabel()->text(), "No transit events for 2026.");
+    EXPECT_EQ(transits.emptyLabel()->text(),
+        "No transit events from 17 Dec 2026 to 16 Dec 2027.\nNext: Venus enters Capricorn on 13 "
+        "Jan 2028.");
+}
+
+// The spans on a clock of 17 December 2026, and months that end early.
+TEST(CalendarRangeLists, SpansLookAheadFromTheirFirstDate)
+{
+    using velari::engine::CivilDate;
+    EXPECT_EQ(calendarSpanFrom(CalendarKind::vratas, { 2026, 12, 17 }),
+        (CalendarSpan { { 2026, 12, 17 }, { 2027, 1, 15 } }));
+    EXPECT_EQ(calendarSpanFrom(CalendarKind::festivals, { 2026, 12, 17 }),
+        (CalendarSpan { { 2026, 12, 17 }, { 2027, 12, 16 } }));
+    EXPECT_EQ(calendarSpanFrom(CalendarKind::transits, { 2024, 2, 29 }),
+        (CalendarSpan { { 2024, 2, 29 }, { 2025, 2, 27 } }));
+    EXPECT_EQ(addCalendarMonths({ 2027, 1, 31 }, 1), (CivilDate { 2027, 2, 28 }));
+    EXPECT_EQ(addCalendarMonths({ 2026, 12, 17 }, -12), (CivilDate { 2025, 12, 17 }));
+    EXPECT_EQ(addCalendarMonths({ 2026, 1, 17 }, -1), (CivilDate { 2025, 12, 17 }));
+    EXPECT_EQ(calendarSpanText({ { 2026, 12, 17 }, { 2027, 1, 15 } }), "17 Dec 2026 – 15 Jan 2027");
 }
 
 TEST(CalendarRangeLists, VrataAndFestivalRowsKeepTheCalendarsOrder)
@@ -88,9 +117,30 @@ TEST(CalendarRangeLists, AYearOfRowsLivesInTheModelNotInWidgets)
             { velari::engine::addDays({ 2026, 1, 1 }, day - 1), "Day " + std::to_string(day), "" });
     FestivalRangeList list;
     list.setFixedHeight(420);
-    list.setCalendar(festivals);
+    list.setCalendar(festivals, { { 2026, 1, 1 }, { 2026, 12, 31 } });
     EXPECT_FALSE(list.isEmptyShown());
     EXPECT_EQ(list.model()->rowCount(), 365);
-    EXPECT_EQ(list.findChildren<QLabel*>().size(), 1U); // only the empty text
+    EXPECT_EQ(list.findChildren<QLabel*>().size(), 2U); // only the span and the empty text
     EXPECT_EQ(list.model()->data(list.model()->index(364), Qt::DisplayRole).toString(), "Day 365");
+}
+
+// At any width the rows span the list and it never scrolls sideways.
+TEST(CalendarRangeLists, RowsSpanTheListWithoutScrollingSideways)
+{
+    velari::engine::VrataCalendar vratas;
+    vratas.entries = { { { 2026, 12, 26 }, velari::engine::VrataType::ekadashi,
+        "Ekadashi (Shukla) with a title long enough to need eliding at a narrow width", "Shukla",
+        "A description that runs on for a while as descriptions do." } };
+    for (const int width : { 360, 600, 1250 }) {
+        SCOPED_TRACE(width);
+        VrataRangeList list;
+        list.resize(width, 420);
+        list.setCalendar(vratas, { { 2026, 12, 17 }, { 2027, 1, 15 } });
+        list.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.view()->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list.view()->horizontalScrollBar()->maximum(), 0);
+        const QRect row = list.view()->visualRect(list.model()->index(0));
+        EXPECT_EQ(row.width(), list.view()->viewport()->width());
+    }
 }

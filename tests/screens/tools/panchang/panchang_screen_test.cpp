@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
@@ -232,9 +234,9 @@ TEST_F(PanchangScreenTest, APendingTabOnTheFirstBuildOpensItAndLoadsTheCalendars
     EXPECT_EQ(source->calendarCount(), 1U);
     EXPECT_EQ(screen->calendarStack()->state(), ViewState::content);
     EXPECT_EQ(screen->festivalList()->model()->rowCount(), 1);
-    // The range runs from the first of this month to the end of the year.
-    EXPECT_EQ(source->calendarRequests[0].start, (CivilDate { 2026, 3, 1 }));
-    EXPECT_EQ(source->calendarRequests[0].end, (CivilDate { 2026, 12, 31 }));
+    // Each list opens on today.
+    EXPECT_EQ(source->calendarRequests[0].festivals.first, Today);
+    EXPECT_EQ(source->calendarRequests[0].vratas.first, Today);
 }
 
 TEST_F(PanchangScreenTest, APendingTabEqualToTheShownOneIsClearedToo)
@@ -455,4 +457,68 @@ TEST_F(PanchangScreenTest, AnotherAyanamsaReplacesTheDayOnViewAndResetBringsLahi
     fixture.controller->resetChartPreferences();
     ASSERT_TRUE(
         velari::test::waitUntil([&] { return screen.panchang() && *screen.panchang() == lahiri; }));
+}
+
+// On a fixed clock of 17 December 2026 each list looks ahead from today:
+// thirty days of vratas, twelve months of festivals and transit events; the
+// bar moves a list by a month or a year and back to today.
+TEST_F(PanchangScreenTest, TheListsOpenOnTodayAndLookAhead)
+{
+    now = engine::instantFromCivilUtc({ 2026, 12, 17, 4, 0, 0, 0 });
+    auto screen = openLoaded();
+    screen->selectPanchangTab(1);
+    settle();
+    ASSERT_TRUE(screen->calendars());
+    ASSERT_EQ(source->calendarCount(), 1U);
+    const CalendarRequest first = source->calendarRequests.back();
+    EXPECT_EQ(first.vratas, (CalendarSpan { { 2026, 12, 17 }, { 2027, 1, 15 } }));
+    EXPECT_EQ(first.festivals, (CalendarSpan { { 2026, 12, 17 }, { 2027, 12, 16 } }));
+    EXPECT_EQ(first.transits, (CalendarSpan { { 2026, 12, 17 }, { 2027, 12, 16 } }));
+    EXPECT_EQ(screen->vrataList()->spanLabel()->text(), "17 Dec 2026 – 15 Jan 2027");
+    EXPECT_EQ(screen->transitList()->spanLabel()->text(), "17 Dec 2026 – 16 Dec 2027");
+    EXPECT_FALSE(screen->vrataList()->stepButton("Today")->isVisibleTo(screen->vrataList()));
+
+    struct Step {
+        int list;
+        const char* button;
+        CalendarSpan span;
+    };
+    const Step steps[] = {
+        { 0, "Next month", { { 2027, 1, 17 }, { 2027, 2, 15 } } },
+        { 0, "Previous year", { { 2026, 1, 17 }, { 2026, 2, 15 } } },
+        { 1, "Next year", { { 2027, 12, 17 }, { 2028, 12, 16 } } },
+        { 2, "Previous month", { { 2026, 11, 17 }, { 2027, 11, 16 } } },
+        { 0, "Today", { { 2026, 12, 17 }, { 2027, 1, 15 } } },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        const std::array<CalendarRangeList*, 3> lists { screen->vrataList(), screen->festivalList(),
+            screen->transitList() };
+        CalendarRangeList* list = lists[static_cast<std::size_t>(step.list)];
+        screen->selectPanchangTab(step.list + 1);
+        settle();
+        list->stepButton(step.button)->click();
+        settle();
+        ASSERT_TRUE(screen->calendars());
+        const CalendarRequest& request = source->calendarRequests.back();
+        const CalendarSpan spans[] = { request.vratas, request.festivals, request.transits };
+        EXPECT_EQ(spans[step.list], step.span);
+        EXPECT_EQ(list->spanLabel()->text(), calendarSpanText(step.span));
+    }
+}
+
+// An empty list names its span and the next event after it.
+TEST_F(PanchangScreenTest, AnEmptyListNamesItsSpanAndTheNextEvent)
+{
+    now = engine::instantFromCivilUtc({ 2026, 12, 17, 4, 0, 0, 0 });
+    source->emptyCalendars = true;
+    auto screen = openLoaded();
+    screen->selectPanchangTab(2);
+    settle();
+    ASSERT_TRUE(screen->calendars());
+    EXPECT_TRUE(screen->festivalList()->isEmptyShown());
+    EXPECT_EQ(screen->festivalList()->emptyLabel()->text(),
+        "No festivals from 17 Dec 2026 to 16 Dec 2027.\nNext: Makar Sankranti on 05 Jan 2028.");
+    EXPECT_EQ(
+        screen->vrataList()->emptyLabel()->text(), "No vratas from 17 Dec 2026 to 15 Jan 2027.");
 }

@@ -125,13 +125,20 @@ public:
         if (progress) progress(0.5, "June");
         if (failCalendars) throw engine::CalculationException("fixture: the scan failed");
         PanchangCalendars result;
-        result.vratas.entries = { { { request.year, 12, 10 }, engine::VrataType::ekadashi,
-            "Ekadashi (Krishna)", "Krishna", "Fast for Vishnu." } };
-        result.festivals.entries
-            = { { { request.year, 12, 25 }, "Festival of " + request.place.name, "A feast." } };
-        result.transits.year = request.year;
-        result.transits.events = { transitEvent({ request.year, 5, 14 }, engine::Planet::jupiter,
-            engine::TransitEventType::signIngress, "Gemini", "Jupiter enters Gemini") };
+        const int year = request.transits.first.year;
+        if (!emptyCalendars) {
+            result.vratas.entries = { { request.vratas.first, engine::VrataType::ekadashi,
+                "Ekadashi (Krishna)", "Krishna", "Fast for Vishnu." } };
+            result.festivals.entries
+                = { { request.festivals.last, "Festival of " + request.place.name, "A feast." } };
+            result.transits.events = { transitEvent({ year, 5, 14 }, engine::Planet::jupiter,
+                engine::TransitEventType::signIngress, "Gemini", "Jupiter enters Gemini") };
+        } else {
+            result.nextFestival
+                = engine::FestivalEntry { engine::addDays(request.festivals.last, 20),
+                      "Makar Sankranti", "" };
+        }
+        result.transits.year = year;
         if (request.overlay) {
             engine::VedicChart chart;
             chart.houses.ascendant = overlayAscendant;
@@ -153,6 +160,7 @@ public:
     std::set<engine::CivilDate> failDates;
     bool failAllDays = false;
     bool failCalendars = false;
+    bool emptyCalendars = false; // nothing in any span; the next festival is known
     double overlayAscendant = 45.0; // Taurus
 };
 

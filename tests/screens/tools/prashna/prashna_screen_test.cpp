@@ -148,8 +148,8 @@ TEST(PrashnaScreen, TheResultShowsThePlanetsOfTheChartAsCardsUnderTheChart)
     EXPECT_FALSE(f.screen->planetsTable()->cards().empty()); // card view
     EXPECT_FALSE(f.screen->planetsTable()->rows().empty());
     bool heading = false;
-    for (const QLabel* label : f.screen->resultColumn()->findChildren<QLabel*>())
-        heading = heading || label->text() == "Planets";
+    for (const QLabel* label : f.screen->findChildren<QLabel*>())
+        heading = heading || (label->text() == "Planets" && label->isVisible());
     EXPECT_TRUE(heading);
 }
 
@@ -290,4 +290,50 @@ TEST(PrashnaScreen, InputsAndResultStandSideBySideOnWideWindows)
     settle();
     EXPECT_TRUE(columns->isSideBySide());
     EXPECT_TRUE(f.screen->resultColumn()->isVisible());
+}
+
+// After a cast the card answers on its face: the verdict and the facts it
+// was counted from are shown without opening anything.
+TEST(PrashnaScreen, TheVerdictCardShowsTheVerdictAndItsFactors)
+{
+    Fixture f;
+    f.screen->castPrashna();
+    settle();
+    QWidget* card = f.screen->verdictCard();
+    ASSERT_NE(card, nullptr);
+    auto* verdict = card->findChild<QLabel*>("prashnaVerdictText");
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_TRUE(verdict->isVisible());
+    EXPECT_EQ(verdict->text(), "Favourable");
+    QStringList factors;
+    for (auto* line : card->findChildren<QLabel*>("prashnaFactor")) {
+        EXPECT_TRUE(line->isVisible());
+        factors << line->text();
+    }
+    // The fixture's Moon stands in the second house with no benefic anywhere.
+    EXPECT_EQ(factors,
+        QStringList({ "•  Moon in house 2 (no kendra or trine) — gives no support.",
+            "•  No natural benefic (Jupiter, Venus, Mercury) in a kendra." }));
+}
+
+// On a wide window the verdict stands under the question beside the chart,
+// and the planets run across the page under both.
+TEST(PrashnaScreen, OnWideWindowsThePlanetsRunUnderBothColumns)
+{
+    Fixture f;
+    f.window.resize(1400, 900);
+    f.screen->castPrashna();
+    settle();
+    QWidget* card = f.screen->verdictCard();
+    QWidget* chart = f.screen->resultColumn();
+    QWidget* planets = f.screen->planetsTable();
+    ASSERT_TRUE(card && chart && planets);
+    QWidget* page = f.screen;
+    const QRect cardBox(card->mapTo(page, QPoint(0, 0)), card->size());
+    const QRect chartBox(chart->mapTo(page, QPoint(0, 0)), chart->size());
+    const QRect planetsBox(planets->mapTo(page, QPoint(0, 0)), planets->size());
+    EXPECT_LT(cardBox.right(), chartBox.left());
+    EXPECT_GE(planetsBox.top(), std::max(cardBox.bottom(), chartBox.bottom()));
+    EXPECT_LE(planetsBox.left(), cardBox.left());
+    EXPECT_GE(planetsBox.right(), chartBox.right() - 1);
 }
