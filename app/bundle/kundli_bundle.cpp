@@ -6,10 +6,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,54 +22,17 @@ namespace {
 
     using Json = nlohmann::ordered_json;
 
-    // Plausible ranges of an imported profile. Birth years stay within what the
-    // ephemeris computes reliably; offsets span the world's zones, UTC-12:00 to
-    // UTC+14:00; altitudes span the Dead Sea shore to the highest settlements.
-    constexpr int MinBirthYear = 1000;
-    constexpr int MaxBirthYear = 3000;
-    constexpr double MinAltitudeM = -1000.0;
-    constexpr double MaxAltitudeM = 10000.0;
-    constexpr int MinUtcOffsetMinutes = -720;
-    constexpr int MaxUtcOffsetMinutes = 840;
+    // The ranges are the profile's own, so that whatever the app stores
+    // imports back.
+    using Ranges = ProfileFieldRanges;
+    constexpr int MinBirthYear = Ranges::birthYear.min;
+    constexpr int MaxBirthYear = Ranges::birthYear.max;
 
     std::string numberText(double value)
     {
         if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
             return std::to_string(static_cast<long long>(value));
         return engine::formatDouble(value);
-    }
-
-    [[noreturn]] void outOfRange(
-        const std::string& key, double min, double max, double value, bool real)
-    {
-        const auto bound
-            = [real](double v) { return real ? engine::formatDouble(v) : numberText(v); };
-        throw ProfileReadError(key + " must be between " + bound(min) + " and " + bound(max)
-            + ", got " + numberText(value));
-    }
-
-    void checkRange(const std::string& key, double value, double min, double max, bool real)
-    {
-        if (!std::isfinite(value) || value < min || value > max)
-            outOfRange(key, min, max, value, real);
-    }
-
-    void checkCalendarDate(int year, int month, int day)
-    {
-        if (!engine::isValidDate(year, month, day))
-            throw ProfileReadError("the birth date " + std::to_string(year) + "-"
-                + std::to_string(month) + "-" + std::to_string(day) + " is not a calendar date");
-    }
-
-    void checkClock(const engine::CivilDateTime& t)
-    {
-        checkRange("birthYear", t.year, MinBirthYear, MaxBirthYear, false);
-        checkRange("birthMonth", t.month, 1, 12, false);
-        checkRange("birthDay", t.day, 1, 31, false);
-        checkRange("birthHour", t.hour, 0, 23, false);
-        checkRange("birthMinute", t.minute, 0, 59, false);
-        checkRange("birthSecond", t.second, 0, 59, false);
-        checkCalendarDate(t.year, t.month, t.day);
     }
 
     // The 1-based line and column (in characters) of the byte at a 1-based
@@ -339,6 +305,10 @@ namespace {
             { "birthSecond", "second", "a", 0, 59 },
         };
         if (const auto reason = typeReasonOf(map)) return reason;
+        // 1e400 reads as infinity: no field of a kundli can hold it.
+        for (const auto& [key, value] : map.items())
+            if (value.is_number_float() && !std::isfinite(value.get<double>()))
+                return key + " is a number too large to hold";
         if (const auto year = number("birthYear"); year
             && (!(*year >= MinBirthYear && *year <= MaxBirthYear) || std::trunc(*year) != *year))
             return "year " + numberText(*year) + " is outside " + std::to_string(MinBirthYear)
@@ -368,10 +338,12 @@ namespace {
             double max;
         };
         static constexpr Range Ranges[] = {
-            { "latitude", "latitude", "", -90, 90 },
-            { "longitude", "longitude", "", -180, 180 },
-            { "utcOffsetMinutes", "UTC offset", " minutes", MinUtcOffsetMinutes,
-                MaxUtcOffsetMinutes },
+            { "latitude", "latitude", "", Ranges::latitudeDeg.min, Ranges::latitudeDeg.max },
+            { "longitude", "longitude", "", Ranges::longitudeDeg.min, Ranges::longitudeDeg.max },
+            { "altitude", "altitude", " m", Ranges::altitudeM.min, Ranges::altitudeM.max },
+            { "utcOffsetMinutes", "UTC offset", " minutes",
+                static_cast<double>(Ranges::utcOffsetMinutes.min),
+                static_cast<double>(Ranges::utcOffsetMinutes.max) },
         };
         for (const Range& r : Ranges) {
             const auto v = number(r.key);
@@ -396,6 +368,49 @@ namespace {
                 prefix += ", " + name->get<std::string>();
         }
         return prefix + ": ";
+    }
+
+    // "latitude holds NaN, which a file of kundlis cannot hold" when the
+    // parser stopped on a NaN or Infinity that some programs write for a
+    // number; none for any other fault.
+    std::optional<std::string> nonNumberLiteralAt(std::string_view text, std::size_t position)
+    {
+        std::size_t at = std::min(position == 0 ? 0 : position - 1, text.size());
+        const auto wordChar = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+        };
+        while (at > 0 && wordChar(text[at - 1]))
+            --at;
+        std::size_t end = at;
+        while (end < text.size() && wordChar(text[end]))
+            ++end;
+        std::string word(text.substr(at, end - at));
+        std::string lower;
+        for (const char c : word)
+            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        const std::string_view bare = std::string_view(lower).substr(
+            !lower.empty() && (lower[0] == '-' || lower[0] == '+') ? 1 : 0);
+        const bool huge = !bare.empty() && std::isdigit(static_cast<unsigned char>(bare[0]))
+            && std::isinf(std::strtod(word.c_str(), nullptr));
+        if (!huge && !(bare.starts_with("nan") || bare.starts_with("inf"))) return std::nullopt;
+        // The key before the colon in front of the word.
+        std::size_t k = at;
+        while (k > 0 && std::isspace(static_cast<unsigned char>(text[k - 1])))
+            --k;
+        std::string field = "a value";
+        if (k > 0 && text[k - 1] == ':') {
+            --k;
+            while (k > 0 && std::isspace(static_cast<unsigned char>(text[k - 1])))
+                --k;
+            if (k > 0 && text[k - 1] == '"') {
+                const std::size_t close = k - 1;
+                const std::size_t open = text.rfind('"', close == 0 ? 0 : close - 1);
+                if (open != std::string_view::npos && close - open - 1 <= 64)
+                    field = std::string(text.substr(open + 1, close - open - 1));
+            }
+        }
+        if (huge) return field + " " + word + " is a number too large to hold";
+        return field + " holds " + word + ", which is not a number a kundli can hold";
     }
 
     // Reads a bundle, a bare list or one profile event by event (nlohmann's
@@ -582,6 +597,7 @@ namespace {
             } else {
                 try {
                     m_contents.profiles.push_back(readIncomingProfile(m_entry));
+                    noteOddities(prefix, m_contents.profiles.back());
                 } catch (const std::exception& e) {
                     m_contents.itemErrors.push_back(prefix + e.what());
                 }
@@ -591,6 +607,32 @@ namespace {
             m_entryField.clear();
         }
 
+        // What an entry holds that the import goes on with but the user
+        // should hear of: an id an earlier entry had, and a birthDateTime
+        // that tells another birth than the birth fields (which are read).
+        void noteOddities(const std::string& prefix, const KundliProfile& profile)
+        {
+            const auto [earlier, fresh] = m_idEntries.emplace(profile.id, m_number);
+            if (!fresh)
+                m_contents.notices.push_back(prefix + "has the same id as entry "
+                    + std::to_string(earlier->second) + " (" + profile.id + ")");
+            const auto text = m_entry.find("birthDateTime");
+            if (text == m_entry.end() || !text->is_string() || !m_entry.contains("birthYear"))
+                return;
+            try {
+                const engine::CivilDateTime written
+                    = parseBirthDateTime(text->get_ref<const std::string&>());
+                if (written != profile.birthDateTime)
+                    m_contents.notices.push_back(prefix + "birthDateTime "
+                        + text->get<std::string>() + " disagrees with the birth fields ("
+                        + formatLocalIso(profile.birthDateTime) + "); the birth fields are used");
+            } catch (const ProfileReadError&) {
+                m_contents.notices.push_back(prefix + "birthDateTime \"" + text->get<std::string>()
+                    + "\" is not " + DateTimeShapeText + "; the birth fields are used");
+            }
+        }
+
+        std::unordered_map<std::string, int> m_idEntries;
         Json m_root;
         Json m_entry;
         std::vector<Json*> m_stack;
@@ -628,11 +670,16 @@ namespace {
 
 } // namespace
 
-BundleNotJsonError::BundleNotJsonError(int line, int column)
+BundleNotJsonError::BundleNotJsonError(int line, int column, const std::string& detail)
     : BundleFormatError("This file is not valid JSON (line " + std::to_string(line) + ", column "
-        + std::to_string(column) + ").")
+        + std::to_string(column) + ")" + (detail.empty() ? std::string() : ": " + detail) + ".")
     , m_line(line)
     , m_column(column)
+{
+}
+
+EmptyBundleFileError::EmptyBundleFileError()
+    : BundleFormatError("This file is empty.")
 {
 }
 
@@ -649,19 +696,13 @@ NotAKundliExportError::NotAKundliExportError()
 
 void checkIncomingProfile(const KundliProfile& profile)
 {
-    if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
-    if (profile.id.empty()) throw ProfileReadError("id is empty");
-    checkClock(profile.birthDateTime);
-    checkRange("latitude", profile.latitude, -90.0, 90.0, true);
-    checkRange("longitude", profile.longitude, -180.0, 180.0, true);
-    checkRange("altitude", profile.altitude, MinAltitudeM, MaxAltitudeM, true);
-    checkRange("utcOffsetMinutes", profile.utcOffsetMinutes.value_or(0), MinUtcOffsetMinutes,
-        MaxUtcOffsetMinutes, false);
+    checkProfileFields(profile);
 }
 
 KundliProfile readIncomingProfile(const Json& map)
 {
     KundliProfile profile = KundliProfile::fromJson(map);
+    profile.name = cleanProfileName(profile.name);
     checkIncomingProfile(profile);
     return profile;
 }
@@ -721,6 +762,11 @@ std::vector<KundliProfile> parseProfileList(const Json& list)
 
 BundleContents readKundliBundleContents(std::string_view original)
 {
+    if (std::all_of(original.begin(), original.end(),
+            [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+        BootLog::write("import: the file is empty");
+        throw EmptyBundleFileError();
+    }
     BundleReader reader;
     const std::optional<std::string> marked = markBrokenText(original);
     if (marked)
@@ -736,8 +782,16 @@ BundleContents readKundliBundleContents(std::string_view original)
         throw BundleNotJsonError(1, 1);
     }
     if (!parsed) {
-        const auto [line, column] = lineAndColumn(text, reader.errorPosition().value_or(1));
+        const std::size_t position = reader.errorPosition().value_or(1);
+        const auto [line, column] = lineAndColumn(text, position);
         BootLog::write("import: the file is not valid JSON: " + reader.errorText());
+        if (const auto literal = nonNumberLiteralAt(text, position)) {
+            // Valid JSON that no double holds is not a fault of the file's form.
+            if (reader.errorText().find("number overflow") != std::string::npos)
+                throw BundleFormatError("This file cannot be read (line " + std::to_string(line)
+                    + ", column " + std::to_string(column) + "): " + *literal + ".");
+            throw BundleNotJsonError(line, column, *literal);
+        }
         throw BundleNotJsonError(line, column);
     }
     if (reader.tooDeep()) {

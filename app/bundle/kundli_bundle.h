@@ -30,7 +30,8 @@ public:
 // where the parser stopped. The parser's own words go to the boot log.
 class BundleNotJsonError : public BundleFormatError {
 public:
-    BundleNotJsonError(int line, int column);
+    // detail, when given, names the field where the parser stopped.
+    BundleNotJsonError(int line, int column, const std::string& detail = {});
     [[nodiscard]] int line() const { return m_line; }
     [[nodiscard]] int column() const { return m_column; }
 
@@ -48,6 +49,12 @@ public:
 
 private:
     std::vector<std::string> m_itemErrors;
+};
+
+// A file with nothing in it, or only blanks; its text is meant for the user.
+class EmptyBundleFileError : public BundleFormatError {
+public:
+    EmptyBundleFileError();
 };
 
 // JSON that is neither a bundle, a list of profiles nor one profile; its text
@@ -75,6 +82,9 @@ inline constexpr std::size_t MaxBundleFileBytes = 512u * 1024u * 1024u;
 struct BundleContents {
     std::vector<KundliProfile> profiles;
     std::vector<std::string> itemErrors;
+    // Entries read, with something the user should hear of ("Entry 5, Ravi:
+    // has the same id as entry 2 (...)").
+    std::vector<std::string> notices;
 };
 
 // Accepts a bundle object, a bare list of profile maps or one profile map.

@@ -102,6 +102,12 @@ std::optional<LocalTimeInZone> readLocalTime(
         if (offsetAt(local - o) == o) readings.push_back(o); // larger offset: the earlier instant
 
     auto summerAt = [&](int o) { return tz->isDaylightTime(utcAt(local - o)); };
+    // Summer time half a year before and after too: not a season's clock.
+    constexpr std::int64_t HalfYearSeconds = 182 * DaySeconds;
+    auto warAt = [&](std::int64_t utc) {
+        return tz->isDaylightTime(utcAt(utc)) && tz->isDaylightTime(utcAt(utc - HalfYearSeconds))
+            && tz->isDaylightTime(utcAt(utc + HalfYearSeconds));
+    };
     LocalTimeInZone result;
     if (readings.size() >= 2) {
         result.kind = LocalTimeInZone::Kind::Twice;
@@ -120,6 +126,8 @@ std::optional<LocalTimeInZone> readLocalTime(
         result.summerTime = tz->isDaylightTime(utcAt(local - DaySeconds));
         result.laterSummerTime = tz->isDaylightTime(utcAt(local + DaySeconds));
     }
+    result.warTime = result.summerTime && warAt(local - result.offsetMinutes * 60);
+    result.laterWarTime = result.laterSummerTime && warAt(local - result.laterOffsetMinutes * 60);
     return result;
 }
 
@@ -154,11 +162,13 @@ std::string utcOffsetText(int offsetMinutes)
     return "UTC" + hoursText(offsetMinutes);
 }
 
-std::string zoneOffsetDescription(std::string_view zone, int offsetMinutes, bool summerTime)
+std::string zoneOffsetDescription(
+    std::string_view zone, int offsetMinutes, bool summerTime, bool warTime)
 {
     std::string text = utcOffsetText(offsetMinutes);
     const std::string city = zoneCityName(zone);
-    if (!city.empty()) text += ", " + city + (summerTime ? " summer time" : " standard time");
+    const char* kind = warTime ? " war time" : summerTime ? " summer time" : " standard time";
+    if (!city.empty()) text += ", " + city + kind;
     return text;
 }
 

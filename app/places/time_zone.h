@@ -32,6 +32,10 @@ struct LocalTimeInZone {
     // Whether each offset is the zone's summer time.
     bool summerTime = false;
     bool laterSummerTime = false;
+    // Whether that summer time was held the whole year round, as clocks were
+    // in the Second World War (Kolkata 1942-1945): war time, not summer time.
+    bool warTime = false;
+    bool laterWarTime = false;
     friend bool operator==(const LocalTimeInZone&, const LocalTimeInZone&) = default;
 };
 
@@ -56,8 +60,9 @@ struct LocalTimeInZone {
 // "UTC−4", "UTC+5:30", "UTC+0" (with the minus sign U+2212).
 [[nodiscard]] std::string utcOffsetText(int offsetMinutes);
 
-// "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time".
+// "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time",
+// "UTC+6:30, Kolkata war time" (summer time held all year round).
 [[nodiscard]] std::string zoneOffsetDescription(
-    std::string_view zone, int offsetMinutes, bool summerTime);
+    std::string_view zone, int offsetMinutes, bool summerTime, bool warTime = false);
 
 } // namespace velari::app

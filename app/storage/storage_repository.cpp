@@ -44,6 +44,8 @@ namespace {
     std::string profileText(const KundliProfile& profile)
     {
         if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
+        // Only what a bundle of it imports back is stored.
+        checkProfileFields(profile);
         return toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
     }
 

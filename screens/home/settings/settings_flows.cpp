@@ -80,6 +80,8 @@ namespace {
         // Items of the file that could not be read are reported, not dropped
         // without a word.
         app::addUnreadableItems(result, contents.itemErrors);
+        result.notices.insert(
+            result.notices.end(), contents.notices.begin(), contents.notices.end());
         if (!context) return;
         const app::ImportSummary summary = app::importSummary(result);
         showSnackbar(context, app::toQString(summary.text));

@@ -195,6 +195,7 @@ QWidget* KundliWizardState::buildNameStep()
     auto* card = stepCard(QStringLiteral("Step 1 · Name"));
     card->body()->addWidget(makeLineField(QStringLiteral("Full Name"),
         QStringLiteral("Enter name for this kundli"), QStringLiteral("nameEdit"), &nameEdit));
+    nameEdit->setMaxLength(static_cast<int>(app::ProfileFieldRanges::maxNameLength));
     notesEdit = new QPlainTextEdit;
     notesEdit->setObjectName(QStringLiteral("notesEdit"));
     notesEdit->setPlaceholderText(QStringLiteral("Client context, consultation notes…"));

@@ -270,11 +270,12 @@ void KundliWizardState::showOffsetEstimate()
     const bool later = r.kind == Kind::Twice && repeatedChoice == false;
     const int minutes = later ? r.laterOffsetMinutes : r.offsetMinutes;
     const bool summer = later ? r.laterSummerTime : r.summerTime;
+    const bool war = later ? r.laterWarTime : r.warTime;
     utcOffsetMinutes = minutes;
     offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
     offsetField->setErrorText(std::nullopt);
     offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer))
+        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer, war))
         + QStringLiteral("). Adjust if needed."));
     offsetQuestion->setVisible(r.kind == Kind::Twice);
     if (r.kind != Kind::Twice) return;
@@ -398,6 +399,13 @@ void KundliWizardState::refreshButtons()
 void KundliWizardState::goToNextStep()
 {
     if (busy) return;
+    if (step == 0) {
+        if (const auto tooLong = notesLengthProblemText(notesEdit->toPlainText())) {
+            setError(*tooLong);
+            return;
+        }
+        setError(std::nullopt);
+    }
     if (step == 1 && !validateTimeStep()) return;
     if (step == 2) {
         if (validatePlaceStep()) submit();
@@ -552,8 +560,14 @@ void KundliWizardState::submit()
     const app::KundliProfile* base = editing ? &*editing : created ? &*created : nullptr;
     profile.id = base ? base->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     profile.createdAt = base ? base->createdAt : services.clock.now();
-    profile.name = name.isEmpty() ? std::string("My Kundli") : name.toStdString();
+    const std::string cleanName = app::cleanProfileName(name.toStdString());
+    profile.name = app::isBlankProfileName(cleanName) ? std::string("My Kundli") : cleanName;
     profile.notes = notesEdit->toPlainText().trimmed().toStdString();
+    if (const auto problem = app::profileFieldProblem(profile)) {
+        setError(app::toQString(*problem));
+        setBusy(false);
+        return;
+    }
     profile.utcOffsetMinutes = utcOffsetMinutes;
 
     // The chart comes before any saving: a profile whose chart cannot be
