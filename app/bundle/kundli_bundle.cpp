@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -413,6 +414,43 @@ namespace {
         return field + " holds " + word + ", which is not a number a kundli can hold";
     }
 
+    // A character iterator over the file's text that leaves where it is for
+    // the reader to see: the share read so far, without a second pass.
+    class TrackedIterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        TrackedIterator(const char* at, const char** latest)
+            : m_at(at)
+            , m_latest(latest)
+        {
+        }
+        reference operator*() const { return *m_at; }
+        TrackedIterator& operator++()
+        {
+            *m_latest = ++m_at;
+            return *this;
+        }
+        TrackedIterator operator++(int)
+        {
+            TrackedIterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const TrackedIterator& a, const TrackedIterator& b)
+        {
+            return a.m_at == b.m_at;
+        }
+
+    private:
+        const char* m_at;
+        const char** m_latest;
+    };
+
     // Reads a bundle, a bare list or one profile event by event (nlohmann's
     // SAX interface): each entry of the list becomes a small JSON value that
     // is read into a profile and dropped at once, so memory stays a small
@@ -431,6 +469,16 @@ namespace {
         static constexpr std::size_t MaxDepth = 32;
 
         void setMarked(bool marked) { m_marked = marked; }
+        // Where the text begins and ends, where the parser is, and who watches.
+        void watch(const BundleReadControl* control, const char* begin, std::size_t size,
+            const char* const* at)
+        {
+            m_control = control;
+            m_begin = begin;
+            m_size = size;
+            m_at = at;
+        }
+        bool cancelled() const { return m_cancelled; }
         bool tooDeep() const { return m_rootTooDeep; }
         bool marked() const { return m_marked; }
 
@@ -444,6 +492,7 @@ namespace {
 
         bool start_object(std::size_t)
         {
+            if (m_cancelled) return false;
             open(Json::object());
             return true;
         }
@@ -511,6 +560,7 @@ namespace {
 
         bool value(Json v)
         {
+            if (m_cancelled) return false;
             if (m_skipped > 0) return true;
             if (m_listNext) {
                 // "profiles" that is not a list is kept with the rest.
@@ -580,6 +630,17 @@ namespace {
         void finishEntry()
         {
             ++m_number;
+            if (m_control != nullptr) {
+                if (m_control->stop.stop_requested()) m_cancelled = true;
+                const double read = m_size == 0
+                    ? 1.0
+                    : static_cast<double>(*m_at - m_begin) / static_cast<double>(m_size);
+                // About a hundred reports for a whole file, however long.
+                if (m_control->progress && read - m_reported >= 0.01) {
+                    m_reported = read;
+                    m_control->progress(read);
+                }
+            }
             const std::string prefix = entryPrefix(m_number, m_entry);
             std::optional<std::string> broken;
             if (m_marked) broken = brokenTextReasonOf(m_entry);
@@ -632,6 +693,12 @@ namespace {
             }
         }
 
+        const BundleReadControl* m_control = nullptr;
+        const char* m_begin = nullptr;
+        std::size_t m_size = 0;
+        const char* const* m_at = nullptr;
+        double m_reported = 0;
+        bool m_cancelled = false;
         std::unordered_map<std::string, int> m_idEntries;
         Json m_root;
         Json m_entry;
@@ -760,7 +827,12 @@ std::vector<KundliProfile> parseProfileList(const Json& list)
     return parseProfileListContents(list).profiles;
 }
 
-BundleContents readKundliBundleContents(std::string_view original)
+BundleReadCancelled::BundleReadCancelled()
+    : std::runtime_error("The import was cancelled.")
+{
+}
+
+BundleContents readKundliBundleContents(std::string_view original, const BundleReadControl* control)
 {
     if (std::all_of(original.begin(), original.end(),
             [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
@@ -775,12 +847,16 @@ BundleContents readKundliBundleContents(std::string_view original)
     reader.setMarked(marked.has_value());
     const std::string_view text = marked ? std::string_view(*marked) : original;
     bool parsed = false;
+    const char* at = text.data();
+    reader.watch(control, text.data(), text.size(), &at);
     try {
-        parsed = Json::sax_parse(text.begin(), text.end(), &reader);
+        parsed = Json::sax_parse(TrackedIterator(text.data(), &at),
+            TrackedIterator(text.data() + text.size(), &at), &reader);
     } catch (const nlohmann::json::exception& e) {
         BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
         throw BundleNotJsonError(1, 1);
     }
+    if (reader.cancelled()) throw BundleReadCancelled();
     if (!parsed) {
         const std::size_t position = reader.errorPosition().value_or(1);
         const auto [line, column] = lineAndColumn(text, position);
@@ -839,7 +915,8 @@ std::vector<KundliProfile> readKundliBundle(std::string_view text)
     return readKundliBundleContents(text).profiles;
 }
 
-BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size_t maxBytes)
+BundleContents readKundliBundleFile(
+    const std::filesystem::path& file, std::size_t maxBytes, const BundleReadControl* control)
 {
     auto fail = [&](const std::string& reason) -> BundleFormatError {
         BootLog::write("import: " + reason);
@@ -870,8 +947,10 @@ BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size
         BootLog::write("import: " + file.string() + " is larger than " + limit);
         throw BundleTooLargeError("This file is larger than " + limit + " and cannot be imported.");
     }
-    if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8);
-    return readKundliBundleContents(bytes);
+    if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8, control);
+    BundleContents contents = readKundliBundleContents(bytes, control);
+    if (control != nullptr && control->progress) control->progress(1.0);
+    return contents;
 }
 
 } // namespace velari::app

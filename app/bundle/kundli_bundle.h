@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,14 +93,30 @@ struct BundleContents {
 // Throws BundleFormatError for text that is none of these, and for a list in
 // which no item could be read (the item errors joined by new lines); a single
 // profile map that cannot be read throws its ProfileReadError unchanged.
-[[nodiscard]] BundleContents readKundliBundleContents(std::string_view text);
+[[nodiscard]] BundleContents readKundliBundleContents(
+    std::string_view text, const BundleReadControl* control = nullptr);
 [[nodiscard]] std::vector<KundliProfile> readKundliBundle(std::string_view text);
 [[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
 [[nodiscard]] std::vector<KundliProfile> parseProfileList(const nlohmann::ordered_json& list);
 
-// Reads a chosen file: at most maxBytes, UTF-8, then as above.
-[[nodiscard]] BundleContents readKundliBundleFile(
-    const std::filesystem::path& file, std::size_t maxBytes = MaxBundleFileBytes);
+// A read that was asked to stop: nothing was read into the store.
+class BundleReadCancelled : public std::runtime_error {
+public:
+    BundleReadCancelled();
+};
+
+// How a long read is watched: it stops (throwing BundleReadCancelled) once
+// stop is requested, and reports the share of the file read, 0..1.
+struct BundleReadControl {
+    std::stop_token stop;
+    std::function<void(double fraction)> progress;
+};
+
+// Reads a chosen file: at most maxBytes, UTF-8, then as above. The read is
+// linear in the file's length; control, when given, can stop it and hears
+// its progress.
+[[nodiscard]] BundleContents readKundliBundleFile(const std::filesystem::path& file,
+    std::size_t maxBytes = MaxBundleFileBytes, const BundleReadControl* control = nullptr);
 
 // Checks that an incoming profile is plausible before it is stored: an id,
 // finite coordinates in range, an altitude and UTC offset a place can have and

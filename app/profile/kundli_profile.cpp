@@ -1,5 +1,6 @@
 #include "app/profile/kundli_profile.h"
 
+#include "app/format/formatting.h"
 #include "app/format/iso_date_time.h"
 #include "app/places/places.h"
 #include "app/profile/profile_order.h"
@@ -88,17 +89,6 @@ namespace {
         };
         return std::string(key) + " must be between " + bound(range.min) + " and "
             + bound(range.max) + ", got " + wholeOrReal(value);
-    }
-
-    std::string groupedCount(std::size_t n)
-    {
-        const std::string digits = std::to_string(n);
-        std::string grouped;
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
-            grouped.push_back(digits[i]);
-        }
-        return grouped;
     }
 
     std::optional<std::string> lengthProblem(

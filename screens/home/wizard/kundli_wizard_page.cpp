@@ -167,6 +167,14 @@ void KundliWizardState::buildCityField()
         [this](const std::optional<app::Place>& place) { choosePlace(place); },
         QStringLiteral("Search birth place"));
     cityField->setObjectName(QStringLiteral("cityField"));
+    // Text typed after a pick names another place: the pick no longer
+    // stands, and Generate asks for a place rather than saving the old one
+    // under the new text.
+    QObject::connect(cityField->lineEdit(), &QLineEdit::textEdited, &page, [this] {
+        if (!selectedPlace) return;
+        selectedPlace.reset();
+        placeChosenByUser = true;
+    });
     searchColumn->insertWidget(0, cityField);
     // Made after the rest of the form, the search would come last in the Tab
     // order; it belongs where it stands: before the manual switch and the

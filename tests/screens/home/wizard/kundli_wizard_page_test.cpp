@@ -659,6 +659,29 @@ TEST_F(KundliWizardTest, BadOffsetsAndAMissingPlaceStoreNothing)
     EXPECT_TRUE(stored().empty());
 }
 
+// Text typed after a pick clears the pick: Generate asks for a place rather
+// than saving the one picked before under the new text.
+TEST_F(KundliWizardTest, TypingAfterAPickClearsThePick)
+{
+    open();
+    setText("nameEdit", "Asha");
+    toPlaceStep();
+    QLineEdit* search = city()->lineEdit();
+    search->selectAll();
+    QTest::keyClicks(search, "London");
+    ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+    settle();
+    city()->chooseOption(0);
+    EXPECT_EQ(search->text(), "London, England, United Kingdom");
+    search->end(false);
+    QTest::keyClicks(search, "New Delhi");
+    settle();
+    primary()->click();
+    settle();
+    EXPECT_EQ(errorText(), SelectPlace);
+    EXPECT_TRUE(stored().empty());
+}
+
 TEST_F(KundliWizardTest, AnEngineThatCannotStartShowsItsErrorAndStoresNothing)
 {
     open(std::nullopt, brokenEngine());
