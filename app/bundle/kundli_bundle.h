@@ -79,6 +79,19 @@ inline constexpr std::size_t MaxBundleFileBytes = 512u * 1024u * 1024u;
 [[nodiscard]] std::string encodeKundliBundle(
     const std::vector<KundliProfile>& profiles, engine::Instant exportedAt);
 
+// A read that was asked to stop: nothing was read into the store.
+class BundleReadCancelled : public std::runtime_error {
+public:
+    BundleReadCancelled();
+};
+
+// How a long read is watched: it stops (throwing BundleReadCancelled) once
+// stop is requested, and reports the share of the file read, 0..1.
+struct BundleReadControl {
+    std::stop_token stop;
+    std::function<void(double fraction)> progress;
+};
+
 // The profiles of a bundle, together with the texts of the items that could
 // not be read ("Item 2: ..."), which a caller may show beside the result.
 struct BundleContents {
@@ -98,19 +111,6 @@ struct BundleContents {
 [[nodiscard]] std::vector<KundliProfile> readKundliBundle(std::string_view text);
 [[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
 [[nodiscard]] std::vector<KundliProfile> parseProfileList(const nlohmann::ordered_json& list);
-
-// A read that was asked to stop: nothing was read into the store.
-class BundleReadCancelled : public std::runtime_error {
-public:
-    BundleReadCancelled();
-};
-
-// How a long read is watched: it stops (throwing BundleReadCancelled) once
-// stop is requested, and reports the share of the file read, 0..1.
-struct BundleReadControl {
-    std::stop_token stop;
-    std::function<void(double fraction)> progress;
-};
 
 // Reads a chosen file: at most maxBytes, UTF-8, then as above. The read is
 // linear in the file's length; control, when given, can stop it and hears
