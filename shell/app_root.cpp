@@ -1,6 +1,7 @@
 #include "shell/app_root.h"
 
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
@@ -206,9 +207,15 @@ void AppRoot::bootstrap()
 void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)
 {
     if (!holder->storageReady || !holder->fontsReady) return;
-    if (holder->failure)
-        fail(engine::errorText(holder->failure));
-    else
+    if (holder->failure) {
+        // A full disk or a folder that cannot be written is told as the
+        // running app tells it; the store's own words go to the log.
+        const auto plain = app::storageSpaceOrAccessText(holder->failure);
+        if (plain)
+            BootLog::write(
+                "bootstrap: storage failed (" + engine::errorText(holder->failure) + ")");
+        fail(plain.value_or(engine::errorText(holder->failure)));
+    } else
         afterStorageAndFonts(holder);
 }
 

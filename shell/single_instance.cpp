@@ -1,8 +1,10 @@
 #include "shell/single_instance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 namespace velari::shell {
 
@@ -19,18 +22,51 @@ namespace {
     const QByteArray ActivateRequest = "activate\n";
     const QByteArray ActivatedAnswer = "ok\n";
 
-    // True when the lock names a process of this machine that has ended: a
-    // lock left by a crash that could not be taken over, because the folder
-    // refuses the take-over's write.
-    bool holderHasEnded(const QLockFile& lock)
+    // The file name of a running process's program, from /proc; empty where
+    // it cannot be read (another system, an ended process).
+    QString programNameOf(qint64 pid)
     {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0) return false;
-        if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
-        return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+        QString target = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
+        if (target.endsWith(QStringLiteral(" (deleted)"))) target.chop(10); // rebuilt meanwhile
+        if (!target.isEmpty()) return QFileInfo(target).fileName();
+        // Another user's process: its command line is still readable.
+        QFile cmdline(proc + QStringLiteral("cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly)) return {};
+        const QByteArray first = cmdline.readAll().split('\0').value(0);
+        return QFileInfo(QString::fromLocal8Bit(first)).fileName();
     }
+
+    // Whether the process holds the file open, as the holder of a lock does;
+    // none when its open files cannot be read (another user's process).
+    std::optional<bool> holdsOpen(qint64 pid, const QString& file)
+    {
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        if (!fds.exists() || !fds.isReadable()) return std::nullopt;
+        const QStringList entries
+            = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        if (entries.isEmpty()) return std::nullopt;
+        for (const QString& fd : entries)
+            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == canonical) return true;
+        return false;
+    }
+} // namespace
+
+bool lockOwnerIsRunningVelari(
+    qint64 pid, const QString& host, const QString& lockFile, const QString& programName)
+{
+    if (pid <= 0) return false;
+    // A process of another machine cannot be looked at: it counts.
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    const QString name = programNameOf(pid);
+    // Without /proc nothing more can be told: a live owner counts.
+    if (name.isEmpty()) return !QFileInfo::exists(QStringLiteral("/proc/self"));
+    if (name != programName) return false;
+    return holdsOpen(pid, lockFile).value_or(true);
+}
+
 } // namespace
 
 QString instanceServerName(const QString& dataFolder)
@@ -51,7 +87,12 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     , m_serverName(instanceServerName(dataFolder))
 {
     if (!QDir().mkpath(dataFolder)) return;
-    m_lock = std::make_unique<QLockFile>(QDir(dataFolder).filePath(QLatin1String(LockFileName)));
+    // A folder that cannot be written is not guarded: start-up goes on to
+    // name it, whatever lock it holds.
+    const QFileInfo folder(dataFolder);
+    if (!folder.isWritable()) return;
+    const QString lockFile = QDir(dataFolder).filePath(QLatin1String(LockFileName));
+    m_lock = std::make_unique<QLockFile>(lockFile);
     // A lock left by a process that died is taken over (QLockFile checks its
     // process id); a live holder is never timed out.
     m_lock->setStaleLockTime(0);
@@ -59,9 +100,22 @@ SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
         listen();
         return;
     }
-    if (m_lock->error() == QLockFile::LockFailedError && !holderHasEnded(*m_lock)) {
-        m_primary = false;
-        return;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const bool read = m_lock->getLockInfo(&pid, &host, &application);
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (!read || lockOwnerIsRunningVelari(pid, host, lockFile, program)) {
+            m_primary = false;
+            return;
+        }
+        // Its owner is no Velari of this folder (a process that took over the
+        // number of one that crashed): the lock is left over.
+        if (m_lock->removeStaleLockFile() && m_lock->tryLock(0)) {
+            listen();
+            return;
+        }
     }
     // No lock can be made here (a folder that cannot be written, with or
     // without a crashed start's lock in it): not guarded, so that start-up

@@ -44,6 +44,13 @@ private:
     bool m_primary = true;
 };
 
+// Whether a lock's owner counts: a running Velari (the program programName)
+// of this machine that holds lockFile open, as read from /proc. A process of
+// another machine counts; an ended one, or a live one that runs another
+// program or does not hold the lock, does not.
+[[nodiscard]] bool lockOwnerIsRunningVelari(
+    qint64 pid, const QString& host, const QString& lockFile, const QString& programName);
+
 // The local socket's name for a data folder: the same folder always gives the
 // same name, another folder another one.
 [[nodiscard]] QString instanceServerName(const QString& dataFolder);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QStandardPaths>
 #include <QString>
 
 #include <chrono>
@@ -92,17 +93,23 @@ BootLogEnvironment BootLogEnvironment::fromProcess()
     std::error_code error;
     std::filesystem::path temp = std::filesystem::temp_directory_path(error);
     if (error) temp = "/tmp";
-    return { environmentValue("LOCALAPPDATA"), environmentValue("HOME"), temp };
+    std::optional<std::filesystem::path> data;
+    if (const auto support = environmentValue("VELARI_APP_SUPPORT_DIR"); isSet(support)) {
+        data = std::filesystem::path(*support);
+    } else {
+        const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (!location.isEmpty()) data = std::filesystem::path(location.toStdString());
+    }
+    return { environmentValue("LOCALAPPDATA"), environmentValue("HOME"), temp, data };
 }
 
 std::filesystem::path bootLogFolder(const BootLogEnvironment& env)
 {
-    std::filesystem::path base = env.tempDir;
-    if (isSet(env.localAppData))
-        base = *env.localAppData;
-    else if (isSet(env.home))
-        base = *env.home;
-    return base / "Velari";
+    if (isSet(env.localAppData)) return std::filesystem::path(*env.localAppData) / "Velari";
+    // Not a visible folder in the home directory: the data folder, which is
+    // already the application's own.
+    if (env.appDataDir && !env.appDataDir->empty()) return *env.appDataDir;
+    return (isSet(env.home) ? std::filesystem::path(*env.home) : env.tempDir) / "Velari";
 }
 
 void BootLog::init(const BootLogEnvironment& env)

@@ -7,13 +7,18 @@
 
 namespace velari::app {
 
-// Where the boot log goes: "Velari/boot.log" under LOCALAPPDATA, else HOME,
-// else the temporary directory. Tests build one by hand; the program reads
-// the process environment.
+// Where the boot log goes: "Velari/boot.log" under LOCALAPPDATA; else
+// "boot.log" in the application's data folder (beside the kundlis); else
+// "Velari/boot.log" under HOME, else under the temporary directory. Tests
+// build one by hand; the program reads the process environment.
 struct BootLogEnvironment {
     std::optional<std::string> localAppData;
     std::optional<std::string> home;
     std::filesystem::path tempDir;
+    // VELARI_APP_SUPPORT_DIR when set, else the platform's application data
+    // folder (~/.local/share/Velari on Linux); read after the application
+    // has its name.
+    std::optional<std::filesystem::path> appDataDir {};
 
     [[nodiscard]] static BootLogEnvironment fromProcess();
 };

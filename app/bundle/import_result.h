@@ -12,6 +12,8 @@ struct ImportResult {
     int skipped = 0;
     int failed = 0;
     std::vector<std::string> errors;
+    // What the user should hear of about profiles that were imported.
+    std::vector<std::string> notices;
     friend bool operator==(const ImportResult&, const ImportResult&) = default;
 };
 

@@ -6,10 +6,14 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,54 +23,17 @@ namespace {
 
     using Json = nlohmann::ordered_json;
 
-    // Plausible ranges of an imported profile. Birth years stay within what the
-    // ephemeris computes reliably; offsets span the world's zones, UTC-12:00 to
-    // UTC+14:00; altitudes span the Dead Sea shore to the highest settlements.
-    constexpr int MinBirthYear = 1000;
-    constexpr int MaxBirthYear = 3000;
-    constexpr double MinAltitudeM = -1000.0;
-    constexpr double MaxAltitudeM = 10000.0;
-    constexpr int MinUtcOffsetMinutes = -720;
-    constexpr int MaxUtcOffsetMinutes = 840;
+    // The ranges are the profile's own, so that whatever the app stores
+    // imports back.
+    using Ranges = ProfileFieldRanges;
+    constexpr int MinBirthYear = Ranges::birthYear.min;
+    constexpr int MaxBirthYear = Ranges::birthYear.max;
 
     std::string numberText(double value)
     {
         if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
             return std::to_string(static_cast<long long>(value));
         return engine::formatDouble(value);
-    }
-
-    [[noreturn]] void outOfRange(
-        const std::string& key, double min, double max, double value, bool real)
-    {
-        const auto bound
-            = [real](double v) { return real ? engine::formatDouble(v) : numberText(v); };
-        throw ProfileReadError(key + " must be between " + bound(min) + " and " + bound(max)
-            + ", got " + numberText(value));
-    }
-
-    void checkRange(const std::string& key, double value, double min, double max, bool real)
-    {
-        if (!std::isfinite(value) || value < min || value > max)
-            outOfRange(key, min, max, value, real);
-    }
-
-    void checkCalendarDate(int year, int month, int day)
-    {
-        if (!engine::isValidDate(year, month, day))
-            throw ProfileReadError("the birth date " + std::to_string(year) + "-"
-                + std::to_string(month) + "-" + std::to_string(day) + " is not a calendar date");
-    }
-
-    void checkClock(const engine::CivilDateTime& t)
-    {
-        checkRange("birthYear", t.year, MinBirthYear, MaxBirthYear, false);
-        checkRange("birthMonth", t.month, 1, 12, false);
-        checkRange("birthDay", t.day, 1, 31, false);
-        checkRange("birthHour", t.hour, 0, 23, false);
-        checkRange("birthMinute", t.minute, 0, 59, false);
-        checkRange("birthSecond", t.second, 0, 59, false);
-        checkCalendarDate(t.year, t.month, t.day);
     }
 
     // The 1-based line and column (in characters) of the byte at a 1-based
@@ -339,6 +306,10 @@ namespace {
             { "birthSecond", "second", "a", 0, 59 },
         };
         if (const auto reason = typeReasonOf(map)) return reason;
+        // 1e400 reads as infinity: no field of a kundli can hold it.
+        for (const auto& [key, value] : map.items())
+            if (value.is_number_float() && !std::isfinite(value.get<double>()))
+                return key + " is a number too large to hold";
         if (const auto year = number("birthYear"); year
             && (!(*year >= MinBirthYear && *year <= MaxBirthYear) || std::trunc(*year) != *year))
             return "year " + numberText(*year) + " is outside " + std::to_string(MinBirthYear)
@@ -368,10 +339,12 @@ namespace {
             double max;
         };
         static constexpr Range Ranges[] = {
-            { "latitude", "latitude", "", -90, 90 },
-            { "longitude", "longitude", "", -180, 180 },
-            { "utcOffsetMinutes", "UTC offset", " minutes", MinUtcOffsetMinutes,
-                MaxUtcOffsetMinutes },
+            { "latitude", "latitude", "", Ranges::latitudeDeg.min, Ranges::latitudeDeg.max },
+            { "longitude", "longitude", "", Ranges::longitudeDeg.min, Ranges::longitudeDeg.max },
+            { "altitude", "altitude", " m", Ranges::altitudeM.min, Ranges::altitudeM.max },
+            { "utcOffsetMinutes", "UTC offset", " minutes",
+                static_cast<double>(Ranges::utcOffsetMinutes.min),
+                static_cast<double>(Ranges::utcOffsetMinutes.max) },
         };
         for (const Range& r : Ranges) {
             const auto v = number(r.key);
@@ -398,6 +371,86 @@ namespace {
         return prefix + ": ";
     }
 
+    // "latitude holds NaN, which a file of kundlis cannot hold" when the
+    // parser stopped on a NaN or Infinity that some programs write for a
+    // number; none for any other fault.
+    std::optional<std::string> nonNumberLiteralAt(std::string_view text, std::size_t position)
+    {
+        std::size_t at = std::min(position == 0 ? 0 : position - 1, text.size());
+        const auto wordChar = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+        };
+        while (at > 0 && wordChar(text[at - 1]))
+            --at;
+        std::size_t end = at;
+        while (end < text.size() && wordChar(text[end]))
+            ++end;
+        std::string word(text.substr(at, end - at));
+        std::string lower;
+        for (const char c : word)
+            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        const std::string_view bare = std::string_view(lower).substr(
+            !lower.empty() && (lower[0] == '-' || lower[0] == '+') ? 1 : 0);
+        const bool huge = !bare.empty() && std::isdigit(static_cast<unsigned char>(bare[0]))
+            && std::isinf(std::strtod(word.c_str(), nullptr));
+        if (!huge && !(bare.starts_with("nan") || bare.starts_with("inf"))) return std::nullopt;
+        // The key before the colon in front of the word.
+        std::size_t k = at;
+        while (k > 0 && std::isspace(static_cast<unsigned char>(text[k - 1])))
+            --k;
+        std::string field = "a value";
+        if (k > 0 && text[k - 1] == ':') {
+            --k;
+            while (k > 0 && std::isspace(static_cast<unsigned char>(text[k - 1])))
+                --k;
+            if (k > 0 && text[k - 1] == '"') {
+                const std::size_t close = k - 1;
+                const std::size_t open = text.rfind('"', close == 0 ? 0 : close - 1);
+                if (open != std::string_view::npos && close - open - 1 <= 64)
+                    field = std::string(text.substr(open + 1, close - open - 1));
+            }
+        }
+        if (huge) return field + " " + word + " is a number too large to hold";
+        return field + " holds " + word + ", which is not a number a kundli can hold";
+    }
+
+    // A character iterator over the file's text that leaves where it is for
+    // the reader to see: the share read so far, without a second pass.
+    class TrackedIterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = char;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const char*;
+        using reference = const char&;
+
+        TrackedIterator(const char* at, const char** latest)
+            : m_at(at)
+            , m_latest(latest)
+        {
+        }
+        reference operator*() const { return *m_at; }
+        TrackedIterator& operator++()
+        {
+            *m_latest = ++m_at;
+            return *this;
+        }
+        TrackedIterator operator++(int)
+        {
+            TrackedIterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const TrackedIterator& a, const TrackedIterator& b)
+        {
+            return a.m_at == b.m_at;
+        }
+
+    private:
+        const char* m_at;
+        const char** m_latest;
+    };
+
     // Reads a bundle, a bare list or one profile event by event (nlohmann's
     // SAX interface): each entry of the list becomes a small JSON value that
     // is read into a profile and dropped at once, so memory stays a small
@@ -416,6 +469,16 @@ namespace {
         static constexpr std::size_t MaxDepth = 32;
 
         void setMarked(bool marked) { m_marked = marked; }
+        // Where the text begins and ends, where the parser is, and who watches.
+        void watch(const BundleReadControl* control, const char* begin, std::size_t size,
+            const char* const* at)
+        {
+            m_control = control;
+            m_begin = begin;
+            m_size = size;
+            m_at = at;
+        }
+        bool cancelled() const { return m_cancelled; }
         bool tooDeep() const { return m_rootTooDeep; }
         bool marked() const { return m_marked; }
 
@@ -429,6 +492,7 @@ namespace {
 
         bool start_object(std::size_t)
         {
+            if (m_cancelled) return false;
             open(Json::object());
             return true;
         }
@@ -496,6 +560,7 @@ namespace {
 
         bool value(Json v)
         {
+            if (m_cancelled) return false;
             if (m_skipped > 0) return true;
             if (m_listNext) {
                 // "profiles" that is not a list is kept with the rest.
@@ -565,6 +630,17 @@ namespace {
         void finishEntry()
         {
             ++m_number;
+            if (m_control != nullptr) {
+                if (m_control->stop.stop_requested()) m_cancelled = true;
+                const double read = m_size == 0
+                    ? 1.0
+                    : static_cast<double>(*m_at - m_begin) / static_cast<double>(m_size);
+                // About a hundred reports for a whole file, however long.
+                if (m_control->progress && read - m_reported >= 0.01) {
+                    m_reported = read;
+                    m_control->progress(read);
+                }
+            }
             const std::string prefix = entryPrefix(m_number, m_entry);
             std::optional<std::string> broken;
             if (m_marked) broken = brokenTextReasonOf(m_entry);
@@ -582,6 +658,7 @@ namespace {
             } else {
                 try {
                     m_contents.profiles.push_back(readIncomingProfile(m_entry));
+                    noteOddities(prefix, m_contents.profiles.back());
                 } catch (const std::exception& e) {
                     m_contents.itemErrors.push_back(prefix + e.what());
                 }
@@ -591,6 +668,38 @@ namespace {
             m_entryField.clear();
         }
 
+        // What an entry holds that the import goes on with but the user
+        // should hear of: an id an earlier entry had, and a birthDateTime
+        // that tells another birth than the birth fields (which are read).
+        void noteOddities(const std::string& prefix, const KundliProfile& profile)
+        {
+            const auto [earlier, fresh] = m_idEntries.emplace(profile.id, m_number);
+            if (!fresh)
+                m_contents.notices.push_back(prefix + "has the same id as entry "
+                    + std::to_string(earlier->second) + " (" + profile.id + ")");
+            const auto text = m_entry.find("birthDateTime");
+            if (text == m_entry.end() || !text->is_string() || !m_entry.contains("birthYear"))
+                return;
+            try {
+                const engine::CivilDateTime written
+                    = parseBirthDateTime(text->get_ref<const std::string&>());
+                if (written != profile.birthDateTime)
+                    m_contents.notices.push_back(prefix + "birthDateTime "
+                        + text->get<std::string>() + " disagrees with the birth fields ("
+                        + formatLocalIso(profile.birthDateTime) + "); the birth fields are used");
+            } catch (const ProfileReadError&) {
+                m_contents.notices.push_back(prefix + "birthDateTime \"" + text->get<std::string>()
+                    + "\" is not " + DateTimeShapeText + "; the birth fields are used");
+            }
+        }
+
+        const BundleReadControl* m_control = nullptr;
+        const char* m_begin = nullptr;
+        std::size_t m_size = 0;
+        const char* const* m_at = nullptr;
+        double m_reported = 0;
+        bool m_cancelled = false;
+        std::unordered_map<std::string, int> m_idEntries;
         Json m_root;
         Json m_entry;
         std::vector<Json*> m_stack;
@@ -628,11 +737,16 @@ namespace {
 
 } // namespace
 
-BundleNotJsonError::BundleNotJsonError(int line, int column)
+BundleNotJsonError::BundleNotJsonError(int line, int column, const std::string& detail)
     : BundleFormatError("This file is not valid JSON (line " + std::to_string(line) + ", column "
-        + std::to_string(column) + ").")
+        + std::to_string(column) + ")" + (detail.empty() ? std::string() : ": " + detail) + ".")
     , m_line(line)
     , m_column(column)
+{
+}
+
+EmptyBundleFileError::EmptyBundleFileError()
+    : BundleFormatError("This file is empty.")
 {
 }
 
@@ -649,19 +763,13 @@ NotAKundliExportError::NotAKundliExportError()
 
 void checkIncomingProfile(const KundliProfile& profile)
 {
-    if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
-    if (profile.id.empty()) throw ProfileReadError("id is empty");
-    checkClock(profile.birthDateTime);
-    checkRange("latitude", profile.latitude, -90.0, 90.0, true);
-    checkRange("longitude", profile.longitude, -180.0, 180.0, true);
-    checkRange("altitude", profile.altitude, MinAltitudeM, MaxAltitudeM, true);
-    checkRange("utcOffsetMinutes", profile.utcOffsetMinutes.value_or(0), MinUtcOffsetMinutes,
-        MaxUtcOffsetMinutes, false);
+    checkProfileFields(profile);
 }
 
 KundliProfile readIncomingProfile(const Json& map)
 {
     KundliProfile profile = KundliProfile::fromJson(map);
+    profile.name = cleanProfileName(profile.name);
     checkIncomingProfile(profile);
     return profile;
 }
@@ -719,8 +827,18 @@ std::vector<KundliProfile> parseProfileList(const Json& list)
     return parseProfileListContents(list).profiles;
 }
 
-BundleContents readKundliBundleContents(std::string_view original)
+BundleReadCancelled::BundleReadCancelled()
+    : std::runtime_error("The import was cancelled.")
 {
+}
+
+BundleContents readKundliBundleContents(std::string_view original, const BundleReadControl* control)
+{
+    if (std::all_of(original.begin(), original.end(),
+            [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+        BootLog::write("import: the file is empty");
+        throw EmptyBundleFileError();
+    }
     BundleReader reader;
     const std::optional<std::string> marked = markBrokenText(original);
     if (marked)
@@ -729,15 +847,27 @@ BundleContents readKundliBundleContents(std::string_view original)
     reader.setMarked(marked.has_value());
     const std::string_view text = marked ? std::string_view(*marked) : original;
     bool parsed = false;
+    const char* at = text.data();
+    reader.watch(control, text.data(), text.size(), &at);
     try {
-        parsed = Json::sax_parse(text.begin(), text.end(), &reader);
+        parsed = Json::sax_parse(TrackedIterator(text.data(), &at),
+            TrackedIterator(text.data() + text.size(), &at), &reader);
     } catch (const nlohmann::json::exception& e) {
         BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
         throw BundleNotJsonError(1, 1);
     }
+    if (reader.cancelled()) throw BundleReadCancelled();
     if (!parsed) {
-        const auto [line, column] = lineAndColumn(text, reader.errorPosition().value_or(1));
+        const std::size_t position = reader.errorPosition().value_or(1);
+        const auto [line, column] = lineAndColumn(text, position);
         BootLog::write("import: the file is not valid JSON: " + reader.errorText());
+        if (const auto literal = nonNumberLiteralAt(text, position)) {
+            // Valid JSON that no double holds is not a fault of the file's form.
+            if (reader.errorText().find("number overflow") != std::string::npos)
+                throw BundleFormatError("This file cannot be read (line " + std::to_string(line)
+                    + ", column " + std::to_string(column) + "): " + *literal + ".");
+            throw BundleNotJsonError(line, column, *literal);
+        }
         throw BundleNotJsonError(line, column);
     }
     if (reader.tooDeep()) {
@@ -785,7 +915,8 @@ std::vector<KundliProfile> readKundliBundle(std::string_view text)
     return readKundliBundleContents(text).profiles;
 }
 
-BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size_t maxBytes)
+BundleContents readKundliBundleFile(
+    const std::filesystem::path& file, std::size_t maxBytes, const BundleReadControl* control)
 {
     auto fail = [&](const std::string& reason) -> BundleFormatError {
         BootLog::write("import: " + reason);
@@ -816,8 +947,10 @@ BundleContents readKundliBundleFile(const std::filesystem::path& file, std::size
         BootLog::write("import: " + file.string() + " is larger than " + limit);
         throw BundleTooLargeError("This file is larger than " + limit + " and cannot be imported.");
     }
-    if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8);
-    return readKundliBundleContents(bytes);
+    if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8, control);
+    BundleContents contents = readKundliBundleContents(bytes, control);
+    if (control != nullptr && control->progress) control->progress(1.0);
+    return contents;
 }
 
 } // namespace velari::app

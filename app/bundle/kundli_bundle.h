@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,8 @@ public:
 // where the parser stopped. The parser's own words go to the boot log.
 class BundleNotJsonError : public BundleFormatError {
 public:
-    BundleNotJsonError(int line, int column);
+    // detail, when given, names the field where the parser stopped.
+    BundleNotJsonError(int line, int column, const std::string& detail = {});
     [[nodiscard]] int line() const { return m_line; }
     [[nodiscard]] int column() const { return m_column; }
 
@@ -48,6 +51,12 @@ public:
 
 private:
     std::vector<std::string> m_itemErrors;
+};
+
+// A file with nothing in it, or only blanks; its text is meant for the user.
+class EmptyBundleFileError : public BundleFormatError {
+public:
+    EmptyBundleFileError();
 };
 
 // JSON that is neither a bundle, a list of profiles nor one profile; its text
@@ -70,25 +79,44 @@ inline constexpr std::size_t MaxBundleFileBytes = 512u * 1024u * 1024u;
 [[nodiscard]] std::string encodeKundliBundle(
     const std::vector<KundliProfile>& profiles, engine::Instant exportedAt);
 
+// A read that was asked to stop: nothing was read into the store.
+class BundleReadCancelled : public std::runtime_error {
+public:
+    BundleReadCancelled();
+};
+
+// How a long read is watched: it stops (throwing BundleReadCancelled) once
+// stop is requested, and reports the share of the file read, 0..1.
+struct BundleReadControl {
+    std::stop_token stop;
+    std::function<void(double fraction)> progress;
+};
+
 // The profiles of a bundle, together with the texts of the items that could
 // not be read ("Item 2: ..."), which a caller may show beside the result.
 struct BundleContents {
     std::vector<KundliProfile> profiles;
     std::vector<std::string> itemErrors;
+    // Entries read, with something the user should hear of ("Entry 5, Ravi:
+    // has the same id as entry 2 (...)").
+    std::vector<std::string> notices;
 };
 
 // Accepts a bundle object, a bare list of profile maps or one profile map.
 // Throws BundleFormatError for text that is none of these, and for a list in
 // which no item could be read (the item errors joined by new lines); a single
 // profile map that cannot be read throws its ProfileReadError unchanged.
-[[nodiscard]] BundleContents readKundliBundleContents(std::string_view text);
+[[nodiscard]] BundleContents readKundliBundleContents(
+    std::string_view text, const BundleReadControl* control = nullptr);
 [[nodiscard]] std::vector<KundliProfile> readKundliBundle(std::string_view text);
 [[nodiscard]] BundleContents parseProfileListContents(const nlohmann::ordered_json& list);
 [[nodiscard]] std::vector<KundliProfile> parseProfileList(const nlohmann::ordered_json& list);
 
-// Reads a chosen file: at most maxBytes, UTF-8, then as above.
-[[nodiscard]] BundleContents readKundliBundleFile(
-    const std::filesystem::path& file, std::size_t maxBytes = MaxBundleFileBytes);
+// Reads a chosen file: at most maxBytes, UTF-8, then as above. The read is
+// linear in the file's length; control, when given, can stop it and hears
+// its progress.
+[[nodiscard]] BundleContents readKundliBundleFile(const std::filesystem::path& file,
+    std::size_t maxBytes = MaxBundleFileBytes, const BundleReadControl* control = nullptr);
 
 // Checks that an incoming profile is plausible before it is stored: an id,
 // finite coordinates in range, an altitude and UTC offset a place can have and

@@ -37,8 +37,9 @@ ImportResult importProfilesInto(StorageRepository& storage,
             checkIncomingProfile(profile);
         } catch (const std::exception& e) {
             ++result.failed;
-            const std::string label
-                = isBlankProfileName(profile.name) ? std::string("(no name)") : profile.name;
+            const std::string label = isBlankProfileName(profile.name)
+                ? std::string("(no name)")
+                : cleanProfileName(profile.name);
             result.errors.push_back(label + ": " + e.what());
             continue;
         }
@@ -108,7 +109,9 @@ std::string importSummaryText(const ImportResult& result)
 
 ImportSummary importSummary(const ImportResult& result)
 {
-    return { importSummaryText(result), result.errors };
+    std::vector<std::string> details = result.errors;
+    details.insert(details.end(), result.notices.begin(), result.notices.end());
+    return { importSummaryText(result), std::move(details) };
 }
 
 } // namespace velari::app

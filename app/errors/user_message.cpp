@@ -32,7 +32,26 @@ namespace {
     constexpr const char* InitFailedPrefix = "Jyotish init failed: ";
     constexpr const char* GenericText = "Something went wrong. Please try again.";
 
+    std::string readOnlyText(const StorageReadOnlyError& e)
+    {
+        return "Velari cannot write to its data folder (" + e.folder().string() + ").";
+    }
+
 } // namespace
+
+std::optional<std::string> storageSpaceOrAccessText(const std::exception_ptr& error)
+{
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const StorageFullError&) {
+        return std::string(StorageFullText);
+    } catch (const StorageReadOnlyError& e) {
+        return readOnlyText(e);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
 {
@@ -50,7 +69,7 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
     } catch (const StorageFullError&) {
         return StorageFullText;
     } catch (const StorageReadOnlyError& e) {
-        return "Velari cannot write to its data folder (" + e.folder().string() + ").";
+        return readOnlyText(e);
     } catch (const StorageError&) {
         return StorageFailureText;
     } catch (const ProfilesNotLoadedError& e) {

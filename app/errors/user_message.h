@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace velari::app {
@@ -15,5 +16,11 @@ class JyotishService;
 // else the generic text.
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
+
+// The text of a store that cannot grow or cannot be written, the same at
+// start-up as while the app runs: "There is not enough disk space to save.
+// ..." and "Velari cannot write to its data folder (...)."; none for any other
+// failure.
+[[nodiscard]] std::optional<std::string> storageSpaceOrAccessText(const std::exception_ptr& error);
 
 } // namespace velari::app

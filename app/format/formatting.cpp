@@ -7,6 +7,17 @@
 
 namespace velari::app {
 
+std::string groupedCount(std::size_t count)
+{
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[i]);
+    }
+    return grouped;
+}
+
 namespace {
 
     std::string twoDigits(int value)

@@ -3,6 +3,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,10 @@ namespace velari::app {
 
 // Clock times follow the caller's 24-hour setting (the app controller's
 // settings().use24HourTime): "14:05" or "02:05 PM".
+// A count with thousands separators, as the kundli list shows counts:
+// 39865 reads "39,865".
+[[nodiscard]] std::string groupedCount(std::size_t count);
+
 [[nodiscard]] std::string formatClockTime(
     const engine::CivilDateTime& dateTime, bool use24HourTime);
 // "14 Mar 2025, 14:05" or "14 Mar 2025, 02:05 PM".

@@ -120,6 +120,9 @@ struct PlaceLibrary::Slot {
     std::atomic<bool> loaded { false };
     std::vector<Place> places;
     PlaceList list;
+    // Whether the list's order is the places' weight (population, capital or
+    // seat of its region), heaviest first: equal matches then keep it.
+    bool weighted = false;
 
     void fill(std::vector<Place> all)
     {
@@ -351,6 +354,7 @@ const std::vector<Place>& PlaceLibrary::mergedCities()
         for (const auto* list : { &primary, &world })
             for (const auto& p : *list)
                 if (seen.insert(placeKey(p.name)).second) merged.push_back(p);
+        s.weighted = true;
         s.fill(std::move(merged));
     }
     return s.places;
@@ -397,6 +401,10 @@ std::vector<Place> PlaceLibrary::rankSlot(const Slot& s, std::string_view q, std
     });
     auto better = [&](const Hit& a, const Hit& b) {
         if (a.score != b.score) return a.score < b.score;
+        // The merged cities come heaviest first: the bundled list of major
+        // cities, then the world's cities by population. "London" is
+        // London, England before London, Ontario.
+        if (s.weighted) return a.index < b.index;
         const int la = list.displayLength(a.index);
         const int lb = list.displayLength(b.index);
         return la != lb ? la < lb
@@ -617,7 +625,7 @@ int placeMatchScore(std::string_view name, std::string_view query)
 }
 
 std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view query,
-    std::size_t limit, const std::set<std::string>* excludeKeys)
+    std::size_t limit, const std::set<std::string>* excludeKeys, EqualMatches equal)
 {
     struct Hit {
         const Place* place;
@@ -631,8 +639,9 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
         const int score = scoreOf(key, query);
         if (score != 99) hits.push_back({ &p, score, static_cast<int>(toQString(p.name).size()) });
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.score != b.score ? a.score < b.score : a.length < b.length;
+    std::stable_sort(hits.begin(), hits.end(), [equal](const Hit& a, const Hit& b) {
+        if (a.score != b.score) return a.score < b.score;
+        return equal == EqualMatches::inListOrder ? false : a.length < b.length;
     });
     std::vector<Place> result;
     for (std::size_t i = 0; i < hits.size() && i < limit; ++i)

@@ -111,10 +111,15 @@ void setPlaceAssetsDir(const std::filesystem::path& dir);
 // 0 head equals q, 1 head starts with q, 2 full starts with q, 3 head
 // contains q, 4 full contains q, 99 no match. q is trimmed and lower-case.
 [[nodiscard]] int placeMatchScore(std::string_view name, std::string_view query);
-// Best score first, then the shorter name; at most `limit` places, skipping
-// places whose key is in excludeKeys.
+// How places of one score are ordered: the shorter name first, or as the list
+// has them (a list ordered by the places' weight, heaviest first).
+enum class EqualMatches { shorterFirst, inListOrder };
+// Best score first, then as `equal` says; at most `limit` places, skipping
+// places whose key is in excludeKeys. search() ranks the merged cities in
+// list order (they come by weight) and the large list shorter first.
 [[nodiscard]] std::vector<Place> rankPlaces(const std::vector<Place>& places,
-    std::string_view query, std::size_t limit, const std::set<std::string>* excludeKeys = nullptr);
+    std::string_view query, std::size_t limit, const std::set<std::string>* excludeKeys = nullptr,
+    EqualMatches equal = EqualMatches::shorterFirst);
 
 // ---- UTC offsets ------------------------------------------------------------
 

@@ -112,6 +112,12 @@ std::optional<LocalTimeInZone> readLocalTime(
 
     auto summerAt = [&](int o) { return tz->isDaylightTime(utcAt(local - o)); };
     auto meanAt = [&](int o) { return isLocalMeanTime(*tz, local - o); };
+    // Summer time half a year before and after too: not a season's clock.
+    constexpr std::int64_t HalfYearSeconds = 182 * DaySeconds;
+    auto warAt = [&](std::int64_t utc) {
+        return tz->isDaylightTime(utcAt(utc)) && tz->isDaylightTime(utcAt(utc - HalfYearSeconds))
+            && tz->isDaylightTime(utcAt(utc + HalfYearSeconds));
+    };
     LocalTimeInZone result;
     if (readings.size() >= 2) {
         result.kind = LocalTimeInZone::Kind::Twice;
@@ -135,6 +141,8 @@ std::optional<LocalTimeInZone> readLocalTime(
         result.localMeanTime = isLocalMeanTime(*tz, local - DaySeconds);
         result.laterLocalMeanTime = isLocalMeanTime(*tz, local + DaySeconds);
     }
+    result.warTime = result.summerTime && warAt(local - result.offsetMinutes * 60);
+    result.laterWarTime = result.laterSummerTime && warAt(local - result.laterOffsetMinutes * 60);
     return result;
 }
 
@@ -170,12 +178,13 @@ std::string utcOffsetText(int offsetMinutes)
 }
 
 std::string zoneOffsetDescription(
-    std::string_view zone, int offsetMinutes, bool summerTime, bool localMeanTime)
+    std::string_view zone, int offsetMinutes, bool summerTime, bool localMeanTime, bool warTime)
 {
     std::string text = utcOffsetText(offsetMinutes);
     const std::string city = zoneCityName(zone);
     if (city.empty()) return text;
     const char* kind = localMeanTime ? " local mean time"
+        : warTime                    ? " war time"
         : summerTime                 ? " summer time"
                                      : " standard time";
     return text + ", " + city + kind;

@@ -36,6 +36,10 @@ struct LocalTimeInZone {
     // standard time (Kolkata at UTC+5:21 in 1875).
     bool localMeanTime = false;
     bool laterLocalMeanTime = false;
+    // Whether that summer time was held the whole year round, as clocks were
+    // in the Second World War (Kolkata 1942-1945): war time, not summer time.
+    bool warTime = false;
+    bool laterWarTime = false;
     friend bool operator==(const LocalTimeInZone&, const LocalTimeInZone&) = default;
 };
 
@@ -61,8 +65,9 @@ struct LocalTimeInZone {
 [[nodiscard]] std::string utcOffsetText(int offsetMinutes);
 
 // "UTC−4, New York summer time", "UTC+5:30, Kolkata standard time",
-// "UTC+5:21, Kolkata local mean time".
-[[nodiscard]] std::string zoneOffsetDescription(
-    std::string_view zone, int offsetMinutes, bool summerTime, bool localMeanTime = false);
+// "UTC+5:21, Kolkata local mean time"; "UTC+6:30, Kolkata war time" (summer
+// time held all year round).
+[[nodiscard]] std::string zoneOffsetDescription(std::string_view zone, int offsetMinutes,
+    bool summerTime, bool localMeanTime = false, bool warTime = false);
 
 } // namespace velari::app

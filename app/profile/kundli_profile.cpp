@@ -1,9 +1,13 @@
 #include "app/profile/kundli_profile.h"
 
+#include "app/format/formatting.h"
 #include "app/format/iso_date_time.h"
 #include "app/places/places.h"
 #include "app/profile/profile_order.h"
+#include "engine/common/number_format.h"
 
+#include <QChar>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -11,12 +15,127 @@
 #include <optional>
 #include <regex>
 #include <string_view>
+#include <type_traits>
 
 namespace velari::app {
 
+namespace {
+
+    // Controls and the bidi embeddings, overrides and isolates: characters
+    // that change how the text around them shows, or show as nothing at all.
+    bool isStrippedFromName(char32_t c)
+    {
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E)
+            || (c >= 0x2066 && c <= 0x2069);
+    }
+
+    bool isInvisible(char32_t c)
+    {
+        if (isStrippedFromName(c)) return true;
+        const QChar::Category category = QChar::category(c);
+        return QChar::isSpace(c) || category == QChar::Other_Format
+            || category == QChar::Other_Control || category == QChar::Separator_Space;
+    }
+
+} // namespace
+
 bool isBlankProfileName(std::string_view name)
 {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed().isEmpty();
+    const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    for (const char32_t c : text.toUcs4())
+        if (!isInvisible(c)) return false;
+    return true;
+}
+
+std::string cleanProfileName(std::string_view name)
+{
+    const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    QList<uint> kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        if (!isStrippedFromName(c)) kept.push_back(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size())
+        .trimmed()
+        .toStdString();
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+namespace {
+
+    std::string wholeOrReal(double value)
+    {
+        if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
+            return std::to_string(static_cast<long long>(value));
+        return engine::formatDouble(value);
+    }
+
+    template <typename T>
+    std::optional<std::string> rangeProblem(const char* key, double value, FieldRange<T> range)
+    {
+        if (std::isfinite(value) && value >= range.min && value <= range.max) return std::nullopt;
+        if (!std::isfinite(value)) return std::string(key) + " is not a finite number";
+        const auto bound = [](T v) {
+            if constexpr (std::is_floating_point_v<T>)
+                return engine::formatDouble(v);
+            else
+                return std::to_string(v);
+        };
+        return std::string(key) + " must be between " + bound(range.min) + " and "
+            + bound(range.max) + ", got " + wholeOrReal(value);
+    }
+
+    std::optional<std::string> lengthProblem(
+        const char* key, std::string_view text, std::size_t max)
+    {
+        const std::size_t length = characterCount(text);
+        if (length <= max) return std::nullopt;
+        return std::string(key) + " is " + groupedCount(length)
+            + " characters long; a kundli holds at most " + groupedCount(max);
+    }
+
+} // namespace
+
+std::optional<std::string> profileFieldProblem(const KundliProfile& profile)
+{
+    using R = ProfileFieldRanges;
+    if (isBlankProfileName(profile.name)) return std::string(EmptyProfileNameText);
+    if (profile.id.empty()) return std::string("id is empty");
+    const engine::CivilDateTime& t = profile.birthDateTime;
+    const std::optional<std::string> clock[] = {
+        rangeProblem("birthYear", t.year, R::birthYear),
+        rangeProblem("birthMonth", t.month, FieldRange<int> { 1, 12 }),
+        rangeProblem("birthDay", t.day, FieldRange<int> { 1, 31 }),
+        rangeProblem("birthHour", t.hour, FieldRange<int> { 0, 23 }),
+        rangeProblem("birthMinute", t.minute, FieldRange<int> { 0, 59 }),
+        rangeProblem("birthSecond", t.second, FieldRange<int> { 0, 59 }),
+    };
+    for (const auto& problem : clock)
+        if (problem) return problem;
+    if (!engine::isValidDate(t.year, t.month, t.day))
+        return "the birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
+            + std::to_string(t.day) + " is not a calendar date";
+    if (auto p = rangeProblem("latitude", profile.latitude, R::latitudeDeg)) return p;
+    if (auto p = rangeProblem("longitude", profile.longitude, R::longitudeDeg)) return p;
+    if (auto p = rangeProblem("altitude", profile.altitude, R::altitudeM)) return p;
+    if (auto p = rangeProblem(
+            "utcOffsetMinutes", profile.utcOffsetMinutes.value_or(0), R::utcOffsetMinutes))
+        return p;
+    if (auto p = lengthProblem("name", profile.name, R::maxNameLength)) return p;
+    if (auto p = lengthProblem("placeLabel", profile.placeLabel, R::maxPlaceLabelLength)) return p;
+    if (auto p = lengthProblem("notes", profile.notes, R::maxNotesLength)) return p;
+    return std::nullopt;
+}
+
+void checkProfileFields(const KundliProfile& profile)
+{
+    if (auto problem = profileFieldProblem(profile)) throw ProfileReadError(*problem);
 }
 
 namespace {
@@ -181,7 +300,7 @@ KundliProfile KundliProfile::fromJson(const Json& map)
     }
     const std::string created = requiredText(map, "createdAt");
     const auto createdAt = createdInstant(created);
-    if (!createdAt) failField("createdAt \"" + created + "\" is not an ISO 8601 date-time");
+    if (!createdAt) failField("createdAt \"" + created + "\" is not " + DateTimeShapeText);
     p.createdAt = *createdAt;
     if (const Json* notes = find(map, "notes"); !isAbsent(notes)) {
         if (!notes->is_string()) failField("notes is not text");
@@ -214,7 +333,7 @@ engine::CivilDateTime parseBirthDateTime(std::string_view text)
             m[6].matched ? std::stoi(m[6].str()) : 0, 0 };
     }
     const auto parsed = parseIso8601(s);
-    if (!parsed) failField("birthDateTime \"" + s + "\" is not an ISO 8601 date-time");
+    if (!parsed) failField("birthDateTime \"" + s + "\" is not " + DateTimeShapeText);
     engine::CivilDateTime t = parsed->fields;
     t.millisecond = 0;
     return t;

@@ -4,6 +4,7 @@
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,46 @@ public:
 // The text that refuses a profile whose name is empty or only blanks, both
 // when it is imported and when it is stored.
 inline constexpr const char* EmptyProfileNameText = "Enter a name for this kundli.";
-// True for a name of nothing but white space (any Unicode blank).
+// True for a name of nothing but invisible characters: white space (any
+// Unicode blank), control and format characters (zero-width marks, bidi
+// controls) or nothing at all.
 [[nodiscard]] bool isBlankProfileName(std::string_view name);
+// The name without the characters a name cannot show: C0 and C1 controls
+// (NUL, BEL, ESC, new lines) and the bidi embeddings, overrides and isolates
+// (U+202A..U+202E, U+2066..U+2069), trimmed. Everything else is kept as given.
+[[nodiscard]] std::string cleanProfileName(std::string_view name);
+
+// How a date and time is described to the user where a text must hold one.
+inline constexpr const char* DateTimeShapeText = "a date and time like 2026-12-17T10:30:00";
+
+// A closed range [min, max] of one field.
+template <typename T> struct FieldRange {
+    T min;
+    T max;
+    [[nodiscard]] constexpr bool contains(T value) const { return value >= min && value <= max; }
+};
+
+// The values a kundli can hold, field by field: the wizard, the store and the
+// bundle reader and writer all check these, so whatever one of them accepts
+// the others accept too. They cover everything this program has ever saved.
+struct ProfileFieldRanges {
+    static constexpr FieldRange<double> latitudeDeg { -90.0, 90.0 };
+    static constexpr FieldRange<double> longitudeDeg { -180.0, 180.0 };
+    // The Dead Sea shore to the highest settlements, with room to spare.
+    static constexpr FieldRange<double> altitudeM { -1000.0, 10000.0 };
+    // The world's clocks run from UTC-12:00 to UTC+14:00; the wizard takes
+    // any offset up to 14 hours either way, so the range is symmetric.
+    static constexpr FieldRange<int> utcOffsetMinutes { -14 * 60, 14 * 60 };
+    // The years the ephemeris computes reliably.
+    static constexpr FieldRange<int> birthYear { 1000, 3000 };
+    // Lengths in characters (Unicode code points).
+    static constexpr std::size_t maxNameLength = 1000;
+    static constexpr std::size_t maxPlaceLabelLength = 1000;
+    static constexpr std::size_t maxNotesLength = 100000;
+};
+
+// The number of characters (Unicode code points) of UTF-8 text.
+[[nodiscard]] std::size_t characterCount(std::string_view text);
 
 // One saved kundli, as the user entered it. An edited profile is a new value
 // with the same id.
@@ -52,6 +91,14 @@ struct KundliProfile {
 
     friend bool operator==(const KundliProfile&, const KundliProfile&) = default;
 };
+
+// Why a profile cannot be kept, naming the field and its range ("latitude
+// must be between -90.0 and 90.0, got 91"), or none when every field lies in
+// its range (ProfileFieldRanges), the name is not blank and the birth is a
+// real calendar date and clock time.
+[[nodiscard]] std::optional<std::string> profileFieldProblem(const KundliProfile& profile);
+// The same as a ProfileReadError.
+void checkProfileFields(const KundliProfile& profile);
 
 // "1990-05-17T06:03:04": no fraction, no zone; the year is not zero-filled.
 [[nodiscard]] std::string formatLocalIso(const engine::CivilDateTime& dateTime);

@@ -1,6 +1,7 @@
 #include "app/storage/storage_repository.h"
 
 #include "app/bootlog/boot_log.h"
+#include "app/format/formatting.h"
 
 #include <QStandardPaths>
 
@@ -44,6 +45,8 @@ namespace {
     std::string profileText(const KundliProfile& profile)
     {
         if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
+        // Only what a bundle of it imports back is stored.
+        checkProfileFields(profile);
         return toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
     }
 
@@ -70,15 +73,13 @@ std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
 {
     const std::string kept = " The damaged file was kept as " + report.keptAs.string() + ".";
     const std::size_t lost = report.unreadableKundlis;
-    const std::string lostText = std::to_string(lost) + (lost == 1 ? " kundli" : " kundlis");
+    const std::string lostText = groupedCount(lost) + (lost == 1 ? " kundli" : " kundlis");
     if (report.recoveredKundlis == 0)
         return "Your saved data was damaged. Velari could not recover any kundlis"
             + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + "." + kept;
-    return "Your saved data was damaged. Velari recovered "
-        + std::to_string(report.recoveredKundlis)
+    return "Your saved data was damaged. Velari recovered " + groupedCount(report.recoveredKundlis)
         + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
-        + (lost > 0 ? "; " + std::to_string(lost) + " could not be read." : std::string("."))
-        + kept;
+        + (lost > 0 ? "; " + groupedCount(lost) + " could not be read." : std::string(".")) + kept;
 }
 
 std::filesystem::path platformAppSupportDirectory()

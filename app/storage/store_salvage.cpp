@@ -5,6 +5,9 @@
 // each a fresh descent that steps around the pages that cannot be read.
 #include "app/storage/box_store.h"
 
+#include "app/profile/kundli_profile.h"
+#include "app/storage/page_scan.h"
+
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -160,6 +163,20 @@ namespace {
         return nlohmann::json::accept(text);
     }
 
+    // The box of the kundlis, whose rows salvage checks as an import does.
+    constexpr const char* SalvagedProfilesBox = "profiles";
+
+    bool readsAsKundli(const BoxEntry& entry)
+    {
+        try {
+            const auto map = nlohmann::ordered_json::parse(entry.valueJson);
+            const KundliProfile profile = KundliProfile::fromJson(map);
+            return profile.id == entry.key && !profileFieldProblem(profile);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     // The keys of a box as its key index holds them. The index is a tree of
     // its own, so rows whose table pages are damaged are usually still named
     // here: read from both ends, up to the damage on each side.
@@ -186,28 +203,63 @@ std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
     const std::filesystem::path& file, std::map<std::string, std::size_t>* lost)
 {
     std::map<std::string, std::vector<BoxEntry>> boxes;
+    std::map<std::string, std::set<std::string>> known;
+    std::map<std::string, std::size_t> unreadable;
+    std::map<std::string, std::set<std::string>> taken;
     ReadOnlyFile source(file);
-    if (source.db() == nullptr) return boxes;
-    for (const std::string& name : tableNames(source.db())) {
-        if (!isBoxName(name)) continue;
-        std::vector<BoxEntry> rows;
-        std::set<std::string> known
-            = lost != nullptr ? indexedKeys(source.db(), name) : std::set<std::string>();
-        std::size_t broken = 0;
-        std::size_t damaged = 0;
-        // A damaged page may still hand back bytes: only values that are
-        // whole JSON texts are copied.
-        for (BoxEntry& entry : salvageTable(source.db(), name, damaged)) {
-            known.erase(entry.key);
-            if (isJson(entry.valueJson))
-                rows.push_back(std::move(entry));
-            else
-                ++broken;
+    if (source.db() != nullptr) {
+        for (const std::string& name : tableNames(source.db())) {
+            if (!isBoxName(name)) continue;
+            std::vector<BoxEntry> rows;
+            known[name] = indexedKeys(source.db(), name);
+            std::size_t broken = 0;
+            std::size_t damaged = 0;
+            // A damaged page may still hand back bytes: only values that are
+            // whole JSON texts are copied.
+            for (BoxEntry& entry : salvageTable(source.db(), name, damaged)) {
+                if (isJson(entry.valueJson)) {
+                    taken[name].insert(entry.key);
+                    rows.push_back(std::move(entry));
+                } else {
+                    ++broken;
+                }
+            }
+            unreadable[name] = broken + damaged;
+            boxes[name] = std::move(rows);
         }
-        // The key index and the damaged row ids each see some of the rows
-        // lost: the larger count is the nearer one.
-        if (lost != nullptr) (*lost)[name] = broken + std::max(known.size(), damaged);
-        boxes[name] = std::move(rows);
+    }
+
+    // What SQLite cannot reach (a file it does not take for a database, or
+    // pages past a cut that no tree leads to any more), the pages still hold.
+    ScannedStore scanned = scanStorePages(file);
+    const auto add = [&](const std::string& name, BoxEntry& entry) {
+        if (!isBoxName(name) || taken[name].contains(entry.key)) return;
+        if (!isJson(entry.valueJson) || (name == SalvagedProfilesBox && !readsAsKundli(entry))) {
+            ++unreadable[name];
+            return;
+        }
+        taken[name].insert(entry.key);
+        boxes[name].push_back(std::move(entry));
+    };
+    for (auto& [name, rows] : scanned.boxes)
+        for (BoxEntry& entry : rows)
+            add(name, entry);
+    for (auto& [name, keys] : scanned.indexedKeys)
+        known[name].insert(keys.begin(), keys.end());
+    // A row of a page whose parent was lost is a kundli when it reads as one
+    // (as an import reads it); no other box can be told from its rows.
+    for (BoxEntry& entry : scanned.orphanRows)
+        if (readsAsKundli(entry)) add(SalvagedProfilesBox, entry);
+
+    if (lost != nullptr) {
+        for (const auto& [name, rows] : boxes) {
+            std::size_t missing = 0;
+            for (const std::string& key : known[name])
+                if (!taken[name].contains(key)) ++missing;
+            // The key index and the unreadable rows each see some of the rows
+            // lost: the larger count is the nearer one.
+            (*lost)[name] = std::max(missing, unreadable[name]);
+        }
     }
     return boxes;
 }

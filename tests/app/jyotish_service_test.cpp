@@ -427,8 +427,9 @@ TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCusp
     service.ensureInitialized();
     ChartPreferences chalit = DefaultChartPreferences;
     chalit.houseMode = velari::engine::VedicHouseMode::chalit;
-    // Tromsø, Longyearbyen, and the form's own limit near the pole.
-    for (double latitude : { 69.65, 78.22, 89.9, -70.0 }) {
+    // Tromsø, Longyearbyen, near the pole and the poles themselves, which a
+    // kundli may hold.
+    for (double latitude : { 69.65, 78.22, 89.9, 90.0, -90.0, -70.0 }) {
         SCOPED_TRACE(latitude);
         KundliProfile profile;
         profile.name = "North";

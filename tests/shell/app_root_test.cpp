@@ -243,6 +243,44 @@ namespace {
             findMessage(messages, "bootstrap: showing main shell", secondSession), secondSession);
     }
 
+    // A full disk and a folder that cannot be written read at start-up as
+    // they read while the app runs, never as the store's own words, and
+    // Retry is offered.
+    TEST_F(AppRootTest, AFullDiskOrAnUnwritableFolderIsToldInTheUsersWords)
+    {
+        const std::filesystem::path folder = m_home.path() / "support";
+        struct Case {
+            std::function<void()> fault;
+            std::string shown;
+        };
+        const Case cases[] = {
+            { [] {
+                 throw StorageFullError("Box store error while opening x: database or disk is "
+                                        "full",
+                     13);
+             },
+                "There is not enough disk space to save. Free some space and try again." },
+            { [folder] {
+                 throw StorageReadOnlyError("attempt to write a readonly database", folder, 8);
+             },
+                "Velari cannot write to its data folder (" + folder.string() + ")." },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.shown);
+            StartupOptions o = options();
+            o.appSupportDirectory = [fault = c.fault]() -> std::filesystem::path {
+                fault();
+                return {};
+            };
+            AppRoot root(std::move(o));
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return root.error().has_value(); }));
+            EXPECT_EQ(root.bootScreen()->errorText().toStdString(), c.shown);
+            EXPECT_TRUE(root.bootScreen()->retryButton()->isVisible());
+            EXPECT_FALSE(root.bootScreen()->errorText().contains("database"));
+        }
+    }
+
     TEST_F(AppRootTest, AStoreThatStaysLockedTimesOutWithItsText)
     {
         const auto support = m_home.path() / "support";

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,10 +242,12 @@ namespace {
     // the second start shows a window that names the folder.
     TEST_F(VelariProcess, ARunningOneThatDoesNotAnswerGetsAWindowNamingTheFolder)
     {
-        std::filesystem::create_directories(support());
-        // This test is the running one: it holds the lock and listens nowhere.
-        QLockFile lock(QString::fromStdString((support() / "velari.lock").string()));
-        ASSERT_TRUE(lock.tryLock(0));
+        // The running one holds the lock and is stopped, so it answers nobody.
+        start();
+        ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
+        const auto stoppedPid = static_cast<pid_t>(m_process.processId());
+        ASSERT_EQ(::kill(stoppedPid, SIGSTOP), 0);
+        const auto sessionsBefore = bootLogMessages(logFile()).size();
         QProcess second;
         second.setProcessEnvironment(environment());
         second.start(VELARI_EXECUTABLE, {});
@@ -263,9 +266,22 @@ namespace {
             << errors.toStdString();
         // The window waits for the user; no store was opened meanwhile.
         EXPECT_EQ(second.state(), QProcess::Running);
-        EXPECT_FALSE(std::filesystem::exists(logFile()));
+        EXPECT_EQ(bootLogMessages(logFile()).size(), sessionsBefore);
         second.kill();
         second.waitForFinished(5000);
+        ::kill(stoppedPid, SIGCONT);
+    }
+
+    // A lock whose owner is alive but no Velari (its number now belongs to
+    // another program) holds nothing: the start goes on to its shell.
+    TEST_F(VelariProcess, ALockOfAProcessThatIsNoVelariIsTakenOver)
+    {
+        std::filesystem::create_directories(support());
+        // This test process is alive and holds the lock, but is not Velari.
+        QLockFile lock(QString::fromStdString((support() / "velari.lock").string()));
+        ASSERT_TRUE(lock.tryLock(0));
+        start();
+        EXPECT_TRUE(waitForMessage("bootstrap: showing main shell"));
     }
 
     TEST_F(VelariProcess, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne)

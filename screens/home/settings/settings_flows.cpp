@@ -12,10 +12,15 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/file_folder.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -80,13 +85,91 @@ namespace {
         // Items of the file that could not be read are reported, not dropped
         // without a word.
         app::addUnreadableItems(result, contents.itemErrors);
+        result.notices.insert(
+            result.notices.end(), contents.notices.begin(), contents.notices.end());
         if (!context) return;
         const app::ImportSummary summary = app::importSummary(result);
         showSnackbar(context, app::toQString(summary.text));
         if (!summary.details.empty()) showImportDetails(context, summary);
     }
 
+    // What follows a file read: the import with its conflict question.
+    void continueImport(QPointer<QWidget> alive, const ScreenServices& services,
+        const app::BundleContents& contents)
+    {
+        if (contents.profiles.empty()) {
+            showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
+            return;
+        }
+        if (!services.controller.profilesLoaded()) {
+            showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
+            return;
+        }
+        const int existing
+            = app::countExistingProfiles(contents.profiles, services.controller.profiles());
+        if (existing == 0) {
+            runImport(alive, services, contents, app::ImportConflictPolicy::importAsNew);
+            return;
+        }
+        importConflictDialog(alive, existing,
+            [alive, services, contents](std::optional<app::ImportConflictPolicy> policy) {
+                if (!policy || !alive) return;
+                runImport(alive, services, contents, *policy);
+            });
+    }
+
+    // A file that could not be read at all: each entry named when none read.
+    void reportUnreadFile(
+        QPointer<QWidget> alive, const ScreenServices& services, const std::exception_ptr& error)
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const app::NoReadableEntriesError& none) {
+            app::ImportResult result;
+            app::addUnreadableItems(result, none.itemErrors());
+            const app::ImportSummary summary = app::importSummary(result);
+            showSnackbar(alive, app::toQString(summary.text));
+            showImportDetails(alive, summary);
+        } catch (...) {
+            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
+        }
+    }
+
 } // namespace
+
+ImportProgressDialog::ImportProgressDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("importProgress"));
+    setWindowTitle(QStringLiteral("Importing kundlis"));
+    setModal(true);
+    auto* column = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Reading the file\u2026"));
+    column->addWidget(label);
+    m_bar = new QProgressBar;
+    m_bar->setObjectName(QStringLiteral("importProgressBar"));
+    m_bar->setRange(0, 1000);
+    m_bar->setTextVisible(false);
+    m_bar->setMinimumWidth(320);
+    column->addWidget(m_bar);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"));
+    m_cancel->setObjectName(QStringLiteral("importCancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_cancel);
+    column->addLayout(row);
+}
+
+void ImportProgressDialog::setFraction(double fraction)
+{
+    m_bar->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
+}
+
+void ImportProgressDialog::finish()
+{
+    hide();
+    deleteLater();
+}
 
 ChoiceDialog* importConflictDialog(QWidget* context, int count,
     std::function<void(std::optional<app::ImportConflictPolicy>)> onAnswer)
@@ -246,40 +329,31 @@ void importKundlisFlow(
     QPointer<QWidget> alive(context);
     picker(context, [alive, services](std::optional<std::filesystem::path> file) {
         if (!file || !alive) return;
-        app::BundleContents contents;
-        try {
-            contents = app::readKundliBundleFile(*file);
-        } catch (const app::NoReadableEntriesError& none) {
-            // Not one entry could be read: each is named with its reason.
-            app::ImportResult result;
-            app::addUnreadableItems(result, none.itemErrors());
-            const app::ImportSummary summary = app::importSummary(result);
-            showSnackbar(alive, app::toQString(summary.text));
-            showImportDetails(alive, summary);
-            return;
-        } catch (...) {
-            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
-            return;
-        }
-        if (contents.profiles.empty()) {
-            showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
-            return;
-        }
-        if (!services.controller.profilesLoaded()) {
-            showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
-            return;
-        }
-        const int existing
-            = app::countExistingProfiles(contents.profiles, services.controller.profiles());
-        if (existing == 0) {
-            runImport(alive, services, contents, app::ImportConflictPolicy::importAsNew);
-            return;
-        }
-        importConflictDialog(alive, existing,
-            [alive, services, contents](std::optional<app::ImportConflictPolicy> policy) {
-                if (!policy || !alive) return;
-                runImport(alive, services, contents, *policy);
+        // Read and checked on the file lane, however long the file: the
+        // window keeps painting, a bar shows how far the read is, and Cancel
+        // drops it with nothing changed.
+        auto* progress = new ImportProgressDialog(alive);
+        const app::LongWork work = services.fileLane.runLong(
+            progress,
+            [file = *file](std::stop_token stop, const app::ProgressSink& sink) {
+                const app::BundleReadControl control { stop, [&sink](double f) { sink(f, {}); } };
+                return app::readKundliBundleFile(file, app::MaxBundleFileBytes, &control);
+            },
+            [progress](double fraction, const std::string&) { progress->setFraction(fraction); },
+            [alive, services, progress](const app::BundleContents& contents) {
+                progress->finish();
+                if (alive) continueImport(alive, services, contents);
+            },
+            [alive, services, progress](const std::exception_ptr& error) {
+                progress->finish();
+                if (alive) reportUnreadFile(alive, services, error);
             });
+        QObject::connect(
+            progress->cancelButton(), &QPushButton::clicked, progress, [progress, work] {
+                work.cancel();
+                progress->finish();
+            });
+        progress->show();
     });
 }
 

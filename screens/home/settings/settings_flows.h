@@ -3,10 +3,14 @@
 #include "app/app_enums.h"
 #include "screens/kit/navigation/screen_services.h"
 
+#include <QDialog>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace velari::app {
@@ -51,8 +55,26 @@ using ImportFilePicker = std::function<void(
 // The open-file dialog of the platform, filtered to .json files.
 [[nodiscard]] ImportFilePicker platformImportFilePicker();
 
-// Picks a file, reads it as a kundli bundle, asks how to treat profiles that
-// are saved already, imports and reports the summary (and the first error).
+// The window shown while a chosen file is read: a bar of the share read and
+// Cancel, which drops the read with nothing changed.
+class ImportProgressDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ImportProgressDialog(QWidget* parent);
+    void setFraction(double fraction);
+    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
+    [[nodiscard]] QProgressBar* bar() const { return m_bar; }
+    // Closes and deletes the window.
+    void finish();
+
+private:
+    QProgressBar* m_bar;
+    QPushButton* m_cancel;
+};
+
+// Picks a file, reads it as a kundli bundle on the file lane (with the window
+// above), asks how to treat profiles that are saved already, imports and
+// reports the summary (and the first error).
 void importKundlisFlow(QWidget* context, const ScreenServices& services,
     const ImportFilePicker& picker = platformImportFilePicker());
 

@@ -203,6 +203,7 @@ QWidget* KundliWizardState::buildNameStep()
     QObject::connect(nameEdit, &QLineEdit::returnPressed, &page, [this] {
         if (step == 0) goToNextStep();
     });
+    nameEdit->setMaxLength(static_cast<int>(app::ProfileFieldRanges::maxNameLength));
     notesEdit = new QPlainTextEdit;
     notesEdit->setObjectName(QStringLiteral("notesEdit"));
     notesEdit->setPlaceholderText(QStringLiteral("Client context, consultation notes…"));

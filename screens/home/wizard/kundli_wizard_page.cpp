@@ -168,6 +168,14 @@ void KundliWizardState::buildCityField()
         [this](const std::optional<app::Place>& place) { choosePlace(place); },
         QStringLiteral("Search birth place"));
     cityField->setObjectName(QStringLiteral("cityField"));
+    // Text typed after a pick names another place: the pick no longer
+    // stands, and Generate asks for a place rather than saving the old one
+    // under the new text.
+    QObject::connect(cityField->lineEdit(), &QLineEdit::textEdited, &page, [this] {
+        if (!selectedPlace) return;
+        selectedPlace.reset();
+        placeChosenByUser = true;
+    });
     searchColumn->insertWidget(0, cityField);
     // Made after the rest of the form, the search would come last in the Tab
     // order; it belongs where it stands: before the manual switch and the
@@ -274,11 +282,12 @@ void KundliWizardState::showOffsetEstimate()
     const int minutes = later ? r.laterOffsetMinutes : r.offsetMinutes;
     const bool summer = later ? r.laterSummerTime : r.summerTime;
     const bool meanTime = later ? r.laterLocalMeanTime : r.localMeanTime;
+    const bool war = later ? r.laterWarTime : r.warTime;
     utcOffsetMinutes = minutes;
     offsetEdit->setText(app::toQString(app::formatOffsetHours(minutes)));
     offsetField->setErrorText(std::nullopt);
     offsetField->setSupportingText(QStringLiteral("Auto-estimated (")
-        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer, meanTime))
+        + app::toQString(app::zoneOffsetDescription(offsetZone, minutes, summer, meanTime, war))
         + QStringLiteral("). Adjust if needed."));
     offsetQuestion->setVisible(r.kind == Kind::Twice);
     if (r.kind != Kind::Twice) return;
@@ -402,6 +411,13 @@ void KundliWizardState::refreshButtons()
 void KundliWizardState::goToNextStep()
 {
     if (busy) return;
+    if (step == 0) {
+        if (const auto tooLong = notesLengthProblemText(notesEdit->toPlainText())) {
+            setError(*tooLong);
+            return;
+        }
+        setError(std::nullopt);
+    }
     if (step == 1 && !validateTimeStep()) return;
     if (step == 2) {
         if (validatePlaceStep()) submit();
@@ -556,8 +572,14 @@ void KundliWizardState::submit()
     const app::KundliProfile* base = editing ? &*editing : created ? &*created : nullptr;
     profile.id = base ? base->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     profile.createdAt = base ? base->createdAt : services.clock.now();
-    profile.name = name.isEmpty() ? std::string("My Kundli") : name.toStdString();
+    const std::string cleanName = app::cleanProfileName(name.toStdString());
+    profile.name = app::isBlankProfileName(cleanName) ? std::string("My Kundli") : cleanName;
     profile.notes = notesEdit->toPlainText().trimmed().toStdString();
+    if (const auto problem = app::profileFieldProblem(profile)) {
+        setError(app::toQString(*problem));
+        setBusy(false);
+        return;
+    }
     profile.utcOffsetMinutes = utcOffsetMinutes;
 
     // The chart comes before any saving: a profile whose chart cannot be

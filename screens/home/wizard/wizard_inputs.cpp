@@ -122,10 +122,21 @@ std::optional<QString> coordinateLimitText(const CoordinateInputs& inputs)
         longitude = readDecimal(inputs.longitude);
     }
     if (latitude && std::isfinite(*latitude) && std::abs(*latitude) > MaxChartLatitudeDeg)
-        return QStringLiteral("Latitude must be between \u221289.9 and 89.9.");
+        return QStringLiteral("Latitude must be between \u221290 and 90.");
     if (longitude && std::isfinite(*longitude) && std::abs(*longitude) > 180.0)
         return QStringLiteral("Longitude must be between \u2212180 and 180.");
     return std::nullopt;
+}
+
+std::optional<QString> notesLengthProblemText(const QString& notes)
+{
+    const std::size_t length = static_cast<std::size_t>(notes.toUcs4().size());
+    const std::size_t max = app::ProfileFieldRanges::maxNotesLength;
+    if (length <= max) return std::nullopt;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("Notes are %1 characters long; a kundli holds at most %2.")
+        .arg(english.toString(static_cast<qulonglong>(length)),
+            english.toString(static_cast<qulonglong>(max)));
 }
 
 DmsText dmsTextOf(double valueDeg)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/profile/kundli_profile.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -10,8 +12,9 @@
 // checked without widgets.
 namespace velari::screens {
 
-// Offsets of the world's clocks lie between UTC-14:00 and UTC+14:00.
-inline constexpr int MaxUtcOffsetMinutes = 14 * 60;
+// The offsets a kundli can hold: up to 14 hours either side of UTC.
+inline constexpr int MaxUtcOffsetMinutes = app::ProfileFieldRanges::utcOffsetMinutes.max;
+static_assert(-MaxUtcOffsetMinutes == app::ProfileFieldRanges::utcOffsetMinutes.min);
 
 // "5:30" → 330, "+5:45" → 345, "-0:30" → -30: hours ":" minutes below 60,
 // optionally signed; none for anything else or beyond ±14:00.
@@ -55,13 +58,17 @@ struct Coordinates {
 // out of range (|latitude| > 90, |longitude| > 180).
 [[nodiscard]] std::optional<Coordinates> coordinatesFromInputs(const CoordinateInputs& inputs);
 
-// Charts are cast up to 89.9° from the equator: the houses have no meaning at
-// the poles themselves.
-inline constexpr double MaxChartLatitudeDeg = 89.9;
-// What is wrong with coordinates a chart cannot be cast for, naming the field
-// and its range ("Latitude must be between −89.9 and 89.9."); none when they
-// are fine or cannot be read at all.
+// The latitudes a kundli can hold, the poles included: the same range the
+// store and the bundles keep, so every kundli saved here imports back.
+inline constexpr double MaxChartLatitudeDeg = app::ProfileFieldRanges::latitudeDeg.max;
+// What is wrong with coordinates a kundli cannot hold, naming the field and
+// its range ("Latitude must be between −90 and 90."); none when they are fine
+// or cannot be read at all.
 [[nodiscard]] std::optional<QString> coordinateLimitText(const CoordinateInputs& inputs);
+
+// Why the notes cannot be kept ("Notes are 120,000 characters long; a kundli
+// holds at most 100,000."); none when they fit.
+[[nodiscard]] std::optional<QString> notesLengthProblemText(const QString& notes);
 
 // The DMS fields that read back as the value (to the nearest second).
 [[nodiscard]] DmsText dmsTextOf(double valueDeg);

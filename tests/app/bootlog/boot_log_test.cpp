@@ -48,6 +48,19 @@ namespace {
         }
     }
 
+    // Without LOCALAPPDATA (Linux and macOS) the log sits in the
+    // application's data folder, not in a visible folder of the home.
+    TEST(BootLogFolder, WithoutLocalAppDataTheLogGoesToTheDataFolder)
+    {
+        const std::filesystem::path data = "/home/a/.local/share/Velari";
+        EXPECT_EQ(bootLogFolder({ std::nullopt, "/home/a", "/tmp/x", data }), data);
+        EXPECT_EQ(bootLogFolder({ "", "/home/a", "/tmp/x", data }), data);
+        EXPECT_EQ(bootLogFolder({ "/data/local", "/home/a", "/tmp/x", data }),
+            std::filesystem::path("/data/local/Velari"));
+        EXPECT_EQ(bootLogFolder({ std::nullopt, "/home/a", "/tmp/x", std::filesystem::path() }),
+            std::filesystem::path("/home/a/Velari"));
+    }
+
     class BootLogTest : public ::testing::Test {
     protected:
         void TearDown() override { BootLog::close(); }

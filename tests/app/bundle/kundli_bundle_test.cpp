@@ -142,7 +142,6 @@ namespace {
             { "{\"format\": \"velari-kundli-bundle\", \"profiles\": [", 1, 49 },
             { "[\n  {\"name\": \"a\"},\n  x\n]", 3, 3 },
             { "{\"name\": \"\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE\" oops}", 1, 16 },
-            { "", 1, 1 },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text);
@@ -173,8 +172,8 @@ namespace {
             { "latitude", 1e308, "latitude" },
             { "latitude", "NaN", "latitude" },
             { "longitude", "Infinity", "longitude" },
-            { "altitude", 1e6, "altitude must be between -1000.0 and 10000.0, got 1000000" },
-            { "utcOffsetMinutes", 900, "UTC offset 900 minutes is outside \u2212720 to 840" },
+            { "altitude", 1e6, "altitude 1000000 m is outside \u22121000 to 10000" },
+            { "utcOffsetMinutes", 900, "UTC offset 900 minutes is outside \u2212840 to 840" },
             { "utcOffsetMinutes", 1e20, "UTC offset 1e+20 minutes" },
             { "birthMonth", 13, "month 13 is not a month (1\u201312)" },
             { "birthDay", 30, "30 February 1990 is not a date" }, // with birthMonth 2, below
@@ -303,7 +302,7 @@ namespace {
             { "latitude", 91, "Entry 2, Ravi: latitude 91 is outside \u221290 to 90" },
             { "longitude", 181, "Entry 2, Ravi: longitude 181 is outside \u2212180 to 180" },
             { "utcOffsetMinutes", 100000,
-                "Entry 2, Ravi: UTC offset 100000 minutes is outside \u2212720 to 840" },
+                "Entry 2, Ravi: UTC offset 100000 minutes is outside \u2212840 to 840" },
             { "birthYear", nlohmann::ordered_json::parse("123456789012345678901234567890"),
                 "Entry 2, Ravi: year 1.2345678901234568e+29 is outside 1000\u20133000" },
             { "latitude", "north", "Entry 2, Ravi: latitude is text, not a number" },
@@ -458,6 +457,61 @@ namespace {
             EXPECT_FALSE(shown.empty());
             EXPECT_EQ(shown.find("Something went wrong"), std::string::npos) << shown;
         }
+    }
+
+} // namespace
+} // namespace velari::app
+
+namespace velari::app {
+namespace {
+
+    // The messages a refused file gives name its problem in the user's words.
+    TEST(KundliBundleMessages, EachRefusedFileNamesItsProblem)
+    {
+        const std::string good = testing::sampleProfile("g", "Good").toJson().dump();
+        struct Case {
+            std::string text;
+            std::string expected; // a part of the message
+        };
+        const Case cases[] = {
+            { "", "This file is empty." },
+            { " \n\t ", "This file is empty." },
+            { "[" + good + ", {\"name\": \"X\", \"latitude\": NaN}]",
+                "latitude holds NaN, which is not a number a kundli can hold" },
+            { "[{\"name\": \"X\", \"longitude\": Infinity}]",
+                "longitude holds Infinity, which is not a number a kundli can hold" },
+            { "[{\"name\": \"X\", \"altitude\": -Infinity}]", "altitude holds -Infinity" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            const std::string message = messageOf([&] { (void)readKundliBundle(c.text); });
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+        // 1e400 is a number past any double: the file cannot be read, and
+        // the field is named.
+        for (const char* key : { "latitude", "altitude", "utcOffsetMinutes", "birthYear" }) {
+            SCOPED_TRACE(key);
+            std::string text = testing::sampleProfile("h", "Huge").toJson().dump();
+            Json map = Json::parse(text);
+            map[key] = 7;
+            text = map.dump();
+            const std::string marker = "\"" + std::string(key) + "\":7";
+            text.replace(text.find(marker), marker.size(), "\"" + std::string(key) + "\":1e400");
+            const std::string huge
+                = messageOf([&] { (void)readKundliBundle("[" + text + "," + good + "]"); });
+            EXPECT_NE(huge.find(std::string(key) + " 1e400 is a number too large to hold"),
+                std::string::npos)
+                << huge;
+        }
+        // A date that does not read is described by example, not by a standard's number.
+        Json map = testing::sampleProfile("d", "Date").toJson();
+        map.erase("birthYear");
+        map["birthDateTime"] = "17/12/2026";
+        const std::string message = messageOf([&] { (void)readKundliBundle(map.dump()); });
+        EXPECT_NE(
+            message.find("is not a date and time like 2026-12-17T10:30:00"), std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("ISO"), std::string::npos) << message;
     }
 
 } // namespace

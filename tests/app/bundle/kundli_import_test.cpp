@@ -325,3 +325,182 @@ namespace {
 
 } // namespace
 } // namespace velari::app
+
+namespace velari::app {
+namespace {
+
+    // Profiles with each field at one end of its range, the other fields
+    // plain: what the wizard or an import may store.
+    std::vector<KundliProfile> profilesAtTheEndsOfTheirRanges()
+    {
+        using R = ProfileFieldRanges;
+        std::vector<KundliProfile> ends;
+        const auto add = [&](const char* what, auto&& change) {
+            KundliProfile p = testing::sampleProfile(std::string("end-") + what, what);
+            change(p);
+            ends.push_back(p);
+        };
+        add("lat-min", [](KundliProfile& p) { p.latitude = R::latitudeDeg.min; });
+        add("lat-max", [](KundliProfile& p) { p.latitude = R::latitudeDeg.max; });
+        add("lon-min", [](KundliProfile& p) { p.longitude = R::longitudeDeg.min; });
+        add("lon-max", [](KundliProfile& p) { p.longitude = R::longitudeDeg.max; });
+        add("alt-min", [](KundliProfile& p) { p.altitude = R::altitudeM.min; });
+        add("alt-max", [](KundliProfile& p) { p.altitude = R::altitudeM.max; });
+        add("off-min", [](KundliProfile& p) { p.utcOffsetMinutes = R::utcOffsetMinutes.min; });
+        add("off-max", [](KundliProfile& p) { p.utcOffsetMinutes = R::utcOffsetMinutes.max; });
+        add("year-min", [](KundliProfile& p) {
+            p.birthDateTime = { R::birthYear.min, 1, 1, 0, 0, 0, 0 };
+        });
+        add("year-max", [](KundliProfile& p) {
+            p.birthDateTime = { R::birthYear.max, 12, 31, 23, 59, 59, 0 };
+        });
+        add("name-max", [](KundliProfile& p) {
+            // Devanagari letters of three bytes each: the limit is in characters.
+            p.name.clear();
+            for (std::size_t i = 0; i < R::maxNameLength; ++i)
+                p.name += "\xE0\xA4\xB0";
+        });
+        add("label-max",
+            [](KundliProfile& p) { p.placeLabel = std::string(R::maxPlaceLabelLength, 'x'); });
+        add("notes-max", [](KundliProfile& p) { p.notes = std::string(R::maxNotesLength, 'n'); });
+        return ends;
+    }
+
+    // Whatever the app may store, a bundle of it imports back whole: the
+    // store takes it, the export writes it and the import reads it equal.
+    TEST_F(KundliImportTest, EveryFieldAtBothEndsOfItsRangeRoundTripsThroughExportAndImport)
+    {
+        const std::vector<KundliProfile> ends = profilesAtTheEndsOfTheirRanges();
+        for (const KundliProfile& p : ends) {
+            SCOPED_TRACE(p.id);
+            EXPECT_EQ(profileFieldProblem(p), std::nullopt);
+        }
+        const ImportResult stored = m_controller->importProfiles(ends, ImportConflictPolicy::skip);
+        EXPECT_EQ(stored.failed, 0) << (stored.errors.empty() ? "" : stored.errors[0]);
+        std::vector<KundliProfile> saved;
+        for (const KundliProfile& p : m_controller->storage().loadProfiles())
+            if (p.id.starts_with("end-")) saved.push_back(p);
+        ASSERT_EQ(saved.size(), ends.size());
+
+        const auto file = m_appSupport.path() / "ends.json";
+        testing::writeFile(file, encodeKundliBundle(saved, {}));
+        const BundleContents back = readKundliBundleFile(file);
+        EXPECT_EQ(back.itemErrors, std::vector<std::string> {});
+        EXPECT_EQ(sortedProfiles(back.profiles, ProfileSortOrder::nameAsc),
+            sortedProfiles(ends, ProfileSortOrder::nameAsc));
+        const ImportResult again
+            = m_controller->importProfiles(back.profiles, ImportConflictPolicy::replace);
+        EXPECT_EQ(importSummaryText(again), std::to_string(ends.size()) + " replaced");
+    }
+
+    // One step past an end is refused by the store and by the import alike,
+    // each naming the field.
+    TEST_F(KundliImportTest, OneStepPastAnEndIsRefusedByStoreAndImportNamingTheField)
+    {
+        using R = ProfileFieldRanges;
+        struct Case {
+            const char* field;
+            std::function<void(KundliProfile&)> change;
+        };
+        const Case cases[] = {
+            { "latitude", [](KundliProfile& p) { p.latitude = 90.000001; } },
+            { "longitude", [](KundliProfile& p) { p.longitude = -180.5; } },
+            { "altitude", [](KundliProfile& p) { p.altitude = R::altitudeM.max + 1; } },
+            { "utcOffsetMinutes", [](KundliProfile& p) { p.utcOffsetMinutes = -841; } },
+            { "birthYear", [](KundliProfile& p) { p.birthDateTime.year = 999; } },
+            { "notes",
+                [](KundliProfile& p) { p.notes = std::string(R::maxNotesLength + 1, 'n'); } },
+            { "name", [](KundliProfile& p) { p.name = std::string(R::maxNameLength + 1, 'a'); } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            KundliProfile p = sampleProfile("past", "Past");
+            c.change(p);
+            const auto problem = profileFieldProblem(p);
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_NE(problem->find(c.field), std::string::npos) << *problem;
+            EXPECT_THROW(m_controller->storage().putProfile(p), ProfileReadError);
+            const BundleContents contents = readKundliBundleContents(
+                Json::array({ p.toJson(), sampleProfile("ok", "Ok").toJson() }).dump());
+            ASSERT_EQ(contents.itemErrors.size(), 1u);
+            EXPECT_EQ(contents.itemErrors[0].rfind("Entry 1, ", 0), 0u) << contents.itemErrors[0];
+        }
+        // A note too long says how long it is and what a kundli holds.
+        KundliProfile longNotes = sampleProfile("n", "N");
+        longNotes.notes = std::string(1'048'576, 'n');
+        EXPECT_EQ(profileFieldProblem(longNotes),
+            "notes is 1,048,576 characters long; a kundli holds at most 100,000");
+        expectSavedIntact();
+    }
+
+    // Two entries with one id, and a birthDateTime that tells another birth
+    // than the birth fields, are imported as the fields say and told.
+    TEST_F(KundliImportTest, RepeatedIdsAndDisagreeingBirthTextsAreToldInTheSummary)
+    {
+        Json first = sampleProfile("same", "First").toJson();
+        Json second = sampleProfile("same", "Second").toJson();
+        Json third = sampleProfile("other", "Third").toJson();
+        third["birthDateTime"] = "1991-01-01T00:00:00";
+        const BundleContents contents
+            = readKundliBundleContents(Json::array({ first, second, third }).dump());
+        ASSERT_EQ(contents.profiles.size(), 3u);
+        EXPECT_EQ(contents.profiles[2].birthDateTime,
+            (engine::CivilDateTime { 1990, 5, 17, 6, 30, 15, 0 }));
+        EXPECT_EQ(contents.notices,
+            (std::vector<std::string> { "Entry 2, Second: has the same id as entry 1 (same)",
+                "Entry 3, Third: birthDateTime 1991-01-01T00:00:00 disagrees with the birth "
+                "fields (1990-05-17T06:30:15); the birth fields are used" }));
+        ImportResult result
+            = m_controller->importProfiles(contents.profiles, ImportConflictPolicy::skip);
+        result.notices = contents.notices;
+        const ImportSummary summary = importSummary(result);
+        EXPECT_EQ(summary.text, "2 added, 1 skipped");
+        EXPECT_EQ(summary.details, contents.notices);
+    }
+
+    // Names lose what a name cannot show; one of nothing visible is refused.
+    TEST(KundliProfileName, ControlAndBidiCharactersAreDroppedAndInvisibleNamesRefused)
+    {
+        struct Case {
+            const char* given;
+            const char* kept;
+        };
+        const Case cases[] = {
+            { "Ra\x07vi", "Ravi" },
+            { "Ra\x1B[31mvi", "Ra[31mvi" },
+            { "\xE2\x80\xAEivaR", "ivaR" }, // right-to-left override
+            { "A\xE2\x81\xA6"
+              "b\xE2\x81\xA9",
+                "Ab" }, // an isolate and its end
+            { "Asha\xC2\x85", "Asha" }, // a C1 control
+            { "\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE", "\xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.kept);
+            EXPECT_EQ(cleanProfileName(c.given), c.kept);
+        }
+        std::string withNul = "Ra";
+        withNul.push_back('\0');
+        withNul += "vi";
+        EXPECT_EQ(cleanProfileName(withNul), "Ravi");
+
+        // Zero-width space, word joiner, a byte-order mark, bidi marks, blanks.
+        for (const char* invisible : { "", "   ", "\xE2\x80\x8B", "\xE2\x81\xA0\xEF\xBB\xBF",
+                 "\xE2\x80\x8E\xE2\x80\x8F", "\x07\x1B", "\xE2\x80\xAE" }) {
+            SCOPED_TRACE(invisible);
+            EXPECT_TRUE(isBlankProfileName(invisible));
+            Json map = testing::sampleProfile("i", "x").toJson();
+            map["name"] = invisible;
+            const BundleContents contents = readKundliBundleContents(
+                Json::array({ map, testing::sampleProfile("ok", "Ok").toJson() }).dump());
+            EXPECT_EQ(contents.itemErrors,
+                std::vector<std::string> { std::string("Entry 1: ") + EmptyProfileNameText });
+        }
+        Json map = testing::sampleProfile("c", "x").toJson();
+        map["name"] = "\xE2\x80\xAE"
+                      "Ravi\x07";
+        EXPECT_EQ(readKundliBundle(map.dump()).at(0).name, "Ravi");
+    }
+
+} // namespace
+} // namespace velari::app

@@ -286,6 +286,33 @@ TEST(BundledPlaces, SearchFindsTheCityTheUserMeans)
     EXPECT_EQ(rare.front().name.rfind("Almora", 0), 0u);
 }
 
+// Of places with one name, the heavier comes first: the capital of a country
+// or region and the larger city, not the shorter name.
+TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
+{
+    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    struct Case {
+        const char* query;
+        const char* first;
+        const char* later; // a smaller place of the same name, listed after it
+    };
+    const Case cases[] = {
+        { "London", "London, England, United Kingdom", "London, Ontario, Canada" },
+        { "Sydney", "Sydney, New South Wales, Australia", "Sydney, Nova Scotia, Canada" },
+        { "Hyderabad", "Hyderabad, Telangana, India", "Hyderabad, Sindh, Pakistan" },
+        { "Birmingham", "Birmingham, England, United Kingdom",
+            "Birmingham, Alabama, United States" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::vector<std::string> names = namesOf(library.search(c.query));
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), c.first);
+        const auto later = std::find(names.begin(), names.end(), c.later);
+        EXPECT_NE(later, names.end());
+    }
+}
+
 TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
 {
     PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
@@ -306,7 +333,7 @@ TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
     queries.push_back(placeKey(large.back().name).substr(2));
     for (const auto& q : queries) {
         SCOPED_TRACE(q);
-        auto expected = rankPlaces(merged, q, 30);
+        auto expected = rankPlaces(merged, q, 30, nullptr, EqualMatches::inListOrder);
         if (expected.size() < 30) {
             std::set<std::string> exclude;
             for (const auto& p : expected)

@@ -146,3 +146,27 @@ TEST(TimeZone, AMeanTimeBeforeStandardTimeIsLabelledLocalMeanTime)
     EXPECT_FALSE(summer->localMeanTime);
     EXPECT_TRUE(summer->summerTime);
 }
+
+// India kept its clocks an hour ahead from 1942 to 1945, all year round: war
+// time, not a summer's clock. New York's summer time ends each autumn.
+TEST(TimeZone, SummerTimeHeldAllYearIsWarTime)
+{
+    struct Case {
+        const char* zone;
+        engine::CivilDateTime wallClock;
+        const char* description;
+    };
+    const Case cases[] = {
+        { "Asia/Kolkata", wallAt(1943, 5, 1, 12, 0), "UTC+6:30, Kolkata war time" },
+        { "America/New_York", wallAt(2000, 7, 13, 12, 0), "UTC\u22124, New York summer time" },
+        { "Asia/Kolkata", wallAt(1996, 12, 7, 12, 0), "UTC+5:30, Kolkata standard time" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        const auto reading = app::readLocalTime(c.zone, c.wallClock);
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_EQ(app::zoneOffsetDescription(c.zone, reading->offsetMinutes, reading->summerTime,
+                      reading->localMeanTime, reading->warTime),
+            c.description);
+    }
+}

@@ -56,11 +56,11 @@ namespace {
 
         // A real store of StoredKundlis profiles and a saved setting, its log
         // folded into the file.
-        void makeStore()
+        void makeStore(int kundlis = StoredKundlis)
         {
             auto repository = openRepository();
             std::vector<KundliProfile> profiles;
-            for (int i = 0; i < StoredKundlis; ++i) {
+            for (int i = 0; i < kundlis; ++i) {
                 KundliProfile p
                     = sampleProfile("id-" + std::to_string(i), "Person " + std::to_string(i));
                 p.notes = std::string(200, 'n');
@@ -73,6 +73,27 @@ namespace {
             sqlite3_open(storeFile().c_str(), &db);
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             sqlite3_close(db);
+        }
+
+        // The profiles SQLite itself places on the leaf pages that lie
+        // wholly before byte `end` of the file: those a cut there leaves.
+        std::size_t profilesBefore(std::size_t end) const
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(storeFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db,
+                "SELECT sum(ncell) FROM dbstat WHERE name = 'profiles' AND pagetype = 'leaf' "
+                "AND pageno * ?1 <= ?2",
+                -1, &st, nullptr);
+            sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(PageSize));
+            sqlite3_bind_int64(st, 2, static_cast<sqlite3_int64>(end));
+            std::size_t count = 0;
+            if (sqlite3_step(st) == SQLITE_ROW)
+                count = static_cast<std::size_t>(sqlite3_column_int64(st, 0));
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            return count;
         }
 
         void overwritePages(std::size_t first, std::size_t count)
@@ -141,6 +162,53 @@ namespace {
         again->dismissRecoveryNotice();
         again.reset();
         EXPECT_FALSE(openRepository()->readRecoveryNotice().has_value());
+    }
+
+    // A store that SQLite refuses (its header overwritten) or that lost its
+    // second half still gives back every kundli its pages hold.
+    TEST_F(StoreRecoveryTest, AStoreWithoutItsHeaderOrItsEndGivesBackWhatItsPagesHold)
+    {
+        constexpr int Kundlis = 2000;
+        struct Case {
+            const char* what;
+            bool truncate;
+        };
+        for (const Case c :
+            { Case { "header overwritten", false }, Case { "cut in half", true } }) {
+            SCOPED_TRACE(c.what);
+            std::filesystem::remove_all(m_appSupport.path() / "storage");
+            makeStore(Kundlis);
+            std::string bytes = readFile(storeFile());
+            std::size_t expected = Kundlis;
+            if (c.truncate) {
+                const std::size_t half = bytes.size() / 2;
+                expected = profilesBefore(half);
+                ASSERT_GT(expected, 0u);
+                ASSERT_LT(expected, static_cast<std::size_t>(Kundlis));
+                bytes.resize(half);
+            } else {
+                for (std::size_t i = 0; i < 100; ++i)
+                    bytes[i] = static_cast<char>(0xA5);
+            }
+            testing::writeFile(storeFile(), bytes);
+
+            auto repository = openRepository();
+            ASSERT_TRUE(repository->recovery().has_value());
+            const StoreRecoveryReport report = *repository->recovery();
+            const auto profiles = repository->loadProfiles();
+            EXPECT_EQ(profiles.size(), expected);
+            EXPECT_EQ(report.recoveredKundlis, expected);
+            for (const KundliProfile& p : profiles)
+                EXPECT_EQ(p.notes, std::string(200, 'n')) << p.id;
+            if (!c.truncate) {
+                EXPECT_EQ(report.unreadableKundlis, 0u);
+                EXPECT_EQ(repository->readDefaultCity(), "Pune");
+                EXPECT_EQ(storeRecoveryBannerText(report).rfind(
+                              "Your saved data was damaged. Velari recovered 2,000 kundlis.", 0),
+                    0u)
+                    << storeRecoveryBannerText(report);
+            }
+        }
     }
 
     TEST_F(StoreRecoveryTest, AnEmptyFileWhereTheStoreWasIsANewEmptyStore)

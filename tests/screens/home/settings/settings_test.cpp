@@ -14,19 +14,24 @@
 #include "screens/kit/share/share_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/event_loop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,11 +114,18 @@ struct SettingsTest : ::testing::Test {
     {
         const std::filesystem::path file = fx.folder.filePath("import.json").toStdString();
         std::ofstream(file, std::ios::binary) << text;
+        startImport(file);
+        // The file is read on the file lane: run it dry, then take the reply.
+        velari::test::settle();
+        wt::processEvents();
+    }
+
+    void startImport(const std::filesystem::path& file)
+    {
         importKundlisFlow(screen, *fx.services,
             [file](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
                 onPicked(file);
             });
-        wt::processEvents();
     }
 };
 
@@ -592,4 +604,78 @@ TEST_F(SettingsTest, ConflictDialogAnswersNothingWhenDismissed)
     EXPECT_EQ(answers,
         (std::vector<std::optional<app::ImportConflictPolicy>> {
             std::nullopt, app::ImportConflictPolicy::replace }));
+}
+
+// A long file is read on the file lane: the window's event loop keeps
+// running (no gap between its timer's ticks above 100 ms while the file is
+// read), a bar shows the share read, and the kundlis all arrive.
+TEST_F(SettingsTest, ALongFileIsReadOnTheFileLaneWithoutFreezingTheWindow)
+{
+    build();
+    std::vector<app::KundliProfile> many;
+    for (int i = 0; i < 40000; ++i) {
+        app::KundliProfile p
+            = wt::sampleProfile("big-" + std::to_string(i), "Person " + std::to_string(i), "Delhi");
+        p.notes = std::string(300, 'n');
+        many.push_back(p);
+    }
+    const std::string text = bundleOf(many);
+    ASSERT_GT(text.size(), 30u * 1000 * 1000);
+    const std::filesystem::path file = fx.folder.filePath("big.json").toStdString();
+    std::ofstream(file, std::ios::binary) << text;
+
+    startImport(file);
+    auto* dialog = screen->window()->findChild<ImportProgressDialog*>("importProgress");
+    ASSERT_NE(dialog, nullptr);
+    QPointer<ImportProgressDialog> progress(dialog);
+    qint64 longestGapMs = 0;
+    int ticks = 0;
+    int lastBar = 0;
+    bool barMoved = false;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        // Only while the read runs: the import that follows writes on its own.
+        if (!progress || !progress->isVisible()) return;
+        longestGapMs = std::max(longestGapMs, sinceTick.restart());
+        ++ticks;
+        const int bar = progress->bar()->value();
+        barMoved = barMoved || (bar > lastBar && lastBar > 0);
+        lastBar = bar;
+    });
+    tick.start();
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return !progress || !progress->isVisible(); }, 120000));
+    tick.stop();
+    EXPECT_GT(ticks, 10);
+    EXPECT_LE(longestGapMs, 100);
+    EXPECT_TRUE(barMoved);
+    ASSERT_TRUE(
+        velari::test::waitUntil([&] { return fx.controller->profiles().size() == 40000u; }));
+}
+
+// Cancel drops the read: nothing is imported and no question follows.
+TEST_F(SettingsTest, CancellingALongReadChangesNothing)
+{
+    addProfiles(2);
+    build();
+    std::vector<app::KundliProfile> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back(
+            wt::sampleProfile("c-" + std::to_string(i), "Person " + std::to_string(i), "Delhi"));
+    const std::filesystem::path file = fx.folder.filePath("cancel.json").toStdString();
+    std::ofstream(file, std::ios::binary) << bundleOf(many);
+    startImport(file);
+    auto* dialog = screen->window()->findChild<ImportProgressDialog*>("importProgress");
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancelButton()->click();
+    velari::test::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wt::processEvents();
+    EXPECT_EQ(screen->window()->findChild<ImportProgressDialog*>("importProgress"), nullptr);
+    EXPECT_EQ(wt::openChoiceDialog(), nullptr);
+    EXPECT_EQ(fx.controller->profiles().size(), 2u);
+    EXPECT_EQ(fx.controller->storage().loadProfiles().size(), 2u);
 }

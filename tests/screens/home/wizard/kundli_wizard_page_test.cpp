@@ -1,5 +1,6 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 
+#include "app/bundle/kundli_bundle.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 
 #include "app/controller/app_controller.h"
@@ -530,29 +531,50 @@ TEST_F(KundliWizardTest, AHistoricalBirthIsCastOnTheLocalMeanTime)
     EXPECT_EQ(profiles.front().utcOffsetMinutes, 353);
 }
 
-// The form names the field and its range; 89.9 still gives a chart.
+// The form names the field and its range, the one every kundli keeps: the
+// poles themselves still give a chart, and a kundli saved there imports back.
 TEST_F(KundliWizardTest, ALatitudePastTheChartsRangeIsNamedWithItsRange)
 {
     open();
     toPlaceStep();
     manual()->click();
-    for (const char* latitude : { "90", "89.95", "-90" }) {
+    for (const char* latitude : { "90.5", "91", "-90.01" }) {
         SCOPED_TRACE(latitude);
         setText("latitudeEdit", latitude);
         setText("longitudeEdit", "10");
         primary()->click();
-        EXPECT_EQ(errorText(), "Latitude must be between \u221289.9 and 89.9.");
+        EXPECT_EQ(errorText(), "Latitude must be between \u221290 and 90.");
     }
     setText("latitudeEdit", "10");
     setText("longitudeEdit", "181");
     primary()->click();
     EXPECT_EQ(errorText(), "Longitude must be between \u2212180 and 180.");
     EXPECT_TRUE(stored().empty());
-    setText("latitudeEdit", "89.9");
+    setText("latitudeEdit", "90");
     setText("longitudeEdit", "10");
     generate();
     EXPECT_EQ(errorText(), "");
-    EXPECT_EQ(stored().size(), 1u);
+    ASSERT_EQ(stored().size(), 1u);
+    const app::KundliProfile saved = stored().front();
+    EXPECT_EQ(saved.latitude, 90.0);
+    EXPECT_EQ(app::readKundliBundle(app::encodeKundliBundle({ saved }, {})),
+        std::vector<app::KundliProfile> { saved });
+}
+
+// Notes longer than a kundli holds are refused on their step, with the
+// lengths; nothing is saved.
+TEST_F(KundliWizardTest, NotesLongerThanAKundliHoldsAreRefusedOnTheirStep)
+{
+    open();
+    setText("nameEdit", "Long");
+    child<QPlainTextEdit>("notesEdit")->setPlainText(QString(100001, u'n'));
+    primary()->click();
+    EXPECT_EQ(errorText(), "Notes are 100,001 characters long; a kundli holds at most 100,000.");
+    EXPECT_EQ(wizard->step(), 0);
+    child<QPlainTextEdit>("notesEdit")->setPlainText(QString(100000, u'n'));
+    primary()->click();
+    EXPECT_EQ(errorText(), "");
+    EXPECT_EQ(wizard->step(), 1);
 }
 
 TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
@@ -575,7 +597,7 @@ TEST_F(KundliWizardTest, DmsEntryKeepsTheHemisphereAndRefusesBadParts)
         QString expected;
     };
     // Values past a field's range name it and its range.
-    const QString latitudeRange = "Latitude must be between \u221289.9 and 89.9.";
+    const QString latitudeRange = "Latitude must be between \u221290 and 90.";
     const QString longitudeRange = "Longitude must be between \u2212180 and 180.";
     for (const Bad& bad : { Bad { "latDeg", "91", latitudeRange },
              Bad { "latMin", "60", BadCoordinates }, Bad { "lonSec", "60", BadCoordinates },
@@ -635,6 +657,29 @@ TEST_F(KundliWizardTest, BadOffsetsAndAMissingPlaceStoreNothing)
     QTest::keyClicks(city()->lineEdit(), "Pune");
     settle();
     primary()->click();
+    EXPECT_EQ(errorText(), SelectPlace);
+    EXPECT_TRUE(stored().empty());
+}
+
+// Text typed after a pick clears the pick: Generate asks for a place rather
+// than saving the one picked before under the new text.
+TEST_F(KundliWizardTest, TypingAfterAPickClearsThePick)
+{
+    open();
+    setText("nameEdit", "Asha");
+    toPlaceStep();
+    QLineEdit* search = city()->lineEdit();
+    search->selectAll();
+    QTest::keyClicks(search, "London");
+    ASSERT_TRUE(waitUntil([&] { return !city()->options().empty(); }));
+    settle();
+    city()->chooseOption(0);
+    EXPECT_EQ(search->text(), "London, England, United Kingdom");
+    search->end(false);
+    QTest::keyClicks(search, "New Delhi");
+    settle();
+    primary()->click();
+    settle();
     EXPECT_EQ(errorText(), SelectPlace);
     EXPECT_TRUE(stored().empty());
 }
