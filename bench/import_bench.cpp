@@ -1,6 +1,7 @@
 // Storing an imported bundle of 10,000 kundlis: one transaction for the whole
 // bundle against one transaction per row. Every commit of the store syncs its
 // log to disk (synchronous=FULL), so the cost per row is one disk sync.
+#include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
 #include "app/storage/storage_repository.h"
 
@@ -96,8 +97,56 @@ void openingAStoreOfTheBundle(benchmark::State& state)
     }
 }
 
+// Reading and checking a bundle file's text, against parsing the same text
+// into one JSON document (the baseline: no reader is faster than the parse).
+// The bytes per second stay level from 10,000 to 40,000 kundlis, and for one
+// file of two kundlis, one with a note of 1 MiB (refused by its length): the
+// read is linear in the file's length.
+std::string bundleText(int kundlis, std::size_t noteBytes)
+{
+    auto profiles = bundle();
+    profiles.resize(static_cast<std::size_t>(std::min(kundlis, BundleSize)));
+    while (static_cast<int>(profiles.size()) < kundlis) {
+        KundliProfile p = profiles[profiles.size() % BundleSize];
+        p.id += "-" + std::to_string(profiles.size());
+        profiles.push_back(std::move(p));
+    }
+    if (noteBytes > 0) profiles.front().notes = std::string(noteBytes, 'n');
+    return encodeKundliBundle(profiles, {});
+}
+
+void readingABundle(benchmark::State& state)
+{
+    const std::string text
+        = bundleText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readKundliBundleContents(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void parsingTheSameTextAsOneDocument(benchmark::State& state)
+{
+    const std::string text
+        = bundleText(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
 } // namespace
 
+BENCHMARK(readingABundle)
+    ->Args({ 10'000, 0 })
+    ->Args({ 40'000, 0 })
+    ->Args({ 2, 1 << 20 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(parsingTheSameTextAsOneDocument)
+    ->Args({ 10'000, 0 })
+    ->Args({ 40'000, 0 })
+    ->Args({ 2, 1 << 20 })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(openingAStoreOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(oneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(importOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);

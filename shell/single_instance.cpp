@@ -42,6 +42,7 @@ namespace {
     std::optional<bool> holdsOpen(qint64 pid, const QString& file)
     {
         const QString canonical = QFileInfo(file).canonicalFilePath();
+        if (canonical.isEmpty()) return false; // no such file: nobody holds it
         QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
         if (!fds.exists() || !fds.isReadable()) return std::nullopt;
         const QStringList entries
@@ -66,8 +67,6 @@ bool lockOwnerIsRunningVelari(
     if (name != programName) return false;
     return holdsOpen(pid, lockFile).value_or(true);
 }
-
-} // namespace
 
 QString instanceServerName(const QString& dataFolder)
 {

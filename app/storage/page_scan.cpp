@@ -27,8 +27,8 @@ namespace {
 
     class Pages {
     public:
-        Pages(std::string bytes, std::size_t pageSize, std::size_t usable)
-            : m_bytes(std::move(bytes))
+        Pages(std::string_view bytes, std::size_t pageSize, std::size_t usable)
+            : m_bytes(bytes)
             , m_pageSize(pageSize)
             , m_usable(usable)
         {
@@ -39,11 +39,11 @@ namespace {
         [[nodiscard]] std::string_view page(std::uint32_t n) const
         {
             if (n == 0 || n > count()) return {};
-            return std::string_view(m_bytes).substr((n - 1) * m_pageSize, m_pageSize);
+            return m_bytes.substr((n - 1) * m_pageSize, m_pageSize);
         }
 
     private:
-        std::string m_bytes;
+        std::string_view m_bytes;
         std::size_t m_pageSize;
         std::size_t m_usable;
     };
@@ -271,7 +271,9 @@ namespace {
     }
 
     // The page size the header gives, or where it is damaged, the size at
-    // which the most pages read as b-tree pages.
+    // which the most pages read whole as b-tree pages (at twice the true size
+    // only every other page starts where one is looked for; at half of it the
+    // cells point past the page).
     std::size_t pageSizeOf(std::string_view bytes)
     {
         if (bytes.size() >= 100 && bytes.substr(0, 16) == Magic) {
@@ -282,18 +284,14 @@ namespace {
         std::size_t best = 4096; // SQLite's default
         std::size_t bestScore = 0;
         for (std::size_t size = 512; size <= 65536; size *= 2) {
+            const Pages pages(bytes, size, size);
             std::size_t score = 0;
-            for (std::size_t at = size; at + size <= bytes.size(); at += size) {
-                const auto type = static_cast<unsigned char>(bytes[at]);
-                const std::size_t cells = bigEndian(bytes, at + 3, 2);
-                if ((type == TableLeaf || type == TableInterior || type == IndexLeaf
-                        || type == IndexInterior)
-                    && cells > 0 && cells * 2 + 12 < size)
-                    ++score;
+            for (std::uint32_t n = 2; n <= pages.count(); ++n) {
+                const ReadPage page = readPage(pages, n);
+                if (!page.broken && !page.cells.empty()) ++score;
             }
-            // Larger pages are fewer: weigh by the bytes the good pages cover.
-            if (score * size > bestScore) {
-                bestScore = score * size;
+            if (score > bestScore) {
+                bestScore = score;
                 best = size;
             }
         }
@@ -339,7 +337,7 @@ ScannedStore scanStorePages(const std::filesystem::path& file)
     std::size_t reserved = 0;
     if (header.size() == 100 && std::string_view(header).substr(0, 16) == Magic)
         reserved = static_cast<unsigned char>(header[20]);
-    const Pages pages(std::move(bytes), pageSize, pageSize - reserved);
+    const Pages pages(bytes, pageSize, pageSize - reserved);
     if (pages.count() == 0) return result;
 
     // The schema: (type, name, tbl_name, rootpage, sql) rows on page 1.

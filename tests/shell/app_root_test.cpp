@@ -118,7 +118,8 @@ namespace {
             stored.initStorage();
             stored.putProfile(testing::sampleProfile("a", "Asha"));
         }
-        // Its first page overwritten: SQLite cannot read the file at all.
+        // Its first page overwritten: SQLite cannot read the file at all, yet
+        // the kundli's own page still holds it, and it comes back.
         {
             std::fstream store(file, std::ios::in | std::ios::out | std::ios::binary);
             store.write(std::string(4096, 'Z').data(), 4096);
@@ -143,8 +144,7 @@ namespace {
         };
         const auto first = startAndRead(false);
         ASSERT_TRUE(first.has_value());
-        EXPECT_TRUE(first->startsWith("Your saved data was damaged. Velari could not recover any "
-                                      "kundlis"))
+        EXPECT_TRUE(first->startsWith("Your saved data was damaged. Velari recovered 1 kundli."))
             << first->toStdString();
         EXPECT_TRUE(first->contains(" The damaged file was kept as "
             + QString::fromStdString((support / "storage").string()) + "/velari_boxes.damaged-"))

@@ -231,7 +231,10 @@ namespace {
         const auto messages = bootLogMessages(logFile());
         const std::string line
             = messages[static_cast<std::size_t>(findMessage(messages, "bootstrap: failed ("))];
-        EXPECT_NE(line.find("Cannot write to " + storage.string()), std::string::npos) << line;
+        // In the words the running app uses for a folder it cannot write.
+        EXPECT_NE(line.find("Velari cannot write to its data folder (" + storage.string() + ")."),
+            std::string::npos)
+            << line;
         // The window stays, with its Retry, until the user closes it.
         EXPECT_EQ(m_process.state(), QProcess::Running);
         fs::permissions(support(), fs::perms::owner_all, fs::perm_options::add);
