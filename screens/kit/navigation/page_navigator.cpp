@@ -1,5 +1,6 @@
 #include "screens/kit/navigation/page_navigator.h"
 
+#include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/page_scaffold.h"
 
 #include <QApplication>
@@ -34,13 +35,18 @@ QWidget* firstControlOf(QWidget* page)
         appBar = scaffold->appBar();
     else if (auto* inner = page->findChild<AppPageScaffold*>())
         appBar = inner->appBar();
+    const auto inAppBar = [page, appBar](const QWidget* w) {
+        for (const QWidget* p = w; p != nullptr && p != page; p = p->parentWidget())
+            if (p == appBar || qobject_cast<const PageAppBar*>(p) != nullptr) return true;
+        return false;
+    };
     QWidget* first = nullptr;
     for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page;
          w = w->nextInFocusChain()) {
         if (!page->isAncestorOf(w) || !w->isVisibleTo(page) || !w->isEnabled()
             || (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
-        if (appBar == nullptr || !appBar->isAncestorOf(w)) return w;
+        if (!inAppBar(w)) return w;
         if (first == nullptr) first = w;
     }
     return first;

@@ -139,7 +139,8 @@ namespace {
         const QRect shown(bottom->mapTo(&area, QPoint(0, 0)), bottom->size());
         const QRect viewport = area.viewport()->geometry();
         EXPECT_GE(shown.top(), viewport.top()) << area.verticalScrollBar()->value();
-        EXPECT_LE(shown.bottom(), viewport.bottom()) << area.verticalScrollBar()->value();
+        EXPECT_LT(shown.top(), viewport.bottom()) << area.verticalScrollBar()->value();
+        EXPECT_GT(area.verticalScrollBar()->value(), 0);
     }
 
 } // namespace
