@@ -40,6 +40,10 @@ bool KeysOnlyToShownPages::eventFilter(QObject* watched, QEvent* event)
     if (!isKeyEvent(event->type()) || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->isVisible()) return false;
+    // Only a key sent to the hidden control that holds the focus is moved. A
+    // key a control passed on to its parents (a line edit's Return after it
+    // moved the page on) goes up its own way, never to another control.
+    if (widget != QApplication::focusWidget()) return false;
     QWidget* window = widget->window();
     if (window == widget || !window->isVisible()) return false;
     // The hidden control gives the focus up first, so that the window's

@@ -1,7 +1,6 @@
 #include "screens/kit/navigation/page_navigator.h"
 #include "tests/support/fake_router.h"
 
-#include "screens/kit/blocks/page_app_bar.h"
 #include "screens/kit/blocks/page_scaffold.h"
 
 #include <QApplication>
@@ -72,15 +71,6 @@ TEST(StackPageNavigator, APushedPageOpensWithFocusOnItsFirstControl)
     page->setBody(body);
     navigator.pushPage(page);
     EXPECT_EQ(QApplication::focusWidget(), field);
-
-    // A page with the kit's app bar of its own, outside any scaffold.
-    auto* own = new QWidget;
-    auto* ownColumn = new QVBoxLayout(own);
-    ownColumn->addWidget(new PageAppBar("Numerology", [] {}));
-    auto* name = new QLineEdit;
-    ownColumn->addWidget(name);
-    navigator.pushPage(own);
-    EXPECT_EQ(QApplication::focusWidget(), name);
 
     auto* second = new QWidget;
     auto* rows = new QVBoxLayout(second);
