@@ -208,9 +208,10 @@ void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)
 {
     if (!holder->storageReady || !holder->fontsReady) return;
     if (holder->failure) {
-        // A full disk or a folder that cannot be written is told as the
-        // running app tells it; the store's own words go to the log.
-        const auto plain = app::storageSpaceOrAccessText(holder->failure);
+        // A full disk, a folder that cannot be written or a store that
+        // cannot be read is told as the running app tells it; the store's
+        // own words go to the log.
+        const auto plain = app::storageFailureText(holder->failure);
         if (plain)
             BootLog::write(
                 "bootstrap: storage failed (" + engine::errorText(holder->failure) + ")");

@@ -16,19 +16,14 @@ std::string newProfileId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
-ImportResult importProfilesInto(StorageRepository& storage,
-    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
-    ImportConflictPolicy policy, const std::function<std::string()>& newId,
-    std::vector<KundliProfile>* written)
+ImportPlan planImport(std::unordered_set<std::string> ids,
+    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
+    const std::function<std::string()>& newId)
 {
-    ImportResult result;
-    std::unordered_set<std::string> ids;
-    for (const KundliProfile& profile : existing)
-        ids.insert(profile.id);
+    ImportPlan plan;
+    ImportResult& result = plan.result;
+    std::vector<KundliProfile>& toStore = plan.toStore;
 
-    // Every profile is checked and placed first; the store sees them only
-    // afterwards, all in one transaction.
-    std::vector<KundliProfile> toStore;
     // Where an id already planned in this import sits in toStore: a later
     // profile of that id replaces the planned one rather than writing twice.
     std::unordered_map<std::string, std::size_t> planned;
@@ -66,12 +61,26 @@ ImportResult importProfilesInto(StorageRepository& storage,
             toStore.push_back(std::move(profileToStore));
         }
     }
+    return plan;
+}
+
+ImportResult importProfilesInto(StorageRepository& storage,
+    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
+    ImportConflictPolicy policy, const std::function<std::string()>& newId,
+    std::vector<KundliProfile>* written)
+{
+    // Every profile is checked and placed first; the store sees them only
+    // afterwards, all in one transaction.
+    std::unordered_set<std::string> ids;
+    for (const KundliProfile& profile : existing)
+        ids.insert(profile.id);
+    ImportPlan plan = planImport(std::move(ids), incoming, policy, newId);
     // Replace writes each new map over the old one inside the transaction, so
     // a failed commit leaves every stored profile as it was. A failure here
     // fails the whole import: nothing was written.
-    if (!toStore.empty()) storage.putProfiles(toStore);
-    if (written != nullptr) *written = std::move(toStore);
-    return result;
+    if (!plan.toStore.empty()) storage.putProfiles(plan.toStore);
+    if (written != nullptr) *written = std::move(plan.toStore);
+    return plan.result;
 }
 
 int countExistingProfiles(

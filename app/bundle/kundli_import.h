@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace velari::app {
@@ -17,6 +18,19 @@ inline constexpr const char* NoValidKundlisText = "No valid kundlis found in fil
 
 // A new profile id: a UUID v4 without braces.
 [[nodiscard]] std::string newProfileId();
+
+// What an import will write, decided before the store is touched: the counts
+// and the profiles to store, under the ids they will have.
+struct ImportPlan {
+    ImportResult result;
+    std::vector<KundliProfile> toStore;
+};
+
+// Checks every incoming profile against the ids saved already and places it
+// as the policy says (see importProfilesInto); writes nothing.
+[[nodiscard]] ImportPlan planImport(std::unordered_set<std::string> savedIds,
+    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
+    const std::function<std::string()>& newId = newProfileId);
 
 // Checks every incoming profile, then stores all that pass in one
 // transaction. A profile whose id is already saved (or came earlier in this

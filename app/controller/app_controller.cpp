@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velari::app {
 
@@ -340,6 +341,38 @@ ImportResult AppController::importProfiles(
     std::vector<KundliProfile> written;
     ImportResult result
         = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId, &written);
+    adoptImported(std::move(written));
+    return result;
+}
+
+void AppController::importProfilesOn(EngineExecutor& lane, std::vector<KundliProfile> incoming,
+    ImportConflictPolicy policy, std::function<void(const ImportResult&)> onDone,
+    std::function<void(const std::exception_ptr&)> onFailed)
+{
+    if (!m_profilesLoaded) throw ProfilesNotLoadedError();
+    std::unordered_set<std::string> savedIds;
+    savedIds.reserve(m_profiles.size());
+    for (const KundliProfile& profile : m_profiles)
+        savedIds.insert(profile.id);
+    lane.run(
+        this,
+        [storage = m_storage.get(), savedIds = std::move(savedIds), incoming = std::move(incoming),
+            policy, newId = m_newId]() mutable {
+            ImportPlan plan = planImport(std::move(savedIds), incoming, policy, newId);
+            // The repository's lock keeps the transaction whole against a
+            // setting written meanwhile from the window.
+            if (!plan.toStore.empty()) storage->putProfiles(plan.toStore);
+            return plan;
+        },
+        [this, onDone = std::move(onDone)](ImportPlan& plan) {
+            adoptImported(std::move(plan.toStore));
+            if (onDone) onDone(plan.result);
+        },
+        std::move(onFailed));
+}
+
+void AppController::adoptImported(std::vector<KundliProfile> written)
+{
     // Committed: memory takes the profiles written, in the order a reload
     // would give (newest first; a replaced profile keeps its place, a new one
     // comes after those of its time), without reading the store again.
@@ -356,7 +389,6 @@ ImportResult AppController::importProfiles(
         [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });
     emit profilesReplaced();
     emit changed();
-    return result;
 }
 
 void AppController::setPendingPanchangTab(int index)

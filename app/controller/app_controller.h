@@ -147,6 +147,14 @@ public:
     // changes nothing: the conflict policy needs every existing id.
     ImportResult importProfiles(
         const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
+    // The same import with the checks and the one transaction on lane, so a
+    // long file never holds the window: memory takes the written profiles
+    // when the commit is in, then onDone runs here. A failed commit calls
+    // onFailed and changes neither store nor memory. Before the saved
+    // kundlis are loaded it throws ProfilesNotLoadedError and sends nothing.
+    void importProfilesOn(EngineExecutor& lane, std::vector<KundliProfile> incoming,
+        ImportConflictPolicy policy, std::function<void(const ImportResult&)> onDone,
+        std::function<void(const std::exception_ptr&)> onFailed);
     void setIdGenerator(IdGenerator generator) { m_newId = std::move(generator); }
 
     // Hand-offs between screens: set with a notification, cleared by their
@@ -222,6 +230,9 @@ private:
     };
     std::vector<ProfileEdit> m_editsBeforeArrival;
     EngineExecutor* m_profilesLane = nullptr;
+    // Takes the profiles an import has written into memory, in the order a
+    // reload would give, and notifies.
+    void adoptImported(std::vector<KundliProfile> written);
     unsigned long long m_profilesRead = 0; // the newest read's number
     ChartStyle m_chartStyle = ChartStyle::northIndian;
     ChartPreferences m_chartPreferences = DefaultChartPreferences;

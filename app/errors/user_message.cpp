@@ -39,15 +39,22 @@ namespace {
 
 } // namespace
 
-std::optional<std::string> storageSpaceOrAccessText(const std::exception_ptr& error)
+std::optional<std::string> storageFailureText(const std::exception_ptr& error)
 {
     if (!error) return std::nullopt;
     try {
         std::rethrow_exception(error);
+    } catch (const StorageTimeoutError&) {
+        return std::nullopt;
     } catch (const StorageFullError&) {
         return std::string(StorageFullText);
     } catch (const StorageReadOnlyError& e) {
         return readOnlyText(e);
+    } catch (const StorageError& e) {
+        // SQLite's own words ("disk I/O error") are for the log; a failure
+        // told in Velari's words (no folder to keep the data in) stands.
+        if (e.sqliteCode() != 0) return std::string(StorageFailureText);
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

@@ -17,10 +17,13 @@ class JyotishService;
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
 
-// The text of a store that cannot grow or cannot be written, the same at
-// start-up as while the app runs: "There is not enough disk space to save.
-// ..." and "Velari cannot write to its data folder (...)."; none for any other
-// failure.
-[[nodiscard]] std::optional<std::string> storageSpaceOrAccessText(const std::exception_ptr& error);
+// The text of a store that failed, the same at start-up as while the app
+// runs: "There is not enough disk space to save. ...", "Velari cannot write
+// to its data folder (...)." and, for any other failure SQLite reports (a
+// damaged "-shm" file's "disk I/O error"), "Velari could not read or save its
+// data. Please try again."; none for a store that stays locked (its own text
+// names the wait), a failure already told in Velari's words, and any failure
+// that is not the store's.
+[[nodiscard]] std::optional<std::string> storageFailureText(const std::exception_ptr& error);
 
 } // namespace velari::app

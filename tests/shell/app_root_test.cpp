@@ -243,9 +243,9 @@ namespace {
             findMessage(messages, "bootstrap: showing main shell", secondSession), secondSession);
     }
 
-    // A full disk and a folder that cannot be written read at start-up as
-    // they read while the app runs, never as the store's own words, and
-    // Retry is offered.
+    // A full disk, a folder that cannot be written and a store that cannot
+    // be read read at start-up as they read while the app runs, never as the
+    // store's own words, and Retry is offered.
     TEST_F(AppRootTest, AFullDiskOrAnUnwritableFolderIsToldInTheUsersWords)
     {
         const std::filesystem::path folder = m_home.path() / "support";
@@ -264,6 +264,9 @@ namespace {
                  throw StorageReadOnlyError("attempt to write a readonly database", folder, 8);
              },
                 "Velari cannot write to its data folder (" + folder.string() + ")." },
+            // A left-over "-shm" file that SQLite cannot map.
+            { [] { throw StorageError("Box store error while opening x: disk I/O error", 4874); },
+                "Velari could not read or save its data. Please try again." },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.shown);

@@ -73,24 +73,39 @@ namespace {
     void runImport(QPointer<QWidget> context, const ScreenServices& services,
         const app::BundleContents& contents, app::ImportConflictPolicy policy)
     {
-        app::AppController& controller = services.controller;
-        app::ImportResult result;
+        // The write runs on the file lane under a modal window, so the window
+        // keeps painting and nothing else is changed meanwhile.
+        auto* saving = new ImportProgressDialog(context);
+        saving->showSaving();
+        QPointer<ImportProgressDialog> savingAlive(saving);
+        const auto close = [savingAlive] {
+            if (savingAlive) savingAlive->finish();
+        };
+        const auto done = [context, contents, close](const app::ImportResult& written) {
+            close();
+            // Items of the file that could not be read are reported, not
+            // dropped without a word.
+            app::ImportResult result = written;
+            app::addUnreadableItems(result, contents.itemErrors);
+            result.notices.insert(
+                result.notices.end(), contents.notices.begin(), contents.notices.end());
+            if (!context) return;
+            const app::ImportSummary summary = app::importSummary(result);
+            showSnackbar(context, app::toQString(summary.text));
+            if (!summary.details.empty()) showImportDetails(context, summary);
+        };
+        const auto failed = [context, services, close](const std::exception_ptr& error) {
+            close();
+            if (context) showSnackbar(context, flowFailureText(error, services.engine));
+        };
         try {
-            result = controller.importProfiles(contents.profiles, policy);
+            services.controller.importProfilesOn(
+                services.fileLane, contents.profiles, policy, done, failed);
         } catch (...) {
-            if (context)
-                showSnackbar(context, flowFailureText(std::current_exception(), services.engine));
+            failed(std::current_exception());
             return;
         }
-        // Items of the file that could not be read are reported, not dropped
-        // without a word.
-        app::addUnreadableItems(result, contents.itemErrors);
-        result.notices.insert(
-            result.notices.end(), contents.notices.begin(), contents.notices.end());
-        if (!context) return;
-        const app::ImportSummary summary = app::importSummary(result);
-        showSnackbar(context, app::toQString(summary.text));
-        if (!summary.details.empty()) showImportDetails(context, summary);
+        saving->show();
     }
 
     // What follows a file read: the import with its conflict question.
@@ -144,8 +159,9 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Importing kundlis"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Reading the file\u2026"));
-    column->addWidget(label);
+    m_label = new QLabel(QStringLiteral("Reading the file\u2026"));
+    m_label->setObjectName(QStringLiteral("importProgressLabel"));
+    column->addWidget(m_label);
     m_bar = new QProgressBar;
     m_bar->setObjectName(QStringLiteral("importProgressBar"));
     m_bar->setRange(0, 1000);
@@ -163,6 +179,13 @@ ImportProgressDialog::ImportProgressDialog(QWidget* parent)
 void ImportProgressDialog::setFraction(double fraction)
 {
     m_bar->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000));
+}
+
+void ImportProgressDialog::showSaving()
+{
+    m_label->setText(QStringLiteral("Saving the kundlis\u2026"));
+    m_bar->setRange(0, 0);
+    m_cancel->setEnabled(false);
 }
 
 void ImportProgressDialog::finish()

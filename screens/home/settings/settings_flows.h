@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -62,12 +63,16 @@ class ImportProgressDialog : public QDialog {
 public:
     explicit ImportProgressDialog(QWidget* parent);
     void setFraction(double fraction);
+    // The read is done and the kundlis are being written: a busy bar, and
+    // no Cancel, since the write is one transaction that ends by itself.
+    void showSaving();
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
     [[nodiscard]] QProgressBar* bar() const { return m_bar; }
     // Closes and deletes the window.
     void finish();
 
 private:
+    QLabel* m_label;
     QProgressBar* m_bar;
     QPushButton* m_cancel;
 };

@@ -17,12 +17,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace velari::screens {
 
@@ -113,34 +114,100 @@ namespace {
             dayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
     }
 
-    // Turns "a" and "p" into AM and PM on a 12-hour time edit.
-    // Watches the edit and its text field, which has the focus.
-    class MeridiemKeys : public QObject {
+    // The red line under a picker's entry that says why a typed value was
+    // not taken; hidden until there is something to say.
+    QLabel* entryMessage(const QString& objectName)
+    {
+        auto* message = new QLabel;
+        message->setObjectName(objectName);
+        message->setWordWrap(true);
+        QPalette palette = message->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+        message->setPalette(palette);
+        message->hide();
+        return message;
+    }
+
+    // The time entry's keys: the arrows step a minute and Page Up and Page
+    // Down an hour, round the clock; the wheel steps a minute. On the 12-hour
+    // clock "a" and "p" set AM and PM and the "m" after them is taken as
+    // said. A step from a time that does not exist shows why and changes
+    // nothing.
+    class TimeEntryKeys : public QObject {
     public:
-        explicit MeridiemKeys(QTimeEdit* edit)
-            : QObject(edit)
-            , m_edit(edit)
+        TimeEntryKeys(QLineEdit* entry, QLabel* message, bool use24HourTime)
+            : QObject(entry)
+            , m_entry(entry)
+            , m_message(message)
+            , m_use24HourTime(use24HourTime)
         {
-            edit->installEventFilter(this);
-            if (auto* text = edit->findChild<QLineEdit*>()) text->installEventFilter(this);
+            entry->installEventFilter(this);
         }
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             static_cast<void>(watched);
+            if (event->type() == QEvent::Wheel) {
+                const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+                if (delta != 0) step(delta > 0 ? 60 : -60);
+                return true;
+            }
             if (event->type() != QEvent::KeyPress) return false;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_A && key != Qt::Key_P) return false;
-            const QTime time = m_edit->time();
-            const bool pm = key == Qt::Key_P;
-            if (pm != (time.hour() >= 12))
-                m_edit->setTime(time.addSecs(pm ? 12 * 3600 : -12 * 3600));
+            const auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Up:
+                step(60);
+                return true;
+            case Qt::Key_Down:
+                step(-60);
+                return true;
+            case Qt::Key_PageUp:
+                step(3600);
+                return true;
+            case Qt::Key_PageDown:
+                step(-3600);
+                return true;
+            default:
+                break;
+            }
+            if (m_use24HourTime || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            if (key->key() == Qt::Key_M) {
+                const QString tail = m_entry->text().trimmed().right(2).toUpper();
+                return tail == QStringLiteral("AM") || tail == QStringLiteral("PM");
+            }
+            if (key->key() != Qt::Key_A && key->key() != Qt::Key_P) return false;
+            const TypedTime typed = parseTypedTime(m_entry->text());
+            // A time still without its hour and minute takes the letter as typed.
+            if (!typed.time) return false;
+            const bool pm = key->key() == Qt::Key_P;
+            QTime time = *typed.time;
+            if (pm != (time.hour() >= 12)) time = time.addSecs(pm ? 12 * 3600 : -12 * 3600);
+            show(time);
             return true;
         }
 
     private:
-        QTimeEdit* m_edit;
+        void step(int seconds)
+        {
+            const TypedTime typed = parseTypedTime(m_entry->text());
+            if (!typed.time) {
+                m_message->setText(typed.error);
+                m_message->show();
+                return;
+            }
+            show(typed.time->addSecs(seconds));
+        }
+        void show(const QTime& time)
+        {
+            m_entry->setText(timeEntryText(time, m_use24HourTime));
+            m_message->hide();
+        }
+
+        QLineEdit* m_entry;
+        QLabel* m_message;
+        bool m_use24HourTime;
     };
 
 } // namespace
@@ -284,15 +351,7 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const AppDatePickerOptio
     // Wide enough for its longest form at any font size.
     entry->setMinimumWidth(
         entry->fontMetrics().horizontalAdvance(QStringLiteral("00 September 0000")) + 32);
-    auto* message = new QLabel;
-    message->setObjectName(QStringLiteral("appDatePickerMessage"));
-    message->setWordWrap(true);
-    {
-        QPalette palette = message->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
-        message->setPalette(palette);
-    }
-    message->hide();
+    QLabel* message = entryMessage(QStringLiteral("appDatePickerMessage"));
     column->addWidget(entry);
     column->addWidget(message);
     bool edited = false;
@@ -353,6 +412,52 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first, cons
     return showAppDatePicker(parent, options);
 }
 
+TypedTime parseTypedTime(const QString& text)
+{
+    const TypedTime unreadable { std::nullopt,
+        QStringLiteral("Type the time as hh:mm, such as 09:30 or 9:30 PM") };
+    // Hour and minute with a colon or a dot between them, or four digits, or
+    // an hour alone before AM or PM; then AM or PM if given.
+    static const QRegularExpression form(
+        QStringLiteral(
+            "^(?:(\\d{1,2})\\s*[:.]\\s*(\\d{1,2})|(\\d{1,2})(\\d{2})|(\\d{1,2})(?=\\s*[ap]))"
+            "\\s*(?:([ap])\\.?\\s*(?:m\\.?)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch()) return unreadable;
+    const auto firstOf = [&match](std::initializer_list<int> groups) {
+        for (const int i : groups)
+            if (match.capturedLength(i) > 0) return match.captured(i);
+        return QString();
+    };
+    const QString hourText = firstOf({ 1, 3, 5 });
+    const QString minuteText = firstOf({ 2, 4 });
+    if (!minuteText.isEmpty() && minuteText.size() != 2) return unreadable;
+    const int hour = hourText.toInt();
+    const int minute = minuteText.isEmpty() ? 0 : minuteText.toInt();
+    const QString meridiem = match.captured(6).toLower();
+    if (meridiem.isEmpty() && hour > 23)
+        return { std::nullopt,
+            QStringLiteral("There is no hour %1: hours run from 00 to 23").arg(hourText) };
+    if (!meridiem.isEmpty() && (hour < 1 || hour > 12))
+        return { std::nullopt,
+            QStringLiteral("There is no hour %1 on the 12-hour clock: hours run from 1 to 12")
+                .arg(hourText) };
+    if (minute > 59)
+        return { std::nullopt,
+            QStringLiteral("There is no minute %1: minutes run from 00 to 59").arg(minuteText) };
+    int hour24 = hour;
+    if (meridiem == QStringLiteral("a")) hour24 = hour % 12;
+    if (meridiem == QStringLiteral("p")) hour24 = hour % 12 + 12;
+    return { QTime(hour24, minute), {} };
+}
+
+QString timeEntryText(const QTime& time, bool use24HourTime)
+{
+    return QLocale::c().toString(
+        time, use24HourTime ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
+}
+
 std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bool use24HourTime)
 {
     QDialog dialog(parent);
@@ -361,25 +466,41 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bo
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(20, 16, 20, 12);
     column->addWidget(heading(QStringLiteral("Select time")));
-    auto* edit = new QTimeEdit;
-    edit->setObjectName(QStringLiteral("appTimePickerEdit"));
-    edit->setDisplayFormat(use24HourTime ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP"));
-    edit->setTime(QTime(initial.hour(), initial.minute()));
-    edit->setWrapping(true);
-    // Typed, or stepped with the arrow keys and the wheel: the style's
-    // spin arrows do not fit the rounded field.
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setAlignment(Qt::AlignCenter);
+    auto* entry = new QLineEdit;
+    entry->setObjectName(QStringLiteral("appTimePickerEdit"));
+    entry->setPlaceholderText(use24HourTime ? QStringLiteral("HH:MM") : QStringLiteral("hh:mm AM"));
+    entry->setToolTip(QStringLiteral("Type a time, or step it with the arrow keys"));
+    entry->setText(timeEntryText(QTime(initial.hour(), initial.minute()), use24HourTime));
+    entry->selectAll();
+    entry->setAlignment(Qt::AlignCenter);
     dialog.setMinimumWidth(300);
-    QFont big = edit->font();
+    QFont big = entry->font();
     big.setPixelSize(28);
-    edit->setFont(big);
-    edit->setMinimumWidth(220);
-    if (!use24HourTime) new MeridiemKeys(edit);
-    column->addWidget(edit);
-    column->addWidget(okCancel(dialog));
+    entry->setFont(big);
+    entry->setMinimumWidth(220);
+    QLabel* message = entryMessage(QStringLiteral("appTimePickerMessage"));
+    new TimeEntryKeys(entry, message, use24HourTime);
+    column->addWidget(entry);
+    column->addWidget(message);
+    QObject::connect(entry, &QLineEdit::textEdited, message, &QLabel::hide);
+    QDialogButtonBox* buttons = okCancel(dialog);
+    // OK (or Enter) takes only a time that exists; another keeps the dialog
+    // open and says why.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const TypedTime typed = parseTypedTime(entry->text());
+        if (!typed.time) {
+            message->setText(typed.error);
+            message->show();
+            entry->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
+    column->addWidget(buttons);
+    entry->setFocus();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return QTime(edit->time().hour(), edit->time().minute());
+    return parseTypedTime(entry->text()).time;
 }
 
 } // namespace velari::screens

@@ -54,9 +54,27 @@ struct TypedDate {
 [[nodiscard]] std::optional<QDate> showAppDatePicker(QWidget* parent, const QDate& first,
     const QDate& initial, const QDate& last = PickerLastDate, const QString& helpText = {});
 
+// A time typed into the time picker: the time (seconds 0), or the line the
+// picker shows under its entry (and nothing changes).
+struct TypedTime {
+    std::optional<QTime> time;
+    QString error;
+};
+
+// Reads "9:30", "09:30", "0930", "21:05" and, with AM or PM after it (or
+// just "a" or "p"), "9:30 pm" and "12:05 AM". An hour or minute that does not
+// exist ("25:00", "13:75", "13:00 PM") gives its error, never a nearby time.
+[[nodiscard]] TypedTime parseTypedTime(const QString& text);
+
+// The picker's own form of a time: "09:30" on the 24-hour clock, "09:30 AM"
+// on the 12-hour one.
+[[nodiscard]] QString timeEntryText(const QTime& time, bool use24HourTime);
+
 // A modal hour-and-minute picker opened on initial; seconds are not part of
-// it; on the 12-hour clock "a" and "p" set AM and PM. The chosen time
-// (seconds 0), or none when the user cancels.
+// it. The time is typed, or stepped with the arrow keys (a minute) and Page
+// Up and Page Down (an hour); on the 12-hour clock "a" and "p" set AM and PM.
+// A time that does not exist shows why under the entry and keeps the dialog
+// open. The chosen time (seconds 0), or none when the user cancels.
 [[nodiscard]] std::optional<QTime> showAppTimePicker(
     QWidget* parent, const QTime& initial, bool use24HourTime);
 

@@ -3,9 +3,12 @@
 #include "app/bootlog/boot_log.h"
 #include "app/bundle/kundli_bundle.h"
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -121,6 +124,63 @@ namespace {
         EXPECT_EQ(m_controller->profiles(), before);
         EXPECT_EQ(notified, 0);
         EXPECT_EQ(m_controller->storage().loadProfiles(), before);
+        expectSavedIntact();
+    }
+
+    // Runs what the lane holds and delivers its replies.
+    void drainImportLane(EngineExecutor& lane)
+    {
+        for (int i = 0; i < 2; ++i) {
+            lane.waitForIdle();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The import on a lane: the call returns before anything is written and
+    // memory is untouched until the commit's reply; then the profiles are in
+    // the store and in memory, and the counts arrive. A commit the store
+    // refuses reaches onFailed and leaves store and memory as they were.
+    TEST_F(KundliImportTest, AnImportOnALaneTakesTheProfilesOnlyOnceCommitted)
+    {
+        EngineExecutor lane;
+        std::vector<KundliProfile> incoming { m_saved[0], sampleProfile("n1", "Deepa", 12),
+            sampleProfile("n2", "Esha", 13) };
+        std::optional<ImportResult> done;
+        std::exception_ptr failure;
+        m_controller->importProfilesOn(
+            lane, incoming, ImportConflictPolicy::skip, [&](const ImportResult& r) { done = r; },
+            [&](const std::exception_ptr& e) { failure = e; });
+        EXPECT_EQ(m_controller->profiles().size(), m_saved.size());
+        drainImportLane(lane);
+        ASSERT_TRUE(done.has_value());
+        EXPECT_FALSE(failure);
+        EXPECT_EQ(done->imported, 2);
+        EXPECT_EQ(done->skipped, 1);
+        EXPECT_EQ(m_controller->profiles().size(), m_saved.size() + 2);
+        EXPECT_EQ(m_controller->storage().loadProfiles().size(), m_saved.size() + 2);
+
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(m_storeFile.c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db,
+                          "CREATE TRIGGER refuse BEFORE INSERT ON profiles WHEN NEW.key = 'n4' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                          nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(db);
+        }
+        done.reset();
+        m_controller->importProfilesOn(
+            lane, { sampleProfile("n3", "Farah", 14), sampleProfile("n4", "Gita", 15) },
+            ImportConflictPolicy::skip, [&](const ImportResult& r) { done = r; },
+            [&](const std::exception_ptr& e) { failure = e; });
+        drainImportLane(lane);
+        EXPECT_FALSE(done.has_value());
+        ASSERT_TRUE(failure);
+        EXPECT_THROW(std::rethrow_exception(failure), StorageError);
+        EXPECT_EQ(m_controller->profiles().size(), m_saved.size() + 2);
+        EXPECT_EQ(m_controller->storage().loadProfiles().size(), m_saved.size() + 2);
         expectSavedIntact();
     }
 

@@ -35,7 +35,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,8 +196,9 @@ protected:
             d.findChild<QCalendarWidget*>("appDatePickerCalendar")->setSelectedDate(date);
         });
         emit child<PickerRow>("dateRow")->clicked();
-        answerNextDialog(
-            [time](QDialog& d) { d.findChild<QTimeEdit*>("appTimePickerEdit")->setTime(time); });
+        answerNextDialog([time](QDialog& d) {
+            d.findChild<QLineEdit*>("appTimePickerEdit")->setText(time.toString("HH:mm"));
+        });
         emit child<PickerRow>("timeRow")->clicked();
         primary()->click();
         ASSERT_EQ(wizard->step(), 2);
@@ -279,10 +279,10 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
     emit child<PickerRow>("dateRow")->clicked();
     EXPECT_EQ(child<PickerRow>("dateRow")->value(), "17 May 1990");
     answerNextDialog([](QDialog& d) {
-        auto* time = d.findChild<QTimeEdit*>("appTimePickerEdit");
+        auto* time = d.findChild<QLineEdit*>("appTimePickerEdit");
         ASSERT_NE(time, nullptr);
-        EXPECT_EQ(time->time(), QTime(12, 0));
-        time->setTime(QTime(6, 3));
+        EXPECT_EQ(parseTypedTime(time->text()).time, QTime(12, 0));
+        time->setText("06:03");
     });
     emit child<PickerRow>("timeRow")->clicked();
     setText("secondsEdit", "4");

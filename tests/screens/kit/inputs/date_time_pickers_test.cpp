@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -236,25 +235,114 @@ TEST(AppTimePicker, AAndPSetAmAndPmOnTheTwelveHourClock)
 {
     QWidget parent;
     parent.show();
-    QTime afterP;
-    QTime afterA;
+    QString afterP;
+    QString afterA;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        auto* edit = dialog->findChild<QTimeEdit*>("appTimePickerEdit");
+        auto* edit = dialog->findChild<QLineEdit*>("appTimePickerEdit");
         ASSERT_NE(edit, nullptr);
         edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_P);
-        afterP = edit->time();
+        afterP = edit->text();
         QTest::keyClick(edit, Qt::Key_A);
-        afterA = edit->time();
+        afterA = edit->text();
         QTest::keyClick(edit, Qt::Key_A);
         dialog->accept();
     });
     const auto picked = showAppTimePicker(&parent, QTime(9, 15), false);
-    EXPECT_EQ(afterP, QTime(21, 15));
-    EXPECT_EQ(afterA, QTime(9, 15));
+    EXPECT_EQ(afterP, "09:15 PM");
+    EXPECT_EQ(afterA, "09:15 AM");
     EXPECT_EQ(picked, QTime(9, 15));
+}
+
+// What people type is read as typed; an hour or a minute that does not exist
+// is refused with its reason, never bent into another time.
+TEST(ParseTypedTime, ReadsTheUsualFormsAndRefusesImpossibleTimes)
+{
+    struct Case {
+        const char* text;
+        QTime time;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "9:30", QTime(9, 30), "" },
+        { "09:30", QTime(9, 30), "" },
+        { "0930", QTime(9, 30), "" },
+        { "21.05", QTime(21, 5), "" },
+        { " 23:59 ", QTime(23, 59), "" },
+        { "00:00", QTime(0, 0), "" },
+        { "9:30 pm", QTime(21, 30), "" },
+        { "9:30PM", QTime(21, 30), "" },
+        { "12:05 AM", QTime(0, 5), "" },
+        { "12:05 p.m.", QTime(12, 5), "" },
+        { "7 a", QTime(7, 0), "" },
+        { "25:00", {}, "There is no hour 25: hours run from 00 to 23" },
+        { "2500", {}, "There is no hour 25: hours run from 00 to 23" },
+        { "13:75", {}, "There is no minute 75: minutes run from 00 to 59" },
+        { "13:00 PM", {}, "There is no hour 13 on the 12-hour clock: hours run from 1 to 12" },
+        { "0:30 am", {}, "There is no hour 0 on the 12-hour clock: hours run from 1 to 12" },
+        { "9:5", {}, "Type the time as hh:mm, such as 09:30 or 9:30 PM" },
+        { "", {}, "Type the time as hh:mm, such as 09:30 or 9:30 PM" },
+        { "noon", {}, "Type the time as hh:mm, such as 09:30 or 9:30 PM" },
+        { "12:30:15", {}, "Type the time as hh:mm, such as 09:30 or 9:30 PM" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedTime typed = parseTypedTime(QString::fromUtf8(c.text));
+        if (c.time.isValid()) {
+            EXPECT_EQ(typed.time, c.time);
+            EXPECT_TRUE(typed.error.isEmpty());
+        } else {
+            EXPECT_FALSE(typed.time.has_value());
+            EXPECT_EQ(typed.error.toStdString(), c.error);
+        }
+    }
+}
+
+// "25:00" typed and OK pressed: the dialog stays open with the reason under
+// the entry; Cancel then gives nothing, so the caller's time is unchanged.
+// Typed afresh, a real time is taken; the arrows step round the clock.
+TEST(AppTimePicker, AnImpossibleTimeIsRefusedInlineAndChangesNothing)
+{
+    QWidget parent;
+    parent.show();
+    bool stillOpen = false;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("appTimePickerEdit");
+        auto* message = dialog->findChild<QLabel*>("appTimePickerMessage");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(message, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "25:00");
+        QTest::keyClick(edit, Qt::Key_Return);
+        stillOpen = dialog->isVisible();
+        shown = message->isVisibleTo(dialog) ? message->text() : QString();
+        dialog->reject();
+    });
+    EXPECT_EQ(showAppTimePicker(&parent, QTime(14, 0), true), std::nullopt);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(shown, "There is no hour 25: hours run from 00 to 23");
+
+    QString stepped;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("appTimePickerEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "23:59");
+        QTest::keyClick(edit, Qt::Key_Up);
+        stepped = edit->text();
+        QTest::keyClick(edit, Qt::Key_PageDown);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(showAppTimePicker(&parent, QTime(14, 0), true), QTime(23, 0));
+    EXPECT_EQ(stepped, "00:00");
 }
 
 // The year typed in the calendar's bar shows whole: four digits and the
