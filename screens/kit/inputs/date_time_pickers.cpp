@@ -473,7 +473,8 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bo
     entry->setText(timeEntryText(QTime(initial.hour(), initial.minute()), use24HourTime));
     entry->selectAll();
     entry->setAlignment(Qt::AlignCenter);
-    dialog.setMinimumWidth(300);
+    // Wide enough for a refusal's reason on one line.
+    dialog.setMinimumWidth(360);
     QFont big = entry->font();
     big.setPixelSize(28);
     entry->setFont(big);

@@ -303,7 +303,8 @@ TEST(ParseTypedTime, ReadsTheUsualFormsAndRefusesImpossibleTimes)
 
 // "25:00" typed and OK pressed: the dialog stays open with the reason under
 // the entry; Cancel then gives nothing, so the caller's time is unchanged.
-// Typed afresh, a real time is taken; the arrows step round the clock.
+// Typed afresh, a real time is taken; the arrows step round the clock. With
+// VELARI_SCREENSHOT_DIR set, the refusal is written there as a picture.
 TEST(AppTimePicker, AnImpossibleTimeIsRefusedInlineAndChangesNothing)
 {
     QWidget parent;
@@ -322,6 +323,11 @@ TEST(AppTimePicker, AnImpossibleTimeIsRefusedInlineAndChangesNothing)
         QTest::keyClick(edit, Qt::Key_Return);
         stillOpen = dialog->isVisible();
         shown = message->isVisibleTo(dialog) ? message->text() : QString();
+        const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            dialog->adjustSize();
+            dialog->grab().save(folder + QStringLiteral("/time_picker_refused.png"));
+        }
         dialog->reject();
     });
     EXPECT_EQ(showAppTimePicker(&parent, QTime(14, 0), true), std::nullopt);
