@@ -241,12 +241,14 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
         const std::string house = std::to_string(prashna.moonHouse);
         answer.text = composeReply(classicalIntro(locale),
             { section("Chart fact",
-                  bilingual("Prashna for \"" + asked + "\" at " + place.place.name
-                          + "\nLagna: " + prashna.lagnaSign + " · Moon: " + prashna.moonSign
-                          + " (house " + house + ")",
-                      "प्रश्न: \"" + asked + "\" — " + place.place.name
-                          + "\nलग्न: " + prashna.lagnaSign + " · चंद्र: " + prashna.moonSign + " (भाव "
-                          + house + ")",
+                  answer_text::pairedLines(
+                      { { "Prashna for \"" + asked + "\" at " + place.place.name,
+                            "प्रश्न: \"" + asked + "\" — " + place.place.name },
+                          { "Lagna: " + prashna.lagnaSign + " · Moon: " + prashna.moonSign
+                                  + " (house " + house + ")",
+                              "लग्न: " + engine::hindiName(prashna.lagnaSign)
+                                  + " · चंद्र: " + engine::hindiName(prashna.moonSign) + " (भाव "
+                                  + house + ")" } },
                       locale),
                   locale),
                 section("Meaning", verdict, locale),
@@ -297,18 +299,21 @@ AnswerResult answerVarshaphal(
         AnswerResult answer;
         answer.year = year;
         answer.cards.emplace_back(GuruFactCard { bilingual("Varsha lagna", "वर्ष लग्न", locale),
-            varshaLagna, bilingual("Solar return " + y, "सौर वर्ष " + y, locale) });
-        answer.cards.emplace_back(
-            GuruFactCard { bilingual("Varshesh", "वर्षेश", locale), varsha.lagnaLord,
-                bilingual("Muntha H" + munthaHouse + " · " + varsha.munthaSign,
-                    "मुंठ H" + munthaHouse + " · " + varsha.munthaSign, locale) });
+            answer_text::nameIn(varshaLagna, locale),
+            bilingual("Solar return " + y, "सौर वर्ष " + y, locale) });
+        answer.cards.emplace_back(GuruFactCard { bilingual("Varshesh", "वर्षेश", locale),
+            answer_text::nameIn(varsha.lagnaLord, locale),
+            bilingual("Muntha H" + munthaHouse + " · " + varsha.munthaSign,
+                "मुंठ H" + munthaHouse + " · " + engine::hindiName(varsha.munthaSign), locale) });
         std::string meaning;
         if (running) {
             const std::string end = app::formatDatePattern(running->end, "yMMMd");
             answer.cards.emplace_back(GuruPeriodCard { bilingual("Mudda dasha", "मुद्दा दशा", locale),
-                running->lord, app::formatDatePattern(running->start, "yMMMd"), end, "" });
+                answer_text::nameIn(running->lord, locale),
+                app::formatDatePattern(running->start, "yMMMd"), end, "" });
             meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
-                "चल रही मुद्दा दशा: " + running->lord + " (" + end + " तक)।", locale);
+                "चल रही मुद्दा दशा: " + engine::hindiName(running->lord) + " (" + end + " तक)।",
+                locale);
         }
         answer.cards.emplace_back(
             GuruChartCard { bilingual("Varshaphal chart", "वर्षफल कुंडली", locale), varsha.annualChart,
@@ -319,12 +324,15 @@ AnswerResult answerVarshaphal(
             tajika.push_back(bullet(varsha.tajikaYogas[i].name));
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact",
-                  bilingual(y + " solar return · Varsha lagna " + varshaLagna + "\nVarshesh "
-                          + varsha.lagnaLord + " · Muntha in " + varsha.munthaSign + " (house "
-                          + munthaHouse + ")\nSolar return: " + returnText,
-                      y + " सौर वर्ष · वर्ष लग्न " + varshaLagna + "\nवर्षेश " + varsha.lagnaLord
-                          + " · मुंठ " + varsha.munthaSign + " (भाव " + munthaHouse
-                          + ")\nसौर वर्ष: " + returnText,
+                  answer_text::pairedLines(
+                      { { y + " solar return · Varsha lagna " + varshaLagna,
+                            y + " सौर वर्ष · वर्ष लग्न " + engine::hindiName(varshaLagna) },
+                          { "Varshesh " + varsha.lagnaLord + " · Muntha in " + varsha.munthaSign
+                                  + " (house " + munthaHouse + ")",
+                              "वर्षेश " + engine::hindiName(varsha.lagnaLord) + " · मुंठ "
+                                  + engine::hindiName(varsha.munthaSign) + " (भाव " + munthaHouse
+                                  + ")" },
+                          { "Solar return: " + returnText, "सौर वर्ष: " + returnText } },
                       locale),
                   locale),
                 section("Meaning", meaning, locale),

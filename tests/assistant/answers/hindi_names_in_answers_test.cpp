@@ -208,6 +208,45 @@ namespace {
             << cusp.text;
     }
 
+    TEST(HindiNamesInAnswers, PrashnaAndVarshaphalNameTheirSignsAndLordsInHindi)
+    {
+        test::FakeSky sky;
+        engine::PrashnaResult prashna;
+        prashna.lagnaSign = "Leo";
+        prashna.moonSign = "Aries";
+        prashna.moonHouse = 9;
+        prashna.verdict = "Mixed";
+        sky.prashnaResult = prashna;
+        EXPECT_TRUE(contains(
+            answerPrashna(sky, "q", "Nowhere", askedIn(Hi)).text, "\nलग्न: सिंह · चंद्र: मेष (भाव 9)"));
+        const std::string both = answerPrashna(sky, "q", "Nowhere", askedIn(Both)).text;
+        EXPECT_TRUE(contains(both,
+            "\nप्रश्न: \"q\" — Varanasi, Uttar Pradesh, India\nLagna: Leo · Moon: Aries (house "
+            "9)\nलग्न: सिंह · चंद्र: मेष (भाव 9)"))
+            << both;
+
+        engine::VarshaphalYear year;
+        year.year = 2026;
+        year.solarReturn = engine::instantFromCivilUtc({ 2026, 3, 9, 20, 0, 0, 0 });
+        year.annualChart.houses.ascendant = 95.0; // Cancer
+        year.munthaHouse = 4;
+        year.munthaSign = "Libra";
+        year.lagnaLord = "Moon";
+        engine::DashaPeriod mudda;
+        mudda.lord = "Venus";
+        mudda.start = { 2026, 3, 1, 0, 0, 0, 0 };
+        mudda.end = { 2026, 5, 1, 0, 0, 0, 0 };
+        year.muddaPeriods = { mudda };
+        sky.varshaphalYear = year;
+        const AnswerResult varsha
+            = answerVarshaphal(sky, moonInAquarius(), askedIn(Hi, { { "year", "2026" } }));
+        EXPECT_TRUE(contains(varsha.text, "2026 सौर वर्ष · वर्ष लग्न कर्क\nवर्षेश चंद्र · मुंठ तुला (भाव 4)"))
+            << varsha.text;
+        EXPECT_TRUE(contains(varsha.text, "चल रही मुद्दा दशा: शुक्र"));
+        EXPECT_FALSE(hasLatinPlanetName(varsha.text));
+        EXPECT_EQ(std::get<GuruPeriodCard>(varsha.cards[2]).name, "शुक्र");
+    }
+
     engine::TransitEvent eventOn(engine::CivilDate date, Planet planet,
         engine::TransitEventType type, std::string sign, int house, std::string description,
         int previous = 0)
