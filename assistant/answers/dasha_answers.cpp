@@ -5,6 +5,7 @@
 
 #include "engine/chart/dignity.h"
 #include "engine/dasha/vimshottari_dasha.h"
+#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/hindi_names.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace {
     using answer_text::nameIn;
     using answer_text::pair;
     constexpr engine::InterpretationLocale Hindi = engine::InterpretationLocale::hi;
+    constexpr engine::InterpretationLocale English = engine::InterpretationLocale::en;
 
     struct LordTheme {
         std::string_view lord;
@@ -90,8 +92,13 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < shown(insights.dashaRows.size(), wanted); ++i) {
         const auto& row = insights.dashaRows[i];
-        rows.push_back("• " + periodHead(row, locale) + ": " + row.theme + "\n  "
-            + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
+        // A bilingual theme is both halves; each goes beside its own head.
+        rows.push_back(
+            answer_text::pairedBullets(
+                { { periodHead(row, locale) + ": " + engine::halfOf(row.theme, locale, English),
+                    periodHead(row, Hindi) + ": " + engine::halfOf(row.theme, locale, Hindi) } },
+                locale)
+            + "\n  " + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
     }
     const std::string hint
         = insights.dashaRows.empty() ? "" : dashaLordTheme(insights.dashaRows.front().lord, locale);
@@ -142,8 +149,15 @@ ChartAnswer answerDashaTimeline(
         const auto& row = insights.dashaRows[i];
         const std::string start = answer_text::shortDate(row.start);
         const std::string end = answer_text::shortDate(row.end);
-        rows.push_back(
-            "• " + periodHead(row, locale) + ": " + start + " → " + end + "\n  " + row.theme);
+        const std::string dates = start + " → " + end;
+        const std::string theme = locale == engine::InterpretationLocale::bilingual
+            ? engine::halfOf(row.theme, locale, English) + "\n  "
+                + engine::halfOf(row.theme, locale, Hindi)
+            : row.theme;
+        rows.push_back(answer_text::pairedBullets({ { periodHead(row, locale) + ": " + dates,
+                                                      periodHead(row, Hindi) + ": " + dates } },
+                           locale)
+            + "\n  " + theme);
         answer.cards.push_back(
             GuruPeriodCard { row.levelLabel, nameIn(row.lord, locale), start, end, row.theme });
     }

@@ -164,6 +164,23 @@ namespace {
         EXPECT_EQ(testing::countOf(antarPart, "(चल रही)"), 1);
     }
 
+    TEST(HindiNamesInAnswers, BilingualDashaRowsKeepEachThemeBesideItsHead)
+    {
+        GuruChartContext context = ariesRising();
+        context.insights.dashaSummary = "summary";
+        context.insights.dashaRows = { { "Jupiter", "Maha", { 2015, 10, 10, 0, 0, 0, 0 },
+            { 2031, 10, 10, 0, 0, 0, 0 }, "Growth.\n\nविकास।", {} } };
+        EXPECT_TRUE(contains(answerRunningDasha(context, Both, GuruReplyDetail::balanced, false),
+            "• Maha Jupiter: Growth.\n  गुरु महादशा: विकास।\n  Oct 10, 2015 → Oct 10, 2031"));
+        EXPECT_TRUE(contains(answerDashaTimeline(context, Both, GuruReplyDetail::balanced).text,
+            "• Maha Jupiter: Oct 10, 2015 → Oct 10, 2031\n  गुरु महादशा: Oct 10, 2015 → Oct 10, "
+            "2031\n  Growth.\n  विकास।"));
+        context.insights.dashaRows.front().theme = "विकास।";
+        const ChartAnswer hindi = answerDashaTimeline(context, Hi, GuruReplyDetail::balanced);
+        EXPECT_TRUE(contains(hindi.text, "• गुरु महादशा: Oct 10, 2015 → Oct 10, 2031\n  विकास।"));
+        EXPECT_EQ(std::get<GuruPeriodCard>(hindi.cards.front()).name, "गुरु");
+    }
+
     app::CastKundli moonInAquarius()
     {
         app::CastKundli inputs = app::castKundliOf(
