@@ -35,8 +35,8 @@ namespace {
         return match;
     }
 
-    // The answer of a routine of either family. Every intent has one; an
-    // intent that reached neither gets the list of what the Guru can do.
+    // The answer of the routine of the intent's family. Every intent has one;
+    // an intent that reached none gets the list of what the Guru can do.
     AnswerResult routeAnswer(const GuruRequest& request)
     {
         std::optional<AnswerResult> answer;
