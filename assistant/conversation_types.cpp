@@ -1,28 +1,14 @@
 #include "assistant/conversation_types.h"
 
+#include "assistant/intent_table.h"
+
 #include <algorithm>
 
 namespace velari::assistant {
 
 bool requiresChart(ChatIntentType type)
 {
-    switch (type) {
-    case ChatIntentType::doshaRemedy:
-    case ChatIntentType::todayMuhurta:
-    case ChatIntentType::marriageTiming:
-    case ChatIntentType::myNumerology:
-    case ChatIntentType::myPanchang:
-    case ChatIntentType::myFestival:
-    case ChatIntentType::myMuhurtaScan:
-    case ChatIntentType::prashnaQuestion:
-    case ChatIntentType::followUp:
-    case ChatIntentType::explainTerm:
-    case ChatIntentType::guideTopic:
-    case ChatIntentType::fallback:
-        return false;
-    default:
-        return true;
-    }
+    return intentRow(type).needsKundli;
 }
 
 std::optional<std::string> IntentMatch::slot(std::string_view name) const

@@ -2,6 +2,7 @@
 
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
+#include "assistant/intent_table.h"
 #include "assistant/knowledge_answers.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
@@ -34,12 +35,22 @@ namespace {
         return match;
     }
 
-    // The answer of a routine of either family. Every intent has one; an
-    // intent that reached neither gets the list of what the Guru can do.
+    // The answer of the routine of the intent's family. Every intent has one;
+    // an intent that reached none gets the list of what the Guru can do.
     AnswerResult routeAnswer(const GuruRequest& request)
     {
-        if (auto answer = answerFromNatalChart(request)) return std::move(*answer);
-        if (auto answer = answerFromTimeAndPlace(request)) return std::move(*answer);
+        std::optional<AnswerResult> answer;
+        switch (intentRow(request.match.type).family) {
+        case AnswerFamily::natalChart:
+            answer = answerFromNatalChart(request);
+            break;
+        case AnswerFamily::timeAndPlace:
+            answer = answerFromTimeAndPlace(request);
+            break;
+        default:
+            break;
+        }
+        if (answer) return std::move(*answer);
         return AnswerResult { capabilitiesReply(request.hasKundli(), request.locale), {}, {}, {} };
     }
 
@@ -110,10 +121,7 @@ const app::KundliProfile* partnerNamedBy(const std::string& hint,
 
 std::optional<int> analysisPageFor(ChatIntentType intent)
 {
-    // The Analysis tab's Ashtakavarga and KP pages.
-    if (intent == I::myAshtakvarga) return 2;
-    if (intent == I::myKpQuery) return 5;
-    return std::nullopt;
+    return intentRow(intent).analysisTab;
 }
 
 std::string chartRequiredPrompt(engine::InterpretationLocale locale)
@@ -174,32 +182,30 @@ bool hasDateSlot(const SlotMap& slotValues, const std::string& normalisedQuestio
 
 std::optional<DatePromptKind> datePromptFor(const IntentMatch& match, const std::string& question)
 {
+    const std::optional<DatePromptKind> kind = intentRow(match.type).datePrompt;
+    if (!kind) return std::nullopt;
     const std::string text = normaliseQuery(question);
     const SlotMap& slotValues = match.slotMap;
-    switch (match.type) {
-    case I::myDateForecast:
-        if (!hasSlot(slotValues, "day") && !hasDateSlot(slotValues, text))
-            return DatePromptKind::forecast;
+    switch (*kind) {
+    case DatePromptKind::forecast:
+        if (!hasSlot(slotValues, "day") && !hasDateSlot(slotValues, text)) return kind;
         return std::nullopt;
-    case I::myPanchang:
-        if (!hasDateSlot(slotValues, text)) return DatePromptKind::panchang;
+    case DatePromptKind::panchang:
+        if (!hasDateSlot(slotValues, text)) return kind;
         return std::nullopt;
-    case I::myFestival: {
+    case DatePromptKind::festival:
         if (hasSlot(slotValues, "month") || hasDateSlot(slotValues, text)) return std::nullopt;
         for (const char* words : { "this month", "next month", "इस महीने" })
             if (containsWholeWord(text, words)) return std::nullopt;
-        return DatePromptKind::festival;
-    }
-    case I::myVarshaphal: {
+        return kind;
+    case DatePromptKind::varshaphalYear: {
         // The year slot's own pattern, on the normalised question.
         static const std::regex Year(R"(\b(20\d{2})\b)");
-        if (!hasSlot(slotValues, "year") && !std::regex_search(text, Year))
-            return DatePromptKind::varshaphalYear;
+        if (!hasSlot(slotValues, "year") && !std::regex_search(text, Year)) return kind;
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 std::string datePromptText(DatePromptKind kind, engine::InterpretationLocale locale)
@@ -259,44 +265,38 @@ GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
     again.detail = GuruReplyDetail::detailed;
     again.prior.reset();
     std::optional<std::string> text;
-    switch (prior.type) {
-    case I::myDoshas: {
+    switch (intentRow(prior.type).more) {
+    case MoreDetail::firstDosha: {
         const auto& doshas = request.chartContext->insights.doshas;
         SlotMap slotValues = prior.slotMap;
         if (!doshas.empty())
             slotValues = { { "dosha", engine::doshaKey(doshas.front().result.name) } };
-        again.match = matchOf(I::myDoshas, std::move(slotValues));
+        again.match = matchOf(prior.type, std::move(slotValues));
         break;
     }
-    case I::myRunningDasha:
-    case I::myDashaTimeline:
+    case MoreDetail::runningDashaAtLength:
         again.match = matchOf(I::myRunningDasha, prior.slotMap);
         again.expanded = true;
         break;
-    case I::myYogas: {
+    case MoreDetail::firstYoga: {
         const auto& yogas = request.chartContext->insights.yogas;
         SlotMap slotValues = prior.slotMap;
         if (!yogas.empty()) slotValues = { { "yoga", engine::yogaKey(yogas.front().result.name) } };
-        again.match = matchOf(I::myYogas, std::move(slotValues));
+        again.match = matchOf(prior.type, std::move(slotValues));
         break;
     }
-    case I::myChartSummary:
-        again.match = matchOf(I::myChartSummary, prior.slotMap);
+    case MoreDetail::atLength:
+        again.match = matchOf(prior.type, prior.slotMap);
         again.expanded = true;
         break;
-    case I::myPanchang:
+    case MoreDetail::dayInDetail:
         // The day in detail: with its Rahu Kaal and choghadiya.
         again.match = matchOf(I::todayMuhurta, prior.slotMap);
         break;
-    case I::todayMuhurta:
-    case I::lifeAreaOutlook:
-    case I::myMonthlyForecast:
-    case I::myYearlyForecast:
-    case I::myPlanetStrength:
-    case I::myLalKitab:
+    case MoreDetail::again:
         again.match = prior;
         break;
-    default:
+    case MoreDetail::none:
         text = engine::bilingual("Try asking about dasha, doshas, transits, monthly forecast, or "
                                  "today's guidance.",
             "दशा, दोष, गोचर, मासिक फल या आज के मार्गदर्शन के बारे में पूछें।", locale);
@@ -315,7 +315,7 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     const engine::InterpretationLocale locale = request.locale;
     const bool hasKundli = request.hasKundli();
 
-    if (match.type == I::followUp) return answerFollowUp(request);
+    if (intentRow(match.type).family == AnswerFamily::followUp) return answerFollowUp(request);
 
     if (match.requiresChart() && (!request.kundli || !request.chartContext))
         return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
@@ -330,14 +330,14 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     }
 
     AnswerResult answer;
-    switch (match.type) {
-    case I::explainTerm:
+    switch (intentRow(match.type).family) {
+    case AnswerFamily::term:
         answer.text = answerExplainTerm(match, request.question, locale, request.detail);
         break;
-    case I::guideTopic:
+    case AnswerFamily::guide:
         answer.text = answerGuideTopic(match, request.question, locale);
         break;
-    case I::fallback:
+    case AnswerFamily::capabilities:
         answer.text = capabilitiesReply(hasKundli, locale);
         break;
     default:

@@ -2,8 +2,8 @@
 
 // What every reply offers the user next: the follow-up chips, the screens
 // that show the answer in full, the calculator buttons and, for an unclear
-// question, the questions the user may have meant. Fixed tables keyed by the
-// answered intent.
+// question, the questions the user may have meant, read from the answered
+// intent's row of the intent table.
 
 #include "assistant/conversation_types.h"
 

@@ -26,6 +26,47 @@ std::string join(const std::vector<std::string>& lines, std::string_view separat
     return out;
 }
 
+namespace {
+
+    std::string joinedPairs(const std::vector<LinePair>& lines, engine::InterpretationLocale locale,
+        std::string_view lead, std::string_view underLead)
+    {
+        std::vector<std::string> out;
+        for (const LinePair& line : lines) {
+            switch (locale) {
+            case engine::InterpretationLocale::en:
+                out.push_back(std::string(lead) + line.en);
+                break;
+            case engine::InterpretationLocale::hi:
+                out.push_back(std::string(lead) + line.hi);
+                break;
+            case engine::InterpretationLocale::bilingual:
+                out.push_back(std::string(lead) + line.en);
+                out.push_back(std::string(underLead) + line.hi);
+                break;
+            }
+        }
+        return join(out);
+    }
+
+} // namespace
+
+std::string pairedLines(const std::vector<LinePair>& lines, engine::InterpretationLocale locale)
+{
+    return joinedPairs(lines, locale, "", "");
+}
+
+std::string pairedBullets(const std::vector<LinePair>& lines, engine::InterpretationLocale locale)
+{
+    return joinedPairs(lines, locale, "• ", "  ");
+}
+
+std::string nameIn(std::string_view english, engine::InterpretationLocale half)
+{
+    return half == engine::InterpretationLocale::hi ? engine::hindiName(english)
+                                                    : std::string(english);
+}
+
 std::string shortDate(const engine::CivilDateTime& dateTime)
 {
     return app::formatDatePattern(dateTime, "yMMMd");

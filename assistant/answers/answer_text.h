@@ -18,6 +18,25 @@ namespace velari::assistant::answer_text {
 [[nodiscard]] std::string pair(
     std::string_view en, std::string_view hi, engine::InterpretationLocale locale);
 
+// One line of an answer in English and in Hindi.
+struct LinePair {
+    std::string en;
+    std::string hi;
+};
+
+// The lines in the locale's language, one a line; for bilingual each English
+// line is followed at once by its Hindi line, so that the two stay together.
+[[nodiscard]] std::string pairedLines(
+    const std::vector<LinePair>& lines, engine::InterpretationLocale locale);
+// The same as bullets, "• " before each line; for bilingual the Hindi line
+// stands under its English one, indented to the bullet's text.
+[[nodiscard]] std::string pairedBullets(
+    const std::vector<LinePair>& lines, engine::InterpretationLocale locale);
+
+// The name of a planet, sign or nakshatra by its English name: in Hindi for
+// the Hindi half of a text, else as it is.
+[[nodiscard]] std::string nameIn(std::string_view english, engine::InterpretationLocale half);
+
 // The lines joined by `separator` (a line break unless given).
 [[nodiscard]] std::string join(
     const std::vector<std::string>& lines, std::string_view separator = "\n");

@@ -5,6 +5,8 @@
 
 #include "engine/chart/dignity.h"
 #include "engine/dasha/vimshottari_dasha.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +16,11 @@ namespace velari::assistant {
 
 namespace {
 
+    using answer_text::LinePair;
+    using answer_text::nameIn;
     using answer_text::pair;
+    constexpr engine::InterpretationLocale Hindi = engine::InterpretationLocale::hi;
+    constexpr engine::InterpretationLocale English = engine::InterpretationLocale::en;
 
     struct LordTheme {
         std::string_view lord;
@@ -42,6 +48,20 @@ namespace {
         { "Ketu", "Detachment and insight deepen — simplify what no longer serves.",
             "वैराग्य और अंतर्दृष्टि गहरी हो — जो काम न आता हो त्यागें।" },
     } };
+
+    // The period's level and lord as a row names them: "Maha Saturn", or in
+    // Hindi "शनि महादशा".
+    std::string periodHead(const engine::DashaInsight& row, engine::InterpretationLocale locale)
+    {
+        if (locale != Hindi) return row.levelLabel + " " + row.lord;
+        static constexpr std::array<std::string_view, 5> Labels { "Maha", "Antar", "Pratyantar",
+            "Sookshma", "Praana" };
+        for (std::size_t i = 0; i < Labels.size(); ++i)
+            if (Labels[i] == row.levelLabel)
+                return nameIn(row.lord, Hindi) + " "
+                    + std::string(engine::hindiDashaLevelName(static_cast<engine::DashaLevel>(i)));
+        return nameIn(row.lord, Hindi) + " " + row.levelLabel;
+    }
 
     std::size_t shown(std::size_t available, int wanted)
     {
@@ -72,8 +92,13 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < shown(insights.dashaRows.size(), wanted); ++i) {
         const auto& row = insights.dashaRows[i];
-        rows.push_back("• " + row.levelLabel + " " + row.lord + ": " + row.theme + "\n  "
-            + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
+        // A bilingual theme is both halves; each goes beside its own head.
+        rows.push_back(
+            answer_text::pairedBullets(
+                { { periodHead(row, locale) + ": " + engine::halfOf(row.theme, locale, English),
+                    periodHead(row, Hindi) + ": " + engine::halfOf(row.theme, locale, Hindi) } },
+                locale)
+            + "\n  " + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
     }
     const std::string hint
         = insights.dashaRows.empty() ? "" : dashaLordTheme(insights.dashaRows.front().lord, locale);
@@ -85,7 +110,7 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
         const engine::DashaInsight& maha = insights.dashaRows.front();
         const engine::DashaInsight* antar
             = insights.dashaRows.size() > 1 ? &insights.dashaRows[1] : nullptr;
-        std::vector<std::string> antars;
+        std::vector<LinePair> antars;
         for (const engine::DashaPeriod& period : engine::VimshottariDashaCalculator().dashaTimeline(
                  context.chart, context.profile.birthDateTime)) {
             if (period.level != engine::DashaLevel::antar || period.parentLord != maha.lord
@@ -93,15 +118,17 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
                 continue;
             const bool running
                 = antar != nullptr && antar->lord == period.lord && antar->start == period.start;
-            antars.push_back("• " + period.lord + ": " + answer_text::shortDate(period.start)
-                + " → " + answer_text::shortDate(period.end)
-                + (running ? pair(" (running)", " (चल रही)", locale) : std::string()));
+            const std::string dates
+                = answer_text::shortDate(period.start) + " → " + answer_text::shortDate(period.end);
+            antars.push_back({ period.lord + ": " + dates + (running ? " (running)" : ""),
+                nameIn(period.lord, Hindi) + ": " + dates + (running ? " (चल रही)" : "") });
         }
         if (!antars.empty())
             lines.push_back(section("Timing",
-                pair("Antardashas of the " + maha.lord + " mahadasha:\n",
-                    maha.lord + " महादशा की अंतरदशाएं:\n", locale)
-                    + answer_text::join(antars),
+                answer_text::pairedLines({ { "Antardashas of the " + maha.lord + " mahadasha:",
+                                             nameIn(maha.lord, Hindi) + " महादशा की अंतरदशाएं:" } },
+                    locale)
+                    + "\n" + answer_text::pairedBullets(antars, locale),
                 locale));
     }
     return composeReply(intro, lines, hint, expanded ? GuruReplyDetail::detailed : detail);
@@ -122,9 +149,17 @@ ChartAnswer answerDashaTimeline(
         const auto& row = insights.dashaRows[i];
         const std::string start = answer_text::shortDate(row.start);
         const std::string end = answer_text::shortDate(row.end);
-        rows.push_back("• " + row.levelLabel + " " + row.lord + ": " + start + " → " + end + "\n  "
-            + row.theme);
-        answer.cards.push_back(GuruPeriodCard { row.levelLabel, row.lord, start, end, row.theme });
+        const std::string dates = start + " → " + end;
+        const std::string theme = locale == engine::InterpretationLocale::bilingual
+            ? engine::halfOf(row.theme, locale, English) + "\n  "
+                + engine::halfOf(row.theme, locale, Hindi)
+            : row.theme;
+        rows.push_back(answer_text::pairedBullets({ { periodHead(row, locale) + ": " + dates,
+                                                      periodHead(row, Hindi) + ": " + dates } },
+                           locale)
+            + "\n  " + theme);
+        answer.cards.push_back(
+            GuruPeriodCard { row.levelLabel, nameIn(row.lord, locale), start, end, row.theme });
     }
     answer.text = composeReply(chartIntro(context.profile.name, locale),
         { section("Chart fact", insights.dashaSummary, locale),
@@ -201,37 +236,44 @@ ChartAnswer answerEventTiming(const GuruChartContext& context, std::string_view 
         [](const Window& a, const Window& b) { return a.period->start < b.period->start; });
 
     ChartAnswer answer;
-    std::vector<std::string> lines;
+    std::vector<LinePair> lines;
     for (std::size_t i = 0; i < shown; ++i) {
         const engine::DashaPeriod& period = *windows[i].period;
         const std::string maha = period.mahaLord.value_or(period.parentLord.value_or(""));
         const std::string start = answer_text::shortDate(period.start);
         const std::string end = answer_text::shortDate(period.end);
-        lines.push_back("• " + maha + " – " + period.lord + ": " + start + " → " + end);
-        answer.cards.push_back(
-            GuruPeriodCard { pair("Antar", "अंतर", locale), maha + " – " + period.lord, start, end,
-                windows[i].both ? pair("Both lords signify it", "दोनों स्वामी कारक", locale) : "" });
+        const LinePair lords { maha + " – " + period.lord,
+            nameIn(maha, Hindi) + " – " + nameIn(period.lord, Hindi) };
+        lines.push_back(
+            { lords.en + ": " + start + " → " + end, lords.hi + ": " + start + " → " + end });
+        answer.cards.push_back(GuruPeriodCard { pair("Antar", "अंतर", locale),
+            locale == Hindi ? lords.hi : lords.en, start, end,
+            windows[i].both ? pair("Both lords signify it", "दोनों स्वामी कारक", locale) : "" });
     }
     const std::string houseName = ordinal(row->house);
     const std::string signName = answer_text::signOf(sign * 30.0 + 15.0);
-    std::string fact = pair(houseName + " house: " + signName + ", lord "
-            + std::string(engine::displayName(lord)) + "; karaka "
-            + std::string(engine::displayName(row->karaka)),
-        std::to_string(row->house) + "वां भाव: " + signName + ", स्वामी "
-            + std::string(engine::displayName(lord)) + "; कारक "
-            + std::string(engine::displayName(row->karaka)),
-        locale);
-    if (!occupants.empty())
-        fact += "\n" + pair("In the house: ", "भाव में: ", locale)
-            + answer_text::join(occupants, ", ");
-    std::vector<std::string> sections { section("Chart fact", fact, locale) };
+    const std::string lordName(engine::displayName(lord));
+    const std::string karakaName(engine::displayName(row->karaka));
+    std::vector<LinePair> facts { { houseName + " house: " + signName + ", lord " + lordName
+            + "; karaka " + karakaName,
+        std::to_string(row->house) + "वां भाव: " + nameIn(signName, Hindi) + ", स्वामी "
+            + nameIn(lordName, Hindi) + "; कारक " + nameIn(karakaName, Hindi) } };
+    if (!occupants.empty()) {
+        std::vector<std::string> hindiOccupants;
+        for (const std::string& name : occupants)
+            hindiOccupants.push_back(nameIn(name, Hindi));
+        facts.push_back({ "In the house: " + answer_text::join(occupants, ", "),
+            "भाव में: " + answer_text::join(hindiOccupants, ", ") });
+    }
+    std::vector<std::string> sections { section(
+        "Chart fact", answer_text::pairedLines(facts, locale), locale) };
     if (lines.empty()) {
         sections.push_back(section("Timing",
             pair("No period of these lords in the next thirty years.",
                 "अगले तीस वर्षों में इन स्वामियों की कोई अवधि नहीं।", locale),
             locale));
     } else {
-        sections.push_back(section("Timing", answer_text::join(lines), locale));
+        sections.push_back(section("Timing", answer_text::pairedBullets(lines, locale), locale));
     }
     sections.push_back(section("Guidance",
         pair("These dasha periods are the likely windows for " + std::string(row->en)

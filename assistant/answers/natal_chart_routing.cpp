@@ -8,6 +8,7 @@
 #include "assistant/answers/remedy_answers.h"
 #include "assistant/answers/special_system_answers.h"
 #include "assistant/answers/summary_strength_answers.h"
+#include "assistant/intent_table.h"
 
 #include <stdexcept>
 
@@ -43,6 +44,7 @@ std::optional<AnswerResult> answerFromNatalChart(const GuruRequest& request)
     const IntentMatch& match = request.match;
     const auto locale = request.locale;
     const auto detail = request.detail;
+    if (intentRow(match.type).family != AnswerFamily::natalChart) return std::nullopt;
     // The dosha remedy answers from the knowledge table without a chart.
     if (match.type == I::doshaRemedy)
         return textOnly(answerDoshaRemedy(match, request.chartContext, locale, request.remedyLog));

@@ -77,18 +77,20 @@ std::string answerPlanetRemedy(const GuruChartContext& context, std::string_view
     const std::optional<engine::Planet> planet = planetFromWord(std::string(planetWord));
     if (planetWord == "rahu" || planetWord == "ketu") {
         const bool ketu = planetWord == "ketu";
-        return composeReply(intro,
-            { section("Remedies",
-                ketu ? pair("• Ketu: Ganesha worship, Om Kem Ketave Namah, a blanket to the needy "
-                            "on Tuesday; Cat's Eye (Lehsunia) only after expert advice.",
-                    "• केतु: गणेश पूजा, ॐ कें केतवे नमः, मंगलवार को ज़रूरतमंद को कंबल दान; लहसुनिया "
-                    "केवल विशेषज्ञ सलाह से।",
-                    locale)
-                     : pair("• Rahu: Durga worship, Om Raam Rahave Namah, Saturday charity; "
-                            "Hessonite (Gomed) only after expert advice.",
-                         "• राहु: दुर्गा पूजा, ॐ रां राहवे नमः, शनिवार को दान; गोमेद केवल विशेषज्ञ सलाह से।",
-                         locale),
-                locale) });
+        const answer_text::LinePair remedy = ketu
+            ? answer_text::
+                LinePair { "Ketu: Ganesha worship, Om Kem Ketave Namah, a blanket to the "
+                           "needy on Tuesday; Cat's Eye (Lehsunia) only after expert "
+                           "advice.",
+                    "केतु: गणेश पूजा, ॐ कें केतवे नमः, मंगलवार को ज़रूरतमंद को कंबल दान; लहसुनिया केवल "
+                    "विशेषज्ञ सलाह से।" }
+            : answer_text::LinePair {
+                  "Rahu: Durga worship, Om Raam Rahave Namah, Saturday charity; "
+                  "Hessonite (Gomed) only after expert advice.",
+                  "राहु: दुर्गा पूजा, ॐ रां राहवे नमः, शनिवार को दान; गोमेद केवल विशेषज्ञ सलाह से।"
+              };
+        return composeReply(
+            intro, { section("Remedies", answer_text::pairedBullets({ remedy }, locale), locale) });
     }
     if (!planet || *planet > engine::Planet::saturn) {
         return pair(
@@ -96,21 +98,41 @@ std::string answerPlanetRemedy(const GuruChartContext& context, std::string_view
     }
     const engine::PlanetRemedy remedy = engine::planetRemedy(*planet);
     const std::string name(engine::displayName(*planet));
-    std::string state = pair(name
-            + " is not weakened in this chart: the remedies strengthen what "
-              "it gives.",
-        name + " इस कुंडली में कमज़ोर नहीं है: उपाय उसके शुभ फल को बढ़ाते हैं।", locale);
+    const std::string hindiName(engine::hindiPlanetName(*planet));
+    std::vector<answer_text::LinePair> state;
+    if (const engine::ChartPlanet* entry = context.chart.planetEntry(*planet)) {
+        const std::string sign = answer_text::signOf(entry->longitude());
+        const std::string house = std::to_string(entry->house);
+        state.push_back({ name + " · " + sign + " · House " + house,
+            hindiName + " · " + std::string(engine::hindiSignName(sign)) + " · भाव " + house });
+    }
+    std::optional<std::string> weakness;
     for (const engine::PlanetRemedy& weak :
         engine::RemedyAdvisor().weakPlanetRemedies(context.chart))
-        if (weak.planet == *planet) state = weak.reason;
-    if (const engine::ChartPlanet* entry = context.chart.planetEntry(*planet))
-        state = name + " · " + answer_text::signOf(entry->longitude()) + " · "
-            + pair("House ", "भाव ", locale) + std::to_string(entry->house) + "\n" + state;
+        if (weak.planet == *planet) weakness = weak.reason;
+    if (weakness) {
+        // The advisor's reason is English; its Hindi from the same three facts.
+        const engine::ChartPlanet* entry = context.chart.planetEntry(*planet);
+        std::vector<std::string> hindiReasons;
+        if (entry->dignity == engine::PlanetaryDignity::debilitated)
+            hindiReasons.emplace_back(engine::hindiDignityName(entry->dignity));
+        if (entry->isCombust) hindiReasons.emplace_back("अस्त");
+        if (entry->position.isRetrograde) hindiReasons.emplace_back("वक्री");
+        state.push_back(
+            { *weakness, "कमज़ोर " + hindiName + ": " + answer_text::join(hindiReasons, ", ") });
+    } else {
+        state.push_back(
+            { name + " is not weakened in this chart: the remedies strengthen what it gives.",
+                hindiName + " इस कुंडली में कमज़ोर नहीं है: उपाय उसके शुभ फल को बढ़ाते हैं।" });
+    }
+    const std::string stateText = answer_text::pairedLines(state, locale);
     return composeReply(intro,
-        { section("Chart fact", state, locale),
+        { section("Chart fact", stateText, locale),
             section("Remedies",
-                "• " + pair("Gem: ", "रत्न: ", locale) + remedy.gemstone + "\n• "
-                    + pair("Mantra: ", "मंत्र: ", locale) + remedy.mantra,
+                answer_text::pairedBullets(
+                    { { "Gem: " + remedy.gemstone, "रत्न: " + remedy.gemstone },
+                        { "Mantra: " + remedy.mantra, "मंत्र: " + remedy.mantra } },
+                    locale),
                 locale),
             section("Guidance",
                 pair("Wear a gemstone only after a Jyotishi has checked the whole chart; the "

@@ -10,6 +10,7 @@
 #include "engine/interpretation/dosha_knowledge.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,7 +127,9 @@ AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
     if (const auto outer = outerBodyAskedFor(planet, typedQuestion)) {
         return textOnly(
             bilingual("KP does not use " + *outer + ": it reads the seven grahas, Rahu and Ketu.",
-                "KP में " + *outer + " का प्रयोग नहीं होता: यह सात ग्रह, राहु और केतु पढ़ता है।", locale));
+                "KP में " + answer_text::nameIn(*outer, engine::InterpretationLocale::hi)
+                    + " का प्रयोग नहीं होता: यह सात ग्रह, राहु और केतु पढ़ता है।",
+                locale));
     }
     std::optional<std::string> graha;
     if (planetWord == "rahu") graha = "Rahu";
@@ -138,34 +141,45 @@ AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
             answer_text::slotNumber(question.match.slotMap, "house").value_or(7), 1, 12);
         AnswerResult answer;
         std::string fact;
+        const auto hindi = [](const std::string& name) {
+            return answer_text::nameIn(name, engine::InterpretationLocale::hi);
+        };
         const auto describe = [&](const std::string& enHead, const std::string& hiHead,
                                   const engine::KpLords& lords) {
-            return bilingual(enHead + lords.sign + " · " + lords.nakshatra + " pada "
-                    + std::to_string(lords.pada) + "\nSign lord " + lords.signLord + " · Star lord "
-                    + lords.starLord + " · Sub-lord " + lords.subLord,
-                hiHead + lords.sign + " · " + lords.nakshatra + " पाद " + std::to_string(lords.pada)
-                    + "\nराशि स्वामी " + lords.signLord + " · नक्षत्र स्वामी " + lords.starLord
-                    + " · उप-स्वामी " + lords.subLord,
+            const std::string pada = std::to_string(lords.pada);
+            return answer_text::pairedLines(
+                { { enHead + lords.sign + " · " + lords.nakshatra + " pada " + pada,
+                      hiHead + hindi(lords.sign) + " · " + hindi(lords.nakshatra) + " पाद "
+                          + pada },
+                    { "Sign lord " + lords.signLord + " · Star lord " + lords.starLord
+                            + " · Sub-lord " + lords.subLord,
+                        "राशि स्वामी " + hindi(lords.signLord) + " · नक्षत्र स्वामी "
+                            + hindi(lords.starLord) + " · उप-स्वामी " + hindi(lords.subLord) } },
                 locale);
         };
+        // A card's value and note name their lords in the reply's language.
+        const auto named
+            = [&](const std::string& name) { return answer_text::nameIn(name, locale); };
         if (!graha) {
             const engine::KpLords& lords = kp.cusps.at(static_cast<std::size_t>(house - 1));
             const std::string h = std::to_string(house);
             answer.cards.emplace_back(
                 GuruFactCard { bilingual("House " + h + " cusp", h + "वें भाव की कस्प", locale),
-                    lords.subLord, lords.sign + " · STL " + lords.starLord });
+                    named(lords.subLord), named(lords.sign) + " · STL " + named(lords.starLord) });
             fact = describe("House " + h + " cusp: ", "भाव " + h + " कस्प: ", lords);
         } else {
             const std::string& name = *graha;
             const engine::KpPlanetLords* entry = kp.row(name);
             if (!entry) {
                 return textOnly(bilingual("Could not resolve KP data for " + name + ".",
-                    name + " के लिए KP डेटा नहीं मिला।", locale));
+                    hindi(name) + " के लिए KP डेटा नहीं मिला।", locale));
             }
-            answer.cards.emplace_back(GuruFactCard {
-                bilingual(name + " sub-lord", name + " उप-स्वामी", locale), entry->lords.subLord,
-                "STL " + entry->lords.starLord + " · SSL " + entry->lords.subSubLord });
-            fact = describe(name + ": ", name + ": ", entry->lords);
+            answer.cards.emplace_back(
+                GuruFactCard { bilingual(name + " sub-lord", hindi(name) + " उप-स्वामी", locale),
+                    named(entry->lords.subLord),
+                    "STL " + named(entry->lords.starLord) + " · SSL "
+                        + named(entry->lords.subSubLord) });
+            fact = describe(name + ": ", hindi(name) + ": ", entry->lords);
         }
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact", fact, locale),
@@ -227,12 +241,14 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
         const std::string house = std::to_string(prashna.moonHouse);
         answer.text = composeReply(classicalIntro(locale),
             { section("Chart fact",
-                  bilingual("Prashna for \"" + asked + "\" at " + place.place.name
-                          + "\nLagna: " + prashna.lagnaSign + " · Moon: " + prashna.moonSign
-                          + " (house " + house + ")",
-                      "प्रश्न: \"" + asked + "\" — " + place.place.name
-                          + "\nलग्न: " + prashna.lagnaSign + " · चंद्र: " + prashna.moonSign + " (भाव "
-                          + house + ")",
+                  answer_text::pairedLines(
+                      { { "Prashna for \"" + asked + "\" at " + place.place.name,
+                            "प्रश्न: \"" + asked + "\" — " + place.place.name },
+                          { "Lagna: " + prashna.lagnaSign + " · Moon: " + prashna.moonSign
+                                  + " (house " + house + ")",
+                              "लग्न: " + engine::hindiName(prashna.lagnaSign)
+                                  + " · चंद्र: " + engine::hindiName(prashna.moonSign) + " (भाव "
+                                  + house + ")" } },
                       locale),
                   locale),
                 section("Meaning", verdict, locale),
@@ -283,18 +299,21 @@ AnswerResult answerVarshaphal(
         AnswerResult answer;
         answer.year = year;
         answer.cards.emplace_back(GuruFactCard { bilingual("Varsha lagna", "वर्ष लग्न", locale),
-            varshaLagna, bilingual("Solar return " + y, "सौर वर्ष " + y, locale) });
-        answer.cards.emplace_back(
-            GuruFactCard { bilingual("Varshesh", "वर्षेश", locale), varsha.lagnaLord,
-                bilingual("Muntha H" + munthaHouse + " · " + varsha.munthaSign,
-                    "मुंठ H" + munthaHouse + " · " + varsha.munthaSign, locale) });
+            answer_text::nameIn(varshaLagna, locale),
+            bilingual("Solar return " + y, "सौर वर्ष " + y, locale) });
+        answer.cards.emplace_back(GuruFactCard { bilingual("Varshesh", "वर्षेश", locale),
+            answer_text::nameIn(varsha.lagnaLord, locale),
+            bilingual("Muntha H" + munthaHouse + " · " + varsha.munthaSign,
+                "मुंठ H" + munthaHouse + " · " + engine::hindiName(varsha.munthaSign), locale) });
         std::string meaning;
         if (running) {
             const std::string end = app::formatDatePattern(running->end, "yMMMd");
             answer.cards.emplace_back(GuruPeriodCard { bilingual("Mudda dasha", "मुद्दा दशा", locale),
-                running->lord, app::formatDatePattern(running->start, "yMMMd"), end, "" });
+                answer_text::nameIn(running->lord, locale),
+                app::formatDatePattern(running->start, "yMMMd"), end, "" });
             meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
-                "चल रही मुद्दा दशा: " + running->lord + " (" + end + " तक)।", locale);
+                "चल रही मुद्दा दशा: " + engine::hindiName(running->lord) + " (" + end + " तक)।",
+                locale);
         }
         answer.cards.emplace_back(
             GuruChartCard { bilingual("Varshaphal chart", "वर्षफल कुंडली", locale), varsha.annualChart,
@@ -305,12 +324,15 @@ AnswerResult answerVarshaphal(
             tajika.push_back(bullet(varsha.tajikaYogas[i].name));
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact",
-                  bilingual(y + " solar return · Varsha lagna " + varshaLagna + "\nVarshesh "
-                          + varsha.lagnaLord + " · Muntha in " + varsha.munthaSign + " (house "
-                          + munthaHouse + ")\nSolar return: " + returnText,
-                      y + " सौर वर्ष · वर्ष लग्न " + varshaLagna + "\nवर्षेश " + varsha.lagnaLord
-                          + " · मुंठ " + varsha.munthaSign + " (भाव " + munthaHouse
-                          + ")\nसौर वर्ष: " + returnText,
+                  answer_text::pairedLines(
+                      { { y + " solar return · Varsha lagna " + varshaLagna,
+                            y + " सौर वर्ष · वर्ष लग्न " + engine::hindiName(varshaLagna) },
+                          { "Varshesh " + varsha.lagnaLord + " · Muntha in " + varsha.munthaSign
+                                  + " (house " + munthaHouse + ")",
+                              "वर्षेश " + engine::hindiName(varsha.lagnaLord) + " · मुंठ "
+                                  + engine::hindiName(varsha.munthaSign) + " (भाव " + munthaHouse
+                                  + ")" },
+                          { "Solar return: " + returnText, "सौर वर्ष: " + returnText } },
                       locale),
                   locale),
                 section("Meaning", meaning, locale),
@@ -369,14 +391,18 @@ AnswerResult answerSadeSati(
     try {
         const engine::SadeSatiStatus status = sky.transits(natal, question.now).sadeSati;
         const auto knowledge = engine::doshaKnowledge("sade_sati", locale);
+        const std::string hindiPhase
+            = engine::sadeSatiPhaseText(status.phase, engine::InterpretationLocale::hi);
         AnswerResult answer;
         answer.cards.emplace_back(GuruFactCard { bilingual("Sade Sati", "साढ़े साती", locale),
             status.isActive ? bilingual("Active", "सक्रिय", locale)
                             : bilingual("Not active", "सक्रिय नहीं", locale),
-            status.isActive ? status.phase : std::string() });
+            !status.isActive                                 ? std::string()
+                : locale == engine::InterpretationLocale::hi ? hindiPhase
+                                                             : status.phase });
         std::vector<std::string> sections { section("Chart fact",
             status.isActive ? bilingual("You are in Sade Sati — phase: " + status.phase + ".",
-                "आप साढ़े साती में हैं — चरण: " + status.phase + "।", locale)
+                "आप साढ़े साती के " + hindiPhase + " में हैं।", locale)
                             : bilingual("You are not in Sade Sati currently.",
                                 "आप वर्तमान में साढ़े साती में नहीं हैं।", locale),
             locale) };
@@ -434,13 +460,23 @@ namespace {
         return normalised.find("छोड़") != std::string::npos;
     }
 
-    std::string eventLine(const engine::TransitEvent& event)
+    constexpr const char* SadeSatiEnds = "Sade Sati ends as Saturn enters ";
+
+    // An event of the timeline in both languages. A node's event read as
+    // Ketu's names Ketu, whom the node's own name would not.
+    answer_text::LinePair eventTexts(const engine::TransitEvent& event, bool ketu)
     {
-        const std::string description = event.description.empty()
+        const std::string en = event.description.empty()
             ? std::string(engine::displayName(event.planet)) + " "
                 + std::string(engine::enumName(event.type))
             : event.description;
-        return "• " + dateText(event.date) + " — " + description;
+        std::string hi = engine::eventTextPair(event).hi;
+        if (ketu && event.type == engine::TransitEventType::signIngress)
+            hi = "केतु का " + engine::hindiName(event.sign) + " राशि में प्रवेश";
+        if (ketu && event.type == engine::TransitEventType::natalHouseChange)
+            hi = "केतु का जन्म कुंडली के " + engine::hindiHouseOrdinal(event.previousNatalHouse)
+                + " भाव से " + engine::hindiHouseOrdinal(event.natalHouse) + " भाव में प्रवेश";
+        return { en, hi };
     }
 
 } // namespace
@@ -472,7 +508,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
                     return picked;
                 });
             for (engine::TransitEvent end : ends) {
-                end.description = "Sade Sati ends as Saturn enters " + endSign;
+                end.description = SadeSatiEnds + endSign;
                 events.push_back(end);
             }
         }
@@ -492,10 +528,15 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
                         "अगले 30 वर्षों में साढ़े साती चरण परिवर्तन नहीं मिला।", locale));
         }
         AnswerResult answer;
-        std::vector<std::string> rows;
+        std::vector<answer_text::LinePair> rows;
         for (const engine::TransitEvent& event : events) {
-            rows.push_back("• " + dateText(event.date) + " — " + event.description);
-            answer.cards.emplace_back(GuruDatedItem { dateText(event.date), event.description });
+            const std::string hi = event.description.rfind(SadeSatiEnds, 0) == 0
+                ? "साढ़े साती समाप्त: शनि का " + engine::hindiName(event.sign) + " राशि में प्रवेश"
+                : engine::eventTextPair(event).hi;
+            const std::string date = dateText(event.date);
+            rows.push_back({ date + " — " + event.description, date + " — " + hi });
+            answer.cards.emplace_back(GuruDatedItem {
+                date, locale == engine::InterpretationLocale::hi ? hi : event.description });
         }
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact",
@@ -504,7 +545,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
                        : bilingual(
                            "Upcoming Sade Sati phase dates:", "आगामी साढ़े साती चरण तिथियाँ:", locale),
                   locale),
-                section("Meaning", lines(rows), locale) },
+                section("Meaning", answer_text::pairedBullets(rows, locale), locale) },
             std::nullopt, question.detail);
         return answer;
     } catch (...) {
@@ -567,11 +608,14 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
                          "अगले 30 वर्षों के लिए कोई मेल खाता गोचर नहीं मिला। ग्रह या भाव बताएं।", locale));
         }
         AnswerResult answer;
-        std::vector<std::string> rows;
+        std::vector<answer_text::LinePair> rows;
         for (const engine::TransitEvent& event : events) {
-            rows.push_back(eventLine(event));
-            answer.cards.emplace_back(GuruDatedItem { dateText(event.date),
-                event.description.empty()
+            const answer_text::LinePair texts = eventTexts(event, ketu);
+            const std::string date = dateText(event.date);
+            rows.push_back({ date + " — " + texts.en, date + " — " + texts.hi });
+            answer.cards.emplace_back(GuruDatedItem { date,
+                locale == engine::InterpretationLocale::hi ? texts.hi
+                    : event.description.empty()
                     ? std::string(engine::displayName(event.planet)) + " · " + event.sign
                     : event.description });
         }
@@ -581,7 +625,7 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
                       "Key transit dates in " + y + ":", y + " की प्रमुख गोचर तिथियाँ:", locale)
                        : bilingual("Upcoming transit dates:", "आगामी गोचर तिथियाँ:", locale),
                   locale),
-                section("Meaning", lines(rows), locale) },
+                section("Meaning", answer_text::pairedBullets(rows, locale), locale) },
             std::nullopt, question.detail);
         return answer;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
+#include "assistant/intent_table.h"
 
 #include <memory>
 
@@ -15,29 +16,7 @@ std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request)
 {
     using I = ChatIntentType;
     const I intent = request.match.type;
-    switch (intent) {
-    case I::myPanchang:
-    case I::todayMuhurta:
-    case I::myFestival:
-    case I::todayGuidance:
-    case I::weeklyGuidance:
-    case I::myMonthlyForecast:
-    case I::myYearlyForecast:
-    case I::myDateForecast:
-    case I::myNumerology:
-    case I::prashnaQuestion:
-    case I::myKpQuery:
-    case I::myVarshaphal:
-    case I::myTransits:
-    case I::mySadeSati:
-    case I::mySadeSatiTimeline:
-    case I::myTransitTimeline:
-    case I::myMuhurtaScan:
-    case I::marriageTiming:
-        break;
-    default:
-        return std::nullopt;
-    }
+    if (intentRow(intent).family != AnswerFamily::timeAndPlace) return std::nullopt;
     if (request.services.engine == nullptr) throw std::logic_error("no engine for the answer");
     const EngineSkySource sky(
         *request.services.engine, request.services.preferences, request.services.cities);

@@ -1,0 +1,72 @@
+#include "assistant/intent_table.h"
+
+#include "assistant/answer_routing.h"
+#include "tests/app/sample_profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace velari::assistant {
+namespace {
+
+    using F = AnswerFamily;
+
+    GuruRequest chartRequest(ChatIntentType intent)
+    {
+        GuruRequest request;
+        request.match.type = intent;
+        request.question = std::string(app::enumName(intent));
+        request.kundli = app::testing::sampleProfile("me", "Asha");
+        GuruChartContext context;
+        context.profile = *request.kundli;
+        request.chartContext = context;
+        return request; // no engine: an answer about the sky stops at once
+    }
+
+    TEST(IntentTable, EachFamilyAnswersExactlyTheIntentsItsRowsName)
+    {
+        for (const IntentRow& row : intentRows()) {
+            const GuruRequest request = chartRequest(row.intent);
+            SCOPED_TRACE(request.question);
+            EXPECT_EQ(answerFromNatalChart(request).has_value(), row.family == F::natalChart);
+            if (row.family == F::timeAndPlace)
+                EXPECT_THROW((void)answerFromTimeAndPlace(request), std::logic_error);
+            else
+                EXPECT_FALSE(answerFromTimeAndPlace(request).has_value());
+        }
+    }
+
+    TEST(IntentTable, RowsLookUpByTheirIntent)
+    {
+        ASSERT_EQ(intentRows().size(), engine::enumCount<ChatIntentType>());
+        for (const ChatIntentType intent : engine::enumValues<ChatIntentType>())
+            EXPECT_EQ(intentRow(intent).intent, intent);
+        // Only the four questions that name no date of their own get a picker.
+        std::vector<ChatIntentType> dated;
+        for (const IntentRow& row : intentRows())
+            if (row.datePrompt) dated.push_back(row.intent);
+        using I = ChatIntentType;
+        EXPECT_EQ(dated,
+            (std::vector<I> { I::myDateForecast, I::myPanchang, I::myFestival, I::myVarshaphal }));
+        // A link to a page of the Analysis tab comes with the page.
+        for (const IntentRow& row : intentRows()) {
+            if (!row.analysisTab) continue;
+            EXPECT_NE(
+                std::find(row.deepLinks.begin(), row.deepLinks.end(), GuruDeepLink::chartAnalysis),
+                row.deepLinks.end())
+                << app::enumName(row.intent);
+        }
+    }
+
+    TEST(IntentTable, AChipListOfTheTableHoldsWhatItWasGiven)
+    {
+        constexpr ChipList chips { "a", "b" };
+        static_assert(chips.size() == 2);
+        EXPECT_EQ(std::string(*chips.begin()), "a");
+        EXPECT_TRUE(ChipList {}.empty());
+    }
+
+} // namespace
+} // namespace velari::assistant
