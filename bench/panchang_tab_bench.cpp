@@ -188,8 +188,42 @@ Fixture& fixture()
     return *instance;
 }
 
+// The lean page: the same day's text, a plain label a line, built when the
+// data arrives from the same lane.
+class PlainDayPage : public QScrollArea {
+public:
+    PlainDayPage(const Fixture& f, app::EngineExecutor& lane, GivenDaySource& source)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        const app::Place city = f.city;
+        const engine::CivilDate date = f.day.panchang.date;
+        lane.run(
+            this, [&source, city, date] { return source.day(date, city, {}); },
+            [this, city](const screens::PanchangDay& day) {
+                const app::PlaceClock clock(city, false);
+                const std::string text = screens::panchangCopyText(
+                    city.name, day.panchang, day.timings, clock, { 2026, 12, 17, 9, 30, 0, 0 });
+                auto* content = new QWidget;
+                auto* column = new QVBoxLayout(content);
+                for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
+                    column->addWidget(new QLabel(line));
+                setWidget(content);
+                m_shown = true;
+                if (onShown) onShown();
+            },
+            [](const std::exception_ptr&) {});
+    }
+    [[nodiscard]] bool shown() const { return m_shown; }
+    std::function<void()> onShown;
+
+private:
+    bool m_shown = false;
+};
+
 struct VisitTimes {
     double afterDataMs = 0;
+    double filledMs = 0; // from the data to the page's cards holding it
     double visitMs = 0;
     double cpuMs = 0;
 };
@@ -209,9 +243,15 @@ VisitTimes visit(Fixture& f, Build build, Shows shows)
     std::unique_ptr<QWidget> page(build());
     f.column->addWidget(page.get());
     page->show();
-    auto check = [&] {
+    std::function<void()> check;
+    if (auto* screen = qobject_cast<screens::PanchangScreen*>(page.get()))
+        QObject::connect(screen, &screens::PanchangScreen::stateChanged, screen, [&] { check(); });
+    else if (auto* plain = dynamic_cast<PlainDayPage*>(page.get()))
+        plain->onShown = [&] { check(); };
+    check = [&] {
         if (armed || !shows(page.get())) return;
         armed = true;
+        times.filledMs = f.moment.msSinceReady();
         frames.arm([&] {
             times.afterDataMs = f.moment.msSinceReady();
             times.visitMs = f.moment.nowMs() - start;
@@ -234,6 +274,7 @@ void report(benchmark::State& state, const VisitTimes& sum)
 {
     const auto avg = benchmark::Counter::kAvgIterations;
     state.counters["visit_ms"] = benchmark::Counter(sum.visitMs, avg);
+    state.counters["filled_ms"] = benchmark::Counter(sum.filledMs, avg);
     state.counters["ui_cpu_ms"] = benchmark::Counter(sum.cpuMs, avg);
 }
 
@@ -258,41 +299,11 @@ void wrapperPanchangFirstVisit(benchmark::State& state)
             });
         state.SetIterationTime(times.afterDataMs / 1000.0);
         sum.visitMs += times.visitMs;
+        sum.filledMs += times.filledMs;
         sum.cpuMs += times.cpuMs;
     }
     report(state, sum);
 }
-
-// The lean page: the same day's text, a plain label a line, built when the
-// data arrives from the same lane.
-class PlainDayPage : public QScrollArea {
-public:
-    PlainDayPage(const Fixture& f, app::EngineExecutor& lane, GivenDaySource& source)
-    {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        const app::Place city = f.city;
-        const engine::CivilDate date = f.day.panchang.date;
-        lane.run(
-            this, [&source, city, date] { return source.day(date, city, {}); },
-            [this, city](const screens::PanchangDay& day) {
-                const app::PlaceClock clock(city, false);
-                const std::string text = screens::panchangCopyText(
-                    city.name, day.panchang, day.timings, clock, { 2026, 12, 17, 9, 30, 0, 0 });
-                auto* content = new QWidget;
-                auto* column = new QVBoxLayout(content);
-                for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
-                    column->addWidget(new QLabel(line));
-                setWidget(content);
-                m_shown = true;
-            },
-            [](const std::exception_ptr&) {});
-    }
-    [[nodiscard]] bool shown() const { return m_shown; }
-
-private:
-    bool m_shown = false;
-};
 
 void nativePanchangFirstVisit(benchmark::State& state)
 {
@@ -308,6 +319,7 @@ void nativePanchangFirstVisit(benchmark::State& state)
             [](QWidget* page) { return static_cast<PlainDayPage*>(page)->shown(); });
         state.SetIterationTime(times.afterDataMs / 1000.0);
         sum.visitMs += times.visitMs;
+        sum.filledMs += times.filledMs;
         sum.cpuMs += times.cpuMs;
     }
     report(state, sum);

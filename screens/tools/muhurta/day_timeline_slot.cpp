@@ -7,6 +7,7 @@
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/day_timeline.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace velari::screens {
 
@@ -30,35 +32,62 @@ namespace {
     constexpr Icon TimelineIcon { 0xE922 };
 
     SectionCard* sectionCard(const QString& title, std::optional<QString> subtitle, Icon icon,
-        const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {})
+        const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {},
+        QWidget* parent = nullptr)
     {
         return new SectionCard({ title, std::move(subtitle), icon, QColor(app::BrandColor::Maroon),
-            std::move(actions), helpKey, &router });
+                                   std::move(actions), helpKey, &router },
+            parent);
     }
 
     constexpr int SlotMinimumWidth = 148;
     constexpr int SlotPadding = 10;
+
+    const char* qualityName(bool good, bool bad)
+    {
+        return bad ? "bad" : good ? "good" : "neutral";
+    }
+
+    // The looks of every slot of a strip, by quality, in one sheet: a sheet
+    // of its own on each of a day's forty slots would be parsed and polished
+    // slot by slot each time a day is shown.
+    QString slotStripSheet()
+    {
+        QString sheet = QStringLiteral("QWidget { background: transparent; }"
+                                       "QLabel#slotRange { color: #5C5C6F; font-size: 11px; }");
+        for (const auto& [good, bad] : { std::pair(true, false), std::pair(false, true),
+                 std::pair(false, false) }) {
+            const QColor colour = slotColour(good, bad);
+            QColor fill = colour;
+            fill.setAlphaF(0.08);
+            QColor border = colour;
+            border.setAlphaF(0.30);
+            const QString quality = QString::fromLatin1(qualityName(good, bad));
+            sheet += QStringLiteral("#slotRow[quality=\"%1\"] { background: %2; border: 1px solid "
+                                    "%3; border-radius: 10px; }"
+                                    "QLabel#slotTitle[quality=\"%1\"] { color: %4; }")
+                         .arg(quality, fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
+                             colour.name());
+        }
+        return sheet;
+    }
 
     // One slot: a card in the colour of its quality, at least 148 pixels
     // wide and as wide as its whole title.
     QWidget* slotRow(const std::string& title, const std::string& timeRange, bool good, bool bad)
     {
         const QColor colour = slotColour(good, bad);
+        const QString quality = QString::fromLatin1(qualityName(good, bad));
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("slotRow"));
+        box->setProperty("quality", quality);
         box->setAttribute(Qt::WA_StyledBackground);
-        QColor fill = colour;
-        fill.setAlphaF(0.08);
-        QColor border = colour;
-        border.setAlphaF(0.30);
-        box->setStyleSheet(QStringLiteral(
-            "#slotRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                               .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
         auto* name = new QLabel;
         name->setObjectName(QStringLiteral("slotTitle"));
+        name->setProperty("quality", quality);
         name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
         font.setPixelSize(12);
@@ -66,14 +95,13 @@ namespace {
         name->setFont(font);
         name->setText(app::toQString(title));
         name->setToolTip(app::toQString(title));
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
         // A pixel of slack against the rounding of text widths.
         const int titleWidth = QFontMetrics(font).horizontalAdvance(name->text()) + 2;
         box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
         column->addWidget(name);
         auto* range = new QLabel(app::toQString(timeRange));
+        range->setObjectName(QStringLiteral("slotRange"));
         range->setTextFormat(Qt::PlainText);
-        range->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
         column->addWidget(range);
         const QString copy = app::toQString(slotCopyText(title, timeRange));
         auto* card = new ActionCard({ { QStringLiteral("Copy slot"), Icons::copy,
@@ -83,13 +111,24 @@ namespace {
         return card;
     }
 
-    QWidget* slotStrip(
-        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
+    // Built from the top down, each widget under its parent from the start:
+    // a finished subtree moved under a styled parent is polished again whole.
+    QWidget* slotStrip(const std::vector<engine::DayPeriod>& periods, bool classify,
+        const app::PlaceClock& clock, QWidget* parent)
     {
+        auto* scroller = new QScrollArea(parent);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setFixedHeight(72 + 14);
+        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         auto* strip = new QWidget;
+        strip->setStyleSheet(slotStripSheet());
         auto* row = new QHBoxLayout(strip);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
+        scroller->setWidget(strip);
         for (const auto& p : periods) {
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
             row->addWidget(slotRow(title, periodRange(p, clock),
@@ -97,15 +136,6 @@ namespace {
                 classify && app::isInauspiciousPeriod(p.name)));
         }
         row->addStretch(1);
-        auto* scroller = new QScrollArea;
-        scroller->setWidget(strip);
-        scroller->setWidgetResizable(true);
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->setFixedHeight(72 + 14);
-        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        strip->setStyleSheet(QStringLiteral("background: transparent;"));
         return scroller;
     }
 
@@ -194,7 +224,7 @@ void DayTimelineSlot::rebuildRightNow()
     m_rightNow = sectionCard(QStringLiteral("Right now"),
         QStringLiteral("Live slots for ")
             + (place ? app::toQString(place->name) : QStringLiteral("location")),
-        ScheduleIcon, QString(), m_router);
+        ScheduleIcon, QString(), m_router, {}, m_rightNowHost);
     m_rightNow->setObjectName(QStringLiteral("rightNowCard"));
     for (const auto& row : rows)
         m_rightNow->addChild(
@@ -222,16 +252,17 @@ void DayTimelineSlot::rebuild()
     auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
         QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
         { { QStringLiteral("Copy timeline summary"), Icons::copy,
-            [this, summary] { copyToClipboard(this, summary); } } });
+            [this, summary] { copyToClipboard(this, summary); } } },
+        m_cards);
     TimelineBands bands { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit,
         liveNow() };
-    m_timeline
-        = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands), clock);
+    m_timeline = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset,
+        std::move(bands), clock, timelineCard->card());
     timelineCard->addChild(m_timeline);
     m_cardsColumn->addWidget(timelineCard);
 
     auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
-        Icons::warning, QStringLiteral("rahukaal"), m_router);
+        Icons::warning, QStringLiteral("rahukaal"), m_router, {}, m_cards);
     periods->addChild(new LabelValueRow(
         QStringLiteral("Rahukaal"), app::toQString(periodRange(timings.rahukaal, clock))));
     periods->addChild(new LabelValueRow(
@@ -245,8 +276,8 @@ void DayTimelineSlot::rebuild()
     if (!timings.choghadiya.empty()) {
         auto* card
             = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Scroll to see all slots"),
-                ScheduleIcon, QStringLiteral("choghadiya"), m_router);
-        card->addChild(slotStrip(timings.choghadiya, true, clock));
+                ScheduleIcon, QStringLiteral("choghadiya"), m_router, {}, m_cards);
+        card->addChild(slotStrip(timings.choghadiya, true, clock, card->card()));
         m_choghadiya = card;
         m_cardsColumn->addWidget(card);
     }
@@ -254,8 +285,8 @@ void DayTimelineSlot::rebuild()
     if (!timings.hora.empty()) {
         auto* card
             = sectionCard(QStringLiteral("Hora"), QStringLiteral("Planetary hours for the day"),
-                ScheduleIcon, QStringLiteral("hora"), m_router);
-        card->addChild(slotStrip(timings.hora, false, clock));
+                ScheduleIcon, QStringLiteral("hora"), m_router, {}, m_cards);
+        card->addChild(slotStrip(timings.hora, false, clock, card->card()));
         m_hora = card;
         m_cardsColumn->addWidget(card);
     }

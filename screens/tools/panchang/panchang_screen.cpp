@@ -73,8 +73,11 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     m_slot = slot;
     if (m_slot) {
         m_slot->hide();
-        m_leftColumn->insertWidget(2, m_slot);
+        // As wide as its column: its strips scroll sideways within it.
+        m_slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_slot->setParent(m_cardsHost);
     }
+    m_cardsArranged = false;
     fillCards();
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -242,10 +243,8 @@ private:
     ErrorCard* m_dayError = nullptr;
     QVBoxLayout* m_todayColumn = nullptr;
     QWidget* m_cardsHost = nullptr;
-    QWidget* m_leftCards = nullptr;
-    QWidget* m_rightCards = nullptr;
-    QVBoxLayout* m_leftColumn = nullptr;
-    QVBoxLayout* m_rightColumn = nullptr;
+    QGridLayout* m_cardsGrid = nullptr;
+    bool m_cardsArranged = false;
     DaySummaryCard* m_summaryCard = nullptr;
     EssentialsCard* m_essentialsCard = nullptr;
     PositionsCard* m_positionsCard = nullptr;

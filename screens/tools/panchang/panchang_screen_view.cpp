@@ -24,6 +24,7 @@
 #include "screens/tools/panchang/panchang_day_cards.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -259,28 +260,18 @@ void PanchangScreen::buildCards(QWidget* page)
     // rows and the sideways slot strips must not widen the page.
     m_cardsHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_cardsHost->hide();
-    auto* row = new QHBoxLayout(m_cardsHost);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
-    m_leftCards = new QWidget(m_cardsHost);
-    m_leftCards->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_leftColumn = plainColumn(m_leftCards, CardGap);
-    m_rightCards = new QWidget(m_cardsHost);
-    m_rightCards->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_rightCards->setObjectName(QStringLiteral("panchangTimelineColumn"));
-    m_rightColumn = plainColumn(m_rightCards, CardGap);
-    m_rightCards->hide();
-    row->addWidget(m_leftCards, 3, Qt::AlignTop);
-    row->addWidget(m_rightCards, 2, Qt::AlignTop);
-
-    m_summaryCard = new DaySummaryCard(m_leftCards);
-    m_essentialsCard = new EssentialsCard(&m_router, m_leftCards);
-    m_positionsCard = new PositionsCard(m_leftCards);
-    m_leftColumn->addWidget(m_summaryCard);
-    m_leftColumn->addWidget(m_essentialsCard);
-    m_leftColumn->addWidget(m_positionsCard);
-    m_leftColumn->addStretch(1);
-    m_rightColumn->addStretch(1);
+    // One grid for both layouts, so that the slot changes cells, never its
+    // parent: a styled subtree moved under another parent is polished again.
+    m_cardsGrid = new QGridLayout(m_cardsHost);
+    m_cardsGrid->setContentsMargins(0, 0, 0, 0);
+    m_cardsGrid->setHorizontalSpacing(24);
+    m_cardsGrid->setVerticalSpacing(CardGap);
+    m_summaryCard = new DaySummaryCard(m_cardsHost);
+    m_essentialsCard = new EssentialsCard(&m_router, m_cardsHost);
+    m_positionsCard = new PositionsCard(m_cardsHost);
+    for (QWidget* card :
+        std::initializer_list<QWidget*> { m_summaryCard, m_essentialsCard, m_positionsCard })
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_todayColumn->addWidget(m_cardsHost);
 }
 
@@ -311,21 +302,32 @@ void PanchangScreen::arrangeCards()
         if (m_slot) m_slot->hide();
         return;
     }
-    m_twoColumns = isWideWidth(this) && dayTimings() != nullptr;
-    if (m_slot) {
-        // The slot stands between the essentials and the positions in one
-        // column, and on its own on the right in two.
-        QVBoxLayout* wanted = m_twoColumns ? m_rightColumn : m_leftColumn;
-        const int at = m_twoColumns ? 0 : 2;
-        if (m_slot->parentWidget() != wanted->parentWidget()
-            || wanted->indexOf(m_slot) != at) {
-            if (auto* current = m_slot->parentWidget(); current && current->layout())
-                current->layout()->removeWidget(m_slot);
-            wanted->insertWidget(at, m_slot);
+    const bool twoColumns = isWideWidth(this) && dayTimings() != nullptr;
+    if (twoColumns != m_twoColumns || !m_cardsArranged) {
+        m_cardsArranged = true;
+        m_twoColumns = twoColumns;
+        for (QWidget* card : std::initializer_list<QWidget*> {
+                 m_summaryCard, m_essentialsCard, m_positionsCard, m_slot.data() })
+            if (card != nullptr) m_cardsGrid->removeWidget(card);
+        // One column: summary, essentials, the slot, positions. Two: the
+        // slot on its own on the right, beside the other three.
+        const int positionsRow = m_twoColumns || !m_slot ? 2 : 3;
+        m_cardsGrid->addWidget(m_summaryCard, 0, 0, Qt::AlignTop);
+        m_cardsGrid->addWidget(m_essentialsCard, 1, 0, Qt::AlignTop);
+        m_cardsGrid->addWidget(m_positionsCard, positionsRow, 0, Qt::AlignTop);
+        if (m_slot) {
+            if (m_twoColumns)
+                m_cardsGrid->addWidget(m_slot, 0, 1, 5, 1, Qt::AlignTop);
+            else
+                m_cardsGrid->addWidget(m_slot, 2, 0, Qt::AlignTop);
         }
-        m_slot->show();
+        // The rows take their cards' heights; what is left stays below them.
+        for (int row = 0; row < 5; ++row)
+            m_cardsGrid->setRowStretch(row, row == 4 ? 1 : 0);
+        m_cardsGrid->setColumnStretch(0, m_twoColumns ? 3 : 1);
+        m_cardsGrid->setColumnStretch(1, m_twoColumns ? 2 : 0);
     }
-    m_rightCards->setVisible(m_twoColumns);
+    if (m_slot) m_slot->show();
     m_cardsHost->show();
 }
 
