@@ -350,6 +350,36 @@ void nativeDashboardFirstFrame(benchmark::State& state)
     state.counters["cards"] = double(cards.size());
 }
 
+// With VELARI_SNAPSHOT_DIR set, the filled dashboard's pictures at 1400 and
+// 800 px, in English and in Hindi, instead of the timings.
+void saveSnapshots(const QString& folder)
+{
+    Fixture& f = fixture();
+    for (const bool hindi : { false, true }) {
+        app::AppSettings settings = f.controller->settings();
+        settings.interpretationLanguage
+            = hindi ? app::InterpretationLanguage::hi : app::InterpretationLanguage::en;
+        f.controller->setDisplaySettings(settings);
+        for (const int width : { 1400, 800 }) {
+            f.host.resize(width, 1300);
+            auto home
+                = std::make_unique<screens::HomeScreen>(f.services->services(), f.given.sources());
+            f.column->addWidget(home.get());
+            home->show();
+            waitFor([&] {
+                if (!filled(*home)) return false;
+                for (const QWidget* widget : home->findChildren<QWidget*>())
+                    if (widget->isVisible() && widget->graphicsEffect() != nullptr) return false;
+                return true;
+            });
+            QApplication::processEvents();
+            f.host.grab().save(QStringLiteral("%1/home-%2-%3.png")
+                                   .arg(folder, hindi ? QStringLiteral("hi") : QStringLiteral("en"))
+                                   .arg(width));
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(wrapperDashboardFirstFrame)
@@ -372,6 +402,10 @@ int main(int argc, char** argv)
     app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
     screens::applyAppTheme(application, app::fullTheme());
     fixture();
+    if (const QString folder = qEnvironmentVariable("VELARI_SNAPSHOT_DIR"); !folder.isEmpty()) {
+        saveSnapshots(folder);
+        return 0;
+    }
     printLoad("before");
     const int result = bench::runWithRatios(argc, argv);
     printLoad("after");

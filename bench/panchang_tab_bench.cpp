@@ -343,6 +343,36 @@ BENCHMARK(nativePanchangFirstVisit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
+// With VELARI_SNAPSHOT_DIR set, the day view's pictures at 1400 and 800 px,
+// in English and in Hindi, instead of the timings.
+void saveSnapshots(const QString& folder)
+{
+    Fixture& f = fixture();
+    for (const bool hindi : { false, true }) {
+        app::AppSettings settings = f.controller->settings();
+        settings.interpretationLanguage
+            = hindi ? app::InterpretationLanguage::hi : app::InterpretationLanguage::en;
+        f.controller->setDisplaySettings(settings);
+        for (const int width : { 1400, 800 }) {
+            f.host.resize(width, 1600);
+            screens::PanchangScreenDeps deps;
+            deps.source = std::make_shared<GivenDaySource>(f.day, f.moment);
+            deps.cities = [&f] { return f.cities; };
+            auto screen = std::make_unique<screens::PanchangScreen>(f.services->services(), deps);
+            screen->setDaySlot(new screens::DayTimelineSlot(f.services->services(),
+                std::make_shared<screens::ServiceMuhurtaSource>(*f.engine)));
+            f.column->addWidget(screen.get());
+            screen->show();
+            waitFor([&] { return screen->panchang() != nullptr; });
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            f.host.grab().save(QStringLiteral("%1/panchang-%2-%3.png")
+                                   .arg(folder, hindi ? QStringLiteral("hi") : QStringLiteral("en"))
+                                   .arg(width));
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -350,6 +380,10 @@ int main(int argc, char** argv)
     app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
     screens::applyAppTheme(application, app::fullTheme());
     fixture();
+    if (const QString folder = qEnvironmentVariable("VELARI_SNAPSHOT_DIR"); !folder.isEmpty()) {
+        saveSnapshots(folder);
+        return 0;
+    }
     printLoad("before");
     const int result = bench::runWithRatios(argc, argv);
     printLoad("after");
