@@ -180,9 +180,8 @@ Fixture& fixture()
 
 bool filled(const screens::HomeScreen& home)
 {
-    const auto done = [](const screens::LoadableState& load) {
-        return !load.isLoading() && !load.error();
-    };
+    const auto done
+        = [](const screens::LoadableState& load) { return !load.isLoading() && !load.error(); };
     return done(home.panchangCard()->load()) && done(home.calendarCard()->load())
         && done(home.forecastCard()->load()) && done(home.transitsCard()->load())
         && done(home.tipCard()->load())
@@ -208,7 +207,8 @@ void wrapperDashboardFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         FrameWatch frames(f.host);
         const double cpuStart = threadCpuMs();
-        auto home = std::make_unique<screens::HomeScreen>(f.services->services(), f.given.sources());
+        auto home
+            = std::make_unique<screens::HomeScreen>(f.services->services(), f.given.sources());
         f.column->addWidget(home.get());
         home->show();
         waitFor([&] { return frames.frames() > 0; });
@@ -324,7 +324,8 @@ void nativeDashboardFirstFrame(benchmark::State& state)
     std::vector<ShownCard> cards;
     {
         FrameWatch frames(f.host);
-        auto home = std::make_unique<screens::HomeScreen>(f.services->services(), f.given.sources());
+        auto home
+            = std::make_unique<screens::HomeScreen>(f.services->services(), f.given.sources());
         f.column->addWidget(home.get());
         home->show();
         waitFor([&] { return frames.frames() > 0; });

@@ -94,15 +94,15 @@ public:
         , m_moment(moment)
     {
     }
-    screens::PanchangDay day(const engine::CivilDate&, const app::Place&,
-        const app::ChartPreferences&) override
+    screens::PanchangDay day(
+        const engine::CivilDate&, const app::Place&, const app::ChartPreferences&) override
     {
         screens::PanchangDay copy = m_day;
         m_moment.mark();
         return copy;
     }
-    screens::PanchangCalendars calendars(const screens::CalendarRequest&, std::stop_token,
-        const engine::ScanProgress&) override
+    screens::PanchangCalendars calendars(
+        const screens::CalendarRequest&, std::stop_token, const engine::ScanProgress&) override
     {
         return {};
     }
@@ -170,8 +170,8 @@ struct Fixture {
         cities = app::bundledCities()();
         city = app::pickDefaultCity(cities, controller->defaultCity());
         screens::ServicePanchangSource real(*engine);
-        day = real.day(app::PlaceClock(city, false).today(now), city,
-            controller->chartPreferences());
+        day = real.day(
+            app::PlaceClock(city, false).today(now), city, controller->chartPreferences());
         host.resize(1400, 900);
         column = new QVBoxLayout(&host);
         column->setContentsMargins(0, 0, 0, 0);
@@ -230,8 +230,7 @@ struct VisitTimes {
 
 // Builds a page with build(), shows it in the host and waits for the first
 // frame after shows() holds; the page goes untimed.
-template <typename Build, typename Shows>
-VisitTimes visit(Fixture& f, Build build, Shows shows)
+template <typename Build, typename Shows> VisitTimes visit(Fixture& f, Build build, Shows shows)
 {
     f.moment.reset();
     FrameWatch frames(f.host);
@@ -338,10 +337,7 @@ BENCHMARK(wrapperPanchangFirstVisit)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(nativePanchangFirstVisit)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(nativePanchangFirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // With VELARI_SNAPSHOT_DIR set, the day view's pictures at 1400 and 800 px,
 // in English and in Hindi, instead of the timings.

@@ -183,8 +183,8 @@ void HomeCard::insertLine(std::size_t at, QWidget* widget, std::optional<CardLin
     auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_lines->insertItem(static_cast<int>(2 * at), gap);
     m_lines->insertWidget(static_cast<int>(2 * at + 1), widget);
-    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at),
-        Line { gap, widget, std::move(look) });
+    m_entries.insert(
+        m_entries.begin() + static_cast<std::ptrdiff_t>(at), Line { gap, widget, std::move(look) });
 }
 
 void HomeCard::setGap(Line& line, int gapAbove)

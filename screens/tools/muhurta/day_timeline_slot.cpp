@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,8 +56,8 @@ namespace {
     {
         QString sheet = QStringLiteral("QWidget { background: transparent; }"
                                        "QLabel#slotRange { color: #5C5C6F; font-size: 11px; }");
-        for (const auto& [good, bad] : { std::pair(true, false), std::pair(false, true),
-                 std::pair(false, false) }) {
+        for (const auto& [good, bad] :
+            { std::pair(true, false), std::pair(false, true), std::pair(false, false) }) {
             const QColor colour = slotColour(good, bad);
             QColor fill = colour;
             fill.setAlphaF(0.08);
@@ -72,73 +73,119 @@ namespace {
         return sheet;
     }
 
-    // One slot: a card in the colour of its quality, at least 148 pixels
-    // wide and as wide as its whole title.
-    QWidget* slotRow(const std::string& title, const std::string& timeRange, bool good, bool bad)
+} // namespace
+
+// A day's slots side by side, scrolled sideways: a card a slot in the colour
+// of its quality, at least 148 pixels wide and as wide as its whole title.
+// The cards are kept from day to day and filled with each day's slots.
+class SlotStrip : public QScrollArea {
+public:
+    explicit SlotStrip(QWidget* parent)
+        : QScrollArea(parent)
     {
-        const QColor colour = slotColour(good, bad);
-        const QString quality = QString::fromLatin1(qualityName(good, bad));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFixedHeight(72 + 14);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        m_strip = new QWidget;
+        m_strip->setStyleSheet(slotStripSheet());
+        m_row = new QHBoxLayout(m_strip);
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(8);
+        m_row->addStretch(1);
+        setWidget(m_strip);
+    }
+
+    void setPeriods(
+        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
+    {
+        while (m_slots.size() > periods.size()) {
+            ActionCard* card = m_slots.back().card;
+            m_row->removeWidget(card);
+            delete card;
+            m_slots.pop_back();
+        }
+        while (m_slots.size() < periods.size())
+            m_slots.push_back(makeSlot());
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            const engine::DayPeriod& p = periods[i];
+            const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
+            fill(m_slots[i], title, periodRange(p, clock),
+                classify && app::isAuspiciousPeriod(p.name, p.kind),
+                classify && app::isInauspiciousPeriod(p.name));
+        }
+    }
+
+private:
+    struct Slot {
+        ActionCard* card;
+        QWidget* box;
+        QLabel* name;
+        QLabel* range;
+    };
+
+    Slot makeSlot()
+    {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("slotRow"));
-        box->setProperty("quality", quality);
         box->setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
-        auto* name = new QLabel;
+        auto* name = new QLabel(box);
         name->setObjectName(QStringLiteral("slotTitle"));
-        name->setProperty("quality", quality);
         name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
         font.setPixelSize(12);
         font.setWeight(QFont::Medium);
         name->setFont(font);
-        name->setText(app::toQString(title));
-        name->setToolTip(app::toQString(title));
-        // A pixel of slack against the rounding of text widths.
-        const int titleWidth = QFontMetrics(font).horizontalAdvance(name->text()) + 2;
-        box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
         column->addWidget(name);
-        auto* range = new QLabel(app::toQString(timeRange));
+        auto* range = new QLabel(box);
         range->setObjectName(QStringLiteral("slotRange"));
         range->setTextFormat(Qt::PlainText);
         column->addWidget(range);
-        const QString copy = app::toQString(slotCopyText(title, timeRange));
-        auto* card = new ActionCard({ { QStringLiteral("Copy slot"), Icons::copy,
-                                        [box, copy] { copyToClipboard(box, copy); } } },
-            box);
-        card->setProperty("slotColour", colour);
-        return card;
+        auto* card = new ActionCard({}, box, m_strip);
+        m_row->insertWidget(m_row->count() - 1, card);
+        return { card, box, name, range };
     }
 
-    // Built from the top down, each widget under its parent from the start:
-    // a finished subtree moved under a styled parent is polished again whole.
-    QWidget* slotStrip(const std::vector<engine::DayPeriod>& periods, bool classify,
-        const app::PlaceClock& clock, QWidget* parent)
+    static void fill(
+        Slot& slot, const std::string& title, const std::string& timeRange, bool good, bool bad)
     {
-        auto* scroller = new QScrollArea(parent);
-        scroller->setWidgetResizable(true);
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->setFixedHeight(72 + 14);
-        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        auto* strip = new QWidget;
-        strip->setStyleSheet(slotStripSheet());
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        scroller->setWidget(strip);
-        for (const auto& p : periods) {
-            const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
-            row->addWidget(slotRow(title, periodRange(p, clock),
-                classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name)));
+        const QColor colour = slotColour(good, bad);
+        const QString quality = QString::fromLatin1(qualityName(good, bad));
+        if (slot.box->property("quality").toString() != quality) {
+            for (QWidget* widget : { slot.box, static_cast<QWidget*>(slot.name) }) {
+                widget->setProperty("quality", quality);
+                // The sheet's rules by quality are matched when a widget is polished.
+                if (widget->testAttribute(Qt::WA_WState_Polished)) {
+                    widget->style()->unpolish(widget);
+                    widget->style()->polish(widget);
+                }
+            }
         }
-        row->addStretch(1);
-        return scroller;
+        const QString text = app::toQString(title);
+        slot.name->setText(text);
+        slot.name->setToolTip(text);
+        // A pixel of slack against the rounding of text widths.
+        const int titleWidth = QFontMetrics(slot.name->font()).horizontalAdvance(text) + 2;
+        slot.box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
+        slot.range->setText(app::toQString(timeRange));
+        const QString copy = app::toQString(slotCopyText(title, timeRange));
+        QWidget* box = slot.box;
+        slot.card->setItems({ { QStringLiteral("Copy slot"), Icons::copy,
+            [box, copy] { copyToClipboard(box, copy); } } });
+        slot.card->setProperty("slotColour", colour);
     }
 
+    QWidget* m_strip;
+    QHBoxLayout* m_row;
+    std::vector<Slot> m_slots;
+};
+
+namespace {
 } // namespace
 
 DayTimelineSlot::DayTimelineSlot(
@@ -235,16 +282,21 @@ void DayTimelineSlot::rebuildRightNow()
 
 void DayTimelineSlot::rebuild()
 {
-    while (auto* item = m_cardsColumn->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr); // gone from the tree at once
-            widget->deleteLater();
-        }
-        delete item;
+    // The timeline and the periods are made again; the slot strips are kept
+    // and filled with the day's slots.
+    for (QWidget* card : { m_timelineCard.data(), m_inauspicious.data() }) {
+        if (card == nullptr) continue;
+        m_cardsColumn->removeWidget(card);
+        card->hide();
+        card->setParent(nullptr); // gone from the tree at once
+        card->deleteLater();
     }
     rebuildRightNow();
-    if (!m_day) return;
+    if (!m_day) {
+        dropStripCard(m_choghadiya);
+        dropStripCard(m_hora);
+        return;
+    }
     const auto& timings = m_day->timings;
     const auto& clock = m_day->clock;
 
@@ -256,10 +308,11 @@ void DayTimelineSlot::rebuild()
         m_cards);
     TimelineBands bands { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit,
         liveNow() };
-    m_timeline = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset,
-        std::move(bands), clock, timelineCard->card());
+    m_timeline = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands),
+        clock, timelineCard->card());
     timelineCard->addChild(m_timeline);
-    m_cardsColumn->addWidget(timelineCard);
+    m_timelineCard = timelineCard;
+    m_cardsColumn->insertWidget(0, timelineCard);
 
     auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
         Icons::warning, QStringLiteral("rahukaal"), m_router, {}, m_cards);
@@ -270,26 +323,46 @@ void DayTimelineSlot::rebuild()
     periods->addChild(new LabelValueRow(
         QStringLiteral("Abhijit Muhurta"), app::toQString(periodRange(timings.abhijit, clock))));
     m_inauspicious = periods;
-    m_cardsColumn->addWidget(periods);
+    m_cardsColumn->insertWidget(1, periods);
 
-    m_choghadiya = nullptr;
-    if (!timings.choghadiya.empty()) {
-        auto* card
-            = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Scroll to see all slots"),
-                ScheduleIcon, QStringLiteral("choghadiya"), m_router, {}, m_cards);
-        card->addChild(slotStrip(timings.choghadiya, true, clock, card->card()));
-        m_choghadiya = card;
-        m_cardsColumn->addWidget(card);
+    if (timings.choghadiya.empty())
+        dropStripCard(m_choghadiya);
+    else
+        fillStripCard(m_choghadiya, m_choghadiyaStrip, QStringLiteral("Choghadiya"),
+            QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"),
+            timings.choghadiya, true);
+    if (timings.hora.empty())
+        dropStripCard(m_hora);
+    else
+        fillStripCard(m_hora, m_horaStrip, QStringLiteral("Hora"),
+            QStringLiteral("Planetary hours for the day"), QStringLiteral("hora"), timings.hora,
+            false);
+}
+
+void DayTimelineSlot::fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip,
+    const QString& title, const QString& subtitle, const QString& helpKey,
+    const std::vector<engine::DayPeriod>& periods, bool classify)
+{
+    if (!card) {
+        auto* section = sectionCard(title, subtitle, ScheduleIcon, helpKey, m_router, {}, m_cards);
+        strip = new SlotStrip(section->card());
+        section->addChild(strip);
+        card = section;
+        // The choghadiya before the hora, both after the periods.
+        const bool first = &card == &m_choghadiya;
+        m_cardsColumn->insertWidget(first ? 2 : m_cardsColumn->count(), section);
     }
-    m_hora = nullptr;
-    if (!timings.hora.empty()) {
-        auto* card
-            = sectionCard(QStringLiteral("Hora"), QStringLiteral("Planetary hours for the day"),
-                ScheduleIcon, QStringLiteral("hora"), m_router, {}, m_cards);
-        card->addChild(slotStrip(timings.hora, false, clock, card->card()));
-        m_hora = card;
-        m_cardsColumn->addWidget(card);
-    }
+    strip->setPeriods(periods, classify, m_day->clock);
+}
+
+void DayTimelineSlot::dropStripCard(QPointer<QWidget>& card)
+{
+    if (!card) return;
+    m_cardsColumn->removeWidget(card);
+    card->hide();
+    card->setParent(nullptr);
+    card->deleteLater();
+    card = nullptr;
 }
 
 } // namespace velari::screens
