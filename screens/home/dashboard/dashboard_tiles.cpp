@@ -189,8 +189,6 @@ AppCard* makeForecastTeaserTile(
     int year, const QString& name, std::function<void()> onTap, QWidget* parent)
 {
     auto* card = new AppCard(QMargins(16, 16, 16, 16), parent);
-    const QString title = QStringLiteral("Yearly forecast ") + QString::number(year);
-    card->setAccessibleName(title);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(
@@ -198,16 +196,29 @@ AppCard* makeForecastTeaserTile(
         Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(wrappedTileLabel(
-        makeLabel(title, app::bodyTextStyle(std::nullopt, 16, QFont::Medium), card)));
-    texts->addWidget(wrappedTileLabel(
-        makeLabel(bidiIsolated(name) + QStringLiteral(" · Varshaphal & key transits"),
-            secondaryTextStyle(11), card)));
+    QLabel* title = wrappedTileLabel(
+        makeLabel(QString(), app::bodyTextStyle(std::nullopt, 16, QFont::Medium), card));
+    title->setObjectName(QStringLiteral("teaserTitle"));
+    texts->addWidget(title);
+    QLabel* line = wrappedTileLabel(makeLabel(QString(), secondaryTextStyle(11), card));
+    line->setObjectName(QStringLiteral("teaserLine"));
+    texts->addWidget(line);
     row->addLayout(texts, 1);
     row->addWidget(tileChevron(card), 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     card->setOnTap(std::move(onTap));
+    setForecastTeaserTexts(card, year, name);
     return card;
+}
+
+void setForecastTeaserTexts(AppCard* tile, int year, const QString& name)
+{
+    const QString title = QStringLiteral("Yearly forecast ") + QString::number(year);
+    tile->setAccessibleName(title);
+    if (auto* label = tile->findChild<QLabel*>(QStringLiteral("teaserTitle")))
+        label->setText(title);
+    if (auto* label = tile->findChild<QLabel*>(QStringLiteral("teaserLine")))
+        label->setText(bidiIsolated(name) + QStringLiteral(" · Varshaphal & key transits"));
 }
 
 QuickActionGrid::QuickActionGrid(std::vector<QuickAction> actions, QWidget* parent)

@@ -49,6 +49,8 @@ private:
 // "Yearly forecast <year>" with "<name> · Varshaphal & key transits".
 [[nodiscard]] AppCard* makeForecastTeaserTile(
     int year, const QString& name, std::function<void()> onTap, QWidget* parent = nullptr);
+// Sets the year and the name of a tile made by makeForecastTeaserTile.
+void setForecastTeaserTexts(AppCard* tile, int year, const QString& name);
 
 // One quick action of the grid.
 struct QuickAction {

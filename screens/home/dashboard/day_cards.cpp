@@ -23,11 +23,18 @@ namespace {
     // The tithi's progress: a rounded bar 4 high, filled in saffron.
     class HomeTithiBar : public QWidget {
     public:
-        explicit HomeTithiBar(double fraction)
-            : m_fraction(std::clamp(fraction, 0.0, 1.0))
+        HomeTithiBar()
         {
             setFixedHeight(4);
             setAccessibleName(QStringLiteral("Tithi progress"));
+        }
+
+        void setFraction(double fraction)
+        {
+            fraction = std::clamp(fraction, 0.0, 1.0);
+            if (fraction == m_fraction) return;
+            m_fraction = fraction;
+            update();
         }
 
     protected:
@@ -47,25 +54,38 @@ namespace {
         }
 
     private:
-        double m_fraction;
+        double m_fraction = 0.0;
     };
 
     // A row of a small icon and a line of text.
-    QWidget* panchangIconLine(
-        Icon icon, const QColor& iconColor, const QString& text, QWidget* parent)
-    {
-        auto* row = new QWidget(parent);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(6);
-        auto* glyph = new QLabel(row);
-        glyph->setPixmap(toQIcon(icon, iconColor).pixmap(14, 14));
-        layout->addWidget(glyph);
-        auto* label = new ClampedLabel(text, 2, row);
-        applyTextStyle(label, secondaryTextStyle(11));
-        layout->addWidget(label, 1);
-        return row;
-    }
+    class PanchangIconLine : public QWidget {
+    public:
+        PanchangIconLine()
+        {
+            auto* layout = new QHBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(6);
+            m_glyph = new QLabel(this);
+            layout->addWidget(m_glyph);
+            m_text = new ClampedLabel(QString(), 2, this);
+            applyTextStyle(m_text, secondaryTextStyle(11));
+            layout->addWidget(m_text, 1);
+        }
+
+        void set(Icon icon, const QColor& iconColor, const QString& text)
+        {
+            if (m_icon != icon) {
+                m_glyph->setPixmap(toQIcon(icon, iconColor).pixmap(14, 14));
+                m_icon = icon;
+            }
+            m_text->setFullText(text);
+        }
+
+    private:
+        QLabel* m_glyph;
+        ClampedLabel* m_text;
+        std::optional<Icon> m_icon;
+    };
 
 } // namespace
 
@@ -131,7 +151,7 @@ void TodayPanchangCard::start()
 
 void TodayPanchangCard::render()
 {
-    clearLines();
+    const LineFill fill(*this);
     const std::optional<PanchangSummary>& summary = m_load.value();
     const bool cityFailed = m_inputs && !m_inputs->cityError.isEmpty();
     setSubtitle(m_inputs && m_inputs->city ? app::toQString(m_inputs->city->name) : QString());
@@ -164,16 +184,19 @@ void TodayPanchangCard::render()
         { 13.0, appColorsOf(this).textPrimary, QFont::DemiBold });
     addLine(app::toQString(panchangMonthLine(p)), { 11.0 });
     addLine(app::toQString(panchangLimbsLine(p)), { 11.0 });
-    addLineWidget(new HomeTithiBar(app::tithiProgress(p)), 8);
+    if (!m_tithiBar) m_tithiBar = new HomeTithiBar;
+    static_cast<HomeTithiBar*>(m_tithiBar)->setFraction(app::tithiProgress(p));
+    addLineWidget(m_tithiBar, 8);
     addLine(
         app::toQString(app::pakshaProgressLabel(p)), { 10.0, std::nullopt, QFont::Normal, 0, 4 });
     if (summary->currentChoghadiya) {
         const engine::DayPeriod& now = *summary->currentChoghadiya;
         const bool good = app::isAuspiciousPeriod(now.name, now.kind);
-        addLineWidget(panchangIconLine(good ? Icons::star : Icons::schedule,
-                          QColor::fromRgba(app::BrandColor::Gold),
-                          app::toQString(currentPeriodLine(now)), this),
-            8);
+        if (!m_periodLine) m_periodLine = new PanchangIconLine;
+        static_cast<PanchangIconLine*>(m_periodLine)
+            ->set(good ? Icons::star : Icons::schedule, QColor::fromRgba(app::BrandColor::Gold),
+                app::toQString(currentPeriodLine(now)));
+        addLineWidget(m_periodLine, 8);
     }
     if (summary->rahukaal)
         addLine(app::toQString(rahukaalLine(*summary, m_use24HourTime)),
@@ -215,7 +238,7 @@ void FestivalCalendarCard::start()
 
 void FestivalCalendarCard::render()
 {
-    clearLines();
+    const LineFill fill(*this);
     if (m_inputs && !m_inputs->cityError.isEmpty()) {
         addLine(QString::fromLatin1(CalendarFailedText));
         return;

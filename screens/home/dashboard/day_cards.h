@@ -55,6 +55,9 @@ private:
     Loadable<PanchangSummary> m_load;
     std::optional<CityCardInputs> m_inputs;
     bool m_use24HourTime = false;
+    // Kept from the first day shown: the tithi's bar and the running period's row.
+    QWidget* m_tithiBar = nullptr;
+    QWidget* m_periodLine = nullptr;
 };
 
 // "Upcoming vratas & festivals" at the default city: the next two of the

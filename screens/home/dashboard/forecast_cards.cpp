@@ -59,7 +59,7 @@ void PersonalForecastCard::start()
 
 void PersonalForecastCard::render()
 {
-    clearLines();
+    const LineFill fill(*this);
     if (m_delay.isActive() || m_load.isLoading() || !m_inputs) {
         addLine(forecastLoadingText());
         return;
@@ -124,7 +124,7 @@ void TodayTransitsCard::start()
 
 void TodayTransitsCard::render()
 {
-    clearLines();
+    const LineFill fill(*this);
     std::vector<ActionMenuItem> actions;
     actions.push_back({ QStringLiteral("Open Transits"), Icons::openInNew, [this] {
                            if (m_onOpen) m_onOpen();

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 ClampedLabel::ClampedLabel(const QString& text, int maxLines, QWidget* parent)
@@ -29,9 +31,33 @@ void ClampedLabel::setFullText(const QString& text)
 {
     if (text == m_fullText) return;
     m_fullText = text;
+    forgetMeasures();
     setToolTip(text);
     setText(clampedFor(width()));
     updateGeometry();
+}
+
+void ClampedLabel::setMaxLines(int maxLines)
+{
+    if (maxLines == m_maxLines) return;
+    m_maxLines = maxLines;
+    forgetMeasures();
+    setText(clampedFor(width()));
+    updateGeometry();
+}
+
+void ClampedLabel::forgetMeasures()
+{
+    m_measuredWidth = -1;
+}
+
+void ClampedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        forgetMeasures();
+        setText(clampedFor(width()));
+    }
 }
 
 QString ClampedLabel::clampedFor(int width) const
@@ -63,10 +89,14 @@ QString ClampedLabel::clampedFor(int width) const
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(
-        QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, clampedFor(width));
-    return bounds.height();
+    if (width != m_measuredWidth) {
+        const QFontMetrics metrics(font());
+        const QRect bounds = metrics.boundingRect(
+            QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, clampedFor(width));
+        m_measuredWidth = width;
+        m_measuredHeight = bounds.height();
+    }
+    return m_measuredHeight;
 }
 
 QSize ClampedLabel::minimumSizeHint() const
@@ -124,8 +154,8 @@ QString HomeCard::title() const
 QStringList HomeCard::lineTexts() const
 {
     QStringList texts;
-    for (int i = 0; i < m_lines->count(); ++i) {
-        QWidget* widget = m_lines->itemAt(i)->widget();
+    for (std::size_t i = 0; i < m_filled; ++i) {
+        QWidget* widget = m_entries[i].widget;
         if (auto* clamped = qobject_cast<ClampedLabel*>(widget))
             texts << clamped->fullText();
         else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -143,30 +173,73 @@ void HomeCard::setSubtitle(const QString& subtitle)
     m_subtitle->setVisible(!subtitle.isEmpty());
 }
 
-void HomeCard::clearLines()
+void HomeCard::beginLines()
 {
-    while (QLayoutItem* item = m_lines->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        if (QLayout* layout = item->layout()) delete layout;
-        delete item;
-    }
+    m_filled = 0;
+}
+
+void HomeCard::insertLine(std::size_t at, QWidget* widget, std::optional<CardLineLook> look)
+{
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_lines->insertItem(static_cast<int>(2 * at), gap);
+    m_lines->insertWidget(static_cast<int>(2 * at + 1), widget);
+    m_entries.insert(
+        m_entries.begin() + static_cast<std::ptrdiff_t>(at), Line { gap, widget, std::move(look) });
+}
+
+void HomeCard::setGap(Line& line, int gapAbove)
+{
+    if (line.gap->sizeHint().height() == gapAbove) return;
+    line.gap->changeSize(0, gapAbove, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_lines->invalidate();
 }
 
 QLabel* HomeCard::addLine(const QString& text, const CardLineLook& look)
 {
-    const QColor color = look.color.value_or(appColorsOf(this).textSecondary);
-    auto* label = new ClampedLabel(text, look.maxLines, m_card);
-    applyTextStyle(label, app::bodyTextStyle(color, look.fontSize, look.weight));
-    if (look.gapAbove > 0) m_lines->addSpacing(look.gapAbove);
-    m_lines->addWidget(label);
+    if (m_filled >= m_entries.size() || !m_entries[m_filled].look)
+        insertLine(m_filled, new ClampedLabel(QString(), look.maxLines, m_card), std::nullopt);
+    Line& line = m_entries[m_filled++];
+    auto* label = static_cast<ClampedLabel*>(line.widget);
+    if (line.look != look) {
+        const QColor color = look.color.value_or(appColorsOf(this).textSecondary);
+        applyTextStyle(label, app::bodyTextStyle(color, look.fontSize, look.weight));
+        label->setMaxLines(look.maxLines);
+        line.look = look;
+    }
+    label->setFullText(text);
+    setGap(line, look.gapAbove);
+    label->show();
     return label;
 }
 
 void HomeCard::addLineWidget(QWidget* widget, int gapAbove)
 {
-    if (gapAbove > 0) m_lines->addSpacing(gapAbove);
-    widget->setParent(m_card);
-    m_lines->addWidget(widget);
+    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+        [widget](const Line& line) { return line.widget == widget; });
+    const auto index = static_cast<std::size_t>(at - m_entries.begin());
+    if (at == m_entries.end() || index != m_filled) {
+        if (at != m_entries.end()) {
+            // Kept, but in another place: it moves to this line.
+            m_lines->removeItem(at->gap);
+            delete at->gap;
+            m_lines->removeWidget(widget);
+            m_entries.erase(at);
+        } else {
+            widget->setParent(m_card);
+        }
+        insertLine(m_filled, widget, std::nullopt);
+    }
+    Line& line = m_entries[m_filled++];
+    setGap(line, gapAbove);
+    widget->show();
+}
+
+void HomeCard::endLines()
+{
+    for (std::size_t i = m_filled; i < m_entries.size(); ++i) {
+        m_entries[i].widget->hide();
+        setGap(m_entries[i], 0);
+    }
 }
 
 } // namespace velari::screens

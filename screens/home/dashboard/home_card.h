@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace velari::screens {
@@ -25,18 +27,25 @@ public:
 
     [[nodiscard]] const QString& fullText() const { return m_fullText; }
     void setFullText(const QString& text);
+    void setMaxLines(int maxLines);
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] QString clampedFor(int width) const;
+    void forgetMeasures();
 
     QString m_fullText;
     int m_maxLines;
+    // A layout asks the height for one width many times in a pass: the last
+    // answer is kept until the text, the font or the limit changes.
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
 };
 
 // How one line of a card reads.
@@ -46,11 +55,15 @@ struct CardLineLook {
     int weight = QFont::Normal;
     int maxLines = 0; // 0: as many as it takes
     int gapAbove = 0;
+    friend bool operator==(const CardLineLook&, const CardLineLook&) = default;
 };
 
 // The frame every home card shares: an AppCard with insets 16, the card's
 // icon on a tinted tile, the title, the card's lines and a trailing arrow.
-// The lines stand beside the icon, or under the whole header row.
+// The lines stand beside the icon, or under the whole header row. A card
+// fills its lines between beginLines() and endLines(): the labels of earlier
+// fills are used again and the ones left over hidden, so new data changes
+// texts, not widgets.
 class HomeCard : public QWidget {
     Q_OBJECT
 public:
@@ -67,15 +80,43 @@ public:
 protected:
     // A small line under the title itself (the panchang card's city).
     void setSubtitle(const QString& subtitle);
-    void clearLines();
+    // Fills the lines while it lives: begins them, and ends them when it goes.
+    class LineFill {
+    public:
+        explicit LineFill(HomeCard& card)
+            : m_card(card)
+        {
+            m_card.beginLines();
+        }
+        ~LineFill() { m_card.endLines(); }
+        LineFill(const LineFill&) = delete;
+        LineFill& operator=(const LineFill&) = delete;
+
+    private:
+        HomeCard& m_card;
+    };
+
+    void beginLines();
     QLabel* addLine(const QString& text, const CardLineLook& look = {});
+    // Places a widget the card keeps (a bar, a row) as the next line.
     void addLineWidget(QWidget* widget, int gapAbove);
+    void endLines();
 
 private:
+    struct Line {
+        QSpacerItem* gap;
+        QWidget* widget;
+        std::optional<CardLineLook> look; // a label of the card's own; none for a kept widget
+    };
+    void insertLine(std::size_t at, QWidget* widget, std::optional<CardLineLook> look);
+    void setGap(Line& line, int gapAbove);
+
     AppCard* m_card;
     QLabel* m_title;
     QLabel* m_subtitle;
     QVBoxLayout* m_lines;
+    std::vector<Line> m_entries; // in the layout as gap, widget, gap, widget...
+    std::size_t m_filled = 0; // the lines of the current fill
 };
 
 } // namespace velari::screens

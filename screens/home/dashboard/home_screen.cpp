@@ -381,18 +381,8 @@ void HomeScreen::rebuild()
 void HomeScreen::updateForecastTiles()
 {
     const bool active = m_active.has_value();
-    // The teaser is rebuilt for the kundli's name and the current year.
-    if (active) {
-        AppCard* teaser = makeForecastTeaserTile(
-            m_day.year, app::toQString(m_active->name),
-            [this] {
-                if (m_active) openYearlyForecast(*m_active);
-            },
-            m_forecastTiles);
-        m_forecastColumn->replaceWidget(m_teaser, teaser);
-        m_teaser->deleteLater();
-        m_teaser = teaser;
-    }
+    // The teaser names the kundli and the current year.
+    if (active) setForecastTeaserTexts(m_teaser, m_day.year, app::toQString(m_active->name));
     m_teaser->setVisible(active);
     m_forecast->setVisible(active);
     m_transits->setVisible(active);

@@ -4,10 +4,88 @@
 #include "screens/kit/blocks/page_scaffold.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace velari::screens {
+
+namespace {
+
+    QWidget* appBarOf(QWidget* page)
+    {
+        if (auto* scaffold = qobject_cast<AppPageScaffold*>(page)) return scaffold->appBar();
+        if (auto* inner = page->findChild<AppPageScaffold*>()) return inner->appBar();
+        return nullptr;
+    }
+
+    bool inAppBar(const QWidget* page, const QWidget* appBar, const QWidget* w)
+    {
+        for (const QWidget* p = w; p != nullptr && p != page; p = p->parentWidget())
+            if (p == appBar || qobject_cast<const PageAppBar*>(p) != nullptr) return true;
+        return false;
+    }
+
+    // A page whose content arrives after the push opens with the keys on its
+    // app bar, as nothing else is there yet. When its own first control
+    // shows, the keys move to it, unless they were moved meanwhile; they
+    // stay inside the page throughout, so its Esc keeps working.
+    class FirstControlWatch : public QObject {
+    public:
+        FirstControlWatch(QWidget* page, QWidget* resting)
+            : QObject(page)
+            , m_page(page)
+            , m_resting(resting)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~FirstControlWatch() override
+        {
+            if (qApp != nullptr) qApp->removeEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn && watched != m_resting.data()
+                && watched->isWidgetType()
+                && m_page->isAncestorOf(static_cast<QWidget*>(watched))) {
+                // The page or the user chose another control: theirs stands.
+                deleteLater();
+                return false;
+            }
+            if (event->type() != QEvent::Show || m_checkPending || !watched->isWidgetType()
+                || !m_page->isAncestorOf(static_cast<QWidget*>(watched)))
+                return false;
+            // After the content that is showing has been built whole.
+            m_checkPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_checkPending = false;
+                check();
+            });
+            return false;
+        }
+
+    private:
+        void check()
+        {
+            if (!m_resting || m_page->focusWidget() != m_resting.data()) {
+                deleteLater();
+                return;
+            }
+            QWidget* first = firstControlOf(m_page);
+            if (first == nullptr || inAppBar(m_page, appBarOf(m_page), first)) return;
+            first->setFocus(Qt::TabFocusReason);
+            deleteLater();
+        }
+
+        QWidget* m_page;
+        QPointer<QWidget> m_resting;
+        bool m_checkPending = false;
+    };
+
+} // namespace
 
 StackPageNavigator::StackPageNavigator(QStackedWidget& stack)
     : m_stack(stack)
@@ -24,29 +102,23 @@ void StackPageNavigator::pushPage(QWidget* page)
     m_stack.setCurrentWidget(page);
     focusFirstControl(page);
     if (page->focusWidget() == nullptr) page->setFocus();
+    if (QWidget* resting = page->focusWidget();
+        resting != nullptr && (resting == page || inAppBar(page, appBarOf(page), resting)))
+        new FirstControlWatch(page, resting);
 }
 
 QWidget* firstControlOf(QWidget* page)
 {
     if (page == nullptr) return nullptr;
     // The page's own controls before its app bar's back and menu buttons.
-    QWidget* appBar = nullptr;
-    if (auto* scaffold = qobject_cast<AppPageScaffold*>(page))
-        appBar = scaffold->appBar();
-    else if (auto* inner = page->findChild<AppPageScaffold*>())
-        appBar = inner->appBar();
-    const auto inAppBar = [page, appBar](const QWidget* w) {
-        for (const QWidget* p = w; p != nullptr && p != page; p = p->parentWidget())
-            if (p == appBar || qobject_cast<const PageAppBar*>(p) != nullptr) return true;
-        return false;
-    };
+    QWidget* appBar = appBarOf(page);
     QWidget* first = nullptr;
     for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page;
          w = w->nextInFocusChain()) {
         if (!page->isAncestorOf(w) || !w->isVisibleTo(page) || !w->isEnabled()
             || (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
-        if (!inAppBar(w)) return w;
+        if (!inAppBar(page, appBar, w)) return w;
         if (first == nullptr) first = w;
     }
     return first;

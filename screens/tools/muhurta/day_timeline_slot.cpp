@@ -7,6 +7,7 @@
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/muhurta/day_timeline.h"
@@ -16,11 +17,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace velari::screens {
 
@@ -30,85 +33,159 @@ namespace {
     constexpr Icon TimelineIcon { 0xE922 };
 
     SectionCard* sectionCard(const QString& title, std::optional<QString> subtitle, Icon icon,
-        const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {})
+        const QString& helpKey, Router& router, std::vector<ActionMenuItem> actions = {},
+        QWidget* parent = nullptr)
     {
         return new SectionCard({ title, std::move(subtitle), icon, QColor(app::BrandColor::Maroon),
-            std::move(actions), helpKey, &router });
+                                   std::move(actions), helpKey, &router },
+            parent);
     }
 
     constexpr int SlotMinimumWidth = 148;
     constexpr int SlotPadding = 10;
 
-    // One slot: a card in the colour of its quality, at least 148 pixels
-    // wide and as wide as its whole title.
-    QWidget* slotRow(const std::string& title, const std::string& timeRange, bool good, bool bad)
+    const char* qualityName(bool good, bool bad)
     {
-        const QColor colour = slotColour(good, bad);
+        return bad ? "bad" : good ? "good" : "neutral";
+    }
+
+    // The looks of every slot of a strip, by quality, in one sheet: a sheet
+    // of its own on each of a day's forty slots would be parsed and polished
+    // slot by slot each time a day is shown.
+    QString slotStripSheet()
+    {
+        QString sheet = QStringLiteral("QWidget { background: transparent; }"
+                                       "QLabel#slotRange { color: #5C5C6F; font-size: 11px; }");
+        for (const auto& [good, bad] :
+            { std::pair(true, false), std::pair(false, true), std::pair(false, false) }) {
+            const QColor colour = slotColour(good, bad);
+            QColor fill = colour;
+            fill.setAlphaF(0.08);
+            QColor border = colour;
+            border.setAlphaF(0.30);
+            const QString quality = QString::fromLatin1(qualityName(good, bad));
+            sheet += QStringLiteral("#slotRow[quality=\"%1\"] { background: %2; border: 1px solid "
+                                    "%3; border-radius: 10px; }"
+                                    "QLabel#slotTitle[quality=\"%1\"] { color: %4; }")
+                         .arg(quality, fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
+                             colour.name());
+        }
+        return sheet;
+    }
+
+} // namespace
+
+// A day's slots side by side, scrolled sideways: a card a slot in the colour
+// of its quality, at least 148 pixels wide and as wide as its whole title.
+// The cards are kept from day to day and filled with each day's slots.
+class SlotStrip : public QScrollArea {
+public:
+    explicit SlotStrip(QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFixedHeight(72 + 14);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        m_strip = new QWidget;
+        m_strip->setStyleSheet(slotStripSheet());
+        m_row = new QHBoxLayout(m_strip);
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->setSpacing(8);
+        m_row->addStretch(1);
+        setWidget(m_strip);
+    }
+
+    void setPeriods(
+        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
+    {
+        while (m_slots.size() > periods.size()) {
+            ActionCard* card = m_slots.back().card;
+            m_row->removeWidget(card);
+            delete card;
+            m_slots.pop_back();
+        }
+        while (m_slots.size() < periods.size())
+            m_slots.push_back(makeSlot());
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            const engine::DayPeriod& p = periods[i];
+            const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
+            fill(m_slots[i], title, periodRange(p, clock),
+                classify && app::isAuspiciousPeriod(p.name, p.kind),
+                classify && app::isInauspiciousPeriod(p.name));
+        }
+    }
+
+private:
+    struct Slot {
+        ActionCard* card;
+        QWidget* box;
+        QLabel* name;
+        QLabel* range;
+    };
+
+    Slot makeSlot()
+    {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("slotRow"));
         box->setAttribute(Qt::WA_StyledBackground);
-        QColor fill = colour;
-        fill.setAlphaF(0.08);
-        QColor border = colour;
-        border.setAlphaF(0.30);
-        box->setStyleSheet(QStringLiteral(
-            "#slotRow { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                               .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
-        auto* name = new QLabel;
+        auto* name = new QLabel(box);
         name->setObjectName(QStringLiteral("slotTitle"));
         name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
         font.setPixelSize(12);
         font.setWeight(QFont::Medium);
         name->setFont(font);
-        name->setText(app::toQString(title));
-        name->setToolTip(app::toQString(title));
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-        // A pixel of slack against the rounding of text widths.
-        const int titleWidth = QFontMetrics(font).horizontalAdvance(name->text()) + 2;
-        box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
         column->addWidget(name);
-        auto* range = new QLabel(app::toQString(timeRange));
+        auto* range = new QLabel(box);
+        range->setObjectName(QStringLiteral("slotRange"));
         range->setTextFormat(Qt::PlainText);
-        range->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
         column->addWidget(range);
-        const QString copy = app::toQString(slotCopyText(title, timeRange));
-        auto* card = new ActionCard({ { QStringLiteral("Copy slot"), Icons::copy,
-                                        [box, copy] { copyToClipboard(box, copy); } } },
-            box);
-        card->setProperty("slotColour", colour);
-        return card;
+        auto* card = new ActionCard({}, box, m_strip);
+        m_row->insertWidget(m_row->count() - 1, card);
+        return { card, box, name, range };
     }
 
-    QWidget* slotStrip(
-        const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
+    static void fill(
+        Slot& slot, const std::string& title, const std::string& timeRange, bool good, bool bad)
     {
-        auto* strip = new QWidget;
-        auto* row = new QHBoxLayout(strip);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        for (const auto& p : periods) {
-            const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
-            row->addWidget(slotRow(title, periodRange(p, clock),
-                classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name)));
+        const QColor colour = slotColour(good, bad);
+        const QString quality = QString::fromLatin1(qualityName(good, bad));
+        if (slot.box->property("quality").toString() != quality) {
+            for (QWidget* widget : { slot.box, static_cast<QWidget*>(slot.name) }) {
+                widget->setProperty("quality", quality);
+                // The sheet's rules by quality are matched when a widget is polished.
+                if (widget->testAttribute(Qt::WA_WState_Polished)) {
+                    widget->style()->unpolish(widget);
+                    widget->style()->polish(widget);
+                }
+            }
         }
-        row->addStretch(1);
-        auto* scroller = new QScrollArea;
-        scroller->setWidget(strip);
-        scroller->setWidgetResizable(true);
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroller->setFixedHeight(72 + 14);
-        scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-        strip->setStyleSheet(QStringLiteral("background: transparent;"));
-        return scroller;
+        const QString text = app::toQString(title);
+        slot.name->setText(text);
+        slot.name->setToolTip(text);
+        // A pixel of slack against the rounding of text widths.
+        const int titleWidth = QFontMetrics(slot.name->font()).horizontalAdvance(text) + 2;
+        slot.box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
+        slot.range->setText(app::toQString(timeRange));
+        const QString copy = app::toQString(slotCopyText(title, timeRange));
+        QWidget* box = slot.box;
+        slot.card->setItems({ { QStringLiteral("Copy slot"), Icons::copy,
+            [box, copy] { copyToClipboard(box, copy); } } });
+        slot.card->setProperty("slotColour", colour);
     }
 
+    QWidget* m_strip;
+    QHBoxLayout* m_row;
+    std::vector<Slot> m_slots;
+};
+
+namespace {
 } // namespace
 
 DayTimelineSlot::DayTimelineSlot(
@@ -194,7 +271,7 @@ void DayTimelineSlot::rebuildRightNow()
     m_rightNow = sectionCard(QStringLiteral("Right now"),
         QStringLiteral("Live slots for ")
             + (place ? app::toQString(place->name) : QStringLiteral("location")),
-        ScheduleIcon, QString(), m_router);
+        ScheduleIcon, QString(), m_router, {}, m_rightNowHost);
     m_rightNow->setObjectName(QStringLiteral("rightNowCard"));
     for (const auto& row : rows)
         m_rightNow->addChild(
@@ -205,16 +282,21 @@ void DayTimelineSlot::rebuildRightNow()
 
 void DayTimelineSlot::rebuild()
 {
-    while (auto* item = m_cardsColumn->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr); // gone from the tree at once
-            widget->deleteLater();
-        }
-        delete item;
+    // The timeline and the periods are made again; the slot strips are kept
+    // and filled with the day's slots.
+    for (QWidget* card : { m_timelineCard.data(), m_inauspicious.data() }) {
+        if (card == nullptr) continue;
+        m_cardsColumn->removeWidget(card);
+        card->hide();
+        card->setParent(nullptr); // gone from the tree at once
+        card->deleteLater();
     }
     rebuildRightNow();
-    if (!m_day) return;
+    if (!m_day) {
+        dropStripCard(m_choghadiya);
+        dropStripCard(m_hora);
+        return;
+    }
     const auto& timings = m_day->timings;
     const auto& clock = m_day->clock;
 
@@ -222,16 +304,18 @@ void DayTimelineSlot::rebuild()
     auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
         QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
         { { QStringLiteral("Copy timeline summary"), Icons::copy,
-            [this, summary] { copyToClipboard(this, summary); } } });
+            [this, summary] { copyToClipboard(this, summary); } } },
+        m_cards);
     TimelineBands bands { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit,
         liveNow() };
-    m_timeline
-        = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands), clock);
+    m_timeline = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands),
+        clock, timelineCard->card());
     timelineCard->addChild(m_timeline);
-    m_cardsColumn->addWidget(timelineCard);
+    m_timelineCard = timelineCard;
+    m_cardsColumn->insertWidget(0, timelineCard);
 
     auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
-        Icons::warning, QStringLiteral("rahukaal"), m_router);
+        Icons::warning, QStringLiteral("rahukaal"), m_router, {}, m_cards);
     periods->addChild(new LabelValueRow(
         QStringLiteral("Rahukaal"), app::toQString(periodRange(timings.rahukaal, clock))));
     periods->addChild(new LabelValueRow(
@@ -239,26 +323,46 @@ void DayTimelineSlot::rebuild()
     periods->addChild(new LabelValueRow(
         QStringLiteral("Abhijit Muhurta"), app::toQString(periodRange(timings.abhijit, clock))));
     m_inauspicious = periods;
-    m_cardsColumn->addWidget(periods);
+    m_cardsColumn->insertWidget(1, periods);
 
-    m_choghadiya = nullptr;
-    if (!timings.choghadiya.empty()) {
-        auto* card
-            = sectionCard(QStringLiteral("Choghadiya"), QStringLiteral("Scroll to see all slots"),
-                ScheduleIcon, QStringLiteral("choghadiya"), m_router);
-        card->addChild(slotStrip(timings.choghadiya, true, clock));
-        m_choghadiya = card;
-        m_cardsColumn->addWidget(card);
+    if (timings.choghadiya.empty())
+        dropStripCard(m_choghadiya);
+    else
+        fillStripCard(m_choghadiya, m_choghadiyaStrip, QStringLiteral("Choghadiya"),
+            QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"),
+            timings.choghadiya, true);
+    if (timings.hora.empty())
+        dropStripCard(m_hora);
+    else
+        fillStripCard(m_hora, m_horaStrip, QStringLiteral("Hora"),
+            QStringLiteral("Planetary hours for the day"), QStringLiteral("hora"), timings.hora,
+            false);
+}
+
+void DayTimelineSlot::fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip,
+    const QString& title, const QString& subtitle, const QString& helpKey,
+    const std::vector<engine::DayPeriod>& periods, bool classify)
+{
+    if (!card) {
+        auto* section = sectionCard(title, subtitle, ScheduleIcon, helpKey, m_router, {}, m_cards);
+        strip = new SlotStrip(section->card());
+        section->addChild(strip);
+        card = section;
+        // The choghadiya before the hora, both after the periods.
+        const bool first = &card == &m_choghadiya;
+        m_cardsColumn->insertWidget(first ? 2 : m_cardsColumn->count(), section);
     }
-    m_hora = nullptr;
-    if (!timings.hora.empty()) {
-        auto* card
-            = sectionCard(QStringLiteral("Hora"), QStringLiteral("Planetary hours for the day"),
-                ScheduleIcon, QStringLiteral("hora"), m_router);
-        card->addChild(slotStrip(timings.hora, false, clock));
-        m_hora = card;
-        m_cardsColumn->addWidget(card);
-    }
+    strip->setPeriods(periods, classify, m_day->clock);
+}
+
+void DayTimelineSlot::dropStripCard(QPointer<QWidget>& card)
+{
+    if (!card) return;
+    m_cardsColumn->removeWidget(card);
+    card->hide();
+    card->setParent(nullptr);
+    card->deleteLater();
+    card = nullptr;
 }
 
 } // namespace velari::screens

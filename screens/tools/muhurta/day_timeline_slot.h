@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 class QVBoxLayout;
@@ -21,6 +22,7 @@ class DayTimeline;
 class MuhurtaFinderCard;
 class Router;
 class SectionCard;
+class SlotStrip;
 
 // The timing cards of the "Today" column: "Right now" (today only), the
 // "Day timeline", "Inauspicious & Abhijit", the choghadiya and hora slot
@@ -48,6 +50,11 @@ public:
 private:
     void rebuild();
     void rebuildRightNow();
+    // The choghadiya or hora card, made on the first day with such slots.
+    void fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip, const QString& title,
+        const QString& subtitle, const QString& helpKey,
+        const std::vector<engine::DayPeriod>& periods, bool classify);
+    void dropStripCard(QPointer<QWidget>& card);
     void scheduleTick();
     [[nodiscard]] std::optional<engine::Instant> liveNow() const;
 
@@ -64,6 +71,9 @@ private:
     QPointer<QWidget> m_choghadiya;
     QPointer<QWidget> m_hora;
     QPointer<QWidget> m_inauspicious;
+    QPointer<QWidget> m_timelineCard;
+    SlotStrip* m_choghadiyaStrip = nullptr;
+    SlotStrip* m_horaStrip = nullptr;
     MuhurtaFinderCard* m_finder = nullptr;
     QTimer* m_minute = nullptr;
 };

@@ -40,15 +40,32 @@ namespace {
         { 0xE8E8 }, // verified: vara lord
     } };
 
+    // The looks of the cards' texts, one sheet a card: a sheet of its own
+    // on every label would be parsed and polished label by label.
+    const char* const SummarySheet = "QLabel#daySummaryHeading { color: #7B1E1E; font-size: 20px; "
+                                     "font-weight: 600; }"
+                                     "QLabel#daySummaryPhase { color: #5C5C6F; font-size: 12px; }";
+    const char* const EssentialsSheet
+        = "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }"
+          "QLabel#factName { color: #5C5C6F; font-size: 11px; }"
+          "QLabel#factValue { color: #1A1A2E; font-weight: 600; }";
+    const char* const PositionsSheet = "QLabel#positionValue { color: #B03E00; font-weight: 600; }";
+
+    QLabel* plainLabel(const char* objectName, QWidget* parent)
+    {
+        auto* label = new QLabel(parent);
+        label->setObjectName(QString::fromLatin1(objectName));
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+
     // One fact of the essentials: icon, small label over the value, in a
     // cream tile of fixed width so the tiles wrap into even columns.
-    QWidget* makeFactTile(Icon icon, const QString& label, const QString& value)
+    QWidget* makeFactTile(Icon icon, QLabel*& name, QLabel*& value, QWidget* parent)
     {
-        auto* tile = new QWidget;
+        auto* tile = new QWidget(parent);
         tile->setObjectName(QStringLiteral("factTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(QStringLiteral(
-            "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }"));
         tile->setFixedWidth(196);
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(10, 8, 10, 8);
@@ -56,16 +73,11 @@ namespace {
         row->addWidget(makeIconLabel(icon, 18, QColor(app::BrandColor::Umber)), 0, Qt::AlignTop);
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
-        auto* name = new QLabel(label);
-        name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 11px;"));
-        auto* shown = new QLabel(value);
-        shown->setObjectName(QStringLiteral("factValue"));
-        shown->setTextFormat(Qt::PlainText);
-        shown->setWordWrap(true);
-        shown->setStyleSheet(QStringLiteral("color: #1A1A2E; font-weight: 600;"));
+        name = plainLabel("factName", tile);
+        value = plainLabel("factValue", tile);
+        value->setWordWrap(true);
         column->addWidget(name);
-        column->addWidget(shown);
+        column->addWidget(value);
         row->addLayout(column, 1);
         return tile;
     }
@@ -78,6 +90,14 @@ ThinProgressBar::ThinProgressBar(double fraction, int height, QWidget* parent)
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ThinProgressBar::setFraction(double fraction)
+{
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction == m_fraction) return;
+    m_fraction = fraction;
+    update();
 }
 
 void ThinProgressBar::paintEvent(QPaintEvent*)
@@ -96,90 +116,120 @@ void ThinProgressBar::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(filled, radius, radius);
 }
 
-QWidget* makeDaySummaryCard(
-    const engine::Panchang& panchang, const app::PlaceClock& clock, QWidget* parent)
+DaySummaryCard::DaySummaryCard(QWidget* parent)
+    : QWidget(parent)
+    , m_card(new AppCard(QMargins(16, 16, 16, 16), this))
 {
-    auto* card = new AppCard(QMargins(16, 16, 16, 16), parent);
-    card->setObjectName(QStringLiteral("daySummaryCard"));
-    auto* body = card->body();
+    setObjectName(QStringLiteral("daySummaryCard"));
+    setStyleSheet(QString::fromLatin1(SummarySheet));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    auto* body = m_card->body();
     body->setSpacing(8);
 
-    auto* heading = new QLabel(
-        app::toQString(panchang.weekday + " · " + engine::pakshaTithiLabel(panchang.tithi)), card);
-    heading->setObjectName(QStringLiteral("daySummaryHeading"));
-    heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("color: #7B1E1E; font-size: 20px; font-weight: 600;"));
-    body->addWidget(heading);
+    m_heading = plainLabel("daySummaryHeading", m_card);
+    m_heading->setWordWrap(true);
+    body->addWidget(m_heading);
+    m_phase = plainLabel("daySummaryPhase", m_card);
+    body->addWidget(m_phase);
+    m_progress = new ThinProgressBar(0.0, 5, m_card);
+    m_progress->setObjectName(QStringLiteral("tithiProgress"));
+    body->addWidget(m_progress);
 
-    auto* phase = new QLabel(app::toQString(app::tithiPhaseText(panchang)), card);
-    phase->setObjectName(QStringLiteral("daySummaryPhase"));
-    phase->setTextFormat(Qt::PlainText);
-    phase->setStyleSheet(QStringLiteral("color: #5C5C6F; font-size: 12px;"));
-    body->addWidget(phase);
-
-    auto* progress = new ThinProgressBar(app::tithiProgress(panchang), 5, card);
-    progress->setObjectName(QStringLiteral("tithiProgress"));
-    body->addWidget(progress);
-
-    auto* chips = new QWidget(card);
-    chips->setObjectName(QStringLiteral("daySummaryChips"));
-    auto* flow = new FlowLayout(chips, 8, 6);
+    m_chipBox = new QWidget(m_card);
+    m_chipBox->setObjectName(QStringLiteral("daySummaryChips"));
+    auto* flow = new FlowLayout(m_chipBox, 8, 6);
     flow->setContentsMargins(0, 4, 0, 0);
-    for (const auto& fact : summaryChips(panchang, clock)) {
-        auto* chip
-            = new Chip(app::toQString(fact.label + ": " + fact.value), ChipKind::label, chips);
-        chip->setColor(QColor(app::BrandColor::Maroon));
-        flow->addWidget(chip);
-    }
-    body->addWidget(chips);
-    return card;
+    body->addWidget(m_chipBox);
 }
 
-SectionCard* makeEssentialsCard(const engine::Panchang& panchang, const app::PlaceClock& clock,
-    std::vector<ActionMenuItem> actions, Router* router, QWidget* parent)
+void DaySummaryCard::setDay(const engine::Panchang& panchang, const app::PlaceClock& clock)
 {
-    auto* card = new SectionCard(
-        { QStringLiteral("Panchang essentials"), std::nullopt, Icon { 0xE8DF },
-            QColor(app::BrandColor::Maroon), std::move(actions), QStringLiteral("tithi"), router },
-        parent);
-    card->setObjectName(QStringLiteral("essentialsCard"));
-    auto* grid = new QWidget;
+    m_heading->setText(
+        app::toQString(panchang.weekday + " · " + engine::pakshaTithiLabel(panchang.tithi)));
+    m_phase->setText(app::toQString(app::tithiPhaseText(panchang)));
+    m_progress->setFraction(app::tithiProgress(panchang));
+    const std::vector<DayFact> facts = summaryChips(panchang, clock);
+    while (m_chips.size() < facts.size()) {
+        auto* chip = new Chip(QString(), ChipKind::label, m_chipBox);
+        chip->setColor(QColor(app::BrandColor::Maroon));
+        m_chipBox->layout()->addWidget(chip);
+        m_chips.push_back(chip);
+    }
+    for (std::size_t i = 0; i < m_chips.size(); ++i) {
+        const bool shown = i < facts.size();
+        if (shown) m_chips[i]->setText(app::toQString(facts[i].label + ": " + facts[i].value));
+        m_chips[i]->setVisible(shown);
+    }
+}
+
+EssentialsCard::EssentialsCard(Router* router, QWidget* parent)
+    : SectionCard({ QStringLiteral("Panchang essentials"), std::nullopt, Icon { 0xE8DF },
+                      QColor(app::BrandColor::Maroon), {}, QStringLiteral("tithi"), router },
+        parent)
+{
+    setObjectName(QStringLiteral("essentialsCard"));
+    auto* grid = new QWidget(card());
     grid->setObjectName(QStringLiteral("essentialsTable"));
+    grid->setStyleSheet(QString::fromLatin1(EssentialsSheet));
     auto* flow = new FlowLayout(grid, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    const auto facts = essentialsRows(panchang, clock);
-    for (std::size_t i = 0; i < facts.size(); ++i)
-        flow->addWidget(makeFactTile(EssentialIcons[i % EssentialIcons.size()],
-            app::toQString(facts[i].label), app::toQString(facts[i].value)));
-    card->addChild(grid);
-    return card;
+    for (const Icon icon : EssentialIcons) {
+        QLabel* name = nullptr;
+        QLabel* value = nullptr;
+        flow->addWidget(makeFactTile(icon, name, value, grid));
+        m_names.push_back(name);
+        m_values.push_back(value);
+    }
+    addChild(grid);
 }
 
-SectionCard* makePositionsCard(const engine::Panchang& panchang, QWidget* parent)
+void EssentialsCard::setDay(const engine::Panchang& panchang, const app::PlaceClock& clock,
+    std::vector<ActionMenuItem> actions)
 {
-    auto* card
-        = new SectionCard({ QStringLiteral("Planetary positions"),
-                              QStringLiteral("Sidereal longitudes for this date"), Icon { 0xE3A8 },
-                              QColor(app::BrandColor::Maroon), {}, QString(), nullptr },
-            parent);
-    card->setObjectName(QStringLiteral("positionsCard"));
-    for (const auto& fact : positionRows(panchang)) {
-        auto* row = new QWidget;
+    const std::vector<DayFact> facts = essentialsRows(panchang, clock);
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        const bool known = i < facts.size();
+        m_names[i]->setText(known ? app::toQString(facts[i].label) : QString());
+        m_values[i]->setText(known ? app::toQString(facts[i].value) : QString());
+    }
+    card()->setActions(std::move(actions));
+}
+
+PositionsCard::PositionsCard(QWidget* parent)
+    : SectionCard({ QStringLiteral("Planetary positions"),
+                      QStringLiteral("Sidereal longitudes for this date"), Icon { 0xE3A8 },
+                      QColor(app::BrandColor::Maroon), {}, QString(), nullptr },
+        parent)
+{
+    setObjectName(QStringLiteral("positionsCard"));
+    setStyleSheet(QString::fromLatin1(PositionsSheet));
+}
+
+void PositionsCard::setDay(const engine::Panchang& panchang)
+{
+    const std::vector<DayFact> facts = positionRows(panchang);
+    while (m_rows.size() < facts.size()) {
+        auto* row = new QWidget(card());
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
-        auto* name = new QLabel(app::toQString(fact.label));
-        name->setTextFormat(Qt::PlainText);
-        auto* value = new QLabel(app::toQString(fact.value));
-        value->setTextFormat(Qt::PlainText);
-        value->setObjectName(QStringLiteral("positionValue"));
-        value->setStyleSheet(QStringLiteral("color: #B03E00; font-weight: 600;"));
+        QLabel* name = plainLabel("positionName", row);
+        QLabel* value = plainLabel("positionValue", row);
         line->addWidget(name);
         line->addStretch(1);
         line->addWidget(value);
-        card->addChild(row);
+        addChild(row);
+        m_rows.push_back({ row, name, value });
     }
-    return card;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const bool shown = i < facts.size();
+        if (shown) {
+            m_rows[i].name->setText(app::toQString(facts[i].label));
+            m_rows[i].value->setText(app::toQString(facts[i].value));
+        }
+        m_rows[i].row->setVisible(shown);
+    }
 }
 
 } // namespace velari::screens

@@ -3,15 +3,19 @@
 #include "app/places/place_clock.h"
 #include "engine/timing/panchang.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/blocks/section_card.h"
 
 #include <QWidget>
 
 #include <vector>
 
+class QLabel;
+
 namespace velari::screens {
 
+class AppCard;
+class Chip;
 class Router;
-class SectionCard;
 
 // A thin rounded bar filled to a fraction in [0, 1].
 class ThinProgressBar : public QWidget {
@@ -19,6 +23,7 @@ class ThinProgressBar : public QWidget {
 public:
     explicit ThinProgressBar(double fraction, int height = 5, QWidget* parent = nullptr);
     [[nodiscard]] double fraction() const { return m_fraction; }
+    void setFraction(double fraction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,16 +32,53 @@ private:
     double m_fraction;
 };
 
+// The cards of a day on the "Today" column, each built once and filled
+// with every day shown (a new day changes texts, not widgets).
+
 // The card on top of the day: weekday and tithi, the tithi's phase and
 // progress, and the chips of the day's facts.
-[[nodiscard]] QWidget* makeDaySummaryCard(
-    const engine::Panchang& panchang, const app::PlaceClock& clock, QWidget* parent = nullptr);
+class DaySummaryCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit DaySummaryCard(QWidget* parent = nullptr);
+    void setDay(const engine::Panchang& panchang, const app::PlaceClock& clock);
+
+private:
+    AppCard* m_card;
+    QLabel* m_heading;
+    QLabel* m_phase;
+    ThinProgressBar* m_progress;
+    QWidget* m_chipBox;
+    std::vector<Chip*> m_chips; // the shown ones first; the rest hidden
+};
+
 // "Panchang essentials": the thirteen facts of the day, with the card's actions.
-[[nodiscard]] SectionCard* makeEssentialsCard(const engine::Panchang& panchang,
-    const app::PlaceClock& clock, std::vector<ActionMenuItem> actions, Router* router,
-    QWidget* parent = nullptr);
+class EssentialsCard : public SectionCard {
+    Q_OBJECT
+public:
+    EssentialsCard(Router* router, QWidget* parent = nullptr);
+    void setDay(const engine::Panchang& panchang, const app::PlaceClock& clock,
+        std::vector<ActionMenuItem> actions);
+
+private:
+    std::vector<QLabel*> m_names;
+    std::vector<QLabel*> m_values;
+};
+
 // "Planetary positions": the sidereal longitude of each computed body.
-[[nodiscard]] SectionCard* makePositionsCard(
-    const engine::Panchang& panchang, QWidget* parent = nullptr);
+class PositionsCard : public SectionCard {
+    Q_OBJECT
+public:
+    explicit PositionsCard(QWidget* parent = nullptr);
+    void setDay(const engine::Panchang& panchang);
+
+private:
+    struct Row {
+        QWidget* row;
+        QLabel* name;
+        QLabel* value;
+    };
+    std::vector<Row> m_rows; // the shown ones first; the rest hidden
+};
 
 } // namespace velari::screens

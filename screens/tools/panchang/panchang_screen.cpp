@@ -54,10 +54,9 @@ PanchangScreen::PanchangScreen(
     m_preferences = m_controller.chartPreferences();
     m_selectedDate = today();
     buildUi();
-    m_calendars.bindProgress(*m_calendarProgress);
     connect(&m_calendars, &LoadableState::finished, this, [this] { applyCalendars(); });
     connect(&m_day, &LoadableState::finished, this, [this] {
-        rebuildCards();
+        fillCards();
         refreshView();
     });
     connect(
@@ -73,10 +72,13 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     if (m_slot) m_slot->deleteLater();
     m_slot = slot;
     if (m_slot) {
-        m_slot->setParent(this);
         m_slot->hide();
+        // As wide as its column: its strips scroll sideways within it.
+        m_slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_slot->setParent(m_cardsHost);
     }
-    rebuildCards();
+    m_cardsArranged = false;
+    fillCards();
 }
 
 app::PlaceClock PanchangScreen::placeClock() const
@@ -156,6 +158,7 @@ const engine::DayTimings* PanchangScreen::dayTimings() const
 void PanchangScreen::loadPanchangCalendars()
 {
     if (!m_place) return;
+    ensureCalendarPage();
     m_calendarsInterrupted = false;
 
     CalendarRequest request;
@@ -184,7 +187,7 @@ void PanchangScreen::loadPanchangCalendars()
 
 void PanchangScreen::applyCalendars()
 {
-    if (!m_calendars.error() && calendars()) {
+    if (m_vrataList && !m_calendars.error() && calendars()) {
         m_overlayProfile = m_scanOverlay;
         m_shownRequest = m_scanRequest;
         const PanchangCalendars& shown = *calendars();
@@ -254,7 +257,7 @@ void PanchangScreen::onControllerChanged()
     const bool use24 = m_controller.settings().use24HourTime;
     if (use24 != m_use24HourTime) {
         m_use24HourTime = use24;
-        rebuildCards();
+        fillCards();
     }
     refreshView();
 }
@@ -282,6 +285,7 @@ void PanchangScreen::selectPanchangTab(int index)
 {
     index = std::clamp(index, 0, PanchangTabCount - 1);
     m_tabIndex = index;
+    if (index >= 1) ensureCalendarPage();
     if (index >= 1 && !calendars() && !calendarsLoading()) loadPanchangCalendars();
     refreshView();
 }

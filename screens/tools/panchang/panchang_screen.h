@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -39,6 +40,9 @@ namespace velari::screens {
 
 class ActionCard;
 class DayNavigator;
+class DaySummaryCard;
+class EssentialsCard;
+class PositionsCard;
 class ErrorCard;
 class FestivalRangeList;
 class LinearProgress;
@@ -185,7 +189,14 @@ private:
     void refreshView();
     void rebuildPlaceDropdown();
     void rebuildOverlayDropdown();
-    void rebuildCards();
+    // The day's cards are built once and filled with each day shown.
+    void buildCards(QWidget* page);
+    void fillCards();
+    // One column, or two from the wide breakpoint: moves the slot, never a card.
+    void arrangeCards();
+    // The calendar tabs' page, built on the first visit to one of them.
+    void ensureCalendarPage();
+    void refreshCalendarPage();
     void updateLoadingOverlay();
     void updateListHeights();
     void notify();
@@ -232,6 +243,11 @@ private:
     ErrorCard* m_dayError = nullptr;
     QVBoxLayout* m_todayColumn = nullptr;
     QWidget* m_cardsHost = nullptr;
+    QGridLayout* m_cardsGrid = nullptr;
+    bool m_cardsArranged = false;
+    DaySummaryCard* m_summaryCard = nullptr;
+    EssentialsCard* m_essentialsCard = nullptr;
+    PositionsCard* m_positionsCard = nullptr;
     QPointer<PanchangDaySlot> m_slot;
     LinearProgress* m_refreshBar = nullptr;
     QPointer<LoadingCard> m_loadingCard;

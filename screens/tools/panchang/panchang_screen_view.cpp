@@ -24,6 +24,7 @@
 #include "screens/tools/panchang/panchang_day_cards.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -97,7 +98,6 @@ void PanchangScreen::buildUi()
 
     m_tabPages = new QStackedWidget(content);
     m_tabPages->addWidget(buildTodayPage());
-    m_tabPages->addWidget(buildCalendarPage());
     column->addWidget(m_tabPages);
     column->addStretch(1);
 
@@ -112,7 +112,7 @@ void PanchangScreen::buildUi()
 
     new WindowWidthWatcher(this, [this] {
         const bool wanted = isWideWidth(this) && dayTimings() != nullptr;
-        if (wanted != m_twoColumns) rebuildCards();
+        if (wanted != m_twoColumns) arrangeCards();
     });
 }
 
@@ -144,8 +144,7 @@ QWidget* PanchangScreen::buildTodayPage()
     m_dayError->hide();
     m_todayColumn->addWidget(m_dayError);
 
-    m_cardsHost = new QWidget(page);
-    m_todayColumn->addWidget(m_cardsHost);
+    buildCards(page);
     return page;
 }
 
@@ -193,9 +192,18 @@ QWidget* PanchangScreen::buildCalendarPage()
     }
     m_calendarStack->setContentPage(m_calendarPages);
     m_calendarStack->showEmpty();
+    return m_calendarStack;
+}
+
+void PanchangScreen::ensureCalendarPage()
+{
+    if (m_calendarStack) return;
+    // Not before: its lists and the overlay's choice of every saved kundli
+    // would hold up the day view of the first visit.
+    m_tabPages->addWidget(buildCalendarPage());
+    m_calendars.bindProgress(*m_calendarProgress);
     rebuildOverlayDropdown();
     updateListHeights();
-    return m_calendarStack;
 }
 
 void PanchangScreen::rebuildPlaceDropdown()
@@ -217,6 +225,7 @@ void PanchangScreen::rebuildPlaceDropdown()
 
 void PanchangScreen::rebuildOverlayDropdown()
 {
+    if (!m_overlayHost) return;
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& profile : m_controller.profiles())
         entries.emplace_back(profile.id, profile.name);
@@ -243,69 +252,82 @@ void PanchangScreen::rebuildOverlayDropdown()
     m_overlayHost->addWidget(m_overlayDropdown);
 }
 
-void PanchangScreen::rebuildCards()
+void PanchangScreen::buildCards(QWidget* page)
 {
-    if (m_slot) {
-        m_slot->hide();
-        m_slot->setParent(this);
-    }
-    m_todayColumn->removeWidget(m_cardsHost);
-    m_cardsHost->hide();
-    m_cardsHost->deleteLater();
-    m_cardsHost = new QWidget;
+    m_cardsHost = new QWidget(page);
     m_cardsHost->setObjectName(QStringLiteral("panchangCards"));
     // The cards take the width they are given: the wide hints of the chip
     // rows and the sideways slot strips must not widen the page.
     m_cardsHost->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_cardsHost->hide();
+    // One grid for both layouts, so that the slot changes cells, never its
+    // parent: a styled subtree moved under another parent is polished again.
+    m_cardsGrid = new QGridLayout(m_cardsHost);
+    m_cardsGrid->setContentsMargins(0, 0, 0, 0);
+    m_cardsGrid->setHorizontalSpacing(24);
+    m_cardsGrid->setVerticalSpacing(CardGap);
+    m_summaryCard = new DaySummaryCard(m_cardsHost);
+    m_essentialsCard = new EssentialsCard(&m_router, m_cardsHost);
+    m_positionsCard = new PositionsCard(m_cardsHost);
+    for (QWidget* card :
+        std::initializer_list<QWidget*> { m_summaryCard, m_essentialsCard, m_positionsCard })
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_todayColumn->addWidget(m_cardsHost);
-    m_twoColumns = false;
+}
+
+void PanchangScreen::fillCards()
+{
     if (!panchang()) {
-        m_cardsHost->hide();
+        arrangeCards();
         return;
     }
-
     const app::PlaceClock clock = placeClock();
-    auto* summary = makeDaySummaryCard(*panchang(), clock);
-    auto* essentials = makeEssentialsCard(*panchang(), clock,
+    m_summaryCard->setDay(*panchang(), clock);
+    m_essentialsCard->setDay(*panchang(), clock,
         { { QStringLiteral("Copy panchang"), Icons::copy, [this] { copyPanchang(); }, true },
             { QStringLiteral("Go to today"), Icons::today, [this] { goToPanchangToday(); },
-                !isSelectedDateToday() } },
-        &m_router);
-    auto* positions = makePositionsCard(*panchang());
-    const bool withSlot = m_slot && dayTimings();
-    if (withSlot) {
+                !isSelectedDateToday() } });
+    m_positionsCard->setDay(*panchang());
+    if (m_slot)
         m_slot->setDay(
             { m_selectedDate, isSelectedDateToday(), clock, *panchang(), *dayTimings() });
-    }
+    arrangeCards();
+}
 
-    m_twoColumns = isWideWidth(this) && dayTimings() != nullptr;
-    if (!m_twoColumns) {
-        auto* column = plainColumn(m_cardsHost, CardGap);
-        column->addWidget(summary);
-        column->addWidget(essentials);
-        if (withSlot) column->addWidget(m_slot);
-        column->addWidget(positions);
-    } else {
-        auto* row = new QHBoxLayout(m_cardsHost);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(24);
-        auto* left = new QWidget;
-        left->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* leftColumn = plainColumn(left, CardGap);
-        leftColumn->addWidget(summary);
-        leftColumn->addWidget(essentials);
-        leftColumn->addWidget(positions);
-        leftColumn->addStretch(1);
-        auto* right = new QWidget;
-        right->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        right->setObjectName(QStringLiteral("panchangTimelineColumn"));
-        auto* rightColumn = plainColumn(right, CardGap);
-        if (withSlot) rightColumn->addWidget(m_slot);
-        rightColumn->addStretch(1);
-        row->addWidget(left, 3, Qt::AlignTop);
-        row->addWidget(right, 2, Qt::AlignTop);
+void PanchangScreen::arrangeCards()
+{
+    if (!panchang()) {
+        m_twoColumns = false;
+        m_cardsHost->hide();
+        if (m_slot) m_slot->hide();
+        return;
     }
-    if (withSlot) m_slot->show();
+    const bool twoColumns = isWideWidth(this) && dayTimings() != nullptr;
+    if (twoColumns != m_twoColumns || !m_cardsArranged) {
+        m_cardsArranged = true;
+        m_twoColumns = twoColumns;
+        for (QWidget* card : std::initializer_list<QWidget*> {
+                 m_summaryCard, m_essentialsCard, m_positionsCard, m_slot.data() })
+            if (card != nullptr) m_cardsGrid->removeWidget(card);
+        // One column: summary, essentials, the slot, positions. Two: the
+        // slot on its own on the right, beside the other three.
+        const int positionsRow = m_twoColumns || !m_slot ? 2 : 3;
+        m_cardsGrid->addWidget(m_summaryCard, 0, 0, Qt::AlignTop);
+        m_cardsGrid->addWidget(m_essentialsCard, 1, 0, Qt::AlignTop);
+        m_cardsGrid->addWidget(m_positionsCard, positionsRow, 0, Qt::AlignTop);
+        if (m_slot) {
+            if (m_twoColumns)
+                m_cardsGrid->addWidget(m_slot, 0, 1, 5, 1, Qt::AlignTop);
+            else
+                m_cardsGrid->addWidget(m_slot, 2, 0, Qt::AlignTop);
+        }
+        // The rows take their cards' heights; what is left stays below them.
+        for (int row = 0; row < 5; ++row)
+            m_cardsGrid->setRowStretch(row, row == 4 ? 1 : 0);
+        m_cardsGrid->setColumnStretch(0, m_twoColumns ? 3 : 1);
+        m_cardsGrid->setColumnStretch(1, m_twoColumns ? 2 : 0);
+    }
+    if (m_slot) m_slot->show();
     m_cardsHost->show();
 }
 
@@ -315,8 +337,8 @@ void PanchangScreen::refreshView()
         m_place ? QString::fromStdString(m_place->name) : QStringLiteral("Select location"));
     m_copyButton->setVisible(panchang() != nullptr);
     if (m_tabBar->selectedIndex() != m_tabIndex) m_tabBar->setSelectedIndex(m_tabIndex);
-    showOnly(m_tabPages, m_tabIndex == 0 ? 0 : 1);
-    if (m_tabIndex >= 1) showOnly(m_calendarPages, m_tabIndex - 1);
+    showOnly(m_tabPages, m_tabIndex == 0 || !m_calendarStack ? 0 : 1);
+    if (m_tabIndex >= 1 && m_calendarPages) showOnly(m_calendarPages, m_tabIndex - 1);
     m_navigator->setDate(toQDate(m_selectedDate), toQDate(today()));
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 
@@ -326,6 +348,13 @@ void PanchangScreen::refreshView()
     m_refreshBar->setVisible(isRefreshing());
     updateLoadingOverlay();
 
+    if (m_calendarStack) refreshCalendarPage();
+    m_menuCard->setItems(menuItems());
+    notify();
+}
+
+void PanchangScreen::refreshCalendarPage()
+{
     if (calendarsLoading())
         m_calendarStack->showLoading();
     else if (calendarError())
@@ -340,9 +369,6 @@ void PanchangScreen::refreshView()
         m_overlayLine->setText(
             QString::fromStdString(overlayLagnaLine(*calendars()->overlayChart)));
     if (m_overlayDropdown) m_overlayDropdown->setValue(m_overlayKundliId.value_or(std::string()));
-
-    m_menuCard->setItems(menuItems());
-    notify();
 }
 
 void PanchangScreen::updateLoadingOverlay()

@@ -2,6 +2,8 @@
 #include "tests/support/fake_router.h"
 
 #include "screens/kit/blocks/page_scaffold.h"
+#include "screens/kit/navigation/back_shortcuts.h"
+#include "tests/support/window_keys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -91,6 +93,53 @@ TEST(StackPageNavigator, APushedPageOpensWithFocusOnItsFirstControl)
     navigator.pushPage(second);
     EXPECT_EQ(QApplication::focusWidget(), chosen);
     second->removeEventFilter(&chooser);
+}
+
+// A pushed page whose content arrives after the push (a page that loads)
+// rests on its back arrow, the only control it has; its first own control
+// takes the keys when it shows, unless the user moved them meanwhile. Esc
+// goes back throughout, through the window's keys.
+TEST(StackPageNavigator, ContentArrivingAfterThePushTakesTheFocusFromTheAppBar)
+{
+    for (const bool userMoved : { false, true }) {
+        SCOPED_TRACE(userMoved);
+        QStackedWidget stack;
+        stack.addWidget(new QLabel("root"));
+        StackPageNavigator navigator(stack);
+        stack.resize(800, 600);
+        ASSERT_TRUE(velari::test::activateWindow(stack));
+
+        auto* page = new AppPageScaffold;
+        auto* bar = new QWidget;
+        auto* barRow = new QHBoxLayout(bar);
+        auto* back = new QToolButton;
+        back->setToolTip("Back");
+        barRow->addWidget(back);
+        auto* help = new QToolButton;
+        barRow->addWidget(help);
+        page->setAppBar(bar);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        page->setBody(body);
+        addBackShortcutsFromAppBar(page, bar);
+        QObject::connect(
+            back, &QToolButton::clicked, [&navigator, page] { navigator.popPage(page); });
+        navigator.pushPage(page);
+        EXPECT_EQ(QApplication::focusWidget(), back);
+        if (userMoved) velari::test::keyIntoWindow(stack, Qt::Key_Tab);
+        QWidget* before = QApplication::focusWidget();
+
+        // The content, as a load delivers it.
+        auto* field = new QLineEdit;
+        column->addWidget(field);
+        field->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), userMoved ? before : field);
+        EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+
+        velari::test::keyIntoWindow(stack, Qt::Key_Escape);
+        EXPECT_EQ(navigator.depth(), 0);
+    }
 }
 
 TEST(Router, HeadingsGetTheirHelpButtonFromTheRouterOfTheirStack)

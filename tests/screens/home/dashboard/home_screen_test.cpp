@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -461,6 +462,50 @@ TEST_F(HomeScreenTest, ASearchThatChangesTheActiveKundliReloadsItsCards)
     std::lock_guard lock(scripted.mutex);
     EXPECT_EQ(scripted.panchangCalls, 1);
     EXPECT_EQ(scripted.forecastFor, (std::vector<std::string> { "Bina", "Asha" }));
+}
+
+// Every widget inside the given cards, watched for deletion.
+std::vector<QPointer<QWidget>> widgetsOf(const std::vector<QWidget*>& cards)
+{
+    std::vector<QPointer<QWidget>> widgets;
+    for (QWidget* card : cards)
+        for (QWidget* widget : card->findChildren<QWidget*>())
+            widgets.emplace_back(widget);
+    return widgets;
+}
+
+TEST_F(HomeScreenTest, NewDataFillsTheCardsWidgetsInPlace)
+{
+    fx.addProfiles({ wt::sampleProfile("a", "Asha", "Delhi, India", "", 1),
+        wt::sampleProfile("b", "Bina", "Pune, India", "", 2) });
+    build();
+    settleCards();
+    const std::vector<QWidget*> cards { screen->panchangCard(), screen->calendarCard(),
+        screen->forecastCard(), screen->transitsCard(), screen->teaserTile() };
+    const std::vector<QPointer<QWidget>> before = widgetsOf(cards);
+    const QStringList panchangLines = screen->panchangCard()->lineTexts();
+
+    // Other preferences load every card again; the city's day fails, then
+    // loads on its retry, and another kundli's forecasts follow a search.
+    scripted.failPanchang = true;
+    app::ChartPreferences raman = app::DefaultChartPreferences;
+    raman.siderealMode = engine::SiderealMode::raman;
+    fx.controller->setChartPreferences(raman);
+    settleCards();
+    EXPECT_EQ(screen->panchangCard()->lineTexts(),
+        QStringList { "Something went wrong. Please try again. Click to retry." });
+    scripted.failPanchang = false;
+    screen->panchangCard()->tap();
+    search("asha");
+    settleCards();
+
+    EXPECT_EQ(screen->panchangCard()->lineTexts(), panchangLines);
+    EXPECT_EQ(screen->forecastCard()->lineTexts().front(), "A day for Asha");
+    EXPECT_EQ(screen->teaserTile()->accessibleName(), "Yearly forecast 2026");
+    // No widget of a card was taken down, and none was added.
+    for (const QPointer<QWidget>& widget : before)
+        EXPECT_FALSE(widget.isNull());
+    EXPECT_EQ(widgetsOf(cards).size(), before.size());
 }
 
 TEST_F(HomeScreenTest, ADeletedKundlisForecastGoesWithIt)

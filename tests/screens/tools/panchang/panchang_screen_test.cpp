@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -250,6 +251,62 @@ TEST_F(PanchangScreenTest, APendingTabEqualToTheShownOneIsClearedToo)
     screen->selectPanchangPlace(pune());
     settle();
     EXPECT_EQ(screen->tabIndex(), 1);
+}
+
+// The "Today" view is all a first visit builds: the calendar tabs' page, its
+// lists and the overlay's choice of every saved kundli wait for their tab.
+TEST_F(PanchangScreenTest, TheDayViewComesFirstAndTheCalendarPageWaitsForItsTab)
+{
+    app::KundliProfile k;
+    k.id = "k-1";
+    k.name = "K";
+    k.birthDateTime = { 1990, 5, 1, 10, 0, 0, 0 };
+    fixture.controller->saveProfile(k);
+    auto screen = openLoaded();
+    ASSERT_NE(screen->panchang(), nullptr);
+    EXPECT_TRUE(screen->cardsHost()->isVisibleTo(screen.get()));
+    EXPECT_EQ(screen->calendarStack(), nullptr);
+    EXPECT_EQ(screen->vrataList(), nullptr);
+    EXPECT_EQ(screen->overlayDropdown(), nullptr);
+    EXPECT_EQ(source->calendarCount(), 0U);
+
+    screen->selectPanchangTab(3);
+    ASSERT_NE(screen->calendarStack(), nullptr);
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::loading);
+    ASSERT_NE(screen->overlayDropdown(), nullptr);
+    EXPECT_EQ(screen->overlayDropdown()->combo()->itemText(1), "K");
+    settle();
+    EXPECT_EQ(screen->calendarStack()->state(), ViewState::content);
+    EXPECT_EQ(source->calendarCount(), 1U);
+}
+
+// Another day, and a narrow window after a wide one, change the cards'
+// texts and places, not the cards.
+TEST_F(PanchangScreenTest, AnotherDayFillsTheSameCards)
+{
+    auto screen = openLoaded();
+    screen->resize(1400, 900);
+    settle();
+    ASSERT_TRUE(screen->isTwoColumnLayout());
+    std::vector<QPointer<QWidget>> before;
+    for (QWidget* widget : screen->cardsHost()->findChildren<QWidget*>())
+        before.emplace_back(widget);
+    const auto heading = [&screen] {
+        return screen->cardsHost()->findChild<QLabel*>("daySummaryHeading")->text();
+    };
+    const QString shown = heading();
+    EXPECT_FALSE(shown.isEmpty());
+
+    screen->shiftPanchangDay(1);
+    settle();
+    screen->resize(1000, 900);
+    settle();
+    EXPECT_FALSE(screen->isTwoColumnLayout());
+    EXPECT_EQ(source->dayRequests.back(), (CivilDate { 2026, 3, 11 }));
+    EXPECT_EQ(heading(), shown); // the fixture's every day is a Tuesday's Chaturthi
+    for (const QPointer<QWidget>& widget : before)
+        EXPECT_FALSE(widget.isNull());
+    EXPECT_EQ(screen->cardsHost()->findChildren<QWidget*>().size(), before.size());
 }
 
 TEST_F(PanchangScreenTest, CalendarsLoadOnceAndFollowAPlaceChange)
