@@ -33,11 +33,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,37 @@ void nativeExport(benchmark::State& state, KundliReportPreset preset)
     state.counters["pdf_kB"] = QFile(f.path("direct.pdf")).size() / 1024.0;
 }
 
+// The two side by side, one of each by turns, so that a change in the
+// machine's load falls on both: the median of the flow's times, of the
+// direct ones and of the ratios of each pair.
+void pairedExport(benchmark::State& state, KundliReportPreset preset)
+{
+    Fixture& f = fixture();
+    exportThroughFlow(f, preset);
+    exportDirectly(f, preset);
+    std::vector<double> flowMs;
+    std::vector<double> ownMs;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double own = exportDirectly(f, preset);
+        const double flow = exportThroughFlow(f, preset)["Report saved"];
+        if (own <= 0 || flow <= 0) state.SkipWithError("an export failed");
+        flowMs.push_back(flow);
+        ownMs.push_back(own);
+        ratios.push_back(flow / own);
+        state.SetIterationTime(flow / 1000.0);
+    }
+    const auto median = [](std::vector<double> values) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    };
+    state.counters["flow_ms"] = median(flowMs);
+    state.counters["own_ms"] = median(ownMs);
+    state.counters["ratio"] = median(ratios);
+}
+
 // The two chart pictures of a full report at print resolution, PNG included.
 void reportChartPictures(benchmark::State& state)
 {
@@ -223,6 +256,10 @@ BENCHMARK_CAPTURE(nativeExport, Standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(pairedExport, full, KundliReportPreset::full)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 BENCHMARK(reportChartPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(natalChartAlone)->Unit(benchmark::kMillisecond);
 
