@@ -4,7 +4,8 @@
 // and save dialog answer at once; it runs from the Dasha tab of a narrow
 // window, where the D9 card lies below the fold. Goals: the full export at
 // most 1.3x its own work and under 0.5 s, with the year's transit calendar
-// cached (one export of each runs before the timing). The natal chart alone
+// cached (each preset is exported both ways before any timing). The counters
+// of a run on its own are those of its last export. The natal chart alone
 // is the baseline every report starts from. The machine's load is printed
 // before and after.
 
@@ -95,11 +96,30 @@ struct Fixture {
     [[nodiscard]] QString path(const char* name) const { return QDir(out.path()).filePath(name); }
 };
 
+std::map<QString, double> exportThroughFlow(Fixture& f, KundliReportPreset preset);
+double exportDirectly(Fixture& f, KundliReportPreset preset);
+// The session's first export through the flow (the full preset), cold.
+double firstFlowMs = 0;
+
 // Made once and left to the end of the process: a static's destructor would
 // run after main's QApplication is gone and take the screen down with it.
+// Before any timing, each preset is exported both ways (the year's calendar,
+// the fonts and the layout's caches warm up) and the screen's own loads end,
+// so that whichever runs first pays nothing the other does not.
 Fixture& fixture()
 {
-    static auto* made = new Fixture;
+    static auto* made = [] {
+        auto* f = new Fixture;
+        test::settle();
+        firstFlowMs = exportThroughFlow(*f, KundliReportPreset::full)["Report saved"];
+        for (const KundliReportPreset preset :
+            { KundliReportPreset::full, KundliReportPreset::standard }) {
+            exportThroughFlow(*f, preset);
+            exportDirectly(*f, preset);
+        }
+        test::settle();
+        return f;
+    }();
     return *made;
 }
 
@@ -151,7 +171,6 @@ double exportDirectly(Fixture& f, KundliReportPreset preset)
 void wrapperExport(benchmark::State& state, KundliReportPreset preset)
 {
     Fixture& f = fixture();
-    const double firstMs = exportThroughFlow(f, preset)["Report saved"];
     std::map<QString, double> steps;
     double peakAddedMb = 0;
     for (auto _ : state) {
@@ -167,7 +186,7 @@ void wrapperExport(benchmark::State& state, KundliReportPreset preset)
     state.counters["data_layout_ms"] = steps["Choose save location…"] - pictured;
     state.counters["write_ms"] = steps["Report saved"] - steps["Saving PDF…"];
     state.counters["mem_added_MB"] = peakAddedMb;
-    state.counters["first_ms"] = firstMs;
+    state.counters["first_ms"] = firstFlowMs;
     state.counters["pdf_kB"] = QFile(f.path("flow.pdf")).size() / 1024.0;
     state.counters["tab_kept"] = f.screen->currentTab() == screens::ChartResultTab::dasha;
 }
@@ -175,7 +194,6 @@ void wrapperExport(benchmark::State& state, KundliReportPreset preset)
 void nativeExport(benchmark::State& state, KundliReportPreset preset)
 {
     Fixture& f = fixture();
-    if (exportDirectly(f, preset) < 0) state.SkipWithError("the write failed");
     for (auto _ : state) {
         const double ms = exportDirectly(f, preset);
         if (ms < 0) state.SkipWithError("the write failed");
@@ -190,8 +208,6 @@ void nativeExport(benchmark::State& state, KundliReportPreset preset)
 void pairedExport(benchmark::State& state, KundliReportPreset preset)
 {
     Fixture& f = fixture();
-    exportThroughFlow(f, preset);
-    exportDirectly(f, preset);
     std::vector<double> flowMs;
     std::vector<double> ownMs;
     std::vector<double> ratios;
@@ -239,16 +255,22 @@ void natalChartAlone(benchmark::State& state)
 
 } // namespace
 
-// Each pair with the same iterations, so the reporter pairs their names.
-BENCHMARK_CAPTURE(wrapperExport, Full, KundliReportPreset::full)
+// The pair by turns first, its median ratio the figure to judge by; then each
+// side on its own, the direct one first, with the same iterations, so that
+// the reporter pairs their names.
+BENCHMARK_CAPTURE(pairedExport, full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
+BENCHMARK_CAPTURE(pairedExport, standard, KundliReportPreset::standard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 BENCHMARK_CAPTURE(nativeExport, Full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(wrapperExport, Standard, KundliReportPreset::standard)
+BENCHMARK_CAPTURE(wrapperExport, Full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -256,10 +278,10 @@ BENCHMARK_CAPTURE(nativeExport, Standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(pairedExport, full, KundliReportPreset::full)
+BENCHMARK_CAPTURE(wrapperExport, Standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
+    ->Iterations(5);
 BENCHMARK(reportChartPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(natalChartAlone)->Unit(benchmark::kMillisecond);
 
