@@ -1,42 +1,59 @@
-// A kundli PDF export from the tap to the written file, with the flow's own
-// waits on real timers (the frames before the captures, the D9 scroll), the
-// captures at print resolution, the data, the layout and the write; the sheet
-// and the save dialog answer at once. Goals: the full preset under 1.5 s and
-// the standard under 1 s with the year's transit calendar cached (one export
-// runs before the timing), and under 100 MB of memory added during an
-// export. The natal chart alone is the baseline every report starts from.
-// Each step is printed as a counter, in milliseconds.
+// A kundli PDF export from the tap to the written file beside the same
+// report made without the flow: its chart pictures painted, its data, its
+// layout and its write, one after another on one thread. The flow's sheet
+// and save dialog answer at once; it runs from the Dasha tab of a narrow
+// window, where the D9 card lies below the fold. Goals: the full export at
+// most 1.3x its own work and under 0.5 s, with the year's transit calendar
+// cached (each preset is exported both ways before any timing). The counters
+// of a run on its own are those of its last export. The natal chart alone
+// is the baseline every report starts from. The machine's load is printed
+// before and after.
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "bench/ratio_reporter.h"
 #include "screens/chart/chart_image_share.h"
 #include "screens/chart/chart_result_screen.h"
-#include "screens/chart/charts_tab_page.h"
 #include "screens/chart/kundli_pdf_flow.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace velari;
 using engine::KundliReportPreset;
+
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
 
 // Resident memory figures of the process, in kB ("VmRSS", "VmHWM").
 long procStatusKb(const std::string& key)
@@ -62,44 +79,60 @@ struct Fixture {
     std::unique_ptr<test::TestScreenServices> services;
     std::unique_ptr<screens::ChartResultScreen> screen;
 
-    explicit Fixture(int width = 1000)
+    Fixture()
     {
         controller = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
         services = std::make_unique<test::TestScreenServices>(
             *controller, test::sharedTestAssetsService(), router);
-        screen = std::make_unique<screens::ChartResultScreen>(
-            *services, screens::testing::india(), std::nullopt, 0);
-        screen->resize(width, 900);
+        services->setNow(engine::instantFromMillis(1'700'000'000'000));
+        screen = std::make_unique<screens::ChartResultScreen>(*services, screens::testing::india(),
+            std::nullopt, static_cast<int>(screens::ChartResultTab::dasha));
+        // One column of cards: the D9 chart lies below the fold.
+        screen->resize(560, 900);
         screen->show();
         test::waitUntil([this] { return screen->chart().has_value(); });
     }
+
+    [[nodiscard]] QString path(const char* name) const { return QDir(out.path()).filePath(name); }
 };
 
-// Each fixture is made once and left to the end of the process: a static's
-// destructor would run after main's QApplication is gone and take the
-// screen down with it.
+std::map<QString, double> exportThroughFlow(Fixture& f, KundliReportPreset preset);
+double exportDirectly(Fixture& f, KundliReportPreset preset);
+// The session's first export through the flow (the full preset), cold.
+double firstFlowMs = 0;
+
+// Made once and left to the end of the process: a static's destructor would
+// run after main's QApplication is gone and take the screen down with it.
+// Before any timing, each preset is exported both ways (the year's calendar,
+// the fonts and the layout's caches warm up) and the screen's own loads end,
+// so that whichever runs first pays nothing the other does not.
 Fixture& fixture()
 {
-    static auto* made = new Fixture;
+    static auto* made = [] {
+        auto* f = new Fixture;
+        test::settle();
+        firstFlowMs = exportThroughFlow(*f, KundliReportPreset::full)["Report saved"];
+        for (const KundliReportPreset preset :
+            { KundliReportPreset::full, KundliReportPreset::standard }) {
+            exportThroughFlow(*f, preset);
+            exportDirectly(*f, preset);
+        }
+        test::settle();
+        return f;
+    }();
     return *made;
 }
 
-// A narrow window: one column of cards, so the D9 chart lies below the fold.
-Fixture& narrowFixture()
-{
-    static auto* made = new Fixture(560);
-    return *made;
-}
-
-// One export; the times from the tap at which each message was shown.
-std::map<QString, double> exportOnce(Fixture& f, KundliReportPreset preset)
+// One export through the flow; the times from the tap at which each message
+// was shown, in milliseconds.
+std::map<QString, double> exportThroughFlow(Fixture& f, KundliReportPreset preset)
 {
     screens::KundliPdfFlow* flow = f.screen->reportFlow();
     auto& hooks = flow->hooks();
     hooks.options = [preset](QWidget*, const app::AppSettings&, auto answer) {
         answer(screens::ExportOptions { preset, true, false });
     };
-    const QString path = QDir(f.out.path()).filePath("bench.pdf");
+    const QString path = f.path("flow.pdf");
     hooks.save = [path](QWidget*, const QString&, auto answer) { answer(path); };
     std::map<QString, double> shown;
     QElapsedTimer clock;
@@ -117,52 +150,99 @@ std::map<QString, double> exportOnce(Fixture& f, KundliReportPreset preset)
     return shown;
 }
 
-void exportPdf(benchmark::State& state, KundliReportPreset preset, bool fromDashaTab = false)
+// The same report without the flow: the pictures, the data and layout, the
+// write; in milliseconds.
+double exportDirectly(Fixture& f, KundliReportPreset preset)
 {
-    Fixture& f = fromDashaTab ? narrowFixture() : fixture();
-    // The first export warms the year's calendar and the layout's fonts; its
-    // memory is what a session's first export adds.
-    const long firstBefore = procStatusKb("VmRSS");
-    resetPeakMemory();
-    const double firstMs = exportOnce(f, preset)["Report saved"];
-    const double firstAddedMb = (procStatusKb("VmHWM") - firstBefore) / 1024.0;
+    QElapsedTimer clock;
+    clock.start();
+    const screens::ExportOptions options { preset, true, false };
+    const screens::ChartLook look = screens::chartLookOf(f.screen.get(), *f.controller);
+    reports::KundliPdfJob job = screens::kundliPdfJobFor(*f.screen->cast(), options, look.style,
+        f.controller->settings(), f.services->clock().now());
+    screens::attachReportCharts(job, screens::paintReportCharts(job.kundli.chart, look, options));
+    const QByteArray bytes = reports::makeKundliPdf(test::sharedTestAssetsService(), job);
+    QSaveFile file(f.path("direct.pdf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return -1;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void wrapperExport(benchmark::State& state, KundliReportPreset preset)
+{
+    Fixture& f = fixture();
     std::map<QString, double> steps;
     double peakAddedMb = 0;
     for (auto _ : state) {
         const long before = procStatusKb("VmRSS");
         resetPeakMemory();
-        // The longest road: another tab first, then the D9 chart scrolled to.
-        if (fromDashaTab) f.screen->selectTab(screens::ChartResultTab::dasha);
-        if (fromDashaTab)
-            f.screen->chartsTab()->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
-        steps = exportOnce(f, preset);
+        steps = exportThroughFlow(f, preset);
         peakAddedMb = std::max(peakAddedMb, (procStatusKb("VmHWM") - before) / 1024.0);
         if (!steps.count("Report saved")) state.SkipWithError("the export failed");
         state.SetIterationTime(steps["Report saved"] / 1000.0);
     }
-    const double captured = steps["Gathering report data…"];
-    const double gathered = steps["Building PDF…"];
-    const double laidOut = steps["Choose save location…"];
-    state.counters["captures_ms"] = captured;
-    state.counters["data_ms"] = gathered - captured;
-    state.counters["layout_ms"] = laidOut - gathered;
+    const double pictured = steps["Gathering report data…"];
+    state.counters["pictures_ms"] = pictured;
+    state.counters["data_layout_ms"] = steps["Choose save location…"] - pictured;
     state.counters["write_ms"] = steps["Report saved"] - steps["Saving PDF…"];
     state.counters["mem_added_MB"] = peakAddedMb;
-    state.counters["mem_first_MB"] = firstAddedMb;
-    state.counters["first_ms"] = firstMs;
-    state.counters["pdf_kB"] = QFile(QDir(f.out.path()).filePath("bench.pdf")).size() / 1024.0;
+    state.counters["first_ms"] = firstFlowMs;
+    state.counters["pdf_kB"] = QFile(f.path("flow.pdf")).size() / 1024.0;
+    state.counters["tab_kept"] = f.screen->currentTab() == screens::ChartResultTab::dasha;
 }
 
-// One capture of the drawn D1 chart at print resolution, PNG included.
-void captureD1(benchmark::State& state)
+void nativeExport(benchmark::State& state, KundliReportPreset preset)
 {
     Fixture& f = fixture();
-    test::settle();
-    const QWidget* view = f.screen->chartsTab()->d1Capture();
-    if (!screens::captureWidgetPng(view, screens::PrintPixelRatio))
-        state.SkipWithError("the D1 chart is not drawn");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(screens::captureWidgetPng(view, screens::PrintPixelRatio));
+    for (auto _ : state) {
+        const double ms = exportDirectly(f, preset);
+        if (ms < 0) state.SkipWithError("the write failed");
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["pdf_kB"] = QFile(f.path("direct.pdf")).size() / 1024.0;
+}
+
+// The two side by side, one of each by turns, so that a change in the
+// machine's load falls on both: the median of the flow's times, of the
+// direct ones and of the ratios of each pair.
+void pairedExport(benchmark::State& state, KundliReportPreset preset)
+{
+    Fixture& f = fixture();
+    std::vector<double> flowMs;
+    std::vector<double> ownMs;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double own = exportDirectly(f, preset);
+        const double flow = exportThroughFlow(f, preset)["Report saved"];
+        if (own <= 0 || flow <= 0) state.SkipWithError("an export failed");
+        flowMs.push_back(flow);
+        ownMs.push_back(own);
+        ratios.push_back(flow / own);
+        state.SetIterationTime(flow / 1000.0);
+    }
+    const auto median = [](std::vector<double> values) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    };
+    state.counters["flow_ms"] = median(flowMs);
+    state.counters["own_ms"] = median(ownMs);
+    state.counters["ratio"] = median(ratios);
+}
+
+// The two chart pictures of a full report at print resolution, PNG included.
+void reportChartPictures(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const screens::ChartLook look = screens::chartLookOf(f.screen.get(), *f.controller);
+    const screens::ExportOptions options { KundliReportPreset::full, true, false };
+    for (auto _ : state) {
+        reports::KundliPdfJob job;
+        screens::attachReportCharts(
+            job, screens::paintReportCharts(f.screen->cast()->chart, look, options));
+        benchmark::DoNotOptimize(job.d1Png);
+    }
 }
 
 void natalChartAlone(benchmark::State& state)
@@ -175,19 +255,44 @@ void natalChartAlone(benchmark::State& state)
 
 } // namespace
 
-// The full preset first: its first export is the session's first, with the
-// calendar and the fonts still to load.
-BENCHMARK_CAPTURE(exportPdf, full, KundliReportPreset::full)
+// The pair by turns first, its median ratio the figure to judge by; then each
+// side on its own, the direct one first, with the same iterations, so that
+// the reporter pairs their names.
+BENCHMARK_CAPTURE(pairedExport, full, KundliReportPreset::full)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(pairedExport, standard, KundliReportPreset::standard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(nativeExport, Full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(exportPdf, standard, KundliReportPreset::standard)
+BENCHMARK_CAPTURE(wrapperExport, Full, KundliReportPreset::full)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(exportPdf, full_from_dasha_tab_narrow, KundliReportPreset::full, true)
+BENCHMARK_CAPTURE(nativeExport, Standard, KundliReportPreset::standard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(captureD1)->Unit(benchmark::kMillisecond);
+    ->Iterations(5);
+BENCHMARK_CAPTURE(wrapperExport, Standard, KundliReportPreset::standard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(reportChartPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(natalChartAlone)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    velari::screens::applyAppTheme(application, velari::app::fullTheme());
+    std::printf("load before: %s\n", loadAverage().c_str());
+    const int result = velari::bench::runWithRatios(argc, argv);
+    std::printf("load after: %s\n", loadAverage().c_str());
+    return result;
+}

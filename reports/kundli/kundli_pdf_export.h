@@ -23,7 +23,8 @@ struct KundliPdfJob {
     app::CastKundli kundli; // as the screen shows it
     ReportDataRequest data; // its `now` is the export's one reading of the clock
     QString subtitle;
-    std::optional<QByteArray> d1Png; // captured on screen, or none
+    // The chart pictures as PNG, painted by the caller from the chart, or none.
+    std::optional<QByteArray> d1Png;
     std::optional<QByteArray> d9Png;
 };
 

@@ -1,28 +1,70 @@
 #include "screens/chart/chart_image_share.h"
 
 #include "app/clock/clock.h"
+#include "app/controller/app_controller.h"
 #include "app/format/file_names.h"
+#include "engine/varga/varga_chart.h"
+#include "screens/chart/chart_views_rows.h"
+#include "screens/drawing/chart_layout.h"
 #include "screens/kit/share/text_share_service.h"
+#include "screens/kit/theme/apply_theme.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QWidget>
 
-#include <cmath>
+#include <memory>
+#include <utility>
 
 namespace velari::screens {
 
-std::optional<QByteArray> captureWidgetPng(const QWidget* widget, double pixelRatio)
+ChartLook chartLookOf(const QWidget* screen, const app::AppController& controller)
 {
-    if (widget == nullptr || !widget->isVisible() || widget->size().isEmpty()) return std::nullopt;
-    const QSize pixels(static_cast<int>(std::ceil(widget->width() * pixelRatio)),
-        static_cast<int>(std::ceil(widget->height() * pixelRatio)));
-    // Opaque: the chart sits on white paper, and PNG writes three channels.
-    QImage image(pixels, QImage::Format_RGB32);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    // render() paints through the widgets' own paint events, at the image's ratio.
-    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    ChartLook look;
+    look.style = controller.chartStyle();
+    look.labelSize = controller.settings().chartFontSize;
+    if (screen != nullptr) {
+        look.tint = appColorsOf(screen).cardTint;
+        look.font = screen->font();
+    }
+    return look;
+}
+
+namespace {
+
+    ChartPicture pictureOf(ChartLayout layout, bool legend, const ChartLook& look)
+    {
+        ChartPicture picture;
+        picture.style = look.style;
+        picture.layout = std::make_shared<const ChartLayout>(std::move(layout));
+        picture.labelSize = look.labelSize;
+        picture.legend = legend;
+        picture.tint = look.tint;
+        picture.font = look.font;
+        return picture;
+    }
+
+} // namespace
+
+ChartPicture shownD1Picture(const engine::VedicChart& chart, bool showChalit,
+    const std::optional<std::vector<engine::ChalitHouse>>& chalitHouses, const ChartLook& look)
+{
+    return pictureOf(lagnaChartLayout(chart, showChalit, chalitHouses), true, look);
+}
+
+ChartPicture reportD1Picture(const engine::VedicChart& chart, const ChartLook& look)
+{
+    return pictureOf(chartHousesLayout(chart), true, look);
+}
+
+ChartPicture reportD9Picture(const engine::VedicChart& chart, const ChartLook& look)
+{
+    return pictureOf(
+        chartLayoutFromVarga(engine::vargaChart(chart, engine::VargaType::d9)), false, look);
+}
+
+std::optional<QByteArray> pngBytes(const QImage& image)
+{
+    if (image.isNull()) return std::nullopt;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "app/app_enums.h"
+#include "app/settings/app_settings.h"
+#include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
+#include "screens/drawing/chart_picture.h"
+
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
 namespace velari::app {
+class AppController;
 class Clock;
 }
 
@@ -21,10 +32,27 @@ inline constexpr double PrintPixelRatio = 3.0;
 // The least device pixel ratio of a shared chart image.
 inline constexpr double SharePixelRatio = 2.0;
 
-// The widget and its children drawn with their own painters into an image of
-// pixelRatio times their logical size, as PNG; none while the widget is not
-// visible (another tab is open, the chart is not built yet).
-[[nodiscard]] std::optional<QByteArray> captureWidgetPng(const QWidget* widget, double pixelRatio);
+// How the chart screen draws its charts: the chart style and label size of the
+// settings, and the screen's card tint and font.
+struct ChartLook {
+    app::ChartStyle style = app::ChartStyle::northIndian;
+    app::ChartFontSize labelSize = app::DefaultAppSettings.chartFontSize;
+    QColor tint { 0xFF, 0xFB, 0xF5 };
+    QFont font;
+};
+[[nodiscard]] ChartLook chartLookOf(const QWidget* screen, const app::AppController& controller);
+
+// The D1 chart as the Charts tab's card draws it: Bhava Chalit houses when
+// they are shown and known, else whole signs; with the planet legend.
+[[nodiscard]] ChartPicture shownD1Picture(const engine::VedicChart& chart, bool showChalit,
+    const std::optional<std::vector<engine::ChalitHouse>>& chalitHouses, const ChartLook& look);
+// The report's D1 chart in the chart's own house system (its tables read
+// those houses), with the legend; and its D9 chart.
+[[nodiscard]] ChartPicture reportD1Picture(const engine::VedicChart& chart, const ChartLook& look);
+[[nodiscard]] ChartPicture reportD9Picture(const engine::VedicChart& chart, const ChartLook& look);
+
+// The image as PNG; none when it cannot be encoded. Any thread.
+[[nodiscard]] std::optional<QByteArray> pngBytes(const QImage& image);
 
 // The shared chart's file name: "Maya O'Neil - D1 chart.png"
 // (app::readableFileName).

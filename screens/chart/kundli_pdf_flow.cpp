@@ -6,10 +6,7 @@
 #include "app/jyotish_service.h"
 #include "screens/chart/chart_image_share.h"
 #include "screens/chart/chart_result_screen.h"
-#include "screens/chart/charts_tab_page.h"
-#include "screens/drawing/chart_frame.h"
-#include "screens/drawing/chart_layout.h"
-#include "screens/drawing/chart_view.h"
+#include "screens/drawing/chart_picture.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/export_failure.h"
@@ -22,9 +19,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -39,49 +33,12 @@ namespace {
     // layout and the writing of the bytes follow.
     constexpr double DataShare = 0.8;
 
-    // The D1 chart in the chart's own house system, framed as its card frames
-    // it, at print resolution; width is the card's frame.
-    std::optional<QByteArray> chartHousesPng(const app::CastKundli& kundli, app::ChartStyle style,
-        app::ChartFontSize labelSize, int width)
-    {
-        auto layout = std::make_shared<const ChartLayout>(chartHousesLayout(kundli.chart));
-        const QMargins insets(12, 12, 12, 12);
-        ChartView* view = makeChartView(style, layout, width - insets.left() - insets.right(),
-            kundli.chart, kundli.profile.birthDateTime);
-        view->setLabelSize(labelSize);
-        ChartFrame frame(view, true, insets);
-        frame.setLabelSize(labelSize);
-        frame.setAttribute(Qt::WA_DontShowOnScreen);
-        frame.setFixedWidth(width);
-        frame.show();
-        frame.adjustSize();
-        return captureWidgetPng(&frame, PrintPixelRatio);
-    }
-
     bool keptInFileName(QChar c)
     {
         const char16_t u = c.unicode();
         return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
             || u == '_' || u == '-' || u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f'
             || u == '\v';
-    }
-
-    // Brings widget into its scroll area's view with its top at alignment of
-    // the view's height; false when it was in view already (nothing moved).
-    bool scrollIntoView(QWidget* widget, double alignment)
-    {
-        for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
-            auto* area = qobject_cast<QScrollArea*>(w);
-            if (area == nullptr || area->widget() == nullptr) continue;
-            const QRect inView(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
-            if (area->viewport()->rect().contains(inView)) return false;
-            const int top = widget->mapTo(area->widget(), QPoint(0, 0)).y();
-            QScrollBar* bar = area->verticalScrollBar();
-            const int before = bar->value();
-            bar->setValue(top - static_cast<int>(alignment * area->viewport()->height()));
-            return bar->value() != before;
-        }
-        return false;
     }
 
 } // namespace
@@ -102,6 +59,43 @@ QString reportFileName(const QString& profileName, KundliReportPreset preset)
 QString withPdfSuffix(const QString& path)
 {
     return path.toLower().endsWith(QStringLiteral(".pdf")) ? path : path + QStringLiteral(".pdf");
+}
+
+reports::KundliPdfJob kundliPdfJobFor(const app::CastKundli& kundli, const ExportOptions& options,
+    app::ChartStyle style, const app::AppSettings& settings, engine::Instant now)
+{
+    // The report's tables read the chart's own houses, and so do its picture
+    // and its caption.
+    const bool chalit = kundli.chart.houseMode == engine::VedicHouseMode::chalit;
+    reports::KundliPdfJob job;
+    job.kundli = kundli;
+    job.data.preset = options.preset;
+    job.data.chartCaption = QStringLiteral("D1 · Rashi Chart (Lagna Kundali) · ")
+        + (style == app::ChartStyle::northIndian ? QStringLiteral("North Indian")
+                                                 : QStringLiteral("South Indian"))
+        + (chalit ? QStringLiteral(" · Bhava Chalit") : QStringLiteral(" · Whole Sign"));
+    job.data.locale = app::interpretationLocaleOf(settings.interpretationLanguage);
+    job.data.now = now;
+    job.subtitle = QString::fromStdString(
+                       app::formatDateTime(kundli.profile.birthDateTime, settings.use24HourTime))
+        + QStringLiteral(" · ") + QString::fromStdString(kundli.profile.placeLabel);
+    return job;
+}
+
+ReportChartImages paintReportCharts(
+    const engine::VedicChart& chart, const ChartLook& look, const ExportOptions& options)
+{
+    ReportChartImages images;
+    images.d1 = chartPictureImage(reportD1Picture(chart, look), PrintPixelRatio);
+    if (options.includeD9Image && options.preset != KundliReportPreset::summary)
+        images.d9 = chartPictureImage(reportD9Picture(chart, look), PrintPixelRatio);
+    return images;
+}
+
+void attachReportCharts(reports::KundliPdfJob& job, const ReportChartImages& images)
+{
+    job.d1Png = pngBytes(images.d1);
+    job.d9Png = images.d9 ? pngBytes(*images.d9) : std::nullopt;
 }
 
 KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service)
@@ -145,9 +139,6 @@ KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service)
                   [answer](int result) { answer(result == QMessageBox::Yes); });
               box->open();
           };
-    hooks.wait = [](QObject* context, int ms, std::function<void()> then) {
-        QTimer::singleShot(ms, context, std::move(then));
-    };
     hooks.makePdf = [&service](const reports::KundliPdfJob& job, std::stop_token stop,
                         const std::function<void(double)>& progress) {
         return reports::makeKundliPdf(service, job, stop, progress);
@@ -158,9 +149,6 @@ KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service)
 struct KundliPdfFlow::Run {
     ExportOptions options;
     app::CastKundli kundli; // as the screen shows it when the export begins
-    std::optional<QByteArray> d1;
-    bool d1Chalit = false; // the D1 picture shows the Bhava Chalit houses
-    std::optional<QByteArray> d9;
     QByteArray pdf;
     bool building = false; // "Building PDF…" shown
 };
@@ -196,11 +184,6 @@ void KundliPdfFlow::setBusy(bool busy)
     emit busyChanged();
 }
 
-void KundliPdfFlow::afterNextFrame(std::function<void()> then)
-{
-    m_hooks.wait(this, FrameMs, std::move(then));
-}
-
 void KundliPdfFlow::exportKundliReport()
 {
     if (!m_screen || !m_screen->cast() || m_busy) return;
@@ -214,7 +197,7 @@ void KundliPdfFlow::exportKundliReport()
             run->options = *options;
             run->kundli = *self->m_screen->cast();
             self->begin();
-            self->captureD1(run);
+            self->buildPdf(run);
         });
 }
 
@@ -238,84 +221,14 @@ void KundliPdfFlow::begin()
     showStatus(QStringLiteral("Preparing…"));
 }
 
-void KundliPdfFlow::captureAfterFrame(
-    bool navamsha, std::function<void(std::optional<QByteArray>)> then)
-{
-    afterNextFrame([this, navamsha, then = std::move(then)] {
-        if (!m_screen) return;
-        const ChartsTabPage* tab = m_screen->chartsTab();
-        const QWidget* view = tab == nullptr ? nullptr
-            : navamsha                       ? tab->d9Capture()
-                                             : tab->d1Capture();
-        then(captureWidgetPng(view, PrintPixelRatio));
-    });
-}
-
-void KundliPdfFlow::captureD1(std::shared_ptr<Run> run)
-{
-    const auto capture = [this, run] {
-        captureAfterFrame(false, [this, run](std::optional<QByteArray> png) {
-            // The report's tables read the chart's own houses, so its picture
-            // does too: a card showing the other house view is drawn afresh.
-            const bool chalit = run->kundli.chart.houseMode == engine::VedicHouseMode::chalit;
-            const ChartsTabPage* tab = m_screen ? m_screen->chartsTab() : nullptr;
-            const QWidget* shown = tab != nullptr ? tab->d1Capture() : nullptr;
-            if (png && tab != nullptr && tab->d1DrawsChalit() != chalit && shown != nullptr)
-                png = chartHousesPng(run->kundli, m_services.controller.chartStyle(),
-                    m_services.controller.settings().chartFontSize, shown->width());
-            run->d1 = std::move(png);
-            run->d1Chalit = chalit;
-            captureD9(run);
-        });
-    };
-    if (m_screen->currentTab() != ChartResultTab::charts) {
-        m_screen->selectTabNow(ChartResultTab::charts);
-        m_hooks.wait(this, TabSettleMs, capture);
-    } else {
-        capture();
-    }
-}
-
-void KundliPdfFlow::captureD9(std::shared_ptr<Run> run)
-{
-    if (!run->options.includeD9Image || run->options.preset == KundliReportPreset::summary) {
-        buildPdf(run);
-        return;
-    }
-    const auto capture = [this, run] {
-        captureAfterFrame(true, [this, run](std::optional<QByteArray> png) {
-            run->d9 = std::move(png);
-            buildPdf(run);
-        });
-    };
-    // The view jumps, without the 300 ms of an animated scroll; it settles
-    // only where it had to move.
-    QWidget* d9 = m_screen->chartsTab() != nullptr ? m_screen->chartsTab()->d9Capture() : nullptr;
-    if (d9 != nullptr && scrollIntoView(d9, 0.2))
-        m_hooks.wait(this, ScrollSettleMs, capture);
-    else
-        capture();
-}
-
 void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)
 {
     if (!m_screen) return;
-    const bool north = m_services.controller.chartStyle() == app::ChartStyle::northIndian;
-    reports::KundliPdfJob job;
-    job.kundli = run->kundli;
-    job.data.preset = run->options.preset;
-    job.data.chartCaption = QStringLiteral("D1 · Rashi Chart (Lagna Kundali) · ")
-        + (north ? QStringLiteral("North Indian") : QStringLiteral("South Indian"))
-        + (run->d1Chalit ? QStringLiteral(" · Bhava Chalit") : QStringLiteral(" · Whole Sign"));
-    job.data.locale
-        = app::interpretationLocaleOf(m_services.controller.settings().interpretationLanguage);
-    job.data.now = m_services.clock.now();
-    const app::KundliProfile& profile = run->kundli.profile;
-    job.subtitle = QString::fromStdString(app::formatDateTime(
-                       profile.birthDateTime, m_services.controller.settings().use24HourTime))
-        + QStringLiteral(" · ") + QString::fromStdString(profile.placeLabel);
-    job.d1Png = run->d1;
-    job.d9Png = run->d9;
+    const ChartLook look = chartLookOf(m_screen, m_services.controller);
+    const reports::KundliPdfJob job = kundliPdfJobFor(run->kundli, run->options, look.style,
+        m_services.controller.settings(), m_services.clock.now());
+    // Painted here, where the card shadows' cache lives; made PNG on the lane.
+    const ReportChartImages charts = paintReportCharts(run->kundli.chart, look, run->options);
 
     showStatus(QStringLiteral("Gathering report data…"));
     if (m_progress) {
@@ -325,8 +238,10 @@ void KundliPdfFlow::buildPdf(std::shared_ptr<Run> run)
     auto makePdf = m_hooks.makePdf;
     m_work = m_services.engineLane.runLong(
         this,
-        [makePdf, job](std::stop_token stop, const app::ProgressSink& sink) {
-            return makePdf(job, stop, [&sink](double f) { sink(f, {}); });
+        [makePdf, job, charts](std::stop_token stop, const app::ProgressSink& sink) {
+            reports::KundliPdfJob pictured = job;
+            attachReportCharts(pictured, charts);
+            return makePdf(pictured, stop, [&sink](double f) { sink(f, {}); });
         },
         [this, run](double fraction, const std::string&) {
             const bool building = fraction >= DataShare;
@@ -432,24 +347,18 @@ void KundliPdfFlow::fail(const std::exception_ptr& error)
 
 void KundliPdfFlow::shareChartImage()
 {
-    if (!m_screen || !m_screen->chart()) return;
-    ChartsTabPage* tab = m_screen->chartsTab();
-    if (tab == nullptr || tab->d1Capture() == nullptr || !tab->d1Capture()->isVisible()) return;
-    afterNextFrame([this] {
-        if (!m_screen) return;
-        ChartsTabPage* charts = m_screen->chartsTab();
-        QWidget* capture = charts != nullptr ? charts->d1Capture() : nullptr;
-        // At least twice the chart's logical size: a shared picture is
-        // looked at on other screens, and printed.
-        const double ratio
-            = std::max(SharePixelRatio, capture != nullptr ? capture->devicePixelRatioF() : 1.0);
-        runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
-            const std::optional<QByteArray> png = captureWidgetPng(capture, ratio);
-            if (!png) return;
-            const QString name = QString::fromStdString(m_screen->profile().name);
-            shareChartPng(*png, chartImageFileName(name, QStringLiteral("D1 chart")),
-                chartImageSubject(name), m_services.clock, m_screen);
-        });
+    if (!m_screen || !m_screen->cast()) return;
+    const ChartPicture picture = shownD1Picture(m_screen->cast()->chart, m_screen->showChalit(),
+        m_screen->chalitHouses(), chartLookOf(m_screen, m_services.controller));
+    // At least twice the chart's logical size: a shared picture is looked at
+    // on other screens, and printed.
+    const double ratio = std::max(SharePixelRatio, m_screen->devicePixelRatioF());
+    runExportStep(m_screen, &m_services.engine, QStringLiteral("Share failed: "), [&] {
+        const std::optional<QByteArray> png = pngBytes(chartPictureImage(picture, ratio));
+        if (!png) return;
+        const QString name = QString::fromStdString(m_screen->profile().name);
+        shareChartPng(*png, chartImageFileName(name, QStringLiteral("D1 chart")),
+            chartImageSubject(name), m_services.clock, m_screen);
     });
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/executor/engine_executor.h"
+#include "app/settings/app_settings.h"
+#include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "reports/kundli/kundli_pdf_export.h"
+#include "screens/chart/chart_image_share.h"
 #include "screens/chart/report_options_sheet.h"
 #include "screens/kit/navigation/screen_services.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +35,25 @@ class WorkProgressBar;
 // The chosen path with ".pdf" appended unless it ends so in any case.
 [[nodiscard]] QString withPdfSuffix(const QString& path);
 
+// The job of a report export without its pictures: the kundli as shown, the
+// preset, the caption of the D1 chart (its style and the chart's own house
+// system), the interpretation language and the subtitle from the settings,
+// and `now` as read once for the export.
+[[nodiscard]] reports::KundliPdfJob kundliPdfJobFor(const app::CastKundli& kundli,
+    const ExportOptions& options, app::ChartStyle style, const app::AppSettings& settings,
+    engine::Instant now);
+
+// A report's chart pictures at print resolution, painted from the chart: the
+// D1 always, the D9 when the options ask for it (a summary has none).
+struct ReportChartImages {
+    QImage d1;
+    std::optional<QImage> d9;
+};
+[[nodiscard]] ReportChartImages paintReportCharts(
+    const engine::VedicChart& chart, const ChartLook& look, const ExportOptions& options);
+// The pictures into the job as PNG; on any thread.
+void attachReportCharts(reports::KundliPdfJob& job, const ReportChartImages& images);
+
 // What the flow asks of the world; tests put fakes in.
 struct KundliPdfFlowHooks {
     using Answer = std::function<void(std::optional<QString>)>;
@@ -44,8 +67,6 @@ struct KundliPdfFlowHooks {
     // "<file name> already exists. Replace it?": true for "Yes".
     std::function<void(QWidget* screen, const QString& fileName, std::function<void(bool)>)>
         confirmReplace;
-    // Runs then after ms on the UI thread, only while context lives.
-    std::function<void(QObject* context, int ms, std::function<void()> then)> wait;
     // The PDF bytes of a job (on the engine lane); progress 0 .. 1.
     std::function<QByteArray(
         const reports::KundliPdfJob&, std::stop_token, const std::function<void(double)>&)>
@@ -53,12 +74,15 @@ struct KundliPdfFlowHooks {
 };
 
 // The platform's pieces over the engine service: the kit's bottom sheet, a
-// QFileDialog opened with open(), a question box, QTimer and makeKundliPdf.
+// QFileDialog opened with open(), a question box and makeKundliPdf.
 [[nodiscard]] KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service);
 
-// The chart screen's report export and chart image share. Every step after a
-// wait checks that the screen still exists; closing the screen ends the
-// flow, cancels its work and writes nothing more.
+// The chart screen's report export and chart image share. The charts are
+// painted from the chart data, never taken from the screen, so the flow
+// waits on nothing but its own work and leaves the tab the user is on as it
+// is. Every step after an answer or a piece of work checks that the screen
+// still exists; closing the screen ends the flow, cancels its work and
+// writes nothing more.
 class KundliPdfFlow : public QObject {
     Q_OBJECT
 public:
@@ -66,19 +90,14 @@ public:
         WorkProgressBar* progress, KundliPdfFlowHooks hooks);
     ~KundliPdfFlow() override;
 
-    // "Export report…": options, captures, data, layout, save dialog, write.
+    // "Export report…": options, the chart pictures, data, layout, save
+    // dialog, write.
     void exportKundliReport();
-    // "Share chart image": the drawn D1 chart as a PNG; nothing while it is
-    // not on screen.
+    // "Share chart image": the D1 chart as the Charts tab's card draws it, as
+    // a PNG at twice its size or more; the same from every tab.
     void shareChartImage();
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] KundliPdfFlowHooks& hooks() { return m_hooks; }
-
-    // Waits of the flow, in milliseconds.
-    static constexpr int TabSettleMs = 500; // after switching to the Charts tab
-    static constexpr int FrameMs = 120; // after the frame that drew a chart
-    // After the D9 chart was scrolled into view (at once: no scroll animation).
-    static constexpr int ScrollSettleMs = 200;
 
 signals:
     void busyChanged();
@@ -86,21 +105,15 @@ signals:
     void statusShown(const QString& text);
 
 private:
-    struct Run; // one export's choices and captures
+    struct Run; // one export's choices and its PDF
 
     void storeChoice(const ExportOptions& options);
     void begin();
-    void captureD1(std::shared_ptr<Run> run);
-    void captureD9(std::shared_ptr<Run> run);
     void buildPdf(std::shared_ptr<Run> run);
     void askWhereToSave(std::shared_ptr<Run> run);
     void writeFile(std::shared_ptr<Run> run, const QString& path);
     void finish(const QString& message);
     void fail(const std::exception_ptr& error);
-    // The next frame, then FrameMs.
-    void afterNextFrame(std::function<void()> then);
-    // After the next frame: the drawn D1 or D9 chart at print resolution.
-    void captureAfterFrame(bool navamsha, std::function<void(std::optional<QByteArray>)> then);
     void showStatus(const QString& text);
     void setBusy(bool busy);
 

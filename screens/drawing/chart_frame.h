@@ -3,13 +3,39 @@
 #include "app/settings/app_settings.h"
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
+class QPainter;
 
 namespace velari::screens {
+
+// What a chart frame and its legend paint, shared by the widgets below and by
+// the chart pictures drawn without them (chart_picture.h), so both look alike.
+
+// The band of the frame round its inner panel, in logical pixels.
+inline constexpr double ChartFrameBand = 2.5;
+// The space the frame's box keeps round its child besides the insets: the
+// card shadows' margins and the band, in whole pixels.
+[[nodiscard]] QMargins chartFrameBoxMargins();
+// The shadows, the gradient band and the tinted inner panel of a frame whose
+// outer edge is `outer` (the shadows fall outside it).
+void paintChartFrameBox(QPainter& painter, const QRectF& outer, const QColor& tint);
+
+// A legend chip's font: base at 12 pixels times the label size's factor, demibold.
+[[nodiscard]] QFont legendChipFont(const QFont& base, app::ChartFontSize size);
+[[nodiscard]] QSize legendChipSize(const QString& name, const QFont& chipFont);
+// The chip in rect: its rounded box, the dot and the name.
+void paintLegendChip(QPainter& painter, const QRectF& rect, const QString& name,
+    const QColor& colour, const QFont& chipFont);
+// The chips of the given sizes in centred runs within width, in order.
+[[nodiscard]] std::vector<QRect> legendChipRects(const std::vector<QSize>& sizes, int width);
 
 // One chip of the planet legend: a dot and the graha's full name in its
 // colour, on its colour at 12 % with an edge at 35 %.

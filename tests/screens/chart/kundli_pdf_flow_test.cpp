@@ -1,7 +1,7 @@
 // The chart screen's report export and chart image share, offscreen: the
-// screen's chart comes from the real engine; the PDF maker, the save dialog,
-// the replace question and the flow's waits are the test's own, so each step
-// runs when the test says.
+// screen's chart comes from the real engine; the PDF maker, the save dialog
+// and the replace question are the test's own, so each step runs when the
+// test says.
 
 #include "screens/chart/kundli_pdf_flow.h"
 
@@ -14,6 +14,9 @@
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/charts_tab_page.h"
 #include "screens/chart/report_options_sheet.h"
+#include "screens/drawing/chart_layout.h"
+#include "screens/drawing/chart_paint_style.h"
+#include "screens/drawing/chart_picture.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/controls/bottom_sheet.h"
 #include "screens/kit/controls/progress.h"
@@ -33,6 +36,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,13 +61,6 @@ namespace {
 
     // The flow's outside world, answered by the test.
     struct World {
-        struct Wait {
-            QPointer<QObject> context;
-            int ms;
-            std::function<void()> then;
-        };
-        std::vector<Wait> waits;
-        std::vector<int> waitedMs;
         int optionsAsked = 0;
         std::function<void(std::optional<ExportOptions>)> pendingOptions;
         QString proposed;
@@ -90,10 +87,6 @@ namespace {
                 replaceAsked << name;
                 pendingReplace = std::move(a);
             };
-            h.wait = [this](QObject* context, int ms, std::function<void()> then) {
-                waitedMs.push_back(ms);
-                waits.push_back({ context, ms, std::move(then) });
-            };
             // Runs on the engine lane: only copies, no widgets.
             h.makePdf = [this](const reports::KundliPdfJob& job, std::stop_token,
                             const std::function<void(double)>& progress) {
@@ -107,15 +100,6 @@ namespace {
             return h;
         }
 
-        // Ends every wait asked for so far, and those they ask for in turn.
-        void endWaits()
-        {
-            while (!waits.empty()) {
-                Wait wait = std::move(waits.front());
-                waits.erase(waits.begin());
-                if (wait.context) wait.then();
-            }
-        }
         void choose(ExportOptions options)
         {
             auto answer = std::exchange(pendingOptions, {});
@@ -158,7 +142,6 @@ namespace {
         {
             screen.exportKundliReport();
             m_world.choose(options);
-            m_world.endWaits();
             settle();
             ASSERT_TRUE(static_cast<bool>(m_world.pendingSave));
         }
@@ -179,6 +162,54 @@ namespace {
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The look the chart screen draws with.
+    ChartLook lookOf(const ChartResultScreen& screen, const app::AppController& controller)
+    {
+        return chartLookOf(&screen, controller);
+    }
+
+    // A drawn chart at the asked size: ratio times the picture's logical
+    // size, with the chart's own background over much of it and the maroon
+    // of its frame and lines, not a blank or a white page.
+    void expectChartPicture(
+        const std::optional<QByteArray>& png, const ChartPicture& picture, double ratio)
+    {
+        ASSERT_TRUE(png.has_value());
+        const QImage image = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(image.isNull());
+        const QSize logical = chartPictureSize(picture);
+        EXPECT_EQ(
+            image.size(), QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
+        qint64 background = 0;
+        qint64 maroon = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = line[x] | 0xFF000000u;
+                background += pixel == ChartColor::Background;
+                maroon += pixel == ChartColor::Maroon;
+            }
+        }
+        const double area = static_cast<double>(image.width()) * image.height();
+        EXPECT_GT(background / area, 0.3) << "the chart's background";
+        EXPECT_GT(maroon, static_cast<qint64>(picture.side * ratio * 4)) << "its frame and lines";
+    }
+
+    // The same pixels, whatever the PNG's encoding.
+    bool samePixels(const QByteArray& png, const QImage& drawn)
+    {
+        return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32)
+            == drawn.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The first scroll area round widget.
+    QScrollArea* scrollAreaOf(QWidget* widget)
+    {
+        for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+        return nullptr;
     }
 
     TEST(ReportFileName, KeepsAsciiWordsJoinsBlanksAndCutsLongNames)
@@ -322,7 +353,7 @@ namespace {
         EXPECT_FALSE(screen->reportFlow()->isBusy());
         EXPECT_TRUE(m_messages.isEmpty());
         EXPECT_EQ(m_controller->settings(), before);
-        EXPECT_TRUE(m_world.waits.empty());
+        EXPECT_TRUE(m_world.jobs.empty());
     }
 
     TEST_F(KundliPdfFlowTest, RememberMyChoiceStoresThePresetAndD9WithoutRedrawingTheChart)
@@ -337,7 +368,6 @@ namespace {
         EXPECT_TRUE(stored.reportIncludeD9Image); // kept although a summary ignores it
         EXPECT_TRUE(stored.rememberReportPreset);
         EXPECT_EQ(screen->chartsTab()->d1Capture(), drawn);
-        m_world.endWaits();
         settle();
         m_world.save(std::nullopt);
         EXPECT_EQ(m_messages.back(), "Export cancelled");
@@ -357,9 +387,6 @@ namespace {
     {
         auto screen = open();
         runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
-        // No tab change and the D9 chart beside the D1: a frame for each capture.
-        EXPECT_EQ(m_world.waitedMs,
-            (std::vector<int> { KundliPdfFlow::FrameMs, KundliPdfFlow::FrameMs }));
         EXPECT_TRUE(screen->reportFlow()->isBusy());
         EXPECT_FALSE(screen->exportButton()->isEnabled());
         EXPECT_TRUE(m_world.proposed.endsWith("/India_standard_report.pdf"));
@@ -373,12 +400,14 @@ namespace {
         EXPECT_EQ(job.kundli.preferences, screen->shownPreferences());
         EXPECT_EQ(job.kundli.profile.id, screen->profile().id);
         EXPECT_EQ(job.kundli.chart.houses, screen->chart()->houses);
-        ASSERT_TRUE(job.d1Png.has_value());
-        ASSERT_TRUE(job.d9Png.has_value());
-        const QImage d1 = QImage::fromData(*job.d1Png, "PNG");
-        const QWidget* d1View = screen->chartsTab()->d1Capture();
-        EXPECT_EQ(d1.width(), 3 * d1View->width());
-        EXPECT_EQ(d1.height(), 3 * d1View->height());
+        // Both charts at print resolution, the D1 as the D1 card draws it.
+        const ChartLook look = lookOf(*screen, *m_controller);
+        const ChartPicture d1 = reportD1Picture(*screen->chart(), look);
+        expectChartPicture(job.d1Png, d1, PrintPixelRatio);
+        expectChartPicture(job.d9Png, reportD9Picture(*screen->chart(), look), PrintPixelRatio);
+        EXPECT_TRUE(samePixels(*job.d1Png,
+            chartPictureImage(
+                shownD1Picture(*screen->chart(), false, std::nullopt, look), PrintPixelRatio)));
 
         const QString path = target("India report.pdf");
         m_world.save(path);
@@ -409,17 +438,26 @@ namespace {
         const reports::KundliPdfJob& job = m_world.jobs[0];
         EXPECT_EQ(job.data.chartCaption,
             "D1 · Rashi Chart (Lagna Kundali) · North Indian · Bhava Chalit");
-        ASSERT_TRUE(job.d1Png.has_value());
-        const QImage drawn = QImage::fromData(*job.d1Png, "PNG");
-        const QWidget* card = screen->chartsTab()->d1Capture();
-        EXPECT_EQ(drawn.width(), 3 * card->width()) << "as wide as the card's picture";
-        EXPECT_NE(*job.d1Png, captureWidgetPng(card, PrintPixelRatio).value_or(QByteArray()))
+        const ChartLook look = lookOf(*screen, *m_controller);
+        expectChartPicture(job.d1Png, reportD1Picture(*screen->chart(), look), PrintPixelRatio);
+        const ChartPicture shown
+            = shownD1Picture(*screen->chart(), screen->showChalit(), screen->chalitHouses(), look);
+        EXPECT_FALSE(samePixels(*job.d1Png, chartPictureImage(shown, PrintPixelRatio)))
             << "not the card's whole-sign picture";
+        ASSERT_NE(chartHousesLayout(*screen->chart()), chartLayoutFromChart(*screen->chart()))
+            << "a body stands in another house under Bhava Chalit";
+        ChartPicture ownHouses = shown;
+        ownHouses.layout = std::make_shared<const ChartLayout>(chartHousesLayout(*screen->chart()));
+        EXPECT_TRUE(samePixels(*job.d1Png, chartPictureImage(ownHouses, PrintPixelRatio)))
+            << "the chart's own houses";
         m_world.save(std::nullopt);
         settle();
     }
 
-    TEST_F(KundliPdfFlowTest, FromAnotherTabTheChartsTabComesFirstAndTheD9OnlyWhenAsked)
+    // The pictures are painted, not taken from the screen: the user's tab
+    // stays, the Charts tab is not brought up, and the D9 chart comes only
+    // when asked for.
+    TEST_F(KundliPdfFlowTest, FromAnotherTabTheTabStaysAndTheChartsComeAtPrintSize)
     {
         struct Case {
             ExportOptions options;
@@ -436,42 +474,72 @@ namespace {
             ASSERT_EQ(screen->currentTab(), ChartResultTab::dasha);
             screen->exportKundliReport();
             m_world.choose(c.options);
-            EXPECT_EQ(screen->currentTab(), ChartResultTab::charts);
-            m_world.endWaits();
+            EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
             settle();
-            ASSERT_FALSE(m_world.waitedMs.empty());
-            EXPECT_EQ(m_world.waitedMs.front(), KundliPdfFlow::TabSettleMs);
+            EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
             ASSERT_EQ(m_world.jobs.size(), 1u);
-            EXPECT_TRUE(m_world.jobs[0].d1Png.has_value());
+            const ChartLook look = lookOf(*screen, *m_controller);
+            expectChartPicture(
+                m_world.jobs[0].d1Png, reportD1Picture(*screen->chart(), look), PrintPixelRatio);
             EXPECT_EQ(m_world.jobs[0].d9Png.has_value(), c.d9);
+            if (c.d9)
+                expectChartPicture(m_world.jobs[0].d9Png, reportD9Picture(*screen->chart(), look),
+                    PrintPixelRatio);
             m_world.save(std::nullopt);
             EXPECT_EQ(m_messages.back(), "Export cancelled");
+            EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
             m_messages.clear();
         }
     }
 
-    TEST_F(KundliPdfFlowTest, AD9ChartOutOfViewIsScrolledToBeforeItsCapture)
+    // In one column the D9 card lies below the fold; the export draws it
+    // without scrolling the user's view.
+    TEST_F(KundliPdfFlowTest, TheChartsTabKeepsItsScrollPosition)
     {
-        auto screen = open(0, 560); // one column: the D9 card under the D1 card
-        QWidget* d9 = screen->chartsTab()->d9Capture();
-        ASSERT_NE(d9, nullptr);
-        runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
-        EXPECT_EQ(m_world.waitedMs,
-            (std::vector<int> {
-                KundliPdfFlow::FrameMs, KundliPdfFlow::ScrollSettleMs, KundliPdfFlow::FrameMs }));
-        ASSERT_EQ(m_world.jobs.size(), 1u);
-        EXPECT_TRUE(m_world.jobs[0].d9Png.has_value());
-        // Its top at a fifth of the view's height.
-        const auto* area = [&] {
-            for (QWidget* w = d9->parentWidget(); w != nullptr; w = w->parentWidget())
-                if (auto* a = qobject_cast<QScrollArea*>(w)) return a;
-            return static_cast<QScrollArea*>(nullptr);
-        }();
+        auto screen = open(0, 560);
+        QScrollArea* area = scrollAreaOf(screen->chartsTab()->d9Capture());
         ASSERT_NE(area, nullptr);
-        EXPECT_GT(area->verticalScrollBar()->value(), 0);
-        EXPECT_NEAR(
-            d9->mapTo(area->viewport(), QPoint(0, 0)).y(), 0.2 * area->viewport()->height(), 1.0);
+        const QWidget* d9 = screen->chartsTab()->d9Capture();
+        ASSERT_FALSE(area->viewport()->rect().contains(
+            QRect(d9->mapTo(area->viewport(), QPoint(0, 0)), d9->size())))
+            << "the D9 chart starts out of view";
+        area->verticalScrollBar()->setValue(7);
+        const int before = area->verticalScrollBar()->value();
+        runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
+        EXPECT_EQ(area->verticalScrollBar()->value(), before);
+        ASSERT_EQ(m_world.jobs.size(), 1u);
+        expectChartPicture(m_world.jobs[0].d9Png,
+            reportD9Picture(*screen->chart(), lookOf(*screen, *m_controller)), PrintPixelRatio);
         m_world.save(std::nullopt);
+    }
+
+    // The real report from the Dasha tab: its pages carry the two chart
+    // pictures at print size, embedded whole.
+    TEST_F(KundliPdfFlowTest, AReportMadeFromTheDashaTabHoldsTheChartPictures)
+    {
+        auto screen = open(static_cast<int>(ChartResultTab::dasha));
+        const KundliPdfFlowHooks platform
+            = platformKundliPdfHooks(velari::test::sharedTestAssetsService());
+        screen->reportFlow()->hooks().makePdf = platform.makePdf;
+        runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
+        const QString path = target("from dasha.pdf");
+        m_world.save(path);
+        settle();
+        EXPECT_EQ(m_messages.back(), "Report saved: " + path);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
+        const QByteArray pdf = fileBytes(path);
+        ASSERT_TRUE(pdf.startsWith("%PDF-"));
+        const ChartLook look = lookOf(*screen, *m_controller);
+        for (const ChartPicture& picture :
+            { reportD1Picture(*screen->chart(), look), reportD9Picture(*screen->chart(), look) }) {
+            const QSize logical = chartPictureSize(picture);
+            const QRegularExpression image(
+                QStringLiteral("/Subtype\\s*/Image[^>]*/Width\\s+%1\\s*/Height\\s+%2")
+                    .arg(qCeil(logical.width() * PrintPixelRatio))
+                    .arg(qCeil(logical.height() * PrintPixelRatio)));
+            EXPECT_TRUE(image.match(QString::fromLatin1(pdf)).hasMatch())
+                << "an image of " << logical.width() * 3 << " x " << logical.height() * 3;
+        }
     }
 
     TEST_F(KundliPdfFlowTest, WhileAnExportRunsASecondOneDoesNothing)
@@ -486,7 +554,6 @@ namespace {
         const auto actions = screen->tabActions(ChartResultTab::charts);
         ASSERT_EQ(actions[2].label, "Export report…");
         EXPECT_FALSE(actions[2].enabled);
-        m_world.endWaits();
         settle();
         m_world.save(std::nullopt);
         EXPECT_FALSE(screen->reportFlow()->isBusy());
@@ -544,7 +611,6 @@ namespace {
         m_world.failPdf = true;
         screen->exportKundliReport();
         m_world.choose({ KundliReportPreset::full, true, false });
-        m_world.endWaits();
         settle();
         EXPECT_FALSE(static_cast<bool>(m_world.pendingSave));
         const std::string expected
@@ -589,16 +655,16 @@ namespace {
         EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files), QStringList { "old.pdf" });
     }
 
-    // Where the screen is closed: 0 with the sheet open, 1 waiting for a
-    // frame, 2 while the PDF is made, 3 in the save dialog, 4 at the replace
-    // question, 5 while the file is written.
+    // Where the screen is closed: 0 with the sheet open, 1 while the PDF is
+    // made, 2 in the save dialog, 3 at the replace question, 4 while the file
+    // is written.
     TEST_F(KundliPdfFlowTest, ClosingTheScreenAtAnyStepEndsTheFlowAndWritesNothing)
     {
         QFile existing(target("closed.pdf"));
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write("before");
         existing.close();
-        for (int step = 0; step <= 5; ++step) {
+        for (int step = 0; step <= 4; ++step) {
             SCOPED_TRACE(step);
             m_world = World {};
             m_messages.clear();
@@ -606,57 +672,63 @@ namespace {
             SnackbarHost* snackbar = SnackbarHost::of(screen.get());
             screen->exportKundliReport();
             if (step >= 1) m_world.choose({ KundliReportPreset::standard, true, false });
-            if (step >= 2) m_world.endWaits();
-            if (step >= 3) settle();
-            if (step >= 4) {
+            if (step >= 2) settle();
+            if (step >= 3) {
                 m_world.save(target("closed"));
                 ASSERT_TRUE(static_cast<bool>(m_world.pendingReplace));
             }
-            if (step >= 5) std::exchange(m_world.pendingReplace, {})(true);
+            if (step >= 4) std::exchange(m_world.pendingReplace, {})(true);
             const int shown = m_messages.size();
             screen.reset();
             // What was waiting answers now, into a screen that is gone.
             if (m_world.pendingOptions) m_world.choose({ KundliReportPreset::full, true, false });
-            m_world.endWaits();
             if (m_world.pendingSave) m_world.save(target("closed.pdf"));
             if (m_world.pendingReplace) std::exchange(m_world.pendingReplace, {})(true);
             settle();
             EXPECT_EQ(m_messages.size(), shown);
-            if (step < 5) {
+            if (step < 4) {
                 EXPECT_EQ(fileBytes(target("closed.pdf")), QByteArray("before"));
             }
             Q_UNUSED(snackbar);
         }
     }
 
-    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTwiceItsSizeOrMoreAndNotWhileHidden)
+    // The D1 chart as its card draws it, at twice its size or more, and the
+    // same picture from every tab.
+    TEST_F(KundliPdfFlowTest, TheChartImageIsSharedAtTwiceItsSizeFromEveryTab)
     {
         velari::test::TemporaryTempPath temp;
         auto screen = open();
-        screen->shareChartImage();
-        ASSERT_EQ(m_world.waitedMs, (std::vector<int> { KundliPdfFlow::FrameMs }));
-        m_world.endWaits();
-        ASSERT_EQ(temp.files(), QStringList { "India - D1 chart.png" });
-        auto dialogs = screen->window()->findChildren<ShareDialog*>();
-        ASSERT_EQ(dialogs.size(), 1);
-        EXPECT_EQ(dialogs[0]->request().subject, "India Kundli");
-        EXPECT_EQ(dialogs[0]->request().message, "Generated with Velari");
-        EXPECT_EQ(dialogs[0]->request().filePath, temp.filePath("India - D1 chart.png"));
-        const QImage image(dialogs[0]->request().filePath);
-        const QWidget* view = screen->chartsTab()->d1Capture();
-        EXPECT_EQ(image.width(),
-            qCeil(view->width() * std::max(SharePixelRatio, view->devicePixelRatioF())));
-        delete dialogs[0];
-        settle();
+        const ChartPicture shown = shownD1Picture(*screen->chart(), screen->showChalit(),
+            screen->chalitHouses(), lookOf(*screen, *m_controller));
+        const double ratio = std::max(SharePixelRatio, screen->devicePixelRatioF());
+        const auto shareFrom = [&](ChartResultTab tab) {
+            screen->selectTab(tab);
+            settle();
+            EXPECT_EQ(screen->currentTab(), tab);
+            screen->shareChartImage();
+            EXPECT_EQ(screen->currentTab(), tab);
+            EXPECT_EQ(temp.files(), QStringList { "India - D1 chart.png" });
+            auto dialogs = screen->window()->findChildren<ShareDialog*>();
+            EXPECT_EQ(dialogs.size(), 1);
+            if (dialogs.size() != 1) return QByteArray();
+            EXPECT_EQ(dialogs[0]->request().subject, "India Kundli");
+            EXPECT_EQ(dialogs[0]->request().message, "Generated with Velari");
+            EXPECT_EQ(dialogs[0]->request().filePath, temp.filePath("India - D1 chart.png"));
+            const QByteArray png = fileBytes(dialogs[0]->request().filePath);
+            delete dialogs[0];
+            settle();
+            return png;
+        };
+        const QByteArray fromCharts = shareFrom(ChartResultTab::charts);
+        expectChartPicture(fromCharts, shown, ratio);
+        EXPECT_TRUE(samePixels(fromCharts, chartPictureImage(shown, ratio)));
+        for (const ChartResultTab tab : { ChartResultTab::planets, ChartResultTab::dasha }) {
+            SCOPED_TRACE(static_cast<int>(tab));
+            EXPECT_EQ(shareFrom(tab), fromCharts);
+        }
         EXPECT_FALSE(screen->reportFlow()->isBusy());
         EXPECT_TRUE(m_messages.isEmpty());
-
-        // Another tab hides the D1 chart: nothing happens, without a message.
-        m_world.waitedMs.clear();
-        screen->selectTab(ChartResultTab::planets);
-        screen->shareChartImage();
-        m_world.endWaits();
-        EXPECT_TRUE(temp.files().isEmpty());
         EXPECT_FALSE(SnackbarHost::of(screen.get())->isShowing());
 
         // The D1 card's menu and the app bar's button share the same way.
@@ -668,7 +740,6 @@ namespace {
         EXPECT_EQ(items[1].label, "Share chart image");
         items[1].onSelected();
         settle();
-        m_world.endWaits();
         EXPECT_EQ(temp.files(), QStringList { "India - D1 chart.png" });
         EXPECT_EQ(screen->shareImageButton()->toolTip(), "Share chart image");
         EXPECT_TRUE(screen->shareImageButton()->isEnabled());
@@ -683,7 +754,6 @@ namespace {
         auto screen = open();
         temp.makeUnwritable();
         screen->shareChartImage();
-        m_world.endWaits();
         EXPECT_EQ(SnackbarHost::of(screen.get())->message(),
             "Share failed: Unable to get temporary directory");
     }

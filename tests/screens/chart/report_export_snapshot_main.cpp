@@ -1,6 +1,7 @@
 // Renders the chart screen with the report options sheet (standard and
-// summary) and with an export's progress message to PNG files, for looking
-// at: velari_report_export_snapshot [output folder, default /tmp].
+// summary) and with an export's progress message to PNG files, writes a full
+// report made from the Dasha tab and the chart image shared from there, for
+// looking at: velari_report_export_snapshot [output folder, default /tmp].
 
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
@@ -9,6 +10,7 @@
 #include "screens/chart/kundli_pdf_flow.h"
 #include "screens/chart/report_options_sheet.h"
 #include "screens/kit/controls/progress.h"
+#include "screens/kit/share/share_dialog.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -89,10 +92,12 @@ int main(int argc, char** argv)
         }
     }
 
-    // A real export of the full report, the sheet and the dialog answered at
-    // once: report_full.pdf, for looking at its pages.
+    // A real export of the full report from the Dasha tab, the sheet and the
+    // dialog answered at once: report_full.pdf, for looking at its pages; and
+    // the chart image shared from the same tab: chart_share.png.
     {
-        screens::ChartResultScreen screen(services, screens::testing::india(), std::nullopt, 0);
+        screens::ChartResultScreen screen(services, screens::testing::india(), std::nullopt,
+            static_cast<int>(screens::ChartResultTab::dasha));
         screen.resize(1400, 1000);
         screen.show();
         test::settle();
@@ -108,6 +113,16 @@ int main(int argc, char** argv)
         screen.exportKundliReport();
         test::waitUntil([&] { return !screen.reportFlow()->isBusy(); }, 120000);
         std::printf("%s\n", qPrintable(outcome));
+
+        screen.shareChartImage();
+        for (screens::ShareDialog* dialog :
+            screen.window()->findChildren<screens::ShareDialog*>()) {
+            const QString shared = QDir(folder).filePath(QStringLiteral("chart_share.png"));
+            QFile::remove(shared);
+            QFile::copy(dialog->request().filePath, shared);
+            std::printf("%s\n", qPrintable(shared));
+            delete dialog;
+        }
     }
     // The held jobs end once their screens are gone; let them before the engine goes.
     app::EngineExecutor::instance().waitForIdle();
