@@ -1,9 +1,13 @@
+#include "app/profile/cast_kundli.h"
 #include "assistant/answer_routing.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/muhurta_answers.h"
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
 
 #include <memory>
 
