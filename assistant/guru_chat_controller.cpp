@@ -8,6 +8,7 @@
 #include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
 #include "app/reminders/remedy_log.h"
+#include "app/reminders/reminder_actions.h"
 #include "app/reminders/reminder_scheduler.h"
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"

@@ -3,7 +3,6 @@
 #include "app/clock/clock.h"
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
-#include "app/reminders/reminder_actions.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
 #include "assistant/conversation_types.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/clock/clock.h"
-#include "assistant/conversation_types.h"
+#include "assistant/intent_types.h"
 #include "engine/common/time.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assistant/conversation_types.h"
+#include "assistant/intent_types.h"
 
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 // library. Goals: at most 1.1 times the leanest native path at the median,
 // and under 64 KiB of memory for one chart, counted by the replaced operator
 // new below.
+#include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/ephemeris/ephemeris_service.h"
 

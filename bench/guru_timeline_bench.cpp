@@ -4,7 +4,11 @@
 // calendar scans.
 
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/sky_answers.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/jyotish.h"
+#include "engine/timing/transit_events.h"
 #include "tests/support/test_assets_service.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,7 @@
 #include "app/profile/cast_kundli.h"
 #include "engine/jyotish.h"
 #include "engine/matching/match_insights_engine.h"
+#include "engine/timing/forecast_yearly.h"
 #include "tests/support/test_assets_service.h"
 
 #include <benchmark/benchmark.h>

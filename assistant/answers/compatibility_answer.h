@@ -2,7 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "assistant/conversation_types.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 
 #include <functional>
 #include <string>

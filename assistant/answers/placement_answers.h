@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assistant/answers/chart_answer.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 
 #include <optional>
 #include <string>

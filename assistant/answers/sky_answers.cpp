@@ -3,14 +3,20 @@
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/answer_text.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/kp/kp_calculator.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_texts.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/varshaphal.h"
 
 #include <algorithm>
 #include <charconv>

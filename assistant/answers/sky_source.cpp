@@ -4,7 +4,17 @@
 #include "app/jyotish_transits.h"
 #include "app/places/offset_estimate.h"
 #include "app/places/places.h"
+#include "app/profile/cast_kundli.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/varshaphal.h"
 
 #include <stdexcept>
 

@@ -7,27 +7,19 @@
 
 #include "app/places/place.h"
 #include "app/places/place_clock.h"
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/kp/kp_calculator.h"
 #include "engine/numerology/numerology_engine.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
-#include "engine/timing/forecast_daily.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_yearly.h"
-#include "engine/timing/gochar.h"
-#include "engine/timing/marriage_muhurta.h"
 #include "engine/timing/muhurta_finder.h"
 #include "engine/timing/panchang.h"
-#include "engine/timing/prashna.h"
 #include "engine/timing/transit_events.h"
-#include "engine/timing/varshaphal.h"
 #include "engine/timing/vrata_calendar.h"
 
 #include <functional>
@@ -38,6 +30,20 @@
 namespace velari::app {
 class JyotishService;
 } // namespace velari::app
+
+// The answers that read one of these include its engine header.
+namespace velari::engine {
+struct DailyForecast;
+struct KpChart;
+struct MarriageMuhurtaDay;
+struct MarriagePartner;
+struct MonthlyForecast;
+struct PrashnaResult;
+struct TransitSnapshot;
+struct VarshaphalYear;
+struct WeeklyForecast;
+struct YearlyForecast;
+} // namespace velari::engine
 
 namespace velari::assistant {
 

@@ -2,9 +2,13 @@
 
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,3 +1,4 @@
+#include "app/profile/cast_kundli.h"
 #include "assistant/answer_routing.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/muhurta_answers.h"
@@ -5,6 +6,9 @@
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
 #include "assistant/intent_table.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "engine/chart/bhava_chalit_calculator.h"
 
+#include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_service.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/chart/chart_options.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
 

@@ -1,5 +1,7 @@
 #include "engine/timing/moment_chart.h"
 
+#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_calculator.h"
 #include "engine/ephemeris/ephemeris_service.h"
 
 namespace velari::engine {

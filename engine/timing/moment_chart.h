@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-
-#include "engine/chart/vedic_chart.h"
-#include "engine/chart/vedic_chart_calculator.h"
+#include "engine/chart/chart_options.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
+
+#include <optional>
 
 namespace velari::engine {
 

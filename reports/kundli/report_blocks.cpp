@@ -2,6 +2,7 @@
 
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 namespace velari::reports {
@@ -9,11 +10,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    QColor rgb(QRgb value)
-    {
-        return QColor::fromRgb(value);
-    }
 
     constexpr double PointsPerMm = 72.0 / 25.4;
 

@@ -9,31 +9,12 @@
 #include "reports/kundli/report_chart_sections.h"
 #include "reports/kundli/report_later_sections.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 namespace velari::reports {
 
 using namespace pdf;
-
-namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-
-    void append(std::vector<ElementPtr>& out, std::vector<ElementPtr> more)
-    {
-        for (auto& e : more)
-            if (e) out.push_back(std::move(e));
-    }
-
-} // namespace
 
 ReportBodyContext reportBodyContext(const engine::CivilDateTime& birth, const QString& subtitle,
     const engine::VedicChart& chart, const KundliReportData& data,

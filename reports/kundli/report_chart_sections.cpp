@@ -4,6 +4,7 @@
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 #include <cmath>
@@ -13,11 +14,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 
     QString signCell(double longitudeDeg)
     {

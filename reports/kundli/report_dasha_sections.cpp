@@ -3,6 +3,7 @@
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 #include <QPainter>
@@ -15,11 +16,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
 
     QString dmy(const engine::CivilDateTime& dateTime)
     {

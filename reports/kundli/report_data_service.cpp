@@ -29,22 +29,13 @@
 #include "engine/timing/panchang.h"
 #include "engine/varga/varga_chart.h"
 #include "reports/format/report_formats.h"
+#include "reports/kundli/report_text.h"
 
 #include <stdexcept>
 
 namespace velari::reports {
 
 namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-    QString qs(std::string_view text)
-    {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
 
     QString num(int n)
     {

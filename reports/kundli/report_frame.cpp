@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 #include <QFontMetricsF>
@@ -12,11 +13,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    QColor rgb(QRgb value)
-    {
-        return QColor::fromRgb(value);
-    }
 
     ElementPtr rule(double thickness, QRgb color)
     {

@@ -5,6 +5,7 @@
 #include "engine/strength/ashtakavarga.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    void append(std::vector<ElementPtr>& out, std::vector<ElementPtr> more)
-    {
-        for (auto& e : more)
-            if (e) out.push_back(std::move(e));
-    }
 
     std::vector<ElementPtr> lines(const QString& title, const std::optional<QStringList>& list)
     {

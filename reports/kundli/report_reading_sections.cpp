@@ -4,6 +4,7 @@
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"
+#include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
 
 #include <algorithm>
@@ -14,16 +15,6 @@ namespace velari::reports {
 using namespace pdf;
 
 namespace {
-
-    QString qs(const std::string& text)
-    {
-        return QString::fromStdString(text);
-    }
-
-    QColor rgb(QRgb value)
-    {
-        return QColor::fromRgb(value);
-    }
 
     ElementPtr ratingBar(int rating)
     {

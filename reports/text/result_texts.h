@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/matching/match_insights_engine.h"
 #include "engine/numerology/numerology_engine.h"
-#include "engine/timing/forecast_yearly.h"
 #include "reports/text/text_document.h"
 
 #include <optional>
@@ -15,6 +14,10 @@
 
 // The plain texts of one finished result each, for copying and sharing. They
 // compute nothing: they lay out the fields of the result they are given.
+namespace velari::engine {
+struct YearlyForecast;
+} // namespace velari::engine
+
 namespace velari::reports {
 
 // Calendar events listed in the yearly text; the rest is counted.

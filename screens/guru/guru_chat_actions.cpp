@@ -5,6 +5,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/calculators/calculator_catalogue.h"
 #include "engine/interpretation/bilingual_text.h"

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "app/profile/cast_kundli.h"
 #include "assistant/answers/sky_source.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/kp/kp_calculator.h"
+#include "engine/timing/forecast_daily.h"
+#include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_yearly.h"
+#include "engine/timing/gochar.h"
+#include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/prashna.h"
+#include "engine/timing/varshaphal.h"
 
 #include <map>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // Each route is available unless the test switches it off; tools open
 // only when listed.
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "screens/kit/navigation/couple_route.h"
 #include "screens/kit/navigation/router.h"
 
@@ -112,16 +112,10 @@ public:
     {
         routes.push_back({ "tool", profile, std::nullopt, 0, toolId });
     }
+    // Records the route with the kundli's profile (in fake_router.cpp, so that
+    // a test that includes this router need not read the cast kundli).
     void openKundliPage(KundliPage page, const app::CastKundli& cast,
-        std::optional<int> year = std::nullopt) override
-    {
-        const app::KundliProfile& profile = cast.profile;
-        const char* id = page == KundliPage::dailyForecast ? "daily"
-            : page == KundliPage::insights                 ? "insights"
-            : page == KundliPage::yearlyForecast           ? "yearly"
-                                                           : "lal_kitab";
-        routes.push_back({ id, profile, std::nullopt, 0, {}, year, std::nullopt });
-    }
+        std::optional<int> year = std::nullopt) override;
     void openWeddingDates(const CoupleRoute& route) override
     {
         routes.push_back(

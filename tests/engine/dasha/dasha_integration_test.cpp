@@ -2,6 +2,7 @@
 // 7 December 1996 at 10:34 IST (UTC+5:30) in Chennai, 13.0389 N 80.2619 E,
 // Lahiri ayanamsa and the mean node. The published table counts years of
 // 365.2564 days; ours are calendar years, so dates may drift by a few days.
+#include "engine/chart/vedic_chart.h"
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/dasha_balance.h"
