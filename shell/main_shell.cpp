@@ -103,7 +103,7 @@ void MainShell::startPages()
     // be painted, so the first frame never waits for a page. The first frame
     // draws three font faces (the icons, the rail's labels and its chosen
     // label): the first glyphs of each face cost milliseconds to rasterise,
-    // and the held texts use five more.
+    // and the held texts and the header's button use six more.
     screens::runAfterNextPaint(*this, [this] {
         m_firstFrameHold->release();
         m_pagesReady = true;
@@ -296,7 +296,7 @@ void MainShell::refreshHeader()
     }
     m_header = new screens::ShellPageHeader(
         QString::fromUtf8(d.label), QString::fromUtf8(d.subtitle), actions, this);
-    if (!m_firstFrameHold->isReleased()) m_firstFrameHold->hold(*m_header);
+    m_firstFrameHold->hold(*m_header); // nothing once the first frame is painted
     m_rightColumn->insertWidget(0, m_header);
     m_header->setVisible(m_wide);
     // Placed now, not on a later turn: the next frame shows the new header
