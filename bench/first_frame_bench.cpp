@@ -2,7 +2,8 @@
 // with an empty store and with 10,000 saved kundlis, beside the time from
 // starting an empty QMainWindow to its first frame. Each start is a fresh
 // process on the display the benchmark runs on (run it under Xvfb); the time
-// runs from the process's start to the "first frame" line it prints.
+// runs from the process's start to the "first frame" line it prints. The
+// paired runs start the two in turn and give the median ratio of the pairs.
 #include "bench/bench_kundlis.h"
 #include "bench/ratio_reporter.h"
 
@@ -13,10 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace velari;
 
@@ -71,6 +74,14 @@ void timeStarts(benchmark::State& state, const QString& program, QProcessEnviron
         state.SetIterationTime(secondsToFirstFrame(program, environment));
 }
 
+QProcessEnvironment velariEnvironment(int kundlis)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELARI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("VELARI_APP_SUPPORT_DIR"), storeWith(kundlis));
+    return environment;
+}
+
 // The count of kundlis is the argument; the empty window ignores it and is
 // measured again beside each count, so each pair shares the machine's load.
 void nativeFirstFrame(benchmark::State& state)
@@ -81,10 +92,35 @@ void nativeFirstFrame(benchmark::State& state)
 
 void wrapperFirstFrame(benchmark::State& state)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELARI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("VELARI_APP_SUPPORT_DIR"), storeWith(int(state.range(0))));
-    timeStarts(state, programBeside("velari"), environment);
+    timeStarts(state, programBeside("velari"), velariEnvironment(int(state.range(0))));
+}
+
+// The two starts in turn, velari then the empty window, so that a change in
+// the machine's load meets both alike: the time is velari's; "ratio" is the
+// median of the pairs' ratios, "emptyMs" the empty window's median.
+void pairedFirstFrame(benchmark::State& state)
+{
+    const QString velari = programBeside("velari");
+    const QString empty = programBeside("velari_empty_window");
+    const QProcessEnvironment ours = velariEnvironment(int(state.range(0)));
+    const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    (void)secondsToFirstFrame(velari, ours);
+    (void)secondsToFirstFrame(empty, plain);
+    std::vector<double> ratios;
+    std::vector<double> emptySeconds;
+    for (auto _ : state) {
+        const double a = secondsToFirstFrame(velari, ours);
+        const double b = secondsToFirstFrame(empty, plain);
+        state.SetIterationTime(a);
+        ratios.push_back(a / b);
+        emptySeconds.push_back(b);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::ranges::sort(values);
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    state.counters["ratio"] = median(ratios);
+    state.counters["emptyMs"] = 1000 * median(emptySeconds);
 }
 
 } // namespace
@@ -101,6 +137,12 @@ BENCHMARK(nativeFirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(wrapperFirstFrame)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(pairedFirstFrame)
+    ->Arg(0)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

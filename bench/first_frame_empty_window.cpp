@@ -1,12 +1,15 @@
 // The baseline of the start-up benchmark: an empty QMainWindow of the
-// application's first size, which prints "first frame" once it has painted
-// its first frame and quits, as velari does with VELARI_EXIT_AFTER_FIRST_FRAME.
+// application's first size. It ends as velari does with
+// VELARI_EXIT_AFTER_FIRST_FRAME: its first paint posts an event of high
+// priority, which is delivered once that paint has reached the window; it
+// prints "first frame" and ends the process there, without tearing down the
+// window or the application.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,19 +17,23 @@ class EmptyWindow final : public QMainWindow {
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, this, [] {
-                std::printf("first frame\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+        if (event->type() == QEvent::Paint && !m_posted) {
+            m_posted = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return QMainWindow::event(event);
     }
 
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) return;
+        std::printf("first frame\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
 private:
-    bool m_done = false;
+    bool m_posted = false;
 };
 
 } // namespace

@@ -1,13 +1,23 @@
-// Storing an imported bundle of 10,000 kundlis: one transaction for the whole
-// bundle against one transaction per row. Every commit of the store syncs its
-// log to disk (synchronous=FULL), so the cost per row is one disk sync.
+// Storing an imported bundle of 10,000 kundlis, beside a lean program that
+// writes the same rows ("native..."): its own JSON of each kundli and one
+// SQLite transaction for the whole bundle, on a database opened as the store
+// opens its own (WAL, synchronous=FULL). main checks that both leave the same
+// rows before timing; the ratios are printed after the table. One
+// transaction per row, as the import once wrote, is timed too: every commit
+// syncs the log to disk, so its cost per row is one disk sync.
 #include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
 #include "app/storage/storage_repository.h"
+#include "bench/ratio_reporter.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
 
 using namespace velari::app;
 
@@ -55,11 +65,161 @@ template <typename Store> void withFreshStore(benchmark::State& state, Store sto
     state.SetItemsProcessed(state.iterations() * BundleSize);
 }
 
-void oneTransactionForTheBundle(benchmark::State& state)
+void wrapperOneTransactionForTheBundle(benchmark::State& state)
 {
     withFreshStore(state, [](StorageRepository& repository, const auto& profiles) {
         repository.putProfiles(profiles);
     });
+}
+
+// ---- the lean program: sqlite3 and nlohmann-json, nothing of ours.
+
+std::string leanCivilText(const velari::engine::CivilDateTime& t, bool withMilliseconds)
+{
+    char text[48];
+    if (withMilliseconds)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month,
+            t.day, t.hour, t.minute, t.second, t.millisecond);
+    else
+        std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+            t.hour, t.minute, t.second);
+    return text;
+}
+
+std::string leanUtcText(velari::engine::Instant instant)
+{
+    using namespace std::chrono;
+    const auto day = floor<days>(instant);
+    const year_month_day date(day);
+    const hh_mm_ss clock(instant - day);
+    return leanCivilText({ int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
+                             int(clock.hours().count()), int(clock.minutes().count()),
+                             int(clock.seconds().count()), int(clock.subseconds().count()) },
+               true)
+        + "Z";
+}
+
+// The stored form of a kundli: its fields in the documented order.
+std::string leanRowText(const KundliProfile& p)
+{
+    nlohmann::ordered_json row;
+    row["id"] = p.id;
+    row["name"] = p.name;
+    row["birthDateTime"] = leanCivilText(p.birthDateTime, false);
+    row["birthYear"] = p.birthDateTime.year;
+    row["birthMonth"] = p.birthDateTime.month;
+    row["birthDay"] = p.birthDateTime.day;
+    row["birthHour"] = p.birthDateTime.hour;
+    row["birthMinute"] = p.birthDateTime.minute;
+    row["birthSecond"] = p.birthDateTime.second;
+    row["latitude"] = p.latitude;
+    row["longitude"] = p.longitude;
+    row["altitude"] = p.altitude;
+    row["placeLabel"] = p.placeLabel;
+    row["utcOffsetMinutes"] = p.utcOffsetMinutes.value_or(0);
+    row["createdAt"] = leanUtcText(p.createdAt);
+    row["notes"] = p.notes;
+    return row.dump();
+}
+
+void leanExec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "The lean store failed: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// A fresh database file with the profiles table, opened as the store opens its own.
+sqlite3* leanOpen(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        std::fprintf(stderr, "The lean store cannot open %s\n", file.c_str());
+        std::exit(1);
+    }
+    leanExec(db, "PRAGMA journal_mode=WAL");
+    leanExec(db, "PRAGMA synchronous=FULL");
+    leanExec(
+        db, "CREATE TABLE IF NOT EXISTS \"profiles\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    return db;
+}
+
+void leanStore(sqlite3* db, const std::vector<KundliProfile>& profiles)
+{
+    leanExec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO \"profiles\" (key, value) VALUES (?1, ?2)"
+        " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        -1, &insert, nullptr);
+    for (const KundliProfile& p : profiles) {
+        const std::string text = leanRowText(p);
+        sqlite3_reset(insert);
+        sqlite3_bind_text(insert, 1, p.id.c_str(), int(p.id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            std::fprintf(stderr, "The lean store failed: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+    }
+    sqlite3_finalize(insert);
+    leanExec(db, "COMMIT");
+}
+
+void nativeOneTransactionForTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        sqlite3* db = leanOpen(dir.filePath(QStringLiteral("lean.sqlite3")).toStdString());
+        state.ResumeTiming();
+        leanStore(db, profiles);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * BundleSize);
+}
+
+// The rows of a database file, in the order they were written.
+std::vector<std::pair<std::string, std::string>> rowsOf(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT key, value FROM \"profiles\" ORDER BY rowid", -1, &select, nullptr);
+    std::vector<std::pair<std::string, std::string>> rows;
+    while (select != nullptr && sqlite3_step(select) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+            reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The store's rows and the lean program's are the same, for the import too.
+bool storesAgree()
+{
+    const auto profiles = bundle();
+    QTemporaryDir dir;
+    const std::filesystem::path base = dir.path().toStdString();
+    {
+        StorageRepository repository([base] { return base; });
+        repository.initStorage();
+        (void)importProfilesInto(repository, {}, profiles, ImportConflictPolicy::skip);
+    }
+    const std::string lean = dir.filePath(QStringLiteral("lean.sqlite3")).toStdString();
+    sqlite3* db = leanOpen(lean);
+    leanStore(db, profiles);
+    sqlite3_close(db);
+    const auto ours = rowsOf((base / "storage" / "velari_boxes.sqlite3").string());
+    if (ours.size() == profiles.size() && ours == rowsOf(lean)) return true;
+    std::fprintf(stderr, "The lean store differs from ours (%zu rows against %zu)\n", ours.size(),
+        profiles.size());
+    return false;
 }
 
 void oneTransactionPerRow(benchmark::State& state)
@@ -70,8 +230,9 @@ void oneTransactionPerRow(benchmark::State& state)
     });
 }
 
-// The whole import as the app runs it: every profile checked, then stored.
-void importOfTheBundle(benchmark::State& state)
+// The whole import as the app runs it: every profile checked, then stored;
+// beside the same lean program.
+void wrapperImportOfTheBundle(benchmark::State& state)
 {
     withFreshStore(state, [](StorageRepository& repository, const auto& profiles) {
         benchmark::DoNotOptimize(
@@ -148,8 +309,17 @@ BENCHMARK(parsingTheSameTextAsOneDocument)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(openingAStoreOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(oneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(importOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(wrapperOneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(nativeOneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(wrapperImportOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(nativeOneTransactionForTheBundle)
+    ->Name("nativeImportOfTheBundle")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!storesAgree()) return 1;
+    return velari::bench::runWithRatios(argc, argv);
+}

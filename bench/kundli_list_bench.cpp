@@ -1,9 +1,13 @@
 // The kundli list with 10,000 saved kundlis: showing the screen, one
 // keystroke in its search, a save and a delete, and the memory the list adds
-// to the process. Beside each, the same step for a list that builds one
-// widget per row and re-reads the store after every write, as the list once
-// did, so one run shows both. Beside the list's show, the home dashboard's
-// first frame over the same store and the load of each of its cards.
+// to the process ("wrapperList/..."). Beside each, the same step for a lean
+// list ("nativeList/..."): a QListView over a plain model of the same rows in
+// the same order, filtered by a straight loop with the same rule, each row one
+// line of text; main checks that both show the same rows before timing, and
+// the ratios are printed after the table. The list that builds one widget
+// per row and re-reads the store after every write, as the list once did, is
+// timed too. Beside the list's show, the home dashboard's first frame over
+// the same store and the load of each of its cards.
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
@@ -17,14 +21,17 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/test_assets_service.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -190,6 +197,188 @@ struct WidgetScreen {
     app::AppController& controller;
 };
 
+// ---- the lean list: a plain model of one line per row under a QListView.
+
+class LeanModel final : public QAbstractListModel {
+public:
+    struct Row {
+        std::string id;
+        engine::Instant createdAt;
+        QString name;
+        QString place;
+        QString notes;
+    };
+
+    explicit LeanModel(const std::vector<app::KundliProfile>& profiles)
+    {
+        m_all.reserve(profiles.size());
+        for (const app::KundliProfile& p : profiles)
+            m_all.push_back(rowOf(p));
+        // Newest first, as the list's default order.
+        std::ranges::stable_sort(m_all, std::ranges::greater {}, &Row::createdAt);
+        filter();
+    }
+    void setQuery(const QString& query)
+    {
+        beginResetModel();
+        m_query = query.trimmed();
+        filter();
+        endResetModel();
+    }
+    void store(const app::KundliProfile& profile)
+    {
+        remove(profile.id);
+        Row row = rowOf(profile);
+        const auto at = std::ranges::upper_bound(
+            m_all, row.createdAt, std::ranges::greater {}, &Row::createdAt);
+        const auto index = std::size_t(at - m_all.begin());
+        m_all.insert(at, std::move(row));
+        const auto shownAt = std::ranges::lower_bound(m_shown, index);
+        const int r = int(shownAt - m_shown.begin());
+        for (auto it = shownAt; it != m_shown.end(); ++it)
+            ++*it;
+        if (!matches(m_all[index])) return;
+        beginInsertRows({}, r, r);
+        m_shown.insert(m_shown.begin() + r, index);
+        endInsertRows();
+    }
+    void remove(const std::string& id)
+    {
+        const auto at = std::ranges::find(m_all, id, &Row::id);
+        if (at == m_all.end()) return;
+        const auto index = std::size_t(at - m_all.begin());
+        m_all.erase(at);
+        const auto shownAt = std::ranges::lower_bound(m_shown, index);
+        const bool shown = shownAt != m_shown.end() && *shownAt == index;
+        const int r = int(shownAt - m_shown.begin());
+        for (auto it = shown ? shownAt + 1 : shownAt; it != m_shown.end(); ++it)
+            --*it;
+        if (!shown) return;
+        beginRemoveRows({}, r, r);
+        m_shown.erase(m_shown.begin() + r);
+        endRemoveRows();
+    }
+    [[nodiscard]] std::string idAt(int row) const { return m_all[m_shown[std::size_t(row)]].id; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_shown.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        const Row& row = m_all[m_shown[std::size_t(index.row())]];
+        return QString(row.name + QStringLiteral(" \u00b7 ") + row.place);
+    }
+
+private:
+    static Row rowOf(const app::KundliProfile& p)
+    {
+        return { p.id, p.createdAt, QString::fromStdString(p.name),
+            QString::fromStdString(p.placeLabel), QString::fromStdString(p.notes) };
+    }
+    [[nodiscard]] bool matches(const Row& row) const
+    {
+        return m_query.isEmpty() || row.name.contains(m_query, Qt::CaseInsensitive)
+            || row.place.contains(m_query, Qt::CaseInsensitive)
+            || row.notes.contains(m_query, Qt::CaseInsensitive);
+    }
+    void filter()
+    {
+        m_shown.clear();
+        for (std::size_t i = 0; i < m_all.size(); ++i)
+            if (matches(m_all[i])) m_shown.push_back(i);
+    }
+
+    std::vector<Row> m_all;
+    std::vector<std::size_t> m_shown; // indices into m_all, in order
+    QString m_query;
+};
+
+// A search field above the list, as the screen has.
+class LeanList final : public QWidget {
+public:
+    explicit LeanList(app::AppController& controller)
+        : m_model(controller.sortedProfiles())
+    {
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(&m_search);
+        m_view.setModel(&m_model);
+        m_view.setUniformItemSizes(true);
+        column->addWidget(&m_view);
+        connect(&m_search, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_model.setQuery(text); });
+        connect(&controller, &app::AppController::profileStored, this,
+            [this](const app::KundliProfile& profile) { m_model.store(profile); });
+        connect(&controller, &app::AppController::profileRemoved, this,
+            [this](const std::string& id) { m_model.remove(id); });
+    }
+    QLineEdit m_search;
+    QListView m_view;
+    LeanModel m_model;
+};
+
+struct LeanScreen {
+    explicit LeanScreen(Store& store)
+        : list(*store.controller)
+    {
+    }
+    void show()
+    {
+        list.resize(1000, 800);
+        list.show();
+        settle();
+        list.repaint();
+    }
+    void showIn(HostWindow& host) { host.place(list); }
+    void type(const QString& text)
+    {
+        list.m_search.setText(text);
+        list.repaint();
+    }
+    LeanList list;
+};
+
+// The lean list shows the rows the screen shows, in its order, for searches
+// that match all, none and some, and after a save and a delete.
+bool listsAgree()
+{
+    Store store;
+    PagedScreen ours(store);
+    LeanScreen lean(store);
+    const auto same = [&](const char* what) {
+        const KundliListModel& model = *ours.screen.model();
+        bool equal = model.rowCount() == lean.list.m_model.rowCount();
+        for (int r = 0; equal && r < model.rowCount(); ++r)
+            equal = model.profileAt(r).id == lean.list.m_model.idAt(r);
+        if (!equal)
+            std::fprintf(stderr, "The lean list differs %s: %d rows against %d\n", what,
+                lean.list.m_model.rowCount(), model.rowCount());
+        return equal;
+    };
+    bool agree = same("unfiltered");
+    for (const char* query : { "k", "kx", "Kundli 12", " place 7", "benchmark" }) {
+        ours.type(QString::fromLatin1(query));
+        lean.type(QString::fromLatin1(query));
+        agree = agree && same(query);
+    }
+    const app::KundliProfile added = profileNumber(Count + 1);
+    store.controller->saveProfile(added);
+    settle();
+    agree = agree && same("after a save");
+    store.controller->deleteProfile(added.id);
+    settle();
+    return agree && same("after a delete");
+}
+
+// Registered first, so it runs before anything is timed: a lean list that
+// shows other rows would make its ratios meaningless.
+void leanListAgrees(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!listsAgree()) std::exit(1);
+}
+
 // From making the screen until it has painted. InAppWindow: as a page of a
 // window already shown; else as a window of its own.
 template <typename Screen, bool InAppWindow> void showTheList(benchmark::State& state)
@@ -346,6 +535,7 @@ void loadACard(benchmark::State& state, Card card)
 
 } // namespace
 
+BENCHMARK(leanListAgrees)->Name("nativeList/agrees")->Iterations(1);
 BENCHMARK(showTheDashboard)
     ->Name("dashboard/firstFrame")
     ->Unit(benchmark::kMillisecond)
@@ -375,15 +565,15 @@ BENCHMARK(listUpdateOfASaveAndADelete)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(showTheList<PagedScreen, false>)
-    ->Name("pagedList/show")
+    ->Name("wrapperList/show")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(showTheList<PagedScreen, true>)
-    ->Name("pagedList/showInAppWindow")
+    ->Name("wrapperList/showInAppWindow")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(typeOneLetter<PagedScreen>)
-    ->Name("pagedList/keystroke")
+    ->Name("wrapperList/keystroke")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(loadTheStore)->Name("controller/load")->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -392,7 +582,7 @@ BENCHMARK(firstKeystroke)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(saveAndDelete<PagedScreen, false>)
-    ->Name("pagedList/saveThenDelete")
+    ->Name("wrapperList/saveThenDelete")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(showTheList<WidgetScreen, false>)
@@ -411,3 +601,19 @@ BENCHMARK(saveAndDelete<WidgetScreen, true>)
     ->Name("widgetRows/saveThenDelete")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(showTheList<LeanScreen, false>)
+    ->Name("nativeList/show")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(showTheList<LeanScreen, true>)
+    ->Name("nativeList/showInAppWindow")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(typeOneLetter<LeanScreen>)
+    ->Name("nativeList/keystroke")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(saveAndDelete<LeanScreen, false>)
+    ->Name("nativeList/saveThenDelete")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -247,22 +248,215 @@ bool panchangsAgree()
     return true;
 }
 
-void dayTimingsOfADate(benchmark::State& state)
+void wrapperDayTimingsOfADate(benchmark::State& state)
 {
     std::int64_t run = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(dayTimings(realEphemeris(), dateOfRun(run++), Delhi));
 }
-BENCHMARK(dayTimingsOfADate)->Unit(benchmark::kMillisecond);
+BENCHMARK(wrapperDayTimingsOfADate)->Unit(benchmark::kMillisecond);
 
-void muhurtaWindowsOf60Days(benchmark::State& state)
+// ---- the lean day timings: the day's sunrise, sunset and next sunrise from
+// the library, each period a fraction of the day or the night by the
+// almanac's tables (Muhurta Chintamani), its name an index into them.
+
+constexpr std::array<const char*, 7> LeanChoghadiya { "Udveg", "Chal", "Labh", "Amrit", "Kaal",
+    "Shubh", "Rog" };
+constexpr std::array<bool, 7> LeanChoghadiyaGood { false, true, true, true, false, true, false };
+constexpr std::array<const char*, 7> LeanHoraLords { "Sun", "Venus", "Mercury", "Moon", "Saturn",
+    "Jupiter", "Mars" };
+constexpr std::array<int, 7> LeanRahuEighth { 2, 7, 5, 6, 4, 3, 8 }; // Monday first
+constexpr std::array<int, 7> LeanGulikaEighth { 6, 5, 4, 3, 2, 1, 7 };
+
+struct LeanPeriod {
+    int name; // into the choghadiyas or the hora lords; -1 for the named periods
+    std::int64_t start;
+    std::int64_t end;
+    bool good;
+};
+
+struct LeanTimings {
+    CivilDate date;
+    LeanPeriod abhijit;
+    std::array<LeanPeriod, 16> choghadiya; // eight of the day, eight of the night
+    LeanPeriod gulika;
+    std::array<LeanPeriod, 12> hora;
+    LeanPeriod rahukaal;
+};
+
+// i/n of the way from start to end, to the nearest millisecond.
+std::int64_t leanFraction(std::int64_t start, std::int64_t end, int i, int n)
+{
+    return start + ((end - start) * i + n / 2) / n;
+}
+
+int leanIsoWeekday(const CivilDate& date)
+{
+    using namespace std::chrono;
+    return int(weekday(sys_days(year_month_day(
+                           year(date.year), month(unsigned(date.month)), day(unsigned(date.day)))))
+                   .iso_encoding());
+}
+
+LeanTimings leanTimingsOf(
+    const CivilDate& date, std::int64_t sunrise, std::int64_t sunset, std::int64_t next)
+{
+    const int w = leanIsoWeekday(date);
+    LeanTimings t {};
+    t.date = date;
+    for (int i = 0; i < 8; ++i) {
+        const int day = (3 * w + i) % 7;
+        const int night = ((3 * w + 5 - 2 * i) % 7 + 7) % 7;
+        t.choghadiya[std::size_t(i)] = { day, leanFraction(sunrise, sunset, i, 8),
+            leanFraction(sunrise, sunset, i + 1, 8), LeanChoghadiyaGood[std::size_t(day)] };
+        t.choghadiya[std::size_t(8 + i)] = { night, leanFraction(sunset, next, i, 8),
+            leanFraction(sunset, next, i + 1, 8), LeanChoghadiyaGood[std::size_t(night)] };
+    }
+    for (int i = 0; i < 12; ++i) {
+        const int lord = (3 * w + i) % 7;
+        t.hora[std::size_t(i)] = { lord, leanFraction(sunrise, sunset, i, 12),
+            leanFraction(sunrise, sunset, i + 1, 12), lord != 4 && lord != 6 };
+    }
+    const auto eighth = [&](int e) {
+        return LeanPeriod { -1, leanFraction(sunrise, sunset, e - 1, 8),
+            leanFraction(sunrise, sunset, e, 8), false };
+    };
+    t.rahukaal = eighth(LeanRahuEighth[std::size_t(w - 1)]);
+    t.gulika = eighth(LeanGulikaEighth[std::size_t(w - 1)]);
+    t.abhijit = { -1, leanFraction(sunrise, sunset, 7, 15), leanFraction(sunrise, sunset, 8, 15),
+        w != 3 };
+    return t;
+}
+
+LeanTimings leanDayTimings(const CivilDate& date)
+{
+    return leanTimingsOf(date, leanRiseOrSet(date, SE_CALC_RISE | SE_BIT_DISC_CENTER),
+        leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER),
+        leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER));
+}
+
+void nativeDayTimingsOfADate(benchmark::State& state)
+{
+    realEphemeris();
+    std::int64_t run = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leanDayTimings(dateOfRun(run++)));
+}
+BENCHMARK(nativeDayTimingsOfADate)->Unit(benchmark::kMillisecond);
+
+bool samePeriod(
+    const DayPeriod& ours, const LeanPeriod& lean, const std::string& name, const std::string& kind)
+{
+    return ours.name == name && ours.kind == kind && msOf(ours.start) == lean.start
+        && msOf(ours.end) == lean.end && ours.isAuspicious == lean.good;
+}
+
+bool sameTimings(const DayTimings& ours, const LeanTimings& lean)
+{
+    bool same = ours.choghadiya.size() == 16 && ours.hora.size() == 12
+        && samePeriod(ours.rahukaal, lean.rahukaal, "Rahukaal", "Inauspicious")
+        && samePeriod(ours.gulika, lean.gulika, "Gulika Kaal", "Inauspicious")
+        && samePeriod(ours.abhijit, lean.abhijit, "Abhijit Muhurta", "Auspicious");
+    for (std::size_t i = 0; same && i < 16; ++i) {
+        const LeanPeriod& p = lean.choghadiya[i];
+        same = samePeriod(ours.choghadiya[i], p, LeanChoghadiya[std::size_t(p.name)],
+            i < 8 ? "Day Choghadiya" : "Night Choghadiya");
+    }
+    for (std::size_t i = 0; same && i < 12; ++i) {
+        const LeanPeriod& p = lean.hora[i];
+        same = samePeriod(
+            ours.hora[i], p, std::string(LeanHoraLords[std::size_t(p.name)]) + " Hora", "Hora");
+    }
+    return same;
+}
+
+bool dayTimingsAgree()
+{
+    for (std::int64_t run = 0; run < 365; run += 5) {
+        const CivilDate date = dateOfRun(run);
+        if (!sameTimings(dayTimings(realEphemeris(), date, Delhi), leanDayTimings(date))) {
+            std::fprintf(stderr, "The lean day timings differ on %s\n", isoDateText(date).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void wrapperMuhurtaWindowsOf60Days(benchmark::State& state)
 {
     const MuhurtaCalculator calculator(realEphemeris());
     for (auto _ : state)
         benchmark::DoNotOptimize(
             calculator.findWindows(60, MuhurtaFinderFilter::both, Delhi, Now, Today));
 }
-BENCHMARK(muhurtaWindowsOf60Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(wrapperMuhurtaWindowsOf60Days)->Unit(benchmark::kMillisecond);
+
+struct LeanWindow {
+    CivilDate date;
+    LeanPeriod period;
+    int kind; // 0 a day choghadiya, 1 a night choghadiya, 2 a hora
+};
+
+// The good choghadiyas, then the good horas, of each day that have not ended
+// by now and share no more than an instant with its Rahukaal or Gulika Kaal,
+// in order of start; each next sunrise is the following day's sunrise.
+std::vector<LeanWindow> leanMuhurtaWindows(int days, const CivilDate& start, std::int64_t now)
+{
+    std::vector<LeanWindow> out;
+    const auto overlaps = [](const LeanPeriod& a, const LeanPeriod& b) {
+        return a.start < b.end && b.start < a.end;
+    };
+    std::int64_t sunrise = leanRiseOrSet(start, SE_CALC_RISE | SE_BIT_DISC_CENTER);
+    for (int d = 0; d < days; ++d) {
+        const CivilDate date = addDays(start, d);
+        const std::int64_t next
+            = leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER);
+        const LeanTimings t = leanTimingsOf(
+            date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER), next);
+        const auto consider = [&](const LeanPeriod& p, int kind) {
+            if (!p.good || p.end <= now) return;
+            if (overlaps(p, t.rahukaal) || overlaps(p, t.gulika)) return;
+            out.push_back({ date, p, kind });
+        };
+        for (std::size_t i = 0; i < t.choghadiya.size(); ++i)
+            consider(t.choghadiya[i], i < 8 ? 0 : 1);
+        for (const LeanPeriod& p : t.hora)
+            consider(p, 2);
+        sunrise = next;
+    }
+    std::ranges::stable_sort(out, {}, [](const LeanWindow& w) { return w.period.start; });
+    return out;
+}
+
+void nativeMuhurtaWindowsOf60Days(benchmark::State& state)
+{
+    realEphemeris();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leanMuhurtaWindows(60, Today, msOf(Now)));
+}
+BENCHMARK(nativeMuhurtaWindowsOf60Days)->Unit(benchmark::kMillisecond);
+
+bool muhurtaWindowsAgree()
+{
+    const MuhurtaCalculator calculator(realEphemeris());
+    const auto ours = calculator.findWindows(60, MuhurtaFinderFilter::both, Delhi, Now, Today);
+    const auto lean = leanMuhurtaWindows(60, Today, msOf(Now));
+    bool same = ours.size() == lean.size() && !ours.empty();
+    for (std::size_t i = 0; same && i < ours.size(); ++i) {
+        const LeanWindow& w = lean[i];
+        const std::string name = w.kind == 2
+            ? std::string(LeanHoraLords[std::size_t(w.period.name)]) + " Hora"
+            : LeanChoghadiya[std::size_t(w.period.name)];
+        const std::string kind = w.kind == 2 ? "Hora"
+            : w.kind == 1                    ? "Night Choghadiya"
+                                             : "Day Choghadiya";
+        same = ours[i].date == w.date && samePeriod(ours[i].period, w.period, name, kind);
+    }
+    if (!same)
+        std::fprintf(stderr, "The lean muhurta windows differ (%zu against %zu)\n", lean.size(),
+            ours.size());
+    return same;
+}
 
 void marriageRankingOf60Days(benchmark::State& state)
 {
@@ -837,6 +1031,8 @@ BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!panchangsAgree() || !vratasAgree() || !festivalsAgree() || !rankingsAgree()) return 1;
+    if (!panchangsAgree() || !dayTimingsAgree() || !muhurtaWindowsAgree() || !vratasAgree()
+        || !festivalsAgree() || !rankingsAgree())
+        return 1;
     return velari::bench::runWithRatios(argc, argv);
 }

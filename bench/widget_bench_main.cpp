@@ -1,7 +1,8 @@
 // The main of the benchmarks that build or paint widgets: one QApplication
 // on the offscreen platform unless the caller chose one. A benchmark built
 // with VELARI_BENCH_APP_LOOK measures under the application's fonts and full
-// theme, as its screens are shown.
+// theme, as its screens are shown. After the table come the ratios of the
+// "wrapper..." benchmarks to their "native..." baselines.
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@
 #include <QDir>
 #endif
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
@@ -23,8 +26,5 @@ int main(int argc, char** argv)
     velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
     velari::screens::applyAppTheme(application, velari::app::fullTheme());
 #endif
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velari::bench::runWithRatios(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "shell/first_frame_hold.h"
 #include "shell/navigation_menu.h"
 
 #include <QHBoxLayout>
@@ -96,11 +97,15 @@ void MainShell::startPages()
 {
     if (m_pagesStarted) return;
     m_pagesStarted = true;
-    // First frame: a progress indicator; next: the pages with a home
-    // placeholder; the frame after that: the home page itself. Each step
-    // waits for the frame before it to be painted, so the first frame never
-    // waits for a page.
+    // First frame: the rail and a progress indicator; next: the brand's and
+    // the header's texts, the pages with a home placeholder; the frame after
+    // that: the home page itself. Each step waits for the frame before it to
+    // be painted, so the first frame never waits for a page. The first frame
+    // draws three font faces (the icons, the rail's labels and its chosen
+    // label): the first glyphs of each face cost milliseconds to rasterise,
+    // and the held texts and the header's button use six more.
     screens::runAfterNextPaint(*this, [this] {
+        m_firstFrameHold->release();
         m_pagesReady = true;
         showPages();
         screens::runAfterNextPaint(*m_tabs, [this] {
@@ -122,6 +127,7 @@ void MainShell::buildUi()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    m_firstFrameHold = new FirstFrameHold(this);
     m_scaffold = new screens::AppPageScaffold(nullptr, this);
     outer->addWidget(m_scaffold);
 
@@ -131,7 +137,10 @@ void MainShell::buildUi()
     row->setSpacing(0);
 
     m_rail = new screens::NavigationRail(navigationDestinations(), true, body);
-    m_rail->setHeader(new screens::BrandHeader(36, true, false));
+    auto* brand = new screens::BrandHeader(36, true, false);
+    for (QLabel* text : brand->findChildren<QLabel*>())
+        m_firstFrameHold->hold(*text);
+    m_rail->setHeader(brand);
     auto* add = new QToolButton;
     add->setIcon(screens::toQIcon(screens::Icons::add, Qt::white));
     add->setIconSize(QSize(24, 24));
@@ -287,6 +296,7 @@ void MainShell::refreshHeader()
     }
     m_header = new screens::ShellPageHeader(
         QString::fromUtf8(d.label), QString::fromUtf8(d.subtitle), actions, this);
+    m_firstFrameHold->hold(*m_header); // nothing once the first frame is painted
     m_rightColumn->insertWidget(0, m_header);
     m_header->setVisible(m_wide);
     // Placed now, not on a later turn: the next frame shows the new header

@@ -33,6 +33,7 @@ class AppController;
 
 namespace velari::shell {
 
+class FirstFrameHold;
 class NavigationMenu;
 
 // The frame the user works in once start-up is done: six tabs behind a side
@@ -107,6 +108,8 @@ private:
     bool m_wide = true;
     bool m_layoutKnown = false;
 
+    // The texts the first frame does without, until that frame is painted.
+    FirstFrameHold* m_firstFrameHold = nullptr;
     screens::AppPageScaffold* m_scaffold = nullptr;
     screens::NavigationRail* m_rail = nullptr;
     QWidget* m_railDivider = nullptr;

@@ -14,6 +14,7 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/section_header.h"
+#include "screens/kit/blocks/shell_page_header.h"
 #include "screens/kit/controls/keep_alive_page.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/snackbar.h"
@@ -42,6 +43,7 @@
 namespace velari::shell {
 namespace {
 
+    using testing::isBlank;
     using testing::settle;
     using testing::waitUntil;
 
@@ -212,6 +214,37 @@ namespace {
         ASSERT_TRUE(waitUntil([&] { return shell->homeReady() && shell->tabPage(HomeTab); }));
         EXPECT_EQ(pagesAtFirstPaint, 0);
         EXPECT_EQ(pages.builds[HomeTab], 1);
+    }
+
+    // The first frame draws the rail's texts, of three font faces; the
+    // brand's and the header's texts come in the frame after it.
+    TEST_F(MainShellTest, TheBrandAndHeaderTextsPaintInTheFrameAfterTheFirst)
+    {
+        auto* shell = new MainShell(*m_services, m_chat);
+        m_stack->addWidget(shell);
+        m_window.resize(1200, 800);
+        m_window.show();
+        auto* header = shell->findChild<screens::ShellPageHeader*>();
+        auto* rail = shell->findChild<screens::NavigationRail*>();
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(rail, nullptr);
+        const auto brandTexts = rail->findChildren<QLabel*>();
+        ASSERT_FALSE(brandTexts.isEmpty());
+        // Painted now, as the first frame paints them.
+        EXPECT_TRUE(isBlank(header->grab().toImage()));
+        for (QLabel* text : brandTexts)
+            EXPECT_TRUE(isBlank(text->grab().toImage())) << text->text().toStdString();
+        EXPECT_FALSE(isBlank(rail->grab(QRect(0, 90, rail->width(), 60)).toImage()));
+
+        ASSERT_TRUE(waitUntil([&] { return shell->pagesReady(); }));
+        EXPECT_FALSE(isBlank(header->grab().toImage()));
+        for (QLabel* text : brandTexts)
+            EXPECT_FALSE(isBlank(text->grab().toImage())) << text->text().toStdString();
+        // A header made later, for another tab, is never held.
+        shell->selectTab(KundliTab);
+        auto* next = shell->findChild<screens::ShellPageHeader*>();
+        ASSERT_NE(next, nullptr);
+        EXPECT_FALSE(isBlank(next->grab().toImage()));
     }
 
     // The application has every tab's screen: none says it is missing.

@@ -5,6 +5,7 @@
 #include "tests/support/event_loop.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,17 @@ using namespace velari::app::testing;
 using velari::test::waitUntil;
 
 using velari::test::settle;
+
+// True when every pixel of the picture has one colour: nothing but a
+// background was drawn.
+inline bool isBlank(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != rgb.pixel(0, 0)) return false;
+    return true;
+}
 
 // The messages of a boot log, without their timestamps.
 inline std::vector<std::string> bootLogMessages(const std::filesystem::path& file)

@@ -1,6 +1,6 @@
 // Starts the application window in a temporary home and writes PNGs of it:
 //   velari_shell_snapshot --out prefix [--width 1400] [--height 900] [--support folder]
-// writes prefix-boot.png, prefix-shell.png, and on narrow windows also
+// writes prefix-boot.png, prefix-first-frame.png, prefix-shell.png, and on narrow windows also
 // prefix-drawer.png (the navigation menu open); every width prefix-tab3.png,
 // wide ones prefix-new-kundli.png and prefix-exit.png (the exit question);
 // prefix-tab3-first-frame.png is the frame right after Panchang is chosen.
@@ -85,6 +85,9 @@ int main(int argc, char** argv)
     root.resize(parser.value("width").toInt(), parser.value("height").toInt());
     root.show();
     QTimer::singleShot(0, [&] { root.grab().save(prefix + "-boot.png"); });
+    // The shell as its first frame paints it, before anything that waits for that frame.
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown,
+        [&] { root.grab().save(prefix + "-first-frame.png"); });
     QObject::connect(&root, &velari::shell::AppRoot::bootstrapFailed, [&] {
         QTimer::singleShot(300, [&] {
             root.grab().save(prefix + "-failed.png");
