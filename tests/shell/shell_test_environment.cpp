@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno> // program_invocation_short_name: the runner's own name
+
 namespace {
 
 const auto* const environment
     = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
-        VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::plain));
+        program_invocation_short_name, velari::testing::WidgetAppEnvironment::Look::plain));
 
 } // namespace

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno> // program_invocation_short_name: the runner's own name
+
 namespace {
 
 // Every widget runner that links this file gets one themed QApplication.
 const auto* const environment
     = ::testing::AddGlobalTestEnvironment(new velari::testing::WidgetAppEnvironment(
-        VELARI_TEST_RUNNER, velari::testing::WidgetAppEnvironment::Look::themed));
+        program_invocation_short_name, velari::testing::WidgetAppEnvironment::Look::themed));
 
 } // namespace
 
