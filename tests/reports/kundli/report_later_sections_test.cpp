@@ -407,4 +407,9 @@ TEST(TransitRow, SplitsTheLineIntoItsThreeCells)
     EXPECT_EQ(transitRow("Transits unavailable"), QStringList({ "Transits unavailable", "", "" }));
     EXPECT_EQ(transitRow("Rahu: Pisces"), QStringList({ "Rahu", "Pisces", "" }));
     EXPECT_EQ(transitRow("a: b | c: d | e"), QStringList({ "a", "b", "c" }));
+    // Bilingual: each cell in English over its Hindi.
+    EXPECT_EQ(transitRow(QString::fromUtf8("Saturn: Pisces | H10 from Lagna\n\n"
+                                           "शनि: मीन | लग्न से भाव 10")),
+        QStringList({ QString::fromUtf8("Saturn\nशनि"), QString::fromUtf8("Pisces\nमीन"),
+            QString::fromUtf8("H10 from Lagna\nलग्न से भाव 10") }));
 }
