@@ -37,9 +37,4 @@ int drishtiHouseOf(Planet planet, int fromSign, int toSign)
     return std::ranges::find(houses, house) != houses.end() ? house : 0;
 }
 
-bool aspectsSign(Planet planet, int fromSign, int toSign)
-{
-    return drishtiHouseOf(planet, fromSign, toSign) != 0;
-}
-
 } // namespace velari::engine

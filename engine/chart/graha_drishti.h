@@ -12,12 +12,9 @@ namespace velari::engine {
 // and Ketu, like every other body, the 7th alone. In ascending order.
 [[nodiscard]] std::span<const int> grahaDrishtiHouses(Planet planet);
 
-// Whether a graha in `fromSign` aspects `toSign` (signs 0 .. 11, whole
-// sign): the count from its sign to the other is one of its drishti houses.
-[[nodiscard]] bool aspectsSign(Planet planet, int fromSign, int toSign);
-
-// The drishti house of `toSign` seen from `fromSign` for the graha (3 .. 10),
-// or 0 when the graha does not aspect it.
+// The drishti house of `toSign` seen from `fromSign` (signs 0 .. 11, whole
+// sign) for the graha: one of its drishti houses (3 .. 10), or 0 when the
+// graha does not aspect that sign.
 [[nodiscard]] int drishtiHouseOf(Planet planet, int fromSign, int toSign);
 
 } // namespace velari::engine

@@ -212,6 +212,22 @@ TEST(YogaSection, BadgesTakeTheirColourFromTheCategory)
     EXPECT_TRUE(linesOf(yogaSection(context)).contains("No major yogas detected in this chart."));
 }
 
+TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
+{
+    auto context = contextOf(KundliReportPreset::standard);
+    context.insights.doshas.clear(); // no insight explains the dosha
+    context.doshas = { { "Pitra Dosha", false, "none", "No major Pitra dosha indicators.", {},
+        "पितृ दोष के प्रमुख संकेत नहीं हैं।" } };
+    KundliReportData data = *context.data;
+    context.data = &data;
+    data.locale = engine::InterpretationLocale::en;
+    EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major Pitra dosha indicators."));
+    data.locale = engine::InterpretationLocale::hi;
+    const QStringList hindi = linesOf(doshaSection(context));
+    EXPECT_TRUE(hindi.contains(QString::fromUtf8("पितृ दोष के प्रमुख संकेत नहीं हैं।"))) << hindi.join('|').toStdString();
+    EXPECT_FALSE(hindi.contains("No major Pitra dosha indicators."));
+}
+
 TEST(DoshaSection, StatusesLimitsAndTheNotice)
 {
     engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {} };
