@@ -261,7 +261,7 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         : k.points >= 4 ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा"
                         : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद";
     k.verdictHi = relationHi;
-    k.explanationHi = "चंद्र राशियों के स्वामी " + hindiLord(a.sign) + " और " + hindiLord(b.sign) + " — "
+    k.explanationHi = "चंद्र राशियों के स्वामी " + hindiLord(a.sign) + " और " + hindiLord(b.sign) + ": "
         + relationHi + "।";
     k.detailA = signLordName(a.sign) + " (" + signName(a) + ")";
     k.detailB = signLordName(b.sign) + " (" + signName(b) + ")";

@@ -1,8 +1,10 @@
 #include "engine/matching/match_insights_engine.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/text_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/matching/match_tables.h"
 
 #include <string>
 #include <tuple>
@@ -26,6 +28,14 @@ namespace {
         m.verdict = bilingual(m.verdict,
             matchVerdictTextHi(m.totalScore, m.isManglikA, m.isManglikB, m.kootas, m.hasRajjuDosha),
             locale);
+        // The flagged kootas' lines, in the order of the kootas.
+        std::size_t line = 0;
+        for (const KootaScore& k : m.kootas)
+            if (k.isDosha && line < m.kootaDoshaLines.size()) {
+                m.kootaDoshaLines[line] = bilingual(m.kootaDoshaLines[line],
+                    str(hindiKootaName(k.name)) + " दोष — " + k.explanationHi, locale);
+                ++line;
+            }
         for (KootaScore& k : m.kootas) {
             k.verdict = bilingual(k.verdict, k.verdictHi, locale);
             k.explanation = bilingual(k.explanation, k.explanationHi, locale);

@@ -62,8 +62,8 @@ class MatchInsightsEngine {
 public:
     // `birthA` and `birthB` are the partners' wall-clock birth date-times,
     // used only to place the running Vimshottari periods at `now`. The
-    // verdict, the kootas' verdicts and explanations and the insights are
-    // given in `locale` (bilingual: English, a blank line, Hindi); the other
+    // verdict, the kootas' verdicts and explanations, the koota dosha lines
+    // and the insights are given in `locale` (bilingual: English, a blank line, Hindi); the other
     // comparisons stay English. Throws CalculationException when a chart has
     // no Moon or a non-finite Moon.
     [[nodiscard]] MatchInsights analyse(const VedicChart& chartA, const VedicChart& chartB,

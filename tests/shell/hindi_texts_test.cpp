@@ -219,6 +219,8 @@ std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::C
     }
     for (const engine::MatchInsight& insight : m.insights)
         out.push_back({ "match insight", insight.title + " " + insight.text });
+    for (const std::string& line : m.kootaDoshaLines)
+        out.push_back({ "match koota dosha", line });
     return out;
 }
 

@@ -300,6 +300,7 @@ TEST(MatchInsightsEngine, AHindiMatchSaysEveryReadingInHindi)
     EXPECT_TRUE(insight);
 
     std::vector<std::string> texts { m.verdict };
+    texts.insert(texts.end(), m.kootaDoshaLines.begin(), m.kootaDoshaLines.end());
     for (const KootaScore& k : m.kootas) {
         texts.push_back(k.verdict);
         texts.push_back(k.explanation);
@@ -335,6 +336,12 @@ TEST(MatchInsightsEngine, BilingualGivesTheEnglishThenTheHindiAndEnglishIsUnchan
     for (std::size_t i = 0; i < both.insights.size(); ++i)
         EXPECT_EQ(
             both.insights[i].title, english.insights[i].title + "\n\n" + hindi.insights[i].title);
+    // Identical Moons share a nadi: its dosha line leads with its Hindi name.
+    const MatchInsights same
+        = MatchInsightsEngine().analyse(a, a, birthA, birthA, now, InterpretationLocale::hi);
+    ASSERT_FALSE(same.kootaDoshaLines.empty());
+    EXPECT_EQ(same.kootaDoshaLines.back().rfind("नाड़ी दोष — दोनों की ", 0), 0U)
+        << same.kootaDoshaLines.back();
     // Bhakoot 6/8 between Aries and Scorpio, cancelled by their one lord Mars.
     EXPECT_EQ(hindi.kootas[6].verdict, "भकूट दोष (6/8), निरस्त: दोनों चंद्र राशियों का स्वामी मंगल।");
 }

@@ -224,7 +224,8 @@ TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
     EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major Pitra dosha indicators."));
     data.locale = engine::InterpretationLocale::hi;
     const QStringList hindi = linesOf(doshaSection(context));
-    EXPECT_TRUE(hindi.contains(QString::fromUtf8("पितृ दोष के प्रमुख संकेत नहीं हैं।"))) << hindi.join('|').toStdString();
+    EXPECT_TRUE(hindi.contains(QString::fromUtf8("पितृ दोष के प्रमुख संकेत नहीं हैं।")))
+        << hindi.join('|').toStdString();
     EXPECT_FALSE(hindi.contains("No major Pitra dosha indicators."));
 }
 
