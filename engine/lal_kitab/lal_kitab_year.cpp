@@ -2,6 +2,7 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
 
@@ -107,6 +108,14 @@ LalKitabYearReading LalKitabYearEngine::read(
                  : std::string("The Varshesh is not available for this year. "))
         + "Slow planets in the varsha chart colour finances, karma, and sudden events — follow "
           "remedies consistently.";
+    reading.summaryHi = "लाल किताब वर्ष " + std::to_string(year) + ", "
+        + hindiName(natal.ascendantSign()) + " लग्न: मुंथा " + hindiHouseOrdinal(varsha.munthaHouse)
+        + " भाव में है। "
+        + (house ? "वर्षेश " + hindiName(varsha.lagnaLord) + " लाल किताब के "
+                    + hindiHouseOrdinal(*house) + " भाव से वर्ष का स्वर तय करता है। "
+                 : std::string("इस वर्ष का वर्षेश उपलब्ध नहीं है। "))
+        + "वर्ष कुंडली के धीमे ग्रह धन, कर्म और अचानक घटनाओं पर असर डालते हैं — उपाय नियम से "
+          "करते रहें।";
     return reading;
 }
 

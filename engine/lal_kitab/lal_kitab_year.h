@@ -20,7 +20,8 @@ struct LalKitabTransit {
     friend bool operator==(const LalKitabTransit&, const LalKitabTransit&) = default;
 };
 
-// The Lal Kitab reading of one Varshaphal year; every text is English.
+// The Lal Kitab reading of one Varshaphal year; every text is English but
+// `summaryHi`, the summary in Hindi.
 struct LalKitabYearReading {
     int munthaHouse = 1;
     std::string varshesh; // the annual Lagna lord as the Varshaphal names it
@@ -28,6 +29,7 @@ struct LalKitabYearReading {
     std::string varsheshLine;
     std::vector<LalKitabTransit> transits; // Jupiter, Saturn (when present), Rahu, Ketu
     std::string summary;
+    std::string summaryHi;
     friend bool operator==(const LalKitabYearReading&, const LalKitabYearReading&) = default;
 };
 

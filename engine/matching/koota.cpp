@@ -6,6 +6,7 @@
 #include "engine/common/number_format.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
 
 #include <cmath>
@@ -21,6 +22,18 @@ namespace {
     std::string nakshatraName(const MoonReading& m)
     {
         return str(NakshatraNames[m.nakshatra]);
+    }
+    std::string hindiSign(const MoonReading& m)
+    {
+        return str(hindiSignName(m.sign));
+    }
+    std::string hindiNakshatra(const MoonReading& m)
+    {
+        return str(hindiNakshatraName(NakshatraNames[m.nakshatra]));
+    }
+    std::string hindiLord(int sign)
+    {
+        return str(hindiPlanetName(signLords[posMod(sign, 12)]));
     }
     const MatchNakshatra& row(const MoonReading& m)
     {
@@ -103,10 +116,17 @@ KootaScore varnaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.explanation = k.detailA + " vs " + k.detailB
             + " — varna hierarchy mismatch in classical Gun Milan.";
         k.verdict = "Bride varna should not exceed groom — review tradition.";
+        k.explanationHi = "वधू का वर्ण " + str(HindiVarnaNames[rankA - 1]) + " (" + hindiSign(a)
+            + ") और वर का " + str(HindiVarnaNames[rankB - 1]) + " (" + hindiSign(b)
+            + ") — वधू का वर्ण वर से ऊँचा है, जिसे गुण मिलान में वर्ण का दोष माना जाता है।";
+        k.verdictHi = "वधू का वर्ण वर से ऊँचा न हो — परंपरा के अनुसार विचार करें।";
     } else {
         k.explanation = varnaA + " and " + varnaB
             + " are compatible — spiritual and ego levels align for marriage.";
         k.verdict = "Compatible spiritual temperament.";
+        k.explanationHi = str(HindiVarnaNames[rankA - 1]) + " और " + str(HindiVarnaNames[rankB - 1])
+            + " वर्ण अनुकूल हैं — विवाह के लिए दोनों का आध्यात्मिक स्तर और अहं मेल खाते हैं।";
+        k.verdictHi = "आध्यात्मिक स्वभाव अनुकूल है।";
     }
     return k;
 }
@@ -119,6 +139,8 @@ KootaScore vashyaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const int groupB = vashyaGroupOfLongitude(b.longitude);
     const std::string nameA = str(VashyaGroupNames[groupA]);
     const std::string nameB = str(VashyaGroupNames[groupB]);
+    const std::string hindiA = str(HindiVashyaGroupNames[groupA]);
+    const std::string hindiB = str(HindiVashyaGroupNames[groupB]);
     KootaScore k
         = score("Vashya", 2, VashyaPoints[groupA][groupB], "2 pts — mutual attraction & influence");
     k.detailA = nameA + " (" + signName(a) + ")";
@@ -127,14 +149,22 @@ KootaScore vashyaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.verdict = "Strong mutual attraction and influence.";
         k.explanation
             = "Both Moons are " + nameA + " — the same vashya group supports mutual magnetism.";
+        k.verdictHi = "परस्पर आकर्षण और प्रभाव प्रबल है।";
+        k.explanationHi = "दोनों चंद्र " + hindiA + " वश्य के हैं — एक ही वश्य वर्ग परस्पर आकर्षण बढ़ाता है।";
     } else if (k.points >= 1) {
         k.verdict = "Moderate attraction — some adjustment needed.";
         k.explanation = nameA + " and " + nameB
             + " vashya — friendly groups allow mutual influence with some adjustment.";
+        k.verdictHi = "आकर्षण मध्यम है — कुछ तालमेल बैठाना होगा।";
+        k.explanationHi = hindiA + " और " + hindiB
+            + " वश्य — मित्र वर्ग होने से परस्पर प्रभाव बना रहता है, थोड़े समझौते के साथ।";
     } else {
         k.verdict = "Weak vashya — dominance imbalance possible.";
         k.explanation = nameA + " and " + nameB
             + " vashya — distant groups may struggle with control dynamics.";
+        k.verdictHi = "वश्य दुर्बल है — एक पक्ष का दबदबा हो सकता है।";
+        k.explanationHi = hindiA + " और " + hindiB
+            + " वश्य — दूर के वर्ग होने से संबंध में अधिकार को लेकर खींचतान हो सकती है।";
     }
     return k;
 }
@@ -157,6 +187,14 @@ KootaScore taraKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     k.verdict = k.points == 3 ? "Auspicious tara — supports wellbeing."
         : k.points > 0        ? "Mixed tara — one direction is inauspicious."
                               : "Inauspicious tara — health or fortune stress possible.";
+    k.explanationHi = "वधू के नक्षत्र से वर के नक्षत्र तक गिनती " + std::to_string(toGroom) + " — "
+        + str(HindiTaraNames[(toGroom - 1) % 9]) + " तारा; वर से वधू तक " + std::to_string(toBride)
+        + " — " + str(HindiTaraNames[(toBride - 1) % 9]) + " तारा। "
+        + (k.points == 3 ? "दीर्घायु और परस्पर हित के लिए शुभ।"
+                         : "विपत, प्रत्यरि या नैधन तारा के लिए उपाय पर ध्यान दें।");
+    k.verdictHi = k.points == 3 ? "शुभ तारा — सुख और स्वास्थ्य में सहायक।"
+        : k.points > 0          ? "मिश्रित तारा — एक ओर की गिनती अशुभ है।"
+                                : "अशुभ तारा — स्वास्थ्य या भाग्य पर दबाव संभव।";
     return k;
 }
 
@@ -167,6 +205,8 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string animalA = str(YoniAnimals[row(a).yoni]);
     const std::string animalB = str(YoniAnimals[row(b).yoni]);
     const int points = YoniPoints[row(a).yoni][row(b).yoni];
+    const std::string hindiA = str(HindiYoniAnimals[row(a).yoni]);
+    const std::string hindiB = str(HindiYoniAnimals[row(b).yoni]);
     KootaScore k = score("Yoni", 4, points, "4 pts — Yoni / physical compatibility");
     k.detailA = animalA + " (" + nakshatraName(a) + ")";
     k.detailB = animalB + " (" + nakshatraName(b) + ")";
@@ -174,22 +214,32 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     case 4:
         k.verdict = "Excellent physical and sexual compatibility.";
         k.explanation = "Same yoni animal (" + animalA + ") — strong natural affinity.";
+        k.verdictHi = "शारीरिक और दांपत्य अनुकूलता उत्तम है।";
+        k.explanationHi = "दोनों की एक ही योनि (" + hindiA + ") — स्वाभाविक आकर्षण प्रबल।";
         break;
     case 3:
         k.verdict = "Good physical compatibility — friendly yonis.";
         k.explanation = animalA + " and " + animalB + " are friendly yonis.";
+        k.verdictHi = "शारीरिक अनुकूलता अच्छी है — योनियाँ मित्र हैं।";
+        k.explanationHi = hindiA + " और " + hindiB + " मित्र योनियाँ हैं।";
         break;
     case 2:
         k.verdict = "Partial yoni match — moderate intimacy.";
         k.explanation = animalA + " and " + animalB + " are partially compatible yonis.";
+        k.verdictHi = "योनि का मेल आंशिक है — दांपत्य सुख मध्यम।";
+        k.explanationHi = hindiA + " और " + hindiB + " योनियाँ आंशिक रूप से अनुकूल हैं।";
         break;
     case 1:
         k.verdict = "Weak yoni match — physical adjustment needed.";
         k.explanation = animalA + " and " + animalB + " are unfriendly yonis.";
+        k.verdictHi = "योनि का मेल दुर्बल है — शारीरिक तालमेल में समायोजन चाहिए।";
+        k.explanationHi = hindiA + " और " + hindiB + " शत्रु योनियाँ हैं।";
         break;
     default:
         k.verdict = "Yoni conflict — physical incompatibility flagged.";
         k.explanation = animalA + " vs " + animalB + " — opposing yonis in classical matching.";
+        k.verdictHi = "योनि वैर — शारीरिक अनुकूलता में बाधा।";
+        k.explanationHi = hindiA + " और " + hindiB + " — शास्त्रीय मिलान में ये परस्पर वैर वाली योनियाँ हैं।";
     }
     return k;
 }
@@ -207,6 +257,12 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         : k.points >= 4                         ? "Friendly lords — good intellectual rapport"
                                                 : "Neutral/enemy lords — some mental friction";
     k.verdict = relation;
+    const std::string relationHi = lordA == lordB ? "एक ही स्वामी — मानसिक सामंजस्य उत्तम"
+        : k.points >= 4 ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा"
+                        : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद";
+    k.verdictHi = relationHi;
+    k.explanationHi = "चंद्र राशियों के स्वामी " + hindiLord(a.sign) + " और " + hindiLord(b.sign) + ": "
+        + relationHi + "।";
     k.detailA = signLordName(a.sign) + " (" + signName(a) + ")";
     k.detailB = signLordName(b.sign) + " (" + signName(b) + ")";
     k.explanation = "Moon sign lords " + signLordName(a.sign) + " and " + signLordName(b.sign)
@@ -234,6 +290,16 @@ KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
             + " — Rakshasa-Deva or Rakshasa-Manushya clash is traditionally difficult.";
     k.verdict = k.points < 5 ? "Gana clash — temperament mismatch."
                              : "Compatible temperament and nature.";
+    const std::string hindiA = str(HindiGanaNames[ganaA]);
+    const std::string hindiB = str(HindiGanaNames[ganaB]);
+    if (ganaA == ganaB)
+        k.explanationHi = "दोनों का " + hindiA + " गण — स्वभाव में सहज मेल।";
+    else if (ganaA != 2 && ganaB != 2)
+        k.explanationHi = "देव और मनुष्य गण का मेल — थोड़े समायोजन से स्वीकार्य।";
+    else
+        k.explanationHi = hindiA + " और " + hindiB
+            + " गण — राक्षस गण का देव या मनुष्य गण से मेल परंपरा में कठिन माना जाता है।";
+    k.verdictHi = k.points < 5 ? "गण का टकराव — स्वभाव में भिन्नता।" : "स्वभाव और प्रकृति अनुकूल।";
     return k;
 }
 
@@ -255,9 +321,16 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     k.detailB = signName(b);
     const std::string pairText = "Moon signs " + signName(a) + " and " + signName(b) + " ("
         + std::to_string(count) + "/" + std::to_string(back) + ")";
+    const std::string counts = std::to_string(count) + "/" + std::to_string(back);
+    const std::string pairHi
+        = "चंद्र राशियाँ " + hindiSign(a) + " और " + hindiSign(b) + " (" + counts + ")";
     if (cancelled) {
         k.isCancelled = true;
         k.cancellation = "both Moon signs ruled by " + signLordName(a.sign);
+        k.cancellationHi = "दोनों चंद्र राशियों का स्वामी " + hindiLord(a.sign);
+        k.explanationHi = pairHi + " से भकूट दोष बनता है, पर वह निरस्त है: " + k.cancellationHi
+            + " — पूरे 7 गुण मिलते हैं।";
+        k.verdictHi = "भकूट दोष (" + counts + "), निरस्त: " + k.cancellationHi + "।";
         k.explanation = pairText + " form a Bhakoot dosha, cancelled: " + k.cancellation
             + " — the full 7 points stand.";
         k.verdict = "Bhakoot dosha (" + std::to_string(count) + "/" + std::to_string(back)
@@ -266,10 +339,14 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.explanation = "Moon signs " + signName(a) + " and " + signName(b)
             + " form an allowed Bhakoot pair.";
         k.verdict = "Favorable Moon sign combination for family life.";
+        k.explanationHi = "चंद्र राशियाँ " + hindiSign(a) + " और " + hindiSign(b) + " शुभ भकूट बनाती हैं।";
+        k.verdictHi = "गृहस्थ जीवन के लिए चंद्र राशियों का शुभ मेल।";
     } else {
         k.explanation
             = pairText + " create Bhakoot dosha — may affect prosperity or emotional security.";
         k.verdict = "Bhakoot dosha — financial or family harmony risk.";
+        k.explanationHi = pairHi + " से भकूट दोष बनता है — समृद्धि या भावनात्मक सुरक्षा प्रभावित हो सकती है।";
+        k.verdictHi = "भकूट दोष — धन या पारिवारिक सामंजस्य पर जोखिम।";
     }
     return k;
 }
@@ -286,9 +363,17 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string nadiB = str(NadiNames[row(b).nadi]);
     k.detailA = nadiA + " (" + nakshatraName(a) + " P" + std::to_string(a.pada) + ")";
     k.detailB = nadiB + " (" + nakshatraName(b) + " P" + std::to_string(b.pada) + ")";
+    const std::string hindiA = str(HindiNadiNames[row(a).nadi]);
+    const std::string hindiB = str(HindiNadiNames[row(b).nadi]);
     if (cancelled) {
         k.isCancelled = true;
         k.cancellation = "both Moons in " + nakshatraName(a) + ", in different padas";
+        k.cancellationHi = "दोनों चंद्र " + hindiNakshatra(a) + " नक्षत्र में, भिन्न चरणों में";
+        k.explanationHi = "दोनों की " + hindiA + " नाड़ी है, पर दोष निरस्त है: " + k.cancellationHi
+            + " (चरण " + std::to_string(a.pada) + " और " + std::to_string(b.pada)
+            + ") — पूरे 8 गुण मिलते हैं।";
+        k.verdictHi = "एक ही नाड़ी (" + hindiA.substr(0, hindiA.find(' '))
+            + "), निरस्त: " + k.cancellationHi + "।";
         const std::string shortNadi = nadiA.substr(0, nadiA.find(' '));
         k.explanation = "Both share " + nadiA + " nadi, cancelled: " + k.cancellation + " (P"
             + std::to_string(a.pada) + " and P" + std::to_string(b.pada)
@@ -297,10 +382,15 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     } else if (k.points == 8) {
         k.explanation = nadiA + " and " + nadiB + " are different — supports vitality and progeny.";
         k.verdict = "Different nadi — excellent for health of offspring.";
+        k.explanationHi = hindiA + " और " + hindiB + " नाड़ियाँ भिन्न हैं — स्वास्थ्य और संतान के लिए शुभ।";
+        k.verdictHi = "भिन्न नाड़ी — संतान के स्वास्थ्य के लिए उत्तम।";
     } else {
         k.explanation = "Both share " + nadiA
             + " nadi — classical Nadi dosha; health and children need careful review.";
         k.verdict = "Same nadi dosha — highest-weight koota concern.";
+        k.explanationHi = "दोनों की " + hindiA
+            + " नाड़ी — शास्त्रीय नाड़ी दोष; स्वास्थ्य और संतान के विषय में सावधानी से विचार करें।";
+        k.verdictHi = "एक ही नाड़ी — नाड़ी दोष, गुण मिलान में सबसे भारी दोष।";
     }
     return k;
 }

@@ -28,6 +28,12 @@ struct KootaScore {
     bool isCancelled = false;
     std::string cancellation;
     std::string weightLabel;
+    // The Hindi of the verdict, the explanation and the cancellation, as a
+    // Jyotishi would say them; the match is resolved in the reader's language
+    // from these and the English above.
+    std::string verdictHi;
+    std::string explanationHi;
+    std::string cancellationHi;
     friend bool operator==(const KootaScore&, const KootaScore&) = default;
 };
 

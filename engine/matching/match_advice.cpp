@@ -2,6 +2,7 @@
 #include "engine/common/text_util.h"
 
 #include "engine/common/number_format.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
 
 namespace velari::engine {
@@ -32,6 +33,77 @@ namespace {
     {
         return relation.find("friendly") != std::string::npos
             || relation.find("same") != std::string::npos;
+    }
+
+    std::string hindiPlanet(const std::string& englishName)
+    {
+        return hindiName(englishName);
+    }
+
+    // "वधू" for partner A, "वर" for partner B.
+    const char* partnerHi(bool bride)
+    {
+        return bride ? "वधू" : "वर";
+    }
+
+    std::string relationHi(const std::string& relation)
+    {
+        if (relation.find("friendly") != std::string::npos) return "परस्पर मित्र";
+        return "सम या परस्पर शत्रु";
+    }
+
+    std::string joinedHindiNames(const std::vector<std::string>& names)
+    {
+        if (names.empty()) return "कोई नहीं";
+        std::string text;
+        for (const std::string& name : names) {
+            if (!text.empty()) text += ", ";
+            text += hindiPlanet(name);
+        }
+        return text;
+    }
+
+    // The Manglik note of the one partner who is Manglik: where Mars stands
+    // and from which point it was counted.
+    std::string oneSidedManglikHi(bool brideIsManglik, const PartnerProfile& manglik)
+    {
+        std::string text = std::string(partnerHi(brideIsManglik)) + " की कुंडली मांगलिक है";
+        if (manglik.manglikHouse > 0)
+            text += ": मंगल " + hindiName(manglik.manglikReference) + " से "
+                + hindiHouseOrdinal(manglik.manglikHouse) + " भाव में है";
+        return text + "; " + partnerHi(!brideIsManglik)
+            + " मांगलिक नहीं है। विवाह से पहले मांगलिक दोष के परिहार देख लें।";
+    }
+
+    std::string seventhLordsHi(const SeventhLordComparison& c)
+    {
+        std::string text = c.lordA == c.lordB
+            ? "दोनों का सप्तमेश एक ही ग्रह, " + hindiPlanet(c.lordA) + ", है।"
+            : "दोनों के सप्तमेश " + hindiPlanet(c.lordA) + " और " + hindiPlanet(c.lordB) + " "
+                + relationHi(c.relation) + " हैं।";
+        if (c.lordHouseA > 0 && c.lordHouseB > 0)
+            text += " सप्तमेश वधू की कुंडली में " + hindiHouseOrdinal(c.lordHouseA)
+                + " भाव में और वर की कुंडली में " + hindiHouseOrdinal(c.lordHouseB) + " भाव में है।";
+        if (!c.occupantsA.empty() || !c.occupantsB.empty())
+            text += " सप्तम भाव में: " + joinedHindiNames(c.occupantsA) + " (वधू) · "
+                + joinedHindiNames(c.occupantsB) + " (वर)।";
+        return text;
+    }
+
+    std::string runningDashasHi(const RunningDashaComparison& c)
+    {
+        const auto marriagePlanet = [](const std::string& lord) {
+            return lord == "Venus" || lord == "Jupiter" || lord == "Moon";
+        };
+        std::string text = "चल रही महादशा: " + hindiPlanet(c.mahaA) + " (वधू) · "
+            + hindiPlanet(c.mahaB) + " (वर)। अंतर्दशा: " + hindiPlanet(c.antarA) + " / "
+            + hindiPlanet(c.antarB) + "।";
+        if (marriagePlanet(c.mahaA) || marriagePlanet(c.mahaB))
+            text += " विवाह के कारक ग्रह की महादशा चल रही है — संबंध के समय के लिए अनुकूल।";
+        if (c.mahaA == c.mahaB)
+            text += " दोनों की " + hindiPlanet(c.mahaA)
+                + " महादशा चल रही है — जीवन के विषय साथ-साथ चलते हैं।";
+        return text;
     }
 
 } // namespace
@@ -85,6 +157,38 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
     if (manglikA || manglikB)
         text += " Review Manglik status alongside Navamsha (D9) and 7th house.";
     if (hasRajjuDosha) text += " Rajju dosha present — check nakshatra remedies.";
+    return text;
+}
+
+std::string matchVerdictTextHi(double totalScore, bool manglikA, bool manglikB,
+    const std::vector<KootaScore>& kootas, bool hasRajjuDosha)
+{
+    std::string text;
+    if (totalScore >= 28)
+        text = "गुण मिलान के अनुसार अत्यंत अनुकूल जोड़ी — दीर्घकालीन संबंध की प्रबल संभावना।";
+    else if (totalScore >= 24)
+        text = "बहुत अच्छी अनुकूलता — कुछ छोटे कूटों पर सजग ध्यान देना होगा।";
+    else if (totalScore >= 18)
+        text = "अच्छी अनुकूलता; प्रयास से समय के साथ परस्पर समझ बढ़ती है।";
+    else if (totalScore >= 12)
+        text = "औसत मिलान; शास्त्रीय गुणों के अनुसार कमजोर कूटों पर सोच-समझकर काम करना होगा।";
+    else
+        text = "गुण मिलान कठिन है — पूरी कुंडली किसी अनुभवी ज्योतिषी को दिखाएँ।";
+
+    std::string names;
+    int flaggedCount = 0;
+    for (const KootaScore& k : kootas)
+        if (k.isDosha) {
+            if (!names.empty()) names += ", ";
+            names += str(hindiKootaName(k.name));
+            ++flaggedCount;
+        }
+    if (flaggedCount > 0) text += " " + std::to_string(flaggedCount) + " कूट दोष: " + names + "।";
+    for (const KootaScore& k : kootas)
+        if (k.isCancelled)
+            text += " " + str(hindiKootaName(k.name)) + " दोष निरस्त: " + k.cancellationHi + "।";
+    if (manglikA || manglikB) text += " मांगलिक स्थिति को नवांश (D9) और सप्तम भाव के साथ देखें।";
+    if (hasRajjuDosha) text += " रज्जु दोष है — नक्षत्र के उपाय देखें।";
     return text;
 }
 
@@ -142,67 +246,100 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
     if (totalScore >= 28)
         list.push_back({ strength, "Strong Gun Milan",
             "Score of " + total
-                + "/36 indicates excellent traditional compatibility across most kootas." });
+                + "/36 indicates excellent traditional compatibility across most kootas.",
+            "प्रबल गुण मिलान", "36 में से " + total + " गुण — अधिकांश कूटों में उत्तम पारंपरिक अनुकूलता।" });
     else if (totalScore < 18)
         list.push_back({ caution, "Below-average Gun Milan",
             "Score of " + total
                 + "/36 suggests gaps in classical compatibility — other chart factors matter "
-                  "more." });
+                  "more.",
+            "औसत से कम गुण मिलान",
+            "36 में से " + total
+                + " गुण — शास्त्रीय अनुकूलता में कमियाँ हैं; कुंडली के दूसरे योग अधिक महत्व "
+                  "रखते हैं।" });
 
     if (const KootaScore* nadi = kootaNamed(kootas, "Nadi")) {
         if (nadi->isDosha)
-            list.push_back({ caution, "Nadi Dosha", nadi->explanation });
+            list.push_back(
+                { caution, "Nadi Dosha", nadi->explanation, "नाड़ी दोष", nadi->explanationHi });
         else if (nadi->isCancelled)
-            list.push_back({ neutral, "Nadi dosha cancelled", nadi->explanation });
+            list.push_back({ neutral, "Nadi dosha cancelled", nadi->explanation, "नाड़ी दोष निरस्त",
+                nadi->explanationHi });
         else if (nadi->points == nadi->maxPoints)
             list.push_back({ strength, "Healthy Nadi match",
-                "Different nadis support vitality and progeny — a key positive in Gun Milan." });
+                "Different nadis support vitality and progeny — a key positive in Gun Milan.",
+                "नाड़ी का शुभ मेल",
+                "भिन्न नाड़ियाँ स्वास्थ्य और संतान की सहायक हैं — गुण मिलान का एक प्रमुख शुभ "
+                "पक्ष।" });
     }
     if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot")) {
         if (bhakoot->isDosha)
-            list.push_back({ caution, "Bhakoot Dosha", bhakoot->explanation });
+            list.push_back({ caution, "Bhakoot Dosha", bhakoot->explanation, "भकूट दोष",
+                bhakoot->explanationHi });
         else if (bhakoot->isCancelled)
-            list.push_back({ neutral, "Bhakoot dosha cancelled", bhakoot->explanation });
+            list.push_back({ neutral, "Bhakoot dosha cancelled", bhakoot->explanation,
+                "भकूट दोष निरस्त", bhakoot->explanationHi });
     }
     if (const KootaScore* gana = kootaNamed(kootas, "Gana")) {
         // A groom of Deva gana scores the full six with a Manushya bride too;
         // the strength below speaks of one shared gana, so it needs that.
         const bool sameGana = ganaOf(profileA.moonNakshatra) == ganaOf(profileB.moonNakshatra);
         if (gana->points == 0)
-            list.push_back({ caution, "Gana mismatch", gana->explanation });
+            list.push_back(
+                { caution, "Gana mismatch", gana->explanation, "गण दोष", gana->explanationHi });
         else if (gana->points == gana->maxPoints && sameGana)
             list.push_back({ strength, "Matching temperament (Gana)",
-                "Same gana supports day-to-day harmony and shared values." });
+                "Same gana supports day-to-day harmony and shared values.", "स्वभाव का मेल (गण)",
+                "एक ही गण रोज़मर्रा के सामंजस्य और साझा मूल्यों को बल देता है।" });
     }
     if (manglikA && manglikB)
         list.push_back({ neutral, "Mutual Manglik",
-            "Both partners carry Kuja dosha — traditionally this can cancel mutual affliction." });
+            "Both partners carry Kuja dosha — traditionally this can cancel mutual affliction.",
+            "दोनों मांगलिक", "दोनों की कुंडली में कुज दोष है — परंपरा में इससे यह दोष परस्पर कट जाता है।" });
     else if (manglikA || manglikB)
-        list.push_back({ caution, "One-sided Manglik",
-            manglikA ? profileA.manglikText : profileB.manglikText });
+        list.push_back(
+            { caution, "One-sided Manglik", manglikA ? profileA.manglikText : profileB.manglikText,
+                "एक पक्ष मांगलिक", oneSidedManglikHi(manglikA, manglikA ? profileA : profileB) });
     if (navamsha.moonMatch && navamsha.lagnaMatch)
         list.push_back({ strength, "Strong Navamsha support",
-            "Both D9 Moon and Lagna align — marriage significators reinforce Gun Milan." });
+            "Both D9 Moon and Lagna align — marriage significators reinforce Gun Milan.",
+            "नवांश का प्रबल समर्थन",
+            "नवांश (D9) में दोनों के चंद्र और लग्न मेल खाते हैं — विवाह के कारक गुण मिलान को "
+            "पुष्ट करते हैं।" });
     if (profileA.venusSign == profileB.venusSign)
         list.push_back({ strength, "Venus resonance (D1)",
             "Both have Venus in " + profileA.venusSign
-                + " — shared approach to love and aesthetics." });
+                + " — shared approach to love and aesthetics.",
+            "शुक्र का सामंजस्य (D1)",
+            "दोनों का शुक्र " + hindiName(profileA.venusSign)
+                + " राशि में — प्रेम और सौंदर्य के प्रति एक-सा दृष्टिकोण।" });
     if (seventhLords.lordA == seventhLords.lordB)
         list.push_back({ neutral, "7th lord connection",
-            "Both 7th lords are " + seventhLords.lordA + " — marriage karaka themes may echo." });
+            "Both 7th lords are " + seventhLords.lordA + " — marriage karaka themes may echo.",
+            "सप्तमेश का संबंध",
+            "दोनों के सप्तमेश " + hindiPlanet(seventhLords.lordA)
+                + " हैं — विवाह से जुड़े विषय दोनों के जीवन में एक-से रह सकते हैं।" });
     if (friendlyOrSame(seventhLords.relation))
-        list.push_back({ strength, "7th lord harmony", seventhLords.summary });
+        list.push_back({ strength, "7th lord harmony", seventhLords.summary, "सप्तमेशों में मैत्री",
+            seventhLordsHi(seventhLords) });
     if (friendlyOrSame(karakas.venusRelation))
         list.push_back({ strength, "Venus karaka support",
-            "Venus sign lords are compatible — love and partnership significators align." });
+            "Venus sign lords are compatible — love and partnership significators align.",
+            "शुक्र कारक का समर्थन",
+            "दोनों के शुक्र की राशियों के स्वामी अनुकूल हैं — प्रेम और साझेदारी के कारक मेल "
+            "खाते हैं।" });
     if (hasRajjuDosha)
         list.push_back({ caution, "Rajju dosha",
             "Moon nakshatras share the same Rajju limb — classical concern for longevity and "
-            "separation." });
+            "separation.",
+            "रज्जु दोष",
+            "दोनों के चंद्र नक्षत्र एक ही रज्जु में हैं — परंपरा में इसे दीर्घायु और वियोग की "
+            "चिंता माना जाता है।" });
     if (runningDashas
         && (runningDashas->mahaA == "Venus" || runningDashas->mahaA == "Jupiter"
             || runningDashas->mahaB == "Venus" || runningDashas->mahaB == "Jupiter"))
-        list.push_back({ neutral, "Marriage dasha period", runningDashas->summary });
+        list.push_back({ neutral, "Marriage dasha period", runningDashas->summary, "विवाह की दशा",
+            runningDashasHi(*runningDashas) });
     return list;
 }
 

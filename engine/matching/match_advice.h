@@ -29,11 +29,13 @@ inline constexpr std::array<MatchVerdictBand, 5> MatchVerdictBands { {
     { "Needs care", 0, "Low Gun Milan — do not decide on points alone." },
 } };
 
-// One strength, neutral note or caution of the match.
+// One strength, neutral note or caution of the match, with its Hindi.
 struct MatchInsight {
     MatchInsightType type = MatchInsightType::neutral;
     std::string title;
     std::string text;
+    std::string titleHi;
+    std::string textHi;
     friend bool operator==(const MatchInsight&, const MatchInsight&) = default;
 };
 
@@ -51,6 +53,12 @@ struct MatchInsight {
 [[nodiscard]] std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
     const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
     const std::vector<std::string>& cancellationLines = {});
+
+// The verdict in Hindi: the band's sentence, the flagged kootas by their
+// Hindi names, the cancelled ones with their reasons, the Manglik and the
+// Rajju notes, in the order of `matchVerdictText`.
+[[nodiscard]] std::string matchVerdictTextHi(double totalScore, bool manglikA, bool manglikB,
+    const std::vector<KootaScore>& kootas, bool hasRajjuDosha);
 
 // The advice lines, at least one.
 [[nodiscard]] std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,

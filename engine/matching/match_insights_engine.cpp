@@ -1,7 +1,10 @@
 #include "engine/matching/match_insights_engine.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/text_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/matching/match_tables.h"
 
 #include <string>
 #include <tuple>
@@ -19,10 +22,35 @@ namespace {
         return *moon;
     }
 
+    // The reader's texts of an English result, from their Hindi halves.
+    void inLocale(MatchInsights& m, InterpretationLocale locale)
+    {
+        m.verdict = bilingual(m.verdict,
+            matchVerdictTextHi(m.totalScore, m.isManglikA, m.isManglikB, m.kootas, m.hasRajjuDosha),
+            locale);
+        // The flagged kootas' lines, in the order of the kootas.
+        std::size_t line = 0;
+        for (const KootaScore& k : m.kootas)
+            if (k.isDosha && line < m.kootaDoshaLines.size()) {
+                m.kootaDoshaLines[line] = bilingual(m.kootaDoshaLines[line],
+                    str(hindiKootaName(k.name)) + " दोष — " + k.explanationHi, locale);
+                ++line;
+            }
+        for (KootaScore& k : m.kootas) {
+            k.verdict = bilingual(k.verdict, k.verdictHi, locale);
+            k.explanation = bilingual(k.explanation, k.explanationHi, locale);
+        }
+        for (MatchInsight& insight : m.insights) {
+            insight.title = bilingual(insight.title, insight.titleHi, locale);
+            insight.text = bilingual(insight.text, insight.textHi, locale);
+        }
+    }
+
 } // namespace
 
 MatchInsights MatchInsightsEngine::analyse(const VedicChart& chartA, const VedicChart& chartB,
-    const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now) const
+    const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now,
+    InterpretationLocale locale) const
 {
     const ChartPlanet& moonA = moonOf(chartA, "A");
     const ChartPlanet& moonB = moonOf(chartB, "B");
@@ -64,6 +92,7 @@ MatchInsights MatchInsightsEngine::analyse(const VedicChart& chartA, const Vedic
     m.navamshaLagnaLine = m.navamsha.lagnaMatch
         ? "Navamsha Lagna match (" + m.navamsha.lagnaA + ")"
         : "Navamsha Lagna: " + m.navamsha.lagnaA + " / " + m.navamsha.lagnaB;
+    if (locale != InterpretationLocale::en) inLocale(m, locale);
     return m;
 }
 

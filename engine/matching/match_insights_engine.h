@@ -61,10 +61,14 @@ struct MatchInsights {
 class MatchInsightsEngine {
 public:
     // `birthA` and `birthB` are the partners' wall-clock birth date-times,
-    // used only to place the running Vimshottari periods at `now`. Throws
-    // CalculationException when a chart has no Moon or a non-finite Moon.
+    // used only to place the running Vimshottari periods at `now`. The
+    // verdict, the kootas' verdicts and explanations, the koota dosha lines
+    // and the insights are given in `locale` (bilingual: English, a blank line, Hindi); the other
+    // comparisons stay English. Throws CalculationException when a chart has
+    // no Moon or a non-finite Moon.
     [[nodiscard]] MatchInsights analyse(const VedicChart& chartA, const VedicChart& chartB,
-        const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now) const;
+        const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now,
+        InterpretationLocale locale = InterpretationLocale::en) const;
 
 private:
     DoshaDetector m_doshas;

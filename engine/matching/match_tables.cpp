@@ -4,7 +4,9 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace velari::engine {
 
@@ -62,6 +64,23 @@ std::string_view ganaOf(std::string_view nakshatraName)
 {
     const int n = nakshatraIndexOf(nakshatraName);
     return n < 0 ? std::string_view() : GanaNames[MatchNakshatraTable[n].gana];
+}
+
+std::string_view hindiKootaName(std::string_view koota)
+{
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> Names { {
+        { "Varna", "वर्ण" },
+        { "Vashya", "वश्य" },
+        { "Tara", "तारा" },
+        { "Yoni", "योनि" },
+        { "Graha Maitri", "ग्रह मैत्री" },
+        { "Gana", "गण" },
+        { "Bhakoot", "भकूट" },
+        { "Nadi", "नाड़ी" },
+    } };
+    for (const auto& [en, hi] : Names)
+        if (en == koota) return hi;
+    return koota;
 }
 
 std::string lordRelation(std::string_view lordA, std::string_view lordB)

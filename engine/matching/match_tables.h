@@ -68,6 +68,23 @@ inline constexpr std::array<std::string_view, 14> YoniAnimals { "Horse", "Elepha
 inline constexpr std::array<std::string_view, 9> TaraNames { "Janma", "Sampat", "Vipat", "Kshema",
     "Pratyari", "Sadhaka", "Naidhana", "Mitra", "Parama Mitra" };
 
+// The same names in Hindi, index for index.
+inline constexpr std::array<std::string_view, 4> HindiVarnaNames { "ब्राह्मण", "क्षत्रिय", "वैश्य",
+    "शूद्र" };
+inline constexpr std::array<std::string_view, 5> HindiVashyaGroupNames { "चतुष्पद", "मानव", "जलचर",
+    "वनचर", "कीट" };
+inline constexpr std::array<std::string_view, 3> HindiGanaNames { "देव", "मनुष्य", "राक्षस" };
+inline constexpr std::array<std::string_view, 3> HindiNadiNames { "आदि (वात)", "मध्य (पित्त)",
+    "अंत्य (कफ)" };
+inline constexpr std::array<std::string_view, 14> HindiYoniAnimals { "अश्व", "गज", "मेष", "सर्प",
+    "श्वान", "मार्जार", "मूषक", "गौ", "महिष", "व्याघ्र", "मृग", "वानर", "नकुल", "सिंह" };
+inline constexpr std::array<std::string_view, 9> HindiTaraNames { "जन्म", "संपत", "विपत", "क्षेम",
+    "प्रत्यरि", "साधक", "नैधन", "मित्र", "परम मित्र" };
+
+// A koota's Hindi name by its English one ("Nadi" gives "नाड़ी"); the name
+// itself when it names no koota.
+[[nodiscard]] std::string_view hindiKootaName(std::string_view koota);
+
 // Indices into the name tables above.
 struct MatchNakshatra {
     int gana;

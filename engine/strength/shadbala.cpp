@@ -1,11 +1,13 @@
 #include "engine/strength/shadbala.h"
 
 #include "engine/chart/dignity.h"
+#include "engine/chart/graha_drishti.h"
 #include "engine/common/math_util.h"
 #include "engine/yoga/chart_terms.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace velari::engine {
 
@@ -89,18 +91,15 @@ namespace {
         return std::clamp((180.0 - fromExaltation) / 3.0, 0.0, 60.0);
     }
 
-    // Graha drishti: every graha aspects the 7th from itself; Mars also the 4th
-    // and 8th, Jupiter the 5th and 9th, Saturn the 3rd and 10th.
+    // Graha drishti, within 15° of the house's middle arc: a graha with
+    // special aspects (Mars, Jupiter, Saturn) casts them and its 7th in
+    // full; every other graha its 7th at half.
     double aspectStrength(Planet aspecting, double angleDeg)
     {
         const auto near
             = [angleDeg](int house) { return std::abs(angleDeg - (house - 1) * 30.0) <= 15.0; };
-        const auto special
-            = [&](std::initializer_list<int> houses) { return std::ranges::any_of(houses, near); };
-        if ((aspecting == Planet::mars && special({ 4, 7, 8 }))
-            || (aspecting == Planet::jupiter && special({ 5, 7, 9 }))
-            || (aspecting == Planet::saturn && special({ 3, 7, 10 })))
-            return 1.0;
+        const std::span<const int> houses = grahaDrishtiHouses(aspecting);
+        if (houses.size() > 1 && std::ranges::any_of(houses, near)) return 1.0;
         return near(7) ? 0.5 : 0.0;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/timing/gochar.h"
 
+#include "engine/chart/graha_drishti.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/timing/moment_chart.h"
@@ -16,26 +17,6 @@ namespace {
     constexpr std::array<Planet, 7> GocharBodies { Planet::sun, Planet::moon, Planet::mars,
         Planet::mercury, Planet::jupiter, Planet::venus, Planet::saturn };
 
-    constexpr double ConjunctionOrbDeg = 8.0;
-    constexpr double OppositionOrbDeg = 8.0;
-    constexpr double TrineOrbDeg = 6.0;
-    constexpr double SquareOrbDeg = 6.0;
-
-    [[nodiscard]] bool near(double d, double target, double orb)
-    {
-        return std::fabs(d - target) < orb;
-    }
-
-    // The aspect of a natal point at arc d = natal - transit in [0, 360).
-    [[nodiscard]] const char* aspectWord(double d)
-    {
-        if (d < ConjunctionOrbDeg || d > 360.0 - ConjunctionOrbDeg) return "Conjunct";
-        if (near(d, 180.0, OppositionOrbDeg)) return "Opposite";
-        if (near(d, 120.0, TrineOrbDeg) || near(d, 240.0, TrineOrbDeg)) return "Trine";
-        if (near(d, 90.0, SquareOrbDeg) || near(d, 270.0, SquareOrbDeg)) return "Square";
-        return nullptr;
-    }
-
     [[nodiscard]] TransitPosition transitAt(Planet planet, double longitude,
         const VedicChart& natal, int lagnaSign, std::optional<int> moonSign)
     {
@@ -45,7 +26,7 @@ namespace {
         t.sign = std::string(SignNames[sign]);
         t.houseFromLagna = posMod(sign - lagnaSign, 12) + 1;
         t.houseFromMoon = moonSign ? posMod(sign - *moonSign, 12) + 1 : 0;
-        t.aspects = aspectsToNatal(natal, longitude);
+        t.aspects = aspectsToNatal(natal, planet, longitude);
         return t;
     }
 
@@ -56,20 +37,24 @@ std::string transitBodyName(Planet planet)
     return std::string(grahaName(planet));
 }
 
-std::vector<std::string> aspectsToNatal(const VedicChart& natal, double transitLongitudeDeg)
+std::vector<TransitAspect> aspectsToNatal(
+    const VedicChart& natal, Planet transiting, double transitLongitudeDeg)
 {
-    std::vector<std::string> notes;
-    for (Planet planet : GocharBodies) {
-        const ChartPlanet* entry = natal.planetEntry(planet);
-        if (!entry) continue;
-        const double d = fposMod(entry->longitude() - transitLongitudeDeg, 360.0);
-        if (const char* word = aspectWord(d))
-            notes.push_back(std::string(word) + " natal " + std::string(displayName(planet)));
-    }
-    const double toRahu = fposMod(natal.rahu.longitude() - transitLongitudeDeg, 360.0);
-    if (toRahu < ConjunctionOrbDeg || toRahu > 360.0 - ConjunctionOrbDeg)
-        notes.emplace_back("Conjunct natal Rahu");
-    return notes;
+    const int from = signIndexOfLongitude(transitLongitudeDeg);
+    std::vector<TransitAspect> aspects;
+    const auto read = [&](std::optional<Planet> point, double longitude) {
+        if (!std::isfinite(longitude)) return;
+        const int to = signIndexOfLongitude(longitude);
+        if (to == from)
+            aspects.push_back({ point, 1 });
+        else if (const int house = drishtiHouseOf(transiting, from, to); house != 0)
+            aspects.push_back({ point, house });
+    };
+    for (Planet planet : GocharBodies)
+        if (const ChartPlanet* entry = natal.planetEntry(planet)) read(planet, entry->longitude());
+    read(natal.rahu.position.planet, natal.rahu.longitude());
+    read(std::nullopt, natal.houses.ascendant);
+    return aspects;
 }
 
 TransitSnapshot transitSnapshotOf(const VedicChart& natal, VedicChart transitChart)

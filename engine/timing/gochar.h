@@ -15,13 +15,26 @@ namespace velari::engine {
 
 class EphemerisService;
 
+// A transiting body's graha drishti on a natal point, or its conjunction
+// with it (the same sign).
+struct TransitAspect {
+    // The natal body (the natal Rahu as meanNode or trueNode); none for the
+    // natal Lagna.
+    std::optional<Planet> natal;
+    // The natal point's sign counted from the transit's (1 .. 12): 1 is the
+    // conjunction, otherwise one of the transiting body's drishti houses.
+    int drishti = 1;
+    [[nodiscard]] bool isConjunction() const { return drishti == 1; }
+    friend bool operator==(const TransitAspect&, const TransitAspect&) = default;
+};
+
 // One transiting body read against a natal chart.
 struct TransitPosition {
     Planet planet = Planet::sun; // the lunar node is meanNode or trueNode
     std::string sign; // "Aries" .. "Pisces"
     int houseFromLagna = 1; // 1..12 from the natal ascendant's sign
     int houseFromMoon = 0; // 1..12 from the natal Moon's sign, 0 without one
-    std::vector<std::string> aspects; // "Conjunct natal Sun", ...
+    std::vector<TransitAspect> aspects; // natal bodies Sun .. Saturn, Rahu, then the Lagna
     friend bool operator==(const TransitPosition&, const TransitPosition&) = default;
 };
 
@@ -36,12 +49,12 @@ struct TransitSnapshot {
 // kind) is "Rahu", every other body its display name.
 [[nodiscard]] std::string transitBodyName(Planet planet);
 
-// The close aspects of a transit longitude (degrees) to the natal Sun ..
-// Saturn (conjunction and opposition within 8°, trine and square within 6°,
-// orbs exclusive) and to the natal Rahu (conjunction only). Natal bodies
-// missing from the chart give no notes.
-[[nodiscard]] std::vector<std::string> aspectsToNatal(
-    const VedicChart& natal, double transitLongitudeDeg);
+// The conjunctions (same sign) and graha drishti (whole sign, by the
+// transiting body's drishti houses) of a body at a transit longitude
+// (degrees) on the natal Sun .. Saturn, the natal Rahu and the natal Lagna,
+// in that order. Natal bodies missing from the chart give none.
+[[nodiscard]] std::vector<TransitAspect> aspectsToNatal(
+    const VedicChart& natal, Planet transiting, double transitLongitudeDeg);
 
 // The transits of a given transit chart against a natal chart.
 [[nodiscard]] TransitSnapshot transitSnapshotOf(const VedicChart& natal, VedicChart transitChart);

@@ -1,75 +1,108 @@
 #include "engine/timing/gochar_aspects.h"
-#include "engine/common/text_util.h"
+
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace velari::engine {
 
 namespace {
 
-    [[nodiscard]] std::string lowerCased(std::string text)
+    // The drishti houses by their ordinal: "10th drishti", "दशम दृष्टि".
+    struct DrishtiName {
+        int house;
+        std::string_view en;
+        std::string_view hi;
+    };
+    constexpr std::array<DrishtiName, 7> DrishtiNames { {
+        { 3, "3rd", "तृतीय" },
+        { 4, "4th", "चतुर्थ" },
+        { 5, "5th", "पंचम" },
+        { 7, "7th", "सप्तम" },
+        { 8, "8th", "अष्टम" },
+        { 9, "9th", "नवम" },
+        { 10, "10th", "दशम" },
+    } };
+
+    [[nodiscard]] const DrishtiName* drishtiName(int house)
     {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
+        const auto it = std::ranges::find(DrishtiNames, house, &DrishtiName::house);
+        return it == DrishtiNames.end() ? nullptr : &*it;
     }
 
-    [[nodiscard]] bool isAsciiLetter(char c)
+    [[nodiscard]] std::string englishLabel(Planet planet, const TransitAspect& aspect)
     {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const std::string body = transitBodyName(planet);
+        const std::string point = aspect.natal ? transitBodyName(*aspect.natal) : "Lagna";
+        if (aspect.isConjunction())
+            return aspect.natal ? body + " conjoins your " + point : body + " in your Lagna";
+        const DrishtiName* name = drishtiName(aspect.drishti);
+        const std::string ordinal
+            = name ? std::string(name->en) : std::to_string(aspect.drishti) + "th";
+        return body + " aspects your " + point + " (" + ordinal + " drishti)";
     }
 
-    // The note without its leading "<word> natal ", or the note as it is.
-    [[nodiscard]] std::string natalPointOf(const std::string& note)
+    [[nodiscard]] std::string hindiLabel(Planet planet, const TransitAspect& aspect)
     {
-        std::size_t i = 0;
-        while (i < note.size() && isAsciiLetter(note[i]))
-            ++i;
-        constexpr std::string_view Natal = " natal ";
-        if (i > 0 && note.compare(i, Natal.size(), Natal) == 0)
-            return note.substr(i + Natal.size());
-        return note;
+        const std::string body(hindiPlanetName(planet));
+        const std::string point
+            = aspect.natal ? std::string(hindiPlanetName(*aspect.natal)) : "लग्न";
+        if (aspect.isConjunction())
+            return aspect.natal ? body + " की आपके " + point + " से युति" : body + " आपके लग्न में";
+        const DrishtiName* name = drishtiName(aspect.drishti);
+        const std::string ordinal = name ? std::string(name->hi) : std::to_string(aspect.drishti);
+        return body + " की आपके " + point + " पर " + ordinal + " दृष्टि";
     }
 
-    [[nodiscard]] int weightOf(Planet planet, const std::string& note)
+    [[nodiscard]] bool isNode(Planet planet)
     {
-        const std::string n = lowerCased(note);
-        int weight = 0;
-        if (contains(n, "square") || contains(n, "opposite")) weight += 4;
-        if (contains(n, "conjunct")) weight += 3;
-        if (contains(n, "trine")) weight += 2;
-        if (contains(n, "moon") || contains(n, "venus")) weight += 3;
-        if (contains(n, "sun") || contains(n, "mars")) weight += 2;
-        if (planet == Planet::saturn || planet == Planet::jupiter) weight += 1;
+        return planet == Planet::meanNode || planet == Planet::trueNode;
+    }
+
+    // A conjunction weighs more than a drishti; the Moon and the Lagna are
+    // the points a transit is felt through most, then the Sun; the slow
+    // grahas stay on a point for months, Mars for weeks.
+    [[nodiscard]] int weightOf(Planet planet, const TransitAspect& aspect)
+    {
+        int weight = aspect.isConjunction() ? 4 : 3;
+        if (!aspect.natal || *aspect.natal == Planet::moon)
+            weight += 3;
+        else if (*aspect.natal == Planet::sun)
+            weight += 2;
+        if (planet == Planet::saturn || planet == Planet::jupiter || isNode(planet))
+            weight += 2;
+        else if (planet == Planet::mars)
+            weight += 1;
         return weight;
     }
 
 } // namespace
 
-std::string aspectLabel(Planet planet, const std::string& note)
+bool isNaturalBenefic(Planet planet)
 {
-    const std::string n = lowerCased(note);
-    std::string verb = "aspects";
-    for (std::string_view candidate : { "conjunct", "opposite", "trine", "square" }) {
-        if (contains(n, candidate)) {
-            verb = candidate;
-            break;
-        }
-    }
-    return transitBodyName(planet) + " " + verb + " your " + natalPointOf(note);
+    return planet == Planet::jupiter || planet == Planet::venus || planet == Planet::mercury
+        || planet == Planet::moon;
+}
+
+std::string aspectLabel(Planet planet, const TransitAspect& aspect, InterpretationLocale locale)
+{
+    return composed(locale, [&](InterpretationLocale l) {
+        return l == InterpretationLocale::hi ? hindiLabel(planet, aspect)
+                                             : englishLabel(planet, aspect);
+    });
 }
 
 std::vector<RankedAspect> topNatalAspects(
-    const std::vector<TransitPosition>& transits, std::size_t max)
+    const std::vector<TransitPosition>& transits, std::size_t max, InterpretationLocale locale)
 {
     std::vector<RankedAspect> ranked;
     for (const TransitPosition& t : transits)
-        for (const std::string& note : t.aspects)
-            ranked.push_back(
-                { note, aspectLabel(t.planet, note), t.planet, weightOf(t.planet, note) });
+        for (const TransitAspect& aspect : t.aspects)
+            ranked.push_back({ aspect, aspectLabel(t.planet, aspect, locale), t.planet,
+                weightOf(t.planet, aspect) });
     std::stable_sort(ranked.begin(), ranked.end(),
         [](const RankedAspect& a, const RankedAspect& b) { return a.weight > b.weight; });
     if (ranked.size() > max) ranked.resize(max);

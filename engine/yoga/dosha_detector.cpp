@@ -1,5 +1,6 @@
 #include "engine/yoga/dosha_detector.h"
 
+#include "engine/interpretation/hindi_names.h"
 #include "engine/yoga/chart_terms.h"
 
 #include <array>
@@ -12,17 +13,27 @@ namespace {
     namespace terms = chart_terms;
     using Json = nlohmann::ordered_json;
 
-    DoshaResult unavailable(std::string name, std::string description)
+    DoshaResult unavailable(std::string name, std::string description, std::string hindi)
     {
-        return { std::move(name), false, "none", std::move(description), Json::object() };
+        return { std::move(name), false, "none", std::move(description), Json::object(),
+            std::move(hindi) };
     }
 
     DoshaResult verdict(std::string name, bool present, std::string_view severityWhenPresent,
-        std::string description, Json details)
+        std::string description, std::string hindi, Json details)
     {
         return { std::move(name), present, present ? std::string(severityWhenPresent) : "none",
-            std::move(description), std::move(details) };
+            std::move(description), std::move(details), std::move(hindi) };
     }
+
+    // The first cancellation of Kuja dosha for Mars in `marsHouse`, in English
+    // and in Hindi.
+    struct Cancellation {
+        std::string en;
+        std::string hi;
+    };
+
+    std::optional<Cancellation> manglikCancellation(const VedicChart& chart, int marsHouse);
 
     std::string joined(const std::vector<std::string>& items)
     {
@@ -55,23 +66,32 @@ namespace {
         return posMod(*mars - *moon, 12) + 1;
     }
 
-    DoshaResult manglikFromLagna(const DoshaDetector& detector, const VedicChart& chart)
+    DoshaResult manglikFromLagna(const VedicChart& chart)
     {
         const ChartPlanet* mars = terms::find(chart, Planet::mars);
-        if (!mars) return unavailable("Manglik (Lagna)", "Mars position unavailable.");
+        if (!mars)
+            return unavailable(
+                "Manglik (Lagna)", "Mars position unavailable.", "मंगल की स्थिति उपलब्ध नहीं।");
         const int h = mars->house;
-        const auto reason
-            = isManglikHouse(h) ? detector.manglikCancellations(chart, h) : std::nullopt;
+        const auto reason = isManglikHouse(h) ? manglikCancellation(chart, h) : std::nullopt;
         const bool present = isManglikHouse(h) && !reason;
         std::string description;
-        if (present)
+        std::string hindi;
+        const std::string fromLagna = "लग्न से " + hindiHouseOrdinal(h) + " भाव में मंगल";
+        if (present) {
             description
                 = "Mars in house " + std::to_string(h) + " from Lagna — marriage delays possible.";
-        else if (reason)
-            description = "Mars in H" + std::to_string(h) + " from Lagna but cancelled: " + *reason;
-        else
+            hindi = fromLagna + " — विवाह में विलंब संभव।";
+        } else if (reason) {
+            description
+                = "Mars in H" + std::to_string(h) + " from Lagna but cancelled: " + reason->en;
+            hindi = fromLagna + ", पर दोष निरस्त: " + reason->hi;
+        } else {
             description = "Mars not in Manglik houses from Lagna.";
+            hindi = "लग्न से मंगल मांगलिक भावों में नहीं है।";
+        }
         return verdict("Manglik (Kuja Dosha) — Lagna", present, "moderate", std::move(description),
+            std::move(hindi),
             Json { { "marsHouse", h }, { "reference", "Lagna" },
                 { "cancelled", reason.has_value() } });
     }
@@ -79,12 +99,17 @@ namespace {
     DoshaResult manglikFromMoon(const VedicChart& chart)
     {
         const auto n = marsHouseFromMoon(chart);
-        if (!n) return unavailable("Manglik (Moon)", "Mars or Moon unavailable.");
+        if (!n)
+            return unavailable(
+                "Manglik (Moon)", "Mars or Moon unavailable.", "मंगल या चंद्र उपलब्ध नहीं।");
         const bool present = isManglikHouse(*n);
         return verdict("Manglik (Kuja Dosha) — Moon", present, "moderate",
             present ? "Mars in house " + std::to_string(*n)
                     + " from Moon — check both Lagna and Moon references for match."
                     : "Mars not in Manglik houses from Moon.",
+            present
+                ? "चंद्र से " + hindiHouseOrdinal(*n) + " भाव में मंगल — मिलान में लग्न और चंद्र दोनों से देखें।"
+                : "चंद्र से मंगल मांगलिक भावों में नहीं है।",
             Json { { "marsHouseFromMoon", *n } });
     }
 
@@ -118,6 +143,9 @@ namespace {
             present ? "All planets hemmed between Rahu and Ketu."
                     : "Not all planets between Rahu-Ketu axis (partial Kaal Sarp if most planets "
                       "hemmed).",
+            present ? "सभी ग्रह राहु और केतु के बीच घिरे हैं।"
+                    : "सभी ग्रह राहु-केतु अक्ष के एक ओर नहीं हैं (अधिकांश ग्रह घिरे हों तो आंशिक "
+                      "काल सर्प)।",
             Json { { "rahuSign", signNameOfLongitude(rahu) },
                 { "ketuSign", signNameOfLongitude(ketu) }, { "half", half } });
     }
@@ -125,14 +153,25 @@ namespace {
     DoshaResult pitra(const VedicChart& chart)
     {
         std::vector<std::string> reasons;
+        std::vector<std::string> hindiReasons;
         const int rahuSign = signIndexOfLongitude(chart.rahu.position.longitude);
-        if (terms::house(chart, Planet::sun) == 9) reasons.emplace_back("Sun in 9th house");
-        if (chart.rahu.house == 9) reasons.emplace_back("Rahu in 9th house");
-        if (terms::sign(chart, Planet::sun) == rahuSign) reasons.emplace_back("Sun conjunct Rahu");
+        if (terms::house(chart, Planet::sun) == 9) {
+            reasons.emplace_back("Sun in 9th house");
+            hindiReasons.emplace_back("नवम भाव में सूर्य");
+        }
+        if (chart.rahu.house == 9) {
+            reasons.emplace_back("Rahu in 9th house");
+            hindiReasons.emplace_back("नवम भाव में राहु");
+        }
+        if (terms::sign(chart, Planet::sun) == rahuSign) {
+            reasons.emplace_back("Sun conjunct Rahu");
+            hindiReasons.emplace_back("सूर्य-राहु युति");
+        }
         const bool present = !reasons.empty();
         return verdict("Pitra Dosha", present, "moderate",
             present ? "Ancestral karmic indications: " + joined(reasons) + "."
                     : "No major Pitra dosha indicators.",
+            present ? "पितृ ऋण के संकेत: " + joined(hindiReasons) + "।" : "पितृ दोष के प्रमुख संकेत नहीं हैं।",
             Json { { "reasons", reasons } });
     }
 
@@ -145,21 +184,34 @@ namespace {
             return s && (*s == rahuSign || *s == ketuSign);
         };
         std::vector<std::string> types;
-        if (withNode(Planet::sun)) types.emplace_back("Surya Grahan");
-        if (withNode(Planet::moon)) types.emplace_back("Chandra Grahan");
+        std::vector<std::string> hindiTypes;
+        if (withNode(Planet::sun)) {
+            types.emplace_back("Surya Grahan");
+            hindiTypes.emplace_back("सूर्य ग्रहण");
+        }
+        if (withNode(Planet::moon)) {
+            types.emplace_back("Chandra Grahan");
+            hindiTypes.emplace_back("चंद्र ग्रहण");
+        }
         const bool present = !types.empty();
         return verdict("Grahan Dosha", present, "moderate",
             present ? "Eclipse yoga: " + joined(types) + "."
                     : "No Sun/Moon with nodes in same sign.",
+            present ? "ग्रहण योग: " + joined(hindiTypes) + "।"
+                    : "सूर्य या चंद्र राहु-केतु के साथ एक राशि में नहीं हैं।",
             Json { { "types", types } });
     }
 
     DoshaResult sadeSati(const VedicChart& chart)
     {
         const auto moon = terms::sign(chart, Planet::moon);
-        if (!moon) return unavailable("Sade Sati", "Moon position unavailable.");
+        if (!moon)
+            return unavailable(
+                "Sade Sati", "Moon position unavailable.", "चंद्र की स्थिति उपलब्ध नहीं।");
         const auto saturn = terms::sign(chart, Planet::saturn);
-        if (!saturn) return unavailable("Sade Sati", "Saturn position unavailable.");
+        if (!saturn)
+            return unavailable(
+                "Sade Sati", "Saturn position unavailable.", "शनि की स्थिति उपलब्ध नहीं।");
         const int d = posMod(*saturn - *moon, 12);
         const std::string phase = d == 11 ? "rising"
             : d == 0                      ? "peak"
@@ -169,13 +221,20 @@ namespace {
         return verdict("Sade Sati (natal reference)", present, "high",
             present ? "Saturn transiting moon-sign zone (" + phase + " phase at birth epoch)."
                     : "Saturn not in Sade Sati zone at birth epoch.",
+            present ? "जन्म के समय शनि चंद्र राशि के क्षेत्र में था ("
+                    + std::string(d == 11 ? "उदय"
+                            : d == 0      ? "शिखर"
+                                          : "अस्त")
+                    + " चरण)।"
+                    : "जन्म के समय शनि साढ़े साती के क्षेत्र में नहीं था।",
             Json { { "phase", phase }, { "moonSign", SignNames[*moon] } });
     }
 
     DoshaResult guruChandal(const VedicChart& chart)
     {
         const ChartPlanet* jupiter = terms::find(chart, Planet::jupiter);
-        if (!jupiter) return unavailable("Guru Chandal Yoga", "Jupiter unavailable.");
+        if (!jupiter)
+            return unavailable("Guru Chandal Yoga", "Jupiter unavailable.", "गुरु उपलब्ध नहीं।");
         const bool conjunct = signIndexOfLongitude(jupiter->longitude())
             == signIndexOfLongitude(chart.rahu.position.longitude);
         const bool cancelled = conjunct
@@ -186,6 +245,9 @@ namespace {
             !conjunct       ? "Jupiter and Rahu not in same sign."
                 : cancelled ? "Jupiter with Rahu but Jupiter is strong — yoga mitigated."
                             : "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
+            !conjunct ? "गुरु और राहु एक राशि में नहीं हैं।"
+                : cancelled ? "गुरु राहु के साथ है, पर बलवान गुरु से योग का प्रभाव कम।"
+                            : "गुरु-राहु युति — ज्ञान की परीक्षा; धर्म का पालन सावधानी से करें।",
             Json { { "jupiterSign", signNameOfLongitude(jupiter->longitude()) },
                 { "cancelled", cancelled } });
     }
@@ -193,7 +255,7 @@ namespace {
     DoshaResult shrapit(const VedicChart& chart)
     {
         const ChartPlanet* saturn = terms::find(chart, Planet::saturn);
-        if (!saturn) return unavailable("Shrapit Dosha", "Saturn unavailable.");
+        if (!saturn) return unavailable("Shrapit Dosha", "Saturn unavailable.", "शनि उपलब्ध नहीं।");
         const bool conjunct = signIndexOfLongitude(saturn->longitude())
             == signIndexOfLongitude(chart.rahu.position.longitude);
         // Aquarius is Saturn's own sign even though its dignity reads moolatrikona
@@ -208,6 +270,9 @@ namespace {
                 ? "Saturn with Rahu but Saturn is dignified — severity reduced."
                 : "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical "
                   "labour required.",
+            !conjunct ? "शनि और राहु एक राशि में नहीं हैं।"
+                : cancelled ? "शनि राहु के साथ है, पर स्वराशि या उच्च का शनि है — तीव्रता कम।"
+                            : "शनि-राहु युति — पूर्वजों और कर्म का भार; धैर्य और ईमानदार परिश्रम आवश्यक।",
             Json { { "saturnSign", signNameOfLongitude(saturn->longitude()) },
                 { "cancelled", cancelled } });
     }
@@ -219,7 +284,7 @@ namespace {
     DoshaResult gandmool(const VedicChart& chart)
     {
         const ChartPlanet* moon = terms::find(chart, Planet::moon);
-        if (!moon) return unavailable("Gandmool Dosha", "Moon unavailable.");
+        if (!moon) return unavailable("Gandmool Dosha", "Moon unavailable.", "चंद्र उपलब्ध नहीं।");
         const int index = nakshatraIndexOfLongitude(moon->longitude());
         const std::string nakshatra(NakshatraNames[index]);
         bool isGandmool = false;
@@ -232,6 +297,11 @@ namespace {
                 : cancelled
                 ? "Moon in " + nakshatra + " but strong — Gandmool mitigated."
                 : "Moon in " + nakshatra + " — traditional Gandmool; perform shanti after birth.",
+            !isGandmool ? "चंद्र गंडमूल नक्षत्र में नहीं है।"
+                : cancelled ? "चंद्र " + std::string(hindiNakshatraName(nakshatra))
+                    + " नक्षत्र में, पर बलवान है — गंडमूल का प्रभाव कम।"
+                            : "चंद्र " + std::string(hindiNakshatraName(nakshatra))
+                    + " नक्षत्र में — पारंपरिक गंडमूल; जन्म के बाद शांति कराएँ।",
             Json { { "nakshatra", nakshatra }, { "cancelled", cancelled } });
     }
 
@@ -239,7 +309,8 @@ namespace {
     {
         const ChartPlanet* moon = terms::find(chart, Planet::moon);
         const ChartPlanet* saturn = terms::find(chart, Planet::saturn);
-        if (!moon || !saturn) return unavailable("Vish Yoga", "Moon or Saturn unavailable.");
+        if (!moon || !saturn)
+            return unavailable("Vish Yoga", "Moon or Saturn unavailable.", "चंद्र या शनि उपलब्ध नहीं।");
         const bool conjunct
             = signIndexOfLongitude(moon->longitude()) == signIndexOfLongitude(saturn->longitude());
         const bool cancelled = conjunct
@@ -250,6 +321,9 @@ namespace {
                 : cancelled
                 ? "Moon-Saturn conjunction softened by exaltation."
                 : "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
+            !conjunct ? "चंद्र और शनि एक राशि में नहीं हैं।"
+                : cancelled ? "चंद्र-शनि युति उच्च ग्रह के कारण नरम।"
+                            : "चंद्र के साथ शनि — मन पर भारीपन; अनुशासन और शनि के उपाय सहायक।",
             Json {
                 { "sign", signNameOfLongitude(moon->longitude()) }, { "cancelled", cancelled } });
     }
@@ -261,28 +335,43 @@ bool isManglikHouse(int house)
     return house == 1 || house == 2 || house == 4 || house == 7 || house == 8 || house == 12;
 }
 
+namespace {
+
+    std::optional<Cancellation> manglikCancellation(const VedicChart& chart, int marsHouse)
+    {
+        const ChartPlanet* mars = terms::find(chart, Planet::mars);
+        if (!mars) return std::nullopt;
+        if (hasDignity(*mars,
+                { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
+                    PlanetaryDignity::moolaTrikona }))
+            return Cancellation { "Mars in own/exalted sign — dosha cancelled.",
+                "मंगल स्वराशि या उच्च में — दोष निरस्त।" };
+        if (const int jupiterHouse = terms::house(chart, Planet::jupiter);
+            terms::isKendra(jupiterHouse))
+            return Cancellation { "Jupiter in Kendra (H" + std::to_string(jupiterHouse)
+                    + ") — Mars dosha cancelled.",
+                "गुरु केंद्र (" + hindiHouseOrdinal(jupiterHouse) + " भाव) में — मंगल दोष निरस्त।" };
+        if (const auto fromMoon = marsHouseFromMoon(chart); fromMoon && !isManglikHouse(*fromMoon))
+            return Cancellation { "Mars not in Manglik houses from Moon — reduced severity.",
+                "चंद्र से मंगल मांगलिक भावों में नहीं — दोष की तीव्रता कम।" };
+        if (marsHouse == 2 && mars->position.isRetrograde)
+            return Cancellation { "Retrograde Mars in 2nd — some traditions cancel dosha.",
+                "दूसरे भाव में वक्री मंगल — कुछ परंपराओं में दोष निरस्त माना जाता है।" };
+        return std::nullopt;
+    }
+
+} // namespace
+
 std::optional<std::string> DoshaDetector::manglikCancellations(
     const VedicChart& chart, int marsHouse) const
 {
-    const ChartPlanet* mars = terms::find(chart, Planet::mars);
-    if (!mars) return std::nullopt;
-    if (hasDignity(*mars,
-            { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
-                PlanetaryDignity::moolaTrikona }))
-        return "Mars in own/exalted sign — dosha cancelled.";
-    if (const int jupiterHouse = terms::house(chart, Planet::jupiter);
-        terms::isKendra(jupiterHouse))
-        return "Jupiter in Kendra (H" + std::to_string(jupiterHouse) + ") — Mars dosha cancelled.";
-    if (const auto fromMoon = marsHouseFromMoon(chart); fromMoon && !isManglikHouse(*fromMoon))
-        return "Mars not in Manglik houses from Moon — reduced severity.";
-    if (marsHouse == 2 && mars->position.isRetrograde)
-        return "Retrograde Mars in 2nd — some traditions cancel dosha.";
+    if (auto reason = manglikCancellation(chart, marsHouse)) return std::move(reason->en);
     return std::nullopt;
 }
 
 std::vector<DoshaResult> DoshaDetector::detectDoshas(const VedicChart& chart) const
 {
-    return { manglikFromLagna(*this, chart), manglikFromMoon(chart), kaalSarp(chart), pitra(chart),
+    return { manglikFromLagna(chart), manglikFromMoon(chart), kaalSarp(chart), pitra(chart),
         grahan(chart), sadeSati(chart), guruChandal(chart), shrapit(chart), gandmool(chart),
         vish(chart) };
 }

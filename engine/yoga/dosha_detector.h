@@ -17,6 +17,7 @@ struct DoshaResult {
     std::string severity; // "none", "moderate" or "high"; "none" when not present
     std::string description; // one line for the user
     nlohmann::ordered_json details = nlohmann::ordered_json::object(); // the facts behind it
+    std::string descriptionHi; // the same line in Hindi
     friend bool operator==(const DoshaResult&, const DoshaResult&) = default;
 };
 

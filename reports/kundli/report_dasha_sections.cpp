@@ -223,12 +223,29 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    QStringList transitCells(const QString& line)
+    {
+        const QStringList parts = line.split(QStringLiteral(": "));
+        if (parts.size() < 2) return { line, QString(), QString() };
+        const QStringList pieces = parts[1].split(QStringLiteral(" | "));
+        return { parts[0], pieces[0], pieces.size() > 1 ? pieces[1] : QString() };
+    }
+
+} // namespace
+
 QStringList transitRow(const QString& line)
 {
-    const QStringList parts = line.split(QStringLiteral(": "));
-    if (parts.size() < 2) return { line, QString(), QString() };
-    const QStringList pieces = parts[1].split(QStringLiteral(" | "));
-    return { parts[0], pieces[0], pieces.size() > 1 ? pieces[1] : QString() };
+    // A bilingual line holds the English row, a blank line and the Hindi
+    // row: each cell then gives its English over its Hindi.
+    const qsizetype blank = line.indexOf(QStringLiteral("\n\n"));
+    if (blank < 0) return transitCells(line);
+    QStringList cells = transitCells(line.left(blank));
+    const QStringList hindi = transitCells(line.mid(blank + 2));
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (!hindi[i].isEmpty()) cells[i] += QLatin1Char('\n') + hindi[i];
+    return cells;
 }
 
 std::vector<ElementPtr> gocharSection(const ReportBodyContext& c)

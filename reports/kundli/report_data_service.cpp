@@ -223,9 +223,10 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
         if (!summary) {
             for (const auto& t : snapshot.transits) {
                 transitPairs.push_back(transitPositionPair(t));
-                // A row of the transit table: one language, Hindi for Hindi.
-                transits << qs(locale == engine::InterpretationLocale::hi ? transitPairs.back().hi
-                                                                          : transitPairs.back().en);
+                // A row of the transit table in the report's language; in a
+                // bilingual report the English row, a blank line and the
+                // Hindi, as the Sade Sati row above it.
+                transits << qs(transitPairs.back().resolve(locale));
             }
             try {
                 QStringList gochar;
@@ -359,8 +360,13 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
                         + qs(d.summary);
         if (full) {
             try {
-                lines << QStringLiteral("Year ") + num(year) + QStringLiteral(": ")
-                        + qs(jyotish.lalKitabYear(location, chart, year).summary);
+                const auto reading = jyotish.lalKitabYear(location, chart, year);
+                const std::string y = std::to_string(year);
+                // A reading without its Hindi half keeps the English line.
+                lines << qs(engine::bilingual("Year " + y + ": " + reading.summary,
+                    reading.summaryHi.empty() ? std::string()
+                                              : "वर्ष " + y + ": " + reading.summaryHi,
+                    locale));
             } catch (const std::exception&) {
                 // The year line is left out.
             }

@@ -43,7 +43,9 @@ void extendReportBodyContext(ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> kpSection(const ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> varshaphalSection(const ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> gocharSection(const ReportBodyContext& context);
-// "Jupiter: Taurus | H2 from Lagna" → (Jupiter, Taurus, H2 from Lagna).
+// "Jupiter: Taurus | H2 from Lagna" → (Jupiter, Taurus, H2 from Lagna); a
+// bilingual line (English row, blank line, Hindi row) gives each cell as its
+// English, a line feed and its Hindi.
 [[nodiscard]] QStringList transitRow(const QString& line);
 
 // ---- life areas, yogas, doshas

@@ -1,6 +1,7 @@
 #include "reports/kundli/report_later_sections.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/bilingual_text.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"
@@ -151,7 +152,10 @@ std::vector<ElementPtr> doshaSection(const ReportBodyContext& c)
     for (const auto* listedDosha : listed) {
         const auto& dosha = *listedDosha;
         const QString status = doshaStatus(dosha);
-        QString detail = qs(dosha.description);
+        // The detector's own line, in the report's language, unless the
+        // insights explain the dosha.
+        QString detail = qs(engine::bilingual(dosha.description, dosha.descriptionHi,
+            c.data ? c.data->locale : engine::InterpretationLocale::en));
         if (explained.contains(dosha.name)) {
             for (const auto& insight : c.insights.doshas)
                 if (insight.result.name == dosha.name) {

@@ -1,17 +1,20 @@
 // Every reading the app composes for a Hindi reader, rendered for three real
 // kundlis, holds no English word: the chart story, the Insights and forecast
-// pages, the home cards, the Varshaphal summary and the report's readings
-// (Lal Kitab among them).
+// pages, the home cards, the Varshaphal summary, the report's readings (Lal
+// Kitab and its year among them), the dosha page's lines and the match of
+// each pair of the three.
 // Only the short reviewed list below may stand in Latin letters.
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "app/profile/cast_kundli.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
+#include "engine/matching/match_insights_engine.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_period.h"
 #include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar_analyzer.h"
+#include "engine/yoga/dosha_detector.h"
 #include "reports/kundli/report_data_service.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/insights/insights_page.h"
@@ -174,9 +177,9 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     for (const auto& line : engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, Hi))
         add("home gochar", screens::gocharCardLine(line, Hi));
 
-    // The report's readings.
+    // The report's readings: the full report, for its Lal Kitab year line.
     reports::ReportDataRequest request;
-    request.preset = engine::KundliReportPreset::standard;
+    request.preset = engine::KundliReportPreset::full;
     request.locale = Hi;
     request.now = Now;
     request.assetsDir = QStringLiteral("/nonexistent");
@@ -195,7 +198,39 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     addAll("report yearly forecast", data.yearlyForecast.value_or(QStringList()));
     addAll("report divisional highlights", data.vargaHighlights.value_or(QStringList()));
     addAll("report lal kitab", data.lalKitab.value_or(QStringList()));
+    // The full report closes its Lal Kitab lines with the year's reading.
+    EXPECT_TRUE(data.lalKitab && data.lalKitab->last().startsWith(QString::fromUtf8("वर्ष ")));
+    // The dosha page's line of each dosha the insights do not explain.
+    for (const engine::DoshaResult& dosha : engine::DoshaDetector().detectDoshas(chart))
+        add("dosha page " + dosha.name, dosha.descriptionHi);
     return out;
+}
+
+// The match of a bride and a groom in Hindi: the verdict, each koota's
+// verdict and explanation, and the insights.
+std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::CastKundli& groom)
+{
+    const engine::MatchInsights m = engine::MatchInsightsEngine().analyse(bride.chart, groom.chart,
+        bride.profile.birthDateTime, groom.profile.birthDateTime, Now, InterpretationLocale::hi);
+    std::vector<Rendered> out { { "match verdict", m.verdict } };
+    for (const engine::KootaScore& k : m.kootas) {
+        out.push_back({ "match " + k.name + " verdict", k.verdict });
+        out.push_back({ "match " + k.name + " explanation", k.explanation });
+    }
+    for (const engine::MatchInsight& insight : m.insights)
+        out.push_back({ "match insight", insight.title + " " + insight.text });
+    for (const std::string& line : m.kootaDoshaLines)
+        out.push_back({ "match koota dosha", line });
+    return out;
+}
+
+void expectHindi(const Rendered& rendered)
+{
+    EXPECT_TRUE(englishWords(rendered.text).empty()) << rendered.where << ": " << rendered.text;
+    // Written in Devanagari, not left empty or in figures alone.
+    EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
+        || rendered.text.find("\xE0\xA5") != std::string::npos)
+        << rendered.where << ": " << rendered.text;
 }
 
 } // namespace
@@ -207,15 +242,27 @@ TEST(HindiTexts, EveryReadingOfThreeKundlisIsHindi)
         const std::vector<Rendered> texts = hindiTexts(castOf(birth));
         ASSERT_GT(texts.size(), 40U);
         for (const Rendered& rendered : texts) {
-            EXPECT_TRUE(englishWords(rendered.text).empty())
-                << rendered.where << ": " << rendered.text;
-            // Written in Devanagari, not left empty or in figures alone.
-            EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
-                || rendered.text.find("\xE0\xA5") != std::string::npos)
-                << rendered.where << ": " << rendered.text;
+            expectHindi(rendered);
             std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
         }
     }
+}
+
+TEST(HindiTexts, TheMatchOfEachPairIsHindi)
+{
+    const app::CastKundli casts[] = { castOf(Births[0]), castOf(Births[1]), castOf(Births[2]) };
+    // Each kundli as the bride with each other one as the groom.
+    for (std::size_t a = 0; a < std::size(casts); ++a)
+        for (std::size_t b = 0; b < std::size(casts); ++b) {
+            if (a == b) continue;
+            SCOPED_TRACE(std::string(Births[a].name) + " and " + Births[b].name);
+            const std::vector<Rendered> texts = hindiMatchTexts(casts[a], casts[b]);
+            ASSERT_GE(texts.size(), 17U);
+            for (const Rendered& rendered : texts) {
+                expectHindi(rendered);
+                std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
+            }
+        }
 }
 
 TEST(HindiTexts, BilingualGivesEachHalfInItsOwnLanguage)

@@ -328,14 +328,14 @@ QWidget* TransitAnalysisPage::buildAspectsCard(QWidget* parent)
 {
     const auto& transits = m_state->snapshotOfSelectedDay()->transits;
     m_aspects = new SectionCard({ .title = "Highlights for you",
-                                    .subtitle = "Close aspects to your birth planets",
+                                    .subtitle = "Drishti and conjunctions on your birth chart",
                                     .icon = Icons::star,
                                     .color = brand::Maroon },
         parent);
     const std::vector<engine::RankedAspect> aspects = engine::topNatalAspects(transits);
     if (aspects.empty()) {
-        m_aspects->addChild(new EmptyState(Icons::info, "No close aspects today",
-            "Transiting planets are not within tight orb of your birth grahas."));
+        m_aspects->addChild(new EmptyState(Icons::info, "No drishti on your chart today",
+            "No transiting graha aspects or conjoins your birth grahas or Lagna."));
         return m_aspects;
     }
     auto* wrap = new QWidget(m_aspects);
@@ -343,7 +343,7 @@ QWidget* TransitAnalysisPage::buildAspectsCard(QWidget* parent)
     flow->setContentsMargins(0, 0, 0, 0);
     for (const engine::RankedAspect& aspect : aspects)
         flow->addWidget(
-            aspectChip(QString::fromStdString(aspect.label), aspectColor(aspect.note), wrap));
+            aspectChip(QString::fromStdString(aspect.label), aspectColor(aspect.planet), wrap));
     m_aspects->addChild(wrap);
     return m_aspects;
 }
@@ -382,10 +382,10 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
             auto* wrap = new QWidget(row);
             auto* flow = new FlowLayout(wrap, 6, 4);
             flow->setContentsMargins(0, 0, 0, 0);
-            for (const std::string& note : transit.aspects)
+            for (const engine::TransitAspect& aspect : transit.aspects)
                 flow->addWidget(
-                    aspectChip(QString::fromStdString(engine::aspectLabel(transit.planet, note)),
-                        aspectColor(note), wrap));
+                    aspectChip(QString::fromStdString(engine::aspectLabel(transit.planet, aspect)),
+                        aspectColor(transit.planet), wrap));
             rowColumn->addWidget(wrap);
         }
         const QString copy = QString::fromStdString(transitLine(transit));

@@ -51,13 +51,9 @@ ChartLayout transitOverlayLayout(
     return layout;
 }
 
-QRgb aspectColor(const std::string& note)
+QRgb aspectColor(engine::Planet transiting)
 {
-    const QString lower = QString::fromStdString(note).toLower();
-    if (lower.contains("trine")) return app::BrandColor::Green;
-    if (lower.contains("square") || lower.contains("opposite")) return app::BrandColor::Orange;
-    if (lower.contains("conjunct")) return app::BrandColor::Saffron;
-    return app::BrandColor::Maroon;
+    return engine::isNaturalBenefic(transiting) ? app::BrandColor::Green : app::BrandColor::Orange;
 }
 
 std::string transitLine(const engine::TransitPosition& transit)

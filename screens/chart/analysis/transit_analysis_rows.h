@@ -25,12 +25,12 @@ namespace velari::screens {
 [[nodiscard]] ChartLayout transitOverlayLayout(
     const engine::VedicChart& natal, const engine::VedicChart& transitChart);
 
-// The colour of an aspect note: trine green, square or opposite orange,
-// conjunct deep orange, anything else maroon.
-[[nodiscard]] QRgb aspectColor(const std::string& note);
+// The colour of a transit's drishti or conjunction, by the nature of the
+// transiting body: green for a natural benefic, orange for a malefic.
+[[nodiscard]] QRgb aspectColor(engine::Planet transiting);
 
-// "Saturn: Pisces · H11 · Saturn square your Moon; ..." (the notes only when
-// there are some).
+// "Saturn: Pisces · H11 · Saturn aspects your Moon (10th drishti); ..." (the
+// aspects only when there are some).
 [[nodiscard]] std::string transitLine(const engine::TransitPosition& transit);
 // "Planet transits\n" and the lines joined by line feeds; none without
 // transits (nothing is copied then).

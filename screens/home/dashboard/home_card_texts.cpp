@@ -69,43 +69,14 @@ namespace {
         });
     }
 
-    // "शनि की आपके चंद्र पर केंद्र दृष्टि" from the aspect's note, by the same
-    // verbs the English label reads.
-    std::string hindiAspectLabel(const engine::RankedAspect& aspect)
-    {
-        std::string note = aspect.note;
-        std::transform(note.begin(), note.end(), note.begin(),
-            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        struct Verb {
-            std::string_view en;
-            std::string_view hi;
-        };
-        constexpr std::array<Verb, 4> Verbs { { { "conjunct", "से युति" },
-            { "opposite", "पर सप्तम दृष्टि" }, { "trine", "पर त्रिकोण दृष्टि" },
-            { "square", "पर केंद्र दृष्टि" } } };
-        std::string_view verb = "पर दृष्टि";
-        for (const Verb& v : Verbs)
-            if (note.find(v.en) != std::string::npos) {
-                verb = v.hi;
-                break;
-            }
-        // The natal point is the label's last words, after "your ".
-        const std::string& label = aspect.label;
-        const auto at = label.rfind(" your ");
-        const std::string point = at == std::string::npos ? label : label.substr(at + 6);
-        return std::string(engine::hindiPlanetName(aspect.planet)) + " की आपके "
-            + engine::hindiName(point) + " " + std::string(verb);
-    }
-
 } // namespace
 
 std::optional<std::string> transitHighlight(
     const std::vector<engine::TransitPosition>& positions, InterpretationLocale locale)
 {
-    const std::vector<engine::RankedAspect> strongest = engine::topNatalAspects(positions, 1);
-    if (!strongest.empty())
-        return engine::bilingual(
-            strongest.front().label, hindiAspectLabel(strongest.front()), locale);
+    const std::vector<engine::RankedAspect> strongest
+        = engine::topNatalAspects(positions, 1, locale);
+    if (!strongest.empty()) return strongest.front().label;
     if (positions.empty()) return std::nullopt;
     const auto saturn = std::find_if(positions.begin(), positions.end(),
         [](const engine::TransitPosition& p) { return p.planet == engine::Planet::saturn; });

@@ -48,9 +48,10 @@ struct TransitSummary {
     std::vector<std::string> gocharLines; // at most three
 };
 
-// The strongest aspect to a natal point ("Saturn square your Moon"), else
-// Saturn's (or the first) position as "Saturn in Aquarius (H7)"; none for no
-// positions. In Hindi "शनि की आपके चंद्र पर केंद्र दृष्टि", "शनि कुंभ राशि में (भाव 7)".
+// The strongest drishti or conjunction on a natal point ("Saturn aspects
+// your Moon (10th drishti)"), else Saturn's (or the first) position as
+// "Saturn in Aquarius (H7)"; none for no positions. In Hindi
+// "शनि की आपके चंद्र पर दशम दृष्टि", "शनि कुंभ राशि में (भाव 7)".
 [[nodiscard]] std::optional<std::string> transitHighlight(
     const std::vector<engine::TransitPosition>& positions,
     engine::InterpretationLocale locale = engine::InterpretationLocale::en);

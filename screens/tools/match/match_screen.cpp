@@ -360,10 +360,11 @@ void MatchScreen::compareMatch()
     const app::KundliProfile pb = *b;
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     const engine::Instant now = m_services.clock.now();
-    m_compare.run([charts, pa, pb, preferences, now] {
+    const engine::InterpretationLocale locale = m_controller.interpretationLocale();
+    m_compare.run([charts, pa, pb, preferences, now, locale] {
         Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
         outcome.insights = engine::MatchInsightsEngine().analyse(
-            outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now);
+            outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now, locale);
         return outcome;
     });
     rebuildResults();

@@ -105,6 +105,10 @@ TEST(LalKitabYearEngine, ReadsTheAnnualChartFromItsOwnLagna)
         "Lal Kitab year 2024 for Cancer lagna: Muntha sits in house 3. Varshesh Sun rules the "
         "annual tone from LK house 1. Slow planets in the varsha chart colour finances, karma, and "
         "sudden events — follow remedies consistently.");
+    EXPECT_EQ(reading.summaryHi,
+        "लाल किताब वर्ष 2024, कर्क लग्न: मुंथा तीसरे भाव में है। वर्षेश सूर्य लाल किताब के पहले "
+        "भाव से वर्ष का स्वर तय करता है। वर्ष कुंडली के धीमे ग्रह धन, कर्म और अचानक घटनाओं पर असर "
+        "डालते हैं — उपाय नियम से करते रहें।");
 }
 
 TEST(LalKitabYearEngine, TransitsAlwaysEndWithTheNodes)
@@ -136,6 +140,8 @@ TEST(LalKitabYearEngine, AnUnknownOrMissingVarsheshIsNotAvailable)
         EXPECT_NE(reading.summary.find("The Varshesh is not available for this year."),
             std::string::npos);
         EXPECT_EQ(reading.summary.find("LK house"), std::string::npos);
+        EXPECT_NE(reading.summaryHi.find("इस वर्ष का वर्षेश उपलब्ध नहीं है।"), std::string::npos);
+        EXPECT_EQ(reading.summaryHi.find("वर्षेश सूर्य"), std::string::npos);
     }
     EXPECT_EQ(LalKitabYearEngine().read(natalChart(), varshaYear("Rahu"), 2024).varsheshLine,
         "Varshesh not available: the annual Lagna lord (Rahu) is not found in the varsha chart.");

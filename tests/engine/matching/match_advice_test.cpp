@@ -35,6 +35,14 @@ void set(std::vector<KootaScore>& kootas, const char* name, double points, bool 
         }
 }
 
+// An insight with its Hindi halves left out, to compare with the English.
+MatchInsight en(MatchInsight insight)
+{
+    insight.titleHi.clear();
+    insight.textHi.clear();
+    return insight;
+}
+
 std::vector<std::string> titles(const std::vector<MatchInsight>& list)
 {
     std::vector<std::string> out;
@@ -189,7 +197,7 @@ TEST(MatchInsightList, AQuietMatchHoldsOnlyTheNadiStrength)
 {
     const auto list = QuietMatch().insights();
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0],
+    EXPECT_EQ(en(list[0]),
         (MatchInsight { MatchInsightType::strength, "Healthy Nadi match",
             "Different nadis support vitality and progeny — a key positive in Gun Milan." }));
 }
@@ -218,14 +226,57 @@ TEST(MatchInsightList, EveryCheckAddsItsEntryInOrder)
     using enum MatchInsightType;
     EXPECT_EQ(list[0].text,
         "Score of 30.0/36 indicates excellent traditional compatibility across most kootas.");
-    EXPECT_EQ(list[1], (MatchInsight { caution, "Nadi Dosha", "Nadi explanation." }));
-    EXPECT_EQ(list[4], (MatchInsight { caution, "One-sided Manglik", "B's Manglik text." }));
+    EXPECT_EQ(en(list[1]), (MatchInsight { caution, "Nadi Dosha", "Nadi explanation." }));
+    EXPECT_EQ(en(list[4]), (MatchInsight { caution, "One-sided Manglik", "B's Manglik text." }));
     EXPECT_EQ(list[6].text, "Both have Venus in Aries — shared approach to love and aesthetics.");
-    EXPECT_EQ(list[7],
+    EXPECT_EQ(en(list[7]),
         (MatchInsight { neutral, "7th lord connection",
             "Both 7th lords are Venus — marriage karaka themes may echo." }));
     EXPECT_EQ(list[8].text, "Seventh-lord summary.");
-    EXPECT_EQ(list[11], (MatchInsight { neutral, "Marriage dasha period", "Dasha summary." }));
+    EXPECT_EQ(en(list[11]), (MatchInsight { neutral, "Marriage dasha period", "Dasha summary." }));
+}
+
+TEST(MatchInsightList, EveryEntryHasItsHindi)
+{
+    QuietMatch m;
+    m.total = 30;
+    set(m.kootas, "Nadi", 0, true);
+    set(m.kootas, "Bhakoot", 0, true);
+    set(m.kootas, "Gana", 0, true);
+    for (auto& k : m.kootas)
+        k.explanationHi = k.name + " का विवरण।";
+    m.manglikB = true;
+    m.b.manglikReference = "Moon";
+    m.b.manglikHouse = 7;
+    m.navamsha.moonMatch = m.navamsha.lagnaMatch = true;
+    m.b.venusSign = "Aries";
+    m.seventh.lordB = "Venus";
+    m.seventh.relation = "same lord";
+    m.seventh.lordHouseA = 10;
+    m.seventh.lordHouseB = 4;
+    m.karakas.venusRelation = "friendly lords";
+    m.rajju = true;
+    m.dashas = dashas("Saturn", "Jupiter");
+    const auto list = m.insights();
+    std::vector<std::string> hindiTitles;
+    for (const auto& i : list)
+        hindiTitles.push_back(i.titleHi);
+    EXPECT_EQ(hindiTitles,
+        (std::vector<std::string> { "प्रबल गुण मिलान", "नाड़ी दोष", "भकूट दोष", "गण दोष",
+            "एक पक्ष मांगलिक", "नवांश का प्रबल समर्थन", "शुक्र का सामंजस्य (D1)", "सप्तमेश का संबंध",
+            "सप्तमेशों में मैत्री", "शुक्र कारक का समर्थन", "रज्जु दोष", "विवाह की दशा" }));
+    EXPECT_EQ(list[0].textHi, "36 में से 30.0 गुण — अधिकांश कूटों में उत्तम पारंपरिक अनुकूलता।");
+    EXPECT_EQ(list[1].textHi, "Nadi का विवरण।"); // the koota's own Hindi
+    EXPECT_EQ(list[4].textHi,
+        "वर की कुंडली मांगलिक है: मंगल चंद्र से सातवें भाव में है; वधू मांगलिक नहीं है। विवाह से "
+        "पहले मांगलिक दोष के परिहार देख लें।");
+    EXPECT_EQ(list[6].textHi, "दोनों का शुक्र मेष राशि में — प्रेम और सौंदर्य के प्रति एक-सा दृष्टिकोण।");
+    EXPECT_EQ(list[8].textHi,
+        "दोनों का सप्तमेश एक ही ग्रह, शुक्र, है। सप्तमेश वधू की कुंडली में दसवें भाव में और वर की "
+        "कुंडली में चौथे भाव में है।");
+    EXPECT_EQ(list[11].textHi,
+        "चल रही महादशा: शनि (वधू) · गुरु (वर)। अंतर्दशा: सूर्य / चंद्र। विवाह के कारक ग्रह की "
+        "महादशा चल रही है — संबंध के समय के लिए अनुकूल।");
 }
 
 TEST(MatchInsightList, HalfPointTotalsAreWrittenAsDecimals)
@@ -233,7 +284,7 @@ TEST(MatchInsightList, HalfPointTotalsAreWrittenAsDecimals)
     QuietMatch m;
     m.total = 17.5;
     const auto list = m.insights();
-    EXPECT_EQ(list[0],
+    EXPECT_EQ(en(list[0]),
         (MatchInsight { MatchInsightType::caution, "Below-average Gun Milan",
             "Score of 17.5/36 suggests gaps in classical compatibility — other chart factors "
             "matter more." }));
@@ -262,7 +313,7 @@ TEST(MatchInsightList, ManglikAndDashaEntriesFollowTheirConditions)
     m.dashas = dashas("Moon", "Sun"); // no Venus or Jupiter Maha
     const auto list = m.insights();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1],
+    EXPECT_EQ(en(list[1]),
         (MatchInsight { MatchInsightType::neutral, "Mutual Manglik",
             "Both partners carry Kuja dosha — traditionally this can cancel mutual affliction." }));
     m.manglikB = false;

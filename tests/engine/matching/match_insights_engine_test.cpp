@@ -254,3 +254,94 @@ TEST(MatchInsightsEngine, ABhakootCancelledByOneSignLordSaysSo)
         EXPECT_TRUE(advice);
     }
 }
+
+namespace {
+
+// The words of a text in Latin letters, but for the chart abbreviations a
+// Hindi reader meets as they are.
+std::vector<std::string> latinWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+            || (!word.empty() && c >= '0' && c <= '9'))
+            word += c;
+        else if (!word.empty()) {
+            if (word != "D1" && word != "D9") words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+// The Rohini pair again, read in Hindi: the nadi's cancellation is said in
+// Hindi in the koota, the verdict and the insight; nothing is left English.
+TEST(MatchInsightsEngine, AHindiMatchSaysEveryReadingInHindi)
+{
+    const VedicChart a = quiet(41).build();
+    const VedicChart b = quiet(51).build();
+    const MatchInsights m
+        = MatchInsightsEngine().analyse(a, b, birthA, birthB, now, InterpretationLocale::hi);
+    const KootaScore& nadi = m.kootas[7];
+    EXPECT_EQ(nadi.name, "Nadi"); // the key stays English
+    EXPECT_EQ(nadi.verdict, "एक ही नाड़ी (अंत्य), निरस्त: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।");
+    EXPECT_EQ(nadi.explanation,
+        "दोनों की अंत्य (कफ) नाड़ी है, पर दोष निरस्त है: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों "
+        "में (चरण 1 और 4) — पूरे 8 गुण मिलते हैं।");
+    EXPECT_TRUE(mentions(m.verdict, "नाड़ी दोष निरस्त: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।"))
+        << m.verdict;
+    bool insight = false;
+    for (const MatchInsight& i : m.insights)
+        insight = insight || (i.title == "नाड़ी दोष निरस्त" && i.text == nadi.explanation);
+    EXPECT_TRUE(insight);
+
+    std::vector<std::string> texts { m.verdict };
+    texts.insert(texts.end(), m.kootaDoshaLines.begin(), m.kootaDoshaLines.end());
+    for (const KootaScore& k : m.kootas) {
+        texts.push_back(k.verdict);
+        texts.push_back(k.explanation);
+    }
+    for (const MatchInsight& i : m.insights) {
+        texts.push_back(i.title);
+        texts.push_back(i.text);
+    }
+    for (const std::string& text : texts)
+        EXPECT_TRUE(latinWords(text).empty()) << text;
+}
+
+TEST(MatchInsightsEngine, BilingualGivesTheEnglishThenTheHindiAndEnglishIsUnchanged)
+{
+    const VedicChart a = quiet(10).build();
+    const VedicChart b = quiet(220).build();
+    const MatchInsights english = MatchInsightsEngine().analyse(a, b, birthA, birthB, now);
+    EXPECT_EQ(english,
+        MatchInsightsEngine().analyse(a, b, birthA, birthB, now, InterpretationLocale::en));
+    const MatchInsights hindi
+        = MatchInsightsEngine().analyse(a, b, birthA, birthB, now, InterpretationLocale::hi);
+    const MatchInsights both
+        = MatchInsightsEngine().analyse(a, b, birthA, birthB, now, InterpretationLocale::bilingual);
+    EXPECT_EQ(both.verdict, english.verdict + "\n\n" + hindi.verdict);
+    ASSERT_EQ(both.kootas.size(), 8u);
+    for (std::size_t i = 0; i < both.kootas.size(); ++i) {
+        EXPECT_EQ(both.kootas[i].explanation,
+            english.kootas[i].explanation + "\n\n" + hindi.kootas[i].explanation);
+        EXPECT_EQ(
+            both.kootas[i].verdict, english.kootas[i].verdict + "\n\n" + hindi.kootas[i].verdict);
+    }
+    ASSERT_EQ(both.insights.size(), english.insights.size());
+    for (std::size_t i = 0; i < both.insights.size(); ++i)
+        EXPECT_EQ(
+            both.insights[i].title, english.insights[i].title + "\n\n" + hindi.insights[i].title);
+    // Identical Moons share a nadi: its dosha line leads with its Hindi name.
+    const MatchInsights same
+        = MatchInsightsEngine().analyse(a, a, birthA, birthA, now, InterpretationLocale::hi);
+    ASSERT_FALSE(same.kootaDoshaLines.empty());
+    EXPECT_EQ(same.kootaDoshaLines.back().rfind("नाड़ी दोष — दोनों की ", 0), 0U)
+        << same.kootaDoshaLines.back();
+    // Bhakoot 6/8 between Aries and Scorpio, cancelled by their one lord Mars.
+    EXPECT_EQ(hindi.kootas[6].verdict, "भकूट दोष (6/8), निरस्त: दोनों चंद्र राशियों का स्वामी मंगल।");
+}

@@ -13,7 +13,7 @@ using velari::test::chartWith;
 namespace {
 
 TransitPosition transit(Planet planet, const char* sign, int fromLagna, int fromMoon,
-    std::vector<std::string> aspects = {})
+    std::vector<TransitAspect> aspects = {})
 {
     return { planet, sign, fromLagna, fromMoon, std::move(aspects) };
 }
@@ -131,33 +131,75 @@ TEST(TransitInsights, RowsCarryTitleLineAndSavLabel)
     EXPECT_EQ(rows[1].houseFromMoon, 12);
 }
 
-TEST(TopNatalAspects, WeighHardAspectsLuminariesAndSlowPlanets)
+TEST(TopNatalAspects, WeighConjunctionsTheMoonAndLagnaAndTheSlowGrahas)
 {
     const std::vector<TransitPosition> transits {
-        transit(Planet::mercury, "Aries", 1, 1, { "Trine natal Jupiter" }), // 2
-        transit(Planet::saturn, "Leo", 5, 2, { "Square natal Moon" }), // 4 + 3 + 1
-        transit(Planet::meanNode, "Leo", 5, 2, { "Conjunct natal Sun" }), // 3 + 2
-        transit(Planet::jupiter, "Leo", 5, 2, { "Opposite natal Venus", "Trine natal Mars" }),
+        transit(Planet::mercury, "Aries", 1, 1, { { Planet::jupiter, 7 } }), // 3
+        transit(Planet::saturn, "Leo", 5, 2, { { Planet::moon, 10 } }), // 3 + 3 + 2
+        transit(Planet::meanNode, "Leo", 5, 2, { { Planet::sun, 1 } }), // 4 + 2 + 2
+        transit(Planet::jupiter, "Leo", 5, 2, { { Planet::venus, 9 }, { std::nullopt, 1 } }),
     };
     const std::vector<RankedAspect> ranked = topNatalAspects(transits);
     ASSERT_EQ(ranked.size(), 5u);
-    EXPECT_EQ(ranked[0].note, "Square natal Moon");
-    EXPECT_EQ(ranked[0].label, "Saturn square your Moon");
-    EXPECT_EQ(ranked[0].weight, 8);
-    EXPECT_EQ(ranked[1].label, "Jupiter opposite your Venus"); // 4 + 3 + 1
+    EXPECT_EQ(ranked[0].label, "Jupiter in your Lagna"); // 4 + 3 + 2
+    EXPECT_EQ(ranked[0].weight, 9);
+    EXPECT_EQ(ranked[0].aspect, (TransitAspect { std::nullopt, 1 }));
+    EXPECT_EQ(ranked[0].planet, Planet::jupiter);
+    // Equal weights keep the transit order: Saturn comes before the node.
+    EXPECT_EQ(ranked[1].label, "Saturn aspects your Moon (10th drishti)");
     EXPECT_EQ(ranked[1].weight, 8);
-    EXPECT_EQ(ranked[2].weight, 5);
-    // Equal weights keep the transit order: the node comes before Jupiter.
-    EXPECT_EQ(ranked[2].label, "Rahu conjunct your Sun");
-    EXPECT_EQ(ranked[3].label, "Jupiter trine your Mars"); // 2 + 2 + 1
+    EXPECT_EQ(ranked[2].label, "Rahu conjoins your Sun");
+    EXPECT_EQ(ranked[2].weight, 8);
+    EXPECT_EQ(ranked[3].label, "Jupiter aspects your Venus (9th drishti)"); // 3 + 0 + 2
     EXPECT_EQ(ranked[3].weight, 5);
-    EXPECT_EQ(ranked[4].weight, 2);
+    EXPECT_EQ(ranked[4].weight, 3);
     EXPECT_EQ(topNatalAspects(transits, 2).size(), 2u);
+    EXPECT_EQ(topNatalAspects(transits, 1, InterpretationLocale::hi).front().label, "गुरु आपके लग्न में");
 }
 
-TEST(TopNatalAspects, LabelTakesTheFirstVerbAndStripsTheNatalPrefix)
+TEST(TopNatalAspects, LabelsNameTheDrishtiInEnglishAndHindi)
 {
-    EXPECT_EQ(aspectLabel(Planet::mars, "Conjunct natal Rahu"), "Mars conjunct your Rahu");
-    EXPECT_EQ(aspectLabel(Planet::venus, "Sextile Moon"), "Venus aspects your Sextile Moon");
-    EXPECT_EQ(aspectLabel(Planet::trueNode, "Opposite natal Saturn"), "Rahu opposite your Saturn");
+    struct Case {
+        Planet transiting;
+        TransitAspect aspect;
+        const char* en;
+        const char* hi;
+    };
+    const Case cases[] = {
+        { Planet::saturn, { Planet::moon, 10 }, "Saturn aspects your Moon (10th drishti)",
+            "शनि की आपके चंद्र पर दशम दृष्टि" },
+        { Planet::saturn, { std::nullopt, 3 }, "Saturn aspects your Lagna (3rd drishti)",
+            "शनि की आपके लग्न पर तृतीय दृष्टि" },
+        { Planet::mars, { Planet::sun, 4 }, "Mars aspects your Sun (4th drishti)",
+            "मंगल की आपके सूर्य पर चतुर्थ दृष्टि" },
+        { Planet::mars, { Planet::venus, 8 }, "Mars aspects your Venus (8th drishti)",
+            "मंगल की आपके शुक्र पर अष्टम दृष्टि" },
+        { Planet::jupiter, { Planet::mercury, 5 }, "Jupiter aspects your Mercury (5th drishti)",
+            "गुरु की आपके बुध पर पंचम दृष्टि" },
+        { Planet::jupiter, { Planet::sun, 9 }, "Jupiter aspects your Sun (9th drishti)",
+            "गुरु की आपके सूर्य पर नवम दृष्टि" },
+        { Planet::trueNode, { Planet::saturn, 7 }, "Rahu aspects your Saturn (7th drishti)",
+            "राहु की आपके शनि पर सप्तम दृष्टि" },
+        { Planet::jupiter, { Planet::venus, 1 }, "Jupiter conjoins your Venus",
+            "गुरु की आपके शुक्र से युति" },
+        { Planet::moon, { Planet::meanNode, 1 }, "Moon conjoins your Rahu",
+            "चंद्र की आपके राहु से युति" },
+        { Planet::mars, { std::nullopt, 1 }, "Mars in your Lagna", "मंगल आपके लग्न में" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        EXPECT_EQ(aspectLabel(c.transiting, c.aspect), c.en);
+        EXPECT_EQ(aspectLabel(c.transiting, c.aspect, InterpretationLocale::hi), c.hi);
+        EXPECT_EQ(aspectLabel(c.transiting, c.aspect, InterpretationLocale::bilingual),
+            std::string(c.en) + "\n\n" + c.hi);
+    }
+}
+
+TEST(TopNatalAspects, TheNaturalBeneficsAreJupiterVenusMercuryAndTheMoon)
+{
+    for (Planet p : { Planet::jupiter, Planet::venus, Planet::mercury, Planet::moon })
+        EXPECT_TRUE(isNaturalBenefic(p)) << displayName(p);
+    for (Planet p :
+        { Planet::sun, Planet::mars, Planet::saturn, Planet::meanNode, Planet::trueNode })
+        EXPECT_FALSE(isNaturalBenefic(p)) << displayName(p);
 }

@@ -16,49 +16,75 @@ using velari::test::chartWith;
 using velari::testing::arcSecondsBetween;
 using velari::testing::realEphemeris;
 
-TEST(GocharAspects, OrbsAreExclusiveAndTheNearestAspectWins)
+// Graha drishti by whole signs: every graha aspects the 7th sign from its
+// own; Mars also the 4th and 8th, Jupiter the 5th and 9th, Saturn the 3rd
+// and 10th; the node the 7th alone. The same sign is a conjunction.
+TEST(GocharAspects, DrishtiCountsWholeSignsFromTheTransit)
 {
     struct Case {
-        double arcDeg; // natal Sun minus the transit
-        const char* expected; // none when empty
+        Planet transiting;
+        double transitDeg;
+        double natalSunDeg;
+        int drishti; // 0: no aspect
     };
     const Case cases[] = {
-        { 357.0, "Conjunct natal Sun" },
-        { 3.0, "Conjunct natal Sun" },
-        { 8.0, "" },
-        { 352.0, "" },
-        { 187.9, "Opposite natal Sun" },
-        { 172.5, "Opposite natal Sun" },
-        { 188.0, "" },
-        { 125.9, "Trine natal Sun" },
-        { 126.0, "" },
-        { 236.0, "Trine natal Sun" },
-        { 94.0, "Square natal Sun" },
-        { 264.0, "" },
-        { 45.0, "" },
+        { Planet::saturn, 10.0, 70.0, 3 }, // Aries -> Gemini
+        { Planet::saturn, 10.0, 190.0, 7 }, // Aries -> Libra
+        { Planet::saturn, 10.0, 280.0, 10 }, // Aries -> Capricorn
+        { Planet::saturn, 10.0, 130.0, 0 }, // Aries -> Leo, the 5th
+        { Planet::saturn, 10.0, 25.0, 1 }, // the same sign
+        { Planet::saturn, 275.0, 335.0, 3 }, // Capricorn -> Pisces, over the year's end
+        { Planet::saturn, 275.0, 185.0, 10 }, // Capricorn -> Libra
+        { Planet::saturn, 29.5, 60.5, 3 }, // sign, not degrees: 31° apart
+        { Planet::mars, 125.0, 215.0, 4 }, // Leo -> Scorpio
+        { Planet::mars, 125.0, 305.0, 7 }, // Leo -> Aquarius
+        { Planet::mars, 125.0, 335.0, 8 }, // Leo -> Pisces
+        { Planet::mars, 125.0, 245.0, 0 }, // Leo -> Sagittarius, the 5th
+        { Planet::mars, 29.9, 90.5, 4 }, // Aries -> Cancer, 60.6° apart
+        { Planet::jupiter, 100.0, 220.0, 5 }, // Cancer -> Scorpio
+        { Planet::jupiter, 100.0, 280.0, 7 }, // Cancer -> Capricorn
+        { Planet::jupiter, 100.0, 340.0, 9 }, // Cancer -> Pisces
+        { Planet::jupiter, 100.0, 160.0, 0 }, // Cancer -> Virgo, the 3rd
+        { Planet::sun, 40.0, 220.0, 7 }, // Taurus -> Scorpio
+        { Planet::sun, 40.0, 130.0, 0 }, // Taurus -> Leo, the 4th: Mars's only
+        { Planet::venus, 350.0, 170.0, 7 }, // Pisces -> Virgo
+        { Planet::moon, 70.0, 310.0, 0 }, // Gemini -> Aquarius, the 9th: Jupiter's only
+        { Planet::mercury, 29.9, 30.1, 0 }, // 0.2° apart, but Aries and Taurus
+        { Planet::meanNode, 40.0, 220.0, 7 }, // the node: the 7th
+        { Planet::meanNode, 40.0, 160.0, 0 }, // Taurus -> Virgo, the 5th
+        { Planet::trueNode, 40.0, 280.0, 0 }, // Taurus -> Capricorn, the 9th
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arcDeg);
-        const VedicChart natal = chartWith(0.0, { { Planet::sun, 200.0 } }, 250.0);
-        const std::vector<std::string> notes = aspectsToNatal(natal, 200.0 - c.arcDeg);
-        if (*c.expected == '\0')
-            EXPECT_TRUE(notes.empty());
+        SCOPED_TRACE(std::string(displayName(c.transiting)) + " at " + std::to_string(c.transitDeg)
+            + " on the Sun at " + std::to_string(c.natalSunDeg));
+        // Lagna and natal Rahu in the sign after the transit's: the 2nd, which
+        // no graha aspects.
+        const double second = std::fmod(std::floor(c.transitDeg / 30.0) * 30.0 + 45.0, 360.0);
+        const VedicChart natal = chartWith(second, { { Planet::sun, c.natalSunDeg } }, second);
+        const std::vector<TransitAspect> aspects
+            = aspectsToNatal(natal, c.transiting, c.transitDeg);
+        if (c.drishti == 0)
+            EXPECT_TRUE(aspects.empty());
         else
-            EXPECT_EQ(notes, std::vector<std::string> { c.expected });
+            EXPECT_EQ(aspects, (std::vector<TransitAspect> { { Planet::sun, c.drishti } }));
     }
 }
 
-TEST(GocharAspects, NatalRahuTakesOnlyTheConjunction)
+TEST(GocharAspects, NatalBodiesThenRahuThenLagnaAndMissingBodiesGiveNone)
 {
-    const VedicChart natal = chartWith(0.0, { { Planet::moon, 200.0 } }, 100.0);
-    EXPECT_EQ(aspectsToNatal(natal, 95.0), std::vector<std::string> { "Conjunct natal Rahu" });
-    EXPECT_TRUE(aspectsToNatal(natal, 280.0).empty()); // opposite Rahu: nothing
-    // Natal bodies come first, in the order Sun, Moon, Mars ..., then Rahu.
-    const VedicChart both
-        = chartWith(0.0, { { Planet::mars, 12.0 }, { Planet::moon, 10.0 } }, 14.0);
-    EXPECT_EQ(aspectsToNatal(both, 11.0),
-        (std::vector<std::string> {
-            "Conjunct natal Moon", "Conjunct natal Mars", "Conjunct natal Rahu" }));
+    // Jupiter transiting Cancer; natal Sun in Pisces (9th), Moon in Scorpio
+    // (5th), Mars and Rahu in Cancer, Venus in Leo (2nd), Lagna Capricorn (7th).
+    const VedicChart natal = chartWith(280.0,
+        { { Planet::mars, 95.0 }, { Planet::moon, 220.0 }, { Planet::sun, 340.0 },
+            { Planet::venus, 130.0 } },
+        110.0);
+    EXPECT_EQ(aspectsToNatal(natal, Planet::jupiter, 100.0),
+        (std::vector<TransitAspect> { { Planet::sun, 9 }, { Planet::moon, 5 }, { Planet::mars, 1 },
+            { Planet::meanNode, 1 }, { std::nullopt, 7 } }));
+    // Mercury there has only its 7th and the conjunctions.
+    EXPECT_EQ(aspectsToNatal(natal, Planet::mercury, 100.0),
+        (std::vector<TransitAspect> {
+            { Planet::mars, 1 }, { Planet::meanNode, 1 }, { std::nullopt, 7 } }));
 }
 
 TEST(GocharSnapshot, HousesCountFromNatalLagnaAndMoonAndTheNodeIsRahu)

@@ -65,10 +65,34 @@ TEST(DoshaDetector, MissingPlanetsGiveTheFixedUnavailableResults)
         EXPECT_EQ(results[index].severity, "none");
         EXPECT_TRUE(results[index].details.empty()) << texts.first;
     }
+    EXPECT_EQ(results[0].descriptionHi, "मंगल की स्थिति उपलब्ध नहीं।");
+    EXPECT_EQ(results[9].descriptionHi, "चंद्र या शनि उपलब्ध नहीं।");
     // Only Saturn missing: Sade Sati names Saturn.
     const auto noSaturn = quietChart().without(Planet::saturn).build();
     EXPECT_EQ(
         DoshaDetector().detectDoshas(noSaturn)[5].description, "Saturn position unavailable.");
+}
+
+// The lines of a quiet chart's absent doshas, as the report's dosha page
+// shows them in Hindi.
+TEST(DoshaDetector, AbsentDoshasSayWhyInHindiToo)
+{
+    const std::string expected[] = {
+        "लग्न से मंगल मांगलिक भावों में नहीं है।",
+        "चंद्र से मंगल मांगलिक भावों में नहीं है।",
+        "सभी ग्रह राहु-केतु अक्ष के एक ओर नहीं हैं (अधिकांश ग्रह घिरे हों तो आंशिक काल सर्प)।",
+        "पितृ दोष के प्रमुख संकेत नहीं हैं।",
+        "सूर्य या चंद्र राहु-केतु के साथ एक राशि में नहीं हैं।",
+        "जन्म के समय शनि साढ़े साती के क्षेत्र में नहीं था।",
+        "गुरु और राहु एक राशि में नहीं हैं।",
+        "शनि और राहु एक राशि में नहीं हैं।",
+        "चंद्र गंडमूल नक्षत्र में नहीं है।",
+        "चंद्र और शनि एक राशि में नहीं हैं।",
+    };
+    const auto results = DoshaDetector().detectDoshas(quietChart().build());
+    ASSERT_EQ(results.size(), std::size(expected));
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i].descriptionHi, expected[i]) << results[i].name;
 }
 
 TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
@@ -78,6 +102,7 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         ChartBuilder chart;
         bool present;
         std::string description;
+        std::string hindi;
     };
     // Mars in Capricorn in the 7th from a Cancer Lagna: exalted.
     ChartBuilder exalted = quietChart();
@@ -107,17 +132,26 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         .inSign(Planet::jupiter, leo);
     Case cases[] = {
         { "exalted", exalted, false,
-            "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled." },
+            "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled.",
+            "लग्न से सातवें भाव में मंगल, पर दोष निरस्त: मंगल स्वराशि या उच्च में — दोष निरस्त।" },
         { "retrograde", retrograde, false,
             "Mars in H2 from Lagna but cancelled: Retrograde Mars in 2nd — some traditions cancel "
-            "dosha." },
-        { "direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible." },
+            "dosha.",
+            "लग्न से दूसरे भाव में मंगल, पर दोष निरस्त: दूसरे भाव में वक्री मंगल — कुछ परंपराओं में "
+            "दोष निरस्त माना जाता है।" },
+        { "direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible.",
+            "लग्न से दूसरे भाव में मंगल — विवाह में विलंब संभव।" },
         { "jupiter", jupiter, false,
-            "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled." },
+            "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled.",
+            "लग्न से आठवें भाव में मंगल, पर दोष निरस्त: गुरु केंद्र (चौथे भाव) में — मंगल दोष "
+            "निरस्त।" },
         { "from moon", fromMoon, false,
             "Mars in H1 from Lagna but cancelled: Mars not in Manglik houses from Moon — reduced "
-            "severity." },
-        { "3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna." },
+            "severity.",
+            "लग्न से पहले भाव में मंगल, पर दोष निरस्त: चंद्र से मंगल मांगलिक भावों में नहीं — दोष "
+            "की तीव्रता कम।" },
+        { "3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna.",
+            "लग्न से मंगल मांगलिक भावों में नहीं है।" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +160,7 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         EXPECT_EQ(result.present, c.present);
         EXPECT_EQ(result.severity, c.present ? "moderate" : "none");
         EXPECT_EQ(result.description, c.description);
+        EXPECT_EQ(result.descriptionHi, c.hindi);
         EXPECT_EQ(result.details["marsHouse"], marsHouse(chart));
         EXPECT_EQ(result.details["reference"], "Lagna");
         EXPECT_EQ(result.details["cancelled"],

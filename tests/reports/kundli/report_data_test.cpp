@@ -139,6 +139,28 @@ TEST(ReportData, SummaryTransitsHoldOnlyTheSadeSatiLine)
     EXPECT_TRUE(standard.transits->at(1).endsWith(" from Lagna"));
 }
 
+TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
+{
+    auto request = requestFor(KundliReportPreset::full);
+    request.locale = engine::InterpretationLocale::bilingual;
+    const auto data = buildReportData(test::sharedTestAssetsService(), delhiKundli(), request);
+    ASSERT_TRUE(data.transits);
+    ASSERT_EQ(data.transits->size(), 9);
+    // Each body's row: the English row, a blank line, the Hindi row.
+    for (qsizetype i = 1; i < data.transits->size(); ++i) {
+        const QStringList halves = data.transits->at(i).split(QStringLiteral("\n\n"));
+        ASSERT_EQ(halves.size(), 2) << data.transits->at(i).toStdString();
+        EXPECT_TRUE(halves[0].endsWith(" from Lagna")) << halves[0].toStdString();
+        EXPECT_TRUE(halves[1].contains(QString::fromUtf8(" | लग्न से भाव ")))
+            << halves[1].toStdString();
+    }
+    ASSERT_TRUE(data.lalKitab);
+    const QString year = data.lalKitab->last();
+    EXPECT_TRUE(year.startsWith("Year 2025: Lal Kitab year 2025 for ")) << year.toStdString();
+    EXPECT_TRUE(year.contains(QString::fromUtf8("\n\nवर्ष 2025: लाल किताब वर्ष 2025, ")))
+        << year.toStdString();
+}
+
 TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
 {
     // Delhi's sunrise on 17 May 1990 is at about 05:29 IST (00:00 UTC).

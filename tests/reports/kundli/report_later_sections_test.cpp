@@ -212,6 +212,23 @@ TEST(YogaSection, BadgesTakeTheirColourFromTheCategory)
     EXPECT_TRUE(linesOf(yogaSection(context)).contains("No major yogas detected in this chart."));
 }
 
+TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
+{
+    auto context = contextOf(KundliReportPreset::standard);
+    context.insights.doshas.clear(); // no insight explains the dosha
+    context.doshas = { { "Pitra Dosha", false, "none", "No major Pitra dosha indicators.", {},
+        "पितृ दोष के प्रमुख संकेत नहीं हैं।" } };
+    KundliReportData data = *context.data;
+    context.data = &data;
+    data.locale = engine::InterpretationLocale::en;
+    EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major Pitra dosha indicators."));
+    data.locale = engine::InterpretationLocale::hi;
+    const QStringList hindi = linesOf(doshaSection(context));
+    EXPECT_TRUE(hindi.contains(QString::fromUtf8("पितृ दोष के प्रमुख संकेत नहीं हैं।")))
+        << hindi.join('|').toStdString();
+    EXPECT_FALSE(hindi.contains("No major Pitra dosha indicators."));
+}
+
 TEST(DoshaSection, StatusesLimitsAndTheNotice)
 {
     engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {} };
@@ -407,4 +424,9 @@ TEST(TransitRow, SplitsTheLineIntoItsThreeCells)
     EXPECT_EQ(transitRow("Transits unavailable"), QStringList({ "Transits unavailable", "", "" }));
     EXPECT_EQ(transitRow("Rahu: Pisces"), QStringList({ "Rahu", "Pisces", "" }));
     EXPECT_EQ(transitRow("a: b | c: d | e"), QStringList({ "a", "b", "c" }));
+    // Bilingual: each cell in English over its Hindi.
+    EXPECT_EQ(transitRow(QString::fromUtf8("Saturn: Pisces | H10 from Lagna\n\n"
+                                           "शनि: मीन | लग्न से भाव 10")),
+        QStringList({ QString::fromUtf8("Saturn\nशनि"), QString::fromUtf8("Pisces\nमीन"),
+            QString::fromUtf8("H10 from Lagna\nलग्न से भाव 10") }));
 }

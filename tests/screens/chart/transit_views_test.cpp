@@ -71,8 +71,8 @@ namespace {
                 snapshot.sadeSati = { true, "peak (over Moon sign)", 1 };
                 snapshot.transits = {
                     { Planet::sun, "Sagittarius", 8, 6,
-                        withAspects ? std::vector<std::string> { "Trine natal Sun" }
-                                    : std::vector<std::string> {} },
+                        withAspects ? std::vector<engine::TransitAspect> { { Planet::sun, 1 } }
+                                    : std::vector<engine::TransitAspect> {} },
                     { Planet::saturn, "Pisces", 11, 9, {} },
                 };
                 return snapshot;
@@ -248,7 +248,7 @@ namespace {
         tzset();
     }
 
-    TEST_F(TransitViewsTest, ThePageShowsItsCardsAndNoCloseAspectsWhenThereAreNone)
+    TEST_F(TransitViewsTest, ThePageShowsItsCardsAndNoDrishtiWhenThereIsNone)
     {
         auto shown = page();
         settle();
@@ -263,7 +263,7 @@ namespace {
         settle();
         const auto empty = shown->aspectsCard()->findChildren<EmptyState*>();
         ASSERT_EQ(empty.size(), 1u);
-        EXPECT_EQ(empty[0]->titleLabel()->text(), "No close aspects today");
+        EXPECT_EQ(empty[0]->titleLabel()->text(), "No drishti on your chart today");
     }
 
     TEST_F(TransitViewsTest, CopyingTheTransitsListWithNoTransitsCopiesNothing)

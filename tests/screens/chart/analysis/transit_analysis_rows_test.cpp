@@ -13,14 +13,13 @@ namespace {
     using engine::Planet;
     using test::chartWith;
 
-    TEST(AspectColor, FollowsTheKindOfAspectInTheNote)
+    TEST(AspectColor, FollowsTheNatureOfTheTransitingGraha)
     {
-        EXPECT_EQ(aspectColor("Trine natal Sun"), 0xFF2E7D32u);
-        EXPECT_EQ(aspectColor("Square natal Moon"), 0xFFF57C00u);
-        EXPECT_EQ(aspectColor("Opposite natal Mars"), 0xFFF57C00u);
-        EXPECT_EQ(aspectColor("Conjunct natal Moon"), 0xFFE65100u);
-        EXPECT_EQ(aspectColor("Sextile natal Venus"), 0xFF7B1E1Eu);
-        EXPECT_EQ(aspectColor("TRINE NATAL SUN"), 0xFF2E7D32u);
+        for (Planet benefic : { Planet::jupiter, Planet::venus, Planet::mercury, Planet::moon })
+            EXPECT_EQ(aspectColor(benefic), 0xFF2E7D32u) << engine::displayName(benefic);
+        for (Planet malefic :
+            { Planet::sun, Planet::mars, Planet::saturn, Planet::meanNode, Planet::trueNode })
+            EXPECT_EQ(aspectColor(malefic), 0xFFF57C00u) << engine::displayName(malefic);
     }
 
     TEST(TransitOverlayLayout, AddsTheSkyAfterTheNatalBodiesHousedFromTheNatalLagna)
@@ -61,12 +60,10 @@ namespace {
     TEST(TransitLine, EndsWithTheAspectLabelsJoinedBySemicolons)
     {
         engine::TransitPosition jupiter { Planet::jupiter, "Cancer", 3, 1,
-            { "Conjunct natal Moon", "Trine natal Sun" } };
+            { { Planet::moon, 1 }, { Planet::sun, 9 } } };
         EXPECT_EQ(transitLine(jupiter),
-            "Jupiter: Cancer · H3 · " + engine::aspectLabel(Planet::jupiter, "Conjunct natal Moon")
-                + "; " + engine::aspectLabel(Planet::jupiter, "Trine natal Sun"));
-        EXPECT_EQ(aspectColor(jupiter.aspects[0]), 0xFFE65100u);
-        EXPECT_EQ(aspectColor(jupiter.aspects[1]), 0xFF2E7D32u);
+            "Jupiter: Cancer · H3 · Jupiter conjoins your Moon; Jupiter aspects your Sun (9th "
+            "drishti)");
 
         const engine::TransitPosition node { Planet::meanNode, "Pisces", 11, 9, {} };
         // The node reads by its name, whichever node was computed.

@@ -8,7 +8,7 @@ using namespace velari::screens;
 namespace {
 
 engine::TransitPosition position(engine::Planet planet, const std::string& sign, int house,
-    std::vector<std::string> aspects = {})
+    std::vector<engine::TransitAspect> aspects = {})
 {
     engine::TransitPosition p;
     p.planet = planet;
@@ -74,8 +74,13 @@ TEST(HomeTexts, TheHighlightIsTheStrongestAspectElseSaturnElseTheFirstPosition)
 {
     const auto moon = position(engine::Planet::moon, "Taurus", 2);
     const auto saturn = position(engine::Planet::saturn, "Aquarius", 7);
-    const auto squaring = position(engine::Planet::mars, "Leo", 5, { "Square natal Moon" });
-    EXPECT_EQ(transitHighlight({ moon, saturn, squaring }), "Mars square your Moon");
+    // Mars in Leo casts its 4th drishti on a Moon in Scorpio.
+    const auto aspecting
+        = position(engine::Planet::mars, "Leo", 5, { { engine::Planet::moon, 4 } });
+    EXPECT_EQ(
+        transitHighlight({ moon, saturn, aspecting }), "Mars aspects your Moon (4th drishti)");
+    EXPECT_EQ(transitHighlight({ moon, saturn, aspecting }, engine::InterpretationLocale::hi),
+        "मंगल की आपके चंद्र पर चतुर्थ दृष्टि");
     EXPECT_EQ(transitHighlight({ moon, saturn }), "Saturn in Aquarius (H7)");
     EXPECT_EQ(transitHighlight({ moon }), "Moon in Taurus (H2)");
     EXPECT_EQ(transitHighlight({}), std::nullopt);

@@ -1,7 +1,8 @@
 // Shows the Match tab after a comparison of the two quick cards, and the
 // Prashna page after a cast, over the real engine, and writes PNG files:
-//   velari_match_demo --out DIR
-// writes DIR/match-1000.png, DIR/match-1500.png and DIR/prashna.png.
+//   velari_match_demo --out DIR [--language en|hi|bilingual]
+// writes DIR/match-1000.png, DIR/match-1500.png and DIR/prashna.png, the
+// readings in the language given (English by default).
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOption({ "out", "Folder of the PNG files.", "dir", "." });
+    parser.addOption({ "language", "Interpretation language: en, hi or bilingual.", "code", "en" });
     parser.process(application);
     try {
         app::registerAppFonts(app::defaultFontsDir());
@@ -56,6 +58,12 @@ int main(int argc, char** argv)
     storage->initStorage();
     app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
     controller.loadAppState();
+    app::AppSettings settings = controller.settings();
+    const QString language = parser.value("language");
+    settings.interpretationLanguage = language == "hi" ? app::InterpretationLanguage::hi
+        : language == "bilingual"                      ? app::InterpretationLanguage::bilingual
+                                                       : app::InterpretationLanguage::en;
+    controller.setDisplaySettings(settings);
     screens::testing::FakeRouter router;
     router.tools.insert(screens::tool_id::marriageMuhurta);
 

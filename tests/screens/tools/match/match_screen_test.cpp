@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +113,35 @@ const std::vector<app::KundliProfile> Three { saved("a", "Asha", "New Delhi, Ind
     saved("b", "Ravi", "Mumbai, India"), saved("c", "Mira", "Pune, India") };
 
 } // namespace
+
+TEST(MatchScreen, AHindiReaderGetsTheVerdictKootasAndInsightsInHindi)
+{
+    Fixture f;
+    app::AppSettings settings = f.controller->settings();
+    settings.interpretationLanguage = app::InterpretationLanguage::hi;
+    f.controller->setDisplaySettings(settings);
+    f.screen->compareMatch();
+    settle();
+    ASSERT_TRUE(f.screen->matchInsights().has_value());
+    const engine::MatchInsights& m = *f.screen->matchInsights();
+    const QString devanagari = QString::fromUtf8("\u0900-\u097F");
+    const QRegularExpression hindi(QStringLiteral("[") + devanagari + QStringLiteral("]"));
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+    auto* verdict = f.screen->findChild<MatchVerdictCard*>();
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_TRUE(verdict->verdictText()->text().contains(hindi))
+        << verdict->verdictText()->text().toStdString();
+    EXPECT_EQ(verdict->verdictText()->text(), QString::fromStdString(m.verdict));
+    ASSERT_EQ(m.kootas.size(), 8u);
+    EXPECT_EQ(m.kootas[7].name, "Nadi");
+    for (const engine::KootaScore& k : m.kootas)
+        EXPECT_FALSE(QString::fromStdString(k.explanation).contains(latin)) << k.explanation;
+    ASSERT_FALSE(m.insights.empty());
+    for (const engine::MatchInsight& insight : m.insights) {
+        EXPECT_TRUE(QString::fromStdString(insight.title).contains(hindi)) << insight.title;
+        EXPECT_FALSE(QString::fromStdString(insight.text).contains(latin)) << insight.text;
+    }
+}
 
 TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
 {
