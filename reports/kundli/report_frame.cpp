@@ -196,6 +196,7 @@ PdfMetadata kundliReportMetadata(const QString& profileName, engine::KundliRepor
 PdfDocument kundliReportDocument(const KundliDocumentFrame& frame, std::vector<ElementPtr> body)
 {
     PdfDocument document(kundliReportMetadata(frame.profileName, frame.preset));
+    document.setPageIndex(frame.pageIndex);
     document.addPage(
         coverPage(frame.assets.coverMandala, frame.subtitle, frame.generatedAt,
             frame.assets.brandMark, frame.profileName, frame.preset, frame.preferences),

@@ -178,8 +178,21 @@ void Column::dump(TextDump& dump, double width) const
 
 std::vector<Fragment> Column::fragments(double width, const FlowContext& context) const
 {
-    if (m_keepTogether && heightFor(width) <= context.pageHeight)
-        return { wholeFragment(this, width) };
+    if (m_keepTogether && heightFor(width) <= context.pageHeight) {
+        Fragment whole = wholeFragment(this, width);
+        // A group that opens with a heading still names it in the page index.
+        for (const auto& c : m_children) {
+            bool found = false;
+            for (const Fragment& f : c->fragments(childWidth(c, width), context)) {
+                if (f.anchor.isEmpty()) continue;
+                whole.anchor = f.anchor;
+                found = true;
+                break;
+            }
+            if (found) break;
+        }
+        return { whole };
+    }
     std::vector<Fragment> out;
     bool first = true;
     for (const auto& c : m_children) {
@@ -641,8 +654,10 @@ namespace {
 
     class KeepWithNext final : public Element {
     public:
-        explicit KeepWithNext(ElementPtr child)
+        KeepWithNext(ElementPtr child, bool heading, QString anchor)
             : m_child(std::move(child))
+            , m_heading(heading)
+            , m_anchor(std::move(anchor))
         {
         }
         [[nodiscard]] double naturalWidth() const override { return m_child->naturalWidth(); }
@@ -660,12 +675,28 @@ namespace {
             double width, const FlowContext& context) const override
         {
             auto pieces = m_child->fragments(width, context);
-            if (!pieces.empty()) pieces.back().keepWithNext = true;
+            if (pieces.empty()) return pieces;
+            // Every piece but the last keeps with the next one as well, so
+            // that a heading cut into lines never leaves its first line alone.
+            for (auto& piece : pieces) {
+                if (piece.pageBreak || piece.dropAtPageTop) continue;
+                piece.keepWithNext = true;
+                piece.heading = piece.heading || m_heading;
+            }
+            if (!m_anchor.isEmpty()) {
+                for (auto& piece : pieces) {
+                    if (piece.pageBreak || piece.dropAtPageTop) continue;
+                    piece.anchor = m_anchor;
+                    break;
+                }
+            }
             return pieces;
         }
 
     private:
         ElementPtr m_child;
+        bool m_heading;
+        QString m_anchor;
     };
 
     class FixedWidth final : public Element {
@@ -705,7 +736,13 @@ ElementPtr fixedWidth(ElementPtr element, double width)
 ElementPtr keepWithNext(ElementPtr element)
 {
     if (!element) return element;
-    return std::make_shared<KeepWithNext>(std::move(element));
+    return std::make_shared<KeepWithNext>(std::move(element), false, QString());
+}
+
+ElementPtr headingPiece(ElementPtr element, const QString& anchor)
+{
+    if (!element) return element;
+    return std::make_shared<KeepWithNext>(std::move(element), true, anchor);
 }
 
 } // namespace velari::reports::pdf

@@ -284,5 +284,8 @@ public:
 [[nodiscard]] ElementPtr fixedWidth(ElementPtr element, double width);
 // The element's last piece stays on one page with the first piece after it.
 [[nodiscard]] ElementPtr keepWithNext(ElementPtr element);
+// A heading: it stays on one page with what follows it, and its first piece
+// records its page in the document's page index under the anchor, if given.
+[[nodiscard]] ElementPtr headingPiece(ElementPtr element, const QString& anchor = {});
 
 } // namespace velari::reports::pdf
