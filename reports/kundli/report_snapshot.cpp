@@ -3,6 +3,8 @@
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/pdf/elements.h"
 
+#include <algorithm>
+
 namespace velari::reports {
 
 using namespace pdf;
@@ -187,13 +189,20 @@ namespace {
             const std::map<QString, int> pages
                 = m_index ? m_index->pages : std::map<QString, int> {};
             if (!m_current || pages != m_seen) {
-                std::vector<ContentsEntry> shown;
-                std::vector<std::optional<int>> numbers;
+                std::vector<std::pair<ContentsEntry, std::optional<int>>> listed;
                 for (const auto& e : m_entries) {
                     const auto page
                         = pages.empty() ? std::nullopt : contentsPageNumber(e, PageIndex { pages });
                     if (!pages.empty() && !page) continue;
-                    shown.push_back(e);
+                    listed.emplace_back(e, page);
+                }
+                // In the order of the pages; entries on one page keep theirs.
+                std::stable_sort(listed.begin(), listed.end(),
+                    [](const auto& a, const auto& b) { return a.second < b.second; });
+                std::vector<ContentsEntry> shown;
+                std::vector<std::optional<int>> numbers;
+                for (auto& [e, page] : listed) {
+                    shown.push_back(std::move(e));
                     numbers.push_back(page);
                 }
                 m_current = contentsColumn(shown, numbers);

@@ -38,8 +38,9 @@ struct ContentsEntry {
 // The titles alone, numbered.
 [[nodiscard]] pdf::ElementPtr contentsPage(const QStringList& titles);
 // The entries with the page each starts on, as the document's page index has
-// them once the document is laid out; entries whose sections the report
-// leaves out are not listed.
+// them once the document is laid out, in the order of their pages (entries
+// that start on one page in their own order); entries whose sections the
+// report leaves out are not listed.
 [[nodiscard]] pdf::ElementPtr contentsPage(
     std::vector<ContentsEntry> entries, std::shared_ptr<const pdf::PageIndex> index);
 

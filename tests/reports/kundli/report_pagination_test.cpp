@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // How the kundli report falls on pages, checked against the rules of its
@@ -168,21 +170,28 @@ TEST(ReportPagination, ContentsListThePageEachSectionStartsOn)
         constexpr int ContentsPage = 3;
         const QStringList lines = dump.linesOfPage(ContentsPage);
         ASSERT_TRUE(lines.contains(QStringLiteral("Contents")));
-        int listed = 0;
+        // The entries the report has, in the order of their pages.
+        std::vector<std::pair<int, QString>> expected;
         for (const auto& entry : contentsEntries()) {
             SCOPED_TRACE(entry.title.toStdString());
-            const auto expected = pageOfHeadings(dump, entry, ContentsPage);
-            const qsizetype at = lines.indexOf(entry.title);
-            if (!expected) {
-                // A section the report leaves out is not listed.
-                EXPECT_EQ(at, -1);
-                continue;
-            }
+            if (const auto page = pageOfHeadings(dump, entry, ContentsPage))
+                expected.emplace_back(*page, entry.title);
+            else
+                EXPECT_FALSE(lines.contains(entry.title)); // a section left out is not listed
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        const qsizetype first = lines.indexOf(QStringLiteral("1."));
+        ASSERT_GE(first, 0);
+        ASSERT_GE(lines.size(), first + 3 * static_cast<qsizetype>(expected.size()));
+        int listed = 0;
+        for (const auto& [page, title] : expected) {
+            SCOPED_TRACE(title.toStdString());
+            const qsizetype at = first + 3 * listed;
+            EXPECT_EQ(lines[at], QString::number(listed + 1) + u'.');
+            EXPECT_EQ(lines[at + 1], title);
+            EXPECT_EQ(lines[at + 2], QString::number(page));
             ++listed;
-            ASSERT_GE(at, 1);
-            ASSERT_LT(at + 1, lines.size());
-            EXPECT_EQ(lines[at - 1], QString::number(listed) + u'.');
-            EXPECT_EQ(lines[at + 1], QString::number(*expected));
         }
         EXPECT_GE(listed, 15);
     }
