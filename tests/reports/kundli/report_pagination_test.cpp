@@ -34,6 +34,7 @@ struct Kundli {
     app::KundliProfile profile;
     app::ChartPreferences preferences;
     InterpretationLocale locale;
+    bool pictures; // the shipped emblem and marks; without them the frame falls back
 };
 
 // A Hindi report with a Devanagari name, and a New York summer birth under
@@ -54,8 +55,8 @@ std::vector<Kundli> kundlis()
     raman.nodeType = engine::NodeType::trueNode;
     raman.houseMode = engine::VedicHouseMode::chalit;
     return {
-        { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi },
-        { "English, New York", newYork, raman, InterpretationLocale::en },
+        { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi, true },
+        { "English, New York", newYork, raman, InterpretationLocale::en, false },
     };
 }
 
@@ -68,7 +69,8 @@ pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
     request.locale = k.locale;
     request.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
     request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    request.assetsDir = QStringLiteral("/nonexistent");
+    request.assetsDir
+        = k.pictures ? QStringLiteral(VELARI_TEST_ASSETS_DIR) : QStringLiteral("/nonexistent");
     const auto data = buildReportData(service, kundli, request);
     KundliPdfRequest pdfRequest;
     pdfRequest.birth = kundli.profile.birthDateTime;

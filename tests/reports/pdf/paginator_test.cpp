@@ -2,7 +2,13 @@
 #include "reports/pdf/pdf_document.h"
 #include "reports/pdf/table.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -293,4 +299,36 @@ TEST(Paginator, ThePageIndexHoldsThePageOfEachAnchor)
     // first page.
     EXPECT_EQ(index->pages, (std::map<QString, int> { { "One", 2 }, { "Two", 4 } }));
     EXPECT_EQ(dump.linesOfPage(4).first(), "Two");
+}
+
+TEST(Image, ADrawingIsWrittenAsVectorsAndAnImageAsPixels)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdfimages is not installed";
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                           "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#5C6BC0\"/></svg>";
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    ASSERT_TRUE(isSvgDrawing(svg));
+    ASSERT_FALSE(isSvgDrawing(png));
+    // pdfimages lists two header lines, then one line per image.
+    const auto imagesIn = [&](const QByteArray& bytes) {
+        const auto document = flowOf({ std::make_shared<Image>(bytes, 56, 56) });
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("picture.pdf"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document.write());
+        file.close();
+        QProcess process;
+        process.start(tool, { QStringLiteral("-list"), path });
+        EXPECT_TRUE(process.waitForFinished(-1));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n').size() - 2;
+    };
+    EXPECT_EQ(imagesIn(svg), 0);
+    EXPECT_EQ(imagesIn(png), 1);
 }
