@@ -47,7 +47,9 @@ pdf::PdfDocument KundliPdfBuilder::buildKundliPdf(const KundliPdfRequest& reques
     frame.generatedAt = request.now;
     frame.preferences = request.preferences;
     frame.assets = data.assets;
-    frame.pageIndex = pageIndex;
+    // Only the contents page reads the index: without it the document is
+    // laid out once.
+    if (request.preset == engine::KundliReportPreset::full) frame.pageIndex = pageIndex;
     return kundliReportDocument(frame, std::move(content));
 }
 
