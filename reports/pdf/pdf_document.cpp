@@ -337,7 +337,8 @@ private:
         plan.layout.bodyHeight = m_bodyHeight;
         plan.layout.opensSection = opensSection;
         m_plan.push_back(std::move(plan));
-        if (m_part->header) {
+        // Only painted and dumped pages need their header made.
+        if (m_part->header && (m_painter || m_dump)) {
             const ElementPtr header = m_part->header(m_page);
             const QRectF rect(
                 m_part->margins.left(), m_part->margins.top(), m_width, m_headerHeight);
