@@ -177,10 +177,9 @@ private:
     // Where to break the page before a short tail so that the tail reaches a
     // quarter of the body: the latest allowed break that does it; NoFragment
     // when none does (moving content that still leaves a short tail only
-    // spreads the gap over two pages). A break
-    // never follows a piece that keeps with the next one, never leaves or
-    // carries fewer than three rows of a table, and leaves the page itself at
-    // least a quarter full.
+    // spreads the gap over two pages). A break never follows a piece that
+    // keeps with the next one, never leaves or carries fewer than three rows
+    // of a table, and leaves the page itself at least a quarter full.
     std::size_t pullPoint(const std::vector<Fragment>& fragments, const PlanPage& page,
         const PlanPage& tailPage, double quarter) const
     {
