@@ -1,5 +1,7 @@
 #include "reports/assets/report_assets.h"
 
+#include "reports/pdf/elements.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,16 +25,21 @@ std::optional<QByteArray> loadAssetBytes(const QString& relativePath, const QStr
 
 bool decodesAsImage(const std::optional<QByteArray>& bytes)
 {
-    return bytes && !bytes->isEmpty() && !QImage::fromData(*bytes).isNull();
+    return bytes && !bytes->isEmpty()
+        && (pdf::isSvgDrawing(*bytes) || !QImage::fromData(*bytes).isNull());
 }
 
 namespace {
 
-    std::optional<QByteArray> picture(const QString& relativePath, const QString& assetsDir)
+    // The picture under its name without a suffix: the SVG drawing, else the
+    // PNG image.
+    std::optional<QByteArray> picture(const QString& name, const QString& assetsDir)
     {
-        auto bytes = loadAssetBytes(relativePath, assetsDir);
-        if (!decodesAsImage(bytes)) return std::nullopt;
-        return bytes;
+        for (const char* suffix : { ".svg", ".png" }) {
+            auto bytes = loadAssetBytes(name + QLatin1String(suffix), assetsDir);
+            if (decodesAsImage(bytes)) return bytes;
+        }
+        return std::nullopt;
     }
 
 } // namespace
@@ -42,17 +49,17 @@ ReportAssets loadReportAssets(const QString& assetsDir)
     ReportAssets assets;
     for (const char* key : SectionIconKeys)
         if (auto bytes
-            = picture(QStringLiteral("report/icons/%1.png").arg(QLatin1String(key)), assetsDir))
+            = picture(QStringLiteral("report/icons/%1").arg(QLatin1String(key)), assetsDir))
             assets.sectionIcons.emplace(key, *bytes);
     for (const char* key : PlanetIconKeys)
-        if (auto bytes = picture(
-                QStringLiteral("report/icons/planet_%1.png").arg(QLatin1String(key)), assetsDir))
+        if (auto bytes
+            = picture(QStringLiteral("report/icons/planet_%1").arg(QLatin1String(key)), assetsDir))
             assets.planetIcons.emplace(key, *bytes);
-    assets.coverMandala = picture(QStringLiteral("report/cover_mandala.png"), assetsDir);
-    assets.brandMark = picture(QStringLiteral("report/velari_mark.png"), assetsDir);
-    assets.headerBand = picture(QStringLiteral("report/header_band.png"), assetsDir);
-    assets.zodiacRing = picture(QStringLiteral("report/zodiac_ring.png"), assetsDir);
-    assets.chartPlaceholder = picture(QStringLiteral("report/chart_placeholder.png"), assetsDir);
+    assets.coverMandala = picture(QStringLiteral("report/cover_mandala"), assetsDir);
+    assets.brandMark = picture(QStringLiteral("report/velari_mark"), assetsDir);
+    assets.headerBand = picture(QStringLiteral("report/header_band"), assetsDir);
+    assets.zodiacRing = picture(QStringLiteral("report/zodiac_ring"), assetsDir);
+    assets.chartPlaceholder = picture(QStringLiteral("report/chart_placeholder"), assetsDir);
     return assets;
 }
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-// The optional pictures of the kundli report, read from assets/report/.
+// The optional pictures of the kundli report, read from assets/report/: each
+// an SVG drawing or a PNG image, the SVG first when both are there.
 namespace velari::reports {
 
 struct ReportAssets {
@@ -37,12 +38,12 @@ inline constexpr const char* PlanetIconKeys[]
 [[nodiscard]] std::optional<QByteArray> loadAssetBytes(
     const QString& relativePath, const QString& assetsDir = defaultAssetsDir());
 
-// Every report picture that is there and decodes as an image, one file after
-// another. A missing or undecodable file leaves its field none or its key
+// Every report picture that is there and decodes as a drawing or an image,
+// one file after another. A missing or undecodable file leaves its field none or its key
 // absent; nothing here fails.
 [[nodiscard]] ReportAssets loadReportAssets(const QString& assetsDir = defaultAssetsDir());
 
-// True when the bytes are present and decode as an image.
+// True when the bytes are present and decode as an SVG drawing or an image.
 [[nodiscard]] bool decodesAsImage(const std::optional<QByteArray>& bytes);
 
 } // namespace velari::reports

@@ -26,12 +26,13 @@ pdf::PdfDocument KundliPdfBuilder::buildKundliPdf(const KundliPdfRequest& reques
     const auto context = reportBodyContext(request.birth, request.subtitle, chart, data,
         request.preset, request.preferences, request.now);
     std::vector<pdf::ElementPtr> content;
+    auto pageIndex = std::make_shared<pdf::PageIndex>();
     content.push_back(snapshotSection(sectionIcon(&data.assets, "dasha"),
         snapshotHighlights(data, chart), data.summaryText.value_or(QString()), data.currentPeriod,
         sectionIcon(&data.assets, "graha")));
     if (request.preset == engine::KundliReportPreset::full) {
         content.push_back(pdf::pageBreak());
-        content.push_back(contentsPage(contentsTitles()));
+        content.push_back(contentsPage(contentsEntries(), pageIndex));
     }
     content.push_back(pdf::pageBreak());
     for (auto& e : buildReportBody(context))
@@ -46,6 +47,9 @@ pdf::PdfDocument KundliPdfBuilder::buildKundliPdf(const KundliPdfRequest& reques
     frame.generatedAt = request.now;
     frame.preferences = request.preferences;
     frame.assets = data.assets;
+    // Only the contents page reads the index: without it the document is
+    // laid out once.
+    if (request.preset == engine::KundliReportPreset::full) frame.pageIndex = pageIndex;
     return kundliReportDocument(frame, std::move(content));
 }
 

@@ -192,6 +192,7 @@ PdfMetadata kundliReportMetadata(const QString& profileName, engine::KundliRepor
 PdfDocument kundliReportDocument(const KundliDocumentFrame& frame, std::vector<ElementPtr> body)
 {
     PdfDocument document(kundliReportMetadata(frame.profileName, frame.preset));
+    document.setPageIndex(frame.pageIndex);
     document.addPage(
         coverPage(frame.assets.coverMandala, frame.subtitle, frame.generatedAt,
             frame.assets.brandMark, frame.profileName, frame.preset, frame.preferences),
@@ -199,9 +200,10 @@ PdfDocument kundliReportDocument(const KundliDocumentFrame& frame, std::vector<E
     const auto assets = frame.assets;
     const QString name = frame.profileName;
     const auto preset = frame.preset;
+    // The header is the same on every page: made once, its pictures read once.
+    const ElementPtr header = pageHeader(assets.headerBand, assets.brandMark, name);
     document.addFlow(
-        std::move(body), QMarginsF(36, 28, 36, 44),
-        [assets, name](int) { return pageHeader(assets.headerBand, assets.brandMark, name); },
+        std::move(body), QMarginsF(36, 28, 36, 44), [header](int) { return header; },
         [name, preset](int page) { return pageFooter(name, page, preset); });
     return document;
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct KundliDocumentFrame {
     engine::CivilDateTime generatedAt; // the export's one "now", local wall clock
     app::ChartPreferences preferences; // what the chart was computed with
     ReportAssets assets;
+    // Filled with the pages of the headings before the pages are written.
+    std::shared_ptr<pdf::PageIndex> pageIndex;
 };
 
 // The report's information entries.

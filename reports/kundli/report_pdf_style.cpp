@@ -82,7 +82,9 @@ ElementPtr headingBlock(const QString& title, const std::optional<QString>& subt
     items.push_back({ column(std::move(titles), CrossAlign::stretch), 1 });
     BoxStyle style;
     style.margin = QMarginsF(0, 14, 0, 8);
-    return keepWithNext(box(row(std::move(items), MainAlign::start, CrossAlign::center), style));
+    // The title names the heading in the document's page index.
+    return headingPiece(box(row(std::move(items), MainAlign::start, CrossAlign::center), style),
+        sanitizePdfText(title));
 }
 
 ElementPtr pdfTable(const QStringList& header, const std::vector<QStringList>& rows,

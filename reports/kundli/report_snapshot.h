@@ -2,6 +2,9 @@
 
 #include "reports/pdf/element.h"
 
+#include <memory>
+#include <vector>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,7 +20,28 @@ namespace velari::reports {
     const QStringList& highlights, const QString& summaryText,
     const std::optional<QString>& currentPeriod, const std::optional<QByteArray>& snapshotIcon);
 
+// An entry of the contents: its title and the titles of the headings of the
+// sections it stands for (a heading "Varshaphal 2025" answers "Varshaphal").
+struct ContentsEntry {
+    QString title;
+    QStringList headings;
+};
+
+// The contents of the full report, in their fixed order.
+[[nodiscard]] std::vector<ContentsEntry> contentsEntries();
 [[nodiscard]] QStringList contentsTitles();
+// The first page on which one of the entry's headings stands; none when the
+// report has none of them.
+[[nodiscard]] std::optional<int> contentsPageNumber(
+    const ContentsEntry& entry, const pdf::PageIndex& index);
+
+// The titles alone, numbered.
 [[nodiscard]] pdf::ElementPtr contentsPage(const QStringList& titles);
+// The entries with the page each starts on, as the document's page index has
+// them once the document is laid out, in the order of their pages (entries
+// that start on one page in their own order); entries whose sections the
+// report leaves out are not listed.
+[[nodiscard]] pdf::ElementPtr contentsPage(
+    std::vector<ContentsEntry> entries, std::shared_ptr<const pdf::PageIndex> index);
 
 } // namespace velari::reports

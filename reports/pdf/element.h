@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,15 @@ struct Fragment {
     // inside the run leaves at least three of them behind and carries at
     // least three over, where the page allows.
     bool groupRow = false;
+    bool heading = false; // a heading: never the last piece of a page
+    QString anchor; // the name under which the page index records this piece's page
+};
+
+// The page on which each anchor first landed, by its name. The document fills
+// it before it paints, so that a contents page can print the numbers; it
+// counts every page of the document, the cover included.
+struct PageIndex {
+    std::map<QString, int> pages;
 };
 
 class Element {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <numeric>
@@ -50,6 +51,34 @@ std::vector<Fragment> PageBreak::fragments(double, const FlowContext&) const
 
 // ---- Image ----------------------------------------------------------------
 
+namespace {
+
+    // An SVG file starts, after any byte-order mark and white space, with an
+    // XML declaration, a comment or the svg element itself.
+    bool looksLikeSvg(const QByteArray& bytes)
+    {
+        QByteArray head = bytes.left(512);
+        if (head.startsWith("\xEF\xBB\xBF")) head = head.mid(3);
+        head = head.trimmed();
+        return (head.startsWith("<?xml") || head.startsWith("<svg") || head.startsWith("<!--"))
+            && bytes.contains("<svg");
+    }
+
+    std::shared_ptr<QSvgRenderer> svgRenderer(const QByteArray& bytes)
+    {
+        if (!looksLikeSvg(bytes)) return nullptr;
+        auto renderer = std::make_shared<QSvgRenderer>(bytes);
+        if (!renderer->isValid() || renderer->viewBoxF().isEmpty()) return nullptr;
+        return renderer;
+    }
+
+} // namespace
+
+bool isSvgDrawing(const QByteArray& bytes)
+{
+    return svgRenderer(bytes) != nullptr;
+}
+
 Image::Image(const std::optional<QByteArray>& bytes, double width, double height,
     ElementPtr fallback, QString fallbackName, double opacity, bool stretch)
     : m_width(width)
@@ -59,7 +88,9 @@ Image::Image(const std::optional<QByteArray>& bytes, double width, double height
     , m_opacity(opacity)
     , m_stretch(stretch)
 {
-    if (bytes && !bytes->isEmpty()) m_image = QImage::fromData(*bytes);
+    if (!bytes || bytes->isEmpty()) return;
+    m_svg = svgRenderer(*bytes);
+    if (!m_svg) m_image = QImage::fromData(*bytes);
 }
 
 double Image::naturalWidth() const
@@ -82,15 +113,21 @@ void Image::paint(QPainter& painter, const QRectF& rect) const
     }
     const double boxW = m_width < 0 ? rect.width() : std::min(m_width, rect.width());
     QRectF target(rect.x(), rect.y(), boxW, m_height);
+    const QSizeF natural = m_svg ? m_svg->viewBoxF().size() : QSizeF(m_image.size());
     if (!m_stretch) {
-        const QSizeF size = QSizeF(m_image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+        const QSizeF size = natural.scaled(target.size(), Qt::KeepAspectRatio);
         target = QRectF(target.x() + (target.width() - size.width()) / 2,
             target.y() + (target.height() - size.height()) / 2, size.width(), size.height());
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(painter.opacity() * m_opacity);
-    painter.drawImage(target, m_image);
+    if (m_svg) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_svg->render(&painter, target);
+    } else {
+        painter.drawImage(target, m_image);
+    }
     painter.restore();
 }
 
@@ -178,8 +215,21 @@ void Column::dump(TextDump& dump, double width) const
 
 std::vector<Fragment> Column::fragments(double width, const FlowContext& context) const
 {
-    if (m_keepTogether && heightFor(width) <= context.pageHeight)
-        return { wholeFragment(this, width) };
+    if (m_keepTogether && heightFor(width) <= context.pageHeight) {
+        Fragment whole = wholeFragment(this, width);
+        // A group that opens with a heading still names it in the page index.
+        for (const auto& c : m_children) {
+            bool found = false;
+            for (const Fragment& f : c->fragments(childWidth(c, width), context)) {
+                if (f.anchor.isEmpty()) continue;
+                whole.anchor = f.anchor;
+                found = true;
+                break;
+            }
+            if (found) break;
+        }
+        return { whole };
+    }
     std::vector<Fragment> out;
     bool first = true;
     for (const auto& c : m_children) {
@@ -641,8 +691,10 @@ namespace {
 
     class KeepWithNext final : public Element {
     public:
-        explicit KeepWithNext(ElementPtr child)
+        KeepWithNext(ElementPtr child, bool heading, QString anchor)
             : m_child(std::move(child))
+            , m_heading(heading)
+            , m_anchor(std::move(anchor))
         {
         }
         [[nodiscard]] double naturalWidth() const override { return m_child->naturalWidth(); }
@@ -660,12 +712,28 @@ namespace {
             double width, const FlowContext& context) const override
         {
             auto pieces = m_child->fragments(width, context);
-            if (!pieces.empty()) pieces.back().keepWithNext = true;
+            if (pieces.empty()) return pieces;
+            // Every piece but the last keeps with the next one as well, so
+            // that a heading cut into lines never leaves its first line alone.
+            for (auto& piece : pieces) {
+                if (piece.pageBreak || piece.dropAtPageTop) continue;
+                piece.keepWithNext = true;
+                piece.heading = piece.heading || m_heading;
+            }
+            if (!m_anchor.isEmpty()) {
+                for (auto& piece : pieces) {
+                    if (piece.pageBreak || piece.dropAtPageTop) continue;
+                    piece.anchor = m_anchor;
+                    break;
+                }
+            }
             return pieces;
         }
 
     private:
         ElementPtr m_child;
+        bool m_heading;
+        QString m_anchor;
     };
 
     class FixedWidth final : public Element {
@@ -705,7 +773,13 @@ ElementPtr fixedWidth(ElementPtr element, double width)
 ElementPtr keepWithNext(ElementPtr element)
 {
     if (!element) return element;
-    return std::make_shared<KeepWithNext>(std::move(element));
+    return std::make_shared<KeepWithNext>(std::move(element), false, QString());
+}
+
+ElementPtr headingPiece(ElementPtr element, const QString& anchor)
+{
+    if (!element) return element;
+    return std::make_shared<KeepWithNext>(std::move(element), true, anchor);
 }
 
 } // namespace velari::reports::pdf

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QSvgRenderer;
 class QTextLayout;
 
 // The building blocks of a report page.
@@ -96,22 +97,27 @@ private:
     ShapeSpec m_spec;
 };
 
-// A picture from PNG (or other image) bytes, scaled to fit its box and
-// centred; width < 0 fills the given width (stretched). Bytes that are absent
-// or do not decode give the fallback instead, named in the dump.
+// True when the bytes are an SVG drawing that can be drawn.
+[[nodiscard]] bool isSvgDrawing(const QByteArray& bytes);
+
+// A picture from SVG, PNG (or other image) bytes, scaled to fit its box and
+// centred; width < 0 fills the given width (stretched). An SVG drawing is
+// painted as vectors. Bytes that are absent or do not decode give the
+// fallback instead, named in the dump.
 class Image final : public Element {
 public:
     Image(const std::optional<QByteArray>& bytes, double width, double height,
         ElementPtr fallback = nullptr, QString fallbackName = {}, double opacity = 1.0,
         bool stretch = false);
 
-    [[nodiscard]] bool decoded() const { return !m_image.isNull(); }
+    [[nodiscard]] bool decoded() const { return m_svg || !m_image.isNull(); }
     [[nodiscard]] double naturalWidth() const override;
     [[nodiscard]] double heightFor(double width) const override;
     void paint(QPainter& painter, const QRectF& rect) const override;
     void dump(TextDump& dump, double width) const override;
 
 private:
+    std::shared_ptr<QSvgRenderer> m_svg;
     QImage m_image;
     double m_width;
     double m_height;
@@ -284,5 +290,8 @@ public:
 [[nodiscard]] ElementPtr fixedWidth(ElementPtr element, double width);
 // The element's last piece stays on one page with the first piece after it.
 [[nodiscard]] ElementPtr keepWithNext(ElementPtr element);
+// A heading: it stays on one page with what follows it, and its first piece
+// records its page in the document's page index under the anchor, if given.
+[[nodiscard]] ElementPtr headingPiece(ElementPtr element, const QString& anchor = {});
 
 } // namespace velari::reports::pdf

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace velari::reports::pdf {
@@ -63,13 +65,16 @@ void PdfDocument::addFlow(
 }
 
 // One pass over the document: lays out every part and paints it on a writer,
-// or only writes the dump.
+// writes the dump, records the pages, or only lays out.
 class PdfDocument::Run {
 public:
-    Run(CairoPdfDevice* writer, QPainter* painter, TextDump* dump)
+    Run(CairoPdfDevice* writer, QPainter* painter, TextDump* dump,
+        std::vector<PageLayout>* pages = nullptr, std::map<QString, int>* anchors = nullptr)
         : m_writer(writer)
         , m_painter(painter)
         , m_dump(dump)
+        , m_pages(pages)
+        , m_anchors(anchors)
     {
     }
 
@@ -79,13 +84,53 @@ public:
         const QRectF area(part.margins.left(), part.margins.top(),
             A4WidthPt - part.margins.left() - part.margins.right(),
             A4HeightPt - part.margins.top() - part.margins.bottom());
+        PageLayout layout;
+        layout.number = m_page;
+        layout.bodyHeight = area.height();
+        layout.opensSection = true;
         for (const auto& e : part.content) {
             if (m_painter) e->paint(*m_painter, area);
             if (m_dump) e->dump(*m_dump, area.width());
+            if (m_pages) {
+                const double h = std::min(area.height(), e->heightFor(area.width()));
+                layout.pieces.push_back({ 0, h });
+                layout.used = std::max(layout.used, h);
+            }
         }
+        if (m_pages) m_pages->push_back(std::move(layout));
     }
 
-    void flow(const Part& part)
+    // The last page of the document may be short; lastPart says whether the
+    // flow's last page is it.
+    void flow(const Part& part, bool lastPart)
+    {
+        setUpFlow(part);
+        std::vector<Fragment> fragments;
+        const FlowContext context { m_bodyHeight };
+        for (const auto& e : part.content)
+            for (auto& f : e->fragments(m_width, context))
+                fragments.push_back(std::move(f));
+        const std::set<std::size_t> breaks = balancedBreaks(part, fragments, lastPart);
+        placeAll(fragments, breaks);
+        if (m_pages)
+            for (auto& p : m_plan)
+                m_pages->push_back(std::move(p.layout));
+        m_plan.clear();
+        m_part = nullptr;
+    }
+
+private:
+    static constexpr std::size_t MinRowsAtBreak = 3;
+    static constexpr int MaxBalanceRounds = 24;
+    static constexpr std::size_t NoFragment = static_cast<std::size_t>(-1);
+
+    // A page of the flow with the fragments placed on it, by index.
+    struct PlanPage {
+        PageLayout layout;
+        std::vector<std::size_t> fragments; // NoFragment for a repeated header
+    };
+
+    void setUpFlow(const Part& part)
     {
         const double width = A4WidthPt - part.margins.left() - part.margins.right();
         // The header and footer of the flow's first page set the body's height.
@@ -100,14 +145,86 @@ public:
         m_bodyHeight = A4HeightPt - part.margins.top() - part.margins.bottom() - m_headerHeight
             - m_footerHeight;
         if (m_bodyHeight < 1) throw std::runtime_error("The page header and footer leave no room");
+    }
 
-        std::vector<Fragment> fragments;
-        const FlowContext context { m_bodyHeight };
-        for (const auto& e : part.content)
-            for (auto& f : e->fragments(width, context))
-                fragments.push_back(std::move(f));
+    // Page breaks before the fragments of the returned indices, chosen so that
+    // no page holds less than a quarter of its body as the tail of what the
+    // page before it began: such a tail takes the end of that page along.
+    std::set<std::size_t> balancedBreaks(
+        const Part& part, const std::vector<Fragment>& fragments, bool lastPart)
+    {
+        std::set<std::size_t> breaks;
+        const double quarter = m_bodyHeight / 4;
+        for (int round = 0; round < MaxBalanceRounds; ++round) {
+            Run dry(nullptr, nullptr, nullptr);
+            dry.m_page = m_page;
+            dry.setUpFlow(part);
+            dry.placeAll(fragments, breaks);
+            bool changed = false;
+            const std::size_t pages = dry.m_plan.size() - (lastPart ? 1 : 0);
+            for (std::size_t q = 1; q < pages && !changed; ++q) {
+                const PageLayout& tail = dry.m_plan[q].layout;
+                if (tail.opensSection || tail.used >= quarter - Epsilon) continue;
+                const std::size_t at
+                    = dry.pullPoint(fragments, dry.m_plan[q - 1], dry.m_plan[q], quarter);
+                if (at != NoFragment) changed = breaks.insert(at).second;
+            }
+            if (!changed) break;
+        }
+        return breaks;
+    }
 
-        startFlowPage();
+    // Where to break the page before a short tail so that the tail reaches a
+    // quarter of the body: the latest allowed break that does it; NoFragment
+    // when none does (moving content that still leaves a short tail only
+    // spreads the gap over two pages). A break never follows a piece that
+    // keeps with the next one, never leaves or carries fewer than three rows
+    // of a table, and leaves the page itself at least a quarter full.
+    std::size_t pullPoint(const std::vector<Fragment>& fragments, const PlanPage& page,
+        const PlanPage& tailPage, double quarter) const
+    {
+        const double tailUsed = tailPage.layout.used;
+        const bool tailRepeatsHeader
+            = !tailPage.layout.pieces.empty() && tailPage.layout.pieces.front().repeatedHeader;
+        const auto& placed = page.fragments;
+        const auto& pieces = page.layout.pieces;
+        for (std::size_t p = placed.size(); p-- > 1;) {
+            const std::size_t k = placed[p];
+            if (k == NoFragment || pieces[p].cut) continue;
+            const Fragment& f = fragments[k];
+            if (f.dropAtPageTop) continue;
+            std::size_t before = p;
+            while (before-- > 0 && placed[before] != NoFragment
+                && fragments[placed[before]].dropAtPageTop) { }
+            if (before == NoFragment || placed[before] == NoFragment) continue;
+            if (fragments[placed[before]].keepWithNext) continue;
+            double extra = 0;
+            if (f.groupRow) {
+                std::size_t left = 0;
+                for (std::size_t b = 0; b < p; ++b)
+                    if (placed[b] != NoFragment && fragments[placed[b]].groupRow
+                        && fragments[placed[b]].group == f.group)
+                        ++left;
+                std::size_t carried = 0;
+                for (std::size_t j = k;
+                     j < fragments.size() && fragments[j].groupRow && fragments[j].group == f.group;
+                     ++j)
+                    ++carried;
+                if (left < MinRowsAtBreak || carried < MinRowsAtBreak) continue;
+                if (f.repeatHeader && !tailRepeatsHeader) extra = f.repeatHeader->height;
+            }
+            const double kept = pieces[p].top;
+            if (kept < quarter - Epsilon) break; // moving more would empty this page instead
+            const double tail = page.layout.used - kept + extra + tailUsed;
+            if (tail > m_bodyHeight + Epsilon) break;
+            if (tail >= quarter - Epsilon) return k;
+        }
+        return NoFragment;
+    }
+
+    void placeAll(const std::vector<Fragment>& fragments, const std::set<std::size_t>& breaks)
+    {
+        startFlowPage(true);
         bool breakPending = false;
         for (std::size_t i = 0; i < fragments.size(); ++i) {
             const Fragment& f = fragments[i];
@@ -119,56 +236,57 @@ public:
             }
             if ((breakPending || !m_pageHasContent) && f.dropAtPageTop) continue;
             if (breakPending) {
-                nextFlowPage();
+                nextFlowPage(true);
                 m_lastGroup = nullptr;
                 breakPending = false;
+            } else if (m_pageHasContent && breaks.contains(i)) {
+                nextFlowPage(false);
             }
             double need = f.height;
             if (f.keepWithNext) {
-                // The gaps up to the next piece of content count with it; a
-                // run of rows counts with its first three.
+                // The gaps and the pieces that keep with the next one, up to
+                // the next piece of content, count with it; a run of rows
+                // counts with its first three.
                 double together = f.height;
                 std::size_t j = i + 1;
-                for (; j < fragments.size() && fragments[j].dropAtPageTop; ++j)
-                    together += fragments[j].height;
-                if (j < fragments.size() && !fragments[j].pageBreak) {
-                    together += fragments[j].height;
-                    if (fragments[j].groupRow)
+                for (; j < fragments.size() && !fragments[j].pageBreak; ++j) {
+                    const Fragment& g = fragments[j];
+                    together += g.height;
+                    if (g.dropAtPageTop || g.keepWithNext) continue;
+                    if (g.groupRow)
                         for (std::size_t k = j + 1, taken = 1;
                              taken < MinRowsAtBreak && k < fragments.size() && fragments[k].groupRow
-                             && fragments[k].group == fragments[j].group;
+                             && fragments[k].group == g.group;
                              ++k, ++taken)
                             together += fragments[k].height;
-                    if (together <= m_bodyHeight) need = together;
+                    break;
                 }
+                if (j < fragments.size() && !fragments[j].pageBreak && together <= m_bodyHeight)
+                    need = together;
             }
             if (f.groupRow) {
-                if (m_rowBudget == 0 || m_budgetGroup != f.group) {
-                    if (m_rowBudget == 0) nextFlowPage();
+                if (m_rowBudget <= 0 || m_budgetGroup != f.group) {
+                    if (m_rowBudget == 0) nextFlowPage(false);
                     m_rowBudget = rowBudget(fragments, i);
                     if (m_rowBudget == 0) {
-                        nextFlowPage();
+                        nextFlowPage(false);
                         m_rowBudget = rowBudget(fragments, i);
                     }
                     m_budgetGroup = f.group;
                 }
                 --m_rowBudget;
             } else if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
-                nextFlowPage();
+                nextFlowPage(false);
                 if (f.dropAtPageTop) continue;
             }
             if (!m_pageHasContent && f.repeatHeader && f.group && f.group == m_lastGroup
                 && f.repeatHeader->height + f.height <= m_bodyHeight) {
-                place(*f.repeatHeader);
+                place(*f.repeatHeader, NoFragment);
             }
-            place(f);
+            place(f, i);
         }
         finishFlowPage();
-        m_part = nullptr;
     }
-
-private:
-    static constexpr std::size_t MinRowsAtBreak = 3;
 
     // How many rows of the run that starts at fragments[i] go on this page:
     // all that fit, but never fewer than three with more to follow (0: the
@@ -205,14 +323,21 @@ private:
         if (m_dump) m_dump->startPage(m_page);
     }
 
-    void startFlowPage()
+    void startFlowPage(bool opensSection)
     {
         startPage();
         m_y = 0;
         m_pageHasContent = false;
         m_lastGroup = nullptr;
         m_rowBudget = -1;
-        if (m_part->header) {
+        PlanPage plan;
+        plan.layout.number = m_page;
+        plan.layout.flow = true;
+        plan.layout.bodyHeight = m_bodyHeight;
+        plan.layout.opensSection = opensSection;
+        m_plan.push_back(std::move(plan));
+        // Only painted and dumped pages need their header made.
+        if (m_part->header && (m_painter || m_dump)) {
             const ElementPtr header = m_part->header(m_page);
             const QRectF rect(
                 m_part->margins.left(), m_part->margins.top(), m_width, m_headerHeight);
@@ -223,7 +348,10 @@ private:
 
     void finishFlowPage()
     {
+        m_plan.back().layout.used = m_y;
         if (!m_part->footer) return;
+        // Only painted and dumped pages need their footer made.
+        if (!m_painter && !m_dump) return;
         const ElementPtr footer = m_part->footer(m_page);
         const QRectF rect(m_part->margins.left(),
             A4HeightPt - m_part->margins.bottom() - m_footerHeight, m_width, m_footerHeight);
@@ -231,11 +359,11 @@ private:
         if (m_dump) footer->dump(*m_dump, m_width);
     }
 
-    void nextFlowPage()
+    void nextFlowPage(bool opensSection)
     {
         const void* group = m_lastGroup;
         finishFlowPage();
-        startFlowPage();
+        startFlowPage(opensSection);
         m_lastGroup = group;
     }
 
@@ -248,14 +376,30 @@ private:
         m_painter->restore();
     }
 
-    void place(const Fragment& f)
+    void record(const Fragment& f, std::size_t index, double top, double height, bool cut)
+    {
+        PlanPage& page = m_plan.back();
+        PlacedPiece piece;
+        piece.top = top;
+        piece.height = height;
+        piece.heading = f.heading;
+        piece.cut = cut;
+        piece.repeatedHeader = index == NoFragment;
+        piece.anchor = f.anchor;
+        page.layout.pieces.push_back(std::move(piece));
+        page.fragments.push_back(index);
+    }
+
+    void place(const Fragment& f, std::size_t index)
     {
         // The clip reaches into the margins a little, so that lines on the
         // body's edge keep their full width.
         const QRectF body(m_part->margins.left() - 2, m_bodyTop - 1, m_width + 4, m_bodyHeight + 2);
         if (f.dump && m_dump) f.dump(*m_dump);
+        if (m_anchors && !f.anchor.isEmpty()) m_anchors->emplace(f.anchor, m_page);
         if (f.height <= m_bodyHeight - m_y + Epsilon) {
             paintAt(f, m_bodyTop + m_y, body);
+            record(f, index, m_y, f.height, false);
             m_y += f.height;
         } else {
             // Taller than what is left of an empty page: cut across pages.
@@ -264,12 +408,15 @@ private:
                 paintAt(f, m_bodyTop + m_y - offset, body);
                 const double shown = m_bodyHeight - m_y;
                 if (f.height - offset <= shown + Epsilon) {
+                    record(f, index, m_y, f.height - offset, true);
                     m_y += f.height - offset;
                     break;
                 }
+                record(f, index, m_y, shown, true);
+                m_y = m_bodyHeight;
                 offset += shown;
                 finishFlowPage();
-                startFlowPage();
+                startFlowPage(false);
             }
         }
         m_pageHasContent = true;
@@ -279,6 +426,9 @@ private:
     CairoPdfDevice* m_writer;
     QPainter* m_painter;
     TextDump* m_dump;
+    std::vector<PageLayout>* m_pages;
+    std::map<QString, int>* m_anchors;
+    std::vector<PlanPage> m_plan; // the pages of the flow being laid out
     int m_page = 0;
     const Part* m_part = nullptr;
     double m_width = 0;
@@ -295,6 +445,39 @@ private:
     friend class PdfDocument;
 };
 
+void PdfDocument::runParts(Run& run) const
+{
+    for (std::size_t i = 0; i < m_parts.size(); ++i) {
+        if (m_parts[i].flow)
+            run.flow(m_parts[i], i + 1 == m_parts.size());
+        else
+            run.page(m_parts[i]);
+    }
+}
+
+void PdfDocument::resolvePageIndex() const
+{
+    if (!m_pageIndex) return;
+    // What the index shows can change what a page holds (a contents page
+    // leaves out what is not there), so lay out until it stays the same.
+    for (int pass = 0; pass < 4; ++pass) {
+        std::map<QString, int> anchors;
+        Run run(nullptr, nullptr, nullptr, nullptr, &anchors);
+        runParts(run);
+        if (anchors == m_pageIndex->pages) break;
+        m_pageIndex->pages = std::move(anchors);
+    }
+}
+
+std::vector<PageLayout> PdfDocument::layout() const
+{
+    resolvePageIndex();
+    std::vector<PageLayout> pages;
+    Run run(nullptr, nullptr, nullptr, &pages);
+    runParts(run);
+    return pages;
+}
+
 QByteArray PdfDocument::write() const
 {
     // One unit is one point; fonts are sized in those units.
@@ -303,27 +486,19 @@ QByteArray PdfDocument::write() const
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
     painter.setRenderHint(QPainter::TextAntialiasing);
+    resolvePageIndex();
     Run run(&writer, &painter, nullptr);
-    for (const Part& part : m_parts) {
-        if (part.flow)
-            run.flow(part);
-        else
-            run.page(part);
-    }
+    runParts(run);
     painter.end();
     return writer.finish();
 }
 
 TextDump PdfDocument::dump() const
 {
+    resolvePageIndex();
     TextDump dump;
     Run run(nullptr, nullptr, &dump);
-    for (const Part& part : m_parts) {
-        if (part.flow)
-            run.flow(part);
-        else
-            run.page(part);
-    }
+    runParts(run);
     return dump;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/assets/report_assets.h"
 
+#include "reports/pdf/elements.h"
 #include "tests/reports/sample_report.h"
 
 #include <QDir>
@@ -52,4 +53,37 @@ TEST(ReportAssets, PicturesThatDecodeAreKeptAndOthersCountAsMissing)
     EXPECT_TRUE(assets.planetIcons.contains("su"));
     // The raw bytes are still readable for callers that want them.
     EXPECT_EQ(loadAssetBytes("report/velari_mark.png", dir.path()), QByteArray("not a picture"));
+}
+
+TEST(ReportAssets, TheShippedEmblemAndMarksAreDrawings)
+{
+    const ReportAssets assets = loadReportAssets(QStringLiteral(VELARI_TEST_ASSETS_DIR));
+    ASSERT_TRUE(assets.brandMark);
+    ASSERT_TRUE(assets.coverMandala);
+    EXPECT_TRUE(velari::reports::pdf::isSvgDrawing(*assets.brandMark));
+    EXPECT_TRUE(velari::reports::pdf::isSvgDrawing(*assets.coverMandala));
+    for (const char* key : SectionIconKeys) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(assets.sectionIcons.contains(key));
+        EXPECT_TRUE(velari::reports::pdf::isSvgDrawing(assets.sectionIcons.at(key)));
+    }
+}
+
+TEST(ReportAssets, ADrawingWinsOverAnImageOfTheSameName)
+{
+    QTemporaryDir dir;
+    const QByteArray png = velari::testing::sample::samplePng(Qt::red);
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                           "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#5C6BC0\"/></svg>";
+    writeFile(dir.filePath("report/velari_mark.png"), png);
+    writeFile(dir.filePath("report/velari_mark.svg"), svg);
+    writeFile(dir.filePath("report/icons/chart.png"), png);
+    writeFile(dir.filePath("report/icons/dosha.svg"), "<svg broken");
+    writeFile(dir.filePath("report/icons/dosha.png"), png);
+    const ReportAssets assets = loadReportAssets(dir.path());
+    EXPECT_EQ(assets.brandMark, svg);
+    EXPECT_EQ(assets.sectionIcons.at("chart"), png);
+    // A drawing that does not read leaves its image.
+    EXPECT_EQ(assets.sectionIcons.at("dosha"), png);
+    EXPECT_FALSE(decodesAsImage(QByteArray("<svg broken")));
 }

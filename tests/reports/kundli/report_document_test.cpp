@@ -1,3 +1,4 @@
+#include "reports/assets/report_assets.h"
 #include "tests/reports/sample_report.h"
 
 #include <QDir>
@@ -165,6 +166,19 @@ TEST(KundliReportDocument, AssetsThatDecodeLeaveNoFallbackAndBrokenOnesDo)
     EXPECT_EQ(fallbacksOnPage(dump, 1).size(), 2u);
     EXPECT_EQ(fallbacksOnPage(dump, 2).size(), 1u);
     EXPECT_EQ(dump.pageCount(), noAssetsDump().pageCount());
+}
+
+TEST(KundliReportDocument, TheShippedEmblemAndMandalaReplaceTheCoversFallbacks)
+{
+    const ReportAssets shipped = loadReportAssets(QStringLiteral(VELARI_TEST_ASSETS_DIR));
+    const auto dump = sample::sampleDocument(shipped).dump();
+    EXPECT_TRUE(fallbacksOnPage(dump, 1).empty());
+    // No header band is shipped: the accent bar stands in for it on the body pages.
+    for (int page = 2; page <= dump.pageCount(); ++page) {
+        const auto onPage = fallbacksOnPage(dump, page);
+        ASSERT_EQ(onPage.size(), 1u) << page;
+        EXPECT_EQ(onPage[0].text, "header band");
+    }
 }
 
 TEST(KundliReportDocument, TitleUsesPlainQuotesAndDashes)

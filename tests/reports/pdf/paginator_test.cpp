@@ -2,7 +2,13 @@
 #include "reports/pdf/pdf_document.h"
 #include "reports/pdf/table.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +164,171 @@ TEST(Paginator, ABrokenTableLeavesAndCarriesAtLeastThreeRows)
             EXPECT_FALSE(dump.linesOfPage(1).contains("Name"));
         }
     }
+}
+
+namespace {
+
+// The pieces each page of the flow holds, repeated table headers left out.
+std::vector<int> piecesPerPage(const PdfDocument& document)
+{
+    std::vector<int> counts;
+    for (const auto& page : document.layout())
+        counts.push_back(static_cast<int>(std::count_if(page.pieces.begin(), page.pieces.end(),
+            [](const PlacedPiece& p) { return !p.repeatedHeader; })));
+    return counts;
+}
+
+std::vector<ElementPtr> blocks(int count, double height)
+{
+    std::vector<ElementPtr> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(block(height));
+    return out;
+}
+
+} // namespace
+
+TEST(Paginator, AShortTailTakesTheEndOfThePageBeforeItAlong)
+{
+    // Twelve blocks of 60 fill a page (720 of 769.89 points); a quarter page
+    // is 192.5. The tail is followed by a page break and more content, so it
+    // is not the document's last page.
+    struct Case {
+        int blocks;
+        std::vector<int> pages; // pieces per page, the closing label's page last
+    };
+    const Case cases[] = {
+        { 12, { 12, 1 } }, // one full page: nothing moves
+        { 13, { 9, 4, 1 } }, // a tail of one (60) takes three more: 240
+        { 14, { 10, 4, 1 } }, // a tail of two (120) takes two more
+        { 16, { 12, 4, 1 } }, // a tail of four (240) is a quarter already
+        { 24, { 12, 12, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        auto content = blocks(c.blocks, 60);
+        content.push_back(pageBreak());
+        content.push_back(label("next"));
+        const auto document = flowOf(content);
+        EXPECT_EQ(piecesPerPage(document), c.pages);
+        const auto pages = document.layout();
+        for (std::size_t p = 0; p + 1 < pages.size(); ++p)
+            EXPECT_GE(pages[p].used, pages[p].bodyHeight / 4) << p;
+    }
+}
+
+TEST(Paginator, TheLastPageMayBeShortAndAHeadingIsNeverLeftBehind)
+{
+    // The document's last page may hold a short tail.
+    EXPECT_EQ(piecesPerPage(flowOf(blocks(13, 60))), std::vector<int>({ 12, 1 }));
+
+    // Ten blocks, a heading, two blocks, then two more that spill: the tail
+    // must take the heading with the blocks under it, never break after it.
+    auto content = blocks(10, 60);
+    content.push_back(headingPiece(block(12), "Heading"));
+    for (auto& b : blocks(4, 60))
+        content.push_back(b);
+    content.push_back(pageBreak());
+    content.push_back(label("next"));
+    const auto document = flowOf(content);
+    const auto pages = document.layout();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(piecesPerPage(document), std::vector<int>({ 10, 5, 1 }));
+    EXPECT_TRUE(pages[1].pieces.front().heading);
+    EXPECT_EQ(pages[1].pieces.front().anchor, "Heading");
+}
+
+TEST(Paginator, HeadingsInARowMoveTogetherWithWhatFollows)
+{
+    // Room for both headings but not for the line under the second: the
+    // first heading must not stay behind alone.
+    const auto first = headingPiece(block(20), "First");
+    const auto second = headingPiece(block(20), "Second");
+    const auto document = flowOf({ block(BodyHeight - 45), first, second, label("body") });
+    const auto pages = document.layout();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_FALSE(pages[0].pieces.back().heading);
+    EXPECT_EQ(pages[1].pieces.size(), 3u);
+    EXPECT_EQ(document.dump().linesOfPage(2), QStringList({ "body" }));
+}
+
+TEST(Paginator, APullIntoATableKeepsThreeRowsOnEachSide)
+{
+    // A table whose last rows spill onto a page of their own, with more
+    // content after a page break: the tail takes rows from the page before,
+    // never leaving fewer than three there.
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= 28; ++r)
+        rows.push_back({ QStringLiteral("Row %1").arg(r), "x" });
+    const auto table
+        = std::make_shared<Table>(QStringList { "Name", "Value" }, rows, TableStyle {});
+    const auto pieces = table->fragments(A4WidthPt - 72, FlowContext { BodyHeight });
+    const double header = pieces[0].height;
+    const double row = pieces[1].height;
+    // Room on the first page for the header and 25.5 rows: 25 fit, three
+    // spill, and three rows are far less than a quarter page.
+    const double filler = BodyHeight - header - 25.5 * row;
+    ASSERT_GT(filler, BodyHeight / 4);
+    const auto document = flowOf({ block(filler), table, pageBreak(), label("next") });
+    const auto dump = document.dump();
+    const auto rowsOn = [&](int page) {
+        return dump.linesOfPage(page).filter(QRegularExpression("^Row \\d+$")).size();
+    };
+    const auto pages = document.layout();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_GE(pages[1].used, pages[1].bodyHeight / 4);
+    EXPECT_GE(rowsOn(1), 3);
+    EXPECT_GT(rowsOn(2), 3);
+    EXPECT_EQ(rowsOn(1) + rowsOn(2), 28);
+    EXPECT_TRUE(dump.linesOfPage(2).contains("Name")); // the header repeats over the carried rows
+    EXPECT_EQ(dump.linesOfPage(3), QStringList({ "next" }));
+}
+
+TEST(Paginator, ThePageIndexHoldsThePageOfEachAnchor)
+{
+    auto index = std::make_shared<PageIndex>();
+    PdfDocument document(PdfMetadata { "Test", "Tests", "Tests", "Flow" });
+    document.setPageIndex(index);
+    document.addPage(label("cover"), QMarginsF(36, 36, 36, 36));
+    document.addFlow({ headingPiece(label("One"), "One"), label("text"), pageBreak(),
+                         block(BodyHeight - 10), headingPiece(label("Two"), "Two"), label("more"),
+                         headingPiece(label("One again"), "One") },
+        QMarginsF(36, 36, 36, 36), nullptr, nullptr);
+    const auto dump = document.dump();
+    // The second heading moved with its line to page 4; an anchor keeps its
+    // first page.
+    EXPECT_EQ(index->pages, (std::map<QString, int> { { "One", 2 }, { "Two", 4 } }));
+    EXPECT_EQ(dump.linesOfPage(4).first(), "Two");
+}
+
+TEST(Image, ADrawingIsWrittenAsVectorsAndAnImageAsPixels)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdfimages is not installed";
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+                           "<circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#5C6BC0\"/></svg>";
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    ASSERT_TRUE(isSvgDrawing(svg));
+    ASSERT_FALSE(isSvgDrawing(png));
+    // pdfimages lists two header lines, then one line per image.
+    const auto imagesIn = [&](const QByteArray& bytes) {
+        const auto document = flowOf({ std::make_shared<Image>(bytes, 56, 56) });
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("picture.pdf"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document.write());
+        file.close();
+        QProcess process;
+        process.start(tool, { QStringLiteral("-list"), path });
+        EXPECT_TRUE(process.waitForFinished(-1));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n').size() - 2;
+    };
+    EXPECT_EQ(imagesIn(svg), 0);
+    EXPECT_EQ(imagesIn(png), 1);
 }

@@ -1,0 +1,246 @@
+#include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/report_data_service.h"
+#include "reports/kundli/report_snapshot.h"
+
+#include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
+#include "tests/app/sample_profiles.h"
+#include "tests/support/test_assets_service.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+// How the kundli report falls on pages, checked against the rules of its
+// pagination on the paginator's own page model and on the PDF's text read
+// back by poppler: no page but the last is less than a quarter full, no
+// heading ends a page, no card is cut, and the contents list the page on
+// which each section really starts.
+using namespace velari;
+using namespace velari::reports;
+using engine::InterpretationLocale;
+using engine::KundliReportPreset;
+
+namespace {
+
+struct Kundli {
+    const char* label;
+    app::KundliProfile profile;
+    app::ChartPreferences preferences;
+    InterpretationLocale locale;
+    bool pictures; // the shipped emblem and marks; without them the frame falls back
+};
+
+// A Hindi report with a Devanagari name, and a New York summer birth under
+// Raman, the true node and Bhava Chalit.
+std::vector<Kundli> kundlis()
+{
+    auto hindi = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "आशा राव");
+    auto newYork
+        = app::testing::sampleProfile("0c9d8e7f-6a5b-4c3d-8e1f-2a3b4c5d6e7f", "Maya O'Neil");
+    newYork.birthDateTime = { 1988, 7, 14, 21, 45, 0, 0 };
+    newYork.latitude = 40.7128;
+    newYork.longitude = -74.006;
+    newYork.altitude = 10;
+    newYork.placeLabel = "New York";
+    newYork.utcOffsetMinutes = -240;
+    app::ChartPreferences raman;
+    raman.siderealMode = engine::SiderealMode::raman;
+    raman.nodeType = engine::NodeType::trueNode;
+    raman.houseMode = engine::VedicHouseMode::chalit;
+    return {
+        { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi, true },
+        { "English, New York", newYork, raman, InterpretationLocale::en, false },
+    };
+}
+
+pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
+{
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(k.profile, k.preferences);
+    ReportDataRequest request;
+    request.preset = preset;
+    request.locale = k.locale;
+    request.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
+    request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
+    request.assetsDir
+        = k.pictures ? QStringLiteral(VELARI_TEST_ASSETS_DIR) : QStringLiteral("/nonexistent");
+    const auto data = buildReportData(service, kundli, request);
+    KundliPdfRequest pdfRequest;
+    pdfRequest.birth = kundli.profile.birthDateTime;
+    pdfRequest.subtitle = QString::fromStdString(kundli.profile.placeLabel);
+    pdfRequest.profileName = QString::fromStdString(kundli.profile.name);
+    pdfRequest.preset = preset;
+    pdfRequest.preferences = kundli.preferences;
+    pdfRequest.now = reportNow(kundli, request);
+    return KundliPdfBuilder {}.buildKundliPdf(pdfRequest, kundli.chart, data);
+}
+
+constexpr KundliReportPreset Presets[]
+    = { KundliReportPreset::summary, KundliReportPreset::standard, KundliReportPreset::full };
+
+const char* presetName(KundliReportPreset preset)
+{
+    switch (preset) {
+    case KundliReportPreset::summary:
+        return "summary";
+    case KundliReportPreset::standard:
+        return "standard";
+    case KundliReportPreset::full:
+        return "full";
+    }
+    return "?";
+}
+
+// The first page whose dumped lines hold one of the entry's headings; the
+// cover and the contents page itself do not count.
+std::optional<int> pageOfHeadings(
+    const pdf::TextDump& dump, const ContentsEntry& entry, int contentsPage)
+{
+    for (int page = 2; page <= dump.pageCount(); ++page) {
+        if (page == contentsPage) continue;
+        for (const QString& line : dump.linesOfPage(page))
+            for (const QString& heading : entry.headings)
+                if (line == heading || line.startsWith(heading + u' ')) return page;
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> pdfTextPages(const QByteArray& pdf, const QStringList& options)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return std::nullopt;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+        file.write(pdf);
+    }
+    QProcess process;
+    process.start(
+        tool, options + QStringList { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, "-" });
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+}
+
+} // namespace
+
+TEST(ReportPagination, PagesFollowTheRulesInEveryPresetAndLanguage)
+{
+    for (const Kundli& k : kundlis()) {
+        for (const KundliReportPreset preset : Presets) {
+            SCOPED_TRACE(std::string(k.label) + ", " + presetName(preset));
+            const auto document = reportFor(k, preset);
+            const auto pages = document.layout();
+            const auto dump = document.dump();
+            ASSERT_EQ(static_cast<int>(pages.size()), dump.pageCount());
+            ASSERT_GE(pages.size(), 3u);
+            for (const auto& page : pages) {
+                SCOPED_TRACE(page.number);
+                if (!page.flow) continue;
+                ASSERT_FALSE(page.pieces.empty());
+                // No page but the last is less than a quarter full.
+                if (page.number < static_cast<int>(pages.size())) {
+                    EXPECT_GE(page.used, page.bodyHeight / 4)
+                        << dump.linesOfPage(page.number).join(u'|').toStdString();
+                }
+                // A heading never ends a page.
+                EXPECT_FALSE(page.pieces.back().heading)
+                    << dump.linesOfPage(page.number).join(u'|').toStdString();
+                // Nothing is cut across pages: every card fits and stays whole.
+                for (const auto& piece : page.pieces)
+                    EXPECT_FALSE(piece.cut);
+            }
+        }
+    }
+}
+
+TEST(ReportPagination, ContentsListThePageEachSectionStartsOn)
+{
+    for (const Kundli& k : kundlis()) {
+        SCOPED_TRACE(k.label);
+        const auto document = reportFor(k, KundliReportPreset::full);
+        const auto dump = document.dump();
+        // The cover, the snapshot, then the contents.
+        constexpr int ContentsPage = 3;
+        const QStringList lines = dump.linesOfPage(ContentsPage);
+        ASSERT_TRUE(lines.contains(QStringLiteral("Contents")));
+        // The entries the report has, in the order of their pages.
+        std::vector<std::pair<int, QString>> expected;
+        for (const auto& entry : contentsEntries()) {
+            SCOPED_TRACE(entry.title.toStdString());
+            if (const auto page = pageOfHeadings(dump, entry, ContentsPage))
+                expected.emplace_back(*page, entry.title);
+            else
+                EXPECT_FALSE(lines.contains(entry.title)); // a section left out is not listed
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        const qsizetype first = lines.indexOf(QStringLiteral("1."));
+        ASSERT_GE(first, 0);
+        ASSERT_GE(lines.size(), first + 3 * static_cast<qsizetype>(expected.size()));
+        int listed = 0;
+        for (const auto& [page, title] : expected) {
+            SCOPED_TRACE(title.toStdString());
+            const qsizetype at = first + 3 * listed;
+            EXPECT_EQ(lines[at], QString::number(listed + 1) + u'.');
+            EXPECT_EQ(lines[at + 1], title);
+            EXPECT_EQ(lines[at + 2], QString::number(page));
+            ++listed;
+        }
+        EXPECT_GE(listed, 15);
+    }
+}
+
+TEST(ReportPagination, ThePdfTextShowsTheSamePagesAndContents)
+{
+    for (const Kundli& k : kundlis()) {
+        SCOPED_TRACE(k.label);
+        const auto document = reportFor(k, KundliReportPreset::full);
+        const auto pages = document.layout();
+        const auto read = pdfTextPages(document.write(), { QStringLiteral("-raw") });
+        if (!read)
+            GTEST_SKIP() << "pdftotext is not installed (scripts/setup installs poppler-utils)";
+        // Pages end with a form feed.
+        ASSERT_EQ(read->size(), static_cast<qsizetype>(pages.size()) + 1);
+        // Each contents line reads "<n>. <title> <page>", and that page of the
+        // PDF holds the section's heading, which no page before it does.
+        const QStringList contents = (*read)[2].split(u'\n');
+        const QRegularExpression line(QStringLiteral("^(\\d+)\\. (.+) (\\d+)$"));
+        int checked = 0;
+        for (const auto& entry : contentsEntries()) {
+            SCOPED_TRACE(entry.title.toStdString());
+            const auto found
+                = std::find_if(contents.begin(), contents.end(), [&](const QString& l) {
+                      const auto m = line.match(l.trimmed());
+                      return m.hasMatch() && m.captured(2) == entry.title;
+                  });
+            if (found == contents.end()) continue;
+            const int page = line.match(found->trimmed()).captured(3).toInt();
+            ASSERT_GE(page, 2);
+            ASSERT_NE(page, 3);
+            ASSERT_LE(page, static_cast<int>(pages.size()));
+            const auto holds = [&](int p) {
+                for (const QString& l : (*read)[p - 1].split(u'\n'))
+                    for (const QString& heading : entry.headings)
+                        if (l.trimmed() == heading || l.trimmed().startsWith(heading + u' '))
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(holds(page));
+            for (int before = 2; before < page; ++before)
+                if (before != 3) {
+                    EXPECT_FALSE(holds(before)) << before;
+                }
+            ++checked;
+        }
+        EXPECT_GE(checked, 15);
+    }
+}
