@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "bench/bench_wait.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,28 +51,14 @@ using namespace velari;
 
 namespace {
 
-constexpr int KundliCount = 10'000;
-constexpr qint64 GiveUpMs = 20'000;
-
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using bench::threadCpuMs;
 
 void waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > GiveUpMs) {
-            std::fprintf(stderr, "The page did not settle in %lld ms\n", GiveUpMs);
-            std::exit(1);
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    bench::waitFor(done, "The page did not settle");
 }
+
+constexpr int KundliCount = 10'000;
 
 // Notes the end of every frame painted in a window: its first paint event,
 // then the return to the event loop; the frame's length runs from the

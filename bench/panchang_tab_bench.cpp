@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "bench/bench_wait.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -48,28 +50,14 @@ using namespace velari;
 
 namespace {
 
-constexpr int KundliCount = 10'000;
-constexpr qint64 GiveUpMs = 20'000;
-
-double threadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using bench::threadCpuMs;
 
 void waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > GiveUpMs) {
-            std::fprintf(stderr, "The page did not show its day in %lld ms\n", GiveUpMs);
-            std::exit(1);
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    bench::waitFor(done, "The page did not show its day");
 }
+
+constexpr int KundliCount = 10'000;
 
 // The moment the day's data was ready, on one steady clock for both threads.
 class DataMoment {

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "bench/bench_wait.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,21 +33,12 @@ using namespace velari;
 
 namespace {
 
-constexpr int Count = 10'000;
-constexpr qint64 GiveUpMs = 20'000;
-
 void waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > GiveUpMs) {
-            std::fprintf(stderr, "A tab did not settle in %lld ms\n", GiveUpMs);
-            std::exit(1);
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    bench::waitFor(done, "A tab did not settle");
 }
+
+constexpr int Count = 10'000;
 
 // The first frame after a moment: the first paint of a widget of the window,
 // then the end of that paint's frame.
