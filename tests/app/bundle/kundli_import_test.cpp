@@ -4,6 +4,7 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
+#include "tests/app/runner_application.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
@@ -143,6 +144,7 @@ namespace {
     // refuses reaches onFailed and leaves store and memory as they were.
     TEST_F(KundliImportTest, AnImportOnALaneTakesTheProfilesOnlyOnceCommitted)
     {
+        (void)testing::runnerApplication();
         EngineExecutor lane;
         std::vector<KundliProfile> incoming { m_saved[0], sampleProfile("n1", "Deepa", 12),
             sampleProfile("n2", "Esha", 13) };

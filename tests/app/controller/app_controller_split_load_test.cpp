@@ -4,6 +4,7 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_error.h"
+#include "tests/app/runner_application.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
@@ -26,16 +27,9 @@ namespace {
     using testing::sampleProfile;
     using testing::TempFolder;
 
-    // A GUI application, as other tests of the runner need one (the fonts).
     QCoreApplication& splitLoadApplication()
     {
-        static int argc = 1;
-        static char name[] = "velari_app_tests";
-        static char* argv[] = { name, nullptr };
-        static QCoreApplication* instance = QCoreApplication::instance()
-            ? QCoreApplication::instance()
-            : new QGuiApplication(argc, argv);
-        return *instance;
+        return testing::runnerApplication();
     }
 
     // Runs the lane dry and delivers its replies.
