@@ -367,23 +367,30 @@ AnswerResult answerTransits(
         if (insights.transitRows.empty())
             return textOnly(bilingual(
                 "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));
-        std::vector<std::string> rows;
+        // A bilingual bullet keeps each half on one line, so that the Hindi
+        // line stands at once under its English one.
+        const auto half = [locale](const std::string& detail, engine::InterpretationLocale l) {
+            std::string text = engine::halfOf(detail, locale, l);
+            if (locale == engine::InterpretationLocale::bilingual)
+                std::replace(text.begin(), text.end(), '\n', ' ');
+            return text;
+        };
+        std::vector<answer_text::LinePair> rows;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 4, 7, 12);
         for (std::size_t i = 0; i < insights.transitRows.size() && i < shown; ++i) {
             const engine::TransitInsight& row = insights.transitRows[i];
-            // Each bullet names its planet in the reply's language.
+            // Each bullet names its planet in the reply's language; in a
+            // bilingual reply the Hindi line stands under its English bullet.
             const std::string house = std::to_string(row.houseFromLagna);
-            rows.push_back("• " + engine::composed(locale, [&](engine::InterpretationLocale l) {
-                if (l == engine::InterpretationLocale::hi)
-                    return std::string(engine::hindiPlanetName(row.planet)) + " "
-                        + engine::hindiName(row.sign) + " राशि में (लग्न से भाव " + house
-                        + "): " + engine::halfOf(row.detail, locale, l);
-                return std::string(engine::displayName(row.planet)) + " in " + row.sign + " (house "
-                    + house + " from Lagna): " + engine::halfOf(row.detail, locale, l);
-            }));
+            rows.push_back({ std::string(engine::displayName(row.planet)) + " in " + row.sign
+                    + " (house " + house
+                    + " from Lagna): " + half(row.detail, engine::InterpretationLocale::en),
+                std::string(engine::hindiPlanetName(row.planet)) + " " + engine::hindiName(row.sign)
+                    + " राशि में (लग्न से भाव " + house
+                    + "): " + half(row.detail, engine::InterpretationLocale::hi) });
         }
-        return textOnly(composeReply(
-            chartIntro(natal.profile.name, locale), { section("Transits", lines(rows), locale) }));
+        return textOnly(composeReply(chartIntro(natal.profile.name, locale),
+            { section("Transits", answer_text::pairedBullets(rows, locale), locale) }));
     } catch (...) {
         return textOnly(bilingual(
             "Could not compute current transits.", "वर्तमान गोचर नहीं निकाला जा सका।", locale));

@@ -319,5 +319,32 @@ namespace {
         EXPECT_EQ(std::get<GuruDatedItem>(ketu.cards[0]).description, "केतु का कर्क राशि में प्रवेश");
     }
 
+    // The current transits' bullets: the planet and its sign in Hindi, and in
+    // a bilingual reply each Hindi line under its English bullet.
+    TEST(HindiNamesInAnswers, CurrentTransitsPairEachBulletWithItsHindiLine)
+    {
+        test::FakeSky sky;
+        engine::TransitSnapshot snapshot;
+        engine::TransitPosition jupiter;
+        jupiter.planet = Planet::jupiter;
+        jupiter.sign = "Gemini";
+        jupiter.houseFromLagna = 3;
+        jupiter.houseFromMoon = 5;
+        engine::TransitPosition saturn;
+        saturn.planet = Planet::saturn;
+        saturn.sign = "Pisces";
+        saturn.houseFromLagna = 12;
+        saturn.houseFromMoon = 2;
+        snapshot.transits = { jupiter, saturn };
+        sky.snapshot = snapshot;
+        const AnswerResult hindi = answerTransits(sky, moonInAquarius(), askedIn(Hi));
+        EXPECT_TRUE(contains(hindi.text, "• गुरु मिथुन राशि में (लग्न से भाव 3): ")) << hindi.text;
+        EXPECT_FALSE(hasLatinPlanetName(hindi.text)) << hindi.text;
+        const AnswerResult both = answerTransits(sky, moonInAquarius(), askedIn(Both));
+        EXPECT_TRUE(contains(both.text, "• Jupiter in Gemini (house 3 from Lagna): ")) << both.text;
+        EXPECT_TRUE(contains(both.text, "\n  गुरु मिथुन राशि में (लग्न से भाव 3): ")) << both.text;
+        EXPECT_GE(expectEachBulletPaired(both.text), 2);
+    }
+
 } // namespace
 } // namespace velari::assistant
