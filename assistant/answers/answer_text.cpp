@@ -16,6 +16,13 @@ std::string pair(std::string_view en, std::string_view hi, engine::Interpretatio
     return engine::bilingual(std::string(en), std::string(hi), locale);
 }
 
+std::string cardLabel(std::string_view en, std::string_view hi, engine::InterpretationLocale locale)
+{
+    if (locale == engine::InterpretationLocale::bilingual)
+        return std::string(en) + " \u00B7 " + std::string(hi);
+    return pair(en, hi, locale);
+}
+
 std::string join(const std::vector<std::string>& lines, std::string_view separator)
 {
     std::string out;

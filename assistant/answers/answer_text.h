@@ -17,6 +17,10 @@ namespace velari::assistant::answer_text {
 // The English or Hindi text, or both, for the locale.
 [[nodiscard]] std::string pair(
     std::string_view en, std::string_view hi, engine::InterpretationLocale locale);
+// A card's short label in the locale's language; bilingual on one line,
+// "Antar · अंतर", as a card has no room for a paragraph between the two.
+[[nodiscard]] std::string cardLabel(
+    std::string_view en, std::string_view hi, engine::InterpretationLocale locale);
 
 // One line of an answer in English and in Hindi.
 struct LinePair {

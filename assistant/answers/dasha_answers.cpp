@@ -246,7 +246,7 @@ ChartAnswer answerEventTiming(const GuruChartContext& context, std::string_view 
             nameIn(maha, Hindi) + " – " + nameIn(period.lord, Hindi) };
         lines.push_back(
             { lords.en + ": " + start + " → " + end, lords.hi + ": " + start + " → " + end });
-        answer.cards.push_back(GuruPeriodCard { pair("Antar", "अंतर", locale),
+        answer.cards.push_back(GuruPeriodCard { answer_text::cardLabel("Antar", "अंतर", locale),
             locale == Hindi ? lords.hi : lords.en, start, end,
             windows[i].both ? pair("Both lords signify it", "दोनों स्वामी कारक", locale) : "" });
     }

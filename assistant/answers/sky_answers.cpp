@@ -314,9 +314,10 @@ AnswerResult answerVarshaphal(
         std::string meaning;
         if (running) {
             const std::string end = app::formatDatePattern(running->end, "yMMMd");
-            answer.cards.emplace_back(GuruPeriodCard { bilingual("Mudda dasha", "मुद्दा दशा", locale),
-                answer_text::nameIn(running->lord, locale),
-                app::formatDatePattern(running->start, "yMMMd"), end, "" });
+            answer.cards.emplace_back(
+                GuruPeriodCard { answer_text::cardLabel("Mudda dasha", "मुद्दा दशा", locale),
+                    answer_text::nameIn(running->lord, locale),
+                    app::formatDatePattern(running->start, "yMMMd"), end, "" });
             meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
                 "चल रही मुद्दा दशा: " + engine::hindiName(running->lord) + " (" + end + " तक)।",
                 locale);

@@ -137,8 +137,9 @@ ChartAnswer answerYoginiDasha(const GuruChartContext& context, engine::Interpret
     for (const auto* period : upcoming) {
         lines.push_back(
             "• " + pair("Next", "अगली", locale) + ": " + period->lord + periodRange(*period));
-        answer.cards.push_back(GuruPeriodCard { pair("Upcoming", "आगामी", locale), period->lord,
-            answer_text::shortDate(period->start), answer_text::shortDate(period->end), "" });
+        answer.cards.push_back(
+            GuruPeriodCard { answer_text::cardLabel("Upcoming", "आगामी", locale), period->lord,
+                answer_text::shortDate(period->start), answer_text::shortDate(period->end), "" });
     }
     answer.text = composeReply(chartIntro(context.profile.name, locale),
         { section("Chart fact", answer_text::join(lines), locale),

@@ -99,6 +99,9 @@ namespace {
             "In the house: Jupiter\nभाव में: गुरु"))
             << both.text;
         EXPECT_EQ(expectEachBulletPaired(both.text), static_cast<int>(both.cards.size()));
+        // A card's label stays on one line in both languages.
+        for (const GuruReplyCard& card : both.cards)
+            EXPECT_EQ(std::get<GuruPeriodCard>(card).label, "Antar \u00B7 अंतर");
     }
 
     TEST(HindiNamesInAnswers, PlanetRemedyNamesThePlanetItsSignAndItsWeakness)
