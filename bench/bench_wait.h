@@ -1,10 +1,12 @@
 #pragma once
 
-// What the widget benchmarks share: the calling thread's CPU time, and a
-// wait on the event loop that ends the run when the page never gets there.
+// What the widget benchmarks share: the calling thread's CPU time, a wait on
+// the event loop that ends the run when the page never gets there, and the
+// machine's load.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,14 @@ inline void waitFor(const std::function<bool()>& done, const char* what)
         }
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+}
+
+// Prints the machine's load averages, "load <when>: ...", beside the figures.
+inline void printLoad(const char* when)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (file.open(QIODevice::ReadOnly))
+        std::printf("load %s: %s", when, file.readAll().constData());
 }
 
 } // namespace velari::bench

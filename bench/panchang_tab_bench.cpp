@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "bench/app_look_main.h"
 #include "bench/bench_wait.h"
 
 #include <benchmark/benchmark.h>
@@ -312,13 +313,6 @@ void nativePanchangFirstVisit(benchmark::State& state)
     report(state, sum);
 }
 
-void printLoad(const char* when)
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (file.open(QIODevice::ReadOnly))
-        std::printf("load %s: %s", when, file.readAll().constData());
-}
-
 } // namespace
 
 BENCHMARK(wrapperPanchangFirstVisit)
@@ -359,17 +353,6 @@ void saveSnapshots(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    screens::applyAppTheme(application, app::fullTheme());
-    fixture();
-    if (const QString folder = qEnvironmentVariable("VELARI_SNAPSHOT_DIR"); !folder.isEmpty()) {
-        saveSnapshots(folder);
-        return 0;
-    }
-    printLoad("before");
-    const int result = bench::runWithRatios(argc, argv);
-    printLoad("after");
-    return result;
+    return bench::runAppLookBench(
+        argc, argv, [] { fixture(); }, [](const QString& folder) { saveSnapshots(folder); });
 }
