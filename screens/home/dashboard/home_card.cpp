@@ -48,7 +48,9 @@ void ClampedLabel::setMaxLines(int maxLines)
 
 void ClampedLabel::forgetMeasures()
 {
-    m_measuredWidth = -1;
+    for (Measure& measure : m_measures)
+        measure = Measure {};
+    m_nextMeasure = 0;
 }
 
 void ClampedLabel::changeEvent(QEvent* event)
@@ -63,40 +65,54 @@ void ClampedLabel::changeEvent(QEvent* event)
 QString ClampedLabel::clampedFor(int width) const
 {
     if (m_maxLines <= 0 || width <= 0) return m_fullText;
-    QTextLayout layout(m_fullText, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    int lastStart = 0;
-    bool more = false;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines == m_maxLines) {
-            more = true;
-            break;
+    return measureFor(width).shown;
+}
+
+const ClampedLabel::Measure& ClampedLabel::measureFor(int width) const
+{
+    for (const Measure& measure : m_measures)
+        if (measure.width == width) return measure;
+    Measure& measure = m_measures[m_nextMeasure];
+    m_nextMeasure = (m_nextMeasure + 1) % KeptMeasures;
+    measure.width = width;
+    measure.shown = m_fullText;
+    if (m_maxLines > 0 && width > 0) {
+        QTextLayout layout(m_fullText, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        int lastStart = 0;
+        bool more = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines == m_maxLines) {
+                more = true;
+                break;
+            }
+            lastStart = line.textStart();
+            ++lines;
         }
-        lastStart = line.textStart();
-        ++lines;
+        layout.endLayout();
+        if (more) {
+            const QFontMetrics metrics(font());
+            const QString last = m_fullText.mid(lastStart).simplified();
+            measure.shown
+                = m_fullText.left(lastStart) + metrics.elidedText(last, Qt::ElideRight, width);
+        }
     }
-    layout.endLayout();
-    if (!more) return m_fullText;
     const QFontMetrics metrics(font());
-    const QString last = m_fullText.mid(lastStart).simplified();
-    return m_fullText.left(lastStart) + metrics.elidedText(last, Qt::ElideRight, width);
+    measure.height = metrics
+                         .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap,
+                             measure.shown)
+                         .height();
+    return measure;
 }
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    if (width != m_measuredWidth) {
-        const QFontMetrics metrics(font());
-        const QRect bounds = metrics.boundingRect(
-            QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, clampedFor(width));
-        m_measuredWidth = width;
-        m_measuredHeight = bounds.height();
-    }
-    return m_measuredHeight;
+    return measureFor(width).height;
 }
 
 QSize ClampedLabel::minimumSizeHint() const

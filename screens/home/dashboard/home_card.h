@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -37,15 +39,25 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The text shown at one width and its height there.
+    struct Measure {
+        int width = -1;
+        int height = 0;
+        QString shown;
+    };
+    [[nodiscard]] const Measure& measureFor(int width) const;
     [[nodiscard]] QString clampedFor(int width) const;
     void forgetMeasures();
 
     QString m_fullText;
     int m_maxLines;
-    // A layout asks the height for one width many times in a pass: the last
-    // answer is kept until the text, the font or the limit changes.
-    mutable int m_measuredWidth = -1;
-    mutable int m_measuredHeight = 0;
+    // A layout pass asks for the height at a few widths by turns (the
+    // column's, the card's minimum, the final one), each shaping the text
+    // again: the answers for the last few widths are kept until the text,
+    // the font or the limit changes.
+    static constexpr std::size_t KeptMeasures = 4;
+    mutable std::array<Measure, KeptMeasures> m_measures;
+    mutable std::size_t m_nextMeasure = 0;
 };
 
 // How one line of a card reads.

@@ -98,13 +98,14 @@ void HomeScreen::buildUi()
     m_content = new QWidget;
     m_columns = new QHBoxLayout(m_content);
     m_columns->setSpacing(24);
-    m_left = new QWidget(m_content);
-    m_right = new QWidget(m_content);
-    for (QWidget* column : { m_left, m_right }) {
-        auto* layout = new QVBoxLayout(column);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        m_columns->addWidget(column, column == m_left ? 3 : 2, Qt::AlignTop);
+    // The columns are layouts, not widgets: a section moved from one to the
+    // other keeps its parent, so the move does not polish it again.
+    m_left = new QVBoxLayout;
+    m_right = new QVBoxLayout;
+    for (QVBoxLayout* column : { m_left, m_right }) {
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_columns->addLayout(column, column == m_left ? 3 : 2);
     }
     outer->addWidget(new ScrollableBody(new MaxWidthBox(m_content), this));
 
@@ -286,8 +287,8 @@ void HomeScreen::relayout()
     m_twoColumns = wide;
     m_showHeader = showHeader;
 
-    auto* left = static_cast<QVBoxLayout*>(m_left->layout());
-    auto* right = static_cast<QVBoxLayout*>(m_right->layout());
+    QVBoxLayout* left = m_left;
+    QVBoxLayout* right = m_right;
     takeSections(left);
     takeSections(right);
     m_headerRow->setVisible(showHeader);
@@ -302,7 +303,7 @@ void HomeScreen::relayout()
         placeSection(right, m_forecastTiles, 16);
         placeSection(right, m_recentSection, 24);
         placeSection(right, m_bottomSpace, 0);
-        m_right->show();
+        m_columns->setStretch(1, 2);
     } else {
         if (showHeader) placeSection(left, m_headerRow, 0);
         placeSection(left, m_createCard, 24);
@@ -314,8 +315,12 @@ void HomeScreen::relayout()
         placeSection(left, m_quick, 12);
         placeSection(left, m_recentSection, 28);
         placeSection(left, m_bottomSpace, 0);
-        m_right->hide();
+        // The empty right column takes no share of the width.
+        m_columns->setStretch(1, 0);
     }
+    // Each column at its sections' heights, from the top.
+    left->addStretch(1);
+    if (wide) right->addStretch(1);
 }
 
 void HomeScreen::rebuild()

@@ -125,8 +125,8 @@ private:
     bool m_showHeader = true;
     QWidget* m_content = nullptr;
     QHBoxLayout* m_columns = nullptr;
-    QWidget* m_left = nullptr;
-    QWidget* m_right = nullptr;
+    QVBoxLayout* m_left = nullptr;
+    QVBoxLayout* m_right = nullptr;
     QWidget* m_headerRow = nullptr;
     HomeHeader* m_header = nullptr;
     AppCard* m_createCard = nullptr;
