@@ -26,7 +26,6 @@
 #include <utility>
 
 namespace velari::screens {
-
 namespace {
 
     constexpr Icon ScheduleIcon { 0xE8B5 };
@@ -39,6 +38,15 @@ namespace {
         return new SectionCard({ title, std::move(subtitle), icon, QColor(app::BrandColor::Maroon),
                                    std::move(actions), helpKey, &router },
             parent);
+    }
+
+    QString choghadiyaTitle()
+    {
+        return QStringLiteral("Choghadiya");
+    }
+    QString horaTitle()
+    {
+        return QStringLiteral("Hora");
     }
 
     constexpr int SlotMinimumWidth = 148;
@@ -96,6 +104,18 @@ public:
         m_row->setSpacing(8);
         m_row->addStretch(1);
         setWidget(m_strip);
+    }
+
+    // Makes slots ahead, empty and neutral, up to count.
+    void reserve(std::size_t count)
+    {
+        const QString neutral = QString::fromLatin1(qualityName(false, false));
+        while (m_slots.size() < count) {
+            m_slots.push_back(makeSlot());
+            for (QWidget* widget :
+                { m_slots.back().box, static_cast<QWidget*>(m_slots.back().name) })
+                widget->setProperty("quality", neutral);
+        }
     }
 
     void setPeriods(
@@ -328,30 +348,56 @@ void DayTimelineSlot::rebuild()
     if (timings.choghadiya.empty())
         dropStripCard(m_choghadiya);
     else
-        fillStripCard(m_choghadiya, m_choghadiyaStrip, QStringLiteral("Choghadiya"),
+        fillStripCard(m_choghadiya, m_choghadiyaStrip, choghadiyaTitle(),
             QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"),
             timings.choghadiya, true);
     if (timings.hora.empty())
         dropStripCard(m_hora);
     else
-        fillStripCard(m_hora, m_horaStrip, QStringLiteral("Hora"),
+        fillStripCard(m_hora, m_horaStrip, horaTitle(),
             QStringLiteral("Planetary hours for the day"), QStringLiteral("hora"), timings.hora,
             false);
+}
+
+void DayTimelineSlot::prepare()
+{
+    if (m_day) return;
+    // A day has eight choghadiya by day and eight by night, and 24 horas.
+    constexpr std::size_t UsualChoghadiya = 16;
+    constexpr std::size_t UsualHora = 24;
+    if (!m_choghadiya) {
+        makeStripCard(m_choghadiya, m_choghadiyaStrip, choghadiyaTitle(),
+            QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"));
+        m_choghadiyaStrip->reserve(UsualChoghadiya);
+    }
+    if (!m_hora) {
+        makeStripCard(m_hora, m_horaStrip, horaTitle(),
+            QStringLiteral("Planetary hours for the day"), QStringLiteral("hora"));
+        m_horaStrip->reserve(UsualHora);
+    }
+}
+
+void DayTimelineSlot::makeStripCard(QPointer<QWidget>& card, SlotStrip*& strip,
+    const QString& title, const QString& subtitle, const QString& helpKey)
+{
+    auto* section = sectionCard(title, subtitle, ScheduleIcon, helpKey, m_router, {}, m_cards);
+    strip = new SlotStrip(section->card());
+    section->addChild(strip);
+    card = section;
+    // The choghadiya before the hora, both after the timeline and the periods
+    // (which come later, at the front, when the cards were made ahead).
+    const bool first = &card == &m_choghadiya;
+    const int count = m_cardsColumn->count();
+    int at = first ? std::min(2, count) : count;
+    if (first && m_hora) at = std::min(at, m_cardsColumn->indexOf(m_hora.data()));
+    m_cardsColumn->insertWidget(at, section);
 }
 
 void DayTimelineSlot::fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip,
     const QString& title, const QString& subtitle, const QString& helpKey,
     const std::vector<engine::DayPeriod>& periods, bool classify)
 {
-    if (!card) {
-        auto* section = sectionCard(title, subtitle, ScheduleIcon, helpKey, m_router, {}, m_cards);
-        strip = new SlotStrip(section->card());
-        section->addChild(strip);
-        card = section;
-        // The choghadiya before the hora, both after the periods.
-        const bool first = &card == &m_choghadiya;
-        m_cardsColumn->insertWidget(first ? 2 : m_cardsColumn->count(), section);
-    }
+    if (!card) makeStripCard(card, strip, title, subtitle, helpKey);
     strip->setPeriods(periods, classify, m_day->clock);
 }
 

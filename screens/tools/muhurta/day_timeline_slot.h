@@ -37,6 +37,8 @@ public:
 
     void setDay(const PanchangDayContext& day) override;
     void placeChanged() override;
+    // The choghadiya and hora cards with a usual day's slots, still empty.
+    void prepare() override;
     // Rebuilds the live parts for the clock's moment (the minute timer's work).
     void tick();
 
@@ -54,6 +56,8 @@ private:
     void fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip, const QString& title,
         const QString& subtitle, const QString& helpKey,
         const std::vector<engine::DayPeriod>& periods, bool classify);
+    void makeStripCard(QPointer<QWidget>& card, SlotStrip*& strip, const QString& title,
+        const QString& subtitle, const QString& helpKey);
     void dropStripCard(QPointer<QWidget>& card);
     void scheduleTick();
     [[nodiscard]] std::optional<engine::Instant> liveNow() const;

@@ -29,6 +29,9 @@ public:
     virtual void setDay(const PanchangDayContext& day) = 0;
     // The user chose another place: results of the old place must go.
     virtual void placeChanged() { }
+    // Called once while the first day loads: makes ahead what does not hang
+    // on the day, so that the day, once it lands, only fills it.
+    virtual void prepare() { }
 };
 
 } // namespace velari::screens

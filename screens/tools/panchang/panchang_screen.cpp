@@ -370,7 +370,10 @@ void PanchangScreen::showEvent(QShowEvent* event)
     if (!m_started) {
         m_started = true;
         // After the first frame, so the page shows before the city list loads.
-        QTimer::singleShot(0, this, [this] { loadPanchangDefaults(); });
+        QTimer::singleShot(0, this, [this] {
+            loadPanchangDefaults();
+            prepareDayCards();
+        });
         return;
     }
     if (m_calendarsInterrupted && m_tabIndex >= 1 && !calendarsLoading()) loadPanchangCalendars();

@@ -191,6 +191,9 @@ private:
     void rebuildOverlayDropdown();
     // The day's cards are built once and filled with each day shown.
     void buildCards(QWidget* page);
+    // While the first day loads: the slot's cards made and the hidden cards
+    // polished in their window, so that the day's arrival only fills them.
+    void prepareDayCards();
     void fillCards();
     // One column, or two from the wide breakpoint: moves the slot, never a card.
     void arrangeCards();

@@ -275,6 +275,18 @@ void PanchangScreen::buildCards(QWidget* page)
     m_todayColumn->addWidget(m_cardsHost);
 }
 
+void PanchangScreen::prepareDayCards()
+{
+    if (panchang()) return;
+    if (m_slot) {
+        m_slot->prepare();
+        // Shown inside the hidden cards: a widget lays itself out when shown,
+        // so this one does it now, and not again beside the cards.
+        m_slot->show();
+    }
+    m_cardsHost->ensurePolished();
+}
+
 void PanchangScreen::fillCards()
 {
     if (!panchang()) {
@@ -328,6 +340,12 @@ void PanchangScreen::arrangeCards()
         m_cardsGrid->setColumnStretch(1, m_twoColumns ? 2 : 0);
     }
     if (m_slot) m_slot->show();
+    if (m_cardsHost->isHidden()) {
+        // Showing the cards lays them out at once, at their width then: the
+        // column's, not a guess the column's own layout would undo.
+        const int width = m_todayColumn->contentsRect().width();
+        if (width > 0) m_cardsHost->resize(width, m_cardsHost->height());
+    }
     m_cardsHost->show();
 }
 

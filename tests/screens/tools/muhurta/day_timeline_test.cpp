@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace velari;
 using namespace velari::screens;
 using namespace velari::screens::testing;
@@ -217,6 +220,49 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
     EXPECT_EQ(chog[1], QColor(InauspiciousColour)); // Udveg
     for (auto* card : f.slot.horaCard()->findChildren<ActionCard*>())
         EXPECT_EQ(card->property("slotColour").value<QColor>(), QColor(NeutralColour));
+}
+
+// The choghadiya and hora cards made ahead, while the day loads, are the
+// ones the day fills: in the same places, with the same slots and looks as
+// cards made with the day.
+TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
+{
+    const auto slotsOf = [](const DayTimelineSlot& slot) {
+        std::vector<std::tuple<QString, QString, QString>> seen;
+        for (QWidget* card : { slot.choghadiyaCard(), slot.horaCard() })
+            for (auto* action : card->findChildren<ActionCard*>()) {
+                auto* title = action->findChild<QLabel*>("slotTitle");
+                seen.emplace_back(title->text(),
+                    action->property("slotColour").value<QColor>().name(),
+                    title->property("quality").toString());
+            }
+        return seen;
+    };
+    SlotFixture plain;
+    plain.slot.setDay(dayContext(false));
+
+    SlotFixture ahead;
+    ahead.slot.prepare();
+    QWidget* choghadiya = ahead.slot.choghadiyaCard();
+    QWidget* hora = ahead.slot.horaCard();
+    ASSERT_NE(choghadiya, nullptr);
+    ASSERT_NE(hora, nullptr);
+    EXPECT_GE(choghadiya->findChildren<ActionCard*>().size(), 16U);
+    EXPECT_GE(hora->findChildren<ActionCard*>().size(), 24U);
+    ahead.slot.setDay(dayContext(false));
+
+    EXPECT_EQ(ahead.slot.choghadiyaCard(), choghadiya);
+    EXPECT_EQ(ahead.slot.horaCard(), hora);
+    EXPECT_EQ(slotsOf(ahead.slot), slotsOf(plain.slot));
+    QLayout* column = choghadiya->parentWidget()->layout();
+    ASSERT_NE(column, nullptr);
+    // The timeline, the periods, the choghadiya, the hora.
+    EXPECT_EQ(column->indexOf(ahead.slot.inauspiciousCard()), 1);
+    EXPECT_EQ(column->indexOf(choghadiya), 2);
+    EXPECT_EQ(column->indexOf(hora), 3);
+    QLayout* plainColumn = plain.slot.choghadiyaCard()->parentWidget()->layout();
+    EXPECT_EQ(plainColumn->indexOf(plain.slot.choghadiyaCard()), 2);
+    EXPECT_EQ(plainColumn->indexOf(plain.slot.horaCard()), 3);
 }
 
 // Every slot shows its whole title ("Shubh (Day Choghadiya)"), its card as
