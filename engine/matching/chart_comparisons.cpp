@@ -5,6 +5,7 @@
 #include "engine/chart/dignity.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/koota.h"
 #include "engine/matching/match_tables.h"
 #include "engine/varga/varga_chart.h"
@@ -33,6 +34,24 @@ namespace {
             text += name;
         }
         return text;
+    }
+
+    // "कोई नहीं" for none, else the Hindi names joined by ", ".
+    std::string joinedHindiOrNone(const std::vector<std::string>& names)
+    {
+        if (names.empty()) return "कोई नहीं";
+        std::string text;
+        for (const auto& name : names) {
+            if (!text.empty()) text += ", ";
+            text += hindiName(name);
+        }
+        return text;
+    }
+
+    // A sign's or a planet's Hindi name; "—" stays.
+    std::string hi(const std::string& name)
+    {
+        return hindiName(name);
     }
 
     std::string vargaSignOf(const VargaChart& chart, std::string_view body)
@@ -97,6 +116,21 @@ std::pair<bool, std::string> rajjuCheck(const ChartPlanet& moonA, const ChartPla
     return { false,
         "Rajju clear: " + str(NakshatraNames[a.nakshatra]) + " (" + groupA + ") vs "
             + str(NakshatraNames[b.nakshatra]) + " (" + groupB + ")." };
+}
+
+std::string rajjuTextHi(const ChartPlanet& moonA, const ChartPlanet& moonB)
+{
+    const MoonReading a = moonReading(moonA);
+    const MoonReading b = moonReading(moonB);
+    const int rajjuA = MatchNakshatraTable[a.nakshatra].rajju;
+    const int rajjuB = MatchNakshatraTable[b.nakshatra].rajju;
+    const std::string groupA = str(HindiRajjuNames[rajjuA]);
+    if (rajjuA == rajjuB)
+        return "रज्जु दोष: दोनों के चंद्र नक्षत्र " + groupA
+            + " रज्जु में हैं — परंपरा में इसे आयु और यात्रा की चिंता माना जाता है।";
+    return "रज्जु दोष नहीं: " + str(hindiNakshatraName(NakshatraNames[a.nakshatra])) + " (" + groupA
+        + ") और " + str(hindiNakshatraName(NakshatraNames[b.nakshatra])) + " ("
+        + str(HindiRajjuNames[rajjuB]) + ")।";
 }
 
 std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const ChartPlanet& moonB)
@@ -179,6 +213,31 @@ NavamshaComparison navamshaComparison(const VedicChart& a, const VedicChart& b)
     if (c.seventhSignA == c.seventhSignB)
         addLine(c.summary,
             "D9 7th house signs match (" + c.seventhSignA + ") — partnership house aligned.");
+
+    if (c.moonMatch)
+        addLine(c.summaryHi,
+            "नवांश (D9) में दोनों के चंद्र एक ही राशि (" + hi(c.moonA)
+                + ") में हैं — विवाह में भावनात्मक गहराई को बल मिलता है।");
+    else
+        addLine(c.summaryHi,
+            "नवांश (D9) में चंद्र की राशियाँ भिन्न हैं (" + hi(c.moonA) + " और " + hi(c.moonB)
+                + ") — भावनात्मक आवश्यकताओं और परिवार की अपेक्षाओं पर विचार करें।");
+    if (c.lagnaMatch)
+        addLine(c.summaryHi, "नवांश लग्न एक ही है (" + hi(c.lagnaA) + ") — वैवाहिक जीवन की नींव सुदृढ़ है।");
+    if (sameKnown(c.venusA, c.venusB))
+        addLine(c.summaryHi,
+            "नवांश में दोनों का शुक्र एक ही राशि (" + hi(c.venusA) + ") में है — प्रेम और साझेदारी में सामंजस्य।");
+    if (c.seventhLordA == c.seventhLordB)
+        addLine(c.summaryHi,
+            "नवांश में दोनों के सप्तमेश एक ही ग्रह (" + hi(c.seventhLordA)
+                + ") हैं — जीवनसाथी के कारकों में मेल।");
+    if (sameKnown(c.jupiterA, c.jupiterB))
+        addLine(c.summaryHi,
+            "नवांश में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA) + ") में है — विवाह को धर्म का सहारा।");
+    if (c.seventhSignA == c.seventhSignB)
+        addLine(c.summaryHi,
+            "नवांश में दोनों के सप्तम भाव की राशि एक ही है (" + hi(c.seventhSignA)
+                + ") — साझेदारी का भाव मेल खाता है।");
     return c;
 }
 
@@ -213,6 +272,23 @@ SaptamshaComparison saptamshaJupiterComparison(const VedicChart& a, const VedicC
         addLine(c.summary,
             "D7 5th lords match (" + c.fifthLordA
                 + ") — shared approach to children and creativity.");
+
+    if (c.jupiterMatch)
+        addLine(c.summaryHi,
+            "सप्तांश (D7) में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA)
+                + ") में है — संतान और धर्म के लिए शुभ।");
+    else
+        addLine(c.summaryHi,
+            "सप्तांश (D7) में गुरु की राशियाँ भिन्न हैं (" + hi(c.jupiterA) + " और " + hi(c.jupiterB)
+                + ") — संतान और परिवार की योजना पर विचार करें।");
+    if (c.fifthSignMatch)
+        addLine(c.summaryHi,
+            "सप्तांश में दोनों के पंचम भाव की राशि एक ही है (" + hi(c.fifthSignA)
+                + ") — संतान और सृजन के भाव में मेल।");
+    if (c.fifthLordMatch)
+        addLine(c.summaryHi,
+            "सप्तांश में दोनों के पंचमेश एक ही ग्रह (" + hi(c.fifthLordA)
+                + ") हैं — संतान और सृजन के प्रति एक-सा दृष्टिकोण।");
     return c;
 }
 
@@ -238,6 +314,18 @@ SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChar
         addLine(c.summary,
             "Occupants in 7th: " + joinedOrNone(c.occupantsA) + " (A) · "
                 + joinedOrNone(c.occupantsB) + " (B).");
+
+    c.summaryHi = c.lordA == c.lordB ? "दोनों का सप्तमेश एक ही ग्रह, " + hi(c.lordA) + ", है।"
+                                     : "दोनों के सप्तमेश " + hi(c.lordA) + " और " + hi(c.lordB) + " "
+            + (c.relation == "friendly lords" ? "परस्पर मित्र" : "सम या परस्पर शत्रु") + " हैं।";
+    if (c.lordHouseA > 0 && c.lordHouseB > 0)
+        addLine(c.summaryHi,
+            "सप्तमेश वधू की कुंडली में " + hindiHouseOrdinal(c.lordHouseA) + " भाव में और वर की कुंडली में "
+                + hindiHouseOrdinal(c.lordHouseB) + " भाव में है।");
+    if (!c.occupantsA.empty() || !c.occupantsB.empty())
+        addLine(c.summaryHi,
+            "सप्तम भाव में: " + joinedHindiOrNone(c.occupantsA) + " (वधू) · "
+                + joinedHindiOrNone(c.occupantsB) + " (वर)।");
     return c;
 }
 
@@ -271,6 +359,26 @@ KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
                 + " (H" + std::to_string(jupiterB->house) + ") — " + c.jupiterRelation + ".");
     addLine(c.summary,
         "7th lords (" + seventhLordA + " / " + seventhLordB + "): " + c.seventhLordRelation + ".");
+
+    if (venusA && venusB)
+        addLine(c.summaryHi,
+            "वधू का शुक्र " + hi(signOfPlanet(a, Planet::venus)) + " राशि में, "
+                + hindiHouseOrdinal(venusA->house) + " भाव में ("
+                + str(hindiDignityName(venusA->dignity)) + "); वर का शुक्र "
+                + hi(signOfPlanet(b, Planet::venus)) + " राशि में, "
+                + hindiHouseOrdinal(venusB->house) + " भाव में ("
+                + str(hindiDignityName(venusB->dignity)) + ") — "
+                + lordRelationHi(c.venusLordA, c.venusLordB) + "।");
+    if (jupiterA && jupiterB)
+        addLine(c.summaryHi,
+            "वधू का गुरु " + hi(signOfPlanet(a, Planet::jupiter)) + " राशि में, "
+                + hindiHouseOrdinal(jupiterA->house) + " भाव में; वर का गुरु "
+                + hi(signOfPlanet(b, Planet::jupiter)) + " राशि में, "
+                + hindiHouseOrdinal(jupiterB->house) + " भाव में — "
+                + lordRelationHi(c.jupiterLordA, c.jupiterLordB) + "।");
+    addLine(c.summaryHi,
+        "सप्तमेश " + hi(seventhLordA) + " और " + hi(seventhLordB) + ": "
+            + lordRelationHi(seventhLordA, seventhLordB) + "।");
     return c;
 }
 

@@ -32,6 +32,7 @@ struct NavamshaComparison {
     std::string seventhLordA, seventhLordB; // lords of the 7th sign from the D9 Lagna
     std::string seventhSignA, seventhSignB;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const NavamshaComparison&, const NavamshaComparison&) = default;
 };
 
@@ -45,6 +46,7 @@ struct SaptamshaComparison {
     bool fifthLordMatch = false;
     std::string lagnaA, lagnaB;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const SaptamshaComparison&, const SaptamshaComparison&) = default;
 };
 
@@ -56,6 +58,7 @@ struct SeventhLordComparison {
     std::vector<std::string> occupantsA, occupantsB;
     std::string relation;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const SeventhLordComparison&, const SeventhLordComparison&) = default;
 };
 
@@ -67,6 +70,7 @@ struct KarakaComparison {
     std::string jupiterRelation;
     std::string seventhLordRelation;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const KarakaComparison&, const KarakaComparison&) = default;
 };
 
@@ -74,6 +78,8 @@ struct KarakaComparison {
 // for either case.
 [[nodiscard]] std::pair<bool, std::string> rajjuCheck(
     const ChartPlanet& moonA, const ChartPlanet& moonB);
+// The text of `rajjuCheck` in Hindi.
+[[nodiscard]] std::string rajjuTextHi(const ChartPlanet& moonA, const ChartPlanet& moonB);
 
 // Seven rows: Moon sign, Element, Nakshatra, Sign lord, Gana, Nadi, Rajju.
 [[nodiscard]] std::vector<MoonComparisonRow> moonComparison(

@@ -95,6 +95,14 @@ std::string lordRelation(std::string_view lordA, std::string_view lordB)
     return "neutral or opposing lords";
 }
 
+std::string lordRelationHi(std::string_view lordA, std::string_view lordB)
+{
+    const std::string relation = lordRelation(lordA, lordB);
+    if (relation == "same lord") return "एक ही स्वामी";
+    if (relation == "friendly lords") return "मित्र स्वामी";
+    return "सम या शत्रु स्वामी";
+}
+
 std::string elementRelation(std::string_view elementA, std::string_view elementB)
 {
     const auto pair = [&](std::string_view x, std::string_view y) {
