@@ -152,23 +152,35 @@ std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const Ch
         ? "Same nadi (" + nadiA.substr(0, nadiA.find(' ')) + "), cancelled: " + nadi.cancellation
         : rowA.nadi == rowB.nadi ? "Same nadi — dosha risk"
                                  : "Different nadi — favorable";
+    const std::string nadiHi = str(HindiNadiNames[rowA.nadi]);
+    const std::string nadiNoteHi = nadi.isCancelled
+        ? "एक ही नाड़ी (" + nadiHi.substr(0, nadiHi.find(' ')) + "), निरस्त: " + nadi.cancellationHi
+        : rowA.nadi == rowB.nadi ? "एक ही नाड़ी — दोष की आशंका"
+                                 : "भिन्न नाड़ी — शुभ";
     const auto nakshatra = [](const MoonReading& m) {
         return str(NakshatraNames[m.nakshatra]) + " P" + std::to_string(m.pada);
     };
     return {
         { "Moon sign", str(SignNames[a.sign]), str(SignNames[b.sign]),
             apart == 0 ? "Same rashi — deep emotional mirroring"
-                       : std::to_string(apart) + " signs apart" },
+                       : std::to_string(apart) + " signs apart",
+            apart == 0 ? "एक ही राशि — गहरा भावनात्मक तालमेल"
+                       : std::to_string(apart) + " राशियों का अंतर" },
         { "Element", elementA, elementB,
             elementA == elementB ? "Same element — natural empathy"
-                                 : elementRelation(elementA, elementB) },
-        { "Nakshatra", nakshatra(a), nakshatra(b), "Basis for Tara, Yoni, Gana, Nadi kootas" },
-        { "Sign lord", lordA, lordB, lordRelation(lordA, lordB) },
+                                 : elementRelation(elementA, elementB),
+            elementA == elementB ? "एक ही तत्व — सहज सहानुभूति"
+                                 : elementRelationHi(elementA, elementB) },
+        { "Nakshatra", nakshatra(a), nakshatra(b), "Basis for Tara, Yoni, Gana, Nadi kootas",
+            "तारा, योनि, गण और नाड़ी कूटों का आधार" },
+        { "Sign lord", lordA, lordB, lordRelation(lordA, lordB), lordRelationHi(lordA, lordB) },
         { "Gana", str(GanaNames[rowA.gana]), str(GanaNames[rowB.gana]),
-            rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota" },
-        { "Nadi", nadiA, str(NadiNames[rowB.nadi]), nadiNote },
+            rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota",
+            rowA.gana == rowB.gana ? "स्वभाव का मेल" : "गण कूट पर विचार करें" },
+        { "Nadi", nadiA, str(NadiNames[rowB.nadi]), nadiNote, nadiNoteHi },
         { "Rajju", str(RajjuNames[rowA.rajju]), str(RajjuNames[rowB.rajju]),
-            rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK" },
+            rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK",
+            rowA.rajju == rowB.rajju ? "एक ही रज्जु — पारंपरिक दोष" : "भिन्न रज्जु — शुभ" },
     };
 }
 
@@ -315,18 +327,24 @@ SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChar
             "Occupants in 7th: " + joinedOrNone(c.occupantsA) + " (A) · "
                 + joinedOrNone(c.occupantsB) + " (B).");
 
-    c.summaryHi = c.lordA == c.lordB ? "दोनों का सप्तमेश एक ही ग्रह, " + hi(c.lordA) + ", है।"
-                                     : "दोनों के सप्तमेश " + hi(c.lordA) + " और " + hi(c.lordB) + " "
-            + (c.relation == "friendly lords" ? "परस्पर मित्र" : "सम या परस्पर शत्रु") + " हैं।";
+    c.summaryHi = seventhLordSummaryHi(c);
+    return c;
+}
+
+std::string seventhLordSummaryHi(const SeventhLordComparison& c)
+{
+    std::string text = c.lordA == c.lordB ? "दोनों का सप्तमेश एक ही ग्रह, " + hi(c.lordA) + ", है।"
+                                          : "दोनों के सप्तमेश " + hi(c.lordA) + " और " + hi(c.lordB)
+            + " " + (c.relation == "friendly lords" ? "परस्पर मित्र" : "सम या परस्पर शत्रु") + " हैं।";
     if (c.lordHouseA > 0 && c.lordHouseB > 0)
-        addLine(c.summaryHi,
+        addLine(text,
             "सप्तमेश वधू की कुंडली में " + hindiHouseOrdinal(c.lordHouseA) + " भाव में और वर की कुंडली में "
                 + hindiHouseOrdinal(c.lordHouseB) + " भाव में है।");
     if (!c.occupantsA.empty() || !c.occupantsB.empty())
-        addLine(c.summaryHi,
+        addLine(text,
             "सप्तम भाव में: " + joinedHindiOrNone(c.occupantsA) + " (वधू) · "
                 + joinedHindiOrNone(c.occupantsB) + " (वर)।");
-    return c;
+    return text;
 }
 
 KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)

@@ -18,6 +18,7 @@ struct MoonComparisonRow {
     std::string valueA;
     std::string valueB;
     std::string note;
+    std::string noteHi; // the note in Hindi
     friend bool operator==(const MoonComparisonRow&, const MoonComparisonRow&) = default;
 };
 
@@ -89,6 +90,8 @@ struct KarakaComparison {
 [[nodiscard]] SaptamshaComparison saptamshaJupiterComparison(
     const VedicChart& a, const VedicChart& b);
 [[nodiscard]] SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChart& b);
+// The lines of its summary in Hindi, from its lords, houses and occupants.
+[[nodiscard]] std::string seventhLordSummaryHi(const SeventhLordComparison& comparison);
 [[nodiscard]] KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b);
 
 // The display names of the chart's planets in house 7, in the chart's order.

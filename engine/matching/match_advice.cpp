@@ -351,7 +351,7 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
                 + " हैं — विवाह से जुड़े विषय दोनों के जीवन में एक-से रह सकते हैं।" });
     if (friendlyOrSame(seventhLords.relation))
         list.push_back({ strength, "7th lord harmony", seventhLords.summary, "सप्तमेशों में मैत्री",
-            seventhLords.summaryHi });
+            seventhLordSummaryHi(seventhLords) });
     if (friendlyOrSame(karakas.venusRelation))
         list.push_back({ strength, "Venus karaka support",
             "Venus sign lords are compatible — love and partnership significators align.",

@@ -65,6 +65,8 @@ namespace {
                 ? "नवांश लग्न एक (" + hi(m.navamsha.lagnaA) + ")"
                 : "नवांश लग्न: " + hi(m.navamsha.lagnaA) + " / " + hi(m.navamsha.lagnaB),
             locale);
+        for (MoonComparisonRow& row : m.moonRows)
+            row.note = bilingual(row.note, row.noteHi, locale);
         m.navamsha.summary = bilingual(m.navamsha.summary, m.navamsha.summaryHi, locale);
         m.saptamsha.summary = bilingual(m.saptamsha.summary, m.saptamsha.summaryHi, locale);
         m.seventhLords.summary

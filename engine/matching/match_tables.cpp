@@ -112,4 +112,10 @@ std::string elementRelation(std::string_view elementA, std::string_view elementB
     return "Different elements — adjust emotional style";
 }
 
+std::string elementRelationHi(std::string_view elementA, std::string_view elementB)
+{
+    if (elementRelation(elementA, elementB) == "Complementary elements") return "पूरक तत्व";
+    return "भिन्न तत्व — भावनात्मक शैली में तालमेल बैठाएँ";
+}
+
 } // namespace velari::engine

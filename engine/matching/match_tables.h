@@ -193,5 +193,7 @@ inline constexpr std::array<std::array<int, 3>, 3> GanaPoints { {
 // "Complementary elements" for Fire with Air and Earth with Water (either
 // order), else "Different elements — adjust emotional style".
 [[nodiscard]] std::string elementRelation(std::string_view elementA, std::string_view elementB);
+// The same in Hindi: "पूरक तत्व" or "भिन्न तत्व — भावनात्मक शैली में तालमेल बैठाएँ".
+[[nodiscard]] std::string elementRelationHi(std::string_view elementA, std::string_view elementB);
 
 } // namespace velari::engine

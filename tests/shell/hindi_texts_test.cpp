@@ -247,6 +247,8 @@ std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::C
         out.push_back({ "match " + k.name + " detail", k.detailA + " " + k.detailB });
         out.push_back({ "match " + k.name + " weight", k.weightLabel });
     }
+    for (const engine::MoonComparisonRow& row : m.moonRows)
+        out.push_back({ "match moon matrix " + row.label, row.note });
     out.push_back({ "match 7th house", m.seventhLords.summary });
     out.push_back({ "match karakas", m.karakas.summary });
     out.push_back({ "match saptamsha", m.saptamsha.summary });
