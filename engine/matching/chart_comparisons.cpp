@@ -54,6 +54,16 @@ namespace {
         return hindiName(name);
     }
 
+    // How the lords of two signs stand, as a sentence: one lord, friends, or
+    // neutral or enemies.
+    std::string signLordsSentenceHi(std::string_view lordA, std::string_view lordB)
+    {
+        const std::string relation = lordRelation(lordA, lordB);
+        if (relation == "same lord") return "दोनों राशियों का स्वामी एक ही है";
+        if (relation == "friendly lords") return "दोनों राशियों के स्वामी मित्र हैं";
+        return "दोनों राशियों के स्वामी सम या शत्रु हैं";
+    }
+
     std::string vargaSignOf(const VargaChart& chart, std::string_view body)
     {
         const VargaPlacement* p = chart.placementOf(body);
@@ -128,9 +138,9 @@ std::string rajjuTextHi(const ChartPlanet& moonA, const ChartPlanet& moonB)
     if (rajjuA == rajjuB)
         return "रज्जु दोष: दोनों के चंद्र नक्षत्र " + groupA
             + " रज्जु में हैं — परंपरा में इसे आयु और यात्रा की चिंता माना जाता है।";
-    return "रज्जु दोष नहीं: " + str(hindiNakshatraName(NakshatraNames[a.nakshatra])) + " (" + groupA
-        + ") और " + str(hindiNakshatraName(NakshatraNames[b.nakshatra])) + " ("
-        + str(HindiRajjuNames[rajjuB]) + ")।";
+    return "रज्जु दोष नहीं: " + str(hindiNakshatraName(NakshatraNames[a.nakshatra])) + " का " + groupA
+        + " रज्जु और " + str(hindiNakshatraName(NakshatraNames[b.nakshatra])) + " का "
+        + str(HindiRajjuNames[rajjuB]) + " रज्जु।";
 }
 
 std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const ChartPlanet& moonB)
@@ -386,17 +396,19 @@ KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
                 + hi(signOfPlanet(b, Planet::venus)) + " राशि में, "
                 + hindiHouseOrdinal(venusB->house) + " भाव में ("
                 + str(hindiDignityName(venusB->dignity)) + ") — "
-                + lordRelationHi(c.venusLordA, c.venusLordB) + "।");
+                + signLordsSentenceHi(c.venusLordA, c.venusLordB) + "।");
     if (jupiterA && jupiterB)
         addLine(c.summaryHi,
             "वधू का गुरु " + hi(signOfPlanet(a, Planet::jupiter)) + " राशि में, "
                 + hindiHouseOrdinal(jupiterA->house) + " भाव में; वर का गुरु "
                 + hi(signOfPlanet(b, Planet::jupiter)) + " राशि में, "
                 + hindiHouseOrdinal(jupiterB->house) + " भाव में — "
-                + lordRelationHi(c.jupiterLordA, c.jupiterLordB) + "।");
+                + signLordsSentenceHi(c.jupiterLordA, c.jupiterLordB) + "।");
+    const std::string seventhRelation = lordRelation(seventhLordA, seventhLordB);
     addLine(c.summaryHi,
-        "सप्तमेश " + hi(seventhLordA) + " और " + hi(seventhLordB) + ": "
-            + lordRelationHi(seventhLordA, seventhLordB) + "।");
+        seventhRelation == "same lord" ? "दोनों का सप्तमेश एक ही ग्रह (" + hi(seventhLordA) + ") है।"
+                                       : "सप्तमेश " + hi(seventhLordA) + " और " + hi(seventhLordB)
+                + (seventhRelation == "friendly lords" ? " परस्पर मित्र हैं।" : " सम या परस्पर शत्रु हैं।"));
     return c;
 }
 

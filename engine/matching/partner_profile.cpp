@@ -126,7 +126,7 @@ std::string manglikPairTextHi(
         ? hindiHouseOrdinal(p.marsHouse) + " भाव में"
         : hindiName(p.manglikReference) + " से " + hindiHouseOrdinal(p.manglikHouse) + " भाव में";
     return "एक पक्ष मांगलिक है — मंगल " + where
-        + "। परिहार देखें (मंगल की एक ही राशि, दोनों मांगलिक, आयु का अंतर)।";
+        + " है। परिहार देखें (दोनों का मंगल एक ही राशि में, दोनों मांगलिक, आयु का अंतर)।";
 }
 
 std::vector<PartnerDoshaFlag> partnerDoshaFlags(

@@ -273,6 +273,13 @@ std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::C
         if (const auto line = screens::kujaCancellationLine(partner, Hi))
             out.push_back({ "match kuja cancellation", line->toStdString() });
     }
+    // The lords' relations among the rows' values (the other values are names).
+    std::vector<screens::MatchRow> rows = screens::seventhHouseRows(m.seventhLords, Hi);
+    for (const screens::MatchRow& row : screens::marriageKarakaRows(m.karakas, Hi))
+        rows.push_back(row);
+    for (const screens::MatchRow& row : rows)
+        if (row.label.endsWith(QStringLiteral("relation")))
+            out.push_back({ "match " + row.label.toStdString(), row.value.toStdString() });
     out.push_back({ "match kuja none", screens::kujaNoCancellationText(Hi).toStdString() });
     out.push_back({ "match mutual manglik", screens::mutualManglikText(Hi).toStdString() });
     for (const screens::ScoreBandLine& band : screens::scoreBandLines(m.totalScore, Hi))

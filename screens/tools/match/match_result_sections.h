@@ -76,15 +76,17 @@ public:
 class SeventhHouseSection : public MatchResultSection {
     Q_OBJECT
 public:
-    SeventhHouseSection(
-        const engine::SeventhLordComparison& s, Router* router, QWidget* parent = nullptr);
+    SeventhHouseSection(const engine::SeventhLordComparison& s, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class MarriageKarakasSection : public MatchResultSection {
     Q_OBJECT
 public:
-    MarriageKarakasSection(
-        const engine::KarakaComparison& k, Router* router, QWidget* parent = nullptr);
+    MarriageKarakasSection(const engine::KarakaComparison& k, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class KeyInsightsSection : public MatchResultSection {

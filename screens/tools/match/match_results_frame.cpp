@@ -215,8 +215,8 @@ void MatchScreen::rebuildResults()
     m_resultsColumn->addWidget(partners);
 
     m_resultsColumn->addWidget(new MoonMatrixSection(m.moonRows, router));
-    m_resultsColumn->addWidget(new SeventhHouseSection(m.seventhLords, router));
-    m_resultsColumn->addWidget(new MarriageKarakasSection(m.karakas, router));
+    m_resultsColumn->addWidget(new SeventhHouseSection(m.seventhLords, router, locale));
+    m_resultsColumn->addWidget(new MarriageKarakasSection(m.karakas, router, locale));
     m_resultsColumn->addWidget(new KeyInsightsSection(m.insights, router));
     m_resultsColumn->addWidget(new ManglikAnalysisSection(
         nameA, nameB, m.manglikChecksA, m.manglikChecksB, m.manglikSummary, router, locale));

@@ -34,6 +34,19 @@ namespace {
         return app::toQString(engine::bilingual(en, hi, l));
     }
 
+    // A lords' relation as the row shows it.
+    QString relationText(const std::string& relation, engine::InterpretationLocale locale)
+    {
+        if (locale == engine::InterpretationLocale::en) return app::toQString(relation);
+        const char* hi = relation == "same lord" ? "एक ही स्वामी"
+            : relation == "friendly lords"       ? "मित्र स्वामी"
+            : relation == "neutral or opposing lords" ? "सम या शत्रु स्वामी"
+                                                      : nullptr;
+        if (!hi) return app::toQString(relation);
+        if (locale == engine::InterpretationLocale::hi) return QString::fromUtf8(hi);
+        return app::toQString(relation) + QStringLiteral(" · ") + QString::fromUtf8(hi);
+    }
+
     std::string viewString(std::string_view text)
     {
         return std::string(text);
@@ -125,7 +138,8 @@ std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& p)
     return rows;
 }
 
-std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s)
+std::vector<MatchRow> seventhHouseRows(
+    const engine::SeventhLordComparison& s, engine::InterpretationLocale locale)
 {
     return {
         { QStringLiteral("7th sign"), pair(s.seventhSignA, s.seventhSignB) },
@@ -133,20 +147,21 @@ std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s)
         { QStringLiteral("Lord placed"),
             QStringLiteral("H") + QString::number(s.lordHouseA) + QStringLiteral(" / H")
                 + QString::number(s.lordHouseB) },
-        { QStringLiteral("Lord relation"), app::toQString(s.relation) },
+        { QStringLiteral("Lord relation"), relationText(s.relation, locale) },
         { QStringLiteral("Occupants"),
             joinedOrDash(s.occupantsA) + QStringLiteral(" / ") + joinedOrDash(s.occupantsB) },
     };
 }
 
-std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k)
+std::vector<MatchRow> marriageKarakaRows(
+    const engine::KarakaComparison& k, engine::InterpretationLocale locale)
 {
     return {
         { QStringLiteral("Venus lords"), pair(k.venusLordA, k.venusLordB) },
-        { QStringLiteral("Venus relation"), app::toQString(k.venusRelation) },
+        { QStringLiteral("Venus relation"), relationText(k.venusRelation, locale) },
         { QStringLiteral("Jupiter lords"), pair(k.jupiterLordA, k.jupiterLordB) },
-        { QStringLiteral("Jupiter relation"), app::toQString(k.jupiterRelation) },
-        { QStringLiteral("7th lord relation"), app::toQString(k.seventhLordRelation) },
+        { QStringLiteral("Jupiter relation"), relationText(k.jupiterRelation, locale) },
+        { QStringLiteral("7th lord relation"), relationText(k.seventhLordRelation, locale) },
     };
 }
 

@@ -57,8 +57,13 @@ struct MarkedLine {
 };
 
 [[nodiscard]] std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& profile);
-[[nodiscard]] std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s);
-[[nodiscard]] std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k);
+// The lords' relations ("same lord", "friendly lords", "neutral or opposing
+// lords") are read in the locale; a bilingual value keeps one line: "same
+// lord · एक ही स्वामी".
+[[nodiscard]] std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+[[nodiscard]] std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 [[nodiscard]] std::vector<MatchRow> saptamshaRows(const engine::SaptamshaComparison& s);
 [[nodiscard]] std::vector<MatchRow> navamshaRows(const engine::NavamshaComparison& n);
 [[nodiscard]] std::vector<MatchRow> dashaCompatibilityRows(

@@ -243,6 +243,27 @@ TEST(MatchResultSections, TheManglikAndDoshaLinesAreComposedInTheReadersLanguage
         ScoreInterpretationSection bands(25, nullptr, c.locale);
         EXPECT_EQ(bands.bandLabels()[1]->text(), c.band);
     }
+    // The lords' relations are values of one line.
+    engine::KarakaComparison karakas;
+    karakas.venusRelation = "same lord";
+    karakas.jupiterRelation = "friendly lords";
+    karakas.seventhLordRelation = "neutral or opposing lords";
+    const auto relations = [&](InterpretationLocale locale) {
+        QStringList values;
+        for (const MatchRow& row : marriageKarakaRows(karakas, locale))
+            if (row.label.endsWith("relation")) values << row.value;
+        return values;
+    };
+    EXPECT_EQ(relations(InterpretationLocale::en),
+        (QStringList { "same lord", "friendly lords", "neutral or opposing lords" }));
+    EXPECT_EQ(relations(InterpretationLocale::hi),
+        (QStringList { "एक ही स्वामी", "मित्र स्वामी", "सम या शत्रु स्वामी" }));
+    EXPECT_EQ(relations(InterpretationLocale::bilingual).front(), "same lord · एक ही स्वामी");
+    engine::SeventhLordComparison seventh;
+    seventh.relation = "friendly lords";
+    SeventhHouseSection seventhView(seventh, nullptr, InterpretationLocale::hi);
+    EXPECT_TRUE(seventhView.texts().contains("मित्र स्वामी"));
+
     // A partner without a rule has no cancellation line in any language.
     const KujaPartner none { "Ravi", true, "Moon", 8, std::nullopt };
     EXPECT_EQ(kujaCancellationLine(none, InterpretationLocale::hi), std::nullopt);
