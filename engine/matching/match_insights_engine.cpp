@@ -57,12 +57,12 @@ namespace {
         const auto hi = [](const std::string& name) { return hindiName(name); };
         m.navamshaMoonLine = bilingual(m.navamshaMoonLine,
             m.navamsha.moonMatch
-                ? "नवांश में दोनों के चंद्र की राशि एक (" + hi(m.navamsha.moonA) + ")"
+                ? "नवांश में दोनों के चंद्र एक ही राशि (" + hi(m.navamsha.moonA) + ") में"
                 : "नवांश चंद्र: " + hi(m.navamsha.moonA) + " / " + hi(m.navamsha.moonB),
             locale);
         m.navamshaLagnaLine = bilingual(m.navamshaLagnaLine,
             m.navamsha.lagnaMatch
-                ? "नवांश लग्न एक (" + hi(m.navamsha.lagnaA) + ")"
+                ? "दोनों का नवांश लग्न एक ही (" + hi(m.navamsha.lagnaA) + ")"
                 : "नवांश लग्न: " + hi(m.navamsha.lagnaA) + " / " + hi(m.navamsha.lagnaB),
             locale);
         for (MoonComparisonRow& row : m.moonRows)
