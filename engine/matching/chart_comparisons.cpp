@@ -5,6 +5,7 @@
 #include "engine/chart/dignity.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/koota.h"
 #include "engine/matching/match_tables.h"
 #include "engine/varga/varga_chart.h"
@@ -33,6 +34,34 @@ namespace {
             text += name;
         }
         return text;
+    }
+
+    // "कोई नहीं" for none, else the Hindi names joined by ", ".
+    std::string joinedHindiOrNone(const std::vector<std::string>& names)
+    {
+        if (names.empty()) return "कोई नहीं";
+        std::string text;
+        for (const auto& name : names) {
+            if (!text.empty()) text += ", ";
+            text += hindiName(name);
+        }
+        return text;
+    }
+
+    // A sign's or a planet's Hindi name; "—" stays.
+    std::string hi(const std::string& name)
+    {
+        return hindiName(name);
+    }
+
+    // How the lords of two signs stand, as a sentence: one lord, friends, or
+    // neutral or enemies.
+    std::string signLordsSentenceHi(std::string_view lordA, std::string_view lordB)
+    {
+        const std::string relation = lordRelation(lordA, lordB);
+        if (relation == "same lord") return "दोनों राशियों का स्वामी एक ही है";
+        if (relation == "friendly lords") return "दोनों राशियों के स्वामी मित्र हैं";
+        return "दोनों राशियों के स्वामी सम या शत्रु हैं";
     }
 
     std::string vargaSignOf(const VargaChart& chart, std::string_view body)
@@ -99,6 +128,21 @@ std::pair<bool, std::string> rajjuCheck(const ChartPlanet& moonA, const ChartPla
             + str(NakshatraNames[b.nakshatra]) + " (" + groupB + ")." };
 }
 
+std::string rajjuTextHi(const ChartPlanet& moonA, const ChartPlanet& moonB)
+{
+    const MoonReading a = moonReading(moonA);
+    const MoonReading b = moonReading(moonB);
+    const int rajjuA = MatchNakshatraTable[a.nakshatra].rajju;
+    const int rajjuB = MatchNakshatraTable[b.nakshatra].rajju;
+    const std::string groupA = str(HindiRajjuNames[rajjuA]);
+    if (rajjuA == rajjuB)
+        return "रज्जु दोष: दोनों के चंद्र नक्षत्र " + groupA
+            + " रज्जु में हैं — परंपरा में इसे आयु और यात्रा की चिंता माना जाता है।";
+    return "रज्जु दोष नहीं: " + str(hindiNakshatraName(NakshatraNames[a.nakshatra])) + " का " + groupA
+        + " रज्जु और " + str(hindiNakshatraName(NakshatraNames[b.nakshatra])) + " का "
+        + str(HindiRajjuNames[rajjuB]) + " रज्जु।";
+}
+
 std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const ChartPlanet& moonB)
 {
     const MoonReading a = moonReading(moonA);
@@ -118,23 +162,35 @@ std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const Ch
         ? "Same nadi (" + nadiA.substr(0, nadiA.find(' ')) + "), cancelled: " + nadi.cancellation
         : rowA.nadi == rowB.nadi ? "Same nadi — dosha risk"
                                  : "Different nadi — favorable";
+    const std::string nadiHi = str(HindiNadiNames[rowA.nadi]);
+    const std::string nadiNoteHi = nadi.isCancelled
+        ? "एक ही नाड़ी (" + nadiHi.substr(0, nadiHi.find(' ')) + "), निरस्त: " + nadi.cancellationHi
+        : rowA.nadi == rowB.nadi ? "एक ही नाड़ी — दोष की आशंका"
+                                 : "भिन्न नाड़ी — शुभ";
     const auto nakshatra = [](const MoonReading& m) {
         return str(NakshatraNames[m.nakshatra]) + " P" + std::to_string(m.pada);
     };
     return {
         { "Moon sign", str(SignNames[a.sign]), str(SignNames[b.sign]),
             apart == 0 ? "Same rashi — deep emotional mirroring"
-                       : std::to_string(apart) + " signs apart" },
+                       : std::to_string(apart) + " signs apart",
+            apart == 0 ? "एक ही राशि — गहरा भावनात्मक तालमेल"
+                       : std::to_string(apart) + " राशियों का अंतर" },
         { "Element", elementA, elementB,
             elementA == elementB ? "Same element — natural empathy"
-                                 : elementRelation(elementA, elementB) },
-        { "Nakshatra", nakshatra(a), nakshatra(b), "Basis for Tara, Yoni, Gana, Nadi kootas" },
-        { "Sign lord", lordA, lordB, lordRelation(lordA, lordB) },
+                                 : elementRelation(elementA, elementB),
+            elementA == elementB ? "एक ही तत्व — सहज सहानुभूति"
+                                 : elementRelationHi(elementA, elementB) },
+        { "Nakshatra", nakshatra(a), nakshatra(b), "Basis for Tara, Yoni, Gana, Nadi kootas",
+            "तारा, योनि, गण और नाड़ी कूटों का आधार" },
+        { "Sign lord", lordA, lordB, lordRelation(lordA, lordB), lordRelationHi(lordA, lordB) },
         { "Gana", str(GanaNames[rowA.gana]), str(GanaNames[rowB.gana]),
-            rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota" },
-        { "Nadi", nadiA, str(NadiNames[rowB.nadi]), nadiNote },
+            rowA.gana == rowB.gana ? "Matching temperament" : "Review Gana koota",
+            rowA.gana == rowB.gana ? "स्वभाव का मेल" : "गण कूट पर विचार करें" },
+        { "Nadi", nadiA, str(NadiNames[rowB.nadi]), nadiNote, nadiNoteHi },
         { "Rajju", str(RajjuNames[rowA.rajju]), str(RajjuNames[rowB.rajju]),
-            rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK" },
+            rowA.rajju == rowB.rajju ? "Same rajju — traditional dosha" : "Different rajju — OK",
+            rowA.rajju == rowB.rajju ? "एक ही रज्जु — पारंपरिक दोष" : "भिन्न रज्जु — शुभ" },
     };
 }
 
@@ -179,6 +235,31 @@ NavamshaComparison navamshaComparison(const VedicChart& a, const VedicChart& b)
     if (c.seventhSignA == c.seventhSignB)
         addLine(c.summary,
             "D9 7th house signs match (" + c.seventhSignA + ") — partnership house aligned.");
+
+    if (c.moonMatch)
+        addLine(c.summaryHi,
+            "नवांश (D9) में दोनों के चंद्र एक ही राशि (" + hi(c.moonA)
+                + ") में हैं — विवाह में भावनात्मक गहराई को बल मिलता है।");
+    else
+        addLine(c.summaryHi,
+            "नवांश (D9) में चंद्र की राशियाँ भिन्न हैं (" + hi(c.moonA) + " और " + hi(c.moonB)
+                + ") — भावनात्मक आवश्यकताओं और परिवार की अपेक्षाओं पर विचार करें।");
+    if (c.lagnaMatch)
+        addLine(c.summaryHi, "नवांश लग्न एक ही है (" + hi(c.lagnaA) + ") — वैवाहिक जीवन की नींव सुदृढ़ है।");
+    if (sameKnown(c.venusA, c.venusB))
+        addLine(c.summaryHi,
+            "नवांश में दोनों का शुक्र एक ही राशि (" + hi(c.venusA) + ") में है — प्रेम और साझेदारी में सामंजस्य।");
+    if (c.seventhLordA == c.seventhLordB)
+        addLine(c.summaryHi,
+            "नवांश में दोनों के सप्तमेश एक ही ग्रह (" + hi(c.seventhLordA)
+                + ") हैं — जीवनसाथी के कारकों में मेल।");
+    if (sameKnown(c.jupiterA, c.jupiterB))
+        addLine(c.summaryHi,
+            "नवांश में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA) + ") में है — विवाह को धर्म का सहारा।");
+    if (c.seventhSignA == c.seventhSignB)
+        addLine(c.summaryHi,
+            "नवांश में दोनों के सप्तम भाव की राशि एक ही है (" + hi(c.seventhSignA)
+                + ") — साझेदारी का भाव मेल खाता है।");
     return c;
 }
 
@@ -213,6 +294,23 @@ SaptamshaComparison saptamshaJupiterComparison(const VedicChart& a, const VedicC
         addLine(c.summary,
             "D7 5th lords match (" + c.fifthLordA
                 + ") — shared approach to children and creativity.");
+
+    if (c.jupiterMatch)
+        addLine(c.summaryHi,
+            "सप्तांश (D7) में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA)
+                + ") में है — संतान और धर्म के लिए शुभ।");
+    else
+        addLine(c.summaryHi,
+            "सप्तांश (D7) में गुरु की राशियाँ भिन्न हैं (" + hi(c.jupiterA) + " और " + hi(c.jupiterB)
+                + ") — संतान और परिवार की योजना पर विचार करें।");
+    if (c.fifthSignMatch)
+        addLine(c.summaryHi,
+            "सप्तांश में दोनों के पंचम भाव की राशि एक ही है (" + hi(c.fifthSignA)
+                + ") — संतान और सृजन के भाव में मेल।");
+    if (c.fifthLordMatch)
+        addLine(c.summaryHi,
+            "सप्तांश में दोनों के पंचमेश एक ही ग्रह (" + hi(c.fifthLordA)
+                + ") हैं — संतान और सृजन के प्रति एक-सा दृष्टिकोण।");
     return c;
 }
 
@@ -238,7 +336,25 @@ SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChar
         addLine(c.summary,
             "Occupants in 7th: " + joinedOrNone(c.occupantsA) + " (A) · "
                 + joinedOrNone(c.occupantsB) + " (B).");
+
+    c.summaryHi = seventhLordSummaryHi(c);
     return c;
+}
+
+std::string seventhLordSummaryHi(const SeventhLordComparison& c)
+{
+    std::string text = c.lordA == c.lordB ? "दोनों का सप्तमेश एक ही ग्रह, " + hi(c.lordA) + ", है।"
+                                          : "दोनों के सप्तमेश " + hi(c.lordA) + " और " + hi(c.lordB)
+            + " " + (c.relation == "friendly lords" ? "परस्पर मित्र" : "सम या परस्पर शत्रु") + " हैं।";
+    if (c.lordHouseA > 0 && c.lordHouseB > 0)
+        addLine(text,
+            "सप्तमेश वधू की कुंडली में " + hindiHouseOrdinal(c.lordHouseA) + " भाव में और वर की कुंडली में "
+                + hindiHouseOrdinal(c.lordHouseB) + " भाव में है।");
+    if (!c.occupantsA.empty() || !c.occupantsB.empty())
+        addLine(text,
+            "सप्तम भाव में: " + joinedHindiOrNone(c.occupantsA) + " (वधू) · "
+                + joinedHindiOrNone(c.occupantsB) + " (वर)।");
+    return text;
 }
 
 KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
@@ -271,6 +387,28 @@ KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b)
                 + " (H" + std::to_string(jupiterB->house) + ") — " + c.jupiterRelation + ".");
     addLine(c.summary,
         "7th lords (" + seventhLordA + " / " + seventhLordB + "): " + c.seventhLordRelation + ".");
+
+    if (venusA && venusB)
+        addLine(c.summaryHi,
+            "वधू का शुक्र " + hi(signOfPlanet(a, Planet::venus)) + " राशि में, "
+                + hindiHouseOrdinal(venusA->house) + " भाव में ("
+                + str(hindiDignityName(venusA->dignity)) + "); वर का शुक्र "
+                + hi(signOfPlanet(b, Planet::venus)) + " राशि में, "
+                + hindiHouseOrdinal(venusB->house) + " भाव में ("
+                + str(hindiDignityName(venusB->dignity)) + ") — "
+                + signLordsSentenceHi(c.venusLordA, c.venusLordB) + "।");
+    if (jupiterA && jupiterB)
+        addLine(c.summaryHi,
+            "वधू का गुरु " + hi(signOfPlanet(a, Planet::jupiter)) + " राशि में, "
+                + hindiHouseOrdinal(jupiterA->house) + " भाव में; वर का गुरु "
+                + hi(signOfPlanet(b, Planet::jupiter)) + " राशि में, "
+                + hindiHouseOrdinal(jupiterB->house) + " भाव में — "
+                + signLordsSentenceHi(c.jupiterLordA, c.jupiterLordB) + "।");
+    const std::string seventhRelation = lordRelation(seventhLordA, seventhLordB);
+    addLine(c.summaryHi,
+        seventhRelation == "same lord" ? "दोनों का सप्तमेश एक ही ग्रह (" + hi(seventhLordA) + ") है।"
+                                       : "सप्तमेश " + hi(seventhLordA) + " और " + hi(seventhLordB)
+                + (seventhRelation == "friendly lords" ? " परस्पर मित्र हैं।" : " सम या परस्पर शत्रु हैं।"));
     return c;
 }
 

@@ -18,6 +18,7 @@ struct MoonComparisonRow {
     std::string valueA;
     std::string valueB;
     std::string note;
+    std::string noteHi; // the note in Hindi
     friend bool operator==(const MoonComparisonRow&, const MoonComparisonRow&) = default;
 };
 
@@ -32,6 +33,7 @@ struct NavamshaComparison {
     std::string seventhLordA, seventhLordB; // lords of the 7th sign from the D9 Lagna
     std::string seventhSignA, seventhSignB;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const NavamshaComparison&, const NavamshaComparison&) = default;
 };
 
@@ -45,6 +47,7 @@ struct SaptamshaComparison {
     bool fifthLordMatch = false;
     std::string lagnaA, lagnaB;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const SaptamshaComparison&, const SaptamshaComparison&) = default;
 };
 
@@ -56,6 +59,7 @@ struct SeventhLordComparison {
     std::vector<std::string> occupantsA, occupantsB;
     std::string relation;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const SeventhLordComparison&, const SeventhLordComparison&) = default;
 };
 
@@ -67,6 +71,7 @@ struct KarakaComparison {
     std::string jupiterRelation;
     std::string seventhLordRelation;
     std::string summary;
+    std::string summaryHi; // the same lines in Hindi
     friend bool operator==(const KarakaComparison&, const KarakaComparison&) = default;
 };
 
@@ -74,6 +79,8 @@ struct KarakaComparison {
 // for either case.
 [[nodiscard]] std::pair<bool, std::string> rajjuCheck(
     const ChartPlanet& moonA, const ChartPlanet& moonB);
+// The text of `rajjuCheck` in Hindi.
+[[nodiscard]] std::string rajjuTextHi(const ChartPlanet& moonA, const ChartPlanet& moonB);
 
 // Seven rows: Moon sign, Element, Nakshatra, Sign lord, Gana, Nadi, Rajju.
 [[nodiscard]] std::vector<MoonComparisonRow> moonComparison(
@@ -83,6 +90,8 @@ struct KarakaComparison {
 [[nodiscard]] SaptamshaComparison saptamshaJupiterComparison(
     const VedicChart& a, const VedicChart& b);
 [[nodiscard]] SeventhLordComparison seventhLordComparison(const VedicChart& a, const VedicChart& b);
+// The lines of its summary in Hindi, from its lords, houses and occupants.
+[[nodiscard]] std::string seventhLordSummaryHi(const SeventhLordComparison& comparison);
 [[nodiscard]] KarakaComparison karakaComparison(const VedicChart& a, const VedicChart& b);
 
 // The display names of the chart's planets in house 7, in the chart's order.

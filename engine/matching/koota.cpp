@@ -40,7 +40,8 @@ namespace {
         return MatchNakshatraTable[m.nakshatra];
     }
 
-    KootaScore score(std::string name, int maxPoints, double points, std::string weightLabel)
+    KootaScore score(std::string name, int maxPoints, double points, std::string weightLabel,
+        std::string weightLabelHi)
     {
         KootaScore k;
         k.name = std::move(name);
@@ -48,6 +49,7 @@ namespace {
         k.points = points;
         k.isDosha = points == 0;
         k.weightLabel = std::move(weightLabel);
+        k.weightLabelHi = std::move(weightLabelHi);
         return k;
     }
 
@@ -108,10 +110,12 @@ KootaScore varnaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string varnaA = str(VarnaNames[rankA - 1]);
     const std::string varnaB = str(VarnaNames[rankB - 1]);
     // Rank 1 is the highest: the groom's varna equal to or above the bride's.
-    KootaScore k
-        = score("Varna", 1, rankB <= rankA ? 1 : 0, "1 pt — spiritual temperament (lowest weight)");
+    KootaScore k = score("Varna", 1, rankB <= rankA ? 1 : 0,
+        "1 pt — spiritual temperament (lowest weight)", "1 गुण — आध्यात्मिक स्वभाव (सबसे कम भार)");
     k.detailA = varnaA + " (" + signName(a) + ")";
     k.detailB = varnaB + " (" + signName(b) + ")";
+    k.detailAHi = str(HindiVarnaNames[rankA - 1]) + " (" + hindiSign(a) + ")";
+    k.detailBHi = str(HindiVarnaNames[rankB - 1]) + " (" + hindiSign(b) + ")";
     if (k.points == 0) {
         k.explanation = k.detailA + " vs " + k.detailB
             + " — varna hierarchy mismatch in classical Gun Milan.";
@@ -141,10 +145,12 @@ KootaScore vashyaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string nameB = str(VashyaGroupNames[groupB]);
     const std::string hindiA = str(HindiVashyaGroupNames[groupA]);
     const std::string hindiB = str(HindiVashyaGroupNames[groupB]);
-    KootaScore k
-        = score("Vashya", 2, VashyaPoints[groupA][groupB], "2 pts — mutual attraction & influence");
+    KootaScore k = score("Vashya", 2, VashyaPoints[groupA][groupB],
+        "2 pts — mutual attraction & influence", "2 गुण — परस्पर आकर्षण और प्रभाव");
     k.detailA = nameA + " (" + signName(a) + ")";
     k.detailB = nameB + " (" + signName(b) + ")";
+    k.detailAHi = hindiA + " (" + hindiSign(a) + ")";
+    k.detailBHi = hindiB + " (" + hindiSign(b) + ")";
     if (k.points == 2) {
         k.verdict = "Strong mutual attraction and influence.";
         k.explanation
@@ -175,10 +181,12 @@ KootaScore taraKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const MoonReading b = moonReading(moonB);
     const int toGroom = nakshatraCount(a.nakshatra, b.nakshatra);
     const int toBride = nakshatraCount(b.nakshatra, a.nakshatra);
-    KootaScore k = score(
-        "Tara", 3, taraPoints(toGroom) + taraPoints(toBride), "3 pts — Tara / star wellbeing");
+    KootaScore k = score("Tara", 3, taraPoints(toGroom) + taraPoints(toBride),
+        "3 pts — Tara / star wellbeing", "3 गुण — तारा / सुख और कल्याण");
     k.detailA = nakshatraName(a) + " (#" + std::to_string(a.nakshatra + 1) + ")";
     k.detailB = nakshatraName(b) + " (#" + std::to_string(b.nakshatra + 1) + ")";
+    k.detailAHi = hindiNakshatra(a) + " (क्रमांक " + std::to_string(a.nakshatra + 1) + ")";
+    k.detailBHi = hindiNakshatra(b) + " (क्रमांक " + std::to_string(b.nakshatra + 1) + ")";
     k.explanation = "Nakshatra count " + std::to_string(toGroom)
         + " → Tara: " + str(taraName(toGroom)) + "; back " + std::to_string(toBride)
         + " → Tara: " + str(taraName(toBride)) + ". "
@@ -207,9 +215,12 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const int points = YoniPoints[row(a).yoni][row(b).yoni];
     const std::string hindiA = str(HindiYoniAnimals[row(a).yoni]);
     const std::string hindiB = str(HindiYoniAnimals[row(b).yoni]);
-    KootaScore k = score("Yoni", 4, points, "4 pts — Yoni / physical compatibility");
+    KootaScore k = score(
+        "Yoni", 4, points, "4 pts — Yoni / physical compatibility", "4 गुण — योनि / शारीरिक अनुकूलता");
     k.detailA = animalA + " (" + nakshatraName(a) + ")";
     k.detailB = animalB + " (" + nakshatraName(b) + ")";
+    k.detailAHi = hindiA + " (" + hindiNakshatra(a) + ")";
+    k.detailBHi = hindiB + " (" + hindiNakshatra(b) + ")";
     switch (points) {
     case 4:
         k.verdict = "Excellent physical and sexual compatibility.";
@@ -250,8 +261,8 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const MoonReading b = moonReading(moonB);
     const Planet lordA = signLords[a.sign];
     const Planet lordB = signLords[b.sign];
-    KootaScore k = score(
-        "Graha Maitri", 5, maitriPoints(lordA, lordB), "5 pts — Graha Maitri / mental harmony");
+    KootaScore k = score("Graha Maitri", 5, maitriPoints(lordA, lordB),
+        "5 pts — Graha Maitri / mental harmony", "5 गुण — ग्रह मैत्री / मानसिक सामंजस्य");
     k.isDosha = k.points < 3;
     const std::string relation = lordA == lordB ? "Same lord — excellent mental harmony"
         : k.points >= 4                         ? "Friendly lords — good intellectual rapport"
@@ -265,6 +276,8 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         + relationHi + "।";
     k.detailA = signLordName(a.sign) + " (" + signName(a) + ")";
     k.detailB = signLordName(b.sign) + " (" + signName(b) + ")";
+    k.detailAHi = hindiLord(a.sign) + " (" + hindiSign(a) + ")";
+    k.detailBHi = hindiLord(b.sign) + " (" + hindiSign(b) + ")";
     k.explanation = "Moon sign lords " + signLordName(a.sign) + " and " + signLordName(b.sign)
         + " — " + relation + ".";
     return k;
@@ -276,11 +289,14 @@ KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const MoonReading b = moonReading(moonB);
     const int ganaA = row(a).gana; // the bride's
     const int ganaB = row(b).gana; // the groom's
-    KootaScore k = score("Gana", 6, GanaPoints[ganaB][ganaA], "6 pts — Gana / temperament");
+    KootaScore k = score(
+        "Gana", 6, GanaPoints[ganaB][ganaA], "6 pts — Gana / temperament", "6 गुण — गण / स्वभाव");
     const std::string nameA = str(GanaNames[ganaA]);
     const std::string nameB = str(GanaNames[ganaB]);
     k.detailA = nameA + " (" + nakshatraName(a) + ")";
     k.detailB = nameB + " (" + nakshatraName(b) + ")";
+    k.detailAHi = str(HindiGanaNames[ganaA]) + " (" + hindiNakshatra(a) + ")";
+    k.detailBHi = str(HindiGanaNames[ganaB]) + " (" + hindiNakshatra(b) + ")";
     if (ganaA == ganaB)
         k.explanation = "Both " + nameA + " gana — natural temperament alignment.";
     else if (ganaA != 2 && ganaB != 2)
@@ -315,10 +331,12 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     // Moons ruled by one planet cancel the dosha (Aries-Scorpio, Taurus-Libra,
     // Capricorn-Aquarius).
     const bool cancelled = dosha && signLords[a.sign] == signLords[b.sign];
-    KootaScore k
-        = score("Bhakoot", 7, dosha && !cancelled ? 0 : 7, "7 pts — Bhakoot / family & prosperity");
+    KootaScore k = score("Bhakoot", 7, dosha && !cancelled ? 0 : 7,
+        "7 pts — Bhakoot / family & prosperity", "7 गुण — भकूट / परिवार और समृद्धि");
     k.detailA = signName(a);
     k.detailB = signName(b);
+    k.detailAHi = hindiSign(a);
+    k.detailBHi = hindiSign(b);
     const std::string pairText = "Moon signs " + signName(a) + " and " + signName(b) + " ("
         + std::to_string(count) + "/" + std::to_string(back) + ")";
     const std::string counts = std::to_string(count) + "/" + std::to_string(back);
@@ -358,13 +376,16 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const bool sameNadi = row(a).nadi == row(b).nadi;
     const bool cancelled = sameNadi && a.nakshatra == b.nakshatra && a.pada != b.pada;
     KootaScore k = score("Nadi", 8, sameNadi && !cancelled ? 0 : 8,
-        "8 pts — Nadi / health & progeny (highest weight)");
+        "8 pts — Nadi / health & progeny (highest weight)",
+        "8 गुण — नाड़ी / स्वास्थ्य और संतान (सबसे अधिक भार)");
     const std::string nadiA = str(NadiNames[row(a).nadi]);
     const std::string nadiB = str(NadiNames[row(b).nadi]);
     k.detailA = nadiA + " (" + nakshatraName(a) + " P" + std::to_string(a.pada) + ")";
     k.detailB = nadiB + " (" + nakshatraName(b) + " P" + std::to_string(b.pada) + ")";
     const std::string hindiA = str(HindiNadiNames[row(a).nadi]);
     const std::string hindiB = str(HindiNadiNames[row(b).nadi]);
+    k.detailAHi = hindiA + " (" + hindiNakshatra(a) + " चरण " + std::to_string(a.pada) + ")";
+    k.detailBHi = hindiB + " (" + hindiNakshatra(b) + " चरण " + std::to_string(b.pada) + ")";
     if (cancelled) {
         k.isCancelled = true;
         k.cancellation = "both Moons in " + nakshatraName(a) + ", in different padas";

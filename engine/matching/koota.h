@@ -34,6 +34,10 @@ struct KootaScore {
     std::string verdictHi;
     std::string explanationHi;
     std::string cancellationHi;
+    // The partners' details and the weight label in Hindi.
+    std::string detailAHi;
+    std::string detailBHi;
+    std::string weightLabelHi;
     friend bool operator==(const KootaScore&, const KootaScore&) = default;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/common/text_util.h"
 
 #include "engine/common/number_format.h"
+#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
 
@@ -46,23 +47,6 @@ namespace {
         return bride ? "वधू" : "वर";
     }
 
-    std::string relationHi(const std::string& relation)
-    {
-        if (relation.find("friendly") != std::string::npos) return "परस्पर मित्र";
-        return "सम या परस्पर शत्रु";
-    }
-
-    std::string joinedHindiNames(const std::vector<std::string>& names)
-    {
-        if (names.empty()) return "कोई नहीं";
-        std::string text;
-        for (const std::string& name : names) {
-            if (!text.empty()) text += ", ";
-            text += hindiPlanet(name);
-        }
-        return text;
-    }
-
     // The Manglik note of the one partner who is Manglik: where Mars stands
     // and from which point it was counted.
     std::string oneSidedManglikHi(bool brideIsManglik, const PartnerProfile& manglik)
@@ -73,21 +57,6 @@ namespace {
                 + hindiHouseOrdinal(manglik.manglikHouse) + " भाव में है";
         return text + "; " + partnerHi(!brideIsManglik)
             + " मांगलिक नहीं है। विवाह से पहले मांगलिक दोष के परिहार देख लें।";
-    }
-
-    std::string seventhLordsHi(const SeventhLordComparison& c)
-    {
-        std::string text = c.lordA == c.lordB
-            ? "दोनों का सप्तमेश एक ही ग्रह, " + hindiPlanet(c.lordA) + ", है।"
-            : "दोनों के सप्तमेश " + hindiPlanet(c.lordA) + " और " + hindiPlanet(c.lordB) + " "
-                + relationHi(c.relation) + " हैं।";
-        if (c.lordHouseA > 0 && c.lordHouseB > 0)
-            text += " सप्तमेश वधू की कुंडली में " + hindiHouseOrdinal(c.lordHouseA)
-                + " भाव में और वर की कुंडली में " + hindiHouseOrdinal(c.lordHouseB) + " भाव में है।";
-        if (!c.occupantsA.empty() || !c.occupantsB.empty())
-            text += " सप्तम भाव में: " + joinedHindiNames(c.occupantsA) + " (वधू) · "
-                + joinedHindiNames(c.occupantsB) + " (वर)।";
-        return text;
     }
 
     std::string runningDashasHi(const RunningDashaComparison& c)
@@ -192,46 +161,107 @@ std::string matchVerdictTextHi(double totalScore, bool manglikA, bool manglikB,
     return text;
 }
 
+namespace {
+
+    // The advice lines, each in English and in Hindi.
+    std::vector<BilingualText> advicePairs(const NavamshaComparison& navamsha,
+        const std::optional<RunningDashaComparison>& runningDashas,
+        const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
+        double totalScore)
+    {
+        std::vector<BilingualText> advice;
+        if (totalScore < 18)
+            advice.push_back({ "Gun Milan alone is not decisive — review full charts, dasha "
+                               "timing, and 7th house strength.",
+                "केवल गुण मिलान से निर्णय न करें — पूरी कुंडलियाँ, दशा का समय और सप्तम भाव का बल "
+                "भी देखें।" });
+        if (flagged(kootas, "Nadi"))
+            advice.push_back({ "Nadi dosha: consider Nadi Nivarana puja or consult a pandit for "
+                               "classical remedies.",
+                "नाड़ी दोष: नाड़ी दोष निवारण पूजा करवाएँ या शास्त्रीय उपायों के लिए किसी पंडित से "
+                "परामर्श लें।" });
+        if (const KootaScore* nadi = kootaNamed(kootas, "Nadi"); nadi && nadi->isCancelled)
+            advice.push_back({ "Nadi dosha cancelled (" + nadi->cancellation
+                    + "): the padas rest on the birth times — confirm both before relying on "
+                      "the exception.",
+                "नाड़ी दोष निरस्त (" + nadi->cancellationHi
+                    + "): चरण जन्म समय पर टिके हैं — इस अपवाद पर भरोसा करने से पहले दोनों के "
+                      "जन्म समय की पुष्टि कर लें।" });
+        if (flagged(kootas, "Bhakoot"))
+            advice.push_back({ "Bhakoot dosha: check Moon sign lords' friendship and D9 "
+                               "Moon/Lagna before finalizing.",
+                "भकूट दोष: अंतिम निर्णय से पहले चंद्र राशियों के स्वामियों की मित्रता और नवांश "
+                "(D9) के चंद्र व लग्न देखें।" });
+        if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot");
+            bhakoot && bhakoot->isCancelled)
+            advice.push_back({ "Bhakoot dosha cancelled (" + bhakoot->cancellation
+                    + "): the exception rests on one sign lord — check D9 Moon/Lagna before "
+                      "finalizing.",
+                "भकूट दोष निरस्त (" + bhakoot->cancellationHi
+                    + "): यह अपवाद एक ही राशि-स्वामी पर टिका है — अंतिम निर्णय से पहले नवांश "
+                      "(D9) के चंद्र व लग्न देखें।" });
+        if (manglikA != manglikB)
+            advice.push_back({ "Manglik mismatch: verify Mars house from Moon and Venus; mutual "
+                               "Manglik or specific exceptions may apply.",
+                "मांगलिक स्थिति में अंतर: चंद्र और शुक्र से भी मंगल का भाव जाँचें; दोनों के "
+                "मांगलिक होने या विशेष परिहारों से दोष कट सकता है।" });
+        if (!navamsha.moonMatch)
+            advice.push_back(
+                { "Compare D9 Moon signs with running dasha lords for marriage timing.",
+                    "विवाह के समय के लिए नवांश (D9) की चंद्र राशियों को चल रही दशाओं के स्वामियों "
+                    "से मिलाकर देखें।" });
+        if (hasRajjuDosha)
+            advice.push_back({ "Rajju dosha: review Moon nakshatra remedies and consider "
+                               "matching muhurta with an astrologer.",
+                "रज्जु दोष: चंद्र नक्षत्र के उपाय देखें और किसी ज्योतिषी से मिलान के अनुसार "
+                "मुहूर्त निकलवाएँ।" });
+        if (runningDashas)
+            advice.push_back({ "Current dasha lords " + runningDashas->mahaA + "/"
+                    + runningDashas->mahaB + " — plan marriage during supportive antar periods.",
+                "चल रही महादशाओं के स्वामी " + hindiPlanet(runningDashas->mahaA) + "/"
+                    + hindiPlanet(runningDashas->mahaB)
+                    + " — विवाह की योजना अनुकूल अंतर्दशा में बनाएँ।" });
+        if (totalScore >= 24 && !anyFlagged(kootas))
+            advice.push_back({ "Favorable overall match — proceed with muhurta selection and "
+                               "family consultation.",
+                "कुल मिलाकर अनुकूल मिलान — परिवार से परामर्श करके मुहूर्त चुनें और आगे बढ़ें।" });
+        if (advice.empty())
+            advice.push_back({ "Review individual charts for 7th house, Venus, and Jupiter "
+                               "before marriage decisions.",
+                "विवाह का निर्णय लेने से पहले दोनों की कुंडलियों में सप्तम भाव, शुक्र और गुरु "
+                "देखें।" });
+        return advice;
+    }
+
+} // namespace
+
 std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,
     const std::optional<RunningDashaComparison>& runningDashas,
     const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
     double totalScore)
 {
     std::vector<std::string> advice;
-    if (totalScore < 18)
-        advice.emplace_back("Gun Milan alone is not decisive — review full charts, dasha timing, "
-                            "and 7th house strength.");
-    if (flagged(kootas, "Nadi"))
-        advice.emplace_back(
-            "Nadi dosha: consider Nadi Nivarana puja or consult a pandit for classical remedies.");
-    if (const KootaScore* nadi = kootaNamed(kootas, "Nadi"); nadi && nadi->isCancelled)
-        advice.push_back("Nadi dosha cancelled (" + nadi->cancellation
-            + "): the padas rest on the birth times — confirm both before relying on the "
-              "exception.");
-    if (flagged(kootas, "Bhakoot"))
-        advice.emplace_back("Bhakoot dosha: check Moon sign lords' friendship and D9 Moon/Lagna "
-                            "before finalizing.");
-    if (const KootaScore* bhakoot = kootaNamed(kootas, "Bhakoot"); bhakoot && bhakoot->isCancelled)
-        advice.push_back("Bhakoot dosha cancelled (" + bhakoot->cancellation
-            + "): the exception rests on one sign lord — check D9 Moon/Lagna before finalizing.");
-    if (manglikA != manglikB)
-        advice.emplace_back("Manglik mismatch: verify Mars house from Moon and Venus; mutual "
-                            "Manglik or specific exceptions may apply.");
-    if (!navamsha.moonMatch)
-        advice.emplace_back("Compare D9 Moon signs with running dasha lords for marriage timing.");
-    if (hasRajjuDosha)
-        advice.emplace_back("Rajju dosha: review Moon nakshatra remedies and consider matching "
-                            "muhurta with an astrologer.");
-    if (runningDashas)
-        advice.push_back("Current dasha lords " + runningDashas->mahaA + "/" + runningDashas->mahaB
-            + " — plan marriage during supportive antar periods.");
-    if (totalScore >= 24 && !anyFlagged(kootas))
-        advice.emplace_back("Favorable overall match — proceed with muhurta selection and family "
-                            "consultation.");
-    if (advice.empty())
-        advice.emplace_back("Review individual charts for 7th house, Venus, and Jupiter before "
-                            "marriage decisions.");
+    for (BilingualText& pair :
+        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore))
+        advice.push_back(std::move(pair.en));
     return advice;
+}
+
+std::vector<std::string> matchAdviceHi(const NavamshaComparison& navamsha,
+    const std::optional<RunningDashaComparison>& runningDashas,
+    const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
+    double totalScore)
+{
+    std::vector<std::string> advice;
+    for (BilingualText& pair :
+        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore))
+        advice.push_back(std::move(pair.hi));
+    return advice;
+}
+
+std::string runningDashaSummaryHi(const RunningDashaComparison& c)
+{
+    return runningDashasHi(c);
 }
 
 std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
@@ -321,7 +351,7 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
                 + " हैं — विवाह से जुड़े विषय दोनों के जीवन में एक-से रह सकते हैं।" });
     if (friendlyOrSame(seventhLords.relation))
         list.push_back({ strength, "7th lord harmony", seventhLords.summary, "सप्तमेशों में मैत्री",
-            seventhLordsHi(seventhLords) });
+            seventhLordSummaryHi(seventhLords) });
     if (friendlyOrSame(karakas.venusRelation))
         list.push_back({ strength, "Venus karaka support",
             "Venus sign lords are compatible — love and partnership significators align.",

@@ -19,14 +19,21 @@ struct MatchVerdictBand {
     std::string_view name;
     double minScore;
     std::string_view text;
+    std::string_view nameHi;
+    std::string_view textHi;
 };
 
 inline constexpr std::array<MatchVerdictBand, 5> MatchVerdictBands { {
-    { "Excellent", 28, "Traditionally ideal — most kootas align well." },
-    { "Very good", 24, "Strong match — minor gaps are manageable." },
-    { "Good", 18, "Acceptable — effort and D9 review recommended." },
-    { "Average", 12, "Below classical ideal — full chart reading essential." },
-    { "Needs care", 0, "Low Gun Milan — do not decide on points alone." },
+    { "Excellent", 28, "Traditionally ideal — most kootas align well.", "उत्तम",
+        "परंपरा के अनुसार आदर्श — अधिकांश कूट अच्छी तरह मिलते हैं।" },
+    { "Very good", 24, "Strong match — minor gaps are manageable.", "बहुत अच्छा",
+        "प्रबल मिलान — छोटी कमियाँ सँभाली जा सकती हैं।" },
+    { "Good", 18, "Acceptable — effort and D9 review recommended.", "अच्छा",
+        "स्वीकार्य — प्रयास और नवांश (D9) की जाँच उचित है।" },
+    { "Average", 12, "Below classical ideal — full chart reading essential.", "औसत",
+        "शास्त्रीय आदर्श से कम — पूरी कुंडली देखना आवश्यक है।" },
+    { "Needs care", 0, "Low Gun Milan — do not decide on points alone.", "सावधानी आवश्यक",
+        "गुण मिलान कम है — केवल गुणों के आधार पर निर्णय न लें।" },
 } };
 
 // One strength, neutral note or caution of the match, with its Hindi.
@@ -65,6 +72,16 @@ struct MatchInsight {
     const std::optional<RunningDashaComparison>& runningDashas,
     const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
     double totalScore);
+
+// The same advice in Hindi, line for line.
+[[nodiscard]] std::vector<std::string> matchAdviceHi(const NavamshaComparison& navamsha,
+    const std::optional<RunningDashaComparison>& runningDashas,
+    const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
+    double totalScore);
+
+// The running periods' summary in Hindi: the maha and antar lords of the
+// bride and the groom, and the notes of the English summary.
+[[nodiscard]] std::string runningDashaSummaryHi(const RunningDashaComparison& comparison);
 
 // The strengths and cautions, in a fixed order of checks.
 [[nodiscard]] std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,

@@ -4,6 +4,7 @@
 #include "engine/common/text_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
 
 #include <string>
@@ -23,7 +24,10 @@ namespace {
     }
 
     // The reader's texts of an English result, from their Hindi halves.
-    void inLocale(MatchInsights& m, InterpretationLocale locale)
+    // The Manglik checks and the partners' dosha flags keep both halves; the
+    // views compose their lines in the reader's language.
+    void inLocale(MatchInsights& m, InterpretationLocale locale, const ChartPlanet& moonA,
+        const ChartPlanet& moonB)
     {
         m.verdict = bilingual(m.verdict,
             matchVerdictTextHi(m.totalScore, m.isManglikA, m.isManglikB, m.kootas, m.hasRajjuDosha),
@@ -39,7 +43,38 @@ namespace {
         for (KootaScore& k : m.kootas) {
             k.verdict = bilingual(k.verdict, k.verdictHi, locale);
             k.explanation = bilingual(k.explanation, k.explanationHi, locale);
+            k.detailA = bilingual(k.detailA, k.detailAHi, locale);
+            k.detailB = bilingual(k.detailB, k.detailBHi, locale);
+            k.weightLabel = bilingual(k.weightLabel, k.weightLabelHi, locale);
         }
+        const std::vector<std::string> adviceHi = matchAdviceHi(m.navamsha, m.runningDashas,
+            m.kootas, m.isManglikA, m.isManglikB, m.hasRajjuDosha, m.totalScore);
+        for (std::size_t i = 0; i < m.advice.size() && i < adviceHi.size(); ++i)
+            m.advice[i] = bilingual(m.advice[i], adviceHi[i], locale);
+        m.manglikSummary = bilingual(m.manglikSummary,
+            manglikPairTextHi(m.isManglikA, m.isManglikB, m.profileA, m.profileB), locale);
+        m.rajjuText = bilingual(m.rajjuText, rajjuTextHi(moonA, moonB), locale);
+        const auto hi = [](const std::string& name) { return hindiName(name); };
+        m.navamshaMoonLine = bilingual(m.navamshaMoonLine,
+            m.navamsha.moonMatch
+                ? "नवांश में दोनों के चंद्र एक ही राशि (" + hi(m.navamsha.moonA) + ") में"
+                : "नवांश चंद्र: " + hi(m.navamsha.moonA) + " / " + hi(m.navamsha.moonB),
+            locale);
+        m.navamshaLagnaLine = bilingual(m.navamshaLagnaLine,
+            m.navamsha.lagnaMatch
+                ? "दोनों का नवांश लग्न एक ही (" + hi(m.navamsha.lagnaA) + ")"
+                : "नवांश लग्न: " + hi(m.navamsha.lagnaA) + " / " + hi(m.navamsha.lagnaB),
+            locale);
+        for (MoonComparisonRow& row : m.moonRows)
+            row.note = bilingual(row.note, row.noteHi, locale);
+        m.navamsha.summary = bilingual(m.navamsha.summary, m.navamsha.summaryHi, locale);
+        m.saptamsha.summary = bilingual(m.saptamsha.summary, m.saptamsha.summaryHi, locale);
+        m.seventhLords.summary
+            = bilingual(m.seventhLords.summary, m.seventhLords.summaryHi, locale);
+        m.karakas.summary = bilingual(m.karakas.summary, m.karakas.summaryHi, locale);
+        if (m.runningDashas)
+            m.runningDashas->summary = bilingual(
+                m.runningDashas->summary, runningDashaSummaryHi(*m.runningDashas), locale);
         for (MatchInsight& insight : m.insights) {
             insight.title = bilingual(insight.title, insight.titleHi, locale);
             insight.text = bilingual(insight.text, insight.textHi, locale);
@@ -92,7 +127,7 @@ MatchInsights MatchInsightsEngine::analyse(const VedicChart& chartA, const Vedic
     m.navamshaLagnaLine = m.navamsha.lagnaMatch
         ? "Navamsha Lagna match (" + m.navamsha.lagnaA + ")"
         : "Navamsha Lagna: " + m.navamsha.lagnaA + " / " + m.navamsha.lagnaB;
-    if (locale != InterpretationLocale::en) inLocale(m, locale);
+    if (locale != InterpretationLocale::en) inLocale(m, locale, moonA, moonB);
     return m;
 }
 

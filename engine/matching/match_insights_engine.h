@@ -62,10 +62,12 @@ class MatchInsightsEngine {
 public:
     // `birthA` and `birthB` are the partners' wall-clock birth date-times,
     // used only to place the running Vimshottari periods at `now`. The
-    // verdict, the kootas' verdicts and explanations, the koota dosha lines
-    // and the insights are given in `locale` (bilingual: English, a blank line, Hindi); the other
-    // comparisons stay English. Throws CalculationException when a chart has
-    // no Moon or a non-finite Moon.
+    // verdict, every koota's texts, the koota dosha lines, the insights, the
+    // advice, the Manglik, Rajju and Navamsha lines, the Moon rows' notes and
+    // the comparisons' summaries are given in `locale` (bilingual: English, a blank line,
+    // Hindi); the Manglik checks and the dosha flags carry both halves.
+    // Names and values stay English. Throws CalculationException when a
+    // chart has no Moon or a non-finite Moon.
     [[nodiscard]] MatchInsights analyse(const VedicChart& chartA, const VedicChart& chartB,
         const CivilDateTime& birthA, const CivilDateTime& birthB, Instant now,
         InterpretationLocale locale = InterpretationLocale::en) const;

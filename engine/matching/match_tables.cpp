@@ -95,6 +95,14 @@ std::string lordRelation(std::string_view lordA, std::string_view lordB)
     return "neutral or opposing lords";
 }
 
+std::string lordRelationHi(std::string_view lordA, std::string_view lordB)
+{
+    const std::string relation = lordRelation(lordA, lordB);
+    if (relation == "same lord") return "एक ही स्वामी";
+    if (relation == "friendly lords") return "मित्र स्वामी";
+    return "सम या शत्रु स्वामी";
+}
+
 std::string elementRelation(std::string_view elementA, std::string_view elementB)
 {
     const auto pair = [&](std::string_view x, std::string_view y) {
@@ -102,6 +110,12 @@ std::string elementRelation(std::string_view elementA, std::string_view elementB
     };
     if (pair("Fire", "Air") || pair("Earth", "Water")) return "Complementary elements";
     return "Different elements — adjust emotional style";
+}
+
+std::string elementRelationHi(std::string_view elementA, std::string_view elementB)
+{
+    if (elementRelation(elementA, elementB) == "Complementary elements") return "पूरक तत्व";
+    return "भिन्न तत्व — भावनात्मक शैली में तालमेल बैठाएँ";
 }
 
 } // namespace velari::engine

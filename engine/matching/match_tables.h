@@ -78,6 +78,8 @@ inline constexpr std::array<std::string_view, 3> HindiNadiNames { "आदि (�
     "अंत्य (कफ)" };
 inline constexpr std::array<std::string_view, 14> HindiYoniAnimals { "अश्व", "गज", "मेष", "सर्प",
     "श्वान", "मार्जार", "मूषक", "गौ", "महिष", "व्याघ्र", "मृग", "वानर", "नकुल", "सिंह" };
+inline constexpr std::array<std::string_view, 5> HindiRajjuNames { "पाद (पैर)", "ऊरु (जंघा)", "नाभि",
+    "कंठ (गला)", "शिर (सिर)" };
 inline constexpr std::array<std::string_view, 9> HindiTaraNames { "जन्म", "संपत", "विपत", "क्षेम",
     "प्रत्यरि", "साधक", "नैधन", "मित्र", "परम मित्र" };
 
@@ -185,9 +187,13 @@ inline constexpr std::array<std::array<int, 3>, 3> GanaPoints { {
 // "same lord", "friendly lords" (either is among the other's natural
 // friends) or "neutral or opposing lords". Names are planets' display names.
 [[nodiscard]] std::string lordRelation(std::string_view lordA, std::string_view lordB);
+// The same relation in Hindi: "एक ही स्वामी", "मित्र स्वामी" or "सम या शत्रु स्वामी".
+[[nodiscard]] std::string lordRelationHi(std::string_view lordA, std::string_view lordB);
 
 // "Complementary elements" for Fire with Air and Earth with Water (either
 // order), else "Different elements — adjust emotional style".
 [[nodiscard]] std::string elementRelation(std::string_view elementA, std::string_view elementB);
+// The same in Hindi: "पूरक तत्व" or "भिन्न तत्व — भावनात्मक शैली में तालमेल बैठाएँ".
+[[nodiscard]] std::string elementRelationHi(std::string_view elementA, std::string_view elementB);
 
 } // namespace velari::engine

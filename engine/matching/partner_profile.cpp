@@ -6,6 +6,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/chart_comparisons.h"
 #include "engine/matching/match_tables.h"
 #include "engine/yoga/dosha_detector.h"
@@ -25,11 +26,18 @@ namespace {
             + 1;
     }
 
-    ManglikCheck check(std::string reference, int house, const std::string& presentText,
-        const std::string& clearText)
+    // The texts of one reference, each in English and in Hindi.
+    struct CheckTexts {
+        std::string reference, referenceHi;
+        std::string present, presentHi;
+        std::string clear, clearHi;
+    };
+
+    ManglikCheck check(const CheckTexts& t, int house)
     {
         const bool present = isManglikHouse(house);
-        return { std::move(reference), present, house, present ? presentText : clearText };
+        return { t.reference, present, house, present ? t.present : t.clear, t.referenceHi,
+            present ? t.presentHi : t.clearHi };
     }
 
     // The first Manglik result that holds, or none.
@@ -53,26 +61,36 @@ std::vector<ManglikCheck> manglikChecks(const VedicChart& chart)
     if (!mars) return {};
     std::vector<ManglikCheck> checks;
     const std::string lagnaHouse = std::to_string(mars->house);
-    checks.push_back(check("From Lagna", mars->house,
-        "Mars in house " + lagnaHouse + " — classical Manglik from ascendant",
-        "Mars not in Manglik houses from Lagna"));
+    checks.push_back(
+        check({ "From Lagna", "लग्न से",
+                  "Mars in house " + lagnaHouse + " — classical Manglik from ascendant",
+                  "शास्त्रीय मत से मांगलिक दोष", "Mars not in Manglik houses from Lagna",
+                  "मंगल मांगलिक भावों में नहीं" },
+            mars->house));
 
     if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
         const int house = houseFrom(*mars, *moon);
-        checks.push_back(check("From Moon", house,
-            "Mars in house " + std::to_string(house) + " from Chandra lagna",
-            "Clear from Moon chart reference"));
+        checks.push_back(check({ "From Moon", "चंद्र से",
+                                   "Mars in house " + std::to_string(house) + " from Chandra lagna",
+                                   "चंद्र लग्न से मांगलिक दोष", "Clear from Moon chart reference",
+                                   "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं" },
+            house));
     } else {
-        checks.push_back({ "From Moon", false, 0, "Moon unavailable" });
+        checks.push_back(
+            { "From Moon", false, 0, "Moon unavailable", "चंद्र से", "चंद्र की स्थिति उपलब्ध नहीं" });
     }
 
     if (const ChartPlanet* venus = chart.planetEntry(Planet::venus)) {
         const int house = houseFrom(*mars, *venus);
-        checks.push_back(check("From Venus", house,
-            "Mars in house " + std::to_string(house) + " from Venus lagna — spouse karaka view",
-            "Clear from Venus reference"));
+        checks.push_back(check(
+            { "From Venus", "शुक्र से",
+                "Mars in house " + std::to_string(house) + " from Venus lagna — spouse karaka view",
+                "शुक्र लग्न से, जो जीवनसाथी का कारक है, मांगलिक दोष", "Clear from Venus reference",
+                "शुक्र से मंगल मांगलिक भावों में नहीं" },
+            house));
     } else {
-        checks.push_back({ "From Venus", false, 0, "Venus unavailable" });
+        checks.push_back(
+            { "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं" });
     }
     return checks;
 }
@@ -95,6 +113,22 @@ std::string manglikPairText(
         + ". Review exceptions (same sign Mars, mutual Manglik, age gap).";
 }
 
+std::string manglikPairTextHi(
+    bool manglikA, bool manglikB, const PartnerProfile& a, const PartnerProfile& b)
+{
+    if (!manglikA && !manglikB)
+        return "लग्न से कोई भी कुंडली मांगलिक नहीं — मूल जाँच में कुज दोष की चिंता नहीं।";
+    if (manglikA && manglikB)
+        return "दोनों मांगलिक हैं (मंगल पहले, दूसरे, चौथे, सातवें, आठवें या बारहवें भाव में) — "
+               "परंपरा में प्रायः यह दोष परस्पर कट जाता है।";
+    const PartnerProfile& p = manglikA ? a : b;
+    const std::string where = p.manglikReference.empty()
+        ? hindiHouseOrdinal(p.marsHouse) + " भाव में"
+        : hindiName(p.manglikReference) + " से " + hindiHouseOrdinal(p.manglikHouse) + " भाव में";
+    return "एक पक्ष मांगलिक है — मंगल " + where
+        + " है। परिहार देखें (दोनों का मंगल एक ही राशि में, दोनों मांगलिक, आयु का अंतर)।";
+}
+
 std::vector<PartnerDoshaFlag> partnerDoshaFlags(
     const DoshaDetector& detector, const VedicChart& chart)
 {
@@ -102,7 +136,8 @@ std::vector<PartnerDoshaFlag> partnerDoshaFlags(
     for (const DoshaResult& d : detector.detectDoshas(chart))
         if (contains(d.name, "Manglik") || contains(d.name, "Kaal Sarp")
             || contains(d.name, "Pitra") || contains(d.name, "Grahan"))
-            flags.push_back({ d.name, d.present, d.description });
+            flags.push_back(
+                { d.name, d.present, d.description, hindiName(d.name), d.descriptionHi });
     return flags;
 }
 

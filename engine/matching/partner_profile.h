@@ -21,6 +21,8 @@ struct ManglikCheck {
     bool present = false;
     int marsHouse = 0; // 1..12; 0 when the reference planet is missing
     std::string text;
+    std::string referenceHi; // "लग्न से", "चंद्र से" or "शुक्र से"
+    std::string textHi;
     friend bool operator==(const ManglikCheck&, const ManglikCheck&) = default;
 };
 
@@ -29,6 +31,8 @@ struct PartnerDoshaFlag {
     std::string name;
     bool present = false;
     std::string text;
+    std::string nameHi; // from the one table of Hindi names
+    std::string textHi; // the detector's Hindi line
     friend bool operator==(const PartnerDoshaFlag&, const PartnerDoshaFlag&) = default;
 };
 
@@ -76,6 +80,9 @@ struct RunningDashaComparison {
 // One line on the pair; for a single Manglik partner it names the reference
 // and Mars's house from it.
 [[nodiscard]] std::string manglikPairText(
+    bool manglikA, bool manglikB, const PartnerProfile& a, const PartnerProfile& b);
+// The same line in Hindi.
+[[nodiscard]] std::string manglikPairTextHi(
     bool manglikA, bool manglikB, const PartnerProfile& a, const PartnerProfile& b);
 
 // The Manglik, Kaal Sarp, Pitra and Grahan results in the detector's order.

@@ -369,6 +369,14 @@ std::optional<std::string> DoshaDetector::manglikCancellations(
     return std::nullopt;
 }
 
+std::optional<BilingualText> DoshaDetector::manglikCancellationTexts(
+    const VedicChart& chart, int marsHouse) const
+{
+    if (auto reason = manglikCancellation(chart, marsHouse))
+        return BilingualText { std::move(reason->en), std::move(reason->hi) };
+    return std::nullopt;
+}
+
 std::vector<DoshaResult> DoshaDetector::detectDoshas(const VedicChart& chart) const
 {
     return { manglikFromLagna(chart), manglikFromMoon(chart), kaalSarp(chart), pitra(chart),

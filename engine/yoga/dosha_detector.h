@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/interpretation/bilingual_text.h"
+
 #include <nlohmann/json.hpp>
 
 namespace velari::engine {
@@ -36,6 +38,9 @@ public:
     // The first classical cancellation of Kuja dosha that applies for Mars in
     // `marsHouse` (1..12, 0 when the chart has no Mars), or none.
     [[nodiscard]] std::optional<std::string> manglikCancellations(
+        const VedicChart& chart, int marsHouse) const;
+    // The same rule with its Hindi.
+    [[nodiscard]] std::optional<BilingualText> manglikCancellationTexts(
         const VedicChart& chart, int marsHouse) const;
 };
 

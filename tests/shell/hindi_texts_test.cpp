@@ -1,8 +1,8 @@
 // Every reading the app composes for a Hindi reader, rendered for three real
 // kundlis, holds no English word: the chart story, the Insights and forecast
 // pages, the home cards, the Varshaphal summary, the report's readings (Lal
-// Kitab and its year among them), the dosha page's lines and the match of
-// each pair of the three.
+// Kitab and its year among them), the dosha page's lines, the Transit tab's
+// readings and the match screen's readings of each pair of the three.
 // Only the short reviewed list below may stand in Latin letters.
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
@@ -12,13 +12,17 @@
 #include "engine/matching/match_insights_engine.h"
 #include "engine/timing/forecast_daily.h"
 #include "engine/timing/forecast_period.h"
+#include "engine/timing/forecast_texts.h"
 #include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar_analyzer.h"
+#include "engine/timing/gochar_aspects.h"
 #include "engine/yoga/dosha_detector.h"
 #include "reports/kundli/report_data_service.h"
+#include "screens/chart/analysis/transit_analysis_rows.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
 #include "screens/chart/insights/insights_page.h"
 #include "screens/home/dashboard/home_card_texts.h"
+#include "screens/tools/match/match_texts.h"
 
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
@@ -177,6 +181,20 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     for (const auto& line : engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, Hi))
         add("home gochar", screens::gocharCardLine(line, Hi));
 
+    // The Transit tab: its drishti chips, the aspects under each transit, the
+    // Sade Sati rows and the gochar phal (the card titles are labels).
+    for (const engine::RankedAspect& aspect : engine::topNatalAspects(snapshot.transits, 8, Hi))
+        add("transit tab highlight", aspect.label);
+    for (const engine::TransitPosition& transit : snapshot.transits)
+        for (const engine::TransitAspect& aspect : transit.aspects)
+            add("transit tab aspect", engine::aspectLabel(transit.planet, aspect, Hi));
+    add("transit tab sade sati phase", engine::sadeSatiPhaseText(snapshot.sadeSati.phase, Hi));
+    if (snapshot.sadeSati.isActive)
+        add("transit tab sade sati status",
+            screens::sadeSatiStatusText(snapshot.sadeSati.houseFromMoon, Hi));
+    for (const auto& line : engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, Hi))
+        add("transit tab gochar phal", screens::gocharLineBody(line));
+
     // The report's readings: the full report, for its Lal Kitab year line.
     reports::ReportDataRequest request;
     request.preset = engine::KundliReportPreset::full;
@@ -221,6 +239,53 @@ std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::C
         out.push_back({ "match insight", insight.title + " " + insight.text });
     for (const std::string& line : m.kootaDoshaLines)
         out.push_back({ "match koota dosha", line });
+
+    // The match screen: each koota's details and weight, the comparisons'
+    // summaries, the Manglik, cancellation, dosha, Rajju and Navamsha lines,
+    // the score bands and the advice.
+    for (const engine::KootaScore& k : m.kootas) {
+        out.push_back({ "match " + k.name + " detail", k.detailA + " " + k.detailB });
+        out.push_back({ "match " + k.name + " weight", k.weightLabel });
+    }
+    for (const engine::MoonComparisonRow& row : m.moonRows)
+        out.push_back({ "match moon matrix " + row.label, row.note });
+    out.push_back({ "match 7th house", m.seventhLords.summary });
+    out.push_back({ "match karakas", m.karakas.summary });
+    out.push_back({ "match saptamsha", m.saptamsha.summary });
+    out.push_back({ "match navamsha", m.navamsha.summary });
+    out.push_back({ "match navamsha moon", m.navamshaMoonLine });
+    out.push_back({ "match navamsha lagna", m.navamshaLagnaLine });
+    if (m.runningDashas) out.push_back({ "match dashas", m.runningDashas->summary });
+    out.push_back({ "match manglik summary", m.manglikSummary });
+    out.push_back({ "match rajju", m.rajjuText });
+    constexpr InterpretationLocale Hi = InterpretationLocale::hi;
+    for (const auto* checks : { &m.manglikChecksA, &m.manglikChecksB })
+        for (const screens::MarkedLine& line : screens::manglikCheckLines(*checks, Hi))
+            out.push_back({ "match manglik check", line.text.toStdString() });
+    for (const auto* flags : { &m.doshaFlagsA, &m.doshaFlagsB })
+        for (const screens::MarkedLine& line : screens::doshaFlagLines(*flags, Hi))
+            out.push_back({ "match other dosha", line.text.toStdString() });
+    for (const auto& [cast, profile] :
+        { std::pair { &bride, &m.profileA }, std::pair { &groom, &m.profileB } }) {
+        const screens::KujaPartner partner = screens::kujaPartnerOf(
+            QString::fromStdString(cast->profile.name), *profile, cast->chart);
+        out.push_back({ "match kuja active", screens::kujaActiveLine(partner, Hi).toStdString() });
+        if (const auto line = screens::kujaCancellationLine(partner, Hi))
+            out.push_back({ "match kuja cancellation", line->toStdString() });
+    }
+    // The lords' relations among the rows' values (the other values are names).
+    std::vector<screens::MatchRow> rows = screens::seventhHouseRows(m.seventhLords, Hi);
+    for (const screens::MatchRow& row : screens::marriageKarakaRows(m.karakas, Hi))
+        rows.push_back(row);
+    for (const screens::MatchRow& row : rows)
+        if (row.label.endsWith(QStringLiteral("relation")))
+            out.push_back({ "match " + row.label.toStdString(), row.value.toStdString() });
+    out.push_back({ "match kuja none", screens::kujaNoCancellationText(Hi).toStdString() });
+    out.push_back({ "match mutual manglik", screens::mutualManglikText(Hi).toStdString() });
+    for (const screens::ScoreBandLine& band : screens::scoreBandLines(m.totalScore, Hi))
+        out.push_back({ "match score band", band.text.toStdString() });
+    for (const std::string& line : m.advice)
+        out.push_back({ "match advice", line });
     return out;
 }
 
@@ -257,7 +322,7 @@ TEST(HindiTexts, TheMatchOfEachPairIsHindi)
             if (a == b) continue;
             SCOPED_TRACE(std::string(Births[a].name) + " and " + Births[b].name);
             const std::vector<Rendered> texts = hindiMatchTexts(casts[a], casts[b]);
-            ASSERT_GE(texts.size(), 17U);
+            ASSERT_GE(texts.size(), 50U);
             for (const Rendered& rendered : texts) {
                 expectHindi(rendered);
                 std::printf("%s: %s\n", rendered.where.c_str(), rendered.text.c_str());
@@ -288,4 +353,40 @@ TEST(HindiTexts, BilingualGivesEachHalfInItsOwnLanguage)
         engine::chartOpeningLines(cast.chart,
             engine.insights(cast.profile.birthDateTime, cast.chart, InterpretationLocale::en, now),
             InterpretationLocale::en));
+}
+
+TEST(HindiTexts, ABilingualMatchGivesTheEnglishThenTheHindiOfEachReading)
+{
+    const app::CastKundli bride = castOf(Births[0]);
+    const app::CastKundli groom = castOf(Births[2]);
+    const auto match = [&](InterpretationLocale locale) {
+        return engine::MatchInsightsEngine().analyse(bride.chart, groom.chart,
+            bride.profile.birthDateTime, groom.profile.birthDateTime, Now, locale);
+    };
+    const engine::MatchInsights en = match(InterpretationLocale::en);
+    const engine::MatchInsights hi = match(InterpretationLocale::hi);
+    const engine::MatchInsights both = match(InterpretationLocale::bilingual);
+    const auto joined = [](const std::string& e, const std::string& h) { return e + "\n\n" + h; };
+    ASSERT_EQ(both.advice.size(), en.advice.size());
+    ASSERT_EQ(hi.advice.size(), en.advice.size());
+    for (std::size_t i = 0; i < en.advice.size(); ++i)
+        EXPECT_EQ(both.advice[i], joined(en.advice[i], hi.advice[i]));
+    EXPECT_EQ(both.rajjuText, joined(en.rajjuText, hi.rajjuText));
+    EXPECT_EQ(both.manglikSummary, joined(en.manglikSummary, hi.manglikSummary));
+    EXPECT_EQ(both.navamsha.summary, joined(en.navamsha.summary, hi.navamsha.summary));
+    for (std::size_t i = 0; i < en.kootas.size(); ++i) {
+        EXPECT_EQ(both.kootas[i].detailA, joined(en.kootas[i].detailA, hi.kootas[i].detailA));
+        EXPECT_EQ(
+            both.kootas[i].weightLabel, joined(en.kootas[i].weightLabel, hi.kootas[i].weightLabel));
+    }
+    // The lines the screen composes: the English line, a blank line, the Hindi line.
+    const auto enLines = screens::manglikCheckLines(en.manglikChecksA, InterpretationLocale::en);
+    const auto hiLines = screens::manglikCheckLines(en.manglikChecksA, InterpretationLocale::hi);
+    const auto bothLines
+        = screens::manglikCheckLines(en.manglikChecksA, InterpretationLocale::bilingual);
+    ASSERT_EQ(bothLines.size(), enLines.size());
+    for (std::size_t i = 0; i < enLines.size(); ++i) {
+        EXPECT_EQ(bothLines[i].text, enLines[i].text + "\n\n" + hiLines[i].text);
+        EXPECT_EQ(enLines[i].text.toStdString().find("\xE0"), std::string::npos);
+    }
 }

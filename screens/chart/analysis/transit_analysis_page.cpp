@@ -3,6 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
+#include "engine/timing/forecast_texts.h"
 #include "engine/timing/gochar_aspects.h"
 #include "screens/chart/analysis/transit_analysis_rows.h"
 #include "screens/chart/transit_day_state.h"
@@ -317,10 +318,12 @@ QWidget* TransitAnalysisPage::buildSadeSatiCard(QWidget* parent)
                                      .helpKey = "sade-sati",
                                      .router = m_router },
         parent);
-    m_sadeSati->addChild(new LabelValueRow("Phase", QString::fromStdString(status.phase)));
+    const engine::InterpretationLocale locale = m_controller.interpretationLocale();
+    m_sadeSati->addChild(new LabelValueRow(
+        "Phase", QString::fromStdString(engine::sadeSatiPhaseText(status.phase, locale))));
     if (status.isActive)
         m_sadeSati->addChild(new LabelValueRow(
-            "Status", QString::fromStdString(sadeSatiStatusText(status.houseFromMoon))));
+            "Status", QString::fromStdString(sadeSatiStatusText(status.houseFromMoon, locale))));
     return m_sadeSati;
 }
 
@@ -332,7 +335,8 @@ QWidget* TransitAnalysisPage::buildAspectsCard(QWidget* parent)
                                     .icon = Icons::star,
                                     .color = brand::Maroon },
         parent);
-    const std::vector<engine::RankedAspect> aspects = engine::topNatalAspects(transits);
+    const std::vector<engine::RankedAspect> aspects
+        = engine::topNatalAspects(transits, 8, m_controller.interpretationLocale());
     if (aspects.empty()) {
         m_aspects->addChild(new EmptyState(Icons::info, "No drishti on your chart today",
             "No transiting graha aspects or conjoins your birth grahas or Lagna."));
@@ -360,6 +364,7 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
             .helpKey = "transits",
             .router = m_router },
         parent);
+    const engine::InterpretationLocale locale = m_controller.interpretationLocale();
     for (const engine::TransitPosition& transit : transits) {
         auto* row = new QWidget;
         auto* rowColumn = new QVBoxLayout(row);
@@ -383,9 +388,9 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
             auto* flow = new FlowLayout(wrap, 6, 4);
             flow->setContentsMargins(0, 0, 0, 0);
             for (const engine::TransitAspect& aspect : transit.aspects)
-                flow->addWidget(
-                    aspectChip(QString::fromStdString(engine::aspectLabel(transit.planet, aspect)),
-                        aspectColor(transit.planet), wrap));
+                flow->addWidget(aspectChip(
+                    QString::fromStdString(engine::aspectLabel(transit.planet, aspect, locale)),
+                    aspectColor(transit.planet), wrap));
             rowColumn->addWidget(wrap);
         }
         const QString copy = QString::fromStdString(transitLine(transit));
@@ -409,8 +414,8 @@ QWidget* TransitAnalysisPage::buildGocharCard(QWidget* parent)
                                    .helpKey = "gochar-phal",
                                    .router = m_router },
         parent);
-    const auto lines
-        = engine::GocharAnalyzer().transitsFromMoon(m_state->natal(), snapshot.transits);
+    const auto lines = engine::GocharAnalyzer().transitsFromMoon(
+        m_state->natal(), snapshot.transits, m_controller.interpretationLocale());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto* section
             = new ExpandableSection({ .title = QString::fromStdString(gocharLineTitle(lines[i])),

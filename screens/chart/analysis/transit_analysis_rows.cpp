@@ -5,6 +5,8 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/timing/gochar_aspects.h"
 
 #include <QString>
@@ -86,9 +88,11 @@ std::string transitAnalysisSubtitle(const engine::CivilDate& day, bool isToday)
     return "Positions on " + app::formatDisplayDate(day);
 }
 
-std::string sadeSatiStatusText(int saturnHouseFromMoon)
+std::string sadeSatiStatusText(int saturnHouseFromMoon, engine::InterpretationLocale locale)
 {
-    return "Active · Saturn " + std::to_string(saturnHouseFromMoon) + " signs from Moon";
+    return engine::bilingual(
+        "Active · Saturn " + std::to_string(saturnHouseFromMoon) + " signs from Moon",
+        "सक्रिय · शनि चंद्र से " + engine::hindiHouseOrdinal(saturnHouseFromMoon) + " भाव में", locale);
 }
 
 std::string gocharLineTitle(const engine::GocharLine& line)

@@ -40,8 +40,10 @@ namespace velari::screens {
 
 // "Positions vs your natal chart today", else "Positions on 14 Dec 2026".
 [[nodiscard]] std::string transitAnalysisSubtitle(const engine::CivilDate& day, bool isToday);
-// "Active · Saturn 12 signs from Moon".
-[[nodiscard]] std::string sadeSatiStatusText(int saturnHouseFromMoon);
+// "Active · Saturn 12 signs from Moon"; in Hindi "सक्रिय · शनि चंद्र से
+// बारहवें भाव में".
+[[nodiscard]] std::string sadeSatiStatusText(int saturnHouseFromMoon,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 // The title of a gochar line: "Saturn · H11 (Moon H12)".
 [[nodiscard]] std::string gocharLineTitle(const engine::GocharLine& line);
 // Its body: the reading, a blank line and the SAV strength.

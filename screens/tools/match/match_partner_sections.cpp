@@ -20,59 +20,55 @@ namespace {
 ManglikAnalysisSection::ManglikAnalysisSection(const QString& nameA, const QString& nameB,
     const std::vector<engine::ManglikCheck>& checksA,
     const std::vector<engine::ManglikCheck>& checksB, const std::string& summary, Router* router,
-    QWidget* parent)
+    engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Manglik (Kuja) analysis"), QStringLiteral("From Lagna · Moon · Venus"),
         Icons::warning, MatchColor::Orange, QStringLiteral("manglik"), router);
-    const auto partner = [this](const QString& name, const std::vector<engine::ManglikCheck>& c) {
-        addText(name, 0xFF1A1A2E, 600);
-        for (const auto& line : manglikCheckLines(c))
-            addMarked(line);
-    };
+    const auto partner
+        = [this, locale](const QString& name, const std::vector<engine::ManglikCheck>& c) {
+              addText(name, 0xFF1A1A2E, 600);
+              for (const auto& line : manglikCheckLines(c, locale))
+                  addMarked(line);
+          };
     partner(nameA, checksA);
     partner(nameB, checksB);
     addSummary(summary);
 }
 
-KujaCancellationSection::KujaCancellationSection(
-    const KujaPartner& a, const KujaPartner& b, Router* router, QWidget* parent)
+KujaCancellationSection::KujaCancellationSection(const KujaPartner& a, const KujaPartner& b,
+    Router* router, engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Kuja (Manglik) cancellation"), QStringLiteral("Classical parihara rules"),
         ShieldIcon, MatchColor::Green, QStringLiteral("manglik"), router);
-    const auto partner = [this](const KujaPartner& p) {
+    const auto partner = [this, locale](const KujaPartner& p) {
         addText(p.name, 0xFF1A1A2E, 600);
-        addText(kujaActiveLine(p), 0xFF1A1A2E);
-        if (p.cancellation) {
+        addText(kujaActiveLine(p, locale), 0xFF1A1A2E);
+        if (const auto line = kujaCancellationLine(p, locale)) {
             // A rule that applies is shown even when the partner is not Manglik.
-            addMarked({ false, QStringLiteral("Cancellation: ") + app::toQString(*p.cancellation) },
-                16, MatchColor::Green);
+            addMarked({ false, *line }, 16, MatchColor::Green);
         } else if (p.isManglik) {
-            addText(QStringLiteral("No classical cancellation detected — consider remedies and "
-                                   "mutual Manglik check."),
-                MatchColor::Orange);
+            addText(kujaNoCancellationText(locale), MatchColor::Orange);
         }
     };
     partner(a);
     partner(b);
-    if (a.isManglik && b.isManglik)
-        addText(QStringLiteral("Mutual Manglik: both charts show Kuja dosha — many traditions "
-                               "treat this as self-cancelling for match purposes."),
-            MatchColor::Grey);
+    if (a.isManglik && b.isManglik) addText(mutualManglikText(locale), MatchColor::Grey);
 }
 
 OtherDoshasSection::OtherDoshasSection(const QString& nameA, const QString& nameB,
     const std::vector<engine::PartnerDoshaFlag>& flagsA,
-    const std::vector<engine::PartnerDoshaFlag>& flagsB, Router* router, QWidget* parent)
+    const std::vector<engine::PartnerDoshaFlag>& flagsB, Router* router,
+    engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Other doshas"), QStringLiteral("Manglik · Kaal Sarp · Pitra · Grahan"),
         HealingIcon, MatchColor::Red, QStringLiteral("doshas"), router);
     const auto partner
-        = [this](const QString& name, const std::vector<engine::PartnerDoshaFlag>& flags) {
+        = [this, locale](const QString& name, const std::vector<engine::PartnerDoshaFlag>& flags) {
               addText(name, 0xFF1A1A2E, 600);
-              for (const auto& line : doshaFlagLines(flags))
+              for (const auto& line : doshaFlagLines(flags, locale))
                   addMarked(line);
           };
     partner(nameA, flagsA);
@@ -90,12 +86,12 @@ DashaCompatibilitySection::DashaCompatibilitySection(const engine::RunningDashaC
 }
 
 ScoreInterpretationSection::ScoreInterpretationSection(
-    double totalScore, Router* router, QWidget* parent)
+    double totalScore, Router* router, engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Score interpretation"), QStringLiteral("Classical Gun Milan thresholds"),
         StarIcon, MatchColor::Gold, QStringLiteral("ashtakoota"), router);
-    for (const auto& band : scoreBandLines(totalScore)) {
+    for (const auto& band : scoreBandLines(totalScore, locale)) {
         // A reached band is marked with a green check in bold; the rest grey.
         const auto [mark, text] = addMarked({ false, band.text });
         if (!band.reached) {

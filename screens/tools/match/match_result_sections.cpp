@@ -241,23 +241,23 @@ MoonMatrixSection::MoonMatrixSection(
     addWidget(table);
 }
 
-SeventhHouseSection::SeventhHouseSection(
-    const engine::SeventhLordComparison& s, Router* router, QWidget* parent)
+SeventhHouseSection::SeventhHouseSection(const engine::SeventhLordComparison& s, Router* router,
+    engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("7th house analysis"), QStringLiteral("Partnership house · D1"), HomeIcon,
         MatchColor::DeepOrange, QStringLiteral("guna-milan"), router);
-    addRows(seventhHouseRows(s));
+    addRows(seventhHouseRows(s, locale));
     addSummary(s.summary);
 }
 
-MarriageKarakasSection::MarriageKarakasSection(
-    const engine::KarakaComparison& k, Router* router, QWidget* parent)
+MarriageKarakasSection::MarriageKarakasSection(const engine::KarakaComparison& k, Router* router,
+    engine::InterpretationLocale locale, QWidget* parent)
     : MatchResultSection(parent)
 {
     begin(QStringLiteral("Marriage karakas"), QStringLiteral("Venus · Jupiter · 7th lord"),
         Icons::favorite, MatchColor::Gold, QStringLiteral("guna-milan"), router);
-    addRows(marriageKarakaRows(k));
+    addRows(marriageKarakaRows(k, locale));
     addSummary(k.summary);
 }
 

@@ -76,15 +76,17 @@ public:
 class SeventhHouseSection : public MatchResultSection {
     Q_OBJECT
 public:
-    SeventhHouseSection(
-        const engine::SeventhLordComparison& s, Router* router, QWidget* parent = nullptr);
+    SeventhHouseSection(const engine::SeventhLordComparison& s, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class MarriageKarakasSection : public MatchResultSection {
     Q_OBJECT
 public:
-    MarriageKarakasSection(
-        const engine::KarakaComparison& k, Router* router, QWidget* parent = nullptr);
+    MarriageKarakasSection(const engine::KarakaComparison& k, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class KeyInsightsSection : public MatchResultSection {
@@ -103,14 +105,16 @@ public:
     ManglikAnalysisSection(const QString& nameA, const QString& nameB,
         const std::vector<engine::ManglikCheck>& checksA,
         const std::vector<engine::ManglikCheck>& checksB, const std::string& summary,
-        Router* router, QWidget* parent = nullptr);
+        Router* router, engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class KujaCancellationSection : public MatchResultSection {
     Q_OBJECT
 public:
-    KujaCancellationSection(
-        const KujaPartner& a, const KujaPartner& b, Router* router, QWidget* parent = nullptr);
+    KujaCancellationSection(const KujaPartner& a, const KujaPartner& b, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
 };
 
 class OtherDoshasSection : public MatchResultSection {
@@ -119,6 +123,7 @@ public:
     OtherDoshasSection(const QString& nameA, const QString& nameB,
         const std::vector<engine::PartnerDoshaFlag>& flagsA,
         const std::vector<engine::PartnerDoshaFlag>& flagsB, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
         QWidget* parent = nullptr);
 };
 
@@ -158,7 +163,9 @@ public:
 class ScoreInterpretationSection : public MatchResultSection {
     Q_OBJECT
 public:
-    ScoreInterpretationSection(double totalScore, Router* router, QWidget* parent = nullptr);
+    ScoreInterpretationSection(double totalScore, Router* router,
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en,
+        QWidget* parent = nullptr);
     // The band lines' labels, highest band first.
     [[nodiscard]] const std::vector<QLabel*>& bandLabels() const { return m_bands; }
 

@@ -161,6 +161,7 @@ void MatchScreen::rebuildResults()
     const QString nameA = app::toQString(a.name);
     const QString nameB = app::toQString(b.name);
     Router* router = &m_router;
+    const engine::InterpretationLocale locale = m_compare.value()->locale;
 
     if (m_mode == MatchInputMode::quick) {
         auto* saves = new QWidget;
@@ -214,24 +215,24 @@ void MatchScreen::rebuildResults()
     m_resultsColumn->addWidget(partners);
 
     m_resultsColumn->addWidget(new MoonMatrixSection(m.moonRows, router));
-    m_resultsColumn->addWidget(new SeventhHouseSection(m.seventhLords, router));
-    m_resultsColumn->addWidget(new MarriageKarakasSection(m.karakas, router));
+    m_resultsColumn->addWidget(new SeventhHouseSection(m.seventhLords, router, locale));
+    m_resultsColumn->addWidget(new MarriageKarakasSection(m.karakas, router, locale));
     m_resultsColumn->addWidget(new KeyInsightsSection(m.insights, router));
     m_resultsColumn->addWidget(new ManglikAnalysisSection(
-        nameA, nameB, m.manglikChecksA, m.manglikChecksB, m.manglikSummary, router));
+        nameA, nameB, m.manglikChecksA, m.manglikChecksB, m.manglikSummary, router, locale));
     if (chartA() && chartB())
         m_resultsColumn->addWidget(
             new KujaCancellationSection(kujaPartnerOf(nameA, m.profileA, *chartA()),
-                kujaPartnerOf(nameB, m.profileB, *chartB()), router));
+                kujaPartnerOf(nameB, m.profileB, *chartB()), router, locale));
     m_resultsColumn->addWidget(
-        new OtherDoshasSection(nameA, nameB, m.doshaFlagsA, m.doshaFlagsB, router));
+        new OtherDoshasSection(nameA, nameB, m.doshaFlagsA, m.doshaFlagsB, router, locale));
     m_resultsColumn->addWidget(new RajjuSection(m.hasRajjuDosha, m.rajjuText, router));
     m_resultsColumn->addWidget(new SaptamshaSection(m.saptamsha, router));
     m_resultsColumn->addWidget(new NavamshaSection(m.navamsha, router));
     if (m.runningDashas)
         m_resultsColumn->addWidget(
             new DashaCompatibilitySection(*m.runningDashas, nameA, nameB, router));
-    m_resultsColumn->addWidget(new ScoreInterpretationSection(m.totalScore, router));
+    m_resultsColumn->addWidget(new ScoreInterpretationSection(m.totalScore, router, locale));
     m_resultsColumn->addWidget(new RecommendationsSection(m.advice, router));
 }
 

@@ -362,7 +362,7 @@ void MatchScreen::compareMatch()
     const engine::Instant now = m_services.clock.now();
     const engine::InterpretationLocale locale = m_controller.interpretationLocale();
     m_compare.run([charts, pa, pb, preferences, now, locale] {
-        Outcome outcome { charts(pa, preferences), charts(pb, preferences), {} };
+        Outcome outcome { charts(pa, preferences), charts(pb, preferences), {}, locale };
         outcome.insights = engine::MatchInsightsEngine().analyse(
             outcome.chartA, outcome.chartB, pa.birthDateTime, pb.birthDateTime, now, locale);
         return outcome;

@@ -91,6 +91,8 @@ private:
         engine::VedicChart chartA;
         engine::VedicChart chartB;
         std::optional<engine::MatchInsights> insights;
+        // The reader's language the insights were written in.
+        engine::InterpretationLocale locale = engine::InterpretationLocale::en;
     };
 
     void buildUi();

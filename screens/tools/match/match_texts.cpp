@@ -2,6 +2,8 @@
 
 #include "app/format/qt_text.h"
 #include "engine/common/text_util.h"
+#include "engine/interpretation/bilingual_text.h"
+#include "engine/interpretation/hindi_names.h"
 #include "engine/yoga/dosha_detector.h"
 
 #include <QStringList>
@@ -25,6 +27,29 @@ namespace {
     QString pair(const std::string& a, const std::string& b)
     {
         return app::toQString(a) + QStringLiteral(" / ") + app::toQString(b);
+    }
+
+    QString inLocale(const std::string& en, const std::string& hi, engine::InterpretationLocale l)
+    {
+        return app::toQString(engine::bilingual(en, hi, l));
+    }
+
+    // A lords' relation as the row shows it.
+    QString relationText(const std::string& relation, engine::InterpretationLocale locale)
+    {
+        if (locale == engine::InterpretationLocale::en) return app::toQString(relation);
+        const char* hi = relation == "same lord" ? "एक ही स्वामी"
+            : relation == "friendly lords"       ? "मित्र स्वामी"
+            : relation == "neutral or opposing lords" ? "सम या शत्रु स्वामी"
+                                                      : nullptr;
+        if (!hi) return app::toQString(relation);
+        if (locale == engine::InterpretationLocale::hi) return QString::fromUtf8(hi);
+        return app::toQString(relation) + QStringLiteral(" · ") + QString::fromUtf8(hi);
+    }
+
+    std::string viewString(std::string_view text)
+    {
+        return std::string(text);
     }
 
     // A matched pair shows A's value alone, marked as a match.
@@ -113,7 +138,8 @@ std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& p)
     return rows;
 }
 
-std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s)
+std::vector<MatchRow> seventhHouseRows(
+    const engine::SeventhLordComparison& s, engine::InterpretationLocale locale)
 {
     return {
         { QStringLiteral("7th sign"), pair(s.seventhSignA, s.seventhSignB) },
@@ -121,20 +147,21 @@ std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s)
         { QStringLiteral("Lord placed"),
             QStringLiteral("H") + QString::number(s.lordHouseA) + QStringLiteral(" / H")
                 + QString::number(s.lordHouseB) },
-        { QStringLiteral("Lord relation"), app::toQString(s.relation) },
+        { QStringLiteral("Lord relation"), relationText(s.relation, locale) },
         { QStringLiteral("Occupants"),
             joinedOrDash(s.occupantsA) + QStringLiteral(" / ") + joinedOrDash(s.occupantsB) },
     };
 }
 
-std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k)
+std::vector<MatchRow> marriageKarakaRows(
+    const engine::KarakaComparison& k, engine::InterpretationLocale locale)
 {
     return {
         { QStringLiteral("Venus lords"), pair(k.venusLordA, k.venusLordB) },
-        { QStringLiteral("Venus relation"), app::toQString(k.venusRelation) },
+        { QStringLiteral("Venus relation"), relationText(k.venusRelation, locale) },
         { QStringLiteral("Jupiter lords"), pair(k.jupiterLordA, k.jupiterLordB) },
-        { QStringLiteral("Jupiter relation"), app::toQString(k.jupiterRelation) },
-        { QStringLiteral("7th lord relation"), app::toQString(k.seventhLordRelation) },
+        { QStringLiteral("Jupiter relation"), relationText(k.jupiterRelation, locale) },
+        { QStringLiteral("7th lord relation"), relationText(k.seventhLordRelation, locale) },
     };
 }
 
@@ -171,23 +198,33 @@ std::vector<MatchRow> dashaCompatibilityRows(
     };
 }
 
-std::vector<MarkedLine> manglikCheckLines(const std::vector<engine::ManglikCheck>& checks)
+std::vector<MarkedLine> manglikCheckLines(
+    const std::vector<engine::ManglikCheck>& checks, engine::InterpretationLocale locale)
 {
     std::vector<MarkedLine> lines;
     for (const auto& c : checks) {
-        const QString where = c.present ? QStringLiteral("Mars H") + QString::number(c.marsHouse)
-                                        : QStringLiteral("Clear");
+        const std::string where
+            = c.present ? "Mars H" + std::to_string(c.marsHouse) : std::string("Clear");
+        const std::string whereHi = c.present
+            ? "मंगल " + engine::hindiHouseOrdinal(c.marsHouse) + " भाव में"
+            : std::string("दोष नहीं");
         lines.push_back({ c.present,
-            app::toQString(c.reference) + ": " + where + " — " + app::toQString(c.text) });
+            inLocale(c.reference + ": " + where + " — " + c.text,
+                c.textHi.empty() ? std::string()
+                                 : c.referenceHi + ": " + whereHi + " — " + c.textHi,
+                locale) });
     }
     return lines;
 }
 
-std::vector<MarkedLine> doshaFlagLines(const std::vector<engine::PartnerDoshaFlag>& flags)
+std::vector<MarkedLine> doshaFlagLines(
+    const std::vector<engine::PartnerDoshaFlag>& flags, engine::InterpretationLocale locale)
 {
     std::vector<MarkedLine> lines;
     for (const auto& f : flags)
-        lines.push_back({ f.present, app::toQString(f.name) + ": " + app::toQString(f.text) });
+        lines.push_back({ f.present,
+            inLocale(f.name + ": " + f.text,
+                f.textHi.empty() ? std::string() : f.nameHi + ": " + f.textHi, locale) });
     return lines;
 }
 
@@ -196,32 +233,67 @@ KujaPartner kujaPartnerOf(
 {
     const engine::ChartPlanet* mars = chart.planetEntry(engine::Planet::mars);
     const int marsHouse = mars ? mars->house : 0;
+    const auto rule = engine::DoshaDetector().manglikCancellationTexts(chart, marsHouse);
     return { name, profile.isManglik, profile.manglikReference, profile.manglikHouse,
-        engine::DoshaDetector().manglikCancellations(chart, marsHouse) };
+        rule ? std::optional(rule->en) : std::nullopt,
+        rule ? std::optional(rule->hi) : std::nullopt };
 }
 
-QString kujaActiveLine(const KujaPartner& partner)
+QString kujaActiveLine(const KujaPartner& partner, engine::InterpretationLocale locale)
 {
-    const QString house = QString::number(partner.manglikHouse);
+    const std::string house = std::to_string(partner.manglikHouse);
+    const std::string houseHi = engine::hindiHouseOrdinal(partner.manglikHouse);
     if (partner.manglikReference == "Lagna")
-        return QStringLiteral("Manglik active from Lagna (Mars H") + house + ")";
+        return inLocale("Manglik active from Lagna (Mars H" + house + ")",
+            "लग्न से मांगलिक दोष सक्रिय (मंगल " + houseHi + " भाव में)", locale);
     if (partner.manglikReference == "Moon")
-        return QStringLiteral("Manglik active from Moon (Mars H") + house + " from Moon)";
-    return QStringLiteral("No active Manglik from Lagna");
+        return inLocale("Manglik active from Moon (Mars H" + house + " from Moon)",
+            "चंद्र से मांगलिक दोष सक्रिय (मंगल चंद्र से " + houseHi + " भाव में)", locale);
+    return inLocale("No active Manglik from Lagna", "लग्न से मांगलिक दोष सक्रिय नहीं", locale);
 }
 
-std::vector<ScoreBandLine> scoreBandLines(double totalScore)
+std::optional<QString> kujaCancellationLine(
+    const KujaPartner& partner, engine::InterpretationLocale locale)
+{
+    if (!partner.cancellation) return std::nullopt;
+    const std::string hi = partner.cancellationHi && !partner.cancellationHi->empty()
+        ? "परिहार: " + *partner.cancellationHi
+        : std::string();
+    return inLocale("Cancellation: " + *partner.cancellation, hi, locale);
+}
+
+QString kujaNoCancellationText(engine::InterpretationLocale locale)
+{
+    return inLocale(
+        "No classical cancellation detected — consider remedies and mutual Manglik check.",
+        "कोई शास्त्रीय परिहार नहीं मिला — उपाय करें और यह भी देखें कि दूसरा पक्ष मांगलिक है या "
+        "नहीं।",
+        locale);
+}
+
+QString mutualManglikText(engine::InterpretationLocale locale)
+{
+    return inLocale("Mutual Manglik: both charts show Kuja dosha — many traditions treat this as "
+                    "self-cancelling for match purposes.",
+        "दोनों मांगलिक: दोनों कुंडलियों में कुज दोष है — मिलान में कई परंपराएँ इसे अपने-आप निरस्त "
+        "मानती हैं।",
+        locale);
+}
+
+std::vector<ScoreBandLine> scoreBandLines(double totalScore, engine::InterpretationLocale locale)
 {
     std::vector<engine::MatchVerdictBand> bands(
         engine::MatchVerdictBands.begin(), engine::MatchVerdictBands.end());
     std::stable_sort(bands.begin(), bands.end(),
         [](const auto& a, const auto& b) { return a.minScore > b.minScore; });
     std::vector<ScoreBandLine> lines;
-    for (const auto& band : bands)
+    for (const auto& band : bands) {
+        const std::string minimum = matchPointsText(band.minScore).toStdString();
         lines.push_back({ totalScore >= band.minScore,
-            QString::fromUtf8(band.name.data(), static_cast<int>(band.name.size())) + " ("
-                + matchPointsText(band.minScore) + "+): "
-                + QString::fromUtf8(band.text.data(), static_cast<int>(band.text.size())) });
+            inLocale(viewString(band.name) + " (" + minimum + "+): " + viewString(band.text),
+                viewString(band.nameHi) + " (" + minimum + "+): " + viewString(band.textHi),
+                locale) });
+    }
     return lines;
 }
 

@@ -57,19 +57,28 @@ struct MarkedLine {
 };
 
 [[nodiscard]] std::vector<MatchRow> partnerProfileRows(const engine::PartnerProfile& profile);
-[[nodiscard]] std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s);
-[[nodiscard]] std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k);
+// The lords' relations ("same lord", "friendly lords", "neutral or opposing
+// lords") are read in the locale; a bilingual value keeps one line: "same
+// lord · एक ही स्वामी".
+[[nodiscard]] std::vector<MatchRow> seventhHouseRows(const engine::SeventhLordComparison& s,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+[[nodiscard]] std::vector<MatchRow> marriageKarakaRows(const engine::KarakaComparison& k,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 [[nodiscard]] std::vector<MatchRow> saptamshaRows(const engine::SaptamshaComparison& s);
 [[nodiscard]] std::vector<MatchRow> navamshaRows(const engine::NavamshaComparison& n);
 [[nodiscard]] std::vector<MatchRow> dashaCompatibilityRows(
     const engine::RunningDashaComparison& d, const QString& nameA, const QString& nameB);
 
-// reference + ": " + ("Mars H<n>" or "Clear") + " — " + text.
+// reference + ": " + ("Mars H<n>" or "Clear") + " — " + text; in Hindi
+// "लग्न से: मंगल सातवें भाव में — …". Bilingual gives the English line, a
+// blank line and the Hindi one.
 [[nodiscard]] std::vector<MarkedLine> manglikCheckLines(
-    const std::vector<engine::ManglikCheck>& checks);
-// name + ": " + text.
+    const std::vector<engine::ManglikCheck>& checks,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+// name + ": " + text, in the locale as above.
 [[nodiscard]] std::vector<MarkedLine> doshaFlagLines(
-    const std::vector<engine::PartnerDoshaFlag>& flags);
+    const std::vector<engine::PartnerDoshaFlag>& flags,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
 // What the Kuja cancellation section reads of one partner.
 struct KujaPartner {
@@ -78,6 +87,7 @@ struct KujaPartner {
     std::string manglikReference; // "Lagna", "Moon" or empty
     int manglikHouse = 0; // Mars's house from that reference
     std::optional<std::string> cancellation; // the classical rule that applies, if any
+    std::optional<std::string> cancellationHi; // the same rule in Hindi
 };
 
 // The partner's reading: Manglik from its chart, the cancellation rule for
@@ -87,7 +97,16 @@ struct KujaPartner {
 // The line that names the reference which makes the partner Manglik:
 // "Manglik active from Lagna (Mars H7)", "Manglik active from Moon (Mars H8
 // from Moon)", else "No active Manglik from Lagna".
-[[nodiscard]] QString kujaActiveLine(const KujaPartner& partner);
+// In Hindi "लग्न से मांगलिक दोष सक्रिय (मंगल सातवें भाव में)".
+[[nodiscard]] QString kujaActiveLine(const KujaPartner& partner,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
+// "Cancellation: " and the rule, or none without one.
+[[nodiscard]] std::optional<QString> kujaCancellationLine(
+    const KujaPartner& partner, engine::InterpretationLocale locale);
+// What a Manglik partner without a cancellation reads, and the note on two
+// Manglik partners.
+[[nodiscard]] QString kujaNoCancellationText(engine::InterpretationLocale locale);
+[[nodiscard]] QString mutualManglikText(engine::InterpretationLocale locale);
 
 // One band of the score interpretation, highest first.
 struct ScoreBandLine {
@@ -95,6 +114,7 @@ struct ScoreBandLine {
     QString text; // name + " (" + minScore + "+): " + text
     friend bool operator==(const ScoreBandLine&, const ScoreBandLine&) = default;
 };
-[[nodiscard]] std::vector<ScoreBandLine> scoreBandLines(double totalScore);
+[[nodiscard]] std::vector<ScoreBandLine> scoreBandLines(
+    double totalScore, engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 
 } // namespace velari::screens

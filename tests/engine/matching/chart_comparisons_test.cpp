@@ -76,19 +76,27 @@ TEST(RajjuCheck, OneGroupIsADoshaAndTwoGroupsAreClear)
     const auto [clear, clearText] = rajjuCheck(moonAt(5), moonAt(20)); // Ashwini, Bharani
     EXPECT_FALSE(clear);
     EXPECT_EQ(clearText, "Rajju clear: Ashwini (Pada (Feet)) vs Bharani (Ooru (Thigh)).");
+    // The same two readings in Hindi.
+    EXPECT_EQ(rajjuTextHi(moonAt(165), moonAt(45)),
+        "रज्जु दोष: दोनों के चंद्र नक्षत्र कंठ (गला) रज्जु में हैं — परंपरा में इसे आयु और यात्रा की "
+        "चिंता माना जाता है।");
+    EXPECT_EQ(rajjuTextHi(moonAt(5), moonAt(20)),
+        "रज्जु दोष नहीं: अश्विनी का पाद (पैर) रज्जु और भरणी का ऊरु (जंघा) रज्जु।");
 }
 
 TEST(MoonComparison, SevenRowsCompareTheTwoMoons)
 {
     const auto rows = moonComparison(moonAt(10), moonAt(215)); // Aries Ashwini, Scorpio Anuradha
     const MoonComparisonRow expected[] = {
-        { "Moon sign", "Aries", "Scorpio", "7 signs apart" },
-        { "Element", "Fire", "Water", "Different elements — adjust emotional style" },
-        { "Nakshatra", "Ashwini P4", "Anuradha P1", "Basis for Tara, Yoni, Gana, Nadi kootas" },
-        { "Sign lord", "Mars", "Mars", "same lord" },
-        { "Gana", "Deva", "Deva", "Matching temperament" },
-        { "Nadi", "Adi (Vata)", "Madhya (Pitta)", "Different nadi — favorable" },
-        { "Rajju", "Pada (Feet)", "Ooru (Thigh)", "Different rajju — OK" },
+        { "Moon sign", "Aries", "Scorpio", "7 signs apart", "7 राशियों का अंतर" },
+        { "Element", "Fire", "Water", "Different elements — adjust emotional style",
+            "भिन्न तत्व — भावनात्मक शैली में तालमेल बैठाएँ" },
+        { "Nakshatra", "Ashwini P4", "Anuradha P1", "Basis for Tara, Yoni, Gana, Nadi kootas",
+            "तारा, योनि, गण और नाड़ी कूटों का आधार" },
+        { "Sign lord", "Mars", "Mars", "same lord", "एक ही स्वामी" },
+        { "Gana", "Deva", "Deva", "Matching temperament", "स्वभाव का मेल" },
+        { "Nadi", "Adi (Vata)", "Madhya (Pitta)", "Different nadi — favorable", "भिन्न नाड़ी — शुभ" },
+        { "Rajju", "Pada (Feet)", "Ooru (Thigh)", "Different rajju — OK", "भिन्न रज्जु — शुभ" },
     };
     ASSERT_EQ(rows.size(), 7u);
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -109,9 +117,12 @@ TEST(MoonComparison, RowsAgreeWithTheKootaTables)
 {
     // Krittika is Rakshasa and Rohini Antya, as the Gana and Nadi kootas read them.
     const auto rows = moonComparison(moonAt(28), moonAt(45));
-    EXPECT_EQ(rows[4], (MoonComparisonRow { "Gana", "Rakshasa", "Manushya", "Review Gana koota" }));
+    EXPECT_EQ(rows[4],
+        (MoonComparisonRow {
+            "Gana", "Rakshasa", "Manushya", "Review Gana koota", "गण कूट पर विचार करें" }));
     EXPECT_EQ(rows[5],
-        (MoonComparisonRow { "Nadi", "Antya (Kapha)", "Antya (Kapha)", "Same nadi — dosha risk" }));
+        (MoonComparisonRow { "Nadi", "Antya (Kapha)", "Antya (Kapha)", "Same nadi — dosha risk",
+            "एक ही नाड़ी — दोष की आशंका" }));
     EXPECT_EQ(rows[6].valueA, "Nabhi (Navel)");
     EXPECT_EQ(rows[0].note, "1 signs apart");
     EXPECT_EQ(rows[1].note, "Different elements — adjust emotional style");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace velari::engine;
 using velari::engine::testing::ChartBuilder;
 
@@ -269,7 +271,7 @@ std::vector<std::string> latinWords(const std::string& text)
             || (!word.empty() && c >= '0' && c <= '9'))
             word += c;
         else if (!word.empty()) {
-            if (word != "D1" && word != "D9") words.push_back(word);
+            if (word != "D1" && word != "D7" && word != "D9") words.push_back(word);
             word.clear();
         }
     }
@@ -309,8 +311,26 @@ TEST(MatchInsightsEngine, AHindiMatchSaysEveryReadingInHindi)
         texts.push_back(i.title);
         texts.push_back(i.text);
     }
+    // The screen's readings too: each koota's details and weight, the advice,
+    // the comparisons' summaries and the Moon rows' notes.
+    for (const KootaScore& k : m.kootas)
+        texts.insert(texts.end(), { k.detailA, k.detailB, k.weightLabel });
+    texts.insert(texts.end(), m.advice.begin(), m.advice.end());
+    texts.insert(texts.end(),
+        { m.manglikSummary, m.rajjuText, m.navamshaMoonLine, m.navamshaLagnaLine,
+            m.navamsha.summary, m.saptamsha.summary, m.seventhLords.summary, m.karakas.summary });
+    for (const MoonComparisonRow& row : m.moonRows)
+        texts.push_back(row.note);
     for (const std::string& text : texts)
         EXPECT_TRUE(latinWords(text).empty()) << text;
+    // The cancelled nadi's advice gives the reason in Hindi.
+    EXPECT_TRUE(std::find(m.advice.begin(), m.advice.end(),
+                    "नाड़ी दोष निरस्त (दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में): चरण जन्म "
+                    "समय पर टिके हैं — इस अपवाद पर भरोसा करने से पहले दोनों के जन्म समय की पुष्टि "
+                    "कर लें।")
+        != m.advice.end());
+    EXPECT_EQ(nadi.detailA, "अंत्य (कफ) (रोहिणी चरण 1)");
+    EXPECT_EQ(nadi.weightLabel, "8 गुण — नाड़ी / स्वास्थ्य और संतान (सबसे अधिक भार)");
 }
 
 TEST(MatchInsightsEngine, BilingualGivesTheEnglishThenTheHindiAndEnglishIsUnchanged)

@@ -58,20 +58,26 @@ TEST(ManglikChecks, ThreeReferencesEachCountMarssHouse)
     const auto checks = manglikChecks(manglikFromLagna());
     ASSERT_EQ(checks.size(), 3u);
     EXPECT_EQ(checks[0],
-        (ManglikCheck {
-            "From Lagna", true, 7, "Mars in house 7 — classical Manglik from ascendant" }));
-    EXPECT_EQ(
-        checks[1], (ManglikCheck { "From Moon", true, 7, "Mars in house 7 from Chandra lagna" }));
+        (ManglikCheck { "From Lagna", true, 7, "Mars in house 7 — classical Manglik from ascendant",
+            "लग्न से", "शास्त्रीय मत से मांगलिक दोष" }));
+    EXPECT_EQ(checks[1],
+        (ManglikCheck { "From Moon", true, 7, "Mars in house 7 from Chandra lagna", "चंद्र से",
+            "चंद्र लग्न से मांगलिक दोष" }));
     EXPECT_EQ(checks[2],
-        (ManglikCheck {
-            "From Venus", true, 4, "Mars in house 4 from Venus lagna — spouse karaka view" }));
+        (ManglikCheck { "From Venus", true, 4,
+            "Mars in house 4 from Venus lagna — spouse karaka view", "शुक्र से",
+            "शुक्र लग्न से, जो जीवनसाथी का कारक है, मांगलिक दोष" }));
 
     const auto clear = manglikChecks(clearChart());
     EXPECT_EQ(clear[0],
-        (ManglikCheck { "From Lagna", false, 3, "Mars not in Manglik houses from Lagna" }));
-    EXPECT_EQ(
-        clear[1], (ManglikCheck { "From Moon", false, 3, "Clear from Moon chart reference" }));
-    EXPECT_EQ(clear[2], (ManglikCheck { "From Venus", false, 3, "Clear from Venus reference" }));
+        (ManglikCheck { "From Lagna", false, 3, "Mars not in Manglik houses from Lagna", "लग्न से",
+            "मंगल मांगलिक भावों में नहीं" }));
+    EXPECT_EQ(clear[1],
+        (ManglikCheck { "From Moon", false, 3, "Clear from Moon chart reference", "चंद्र से",
+            "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं" }));
+    EXPECT_EQ(clear[2],
+        (ManglikCheck { "From Venus", false, 3, "Clear from Venus reference", "शुक्र से",
+            "शुक्र से मंगल मांगलिक भावों में नहीं" }));
 }
 
 TEST(ManglikChecks, MissingPlanetsGiveNoRowsOrAnEmptyVenusRow)
@@ -81,9 +87,12 @@ TEST(ManglikChecks, MissingPlanetsGiveNoRowsOrAnEmptyVenusRow)
     const auto checks
         = manglikChecks(ChartBuilder(15).planet(Planet::moon, 70).planet(Planet::mars, 75).build());
     ASSERT_EQ(checks.size(), 3u);
-    EXPECT_EQ(
-        checks[1], (ManglikCheck { "From Moon", true, 1, "Mars in house 1 from Chandra lagna" }));
-    EXPECT_EQ(checks[2], (ManglikCheck { "From Venus", false, 0, "Venus unavailable" }));
+    EXPECT_EQ(checks[1],
+        (ManglikCheck { "From Moon", true, 1, "Mars in house 1 from Chandra lagna", "चंद्र से",
+            "चंद्र लग्न से मांगलिक दोष" }));
+    EXPECT_EQ(checks[2],
+        (ManglikCheck {
+            "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं" }));
 }
 
 TEST(IsManglik, EitherTheLagnaOrTheMoonReferenceMakesAChartManglik)

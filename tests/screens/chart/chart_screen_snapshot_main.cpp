@@ -86,6 +86,24 @@ int main(int argc, char** argv)
             }
         }
     }
+    // The Transits page's readings in Hindi and in both languages.
+    for (const auto language :
+        { app::InterpretationLanguage::hi, app::InterpretationLanguage::bilingual }) {
+        controller.setDisplaySettings(
+            controller.settings().copyWith({ .interpretationLanguage = language }));
+        const char* lang = language == app::InterpretationLanguage::hi ? "hi" : "bilingual";
+        for (int width : { 800, 1500 }) {
+            screens::ChartResultScreen analysis(
+                services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
+            analysis.resize(width, 2600);
+            analysis.show();
+            settle();
+            test::saveSnapshot(analysis,
+                QDir(folder).filePath(QStringLiteral("transits_%1_%2.png").arg(lang).arg(width)));
+        }
+    }
+    controller.setDisplaySettings(controller.settings().copyWith(
+        { .interpretationLanguage = app::InterpretationLanguage::en }));
     // The Vargas tab in both views and both styles, and the Planets tab.
     for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
         controller.setChartStyle(style);

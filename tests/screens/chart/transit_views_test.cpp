@@ -266,6 +266,40 @@ namespace {
         EXPECT_EQ(empty[0]->titleLabel()->text(), "No drishti on your chart today");
     }
 
+    // The tab's readings follow the reader's language; its labels stay.
+    TEST_F(TransitViewsTest, AHindiReaderReadsTheDrishtiAndTheSadeSatiInHindi)
+    {
+        struct LanguageCase {
+            app::InterpretationLanguage language;
+            QString chip;
+            QString status;
+        };
+        const LanguageCase cases[] = {
+            { app::InterpretationLanguage::en, "Sun conjoins your Sun",
+                "Active · Saturn 1 signs from Moon" },
+            { app::InterpretationLanguage::hi, "सूर्य की आपके सूर्य से युति",
+                "सक्रिय · शनि चंद्र से पहले भाव में" },
+        };
+        for (const LanguageCase& c : cases) {
+            SCOPED_TRACE(c.chip.toStdString());
+            m_controller->setDisplaySettings(
+                m_controller->settings().copyWith({ .interpretationLanguage = c.language }));
+            auto shown = page();
+            settle();
+            ASSERT_EQ(shown->stateStack()->state(), ViewState::content);
+            QStringList chips;
+            for (const QLabel* label : shown->aspectsCard()->findChildren<QLabel*>())
+                if (label->property("aspectColor").isValid()) chips << label->text();
+            EXPECT_EQ(chips, QStringList { c.chip });
+            QStringList rows;
+            for (const QLabel* label : shown->sadeSatiCard()->findChildren<QLabel*>())
+                rows << label->text();
+            EXPECT_TRUE(rows.contains(c.status)) << rows.join(" | ").toStdString();
+            EXPECT_TRUE(rows.contains("Status")) << rows.join(" | ").toStdString();
+            EXPECT_EQ(shown->aspectsCard()->titleLabel()->text(), "Highlights for you");
+        }
+    }
+
     TEST_F(TransitViewsTest, CopyingTheTransitsListWithNoTransitsCopiesNothing)
     {
         QApplication::clipboard()->setText("untouched");

@@ -183,6 +183,94 @@ TEST(KujaCancellationSection, TheActiveLineNamesTheReferenceThatTriggered)
     EXPECT_EQ(texts.count(noRule), 1);
 }
 
+// The lines the sections compose, in the reader's language: Hindi alone, or
+// the English line, a blank line and the Hindi one.
+TEST(MatchResultSections, TheManglikAndDoshaLinesAreComposedInTheReadersLanguage)
+{
+    using engine::InterpretationLocale;
+    const std::vector<engine::ManglikCheck> checks { { "From Lagna", true, 7,
+        "Mars in house 7 — classical Manglik from ascendant", "लग्न से",
+        "शास्त्रीय मत से मांगलिक दोष" } };
+    const std::vector<engine::PartnerDoshaFlag> flags { { "Pitra Dosha", true, "Sun conjunct Rahu.",
+        "पितृ दोष", "सूर्य राहु के साथ है।" } };
+    const KujaPartner manglik { "Asha", true, "Lagna", 7,
+        "Jupiter in Kendra (H1) — Mars dosha cancelled.", "गुरु केंद्र (पहले भाव) में — मंगल दोष निरस्त।" };
+    struct LineCase {
+        InterpretationLocale locale;
+        QString check;
+        QString flag;
+        QString active;
+        QString cancellation;
+        QString band;
+    };
+    const QString enCheck = "From Lagna: Mars H7 — Mars in house 7 — classical Manglik from "
+                            "ascendant";
+    const QString hiCheck = "लग्न से: मंगल सातवें भाव में — शास्त्रीय मत से मांगलिक दोष";
+    const QString enBand = "Very good (24+): Strong match — minor gaps are manageable.";
+    const QString hiBand = "बहुत अच्छा (24+): प्रबल मिलान — छोटी कमियाँ सँभाली जा सकती हैं।";
+    const LineCase cases[] = {
+        { InterpretationLocale::en, enCheck, "Pitra Dosha: Sun conjunct Rahu.",
+            "Manglik active from Lagna (Mars H7)",
+            "Cancellation: Jupiter in Kendra (H1) — Mars dosha cancelled.", enBand },
+        { InterpretationLocale::hi, hiCheck, "पितृ दोष: सूर्य राहु के साथ है।",
+            "लग्न से मांगलिक दोष सक्रिय (मंगल सातवें भाव में)",
+            "परिहार: गुरु केंद्र (पहले भाव) में — मंगल दोष निरस्त।", hiBand },
+        { InterpretationLocale::bilingual, enCheck + "\n\n" + hiCheck,
+            "Pitra Dosha: Sun conjunct Rahu.\n\nपितृ दोष: सूर्य राहु के साथ है।",
+            "Manglik active from Lagna (Mars H7)\n\nलग्न से मांगलिक दोष सक्रिय (मंगल सातवें भाव "
+            "में)",
+            "Cancellation: Jupiter in Kendra (H1) — Mars dosha cancelled.\n\nपरिहार: गुरु केंद्र "
+            "(पहले भाव) में — मंगल दोष निरस्त।",
+            enBand + "\n\n" + hiBand },
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.locale));
+        EXPECT_EQ(manglikCheckLines(checks, c.locale).front().text, c.check);
+        EXPECT_EQ(doshaFlagLines(flags, c.locale).front().text, c.flag);
+        EXPECT_EQ(kujaActiveLine(manglik, c.locale), c.active);
+        EXPECT_EQ(kujaCancellationLine(manglik, c.locale), c.cancellation);
+        EXPECT_EQ(scoreBandLines(25, c.locale)[1].text, c.band);
+
+        // The sections show those lines under their English titles.
+        ManglikAnalysisSection analysis("Asha", "Ravi", checks, {}, "", nullptr, c.locale);
+        EXPECT_TRUE(analysis.texts().contains(c.check));
+        EXPECT_EQ(analysis.section()->titleLabel()->text(), "Manglik (Kuja) analysis");
+        KujaCancellationSection kuja(manglik, manglik, nullptr, c.locale);
+        EXPECT_TRUE(kuja.texts().contains(c.active));
+        EXPECT_TRUE(kuja.texts().contains(c.cancellation));
+        OtherDoshasSection doshas("Asha", "Ravi", flags, {}, nullptr, c.locale);
+        EXPECT_TRUE(doshas.texts().contains(c.flag));
+        ScoreInterpretationSection bands(25, nullptr, c.locale);
+        EXPECT_EQ(bands.bandLabels()[1]->text(), c.band);
+    }
+    // The lords' relations are values of one line.
+    engine::KarakaComparison karakas;
+    karakas.venusRelation = "same lord";
+    karakas.jupiterRelation = "friendly lords";
+    karakas.seventhLordRelation = "neutral or opposing lords";
+    const auto relations = [&](InterpretationLocale locale) {
+        QStringList values;
+        for (const MatchRow& row : marriageKarakaRows(karakas, locale))
+            if (row.label.endsWith("relation")) values << row.value;
+        return values;
+    };
+    EXPECT_EQ(relations(InterpretationLocale::en),
+        (QStringList { "same lord", "friendly lords", "neutral or opposing lords" }));
+    EXPECT_EQ(relations(InterpretationLocale::hi),
+        (QStringList { "एक ही स्वामी", "मित्र स्वामी", "सम या शत्रु स्वामी" }));
+    EXPECT_EQ(relations(InterpretationLocale::bilingual).front(), "same lord · एक ही स्वामी");
+    engine::SeventhLordComparison seventh;
+    seventh.relation = "friendly lords";
+    SeventhHouseSection seventhView(seventh, nullptr, InterpretationLocale::hi);
+    EXPECT_TRUE(seventhView.texts().contains("मित्र स्वामी"));
+
+    // A partner without a rule has no cancellation line in any language.
+    const KujaPartner none { "Ravi", true, "Moon", 8, std::nullopt };
+    EXPECT_EQ(kujaCancellationLine(none, InterpretationLocale::hi), std::nullopt);
+    EXPECT_EQ(kujaActiveLine(none, InterpretationLocale::hi),
+        "चंद्र से मांगलिक दोष सक्रिय (मंगल चंद्र से आठवें भाव में)");
+}
+
 TEST(ScoreInterpretationSection, BandsAreReachedAtLeastAtTheirMinimum)
 {
     struct BandCase {

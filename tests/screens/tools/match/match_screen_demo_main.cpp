@@ -1,8 +1,8 @@
 // Shows the Match tab after a comparison of the two quick cards, and the
 // Prashna page after a cast, over the real engine, and writes PNG files:
 //   velari_match_demo --out DIR [--language en|hi|bilingual]
-// writes DIR/match-1000.png, DIR/match-1500.png and DIR/prashna.png, the
-// readings in the language given (English by default).
+// writes DIR/match-1000.png, DIR/match-1500.png, DIR/match-800.png and
+// DIR/prashna.png, the readings in the language given (English by default).
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
@@ -96,7 +96,12 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "match: %s\n", qPrintable(*match->errorText()));
             if (prashna->errorText())
                 std::fprintf(stderr, "prashna: %s\n", qPrintable(*prashna->errorText()));
-            application.exit(ok ? 0 : 1);
+            // And narrow, one column.
+            match->resize(800, 900);
+            QTimer::singleShot(500, [&, ok]() mutable {
+                ok = fullPage(match).save(out.filePath("match-800.png")) && ok;
+                application.exit(ok ? 0 : 1);
+            });
         });
     });
     return application.exec();
