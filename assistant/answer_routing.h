@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velari::app {
@@ -66,6 +67,12 @@ struct AnswerResult {
     std::optional<int> year;
     std::optional<GuruReply> reply;
 };
+
+// A reply of text alone.
+[[nodiscard]] inline AnswerResult textOnly(std::string text)
+{
+    return AnswerResult { std::move(text), {}, {}, {} };
+}
 
 // The answers read from the selected kundli's natal chart: dashas, doshas,
 // yogas, placements, life areas, the summary, strengths, remedies, gemstones,

@@ -184,7 +184,7 @@ namespace {
     };
     // clang-format on
 
-    std::string trimBlanks(std::string_view text)
+    std::string trimSpaces(std::string_view text)
     {
         const auto first = text.find_first_not_of(' ');
         if (first == std::string_view::npos) return {};
@@ -200,7 +200,7 @@ namespace {
         return out;
     }
 
-    bool isLatin(std::string_view text)
+    bool isLatinKey(std::string_view text)
     {
         for (const char c : text)
             if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -212,7 +212,7 @@ namespace {
     bool holdsKey(std::string_view normalised, std::string_view key)
     {
         if (containsKeyword(normalised, key)) return true;
-        if (isLatin(key)) return false;
+        if (isLatinKey(key)) return false;
         return withoutBlanks(normalised).find(withoutBlanks(key)) != std::string::npos;
     }
 
@@ -336,7 +336,7 @@ std::optional<std::string> termSlot(std::string_view typed, std::string_view nor
         else
             text.remove(words);
     }
-    std::string term = trimBlanks(QString(text).simplified().toStdString());
+    std::string term = trimSpaces(QString(text).simplified().toStdString());
     if (!term.empty()) return term;
     // The typed text, trimmed of white space with its case and punctuation.
     const auto first = typed.find_first_not_of(" \t\r\n\f\v");
@@ -349,7 +349,7 @@ std::optional<std::string> topicSlot(std::string_view normalised)
 {
     static constexpr std::array<std::string_view, 7> HowToWords { "how to", "how do i", "guide",
         "tutorial", "learn", "kaise", "कैसे" };
-    std::string topic = trimBlanks(removeWholeWords(normalised, HowToWords));
+    std::string topic = trimSpaces(removeWholeWords(normalised, HowToWords));
     if (topic.empty()) return std::nullopt;
     return topic;
 }
@@ -560,7 +560,7 @@ std::optional<std::string> partnerHintSlot(std::string_view normalised)
              "with\\s+(.+?)(?:\\s+kundli|\\s+chart|$)" }) {
         auto hint = firstGroup(source, text);
         if (!hint) continue;
-        std::string name = trimBlanks(*hint);
+        std::string name = trimSpaces(*hint);
         if (!name.empty() && name != "partner" && name != "my partner") return name;
     }
     return std::nullopt;

@@ -3,7 +3,7 @@
 #include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/ephemeris/ephemeris_service.h"
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_checks.h"
 
 #include "tests/support/real_ephemeris.h"
 
@@ -18,14 +18,14 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-const Instant Birth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
-const GeographicLocation Delhi(28.6139, 77.209, 216);
+const Instant EphemerisBirth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
+const GeographicLocation EphemerisPlace(28.6139, 77.209, 216);
 
 void wrapperPlanetPosition(benchmark::State& state)
 {
     auto& s = realEphemeris();
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.getPlanetPosition(Birth, {}, Planet::moon));
+        benchmark::DoNotOptimize(s.getPlanetPosition(EphemerisBirth, {}, Planet::moon));
 }
 
 // The calls getPlanetPosition makes: julday, sid mode, mean ayanamsa,
@@ -110,7 +110,7 @@ void wrapperHouses(benchmark::State& state)
 {
     auto& s = realEphemeris();
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.calculateHouses(Birth, "P", Delhi));
+        benchmark::DoNotOptimize(s.calculateHouses(EphemerisBirth, "P", EphemerisPlace));
 }
 
 void nativeHouses(benchmark::State& state)
@@ -131,11 +131,8 @@ BENCHMARK(nativePlanetPosition);
 BENCHMARK(wrapperPlanetPosition);
 BENCHMARK(nativeHouses);
 BENCHMARK(wrapperHouses);
-int main(int argc, char** argv)
-{
-    if (!siderealLongitudesAgree()) {
-        std::fprintf(stderr, "The scan's sidereal longitudes differ from the library's\n");
-        return 1;
-    }
-    return velari::bench::runWithRatios(argc, argv);
-}
+const velari::bench::CheckRegistration ephemerisChecks { [] {
+    if (siderealLongitudesAgree()) return true;
+    std::fprintf(stderr, "The scan's sidereal longitudes differ from the library's\n");
+    return false;
+} };

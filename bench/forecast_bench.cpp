@@ -17,7 +17,7 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-const GeographicLocation Delhi(28.6139, 77.2090, 216);
+const GeographicLocation ForecastPlace(28.6139, 77.2090, 216);
 const CivilDateTime Birth { 1990, 5, 15, 10, 30, 0, 0 };
 constexpr int Ist = 330;
 
@@ -26,7 +26,7 @@ const VedicChart& natal()
     static const VedicChart chart = [] {
         VedicChart c = VedicChartCalculator(realEphemeris())
                            .calculateChart(instantFromCivilAtOffset(Birth, Ist),
-                               DefaultCalculationFlags, Delhi, Ist);
+                               DefaultCalculationFlags, ForecastPlace, Ist);
         return c;
     }();
     return chart;
@@ -53,7 +53,7 @@ void dailyForecast(benchmark::State& state)
     for (auto _ : state) {
         const CivilDate day = addDays({ 2025, 1, 1 }, run++ % 365);
         benchmark::DoNotOptimize(engine.forecastDay(Birth, { day.year, day.month, day.day, 9 },
-            InterpretationLocale::bilingual, Delhi, natal(), Ist, DefaultCalculationFlags,
+            InterpretationLocale::bilingual, ForecastPlace, natal(), Ist, DefaultCalculationFlags,
             DefaultNodeType));
     }
 }
@@ -64,9 +64,9 @@ void weeklyForecast(benchmark::State& state)
     const WeeklyForecastEngine engine(realEphemeris(), events());
     int run = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.forecastWeek(Birth, InterpretationLocale::bilingual, Delhi,
-            natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)), Ist, DefaultCalculationFlags,
-            DefaultNodeType));
+        benchmark::DoNotOptimize(engine.forecastWeek(Birth, InterpretationLocale::bilingual,
+            ForecastPlace, natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)), Ist,
+            DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(weeklyForecast)->Unit(benchmark::kMillisecond);
 
@@ -75,8 +75,9 @@ void monthlyForecast(benchmark::State& state)
     const MonthlyForecastEngine engine(realEphemeris(), events());
     int run = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi,
-            1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
+        benchmark::DoNotOptimize(
+            engine.forecastMonth(Birth, InterpretationLocale::bilingual, ForecastPlace,
+                1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(monthlyForecast)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +85,7 @@ void yearlyForecast(benchmark::State& state)
 {
     const YearlyForecastEngine engine(realEphemeris(), events());
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.forecastYear(Birth, Delhi, natal(), 2025,
+        benchmark::DoNotOptimize(engine.forecastYear(Birth, ForecastPlace, natal(), 2025,
             InterpretationLocale::en, Ist, DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(yearlyForecast)->Unit(benchmark::kMillisecond);

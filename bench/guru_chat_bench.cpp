@@ -89,12 +89,3 @@ void BM_QuestionFromCachedChart(benchmark::State& state)
 BENCHMARK(BM_QuestionFromCachedChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

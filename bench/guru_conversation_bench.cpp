@@ -51,7 +51,7 @@ engine::Instant benchNow()
     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
 }
 
-void settle()
+void settleChat()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -118,12 +118,12 @@ struct ShownList {
         column->addWidget(view);
         view->setMessages(messages);
         window.show();
-        settle();
+        settleChat();
         window.repaint();
     }
     void repaint()
     {
-        settle();
+        settleChat();
         view->viewport()->repaint();
     }
     QWidget window;
@@ -189,7 +189,7 @@ void BM_ConversationMemory(benchmark::State& state)
         state.PauseTiming();
         state.counters["addedMiB"] = bench::residentMiB() - before;
         list.reset();
-        settle();
+        settleChat();
         state.ResumeTiming();
     }
 }
@@ -203,7 +203,7 @@ struct ShownScreen {
             chat.ask(Questions[i % Questions.size()]);
         screen.resize(Width, Height);
         screen.show();
-        settle();
+        settleChat();
     }
     Chat chat;
     screens::testing::FakeRouter router;
@@ -222,7 +222,7 @@ void BM_QuestionToPaintedReply(benchmark::State& state)
         shown.screen.sendFromInput(QString::fromUtf8(Questions[i++ % Questions.size()]));
         while (shown.chat.controller.busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle();
+        settleChat();
         shown.screen.repaint();
     }
     state.counters["messages"] = static_cast<double>(shown.chat.controller.messages().size());
@@ -262,13 +262,13 @@ void BM_ScreenShowsTheReply(benchmark::State& state)
             held = answer.get_future().share();
         }
         shown.screen.sendFromInput(QString::fromUtf8(Questions[i++ % Questions.size()]));
-        settle();
+        settleChat();
         shown.screen.repaint();
         state.ResumeTiming();
         answer.set_value();
         while (shown.chat.controller.busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        settle();
+        settleChat();
         shown.screen.repaint();
     }
     state.counters["messages"] = static_cast<double>(shown.chat.controller.messages().size());

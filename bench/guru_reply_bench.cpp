@@ -32,7 +32,7 @@ app::KundliProfile asha()
     return profile;
 }
 
-engine::Instant benchNow()
+engine::Instant replyBenchNow()
 {
     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
 }
@@ -42,12 +42,12 @@ constexpr std::array<const char*, 10> Questions { "What is my current dasha?", "
     "When will I get married?", "Remedies for Saturn", "मेरी कुंडली में राजयोग है?",
     "kya aaj griha pravesh ke liye shubh hai" };
 
-struct Chat {
+struct ReplyChat {
     app::EngineExecutor worker;
     assistant::GuruChatController controller { test::sharedTestAssetsService(), worker,
-        app::Clock(benchNow) };
+        app::Clock(replyBenchNow) };
 
-    Chat() { controller.selectKundli(asha()); }
+    ReplyChat() { controller.selectKundli(asha()); }
 
     // Sends and waits for the reply to reach the chat's messages; the reply.
     std::string ask(const char* question)
@@ -62,17 +62,17 @@ struct Chat {
     }
 };
 
-Chat& chat()
+ReplyChat& replyChat()
 {
-    static Chat shared;
+    static ReplyChat shared;
     return shared;
 }
 
 void BM_Hello(benchmark::State& state)
 {
-    chat().ask("What is my current dasha?"); // the chart cached, as for the questions
+    replyChat().ask("What is my current dasha?"); // the chart cached, as for the questions
     for (auto _ : state)
-        chat().ask("Hello");
+        replyChat().ask("Hello");
 }
 BENCHMARK(BM_Hello)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -81,33 +81,24 @@ void BM_Question(benchmark::State& state)
     const char* question = Questions[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(question);
     // Its calendars read once; a reply that is no answer spoils the figure.
-    const std::string first = chat().ask(question);
+    const std::string first = replyChat().ask(question);
     if (first.find("create or select a kundli") != std::string::npos
         || first.find("Could not") != std::string::npos) {
         state.SkipWithError(first.c_str());
         return;
     }
     for (auto _ : state)
-        chat().ask(question);
+        replyChat().ask(question);
 }
 BENCHMARK(BM_Question)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstSadeSatiQuestion(benchmark::State& state)
 {
     for (auto _ : state) {
-        chat().controller.clearChartCache();
-        chat().ask("Am I in Sade Sati?");
+        replyChat().controller.clearChartCache();
+        replyChat().ask("Am I in Sade Sati?");
     }
 }
 BENCHMARK(BM_FirstSadeSatiQuestion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

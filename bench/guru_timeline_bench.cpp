@@ -87,5 +87,3 @@ void BM_TimelineAskedAgain(benchmark::State& state)
 BENCHMARK(BM_TimelineAskedAgain)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

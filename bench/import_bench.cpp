@@ -8,7 +8,7 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
 #include "app/storage/storage_repository.h"
-#include "bench/ratio_reporter.h"
+#include "bench/bench_checks.h"
 
 #include <QTemporaryDir>
 
@@ -318,8 +318,4 @@ BENCHMARK(nativeOneTransactionForTheBundle)
     ->Iterations(5);
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    if (!storesAgree()) return 1;
-    return velari::bench::runWithRatios(argc, argv);
-}
+const velari::bench::CheckRegistration importChecks { [] { return storesAgree(); } };

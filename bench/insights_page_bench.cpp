@@ -59,5 +59,3 @@ void BM_InsightsPageBuild(benchmark::State& state)
 BENCHMARK(BM_InsightsPageBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

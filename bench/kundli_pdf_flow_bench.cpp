@@ -11,13 +11,9 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
-#include "app/theme/app_fonts.h"
-#include "app/theme/app_theme.h"
-#include "bench/ratio_reporter.h"
 #include "screens/chart/chart_image_share.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/kundli_pdf_flow.h"
-#include "screens/kit/theme/apply_theme.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
@@ -46,14 +42,6 @@ namespace {
 
 using namespace velari;
 using engine::KundliReportPreset;
-
-std::string loadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
 
 // Resident memory figures of the process, in kB ("VmRSS", "VmHWM").
 long procStatusKb(const std::string& key)
@@ -284,15 +272,3 @@ BENCHMARK_CAPTURE(wrapperExport, Standard, KundliReportPreset::standard)
     ->Iterations(5);
 BENCHMARK(reportChartPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(natalChartAlone)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
-    velari::screens::applyAppTheme(application, velari::app::fullTheme());
-    std::printf("load before: %s\n", loadAverage().c_str());
-    const int result = velari::bench::runWithRatios(argc, argv);
-    std::printf("load after: %s\n", loadAverage().c_str());
-    return result;
-}

@@ -115,5 +115,3 @@ void compatibilityWithPartnerChart(benchmark::State& state)
 BENCHMARK(compatibilityWithPartnerChart)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -152,5 +152,3 @@ BENCHMARK(estimateOffset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(parseLargeList)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(largeListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(largeListMemoryPreviousLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-BENCHMARK_MAIN();

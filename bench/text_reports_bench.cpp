@@ -34,13 +34,13 @@ app::KundliProfile delhi(std::string name, engine::CivilDateTime birth)
     return p;
 }
 
-const engine::Instant Now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
+const engine::Instant ReportNow = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
 const TextFrame Frame { { 2026, 3, 14, 10, 5, 0, 0 }, false, true };
 
 FullCalculationsRequest request()
 {
     FullCalculationsRequest r;
-    r.now = Now;
+    r.now = ReportNow;
     return r;
 }
 
@@ -65,7 +65,7 @@ struct Finished {
         forecast = jyotish.yearlyForecast(a.birthDateTime, app::locationOfProfile(a), chartA, 2026,
             engine::InterpretationLocale::en, 330, arguments.flags, arguments.nodeType);
         match = jyotish.matchInsightsEngine().analyse(
-            chartA, chartB, a.birthDateTime, b.birthDateTime, Now);
+            chartA, chartB, a.birthDateTime, b.birthDateTime, ReportNow);
         numerology = jyotish.numerology(a.birthDateTime.date(), a.name, { 2026, 3, 14 });
         lalKitab = jyotish.lalKitab(chartA);
     }

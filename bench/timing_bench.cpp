@@ -11,7 +11,7 @@
 #include "engine/timing/transit_events.h"
 #include "engine/timing/vrata_calendar.h"
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_checks.h"
 
 #include "tests/support/real_ephemeris.h"
 
@@ -1027,12 +1027,9 @@ void festivalsOfAYearAgain(benchmark::State& state)
 }
 BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 
-} // namespace
+const velari::bench::CheckRegistration timingChecks { [] {
+    return panchangsAgree() && dayTimingsAgree() && muhurtaWindowsAgree() && vratasAgree()
+        && festivalsAgree() && rankingsAgree();
+} };
 
-int main(int argc, char** argv)
-{
-    if (!panchangsAgree() || !dayTimingsAgree() || !muhurtaWindowsAgree() || !vratasAgree()
-        || !festivalsAgree() || !rankingsAgree())
-        return 1;
-    return velari::bench::runWithRatios(argc, argv);
-}
+} // namespace

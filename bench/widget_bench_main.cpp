@@ -1,8 +1,9 @@
 // The main of the benchmarks that build or paint widgets: one QApplication
 // on the offscreen platform unless the caller chose one. A benchmark built
 // with VELARI_BENCH_APP_LOOK measures under the application's fonts and full
-// theme, as its screens are shown. After the table come the ratios of the
-// "wrapper..." benchmarks to their "native..." baselines.
+// theme, as its screens are shown, and prints the machine's load before and
+// after. After the table come the ratios of the "wrapper..." benchmarks to
+// their "native..." baselines.
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
+
+#include "bench/bench_wait.h"
 
 #include <QDir>
 #endif
@@ -25,6 +28,11 @@ int main(int argc, char** argv)
 #ifdef VELARI_BENCH_APP_LOOK
     velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
     velari::screens::applyAppTheme(application, velari::app::fullTheme());
-#endif
+    velari::bench::printLoad("before");
+    const int result = velari::bench::runWithRatios(argc, argv);
+    velari::bench::printLoad("after");
+    return result;
+#else
     return velari::bench::runWithRatios(argc, argv);
+#endif
 }

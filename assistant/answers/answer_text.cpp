@@ -79,6 +79,18 @@ std::string shortDate(const engine::CivilDateTime& dateTime)
     return app::formatDatePattern(dateTime, "yMMMd");
 }
 
+std::string shortDate(const engine::CivilDate& date)
+{
+    return app::formatDatePattern(date, "yMMMd");
+}
+
+std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name)
+{
+    for (const auto& [key, value] : slotValues)
+        if (key == name) return value;
+    return std::nullopt;
+}
+
 std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name)
 {
     for (const auto& [key, value] : slotValues) {

@@ -47,6 +47,10 @@ struct LinePair {
 
 // A reply date: "yMMMd" in English (en_US), e.g. "Mar 5, 2031".
 [[nodiscard]] std::string shortDate(const engine::CivilDateTime& dateTime);
+[[nodiscard]] std::string shortDate(const engine::CivilDate& date);
+
+// The text a slot holds, or none when it is absent.
+[[nodiscard]] std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name);
 
 // The whole number a slot holds, or none when it is absent or not a number.
 [[nodiscard]] std::optional<int> slotNumber(const SlotMap& slotValues, std::string_view name);

@@ -70,7 +70,7 @@ namespace {
 
 } // namespace
 
-std::string dashaLordTheme(std::string_view lord, engine::InterpretationLocale locale)
+std::string runningDashaHint(std::string_view lord, engine::InterpretationLocale locale)
 {
     for (const auto& row : LordThemes)
         if (row.lord == lord) return pair(row.en, row.hi, locale);
@@ -100,8 +100,9 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
                 locale)
             + "\n  " + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
     }
-    const std::string hint
-        = insights.dashaRows.empty() ? "" : dashaLordTheme(insights.dashaRows.front().lord, locale);
+    const std::string hint = insights.dashaRows.empty()
+        ? ""
+        : runningDashaHint(insights.dashaRows.front().lord, locale);
     std::vector<std::string> lines { section("Chart fact", insights.dashaSummary, locale) };
     const std::string rowText = answer_text::join(rows);
     if (!rowText.empty()) lines.push_back(section("Meaning", rowText, locale));

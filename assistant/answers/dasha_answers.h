@@ -12,7 +12,7 @@ namespace velari::assistant {
 
 // The closing hint of the running-dasha answer for a Vimshottari lord
 // ("Saturn"), or "" for any other name.
-[[nodiscard]] std::string dashaLordTheme(
+[[nodiscard]] std::string runningDashaHint(
     std::string_view lord, engine::InterpretationLocale locale);
 
 // `expanded` (the follow-up) shows more rows.

@@ -19,23 +19,6 @@ namespace {
 
     using engine::bilingual;
 
-    std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name)
-    {
-        for (const auto& [key, value] : slotValues)
-            if (key == name) return value;
-        return std::nullopt;
-    }
-
-    std::string dateText(const engine::CivilDate& date)
-    {
-        return app::formatDatePattern(date, "yMMMd");
-    }
-
-    AnswerResult textOnly(std::string text)
-    {
-        return AnswerResult { std::move(text), {}, {}, {} };
-    }
-
     std::string ratingWord(engine::MarriageMuhurtaRating rating)
     {
         switch (rating) {
@@ -66,7 +49,8 @@ AnswerResult answerMuhurtaScan(
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
         const int days = std::clamp(
             answer_text::slotNumber(question.match.slotMap, "dayCount").value_or(14), 7, 30);
-        const std::string purpose = slotText(question.match.slotMap, "purpose").value_or("general");
+        const std::string purpose
+            = answer_text::slotText(question.match.slotMap, "purpose").value_or("general");
         const engine::CivilDate today = place.today(question.now);
         const std::vector<engine::MuhurtaWindow> windows
             = sky.muhurtaWindows(days, place.location, question.now, today);
@@ -122,12 +106,12 @@ AnswerResult answerMuhurtaScan(
             const std::string range
                 = clock(day.best.period.start) + " – " + clock(day.best.period.end);
             if (!lines.empty()) lines += "\n\n";
-            lines += "• " + dateText(day.date) + " — " + quality + "\n  Best slot: " + range + " ("
-                + day.best.period.name + ")";
-            answer.cards.emplace_back(
-                GuruMuhurtaCard { dateText(day.date), quality, range, day.best.period.name });
+            lines += "• " + answer_text::shortDate(day.date) + " — " + quality
+                + "\n  Best slot: " + range + " (" + day.best.period.name + ")";
+            answer.cards.emplace_back(GuruMuhurtaCard {
+                answer_text::shortDate(day.date), quality, range, day.best.period.name });
         }
-        const std::string top = dateText(scanned.front().date);
+        const std::string top = answer_text::shortDate(scanned.front().date);
         std::vector<std::string> sections {
             section("Guidance",
                 bilingual("Best " + label + " muhurta near " + city + " (next " + count
@@ -161,10 +145,10 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
         const std::optional<std::string> selectedId
             = kundli ? std::optional(kundli->id) : std::nullopt;
         std::optional<app::KundliProfile> partner;
-        if (const auto id = slotText(question.match.slotMap, "partner")) {
+        if (const auto id = answer_text::slotText(question.match.slotMap, "partner")) {
             for (const app::KundliProfile& profile : profiles)
                 if (profile.id == *id) partner = profile;
-        } else if (const auto hint = slotText(question.match.slotMap, "partnerHint")) {
+        } else if (const auto hint = answer_text::slotText(question.match.slotMap, "partnerHint")) {
             if (const app::KundliProfile* named = partnerNamedBy(*hint, profiles, selectedId))
                 partner = *named;
         }
@@ -199,13 +183,14 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
                 const engine::DayPeriod& period = day.bestWindows.front().period;
                 slot = clock(period.start) + " – " + clock(period.end);
             }
-            line = "• " + dateText(day.date) + " — " + rating + "\n  Best slot: " + slot;
+            line = "• " + answer_text::shortDate(day.date) + " — " + rating
+                + "\n  Best slot: " + slot;
             if (!day.bestWindows.empty()) line += " (" + day.bestWindows.front().period.name + ")";
             if (day.note) line += "\n  " + *day.note;
             if (!lines.empty()) lines += "\n\n";
             lines += line;
-            answer.cards.emplace_back(
-                GuruMuhurtaCard { dateText(day.date), rating, slot, day.note.value_or("") });
+            answer.cards.emplace_back(GuruMuhurtaCard {
+                answer_text::shortDate(day.date), rating, slot, day.note.value_or("") });
         }
         answer.text = composeReply(classicalIntro(locale),
             { section("Guidance",

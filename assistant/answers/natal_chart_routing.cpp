@@ -18,11 +18,6 @@ namespace {
 
     using I = ChatIntentType;
 
-    AnswerResult textOnly(std::string text)
-    {
-        return AnswerResult { std::move(text), {}, {}, {} };
-    }
-
     AnswerResult withCards(ChartAnswer answer)
     {
         return AnswerResult { std::move(answer.text), std::move(answer.cards), {}, {} };

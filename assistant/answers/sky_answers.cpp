@@ -30,23 +30,6 @@ namespace {
     using engine::CivilDate;
     using engine::Planet;
 
-    std::optional<std::string> slotText(const SlotMap& slotValues, std::string_view name)
-    {
-        for (const auto& [key, value] : slotValues)
-            if (key == name) return value;
-        return std::nullopt;
-    }
-
-    std::string dateText(const CivilDate& date)
-    {
-        return app::formatDatePattern(date, "yMMMd");
-    }
-
-    AnswerResult textOnly(std::string text)
-    {
-        return AnswerResult { std::move(text), {}, {}, {} };
-    }
-
     std::string lines(const std::vector<std::string>& texts)
     {
         std::string text;
@@ -126,7 +109,8 @@ AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
     const TimeQuestion& question, const std::string& typedQuestion)
 {
     const engine::InterpretationLocale locale = question.locale;
-    const std::optional<std::string> planetWord = slotText(question.match.slotMap, "planet");
+    const std::optional<std::string> planetWord
+        = answer_text::slotText(question.match.slotMap, "planet");
     const std::optional<Planet> planet = planetFromWord(planetWord);
     // KP reads the seven grahas and the nodes; another body gets no cusp's
     // lords in its place.
@@ -547,7 +531,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
             const std::string hi = event.description.rfind(SadeSatiEnds, 0) == 0
                 ? "साढ़े साती समाप्त: शनि का " + engine::hindiName(event.sign) + " राशि में प्रवेश"
                 : engine::eventTextPair(event).hi;
-            const std::string date = dateText(event.date);
+            const std::string date = answer_text::shortDate(event.date);
             rows.push_back({ date + " — " + event.description, date + " — " + hi });
             answer.cards.emplace_back(GuruDatedItem {
                 date, locale == engine::InterpretationLocale::hi ? hi : event.description });
@@ -574,7 +558,8 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
     const engine::InterpretationLocale locale = question.locale;
     try {
         const std::optional<int> year = answer_text::slotNumber(question.match.slotMap, "year");
-        const std::optional<std::string> word = slotText(question.match.slotMap, "planet");
+        const std::optional<std::string> word
+            = answer_text::slotText(question.match.slotMap, "planet");
         const bool rahu = word == "rahu";
         const bool ketu = word == "ketu";
         const std::optional<Planet> planet = planetFromWord(word);
@@ -625,7 +610,7 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
         std::vector<answer_text::LinePair> rows;
         for (const engine::TransitEvent& event : events) {
             const answer_text::LinePair texts = eventTexts(event, ketu);
-            const std::string date = dateText(event.date);
+            const std::string date = answer_text::shortDate(event.date);
             rows.push_back({ date + " — " + texts.en, date + " — " + texts.hi });
             answer.cards.emplace_back(GuruDatedItem { date,
                 locale == engine::InterpretationLocale::hi ? texts.hi

@@ -26,11 +26,6 @@ namespace {
             [&](const auto& slot) { return slot.first == name; });
     }
 
-    std::string dateText(const CivilDate& date)
-    {
-        return app::formatDatePattern(date, "yMMMd");
-    }
-
     std::string monthName(int month)
     {
         return std::string(app::EnglishMonthNames.at(static_cast<std::size_t>(month - 1)));
@@ -50,11 +45,6 @@ namespace {
             text += bullet(lines[i]);
         }
         return text;
-    }
-
-    AnswerResult textOnly(std::string text)
-    {
-        return AnswerResult { std::move(text), {}, {}, {} };
     }
 
     // A forecast's event lines lead with the date as files keep it; the chat
@@ -105,7 +95,7 @@ AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
         };
         const std::string tithi = engine::pakshaTithiLabel(panchang.tithi);
         const std::string pada = std::to_string(panchang.pada);
-        const std::string day = dateText(date);
+        const std::string day = answer_text::shortDate(date);
 
         AnswerResult answer;
         answer.cards.emplace_back(dated(bilingual("Tithi", "तिथि", locale), tithi));
@@ -180,15 +170,16 @@ AnswerResult answerFestivals(
         for (std::size_t i = 0; i < festivals.entries.size() && i < n; ++i) {
             const engine::FestivalEntry& entry = festivals.entries[i];
             if (!festivalLines.empty()) festivalLines += "\n";
-            festivalLines += "• " + dateText(entry.date) + " — " + entry.name;
-            answer.cards.emplace_back(dated(dateText(entry.date), entry.name));
+            festivalLines += "• " + answer_text::shortDate(entry.date) + " — " + entry.name;
+            answer.cards.emplace_back(dated(answer_text::shortDate(entry.date), entry.name));
         }
         std::string vrataLines;
         for (std::size_t i = 0; i < vratas.entries.size() && i < n; ++i) {
             const engine::VrataEntry& entry = vratas.entries[i];
             if (!vrataLines.empty()) vrataLines += "\n";
-            vrataLines += "• " + dateText(entry.date) + " — " + entry.title;
-            if (i < 3) answer.cards.emplace_back(dated(dateText(entry.date), entry.title));
+            vrataLines += "• " + answer_text::shortDate(entry.date) + " — " + entry.title;
+            if (i < 3)
+                answer.cards.emplace_back(dated(answer_text::shortDate(entry.date), entry.title));
         }
         const std::string period = monthName(month) + " " + std::to_string(year);
         answer.text = composeReply(classicalIntro(locale),
@@ -345,7 +336,7 @@ AnswerResult answerDateForecast(
         const CivilDate date = dateFromSlots(question.match.slotMap, natal.today(question.now));
         const engine::DailyForecast day = sky.dailyForecast(
             natal, engine::CivilDateTime { date.year, date.month, date.day, 12 }, locale);
-        const std::string shownDate = dateText(date);
+        const std::string shownDate = answer_text::shortDate(date);
         AnswerResult answer;
         answer.cards.emplace_back(dated(shownDate, day.headline));
         if (!day.watchLine.empty())

@@ -22,7 +22,7 @@ namespace {
     constexpr std::array<std::string_view, 15> TithiNames { "Pratipada", "Dwitiya", "Tritiya",
         "Chaturthi", "Panchami", "Shashthi", "Saptami", "Ashtami", "Navami", "Dashami", "Ekadashi",
         "Dwadashi", "Trayodashi", "Chaturdashi", "Purnima" };
-    constexpr std::string_view Amavasya = "Amavasya";
+    constexpr std::string_view AmavasyaName = "Amavasya";
 
     constexpr std::array<std::string_view, 27> YogaNames { "Vishkambha", "Priti", "Ayushman",
         "Saubhagya", "Shobhana", "Atiganda", "Sukarma", "Dhriti", "Shula", "Ganda", "Vriddhi",
@@ -114,7 +114,7 @@ int tithiIndex(double sunDeg, double moonDeg)
 Tithi tithiFromLongitudes(double sunDeg, double moonDeg)
 {
     const int k = tithiIndex(sunDeg, moonDeg);
-    return Tithi { k % 15 + 1, k < 15, std::string(k == 29 ? Amavasya : TithiNames[k % 15]) };
+    return Tithi { k % 15 + 1, k < 15, std::string(k == 29 ? AmavasyaName : TithiNames[k % 15]) };
 }
 
 int yogaIndex(double sunDeg, double moonDeg)

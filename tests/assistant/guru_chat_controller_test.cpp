@@ -87,7 +87,7 @@ namespace {
 
     struct ChatTest : ::testing::Test {
         QTemporaryDir folder;
-        std::unique_ptr<app::AppController> app = test::temporaryController(folder.path());
+        std::unique_ptr<app::AppController> app = velari::test::temporaryController(folder.path());
         app::EngineExecutor worker;
         engine::Instant clock = engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
         GuruChatController chat { app::JyotishService::instance(), worker,
@@ -119,7 +119,7 @@ namespace {
             QObject::connect(&chat, &GuruChatController::changed, [this] { ++notified; });
         }
 
-        void settle() { test::settle(worker, 4); }
+        void settle() { velari::test::settle(worker, 4); }
 
         void addProfiles(std::initializer_list<std::pair<const char*, const char*>> profiles)
         {
@@ -334,7 +334,7 @@ namespace {
         };
         for (const Case& c : cases) {
             QTemporaryDir dir;
-            auto controller = test::temporaryController(dir.path());
+            auto controller = velari::test::temporaryController(dir.path());
             app::AppSettings settings = controller->settings();
             settings.interpretationLanguage = c.language;
             controller->setDisplaySettings(settings);

@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
+#include "tests/assistant/answer_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ namespace {
         return request;
     }
 
-    bool has(const std::string& text, const std::string& part)
-    {
-        return text.find(part) != std::string::npos;
-    }
+    using testing::has;
 
     TEST(Dispatch, ChartQuestionWithoutKundliGetsThePrompt)
     {

@@ -1,6 +1,7 @@
 #include "assistant/knowledge_answers.h"
 
 #include "app/guides/guide_catalogue.h"
+#include "tests/assistant/answer_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
         return match;
     }
 
-    bool has(const std::string& text, const std::string& part)
-    {
-        return text.find(part) != std::string::npos;
-    }
+    using testing::has;
 
     TEST(ExplainTerm, KnownDoshaGivesMeaningAndRemedies)
     {

@@ -1,6 +1,7 @@
 #include "assistant/answers/muhurta_answers.h"
 
 #include "tests/app/sample_profiles.h"
+#include "tests/assistant/answer_test_support.h"
 #include "tests/assistant/fake_sky.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,9 @@ namespace {
     using engine::CivilDate;
     using engine::InterpretationLocale;
 
-    const engine::Instant March10 = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 0, 0, 0 });
-
-    TimeQuestion question(
-        SlotMap slotValues = {}, GuruReplyDetail detail = GuruReplyDetail::balanced)
-    {
-        TimeQuestion q;
-        q.match.slotMap = std::move(slotValues);
-        q.detail = detail;
-        q.now = March10;
-        return q;
-    }
-
-    bool has(const std::string& text, const std::string& part)
-    {
-        return text.find(part) != std::string::npos;
-    }
+    using testing::has;
+    using testing::March10;
+    using testing::question;
 
     // A window of a day; 00:30 UTC is 06:00 at +05:30.
     engine::MuhurtaWindow window(int day, const char* name, int hourUtc)

@@ -1,6 +1,7 @@
 #include "assistant/answers/sky_answers.h"
 
 #include "tests/app/sample_profiles.h"
+#include "tests/assistant/answer_test_support.h"
 #include "tests/assistant/fake_sky.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,12 @@ namespace {
     using engine::Planet;
     using engine::TransitEventType;
 
-    const engine::Instant March10 = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 0, 0, 0 });
-
-    TimeQuestion question(SlotMap slotValues = {},
-        GuruReplyDetail detail = GuruReplyDetail::balanced,
-        InterpretationLocale locale = InterpretationLocale::en)
-    {
-        TimeQuestion q;
-        q.match.slotMap = std::move(slotValues);
-        q.detail = detail;
-        q.locale = locale;
-        q.now = March10;
-        return q;
-    }
-
-    bool has(const std::string& text, const std::string& part)
-    {
-        return text.find(part) != std::string::npos;
-    }
+    using testing::has;
+    using testing::March10;
+    using testing::question;
 
     // A Delhi kundli whose Moon stands in Aquarius.
-    app::CastKundli natal()
+    app::CastKundli aquariusMoonNatal()
     {
         app::CastKundli inputs = app::castKundliOf(
             app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
@@ -63,7 +49,7 @@ namespace {
         kp.planets.push_back({ Planet::trueNode, lords("Gemini", "Rahu") });
         kp.planets.push_back({ Planet::trueNode, lords("Sagittarius", "Moon"), true });
         sky.kpChart = kp;
-        app::CastKundli kundli = natal();
+        app::CastKundli kundli = aquariusMoonNatal();
         kundli.preferences.nodeType = engine::NodeType::trueNode;
         const auto answerOf = [&](SlotMap slotValues, const std::string& typed = "kp sub lord") {
             return answerKpQuery(sky, kundli, question(std::move(slotValues)), typed);
@@ -162,7 +148,7 @@ namespace {
         sky.varshaphalYear = year;
         TimeQuestion asked = question({ { "year", "2026" } });
         asked.use24HourTime = true;
-        const AnswerResult answer = answerVarshaphal(sky, natal(), asked);
+        const AnswerResult answer = answerVarshaphal(sky, aquariusMoonNatal(), asked);
         EXPECT_EQ(answer.year, 2026);
         EXPECT_TRUE(has(answer.text,
             "2026 solar return · Varsha lagna Cancer\nVarshesh Moon · Muntha "
@@ -173,12 +159,12 @@ namespace {
         EXPECT_FALSE(has(answer.text, "Nakta"));
         ASSERT_EQ(answer.cards.size(), 4u);
         EXPECT_EQ(std::get<GuruChartCard>(answer.cards[3]).subtitle, "Mar 10, 2026, 01:30");
-        EXPECT_FALSE(
-            has(answerVarshaphal(sky, natal(), question({}, GuruReplyDetail::concise)).text,
-                "Outlook:"));
+        EXPECT_FALSE(has(
+            answerVarshaphal(sky, aquariusMoonNatal(), question({}, GuruReplyDetail::concise)).text,
+            "Outlook:"));
         sky.varshaphalYear.reset();
         const AnswerResult failed
-            = answerVarshaphal(sky, natal(), question({ { "year", "2030" } }));
+            = answerVarshaphal(sky, aquariusMoonNatal(), question({ { "year", "2030" } }));
         EXPECT_EQ(failed.text, "Could not compute Varshaphal for this year.");
         EXPECT_EQ(failed.year, 2030);
         EXPECT_TRUE(failed.cards.empty());
@@ -200,19 +186,19 @@ namespace {
     {
         test::FakeSky sky;
         sky.snapshot = sadeSati(true);
-        const AnswerResult active = answerSadeSati(sky, natal(), question());
+        const AnswerResult active = answerSadeSati(sky, aquariusMoonNatal(), question());
         EXPECT_TRUE(has(active.text, "You are in Sade Sati — phase: setting (2nd from Moon)."));
         EXPECT_TRUE(has(active.text, "Guidance:\n• "));
         EXPECT_EQ(std::get<GuruFactCard>(active.cards[0]).value, "Active");
         sky.snapshot = sadeSati(false);
-        const AnswerResult idle = answerSadeSati(sky, natal(), question());
+        const AnswerResult idle = answerSadeSati(sky, aquariusMoonNatal(), question());
         EXPECT_TRUE(has(idle.text, "You are not in Sade Sati currently."));
         EXPECT_FALSE(has(idle.text, "inactive"));
         EXPECT_TRUE(has(idle.text, "Meaning:"));
         EXPECT_FALSE(has(idle.text, "Guidance:"));
         sky.snapshot.reset();
-        EXPECT_EQ(
-            answerSadeSati(sky, natal(), question()).text, "Could not compute Sade Sati status.");
+        EXPECT_EQ(answerSadeSati(sky, aquariusMoonNatal(), question()).text,
+            "Could not compute Sade Sati status.");
     }
 
     engine::TransitEvent event(CivilDate date, Planet planet, TransitEventType type,
@@ -231,8 +217,8 @@ namespace {
             TransitEventType::signIngress, "Aries", 0, "Saturn enters Aries") };
         sky.calendars[2025].sadeSatiEvents = { event({ 2025, 3, 29 }, Planet::saturn,
             TransitEventType::sadeSatiPhaseChange, "", 0, "Sade Sati setting phase begins") };
-        const AnswerResult answer
-            = answerSadeSatiTimeline(sky, natal(), question(), "When does Sade Sati end?");
+        const AnswerResult answer = answerSadeSatiTimeline(
+            sky, aquariusMoonNatal(), question(), "When does Sade Sati end?");
         EXPECT_TRUE(has(answer.text, "Chart fact:\nUpcoming Sade Sati phase dates:"));
         EXPECT_TRUE(has(answer.text, "• Jun 3, 2027 — Sade Sati ends as Saturn enters Aries"));
         EXPECT_EQ(answer.cards.size(), 1u);
@@ -242,14 +228,15 @@ namespace {
         sky.calendars.clear();
         sky.yearsRead.clear();
         sky.snapshot = sadeSati(false);
-        EXPECT_EQ(answerSadeSatiTimeline(sky, natal(), question(), "Sade Sati dates").text,
+        EXPECT_EQ(
+            answerSadeSatiTimeline(sky, aquariusMoonNatal(), question(), "Sade Sati dates").text,
             "No Sade Sati phase changes found in the next 30 years.");
         EXPECT_EQ(sky.yearsRead.size(), 30u);
         // A named year reads that year, past or not.
         sky.calendars[2025].sadeSatiEvents = { event({ 2025, 3, 29 }, Planet::saturn,
             TransitEventType::sadeSatiPhaseChange, "", 0, "Sade Sati setting phase begins") };
         const AnswerResult named = answerSadeSatiTimeline(
-            sky, natal(), question({ { "year", "2025" } }), "Sade Sati in 2025");
+            sky, aquariusMoonNatal(), question({ { "year", "2025" } }), "Sade Sati in 2025");
         EXPECT_TRUE(has(named.text,
             "Sade Sati phase dates in 2025:\n\nMeaning:\n• Mar 29, 2025 — "
             "Sade Sati setting phase begins"));
@@ -266,7 +253,7 @@ namespace {
         };
         sky.calendars[2028].events = { event({ 2028, 6, 3 }, Planet::saturn,
             TransitEventType::natalHouseChange, "", 7, "Saturn moves to natal house 7 from 6", 6) };
-        const AnswerResult enter = answerTransitTimeline(sky, natal(),
+        const AnswerResult enter = answerTransitTimeline(sky, aquariusMoonNatal(),
             question({ { "planet", "saturn" }, { "house", "7" } }, GuruReplyDetail::concise),
             "When does Saturn enter my 7th house?");
         EXPECT_TRUE(has(enter.text,
@@ -274,26 +261,26 @@ namespace {
             "Saturn moves to natal house 7 from 6"))
             << enter.text;
         EXPECT_EQ(enter.cards.size(), 1u);
-        const AnswerResult sign = answerTransitTimeline(sky, natal(),
+        const AnswerResult sign = answerTransitTimeline(sky, aquariusMoonNatal(),
             question({ { "planet", "saturn" } }, GuruReplyDetail::concise),
             "When does Saturn change sign?");
         EXPECT_TRUE(has(sign.text,
             "• Jul 13, 2026 — Saturn stations retrograde\n• Nov 28, 2026 — "
             "Saturn stations direct"));
         // Leaving the 6th is the same move.
-        const AnswerResult leave = answerTransitTimeline(sky, natal(),
+        const AnswerResult leave = answerTransitTimeline(sky, aquariusMoonNatal(),
             question({ { "planet", "saturn" }, { "house", "6" } }),
             "When does Saturn leave my 6th house?");
         EXPECT_TRUE(has(leave.text, "• Jun 3, 2028 — Saturn moves to natal house 7 from 6"));
         EXPECT_EQ(leave.cards.size(), 1u);
         // No move into house 3 at all: the planet's events.
-        const AnswerResult none = answerTransitTimeline(sky, natal(),
+        const AnswerResult none = answerTransitTimeline(sky, aquariusMoonNatal(),
             question({ { "planet", "saturn" }, { "house", "3" } }),
             "When does Saturn enter my 3rd house?");
         EXPECT_EQ(none.cards.size(), 3u);
         // A named year.
         const AnswerResult named = answerTransitTimeline(
-            sky, natal(), question({ { "year", "2027" } }), "Transits in 2027");
+            sky, aquariusMoonNatal(), question({ { "year", "2027" } }), "Transits in 2027");
         EXPECT_EQ(
             named.text, "No matching transit events found for 2027. Try naming a planet or house.");
     }
@@ -309,17 +296,17 @@ namespace {
             event({ 2026, 6, 1 }, Planet::jupiter, TransitEventType::signIngress, "Cancer", 0,
                 "Jupiter enters Cancer"),
         };
-        const AnswerResult rahu = answerTransitTimeline(
-            sky, natal(), question({ { "planet", "rahu" } }), "When does Rahu change sign?");
+        const AnswerResult rahu = answerTransitTimeline(sky, aquariusMoonNatal(),
+            question({ { "planet", "rahu" } }), "When does Rahu change sign?");
         EXPECT_TRUE(has(rahu.text, "• May 18, 2026 — Rahu enters Capricorn"));
         EXPECT_FALSE(has(rahu.text, "Jupiter"));
-        const AnswerResult ketu = answerTransitTimeline(sky, natal(),
+        const AnswerResult ketu = answerTransitTimeline(sky, aquariusMoonNatal(),
             question({ { "planet", "ketu" }, { "house", "11" } }),
             "When does Ketu enter my 11th house?");
         EXPECT_TRUE(has(ketu.text, "• May 18, 2026 — Ketu moves to natal house 11 from 12"))
             << ketu.text;
-        const AnswerResult ketuSign = answerTransitTimeline(
-            sky, natal(), question({ { "planet", "ketu" } }), "When does Ketu change sign?");
+        const AnswerResult ketuSign = answerTransitTimeline(sky, aquariusMoonNatal(),
+            question({ { "planet", "ketu" } }), "When does Ketu change sign?");
         EXPECT_TRUE(has(ketuSign.text, "• May 18, 2026 — Ketu enters Cancer"));
     }
 

@@ -1,6 +1,7 @@
 #include "assistant/answers/time_answers.h"
 
 #include "tests/app/sample_profiles.h"
+#include "tests/assistant/answer_test_support.h"
 #include "tests/assistant/fake_sky.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,11 @@ namespace {
     using engine::InterpretationLocale;
     using I = ChatIntentType;
 
-    // 10 March 2026, noon UTC: the same local date in every zone within 11 hours.
-    const engine::Instant March10 = engine::instantFromCivilUtc({ 2026, 3, 10, 12, 0, 0, 0 });
+    using testing::March10;
     const engine::CivilDate March10Date { 2026, 3, 10 };
 
-    TimeQuestion question(SlotMap slotValues = {},
-        GuruReplyDetail detail = GuruReplyDetail::balanced,
-        InterpretationLocale locale = InterpretationLocale::en)
-    {
-        TimeQuestion q;
-        q.match.slotMap = std::move(slotValues);
-        q.detail = detail;
-        q.locale = locale;
-        q.now = March10;
-        return q;
-    }
-
-    bool has(const std::string& text, const std::string& part)
-    {
-        return text.find(part) != std::string::npos;
-    }
+    using testing::has;
+    using testing::question;
 
     TEST(DateFromSlots, TodayThe15thClampsAndNextYear)
     {
@@ -186,7 +172,7 @@ namespace {
             "Could not load festival calendar.");
     }
 
-    app::CastKundli natal()
+    app::CastKundli ashaNatal()
     {
         return app::castKundliOf(
             app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
@@ -198,7 +184,7 @@ namespace {
         sky.daily = engine::DailyForecast { "A steady day.",
             { "Moon in 5th", "Sun in 11th", "Mars" }, { "Moon", "Sun", "Mars" },
             "Running dasha: Venus Maha", "", "Focus today: study", "Watch: haste", "Rest early" };
-        const std::string today = answerToday(sky, natal(), question()).text;
+        const std::string today = answerToday(sky, ashaNatal(), question()).text;
         EXPECT_EQ(
             today.rfind(
                 "Namaste, Asha — here is what your chart shows:\n\nGuidance:\nA steady day.", 0),
@@ -207,8 +193,8 @@ namespace {
         EXPECT_TRUE(has(today, "Meaning:\nRest early"));
         // Today on the kundli's wall clock (+05:30).
         EXPECT_EQ(sky.askedDateTime->hour, 17);
-        EXPECT_FALSE(has(
-            answerToday(sky, natal(), question({}, GuruReplyDetail::concise)).text, "Meaning:"));
+        EXPECT_FALSE(has(answerToday(sky, ashaNatal(), question({}, GuruReplyDetail::concise)).text,
+            "Meaning:"));
 
         engine::WeeklyForecast week;
         week.headline = "A busy week.";
@@ -218,7 +204,7 @@ namespace {
         week.eventLines = { "Mercury turns direct" };
         sky.weekly = week;
         const std::string weekText
-            = answerWeek(sky, natal(), question({}, GuruReplyDetail::concise)).text;
+            = answerWeek(sky, ashaNatal(), question({}, GuruReplyDetail::concise)).text;
         // Concise still shows the week's four parts, with two days.
         EXPECT_TRUE(has(weekText, "Outlook:\n• Mercury turns direct"));
         EXPECT_TRUE(has(weekText, "• Day1: text"));
@@ -229,7 +215,8 @@ namespace {
         month.muddaLine = "Mudda lord Venus colours this month.";
         month.eventLines = { "2026-01-17: Mars enters Capricorn — exalted", "no date here" };
         sky.monthly = month;
-        const AnswerResult monthAnswer = answerMonth(sky, natal(), question({ { "month", "1" } }));
+        const AnswerResult monthAnswer
+            = answerMonth(sky, ashaNatal(), question({ { "month", "1" } }));
         EXPECT_EQ(*sky.askedMonth, std::pair(1, 2026));
         EXPECT_TRUE(has(monthAnswer.text, "Guidance:\nJanuary 2026 — Work first."));
         ASSERT_EQ(monthAnswer.cards.size(), 2u);
@@ -246,16 +233,17 @@ namespace {
         year.keyEvents = { "e1", "e2", "e3" };
         year.sahamLines = { "s1", "s2", "s3", "s4" };
         sky.yearly = year;
-        const AnswerResult yearAnswer = answerYear(sky, natal(), question({ { "year", "2027" } }));
+        const AnswerResult yearAnswer
+            = answerYear(sky, ashaNatal(), question({ { "year", "2027" } }));
         EXPECT_EQ(*sky.askedYear, 2027);
         EXPECT_TRUE(has(yearAnswer.text, "Guidance:\n2027 — Muntha in the 10th."));
         EXPECT_TRUE(has(yearAnswer.text, "Meaning:\n• s1\n• s2\n• s3"));
         EXPECT_EQ(yearAnswer.cards.size(), 4u);
         EXPECT_EQ(
-            answerYear(sky, natal(), question({}, GuruReplyDetail::concise)).cards.size(), 2u);
+            answerYear(sky, ashaNatal(), question({}, GuruReplyDetail::concise)).cards.size(), 2u);
 
         const AnswerResult date
-            = answerDateForecast(sky, natal(), question({ { "month", "1" }, { "day", "12" } }));
+            = answerDateForecast(sky, ashaNatal(), question({ { "month", "1" }, { "day", "12" } }));
         EXPECT_EQ(sky.askedDateTime->year, 2027);
         EXPECT_TRUE(has(date.text, "Guidance:\nJan 12, 2027 — A steady day."));
         ASSERT_EQ(date.cards.size(), 2u);
@@ -266,15 +254,17 @@ namespace {
     TEST(Forecasts, EachFailsWithItsOwnText)
     {
         const test::FakeSky sky; // nothing set: the engine is not ready
-        EXPECT_EQ(answerToday(sky, natal(), question()).text,
+        EXPECT_EQ(answerToday(sky, ashaNatal(), question()).text,
             "Could not compute today's forecast. Try again shortly.");
-        EXPECT_EQ(answerWeek(sky, natal(), question()).text, "Could not compute weekly forecast.");
         EXPECT_EQ(
-            answerMonth(sky, natal(), question()).text, "Could not compute monthly forecast.");
-        EXPECT_EQ(answerYear(sky, natal(), question()).text, "Could not compute yearly forecast.");
-        EXPECT_EQ(answerDateForecast(sky, natal(), question()).text,
+            answerWeek(sky, ashaNatal(), question()).text, "Could not compute weekly forecast.");
+        EXPECT_EQ(
+            answerMonth(sky, ashaNatal(), question()).text, "Could not compute monthly forecast.");
+        EXPECT_EQ(
+            answerYear(sky, ashaNatal(), question()).text, "Could not compute yearly forecast.");
+        EXPECT_EQ(answerDateForecast(sky, ashaNatal(), question()).text,
             "Could not compute forecast for that date.");
-        EXPECT_EQ(answerMonth(sky, natal(),
+        EXPECT_EQ(answerMonth(sky, ashaNatal(),
                       question({}, GuruReplyDetail::balanced, InterpretationLocale::hi))
                       .text,
             "मासिक फल नहीं निकाला जा सका।");

@@ -55,7 +55,7 @@ void focusAndSave(QWidget* window, QWidget* widget, const QString& file)
 
 } // namespace
 
-int main(int argc, char** argv)
+int focusSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

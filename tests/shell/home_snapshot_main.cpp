@@ -52,7 +52,7 @@ void seedStore(const std::filesystem::path& folder, int count, bool hindi)
 
 } // namespace
 
-int main(int argc, char** argv)
+int homeSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

@@ -28,7 +28,7 @@
 #include <memory>
 #include <mutex>
 
-int main(int argc, char** argv)
+int shellSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

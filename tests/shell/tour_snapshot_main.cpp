@@ -408,7 +408,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int tourSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

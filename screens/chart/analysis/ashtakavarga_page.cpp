@@ -1,5 +1,6 @@
 #include "screens/chart/analysis/analysis_page_body.h"
 
+#include "app/profile/cast_kundli.h"
 #include "screens/chart/analysis/analysis_page_rows.h"
 #include "screens/chart/analysis/sav_heatmap.h"
 #include "screens/chart/analysis/static_analysis_pages.h"

@@ -3,6 +3,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/avakhada/avakhada_chakra.h"
 #include "engine/jaimini/arudha.h"
 #include "engine/jyotish.h"

@@ -1,4 +1,5 @@
 #include "app/format/qt_text.h"
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/dasha/char_dasha.h"
 #include "engine/jaimini/jaimini.h"

@@ -2,6 +2,7 @@
 
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/jyotish.h"
 #include "screens/kit/actions/action_menu.h"
 #include "screens/kit/actions/clipboard.h"

@@ -1,4 +1,5 @@
 #include "app/clock/clock.h"
+#include "app/profile/cast_kundli.h"
 #include "screens/chart/analysis/analysis_page_body.h"
 
 #include "screens/chart/analysis/analysis_page_rows.h"

@@ -5,6 +5,7 @@
 #include "app/bundle/kundli_import.h"
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/executor/engine_executor.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"

@@ -4,13 +4,24 @@
 // degrees, insights written row by row, no engine.
 
 #include "assistant/conversation_types.h"
+#include "assistant/intent_types.h"
 #include "tests/engine/strength/chart_fixture.h"
 
 #include <string>
+#include <utility>
 
 namespace velari::assistant::testing {
 
 using engine::testing::ChartBuilder;
+
+inline constexpr auto En = engine::InterpretationLocale::en;
+inline constexpr auto Hi = engine::InterpretationLocale::hi;
+inline constexpr auto Both = engine::InterpretationLocale::bilingual;
+
+inline IntentMatch matchWith(ChatIntentType type, SlotMap found = {})
+{
+    return IntentMatch { type, std::move(found), 0 };
+}
 
 inline GuruChartContext contextOf(engine::VedicChart chart, engine::ChartInsights insights = {})
 {

@@ -22,15 +22,6 @@ namespace {
     using engine::testing::aries;
     using engine::testing::libra;
     using D = GuruReplyDetail;
-    constexpr auto En = InterpretationLocale::en;
-    constexpr auto Hi = InterpretationLocale::hi;
-    constexpr auto Both = InterpretationLocale::bilingual;
-
-    IntentMatch matchWith(ChatIntentType type, SlotMap found = {})
-    {
-        return IntentMatch { type, std::move(found), 0 };
-    }
-
     engine::ChartInsights threeDashaRows()
     {
         engine::ChartInsights insights;
@@ -53,7 +44,7 @@ namespace {
         EXPECT_EQ(countOf(full, "\n• "), 3); // six asked, three exist
         EXPECT_NE(full.find("• Maha Saturn: duty\n  Mar 5, 2019 → Mar 5, 2038"), std::string::npos);
         EXPECT_TRUE(full.ends_with("Karma matures slowly — discipline now becomes freedom later."));
-        EXPECT_EQ(dashaLordTheme("Pluto", En), "");
+        EXPECT_EQ(runningDashaHint("Pluto", En), "");
     }
 
     TEST(DashaAnswers, TimelineGivesDatesFirstAndOneCardPerRow)

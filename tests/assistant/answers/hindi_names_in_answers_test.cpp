@@ -22,8 +22,8 @@ namespace {
     using testing::contextOf;
     using Lines = std::vector<std::string>;
 
-    constexpr auto Hi = InterpretationLocale::hi;
-    constexpr auto Both = InterpretationLocale::bilingual;
+    using testing::Both;
+    using testing::Hi;
 
     Lines linesOf(const std::string& text)
     {
@@ -69,7 +69,7 @@ namespace {
 
     // Aries rising: the 7th house is Libra, Venus's, with Jupiter in it;
     // Saturn is retrograde in its own sign.
-    GuruChartContext ariesRising()
+    GuruChartContext ariesRisingWithSaturn()
     {
         return contextOf(ChartBuilder(15.0)
                              .planet(Planet::moon, 100.0)
@@ -83,8 +83,8 @@ namespace {
 
     TEST(HindiNamesInAnswers, EventTimingNamesTheHouseSignAndLordsInHindi)
     {
-        const ChartAnswer hindi
-            = answerEventTiming(ariesRising(), "marriage", June2026, Hi, GuruReplyDetail::detailed);
+        const ChartAnswer hindi = answerEventTiming(
+            ariesRisingWithSaturn(), "marriage", June2026, Hi, GuruReplyDetail::detailed);
         EXPECT_TRUE(contains(hindi.text, "7वां भाव: तुला, स्वामी शुक्र; कारक शुक्र")) << hindi.text;
         EXPECT_TRUE(contains(hindi.text, "भाव में: गुरु"));
         EXPECT_FALSE(hasLatinPlanetName(hindi.text)) << hindi.text;
@@ -93,7 +93,7 @@ namespace {
             EXPECT_FALSE(hasLatinPlanetName(std::get<GuruPeriodCard>(card).name));
 
         const ChartAnswer both = answerEventTiming(
-            ariesRising(), "marriage", June2026, Both, GuruReplyDetail::detailed);
+            ariesRisingWithSaturn(), "marriage", June2026, Both, GuruReplyDetail::detailed);
         EXPECT_TRUE(contains(both.text,
             "7th house: Libra, lord Venus; karaka Venus\n7वां भाव: तुला, स्वामी शुक्र; कारक शुक्र\n"
             "In the house: Jupiter\nभाव में: गुरु"))
@@ -106,27 +106,27 @@ namespace {
 
     TEST(HindiNamesInAnswers, PlanetRemedyNamesThePlanetItsSignAndItsWeakness)
     {
-        const std::string jupiter = answerPlanetRemedy(ariesRising(), "jupiter", Hi);
+        const std::string jupiter = answerPlanetRemedy(ariesRisingWithSaturn(), "jupiter", Hi);
         EXPECT_TRUE(contains(jupiter, "गुरु · तुला · भाव 7")) << jupiter;
         EXPECT_TRUE(contains(jupiter, "गुरु इस कुंडली में कमज़ोर नहीं है"));
         EXPECT_TRUE(contains(jupiter, "• रत्न: Yellow Sapphire (Pukhraj)\n• मंत्र: "));
         EXPECT_FALSE(hasLatinPlanetName(jupiter));
-        const std::string saturn = answerPlanetRemedy(ariesRising(), "saturn", Hi);
+        const std::string saturn = answerPlanetRemedy(ariesRisingWithSaturn(), "saturn", Hi);
         EXPECT_TRUE(contains(saturn, "शनि · मकर · भाव 10\nकमज़ोर शनि: वक्री")) << saturn;
 
-        const std::string both = answerPlanetRemedy(ariesRising(), "jupiter", Both);
+        const std::string both = answerPlanetRemedy(ariesRisingWithSaturn(), "jupiter", Both);
         EXPECT_TRUE(contains(both, "Jupiter · Libra · House 7\nगुरु · तुला · भाव 7\n")) << both;
         EXPECT_TRUE(contains(both,
             "• Gem: Yellow Sapphire (Pukhraj)\n  रत्न: Yellow Sapphire (Pukhraj)\n• Mantra: "));
         EXPECT_EQ(expectEachBulletPaired(both), 2);
-        const std::string ketu = answerPlanetRemedy(ariesRising(), "ketu", Both);
+        const std::string ketu = answerPlanetRemedy(ariesRisingWithSaturn(), "ketu", Both);
         EXPECT_TRUE(contains(ketu, "• Ketu: Ganesha worship")) << ketu;
         EXPECT_TRUE(contains(ketu, "\n  केतु: गणेश पूजा"));
     }
 
     TEST(HindiNamesInAnswers, TheAntardashasOfTheRunningMahadashaAreNamedInHindi)
     {
-        GuruChartContext context = ariesRising();
+        GuruChartContext context = ariesRisingWithSaturn();
         const auto timeline = engine::VimshottariDashaCalculator().dashaTimeline(
             context.chart, context.profile.birthDateTime);
         const engine::DashaPeriod* maha = nullptr;
@@ -169,7 +169,7 @@ namespace {
 
     TEST(HindiNamesInAnswers, BilingualDashaRowsKeepEachThemeBesideItsHead)
     {
-        GuruChartContext context = ariesRising();
+        GuruChartContext context = ariesRisingWithSaturn();
         context.insights.dashaSummary = "summary";
         context.insights.dashaRows = { { "Jupiter", "Maha", { 2015, 10, 10, 0, 0, 0, 0 },
             { 2031, 10, 10, 0, 0, 0, 0 }, "Growth.\n\nविकास।", {} } };

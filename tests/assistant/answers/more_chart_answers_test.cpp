@@ -18,14 +18,6 @@ namespace {
     using engine::InterpretationLocale;
     using engine::Planet;
     using D = GuruReplyDetail;
-    constexpr auto En = InterpretationLocale::en;
-    constexpr auto Hi = InterpretationLocale::hi;
-
-    IntentMatch matchWith(ChatIntentType type, SlotMap found = {})
-    {
-        return IntentMatch { type, std::move(found), 0 };
-    }
-
     app::KundliProfile person(const std::string& id, const std::string& name)
     {
         app::KundliProfile profile;

@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart_calculator.h"
 
 #include "engine/chart/bhava_chalit_calculator.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/jyotish_exception.h"

@@ -30,14 +30,14 @@ pdf::TextDump dumpOf(const std::vector<pdf::ElementPtr>& elements, double width 
     return dump;
 }
 
-QStringList linesOf(const std::vector<pdf::ElementPtr>& elements)
+QStringList laterLinesOf(const std::vector<pdf::ElementPtr>& elements)
 {
     return dumpOf(elements).lines();
 }
 
-QStringList linesOf(const pdf::ElementPtr& element)
+QStringList laterLinesOf(const pdf::ElementPtr& element)
 {
-    return linesOf(std::vector { element });
+    return laterLinesOf(std::vector { element });
 }
 
 // A real Delhi chart and its data, per preset, with the body's context.
@@ -88,30 +88,30 @@ engine::DashaPeriod maha(engine::CivilDateTime start, engine::CivilDateTime end)
 TEST(CurrentDashaCard, ElapsedShareIsClampedAndNeverDividesByZero)
 {
     const auto m = maha({ 2000, 1, 1 }, { 2020, 1, 1 });
-    EXPECT_TRUE(linesOf(currentDashaCard(m, std::nullopt, { 2030, 1, 1 }))
+    EXPECT_TRUE(laterLinesOf(currentDashaCard(m, std::nullopt, { 2030, 1, 1 }))
                     .contains("01/01/2000 - 01/01/2020 | 100% elapsed"));
-    EXPECT_TRUE(linesOf(currentDashaCard(m, std::nullopt, { 1990, 1, 1 }))
+    EXPECT_TRUE(laterLinesOf(currentDashaCard(m, std::nullopt, { 1990, 1, 1 }))
                     .contains("01/01/2000 - 01/01/2020 | 0% elapsed"));
-    EXPECT_TRUE(linesOf(
+    EXPECT_TRUE(laterLinesOf(
         currentDashaCard(maha({ 2000, 1, 1 }, { 2000, 1, 1 }), std::nullopt, { 2000, 1, 1 }))
                     .contains("01/01/2000 - 01/01/2000 | 0% elapsed"));
     // Half way: 3,652 of 7,305 days is 49.99...%, which rounds to 50.
-    EXPECT_TRUE(linesOf(currentDashaCard(m, std::nullopt, { 2009, 12, 31 }))
+    EXPECT_TRUE(laterLinesOf(currentDashaCard(m, std::nullopt, { 2009, 12, 31 }))
                     .contains("01/01/2000 - 01/01/2020 | 50% elapsed"));
     EXPECT_DOUBLE_EQ(elapsedFraction({ 2000, 1, 1 }, { 2020, 1, 1 }, { 2030, 1, 1 }), 1.0);
 
     const engine::DashaPeriod antar { "Sun", { 2005, 3, 1 }, { 2006, 3, 1 },
         engine::DashaLevel::antar, "Venus", "Venus" };
-    const auto lines = linesOf(currentDashaCard(m, antar, { 2005, 6, 1 }));
+    const auto lines = laterLinesOf(currentDashaCard(m, antar, { 2005, 6, 1 }));
     EXPECT_EQ(lines.first(), "Vimshottari Maha: Venus");
     EXPECT_EQ(lines.last(), "Antar: Sun (01/03/2005 - 01/03/2006)");
 }
 
 TEST(VimshottariSection, TablesFollowThePreset)
 {
-    const auto summary = linesOf(vimshottariSection(contextOf(KundliReportPreset::summary)));
-    const auto standard = linesOf(vimshottariSection(contextOf(KundliReportPreset::standard)));
-    const auto full = linesOf(vimshottariSection(contextOf(KundliReportPreset::full)));
+    const auto summary = laterLinesOf(vimshottariSection(contextOf(KundliReportPreset::summary)));
+    const auto standard = laterLinesOf(vimshottariSection(contextOf(KundliReportPreset::standard)));
+    const auto full = laterLinesOf(vimshottariSection(contextOf(KundliReportPreset::full)));
     for (const QStringList* lines : { &summary, &standard, &full }) {
         // The running chain names its five levels in order.
         qsizetype at = lines->indexOf("Level");
@@ -143,12 +143,12 @@ TEST(OtherDashaSections, TablesSplitAtTabsAndOnlyTheFullReportHasThem)
     auto chart = test::chartWith(0, { { engine::Planet::moon, 45.5 } });
     auto context = reportBodyContext(
         { 1990, 1, 1 }, "", chart, data, KundliReportPreset::full, {}, { 2025, 1, 1 });
-    EXPECT_EQ(linesOf(otherDashaSections(context)),
+    EXPECT_EQ(laterLinesOf(otherDashaSections(context)),
         QStringList(
             { "Other Dasha Systems", "Yogini Maha: Mangala (1990-1991)", "Yogini Maha Dasha",
                 "Lord", "Start", "End", "Rahu", "01/02/2010", "01/02/2028", "Char Maha Dasha" }));
     context.preset = KundliReportPreset::standard;
-    EXPECT_EQ(linesOf(otherDashaSections(context)).size(), 2);
+    EXPECT_EQ(laterLinesOf(otherDashaSections(context)).size(), 2);
     context.preset = KundliReportPreset::summary;
     EXPECT_TRUE(otherDashaSections(context).empty());
 }
@@ -162,18 +162,18 @@ TEST(LifeAreaSection, CardsByPresetWithIndicatorsOnlyInFull)
     auto chart = test::chartWith(0, { { engine::Planet::moon, 45.5 } });
     auto context = reportBodyContext(
         { 1990, 1, 1 }, "", chart, data, KundliReportPreset::summary, {}, { 2025, 1, 1 });
-    auto lines = linesOf(lifeAreaSection(context));
+    auto lines = laterLinesOf(lifeAreaSection(context));
     EXPECT_TRUE(lines.contains("Area 4"));
     EXPECT_FALSE(lines.contains("Area 5"));
     EXPECT_FALSE(lines.join(' ').contains("Bhava / Graha indicators"));
     context.preset = KundliReportPreset::full;
-    lines = linesOf(lifeAreaSection(context));
+    lines = laterLinesOf(lifeAreaSection(context));
     EXPECT_TRUE(lines.contains("Area 7"));
     EXPECT_EQ(lines.filter("Bhava / Graha indicators: 9th house: 2 planet(s)").size(), 7);
     // Without the narrator's rows: every insight area, whatever the preset.
     data.lifeAreas.clear();
     context.preset = KundliReportPreset::summary;
-    lines = linesOf(lifeAreaSection(context));
+    lines = laterLinesOf(lifeAreaSection(context));
     ASSERT_FALSE(context.insights.lifeAreas.empty());
     for (const auto& area : context.insights.lifeAreas)
         EXPECT_TRUE(lines.contains(QString::fromStdString(area.title))) << area.title;
@@ -209,7 +209,8 @@ TEST(YogaSection, BadgesTakeTheirColourFromTheCategory)
     context.preset = KundliReportPreset::standard;
     EXPECT_EQ(dumpOf(yogaSection(context)).lines().filter("Present").size(), 6);
     context.insights.yogas.clear();
-    EXPECT_TRUE(linesOf(yogaSection(context)).contains("No major yogas detected in this chart."));
+    EXPECT_TRUE(
+        laterLinesOf(yogaSection(context)).contains("No major yogas detected in this chart."));
 }
 
 TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
@@ -221,9 +222,9 @@ TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
     KundliReportData data = *context.data;
     context.data = &data;
     data.locale = engine::InterpretationLocale::en;
-    EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major Pitra dosha indicators."));
+    EXPECT_TRUE(laterLinesOf(doshaSection(context)).contains("No major Pitra dosha indicators."));
     data.locale = engine::InterpretationLocale::hi;
-    const QStringList hindi = linesOf(doshaSection(context));
+    const QStringList hindi = laterLinesOf(doshaSection(context));
     EXPECT_TRUE(hindi.contains(QString::fromUtf8("पितृ दोष के प्रमुख संकेत नहीं हैं।")))
         << hindi.join('|').toStdString();
     EXPECT_FALSE(hindi.contains("No major Pitra dosha indicators."));
@@ -252,9 +253,10 @@ TEST(DoshaSection, StatusesLimitsAndTheNotice)
         9);
     context.preset = KundliReportPreset::summary;
     context.doshas.assign(9, clear);
-    EXPECT_TRUE(linesOf(doshaSection(context)).contains("No major active doshas in this chart."));
+    EXPECT_TRUE(
+        laterLinesOf(doshaSection(context)).contains("No major active doshas in this chart."));
     context.doshas.assign(7, present);
-    EXPECT_EQ(linesOf(doshaSection(context)).filter("Present").size(), 5);
+    EXPECT_EQ(laterLinesOf(doshaSection(context)).filter("Present").size(), 5);
     // Present ones before mitigated ones, each kind in the detector's order:
     // a mitigated Shrapit never pushes out a present Vish Yoga.
     const auto named = [](engine::DoshaResult d, const char* name) {
@@ -265,7 +267,7 @@ TEST(DoshaSection, StatusesLimitsAndTheNotice)
         named(reduced, "Kaal Sarp"), named(clear, "Pitra"), named(present, "Guru Chandal"),
         named(present, "Grahan"), named(cancelled, "Kemadruma"), named(present, "Vish Yoga") };
     EXPECT_EQ(
-        linesOf(doshaSection(context))
+        laterLinesOf(doshaSection(context))
             .filter(QRegularExpression(
                 "^(Shrapit|Mangal|Kaal Sarp|Pitra|Guru Chandal|Grahan|Kemadruma|Vish Yoga)$")),
         QStringList({ "Mangal", "Guru Chandal", "Grahan", "Vish Yoga", "Shrapit" }));
@@ -303,24 +305,24 @@ TEST(Ashtakavarga, TileColoursWidthsAndTotal)
         sum += b;
     EXPECT_EQ(context.savTotal, sum);
     EXPECT_EQ(context.savTotal, 337);
-    const auto lines = linesOf(strengthToRemedySections(context));
+    const auto lines = laterLinesOf(strengthToRemedySections(context));
     EXPECT_EQ(lines.at(lines.indexOf("Total SAV bindus") + 1), "337");
 }
 
 TEST(ShadbalaSection, ThreeFormsByPreset)
 {
-    const auto summary = linesOf(shadbalaSection(contextOf(KundliReportPreset::summary)));
+    const auto summary = laterLinesOf(shadbalaSection(contextOf(KundliReportPreset::summary)));
     EXPECT_EQ(summary.first(), "Shadbala (Top 3)");
     EXPECT_EQ(summary.filter(QRegularExpression("^\\d+\\.\\d virupas$")).size(), 3);
     const auto standardContext = contextOf(KundliReportPreset::standard);
-    const auto standard = linesOf(shadbalaSection(standardContext));
+    const auto standard = laterLinesOf(shadbalaSection(standardContext));
     EXPECT_EQ(standard.first(), "Shadbala");
     EXPECT_EQ(standard.filter(QRegularExpression("^\\d+\\.\\d virupas$")).size(), 7);
     // Strongest first.
     for (std::size_t i = 1; i < standardContext.shadbala.size(); ++i)
         EXPECT_GE(engine::shadbalaTotal(standardContext.shadbala[i - 1].second),
             engine::shadbalaTotal(standardContext.shadbala[i].second));
-    const auto full = linesOf(shadbalaSection(contextOf(KundliReportPreset::full)));
+    const auto full = laterLinesOf(shadbalaSection(contextOf(KundliReportPreset::full)));
     EXPECT_EQ(full.first(), "Shadbala");
     EXPECT_TRUE(full.at(1).contains(" virupas (Uccha "));
     // Full without its detail lines: nothing at all.
@@ -342,7 +344,7 @@ TEST(RemediesSection, AbsentWithoutRemediesAndTwoPlanetsInASummary)
               { engine::Planet::mars, "Red Coral", "mantra", "Weak Mars: debilitated" },
               { engine::Planet::moon, "Pearl", "mantra", "Weak Moon: waning" } };
     context.doshaRemedies = { { "Pitra Dosha", "Pitru tarpan on Amavasya", true } };
-    const auto lines = linesOf(remediesSection(context));
+    const auto lines = laterLinesOf(remediesSection(context));
     EXPECT_TRUE(lines.contains("Saturn: Blue Sapphire (Weak Saturn: retrograde)"));
     EXPECT_TRUE(lines.contains("Mars: Red Coral (Weak Mars: debilitated)"));
     EXPECT_FALSE(lines.join(' ').contains("Pearl"));
@@ -358,13 +360,13 @@ TEST(GemstoneAndRudraksha, FirstLineInASummaryAllOtherwise)
         = QStringList { QString::fromUtf8("★ 6-mukhi (Venus): calm"), "7-mukhi (Saturn): steady" };
     const Real r { real(KundliReportPreset::summary).chart, data };
     const auto summary
-        = linesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::summary)));
+        = laterLinesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::summary)));
     EXPECT_TRUE(summary.contains("Life stone: Diamond"));
     EXPECT_FALSE(summary.contains("Fortune stone: Emerald"));
     EXPECT_TRUE(summary.contains(QString::fromUtf8("★ 6-mukhi (Venus): calm")));
     EXPECT_FALSE(summary.contains("7-mukhi (Saturn): steady"));
     const auto standard
-        = linesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::standard)));
+        = laterLinesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::standard)));
     EXPECT_TRUE(standard.contains("Fortune stone: Emerald"));
     EXPECT_TRUE(standard.contains("7-mukhi (Saturn): steady"));
 }
@@ -373,7 +375,7 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
 {
     // KP: none in a summary, none for an empty map.
     EXPECT_TRUE(kpSection(contextOf(KundliReportPreset::summary)).empty());
-    const auto kp = linesOf(kpSection(contextOf(KundliReportPreset::full)));
+    const auto kp = laterLinesOf(kpSection(contextOf(KundliReportPreset::full)));
     EXPECT_EQ(kp.first(), "KP System");
     EXPECT_EQ(kp.at(1), "KP Lagna (Rashi)");
     // The nodes have rows of their own, by their names, Ketu in the sign
@@ -397,21 +399,22 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
 
     // Varshaphal: the rows, the detail lines in full only, the table.
     EXPECT_TRUE(varshaphalSection(contextOf(KundliReportPreset::summary)).empty());
-    const auto standard = linesOf(varshaphalSection(contextOf(KundliReportPreset::standard)));
+    const auto standard = laterLinesOf(varshaphalSection(contextOf(KundliReportPreset::standard)));
     EXPECT_EQ(standard.first(), "Varshaphal 2025");
     for (const char* row :
         { "Muntha Bhava", "Muntha Rashi", "Varshesh", "Varshaphal Lagna", "Graha", "Bhava" })
         EXPECT_TRUE(standard.contains(row)) << row;
-    const auto full = linesOf(varshaphalSection(contextOf(KundliReportPreset::full)));
+    const auto full = laterLinesOf(varshaphalSection(contextOf(KundliReportPreset::full)));
     ASSERT_TRUE(real(KundliReportPreset::full).data.varshaphalDetail);
     EXPECT_EQ(full.size(),
         standard.size() + real(KundliReportPreset::full).data.varshaphalDetail->size());
 
     // Gochar: the summary shows its heading and the Sade Sati line.
-    const auto summaryGochar = linesOf(gocharSection(contextOf(KundliReportPreset::summary)));
+    const auto summaryGochar = laterLinesOf(gocharSection(contextOf(KundliReportPreset::summary)));
     ASSERT_EQ(summaryGochar.size(), 3);
     EXPECT_TRUE(summaryGochar.at(2).startsWith("Sade Sati: "));
-    const auto standardGochar = linesOf(gocharSection(contextOf(KundliReportPreset::standard)));
+    const auto standardGochar
+        = laterLinesOf(gocharSection(contextOf(KundliReportPreset::standard)));
     EXPECT_LT(standardGochar.indexOf("Bhava from Lagna"),
         standardGochar.indexOf(QRegularExpression("^Sade Sati: .*")));
     EXPECT_TRUE(standardGochar.contains("Gochar Phal (Interpretation)"));

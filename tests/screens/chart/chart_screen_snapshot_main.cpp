@@ -31,7 +31,7 @@ using velari::test::settle;
 
 } // namespace
 
-int main(int argc, char** argv)
+int chartScreenSnapshot(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

@@ -31,7 +31,7 @@
 
 using namespace velari;
 
-int main(int argc, char** argv)
+int reportExportSnapshot(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

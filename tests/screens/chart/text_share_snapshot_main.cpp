@@ -24,7 +24,7 @@
 
 using namespace velari;
 
-int main(int argc, char** argv)
+int textShareSnapshot(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

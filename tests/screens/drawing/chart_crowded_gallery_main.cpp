@@ -62,7 +62,7 @@ template <typename Painter> QImage render(const Painter& painter, int side, doub
 
 } // namespace
 
-int main(int argc, char** argv)
+int chartCrowdedGallery(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

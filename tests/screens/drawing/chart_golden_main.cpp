@@ -50,7 +50,7 @@ QWidget* card(const QString& title, QWidget* frame)
 
 } // namespace
 
-int main(int argc, char** argv)
+int chartGolden(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

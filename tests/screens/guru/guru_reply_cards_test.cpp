@@ -20,8 +20,19 @@
 namespace velari::screens {
 namespace {
 
-    using namespace assistant;
     using app::GuruDeepLink;
+    using assistant::ChatMessage;
+    using assistant::GuruChartCard;
+    using assistant::GuruDatedItem;
+    using assistant::GuruDoshaCard;
+    using assistant::GuruFactCard;
+    using assistant::GuruGemstoneCard;
+    using assistant::GuruLabelValueCard;
+    using assistant::GuruMetricCard;
+    using assistant::GuruMuhurtaCard;
+    using assistant::GuruPeriodCard;
+    using assistant::GuruReplyCard;
+    using assistant::GuruScoreRow;
     using Locale = engine::InterpretationLocale;
 
     engine::VedicChart sampleChart()

@@ -134,7 +134,7 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
     return 0;
 }
 
-int main(int argc, char** argv)
+int guruSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     if (argc < 3) return 2;

@@ -7,6 +7,7 @@
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_screen.h"
 #include "screens/kit/blocks/app_card.h"

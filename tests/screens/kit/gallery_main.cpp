@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char** argv)
+int widgetGallery(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

@@ -28,7 +28,7 @@ namespace {
 
 using namespace velari;
 
-void pump(int ms)
+void pumpEvents(int ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -40,11 +40,11 @@ void pump(int ms)
 }
 
 // The widget at the window size, and stretched to its content's full height.
-void shoot(QWidget& page, const QString& file, int width, int height)
+void shootPage(QWidget& page, const QString& file, int width, int height)
 {
     page.resize(width, height);
     page.show();
-    pump(400);
+    pumpEvents(400);
     page.grab().save(file + ".png");
     int full = height;
     for (QScrollArea* scroll : page.findChildren<QScrollArea*>())
@@ -53,7 +53,7 @@ void shoot(QWidget& page, const QString& file, int width, int height)
                 height - scroll->viewport()->height() + scroll->widget()->sizeHint().height() + 40);
     if (full > height) {
         page.resize(width, std::min(full, 6000));
-        pump(300);
+        pumpEvents(300);
         page.grab().save(file + "-full.png");
     }
     page.hide();
@@ -70,7 +70,7 @@ void expandAll(QWidget& page, int limit)
 
 } // namespace
 
-int main(int argc, char** argv)
+int toolsSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;
@@ -103,12 +103,12 @@ int main(int argc, char** argv)
 
     {
         screens::NumerologyPage empty(services, std::nullopt);
-        shoot(empty, out.filePath("numerology-empty"), width, height);
+        shootPage(empty, out.filePath("numerology-empty"), width, height);
         screens::NumerologyPage page(services, asha);
         page.show();
-        pump(200);
+        pumpEvents(200);
         expandAll(page, 3);
-        shoot(page, out.filePath("numerology"), width, height);
+        shootPage(page, out.filePath("numerology"), width, height);
     }
     try {
         app::JyotishService& service = app::JyotishService::instance();
@@ -117,17 +117,17 @@ int main(int argc, char** argv)
         screens::YearlyForecastPage page(services, cast, std::nullopt,
             screens::engineYearlyForecastSource(service, cast, engine::InterpretationLocale::en));
         page.show();
-        pump(3000);
+        pumpEvents(3000);
         expandAll(page, 2);
-        shoot(page, out.filePath("yearly"), width, height);
+        shootPage(page, out.filePath("yearly"), width, height);
         screens::YearlyForecastPage failing(
             services, cast, 12000, [](int) -> engine::YearlyForecast {
                 throw engine::CalculationException("Year 12000 is outside the ephemeris range");
             });
-        shoot(failing, out.filePath("yearly-error"), width, height);
+        shootPage(failing, out.filePath("yearly-error"), width, height);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "yearly: %s\n", error.what());
     }
-    screens::snapshot::shootCalculatorPages(services, asha, out, width, height, shoot);
+    screens::snapshot::shootCalculatorPages(services, asha, out, width, height, shootPage);
     return 0;
 }

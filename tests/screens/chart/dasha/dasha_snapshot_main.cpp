@@ -26,7 +26,7 @@ void save(QWidget& widget, const QString& path)
 
 } // namespace
 
-int main(int argc, char** argv)
+int dashaSnapshot(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

@@ -27,7 +27,7 @@ void save(QWidget& widget, const QString& path, int waitMs)
 
 } // namespace
 
-int main(int argc, char** argv)
+int pagesSnapshot(int argc, char** argv)
 {
     test::preferOffscreenPlatform();
     QApplication application(argc, argv);

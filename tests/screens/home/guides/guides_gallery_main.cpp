@@ -44,7 +44,7 @@ void shoot(QWidget& window, const QString& path)
 
 } // namespace
 
-int main(int argc, char** argv)
+int guidesGallery(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QString out = argc > 1 ? argv[1] : QStringLiteral("/tmp/velari-guides");

@@ -29,7 +29,7 @@
 using namespace velari;
 using namespace velari::screens;
 
-int main(int argc, char** argv)
+int wizardDemo(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QString out = argc > 1 ? argv[1] : QStringLiteral("/tmp/velari-wizard");

@@ -47,7 +47,7 @@ QWidget* column(int width, const std::vector<QWidget*>& children)
 
 } // namespace
 
-int main(int argc, char** argv)
+int matchGallery(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

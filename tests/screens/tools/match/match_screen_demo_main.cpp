@@ -37,7 +37,7 @@ QImage fullPage(QWidget* page)
 
 } // namespace
 
-int main(int argc, char** argv)
+int matchDemo(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;

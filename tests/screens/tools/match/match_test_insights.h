@@ -2,12 +2,12 @@
 
 #include "engine/matching/match_insights_engine.h"
 
+#include "tests/support/qstring_printing.h"
+
 #include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-#include <ostream>
 
 // A hand-made match result whose every text is known, so the views can be
 // read against it without computing charts.
@@ -103,8 +103,3 @@ inline QStringList shownTexts(const QWidget* root)
 }
 
 } // namespace velari::screens::testing
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

@@ -41,7 +41,7 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv)
+int muhurtaSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     velari::test::applySnapshotLook(application);

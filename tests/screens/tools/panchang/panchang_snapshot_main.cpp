@@ -14,7 +14,7 @@ using namespace velari;
 using namespace velari::screens;
 using namespace velari::screens::testing;
 
-int main(int argc, char** argv)
+int panchangSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
     velari::test::applySnapshotLook(application);
