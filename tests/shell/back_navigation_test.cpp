@@ -17,8 +17,11 @@
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/controls/navigation.h"
+#include "screens/kit/controls/tab_strip.h"
 #include "screens/kit/navigation/back_shortcuts.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace velari::shell {
 namespace {
@@ -188,6 +192,77 @@ namespace {
                     << step << ": " << focus->metaObject()->className();
                 EXPECT_NE(QString(focus->metaObject()->className()), QString("QWidget")) << step;
             }
+        }
+    }
+
+    // Below the rail's width the tabs stand in a strip over the page. From
+    // the screen's first stop, Tab alone reaches every tab and Return opens it,
+    // as the rail's destinations do on wider windows.
+    TEST_F(BackNavigationTest, AtEightHundredPixelsTabReachesEveryChartTabAndReturnOpensIt)
+    {
+        m_window.resize(800, 900);
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        ASSERT_TRUE(screen->tabBar()->isVisible());
+        ASSERT_FALSE(screen->rail()->isVisible());
+        static constexpr std::pair<const char*, ChartResultTab> tabs[] = {
+            { "Planets", ChartResultTab::planets },
+            { "Dasha", ChartResultTab::dasha },
+            { "Vargas", ChartResultTab::vargas },
+            { "Analysis", ChartResultTab::analysis },
+            { "Summary", ChartResultTab::summary },
+            { "Charts", ChartResultTab::charts },
+        };
+        for (const auto& [label, tab] : tabs) {
+            SCOPED_TRACE(label);
+            bool reached = false;
+            for (int step = 0; step < 80 && !reached; ++step) {
+                QTest::keyClick(m_window.windowHandle(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                reached = focus != nullptr && focus->accessibleName() == label
+                    && screen->tabBar()->isAncestorOf(focus);
+            }
+            ASSERT_TRUE(reached);
+            QTest::keyClick(m_window.windowHandle(), Qt::Key_Return);
+            screens::testing::settle();
+            EXPECT_EQ(screen->currentTab(), tab);
+            EXPECT_TRUE(screen->tabBar()->isAncestorOf(QApplication::focusWidget()));
+        }
+        // The arrows move along the strip as in a tab bar.
+        QTest::keyClick(m_window.windowHandle(), Qt::Key_Right);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Planets");
+    }
+
+    // The pages the chart's menu pushes open with the keys on their first own
+    // control, in sight, at 800 px; the Prashna page's controls come after its
+    // place list loads, and take the focus from the app bar when they show.
+    TEST_F(BackNavigationTest, PushedToolPagesOpenWithTheFocusOnTheirFirstControlInSight)
+    {
+        m_window.resize(800, 900);
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        for (const char* entry : { "calculators", "numerology", "prashna" }) {
+            SCOPED_TRACE(entry);
+            screen->chartMenuAction(entry);
+            QWidget* page = m_router->topPage();
+            ASSERT_NE(page, screen);
+            ASSERT_TRUE(screens::testing::waitUntil([page] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && focus == firstControlOf(page);
+            }));
+            QWidget* focus = QApplication::focusWidget();
+            auto* scaffold = qobject_cast<AppPageScaffold*>(page);
+            ASSERT_NE(scaffold, nullptr);
+            EXPECT_TRUE(scaffold->body()->isAncestorOf(focus)) << focus->metaObject()->className();
+            EXPECT_TRUE(focus->isVisible());
+            const QRect box(focus->mapTo(&m_window, QPoint(0, 0)), focus->size());
+            EXPECT_TRUE(m_window.rect().intersects(box));
+            EXPECT_FALSE(focus->visibleRegion().isEmpty());
+            press(Qt::Key_Escape);
+            ASSERT_EQ(m_router->topPage(), screen);
         }
     }
 
