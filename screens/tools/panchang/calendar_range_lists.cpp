@@ -24,6 +24,8 @@ namespace {
 
     constexpr int RowHeight = 64;
     constexpr int BadgeRadius = 16;
+    // The gap between a row's date and the scroll bar beside the rows.
+    constexpr int DateRightInset = 12;
     constexpr int Margin = 16;
 
     QString dateText(const engine::CivilDate& date)
@@ -74,8 +76,9 @@ namespace {
             small.setPixelSize(12);
             const QString date = index.data(CalendarRowModel::DateRole).toString();
             const int dateWidth = QFontMetrics(small).horizontalAdvance(date) + 8;
+            const int dateRight = rect.right() - DateRightInset;
             const QRect textRect(
-                left, rect.top() + 10, rect.right() - dateWidth - left - 8, rect.height() - 20);
+                left, rect.top() + 10, dateRight - dateWidth - left - 8, rect.height() - 20);
 
             QFont title = option.font;
             title.setPixelSize(14);
@@ -94,7 +97,7 @@ namespace {
                 QFontMetrics(small).elidedText(
                     index.data(CalendarRowModel::SubtitleRole).toString(), Qt::ElideRight,
                     textRect.width()));
-            painter->drawText(QRect(rect.right() - dateWidth, rect.top(), dateWidth, rect.height()),
+            painter->drawText(QRect(dateRight - dateWidth, rect.top(), dateWidth, rect.height()),
                 Qt::AlignRight | Qt::AlignVCenter, date);
 
             if (index.row() + 1 < index.model()->rowCount()) {
