@@ -14,7 +14,9 @@
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/page_scaffold.h"
@@ -25,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -264,6 +267,41 @@ namespace {
             press(Qt::Key_Escape);
             ASSERT_EQ(m_router->topPage(), screen);
         }
+    }
+
+    // In the window, where Esc is also the shell's Back, the wizard takes it
+    // as its own Back: one step at a time, and on the first step with a name
+    // typed it asks before discarding. Enter in the name moves on.
+    TEST_F(BackNavigationTest, TheWizardTakesEscAsOneStepBackAndEnterInTheNameAsNext)
+    {
+        m_router->openWizard(WizardRoute {});
+        auto* wizard = qobject_cast<KundliWizardPage*>(m_router->topPage());
+        ASSERT_NE(wizard, nullptr);
+        screens::testing::settle();
+        auto* name = wizard->findChild<QLineEdit*>("nameEdit");
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        // Keys as a user's come: to the window's focus widget, shortcuts first.
+        const auto key = [this](Qt::Key k) {
+            QTest::keyClick(m_window.windowHandle(), k);
+            screens::testing::settle();
+        };
+        QTest::keyClicks(name, "Asha Rao");
+        key(Qt::Key_Return);
+        EXPECT_EQ(wizard->step(), 1);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(wizard->step(), 0);
+        EXPECT_EQ(m_router->topPage(), wizard);
+        EXPECT_EQ(name->text(), "Asha Rao");
+        key(Qt::Key_Escape);
+        auto* question = m_window.findChild<ChoiceDialog*>("wizardDiscardDialog");
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(m_router->topPage(), wizard);
+        question->button("Cancel")->click();
+        screens::testing::settle();
+        EXPECT_EQ(m_router->topPage(), wizard);
+        EXPECT_EQ(name->text(), "Asha Rao");
     }
 
     TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)
