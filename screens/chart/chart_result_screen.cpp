@@ -274,6 +274,7 @@ void ChartResultScreen::buildUi()
     for (const ChartResultTabInfo& info : availableChartResultTabs())
         tabLabels << QString::fromStdString(info.label);
     m_tabBar = new TabStrip(tabLabels, body);
+    m_tabBar->setContentsMargins(8, 0, 8, 0); // under the app bar's back arrow
     column->addWidget(m_tabBar);
 
     m_progress = new LinearProgress(body);

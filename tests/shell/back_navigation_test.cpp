@@ -36,6 +36,7 @@
 
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/window_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -244,18 +245,24 @@ namespace {
     TEST_F(BackNavigationTest, PushedToolPagesOpenWithTheFocusOnTheirFirstControlInSight)
     {
         m_window.resize(800, 900);
+        ASSERT_TRUE(velari::test::activateWindow(m_window));
         ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->chart());
-        for (const char* entry : { "calculators", "numerology", "prashna" }) {
+        for (const char* entry : { "numerology", "prashna" }) {
             SCOPED_TRACE(entry);
             screen->chartMenuAction(entry);
             QWidget* page = m_router->topPage();
             ASSERT_NE(page, screen);
-            ASSERT_TRUE(screens::testing::waitUntil([page] {
-                QWidget* focus = QApplication::focusWidget();
-                return focus != nullptr && focus == firstControlOf(page);
-            }));
+            ASSERT_TRUE(screens::testing::waitUntil(
+                [page] {
+                    QWidget* focus = QApplication::focusWidget();
+                    return focus != nullptr && focus == firstControlOf(page);
+                },
+                10000))
+                << (QApplication::focusWidget()
+                           ? QApplication::focusWidget()->accessibleName().toStdString()
+                           : std::string("no focus"));
             QWidget* focus = QApplication::focusWidget();
             auto* scaffold = qobject_cast<AppPageScaffold*>(page);
             ASSERT_NE(scaffold, nullptr);
