@@ -78,6 +78,27 @@ std::string displayEventLine(const std::string& line, const char* pattern)
         + line.substr(DateLength);
 }
 
+std::string displayEventDates(const std::string& text, const char* pattern)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const bool starts = from == 0 || text[from - 1] == ' ' || text[from - 1] == '\n';
+        // "YYYY-MM-DD:" is eleven characters.
+        if (starts) {
+            const std::string candidate = text.substr(from, 11);
+            if (std::string shown = displayEventLine(candidate, pattern); shown != candidate) {
+                out += shown;
+                from += candidate.size();
+                continue;
+            }
+        }
+        out += text[from++];
+    }
+    return out;
+}
+
 std::string lifeAreaLabel(engine::LifeArea area)
 {
     std::string label(engine::enumName(area));

@@ -35,6 +35,11 @@ namespace velari::app {
 // returned as it is.
 [[nodiscard]] std::string displayEventLine(
     const std::string& line, const char* pattern = "dd MMM yyyy");
+// The same for every event date in a longer text, such as a summary that
+// ends on an event line: each "YYYY-MM-DD:" at the start or after a space or
+// a line break reads in pattern; the rest is kept.
+[[nodiscard]] std::string displayEventDates(
+    const std::string& text, const char* pattern = "dd MMM yyyy");
 
 // An offset in minutes without the "UTC" prefix: "5:30", "-3:00", "0:00".
 [[nodiscard]] std::string formatOffsetHours(int minutes);

@@ -25,6 +25,7 @@
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/controls/tab_strip.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/back_shortcuts.h"
@@ -39,7 +40,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -269,12 +269,12 @@ void ChartResultScreen::buildUi()
     column->setSpacing(0);
     row->addLayout(column, 1);
 
-    m_tabBar = new QTabBar(body);
-    m_tabBar->setExpanding(false);
-    m_tabBar->setUsesScrollButtons(true);
-    m_tabBar->setDrawBase(false);
+    // Each tab is a keyboard stop of its own, as on the rail of wider windows.
+    QStringList tabLabels;
     for (const ChartResultTabInfo& info : availableChartResultTabs())
-        m_tabBar->addTab(QString::fromStdString(info.label));
+        tabLabels << QString::fromStdString(info.label);
+    m_tabBar = new TabStrip(tabLabels, body);
+    m_tabBar->setContentsMargins(8, 0, 8, 0); // under the app bar's back arrow
     column->addWidget(m_tabBar);
 
     m_progress = new LinearProgress(body);
@@ -379,7 +379,7 @@ void ChartResultScreen::buildUi()
     m_textShare = new ChartTextShare(m_services, this, m_stateStack);
     connect(m_textShare, &ChartTextShare::preparingChanged, this, [this] { updateTextActions(); });
 
-    connect(m_tabBar, &QTabBar::currentChanged, this,
+    connect(m_tabBar, &TabStrip::currentChanged, this,
         [this](int index) { setCurrentTabPosition(index); });
     connect(m_rail, &NavigationRail::destinationSelected, this,
         [this](int index) { setCurrentTabPosition(index); });

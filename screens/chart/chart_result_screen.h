@@ -24,7 +24,6 @@
 #include <vector>
 
 class QLabel;
-class QTabBar;
 class QToolButton;
 
 namespace velari::app {
@@ -35,6 +34,7 @@ class JyotishService;
 namespace velari::screens {
 
 class ActionCard;
+class TabStrip;
 class AnalysisHub;
 class ChartsTabPage;
 class ChartTextShare;
@@ -147,7 +147,7 @@ public:
     [[nodiscard]] QWidget* termHelpTip() const { return m_tip; }
     [[nodiscard]] EmptyState* unavailableState() const { return m_unavailable; }
     [[nodiscard]] LoadingCard* loadingOverlay() const;
-    [[nodiscard]] QTabBar* tabBar() const { return m_tabBar; }
+    [[nodiscard]] TabStrip* tabBar() const { return m_tabBar; }
     [[nodiscard]] NavigationRail* rail() const { return m_rail; }
     [[nodiscard]] ViewStateStack* stateStack() const { return m_stateStack; }
     [[nodiscard]] QWidget* stagePage() const { return m_stagePages; }
@@ -232,7 +232,7 @@ private:
     KundliPdfFlow* m_reportFlow = nullptr;
     NavigationRail* m_rail = nullptr;
     QWidget* m_railDivider = nullptr;
-    QTabBar* m_tabBar = nullptr;
+    TabStrip* m_tabBar = nullptr;
     ErrorCard* m_errorCard = nullptr;
     LinearProgress* m_progress = nullptr;
     QWidget* m_tip = nullptr;

@@ -14,14 +14,20 @@
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
+#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_flows.h"
+#include "screens/home/wizard/kundli_wizard_page.h"
 #include "screens/kit/blocks/analysis_hub_tile.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/controls/navigation.h"
+#include "screens/kit/controls/tab_strip.h"
 #include "screens/kit/navigation/back_shortcuts.h"
+#include "screens/kit/navigation/page_navigator.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -30,10 +36,12 @@
 
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/window_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace velari::shell {
 namespace {
@@ -189,6 +197,118 @@ namespace {
                 EXPECT_NE(QString(focus->metaObject()->className()), QString("QWidget")) << step;
             }
         }
+    }
+
+    // Below the rail's width the tabs stand in a strip over the page. From
+    // the screen's first stop, Tab alone reaches every tab and Return opens it,
+    // as the rail's destinations do on wider windows.
+    TEST_F(BackNavigationTest, AtEightHundredPixelsTabReachesEveryChartTabAndReturnOpensIt)
+    {
+        m_window.resize(800, 900);
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        ASSERT_TRUE(screen->tabBar()->isVisible());
+        ASSERT_FALSE(screen->rail()->isVisible());
+        static constexpr std::pair<const char*, ChartResultTab> tabs[] = {
+            { "Planets", ChartResultTab::planets },
+            { "Dasha", ChartResultTab::dasha },
+            { "Vargas", ChartResultTab::vargas },
+            { "Analysis", ChartResultTab::analysis },
+            { "Summary", ChartResultTab::summary },
+            { "Charts", ChartResultTab::charts },
+        };
+        for (const auto& [label, tab] : tabs) {
+            SCOPED_TRACE(label);
+            bool reached = false;
+            for (int step = 0; step < 80 && !reached; ++step) {
+                QTest::keyClick(m_window.windowHandle(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                reached = focus != nullptr && focus->accessibleName() == label
+                    && screen->tabBar()->isAncestorOf(focus);
+            }
+            ASSERT_TRUE(reached);
+            QTest::keyClick(m_window.windowHandle(), Qt::Key_Return);
+            screens::testing::settle();
+            EXPECT_EQ(screen->currentTab(), tab);
+            EXPECT_TRUE(screen->tabBar()->isAncestorOf(QApplication::focusWidget()));
+        }
+        // The arrows move along the strip as in a tab bar.
+        QTest::keyClick(m_window.windowHandle(), Qt::Key_Right);
+        EXPECT_EQ(screen->currentTab(), ChartResultTab::planets);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Planets");
+    }
+
+    // The pages the chart's menu pushes open with the keys on their first own
+    // control, in sight, at 800 px; the Prashna page's controls come after its
+    // place list loads, and take the focus from the app bar when they show.
+    TEST_F(BackNavigationTest, PushedToolPagesOpenWithTheFocusOnTheirFirstControlInSight)
+    {
+        m_window.resize(800, 900);
+        ASSERT_TRUE(velari::test::activateWindow(m_window));
+        ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->chart());
+        for (const char* entry : { "numerology", "prashna" }) {
+            SCOPED_TRACE(entry);
+            screen->chartMenuAction(entry);
+            QWidget* page = m_router->topPage();
+            ASSERT_NE(page, screen);
+            ASSERT_TRUE(screens::testing::waitUntil(
+                [page] {
+                    QWidget* focus = QApplication::focusWidget();
+                    return focus != nullptr && focus == firstControlOf(page);
+                },
+                10000))
+                << (QApplication::focusWidget()
+                           ? QApplication::focusWidget()->accessibleName().toStdString()
+                           : std::string("no focus"));
+            QWidget* focus = QApplication::focusWidget();
+            auto* scaffold = qobject_cast<AppPageScaffold*>(page);
+            ASSERT_NE(scaffold, nullptr);
+            EXPECT_TRUE(scaffold->body()->isAncestorOf(focus)) << focus->metaObject()->className();
+            EXPECT_TRUE(focus->isVisible());
+            const QRect box(focus->mapTo(&m_window, QPoint(0, 0)), focus->size());
+            EXPECT_TRUE(m_window.rect().intersects(box));
+            EXPECT_FALSE(focus->visibleRegion().isEmpty());
+            press(Qt::Key_Escape);
+            ASSERT_EQ(m_router->topPage(), screen);
+        }
+    }
+
+    // In the window, where Esc is also the shell's Back, the wizard takes it
+    // as its own Back: one step at a time, and on the first step with a name
+    // typed it asks before discarding. Enter in the name moves on.
+    TEST_F(BackNavigationTest, TheWizardTakesEscAsOneStepBackAndEnterInTheNameAsNext)
+    {
+        m_router->openWizard(WizardRoute {});
+        auto* wizard = qobject_cast<KundliWizardPage*>(m_router->topPage());
+        ASSERT_NE(wizard, nullptr);
+        screens::testing::settle();
+        auto* name = wizard->findChild<QLineEdit*>("nameEdit");
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        // Keys as a user's come: to the window's focus widget, shortcuts first.
+        const auto key = [this](Qt::Key k) {
+            QTest::keyClick(m_window.windowHandle(), k);
+            screens::testing::settle();
+        };
+        QTest::keyClicks(name, "Asha Rao");
+        key(Qt::Key_Return);
+        EXPECT_EQ(wizard->step(), 1);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(wizard->step(), 0);
+        EXPECT_EQ(m_router->topPage(), wizard);
+        EXPECT_EQ(name->text(), "Asha Rao");
+        key(Qt::Key_Escape);
+        auto* question = m_window.findChild<ChoiceDialog*>("wizardDiscardDialog");
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(m_router->topPage(), wizard);
+        question->button("Cancel")->click();
+        screens::testing::settle();
+        EXPECT_EQ(m_router->topPage(), wizard);
+        EXPECT_EQ(name->text(), "Asha Rao");
     }
 
     TEST_F(BackNavigationTest, APushedPageGoesBackToWhatPushedItAndGivesTheFocusBack)

@@ -3,7 +3,9 @@
 //   velari_tour_snapshot --out DIR [--width 1400] [--height 900] [--hindi] [--road]
 // The tour: the six tabs of the shell, the six tabs of a saved kundli's
 // chart screen, its eleven Analysis pages, the pages its menu pushes and
-// every tool with each calculator. --road instead drives the keyboard road
+// every tool with each calculator, then the answers a user reads first: the
+// match of two saved kundlis, the Prashna after Cast, the Panchang's calendar
+// lists and the wedding dates' spans. --road instead drives the keyboard road
 // through the window's keys: open the saved kundli from the list, go to the
 // Dasha tab, open Vimshottari, drill to Praana with Return and back out to
 // the list with Esc, a picture after each key.
@@ -20,7 +22,11 @@
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/navigation/calculator_route.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/tools/match/match_screen.h"
+#include "screens/tools/muhurta/marriage_muhurta_screen.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
+#include "screens/tools/panchang/panchang_screen.h"
+#include "screens/tools/prashna/prashna_screen.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/main_shell.h"
@@ -61,6 +67,20 @@ app::KundliProfile tourKundli()
     return profile;
 }
 
+app::KundliProfile tourPartner()
+{
+    app::KundliProfile profile;
+    profile.id = "tour-ravi";
+    profile.name = "Ravi Kumar";
+    profile.birthDateTime = { 1988, 3, 2, 6, 45, 0, 0 };
+    profile.latitude = 28.6139;
+    profile.longitude = 77.2090;
+    profile.placeLabel = "New Delhi, India";
+    profile.utcOffsetMinutes = 330;
+    profile.createdAt = engine::instantFromCivilUtc({ 2025, 1, 2, 10, 0, 0, 0 });
+    return profile;
+}
+
 void seedStore(const std::filesystem::path& folder, bool hindi)
 {
     auto storage = std::make_unique<app::StorageRepository>([folder] { return folder; });
@@ -68,6 +88,7 @@ void seedStore(const std::filesystem::path& folder, bool hindi)
     app::AppController controller(std::move(storage), [](engine::InterpretationLocale) {});
     controller.loadAppState();
     controller.saveProfile(tourKundli());
+    controller.saveProfile(tourPartner());
     app::AppSettings settings = controller.settings();
     settings.seenContextualTermHelp = true;
     if (hindi) settings.interpretationLanguage = app::InterpretationLanguage::hi;
@@ -323,6 +344,89 @@ public:
         shoot("finder-3-results", 500);
     }
 
+    // The answers a user reads first: the match of the two saved kundlis with
+    // its breakdown, the Prashna after Cast (top and scrolled), the Panchang's
+    // three calendar lists and a year on, and the wedding dates' spans.
+    void answers()
+    {
+        popAll();
+        m_root.shell()->selectTab(4);
+        pump(1500);
+        if (auto* match = m_root.shell()->findChild<screens::MatchScreen*>()) {
+            match->selectMatchInputMode(screens::MatchInputMode::saved);
+            match->choosePartner(true, tourKundli());
+            match->choosePartner(false, tourPartner());
+            match->compareMatch();
+            waitFor([match] { return !match->isComparing(); }, 30000);
+            shoot("answers-match", 1500);
+            if (auto* score = match->findChild<QWidget*>("matchVerdictActions")) {
+                scrollToTop(score);
+                shoot("answers-match-score", 600);
+            }
+        }
+        popAll();
+        router().openTool(screens::tool_id::prashna);
+        pump(2500);
+        if (auto* prashna = qobject_cast<screens::PrashnaScreen*>(router().topPage())) {
+            prashna->castPrashna();
+            waitFor([prashna] { return !prashna->isCasting(); }, 30000);
+            shoot("answers-prashna", 1500);
+            scrollPages(0.5);
+            shoot("answers-prashna-scrolled", 600);
+            scrollPages(1.0);
+            shoot("answers-prashna-end", 600);
+        }
+        popAll();
+        m_root.shell()->selectTab(3);
+        pump(2500);
+        if (auto* panchang = m_root.shell()->findChild<screens::PanchangScreen*>()) {
+            static constexpr const char* lists[] = { "vratas", "festivals", "transits" };
+            for (int tab = 1; tab <= 3; ++tab) {
+                panchang->selectPanchangTab(tab);
+                waitFor([panchang] { return !panchang->calendarsLoading(); }, 60000);
+                shoot(QStringLiteral("answers-panchang-%1").arg(lists[tab - 1]), 1200);
+            }
+            panchang->moveCalendarSpan(2, 12);
+            waitFor([panchang] { return !panchang->calendarsLoading(); }, 60000);
+            shoot("answers-panchang-transits-next-year", 1200);
+            panchang->moveCalendarSpan(2, std::nullopt);
+            panchang->selectPanchangTab(0);
+        }
+        popAll();
+        router().openTool(screens::tool_id::marriageMuhurta);
+        pump(2500);
+        if (auto* wedding = qobject_cast<screens::MarriageMuhurtaScreen*>(router().topPage())) {
+            wedding->setStep(1);
+            shoot("answers-wedding-spans", 1200);
+            wedding->setSpanDays(90);
+            wedding->scanMarriageDays();
+            waitFor([wedding] { return !wedding->isScanning(); }, 120000);
+            shoot("answers-wedding-90-days", 1500);
+        }
+        popAll();
+    }
+
+    // The page that holds widget scrolled to put widget at its top.
+    void scrollToTop(QWidget* widget)
+    {
+        for (QWidget* p = widget->parentWidget(); p != nullptr; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p); scroll && scroll->widget()) {
+                const int y = widget->mapTo(scroll->widget(), QPoint(0, 0)).y();
+                scroll->verticalScrollBar()->setValue(y - 12);
+                return;
+            }
+    }
+
+    // Every shown page that scrolls, moved to this part of its length.
+    void scrollPages(double part)
+    {
+        for (QScrollArea* area : m_root.findChildren<QScrollArea*>()) {
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!area->isVisible() || bar->maximum() <= 0) continue;
+            bar->setValue(static_cast<int>(bar->maximum() * part));
+        }
+    }
+
     // The keyboard road: every step through the window's keys.
     void road()
     {
@@ -344,9 +448,11 @@ public:
                 + "\"";
         };
         // Tab to the given control; false when a round of Tabs never reached it.
+        // Each stop is printed, so that a road that never arrives shows where it went.
         auto tabTo = [&](const std::function<bool(QWidget*)>& wanted) {
             for (int i = 0; i < 60; ++i) {
                 key(Qt::Key_Tab);
+                std::printf("  tab %d: %s\n", i + 1, focusName().toLocal8Bit().constData());
                 if (QWidget* focus = QApplication::focusWidget(); focus && wanted(focus))
                     return true;
             }
@@ -452,6 +558,7 @@ int tourSnapshot(int argc, char** argv)
                 if (wanted("menu")) tour.chartMenuPages();
                 if (wanted("tools")) tour.tools();
                 if (wanted("finder")) tour.muhurtaFinder();
+                if (wanted("answers")) tour.answers();
                 if (only == "focus") {
                     tour.focusWalk();
                     tour.focusDetails();

@@ -146,8 +146,8 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
         if (!weekly->antarLine.empty())
             blocks.push_back(text(
                 "Antar dasha theme", weekly->antarLine, app::BrandColor::Maroon, "antardasha"));
-        blocks.push_back(
-            text("Week summary", weekly->headline, app::BrandColor::Saffron, "daily-forecast"));
+        blocks.push_back(text("Week summary", app::displayEventDates(weekly->headline),
+            app::BrandColor::Saffron, "daily-forecast"));
         // Each day of the week in the app's date form, its weekday named.
         const engine::CivilDate first = weekly->weekStart.date();
         for (std::size_t i = 0; i < weekly->days.size(); ++i)

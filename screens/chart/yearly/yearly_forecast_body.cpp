@@ -121,10 +121,11 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
 
     for (const engine::ForecastQuarter& quarter : forecast.quarters) {
         std::optional<QString> subtitle;
-        if (!quarter.eventLines.empty()) subtitle = app::toQString(quarter.eventLines.front());
+        if (!quarter.eventLines.empty())
+            subtitle = app::toQString(app::displayEventLine(quarter.eventLines.front()));
         QStringList events;
         for (const std::string& line : quarter.eventLines)
-            events << app::toQString(line);
+            events << app::toQString(app::displayEventLine(line));
         ExpandableSection* made = section(QStringLiteral("Quarter %1").arg(quarter.quarter),
             subtitle, app::toQString(quarter.muddaText) + QChar('\n') + events.join(QChar('\n')),
             brand::Saffron, "yearly-forecast", router);

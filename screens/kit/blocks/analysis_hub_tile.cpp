@@ -20,6 +20,9 @@ AnalysisHubTile::AnalysisHubTile(const AnalysisHubTileFields& fields, QWidget* p
     outer->addWidget(m_card);
     m_card->setOnTap(fields.onTap);
     m_card->setActions(fields.actions);
+    // The card takes the focus, so it carries the tile's name for a screen reader.
+    m_card->setAccessibleName(fields.title);
+    m_card->setAccessibleDescription(fields.subtitle);
 
     QVBoxLayout* column = m_card->body();
     column->addWidget(new IconTile(fields.icon, fields.color, 22, 8, m_card), 0, Qt::AlignLeft);

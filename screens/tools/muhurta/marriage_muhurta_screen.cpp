@@ -18,6 +18,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/date_time_pickers.h"
+#include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/layout/max_width_box.h"
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/navigation/back_shortcuts.h"
@@ -378,8 +379,9 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
         m_rangeStart ? QStringLiteral("From ") + chosen : QStringLiteral("Starting from today"),
         0xFF7B1E1E);
     card->setObjectName(QStringLiteral("spanStep"));
+    // The five choices wrap on a narrow window rather than push it wider.
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
+    auto* chipRow = new FlowLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     for (int days : SpanChoices) {
         auto* chip = new Chip(QStringLiteral("Next %1 days").arg(days), ChipKind::choice);
@@ -394,11 +396,10 @@ QWidget* MarriageMuhurtaScreen::buildSpanStep()
     range->setChecked(m_rangeStart.has_value());
     connect(range, &Chip::clicked, this, [this] { chooseRange(); });
     chipRow->addWidget(range);
-    chipRow->addStretch(1);
     card->addChild(chips);
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, 8, 0, 0); // the buttons stand apart from the choices
     auto* back = new QPushButton(QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
     makeOutlined(back);

@@ -4,10 +4,12 @@
 #include "app/format/qt_text.h"
 #include "app/theme/app_colors.h"
 #include "engine/ephemeris/enums.h"
+#include "screens/kit/theme/icons.h"
 
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -24,6 +26,8 @@ namespace {
 
     constexpr int RowHeight = 64;
     constexpr int BadgeRadius = 16;
+    // The gap between a row's date and the scroll bar beside the rows.
+    constexpr int DateRightInset = 12;
     constexpr int Margin = 16;
 
     QString dateText(const engine::CivilDate& date)
@@ -74,8 +78,9 @@ namespace {
             small.setPixelSize(12);
             const QString date = index.data(CalendarRowModel::DateRole).toString();
             const int dateWidth = QFontMetrics(small).horizontalAdvance(date) + 8;
+            const int dateRight = rect.right() - DateRightInset;
             const QRect textRect(
-                left, rect.top() + 10, rect.right() - dateWidth - left - 8, rect.height() - 20);
+                left, rect.top() + 10, dateRight - dateWidth - left - 8, rect.height() - 20);
 
             QFont title = option.font;
             title.setPixelSize(14);
@@ -94,7 +99,7 @@ namespace {
                 QFontMetrics(small).elidedText(
                     index.data(CalendarRowModel::SubtitleRole).toString(), Qt::ElideRight,
                     textRect.width()));
-            painter->drawText(QRect(rect.right() - dateWidth, rect.top(), dateWidth, rect.height()),
+            painter->drawText(QRect(dateRight - dateWidth, rect.top(), dateWidth, rect.height()),
                 Qt::AlignRight | Qt::AlignVCenter, date);
 
             if (index.row() + 1 < index.model()->rowCount()) {
@@ -271,8 +276,22 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
         barRow->addWidget(button);
         m_steps.push_back(button);
     };
+    // The month steps carry the day navigator's chevrons; the year steps the
+    // doubled ones, drawn as large.
+    const auto chevron = [this](Icon icon) {
+        m_steps.back()->setIcon(toQIcon(icon, QColor::fromRgb(app::BrandColor::Maroon)));
+        m_steps.back()->setIconSize(QSize(24, 24));
+        m_steps.back()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    const auto doubled = [this] {
+        m_steps.back()->setStyleSheet(
+            QStringLiteral("QToolButton { color: #7B1E1E; font-size: 22px; padding: 0 4px; }"));
+    };
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     step(QStringLiteral("Previous year"), QStringLiteral("«"), [this] { emit stepRequested(-12); });
+    doubled();
     step(QStringLiteral("Previous month"), QStringLiteral("‹"), [this] { emit stepRequested(-1); });
+    chevron(rtl ? Icons::chevronRight : Icons::chevronLeft);
     m_spanLabel = new QLabel;
     m_spanLabel->setObjectName(QStringLiteral("calendarSpan"));
     m_spanLabel->setAlignment(Qt::AlignCenter);
@@ -280,7 +299,9 @@ CalendarRangeList::CalendarRangeList(QWidget* parent)
         QStringLiteral("color: #1A1A2E; font-size: 13px; font-weight: 600;"));
     barRow->addWidget(m_spanLabel, 1);
     step(QStringLiteral("Next month"), QStringLiteral("›"), [this] { emit stepRequested(1); });
+    chevron(rtl ? Icons::chevronLeft : Icons::chevronRight);
     step(QStringLiteral("Next year"), QStringLiteral("»"), [this] { emit stepRequested(12); });
+    doubled();
     step(QStringLiteral("Today"), QStringLiteral("Today"), [this] { emit todayRequested(); });
     m_steps.back()->setToolButtonStyle(Qt::ToolButtonTextOnly);
 

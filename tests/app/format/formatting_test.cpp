@@ -39,6 +39,32 @@ TEST(DegreesInSign, MinutesAreNeverRoundedUp)
         EXPECT_EQ(formatDegreesInSign(longitude), text) << longitude;
 }
 
+// A week's summary ends on its first event line; every event date in it
+// reads as the app's date, and digits that are no event date stay.
+TEST(EventLineFormat, EveryEventDateInASummaryReadsAsTheAppsDate)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "Antar Venus: Relationships. 2026-12-16: Sun enters Sagittarius",
+            "Antar Venus: Relationships. 16 Dec 2026: Sun enters Sagittarius" },
+        { "2026-12-16: Sun enters Sagittarius\n2026-12-20: Mercury turns direct",
+            "16 Dec 2026: Sun enters Sagittarius\n20 Dec 2026: Mercury turns direct" },
+        { "शुक्र अंतर्दशा: संबंध। 2026-12-16: सूर्य का धनु राशि में प्रवेश",
+            "शुक्र अंतर्दशा: संबंध। 16 Dec 2026: सूर्य का धनु राशि में प्रवेश" },
+        { "Ref12026-12-16: kept", "Ref12026-12-16: kept" }, // inside a word
+        { "House 2026-13-01: not a month", "House 2026-13-01: not a month" },
+        { "Ends on 2026-12-16", "Ends on 2026-12-16" }, // no colon: no event line
+        { "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(velari::app::displayEventDates(c.text), c.shown);
+    }
+}
+
 TEST(EventLineFormat, TheLeadingFileDateReadsAsTheAppsDate)
 {
     struct Case {

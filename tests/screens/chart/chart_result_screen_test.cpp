@@ -26,6 +26,7 @@
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
+#include "screens/kit/controls/tab_strip.h"
 #include "tests/app/store_lock.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/paint_watch.h"
@@ -40,7 +41,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 

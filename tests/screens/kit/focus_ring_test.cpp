@@ -5,6 +5,7 @@
 #include "screens/kit/controls/enter_activates.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/controls/tab_strip.h"
 #include "screens/kit/theme/focus_ring.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/focus_ring_pixels.h"
@@ -161,6 +162,18 @@ TEST(FocusRing, RailAndBarDestinationsShowItAndActivateFromTheKeyboard)
     QObject::connect(bar, &NavigationBar::destinationSelected, [&](int) { ++selected; });
     expectFocusRingAndKeys(
         bar->destinationButton(0), host, [&] { return selected; }, 8);
+}
+
+TEST(FocusRing, TabsOfATabStripShowItAndActivateFromTheKeyboard)
+{
+    auto* strip = new TabStrip({ QStringLiteral("Charts"), QStringLiteral("Dasha") });
+    strip->setCurrentIndex(1); // the first in its plain colours
+    TabHost host(strip, 420, 200);
+    int clicks = 0;
+    QObject::connect(strip->tabButton(0), &QAbstractButton::clicked, [&] { ++clicks; });
+    expectFocusRingAndKeys(
+        strip->tabButton(0), host, [&] { return clicks; }, 4);
+    EXPECT_EQ(strip->currentIndex(), 0);
 }
 
 // The ring goes round a destination's icon and label and crosses neither:

@@ -1,3 +1,5 @@
+#include "screens/kit/blocks/analysis_hub_tile.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/controls/accessible_names.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -56,4 +58,17 @@ TEST(AccessibleNames, IconOnlyButtonsAreNamedAfterTheirToolTip)
     EXPECT_EQ(labelled->accessibleName(), "");
     more->setToolTip("<p>More actions</p>");
     EXPECT_EQ(more->accessibleName(), "More actions");
+}
+
+// A tile's card is what Tab reaches; a screen reader names it as the tile.
+TEST(AccessibleNames, AHubTilesFocusableCardIsNamedAfterTheTile)
+{
+    velari::screens::AnalysisHubTile tile({ .title = "Vimshottari",
+        .subtitle = "120-year nakshatra cycle",
+        .icon = velari::screens::Icons::schedule,
+        .color = QColor(Qt::darkYellow),
+        .onTap = [] {} });
+    ASSERT_TRUE(tile.card()->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(tile.card()->accessibleName(), "Vimshottari");
+    EXPECT_EQ(tile.card()->accessibleDescription(), "120-year nakshatra cycle");
 }

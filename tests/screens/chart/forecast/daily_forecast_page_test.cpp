@@ -71,7 +71,8 @@ namespace {
         daily.transitPlanets = { "Jupiter", "Rahu" };
         engine::WeeklyForecast week;
         week.weekStart = { 2025, 12, 29 };
-        week.headline = "w";
+        // The week's summary ends on its first event line, as the engine joins it.
+        week.headline = "Antar Venus: Relationships. 2026-01-02: Mars enters Capricorn";
         week.days = { { "Mon 29/12", "t" }, { "Tue 30/12", "u" } };
         week.eventLines = { "2026-01-02: Mars enters Capricorn" };
         engine::MonthlyForecast month;
@@ -87,6 +88,7 @@ namespace {
         EXPECT_EQ(blocks[3].subtitle, "29 Dec 2025 – 04 Jan 2026");
         // What a reader sees: the app's dates, no dates as files keep them.
         EXPECT_EQ(blocks[7].body, "02 Jan 2026: Mars enters Capricorn");
+        EXPECT_EQ(blocks[4].body, "Antar Venus: Relationships. 02 Jan 2026: Mars enters Capricorn");
         EXPECT_EQ(blocks[8].subtitle, "January 2026");
     }
 

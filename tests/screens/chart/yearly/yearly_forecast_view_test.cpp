@@ -251,6 +251,24 @@ namespace {
         EXPECT_EQ(body.quarterSections()[1]->bodyLabel()->text(), "Q2: Mudda dasha lords — Sun\n");
     }
 
+    // A quarter's event lines come dated as files keep dates; the reader
+    // sees the app's date in the subtitle and in the opened section.
+    TEST(YearlyForecastBody, QuarterEventsReadInTheAppsDateForm)
+    {
+        const app::Clock clock;
+        engine::YearlyForecast forecast = forecastWithEvents(2026, 1);
+        forecast.quarters = { { 1, "Q1: Mudda dasha lords — Ketu",
+            { "2026-02-14: Mars enters Aries", "2026-03-30: Venus enters Taurus" } } };
+        YearlyForecastBody body(clock, {}, forecast, 2026, "Asha", {});
+        ASSERT_EQ(body.quarterSections().size(), 1u);
+        ExpandableSection* quarter = body.quarterSections()[0];
+        ASSERT_NE(quarter->subtitleLabel(), nullptr);
+        EXPECT_EQ(quarter->subtitleLabel()->text(), "14 Feb 2026: Mars enters Aries");
+        EXPECT_EQ(quarter->bodyLabel()->text(),
+            "Q1: Mudda dasha lords — Ketu\n14 Feb 2026: Mars enters Aries\n"
+            "30 Mar 2026: Venus enters Taurus");
+    }
+
     TEST(YearlyForecastText, AMuddaPeriodOf365AndAQuarterDaysIsOneYear)
     {
         engine::DashaPeriod period;

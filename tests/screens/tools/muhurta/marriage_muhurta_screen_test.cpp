@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace velari;
 using namespace velari::screens;
 using namespace velari::screens::testing;
@@ -302,6 +304,35 @@ TEST_F(MarriageMuhurtaTest, DaysLeftOutAreNamedAndAnEmptyRankingSaysWhy)
 
 // Longer spans and a chosen range: the source is asked for the whole span
 // from its first day, and the ranking keeps the range it was cast for.
+// The five span choices fit the card at every width, wrapping on a narrow
+// window, and the Back and Find buttons stand clear below them.
+TEST_F(MarriageMuhurtaTest, TheSpanChoicesWrapInsideTheCardAboveItsButtons)
+{
+    fixture.controller->setDefaultCity(pune().name);
+    auto screen = open();
+    screen->setStep(1);
+    for (const int width : { 360, 800, 1400 }) {
+        SCOPED_TRACE(width);
+        screen->resize(width, 900);
+        screen->show();
+        settle();
+        QWidget* card = screen->stepCard();
+        const QRect cardBox(card->mapTo(screen.get(), QPoint(0, 0)), card->size());
+        int chipsBottom = 0;
+        for (const char* span : { "span30", "span60", "span90", "span180", "chosenRange" }) {
+            auto* chip = card->findChild<QWidget*>(span);
+            ASSERT_NE(chip, nullptr) << span;
+            const QRect box(chip->mapTo(screen.get(), QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(cardBox.contains(box)) << span;
+            EXPECT_LE(box.right(), screen->width()) << span; // in sight, no sideways scroll
+            chipsBottom = std::max(chipsBottom, box.bottom());
+        }
+        auto* back = card->findChild<QPushButton*>("backButton");
+        ASSERT_NE(back, nullptr);
+        EXPECT_GE(back->mapTo(screen.get(), QPoint(0, 0)).y(), chipsBottom + 8);
+    }
+}
+
 TEST_F(MarriageMuhurtaTest, TheSpanIsThirtySixtyNinetyOrHundredEightyDaysOrAChosenRange)
 {
     fixture.controller->setDefaultCity(pune().name);

@@ -2,12 +2,17 @@
 
 #include "tests/screens/tools/panchang/panchang_test_support.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace velari::screens;
 using namespace velari::screens::testing;
@@ -143,4 +148,31 @@ TEST(CalendarRangeLists, RowsSpanTheListWithoutScrollingSideways)
         const QRect row = list.view()->visualRect(list.model()->index(0));
         EXPECT_EQ(row.width(), list.view()->viewport()->width());
     }
+}
+
+// A list longer than its box shows its scroll bar beside the rows; each
+// row's date ends well before it, where the eye finds the end of the row.
+TEST(CalendarRangeLists, DatesStandClearOfTheScrollBar)
+{
+    velari::engine::VrataCalendar vratas;
+    for (int day = 1; day <= 28; ++day)
+        vratas.entries.push_back({ { 2027, 2, day }, velari::engine::VrataType::ekadashi,
+            "Ekadashi (Shukla)", "Shukla", "Fast from grains." });
+    VrataRangeList list;
+    list.resize(600, 420);
+    list.setCalendar(vratas, { { 2027, 2, 1 }, { 2027, 3, 2 } });
+    list.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list.view()->verticalScrollBar()->isVisible());
+    const QImage image = list.view()->viewport()->grab().toImage();
+    const QRect row = list.view()->visualRect(list.model()->index(0));
+    const QColor ground = image.pixelColor(row.right(), row.top() + 2);
+    int lastInk = -1;
+    for (int y = row.top() + 1; y < row.bottom() - 1; ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.lightness() - ground.lightness()) > 40) lastInk = std::max(lastInk, x);
+        }
+    EXPECT_GT(lastInk, row.right() - 120) << "the date stands at the row's right end";
+    EXPECT_LE(lastInk, row.right() - 10) << "and keeps clear of the scroll bar";
 }
