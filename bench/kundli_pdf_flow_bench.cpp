@@ -23,6 +23,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -289,7 +290,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    velari::app::registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts"));
     velari::screens::applyAppTheme(application, velari::app::fullTheme());
     std::printf("load before: %s\n", loadAverage().c_str());
     const int result = velari::bench::runWithRatios(argc, argv);
