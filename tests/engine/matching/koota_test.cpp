@@ -1,5 +1,6 @@
 #include "engine/matching/koota.h"
 
+#include "engine/chart/dignity.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
 #include "tests/support/chart_fixture.h"
