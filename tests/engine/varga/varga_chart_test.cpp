@@ -15,7 +15,7 @@ using velari::test::chartPlanet;
 
 namespace {
 
-enum Sign { Ar, Ta, Ge, Cn, Le, Vi, Li, Sc, Sg, Cp, Aq, Pi };
+enum VargaSign { Ar, Ta, Ge, Cn, Le, Vi, Li, Sc, Sg, Cp, Aq, Pi };
 
 struct VargaCase {
     VargaType type;
