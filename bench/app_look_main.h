@@ -10,6 +10,7 @@
 #include "bench/bench_wait.h"
 #include "bench/ratio_reporter.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ inline int runAppLookBench(int argc, char** argv, const std::function<void()>& s
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    app::registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts"));
     screens::applyAppTheme(application, app::fullTheme());
     setUp();
     if (const QString folder = qEnvironmentVariable("VELARI_SNAPSHOT_DIR"); !folder.isEmpty()) {

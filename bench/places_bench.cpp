@@ -2,6 +2,7 @@
 // query of two or more letters that the city lists cannot fill scans the
 // large list too. A keystroke should answer well under 10 ms.
 #include "app/places/places.h"
+#include "tests/support/test_paths.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace {
 
 PlaceLibrary& library()
 {
-    static PlaceLibrary l(VELARI_TEST_ASSETS_DIR);
+    static PlaceLibrary l(velari::test::testAssetsDir());
     static bool loaded = (l.placesDataset().size() + l.mergedCities().size() > 0);
     (void)loaded;
     return l;
@@ -52,7 +53,7 @@ void noMatch(benchmark::State& state)
 
 void estimateOffset(benchmark::State& state)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     // A July day, when the northern zones are on summer time.
     const velari::engine::Instant july
         = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
@@ -67,7 +68,7 @@ void estimateOffset(benchmark::State& state)
 void parseLargeList(benchmark::State& state)
 {
     for (auto _ : state) {
-        PlaceLibrary fresh(VELARI_TEST_ASSETS_DIR);
+        PlaceLibrary fresh(velari::test::testAssetsDir());
         benchmark::DoNotOptimize(fresh.placesDataset().size());
     }
 }
@@ -82,7 +83,7 @@ std::size_t heapInUse()
 std::string largeListText()
 {
     std::ifstream in(
-        std::filesystem::path(VELARI_TEST_ASSETS_DIR) / "places.json", std::ios::binary);
+        std::filesystem::path(velari::test::testAssetsDir()) / "places.json", std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 

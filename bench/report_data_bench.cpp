@@ -8,6 +8,7 @@
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ ReportDataRequest requestFor(engine::KundliReportPreset preset)
     ReportDataRequest r;
     r.preset = preset;
     r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    r.assetsDir = VELARI_TEST_ASSETS_DIR;
+    r.assetsDir = velari::test::testAssetsDir();
     return r;
 }
 

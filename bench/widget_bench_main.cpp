@@ -18,6 +18,7 @@
 #endif
 
 #include "bench/ratio_reporter.h"
+#include "tests/support/test_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 #ifdef VELARI_BENCH_APP_LOOK
-    velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    velari::app::registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts"));
     velari::screens::applyAppTheme(application, velari::app::fullTheme());
     velari::bench::printLoad("before");
     const int result = velari::bench::runWithRatios(argc, argv);

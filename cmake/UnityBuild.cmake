@@ -1,5 +1,6 @@
 # The engine, the foundation, the assistant, the reports, the screens, the
-# shell and their tests compile as batches of sixteen sources: each batch
+# shell and their tests compile as batches of sixteen sources (thirty-two for
+# a test runner, measured 8% less CPU for the runners than sixteen): each batch
 # reads the precompiled header once instead of once a file, which more than
 # halves their build (the engine and the foundation are built twice in CI,
 # plain and sanitized).
@@ -19,10 +20,20 @@
 # the target. Which file reads it is found when CMake runs, from the include
 # lines of the project's files.
 option(VELARI_UNITY "Compile the libraries and their tests in batches" ON)
+# A test runner's batches are larger: its files include the heavier headers
+# (GoogleTest's matchers, the fixtures, the screens under test), which a batch
+# parses once. The runners still give a CI machine's cores work enough beside
+# the libraries.
+set(VELARI_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Sources per batch of a test runner")
 
 function(velari_unity target)
     if(VELARI_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        set(size 16)
+        get_target_property(runner ${target} VELARI_TEST_RUNNER)
+        if(runner)
+            set(size ${VELARI_UNITY_TEST_BATCH_SIZE})
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
         # A test fixture in a file-local namespace is fine inside a batch.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         # Once every directory has added its sources to the target (a deferred

@@ -9,6 +9,7 @@
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/jyotish.h"
 #include "tests/support/fake_swiss_eph.h"
+#include "tests/support/test_paths.h"
 
 #include <atomic>
 #include <fstream>
@@ -390,7 +391,7 @@ namespace {
 EphemerisFolders installedFolders()
 {
     EphemerisFolders folders;
-    folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+    folders.executableDir = velari::test::programDir();
     folders.documentsDir
         = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
     return folders;

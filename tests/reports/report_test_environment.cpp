@@ -2,6 +2,7 @@
 // application's fonts registered from the build's assets.
 
 #include "app/theme/app_fonts.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ public:
         static char name[] = "velari_reports_tests";
         static char* argv[] = { name, nullptr };
         m_app = new QGuiApplication(argc, argv);
-        velari::app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+        velari::app::registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts"));
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/paint_watch.h"
+#include "tests/support/test_paths.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -93,7 +94,7 @@ namespace {
             o.bootLog = { m_home.path().string(), std::nullopt, m_home.path().string() };
             const auto support = m_home.path() / "support";
             o.appSupportDirectory = [support] { return support; };
-            o.fontsDir = QString::fromStdString(std::string(VELARI_TEST_ASSETS_DIR) + "/fonts");
+            o.fontsDir = QString::fromStdString(velari::test::testAssetsPath("fonts"));
             o.startEngine = false;
             o.pages = applicationPages;
             return o;

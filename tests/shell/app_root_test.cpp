@@ -13,6 +13,7 @@
 #include "tests/app/store_lock.h"
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/test_paths.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,7 @@ namespace {
             o.bootLog = { m_home.path().string(), std::nullopt, m_home.path().string() };
             const auto support = m_home.path() / "support";
             o.appSupportDirectory = [support] { return support; };
-            o.fontsDir = QString::fromStdString(std::string(VELARI_TEST_ASSETS_DIR) + "/fonts");
+            o.fontsDir = QString::fromStdString(velari::test::testAssetsPath("fonts"));
             o.startEngine = startEngine;
             return o;
         }
@@ -349,7 +350,7 @@ namespace {
     // The version shown is the one project() declares in CMakeLists.txt.
     TEST(BootScreenVersion, IsTheProjectVersionFromCMake)
     {
-        std::ifstream in(std::string(VELARI_SOURCE_DIR) + "/CMakeLists.txt");
+        std::ifstream in(velari::test::sourceDir() / "CMakeLists.txt");
         const std::string text(
             (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch match;

@@ -4,6 +4,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/test_paths.h"
 
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -43,7 +44,7 @@ namespace {
             m_process.setProcessEnvironment(environment(extra));
             m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             m_clock.start();
-            m_process.start(VELARI_EXECUTABLE, {});
+            m_process.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
             ASSERT_TRUE(m_process.waitForStarted(5000));
         }
 
@@ -148,7 +149,7 @@ namespace {
         ASSERT_TRUE(waitForMessage("bootstrap: full theme applied"));
         QProcess second;
         second.setProcessEnvironment(environment());
-        second.start(VELARI_EXECUTABLE, {});
+        second.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
         ASSERT_TRUE(second.waitForStarted(5000));
         ASSERT_TRUE(second.waitForFinished(20000));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -166,7 +167,7 @@ namespace {
         QProcessEnvironment env = environment();
         env.insert("VELARI_APP_SUPPORT_DIR", QString::fromStdString((home() / "other").string()));
         other.setProcessEnvironment(env);
-        other.start(VELARI_EXECUTABLE, {});
+        other.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
         ASSERT_TRUE(other.waitForStarted(5000));
         // It opens a session of its own and shows its shell, and stays.
         const int firstSession = findMessage(bootLogMessages(logFile()), "session start");
@@ -225,7 +226,7 @@ namespace {
         });
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(VELARI_EXECUTABLE, {});
+        m_process.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
         ASSERT_TRUE(m_process.waitForStarted(5000));
         ASSERT_TRUE(waitForMessage("bootstrap: failed (")) << "no failure window";
         const auto messages = bootLogMessages(logFile());
@@ -253,7 +254,7 @@ namespace {
         const auto sessionsBefore = bootLogMessages(logFile()).size();
         QProcess second;
         second.setProcessEnvironment(environment());
-        second.start(VELARI_EXECUTABLE, {});
+        second.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
         ASSERT_TRUE(second.waitForStarted(5000));
         QByteArray errors;
         const auto windowShown = [&] {
@@ -294,7 +295,7 @@ namespace {
             env.remove(name);
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(VELARI_EXECUTABLE, {});
+        process.start(QString::fromStdString(velari::test::buildProgram("velari")), {});
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);

@@ -14,6 +14,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/window_keys.h"
 
 #include <QPointer>
@@ -46,7 +47,7 @@ namespace {
             StartupOptions o;
             o.bootLog = { m_home.path().string(), std::nullopt, m_home.path().string() };
             o.appSupportDirectory = [dir = support()] { return dir; };
-            o.fontsDir = QString::fromStdString(std::string(VELARI_TEST_ASSETS_DIR) + "/fonts");
+            o.fontsDir = QString::fromStdString(velari::test::testAssetsPath("fonts"));
             o.startEngine = false; // the process-wide engine is started above
             o.pages = applicationPages;
             return o;

@@ -6,6 +6,7 @@
 // make. For tests that link the library (PkgConfig::SWE).
 
 #include "engine/common/time.h"
+#include "tests/support/test_paths.h"
 
 #include <array>
 #include <cmath>
@@ -20,7 +21,7 @@ namespace velari::test {
 [[nodiscard]] inline double libraryAscendant(
     const engine::CivilDateTime& utc, double latitude, double longitude, int siderealMode)
 {
-    swe_set_ephe_path(const_cast<char*>(VELARI_TEST_ASSETS_DIR "/ephe"));
+    swe_set_ephe_path(const_cast<char*>(testAssetsPath("ephe").c_str()));
     swe_set_sid_mode(siderealMode, 0, 0);
     const double hours = utc.hour + utc.minute / 60.0 + utc.second / 3600.0;
     const double jd = swe_julday(utc.year, utc.month, utc.day, hours, SE_GREG_CAL);

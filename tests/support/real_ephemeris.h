@@ -6,6 +6,7 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_service.h"
+#include "tests/support/test_paths.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace velari::testing {
 inline engine::EphemerisService& realEphemeris()
 {
     static engine::EphemerisService service;
-    static const bool started = (service.startEphemeris(VELARI_TEST_ASSETS_DIR "/ephe"), true);
+    static const bool started = (service.startEphemeris(test::testAssetsPath("ephe")), true);
     (void)started;
     return service;
 }

@@ -9,6 +9,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ inline void preferOffscreenPlatform()
 // The fonts of the test assets and the full theme.
 inline void applySnapshotLook(QApplication& application)
 {
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    app::registerAppFonts(QDir(testAssetsDir()).filePath("fonts"));
     screens::applyAppTheme(application, app::fullTheme());
 }
 

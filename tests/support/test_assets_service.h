@@ -2,11 +2,12 @@
 
 // The engine service over the ephemeris files the build copies next to the
 // test assets, for tests, snapshot programs and benchmarks that compute real
-// charts. Such a program names VELARI_TEST_ASSETS_DIR (the build's assets
-// folder); a documents folder is never wanted, so asking for one fails.
+// charts. The program sits beside the build's assets folder (test_paths.h); a
+// documents folder is never wanted, so asking for one fails.
 
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
+#include "tests/support/test_paths.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,7 @@ namespace velari::test {
 [[nodiscard]] inline app::EphemerisFolders testAssetsEphemerisFolders()
 {
     app::EphemerisFolders folders;
-    folders.executableDir = std::filesystem::path(VELARI_TEST_ASSETS_DIR).parent_path();
+    folders.executableDir = programDir();
     folders.documentsDir = []() -> std::filesystem::path {
         throw std::runtime_error("documents must not be needed");
     };

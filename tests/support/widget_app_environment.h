@@ -7,6 +7,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ public:
         static char* argv[] = { const_cast<char*>(m_name), nullptr };
         m_app = new QApplication(argc, argv);
         if (m_look == Look::themed) {
-            app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+            app::registerAppFonts(QDir(test::testAssetsDir()).filePath("fonts"));
             screens::applyAppTheme(*m_app, app::fullTheme());
         }
     }

@@ -1,4 +1,5 @@
 #include "app/places/places.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ TEST_F(PlaceFixture, TheLargeListLoadsOnceWhileOtherThreadsAsk)
 
 TEST(BundledPlaces, ListsHaveTheirShape)
 {
-    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    PlaceLibrary library(velari::test::testAssetsDir());
     const auto& cities = library.cities();
     ASSERT_FALSE(cities.empty());
     EXPECT_EQ(cities.front().name, "New Delhi, Delhi, India");
@@ -275,7 +276,7 @@ TEST(BundledPlaces, ListsHaveTheirShape)
 
 TEST(BundledPlaces, SearchFindsTheCityTheUserMeans)
 {
-    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    PlaceLibrary library(velari::test::testAssetsDir());
     EXPECT_EQ(library.search("new delhi").front().name, "New Delhi, Delhi, India");
     EXPECT_EQ(library.search("Varanasi").front().name.rfind("Varanasi, ", 0), 0u);
     EXPECT_EQ(library.search("kathm").front().name.rfind("Kathmandu", 0), 0u);
@@ -290,7 +291,7 @@ TEST(BundledPlaces, SearchFindsTheCityTheUserMeans)
 // or region and the larger city, not the shorter name.
 TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
 {
-    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    PlaceLibrary library(velari::test::testAssetsDir());
     struct Case {
         const char* query;
         const char* first;
@@ -315,11 +316,11 @@ TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
 
 TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
 {
-    PlaceLibrary library(VELARI_TEST_ASSETS_DIR);
+    PlaceLibrary library(velari::test::testAssetsDir());
     const auto& merged = library.mergedCities();
     // The plain ranking runs over the list read as plain values, apart from
     // the compact list the library keeps.
-    std::ifstream file(std::filesystem::path(VELARI_TEST_ASSETS_DIR) / "places.json");
+    std::ifstream file(std::filesystem::path(velari::test::testAssetsDir()) / "places.json");
     const std::string text(
         (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::vector<Place> large = parsePlaces(text);

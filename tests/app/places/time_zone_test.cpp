@@ -1,5 +1,6 @@
 #include "app/places/places.h"
 #include "app/places/time_zone.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ const ZoneOffsetCase ZoneOffsetCases[] = {
 
 TEST(TimeZone, OffsetsOfAPlaceAtADateFollowItsZone)
 {
-    app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    app::setPlaceAssetsDir(velari::test::testAssetsDir());
     for (const auto& c : ZoneOffsetCases) {
         SCOPED_TRACE(c.where);
         EXPECT_EQ(app::zoneOffsetAtWallClock(c.zone, c.wallClock), c.minutes);

@@ -1,5 +1,6 @@
 #include "app/places/offset_estimate.h"
 #include "app/places/places.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(UtcOffsetEstimate, RegionalRuleFollowsItsBoxesInOrder)
 
 TEST(UtcOffsetEstimate, NearACityGivesItsTrueStandardOffset)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     for (const auto& c : CityCases) {
         SCOPED_TRACE(c.where);
         EXPECT_EQ(estimateUtcOffsetMinutes(c.latitude, c.longitude), c.minutes);
@@ -75,7 +76,7 @@ TEST(UtcOffsetEstimate, NearACityGivesItsTrueStandardOffset)
 
 TEST(UtcOffsetEstimate, FarFromEveryCityFallsBackOnTheRegion)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     // The middle of the Pacific, about 800 km from Kiritimati.
     EXPECT_EQ(estimateUtcOffsetMinutes(0.0, -150.0), -600);
     EXPECT_EQ(estimateUtcOffsetMinutes(std::numeric_limits<double>::quiet_NaN(), 10.0), 0);
@@ -90,7 +91,7 @@ TEST(UtcOffsetEstimate, WithoutCityListsTheRegionalRuleAnswers)
 
 TEST(PlaceOffset, OwnOffsetElseTheEstimate)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     EXPECT_EQ(placeUtcOffsetMinutes(Place { "Somewhere", 28.6, 77.2, 0, -60 }), -60);
     EXPECT_EQ(placeUtcOffsetMinutes(Place { "Kathmandu", 27.7172, 85.3240, 0, std::nullopt }), 345);
 }

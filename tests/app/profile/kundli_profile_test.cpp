@@ -1,6 +1,7 @@
 #include "app/profile/kundli_profile.h"
 
 #include "app/places/places.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,7 @@ TEST(KundliProfileTime, BirthInstantSubtractsTheOffset)
 
 TEST(KundliProfileTime, NoOffsetUsesTheEstimateOfTheCoordinates)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     KundliProfile p = sampleProfile();
     p.latitude = 28.6;
     p.longitude = 77.2;
@@ -273,7 +274,7 @@ TEST(KundliProfileTime, NoOffsetUsesTheEstimateOfTheCoordinates)
 // London's British Summer Time (UTC+01:00) on that day.
 TEST(KundliProfileTime, AGivenZeroOffsetIsNotEstimated)
 {
-    setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    setPlaceAssetsDir(velari::test::testAssetsDir());
     KundliProfile p = sampleProfile();
     p.latitude = 51.5074;
     p.longitude = -0.1278;

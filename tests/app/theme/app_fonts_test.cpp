@@ -1,6 +1,7 @@
 #include "app/theme/app_fonts.h"
 
 #include "app/theme/text_styles.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -45,7 +46,7 @@ TEST(AppFonts, NamesMissingFilesThenRegistersTheShippedOnes)
     }
     EXPECT_TRUE(registeredFamilyFor("Inter", QFont::Normal).isEmpty());
 
-    const QString dir = QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts");
+    const QString dir = QDir(velari::test::testAssetsDir()).filePath("fonts");
     ASSERT_NO_THROW(registerAppFonts(dir));
     const QStringList families = QFontDatabase::families();
     struct Expected {
@@ -70,7 +71,7 @@ TEST(AppFonts, NamesMissingFilesThenRegistersTheShippedOnes)
 TEST(AppFonts, HeadingDigitsAreSetInTheTextFace)
 {
     ensureGuiApplication();
-    ASSERT_NO_THROW(registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts")));
+    ASSERT_NO_THROW(registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts")));
     const QFont heading = fontOf(headingTextStyle(20));
     QTextLayout layout(QStringLiteral("D1"), heading);
     layout.beginLayout();

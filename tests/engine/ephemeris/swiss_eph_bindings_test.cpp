@@ -1,4 +1,5 @@
 #include "engine/ephemeris/swiss_eph_bindings.h"
+#include "tests/support/test_paths.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -98,7 +99,7 @@ TEST_F(RealBindings, JulianDayOfTheEpochAndOfJ2000)
 
 TEST_F(RealBindings, HousesAlwaysGiveTwelveCuspsAndTenAngles)
 {
-    swe.setEphePath(VELARI_TEST_ASSETS_DIR "/ephe");
+    swe.setEphePath(velari::test::testAssetsPath("ephe"));
     for (const std::string code : { "P", "W", "K", "Placidus" }) {
         SCOPED_TRACE(code);
         const auto houses = swe.calcHouses(2451545.0, 28.6, 77.2, code);

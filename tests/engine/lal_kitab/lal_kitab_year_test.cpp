@@ -3,6 +3,7 @@
 #include "engine/jyotish.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "tests/engine/strength/chart_fixture.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(JyotishLalKitab, WaitsForTheStartAndReadsTheYearsVarshaphal)
     EXPECT_THROW((void)jyotish.lalKitab(natalChart()), JyotishException);
     EXPECT_THROW((void)jyotish.lalKitabYear(delhi, natalChart(), 2024), JyotishException);
 
-    jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
+    jyotish.initialize(velari::test::testAssetsPath("ephe"));
     const VedicChart natal = jyotish.calculateVedicChart(
         instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }), DefaultCalculationFlags, delhi, 330, {});
     EXPECT_EQ(jyotish.lalKitab(natal), LalKitabEngine().analyse(natal));

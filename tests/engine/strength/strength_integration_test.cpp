@@ -4,6 +4,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/strength/shadbala.h"
+#include "tests/support/test_paths.h"
 
 #include <cmath>
 #include <numeric>
@@ -23,7 +24,7 @@ struct LibraryChart {
 // Lahiri positions and whole-sign houses at New Delhi, straight from the library.
 LibraryChart libraryChart(double jdUt)
 {
-    swe_set_ephe_path(const_cast<char*>(VELARI_TEST_ASSETS_DIR "/ephe"));
+    swe_set_ephe_path(const_cast<char*>(velari::test::testAssetsPath("ephe").c_str()));
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double geo[3] = { 77.209, 28.6139, 216.0 };
     double cusps[13];

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/real_ephemeris.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -206,7 +207,7 @@ TEST(YearlyForecast, GathersTheYearOfTheChart)
 TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
 {
     Jyotish jyotish;
-    jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
+    jyotish.initialize(velari::test::testAssetsPath("ephe"));
     CalculationFlags raman;
     raman.ayanamsa = SiderealMode::raman;
     constexpr NodeType Node = NodeType::trueNode;
@@ -284,7 +285,7 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
 TEST(SadeSatiCalculator, ReadsSaturnInTheZodiacOfTheChart)
 {
     Jyotish jyotish;
-    jyotish.initialize(VELARI_TEST_ASSETS_DIR "/ephe");
+    jyotish.initialize(velari::test::testAssetsPath("ephe"));
     const auto libraryLongitude = [](int body, SiderealMode mode, Instant at) {
         swe_set_sid_mode(swissEphNumber(mode), 0, 0);
         const double jd = 2440587.5

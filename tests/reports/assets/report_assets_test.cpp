@@ -2,6 +2,7 @@
 
 #include "reports/pdf/elements.h"
 #include "tests/reports/sample_report.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ TEST(ReportAssets, PicturesThatDecodeAreKeptAndOthersCountAsMissing)
 
 TEST(ReportAssets, TheShippedEmblemAndMarksAreDrawings)
 {
-    const ReportAssets assets = loadReportAssets(QStringLiteral(VELARI_TEST_ASSETS_DIR));
+    const ReportAssets assets = loadReportAssets(QString::fromUtf8(velari::test::testAssetsDir()));
     ASSERT_TRUE(assets.brandMark);
     ASSERT_TRUE(assets.coverMandala);
     EXPECT_TRUE(velari::reports::pdf::isSvgDrawing(*assets.brandMark));

@@ -1,5 +1,6 @@
 #include "reports/assets/report_assets.h"
 #include "tests/reports/sample_report.h"
+#include "tests/support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +171,7 @@ TEST(KundliReportDocument, AssetsThatDecodeLeaveNoFallbackAndBrokenOnesDo)
 
 TEST(KundliReportDocument, TheShippedEmblemAndMandalaReplaceTheCoversFallbacks)
 {
-    const ReportAssets shipped = loadReportAssets(QStringLiteral(VELARI_TEST_ASSETS_DIR));
+    const ReportAssets shipped = loadReportAssets(QString::fromUtf8(velari::test::testAssetsDir()));
     const auto dump = sample::sampleDocument(shipped).dump();
     EXPECT_TRUE(fallbacksOnPage(dump, 1).empty());
     // No header band is shipped: the accent bar stands in for it on the body pages.

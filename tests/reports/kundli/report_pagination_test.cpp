@@ -6,6 +6,7 @@
 #include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -69,8 +70,8 @@ pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
     request.locale = k.locale;
     request.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
     request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    request.assetsDir
-        = k.pictures ? QStringLiteral(VELARI_TEST_ASSETS_DIR) : QStringLiteral("/nonexistent");
+    request.assetsDir = k.pictures ? QString::fromUtf8(velari::test::testAssetsDir())
+                                   : QStringLiteral("/nonexistent");
     const auto data = buildReportData(service, kundli, request);
     KundliPdfRequest pdfRequest;
     pdfRequest.birth = kundli.profile.birthDateTime;

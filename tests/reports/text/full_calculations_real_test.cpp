@@ -13,6 +13,7 @@
 #include "reports/pdf/text_dump.h"
 #include "tests/support/library_ascendant.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST(BhavaRashiMatrix, ChalitRowsTakeTheCuspSignAndNameAGrahaInAnotherSign)
     const auto kundli = service.castKundli(profile, chalit);
     const engine::VedicChart& chart = kundli.chart;
 
-    swe_set_ephe_path(const_cast<char*>(VELARI_TEST_ASSETS_DIR "/ephe"));
+    swe_set_ephe_path(const_cast<char*>(velari::test::testAssetsPath("ephe").c_str()));
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double cusps[13];
     double ascmc[10];

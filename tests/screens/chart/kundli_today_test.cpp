@@ -25,7 +25,7 @@ namespace velari::screens {
 namespace {
 
     // 01:37 UTC on 17 December 2026: still the evening of the 16th in New York.
-    const engine::Instant Now = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+    const engine::Instant KundliNow = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
 
     app::KundliProfile newYorkKundli()
     {
@@ -39,11 +39,11 @@ namespace {
         return profile;
     }
 
-    // New York's date at Now, from tzdata rather than our own code.
+    // New York's date at KundliNow, from tzdata rather than our own code.
     QDate newYorkDateAtNow()
     {
         return QDateTime::fromMSecsSinceEpoch(
-            engine::millisSinceEpoch(Now), QTimeZone(QByteArrayLiteral("America/New_York")))
+            engine::millisSinceEpoch(KundliNow), QTimeZone(QByteArrayLiteral("America/New_York")))
             .date();
     }
 
@@ -73,7 +73,7 @@ namespace {
     TEST_P(KundliTodayTest, EveryChartPageTakesTheKundlisDateAsToday)
     {
         ASSERT_EQ(newYorkDateAtNow(), QDate(2026, 12, 16));
-        const velari::test::OwnScreenServices services([] { return Now; });
+        const velari::test::OwnScreenServices services([] { return KundliNow; });
         const app::CastKundli cast = test::castOf(
             newYorkKundli(), test::chartWith(40.0, { { engine::Planet::moon, 100.0 } }));
         ASSERT_EQ(cast.timeZone, "America/New_York");
@@ -96,7 +96,7 @@ namespace {
     TEST_P(KundliTodayTest, TheDashaTabReadsNowOnTheKundlisClock)
     {
         app::JyotishService& service = testing::startedService();
-        const velari::test::OwnScreenServices services([] { return Now; }, &service);
+        const velari::test::OwnScreenServices services([] { return KundliNow; }, &service);
         DashaTab tab(services);
         tab.setKundli(test::sharedCastOf(
             newYorkKundli(), test::chartWith(40.0, { { engine::Planet::moon, 100.0 } })));

@@ -9,6 +9,7 @@
 #include "screens/drawing/north_indian_chart_painter.h"
 #include "screens/drawing/south_indian_chart_painter.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,7 @@ int chartCrowdedGallery(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    app::registerAppFonts(QDir(VELARI_TEST_ASSETS_DIR).filePath("fonts"));
+    app::registerAppFonts(QDir(velari::test::testAssetsDir()).filePath("fonts"));
     screens::applyAppTheme(application, app::fullTheme());
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
 

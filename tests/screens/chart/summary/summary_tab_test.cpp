@@ -18,6 +18,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_paths.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ namespace {
     {
         static app::JyotishService* instance = [] {
             app::EphemerisFolders folders;
-            folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+            folders.executableDir = velari::test::programDir();
             folders.documentsDir
                 = []() -> fs::path { throw std::runtime_error("documents must not be needed"); };
             auto* s = new app::JyotishService(std::make_unique<engine::Jyotish>(), folders);

@@ -3,6 +3,7 @@
 #include "app/places/places.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/test_paths.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,7 +30,7 @@ struct Host {
 
     explicit Host(std::optional<app::Place> initial = std::nullopt)
     {
-        app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+        app::setPlaceAssetsDir(velari::test::testAssetsDir());
         auto* column = new QVBoxLayout(&window);
         field = new CitySearchField(
             app::EngineExecutor::files(), initial,

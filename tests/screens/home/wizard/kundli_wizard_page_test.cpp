@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include "tests/support/screen_services.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ app::JyotishService& realEngine()
 {
     static app::JyotishService service = [] {
         app::EphemerisFolders folders;
-        folders.executableDir = fs::path(VELARI_TEST_ASSETS_DIR).parent_path();
+        folders.executableDir = velari::test::programDir();
         folders.documentsDir
             = []() -> fs::path { throw std::runtime_error("no documents folder"); };
         return app::JyotishService(std::make_unique<engine::Jyotish>(), folders);
@@ -123,7 +124,7 @@ class KundliWizardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+        app::setPlaceAssetsDir(velari::test::testAssetsDir());
         const fs::path dir = m_folder.path().toStdString();
         auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
         storage->initStorage();

@@ -12,6 +12,7 @@
 #include "tests/support/snapshot_frame.h"
 
 #include "tests/support/screen_services.h"
+#include "tests/support/test_paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +38,7 @@ int wizardDemo(int argc, char** argv)
     const int height = argc > 3 ? QString(argv[3]).toInt() : 900;
     QDir().mkpath(out);
     velari::test::applySnapshotLook(application);
-    app::setPlaceAssetsDir(VELARI_TEST_ASSETS_DIR);
+    app::setPlaceAssetsDir(velari::test::testAssetsDir());
 
     QTemporaryDir folder;
     const std::filesystem::path dir = folder.path().toStdString();
