@@ -17,7 +17,7 @@ using velari::test::chartPlanet;
 namespace {
 
 // Planets in houses 1, 2, 4, 6, 8 and 11 only: no house bonus for any area.
-VedicChart quietChart()
+VedicChart noBonusChart()
 {
     VedicChart chart = velari::test::chartWith(0.0, {});
     chart.planets = { chartPlanet(Planet::sun, 10.0, 1), chartPlanet(Planet::moon, 40.0, 2),
@@ -73,7 +73,7 @@ TEST(LifeAreaTexts, EightAreasInOrderWithBothLanguages)
 
 TEST(LifeAreaScore, QuietChartScoresZeroEverywhere)
 {
-    const auto areas = lifeAreaInsights(quietChart(), {}, {}, InterpretationLocale::en);
+    const auto areas = lifeAreaInsights(noBonusChart(), {}, {}, InterpretationLocale::en);
     ASSERT_EQ(areas.size(), 8u);
     for (std::size_t i = 0; i < areas.size(); ++i) {
         SCOPED_TRACE(i);
@@ -88,7 +88,7 @@ TEST(LifeAreaScore, QuietChartScoresZeroEverywhere)
 
 TEST(LifeAreaScore, YogasHousesAndDoshasMoveTheScore)
 {
-    const VedicChart chart = withPlanetIn(quietChart(), 0, 10); // the Sun in the 10th
+    const VedicChart chart = withPlanetIn(noBonusChart(), 0, 10); // the Sun in the 10th
     const std::vector career { yogaRow("Raj", { LifeArea::career }) };
     EXPECT_EQ(lifeAreaScore(chart, LifeArea::career, career, {}), 2);
     EXPECT_EQ(lifeAreaTone(2), LifeAreaTone::strong);
@@ -97,7 +97,7 @@ TEST(LifeAreaScore, YogasHousesAndDoshasMoveTheScore)
     EXPECT_EQ(lifeAreaScore(chart, LifeArea::career, both, {}), 2);
     EXPECT_EQ(lifeAreaScore(chart, LifeArea::finance, both, {}), 1);
 
-    const VedicChart quiet = quietChart();
+    const VedicChart quiet = noBonusChart();
     EXPECT_EQ(lifeAreaScore(quiet, LifeArea::marriage, {}, { doshaRow("Manglik (Lagna)") }), -1);
     EXPECT_EQ(lifeAreaScore(quiet, LifeArea::marriage, {},
                   { doshaRow("Manglik (Lagna)"), doshaRow("Manglik (Moon)") }),
@@ -108,7 +108,7 @@ TEST(LifeAreaScore, YogasHousesAndDoshasMoveTheScore)
 
 TEST(LifeAreaScore, TravelGainsOnePointForTheThirdOrTwelfthHouse)
 {
-    const VedicChart third = withPlanetIn(quietChart(), 0, 3);
+    const VedicChart third = withPlanetIn(noBonusChart(), 0, 3);
     const VedicChart both = withPlanetIn(third, 1, 12);
     EXPECT_EQ(lifeAreaScore(third, LifeArea::travel, {}, {}), 1);
     EXPECT_EQ(lifeAreaScore(both, LifeArea::travel, {}, {}), 1);
@@ -118,20 +118,20 @@ TEST(LifeAreaScore, AnAfflictionYogaLowersItsAreas)
 {
     const auto kemadruma = rowsOf({ "Kemadruma Yoga" }, "Daridra");
     ASSERT_EQ(kemadruma[0].lifeAreas, (std::vector { LifeArea::health, LifeArea::marriage }));
-    EXPECT_EQ(lifeAreaScore(quietChart(), LifeArea::marriage, kemadruma, {}), -1);
+    EXPECT_EQ(lifeAreaScore(noBonusChart(), LifeArea::marriage, kemadruma, {}), -1);
     EXPECT_EQ(
-        lifeAreaScore(withPlanetIn(quietChart(), 0, 7), LifeArea::marriage, kemadruma, {}), 0);
+        lifeAreaScore(withPlanetIn(noBonusChart(), 0, 7), LifeArea::marriage, kemadruma, {}), 0);
     EXPECT_EQ(lifeAreaScore(
-                  quietChart(), LifeArea::health, rowsOf({ "Papa Kartari Yoga" }, "Arishta"), {}),
+                  noBonusChart(), LifeArea::health, rowsOf({ "Papa Kartari Yoga" }, "Arishta"), {}),
         -1);
     EXPECT_EQ(
-        lifeAreaScore(quietChart(), LifeArea::health, rowsOf({ "Shubha Kartari Yoga" }, "Raj"), {}),
+        lifeAreaScore(noBonusChart(), LifeArea::health, rowsOf({ "Shubha Kartari Yoga" }, "Raj"), {}),
         1);
 }
 
 TEST(LifeAreaFacts, LinesStayEnglishAndMarkMissingEntries)
 {
-    VedicChart chart = withPlanetIn(quietChart(), 6, 7); // Saturn in the 7th
+    VedicChart chart = withPlanetIn(noBonusChart(), 6, 7); // Saturn in the 7th
     chart.planets.erase(chart.planets.begin() + 5); // no Venus
     chart.planets[0].dignity = PlanetaryDignity::exalted;
     chart.rahu.position.longitude = 95.0;
@@ -173,7 +173,7 @@ TEST(TransitInsights, OneRowPerTransitAndHousesAreChecked)
 {
     const std::vector<InsightTransit> transits { { Planet::saturn, "Pisces", 11, 3 },
         { Planet::jupiter, "Taurus", 1, 5 } };
-    const VedicChart chart = quietChart();
+    const VedicChart chart = noBonusChart();
     // The rows are the gochar readings: the house line, the house from the
     // Moon and the SAV label of the transit sign.
     const auto rows = transitInsights(transits, InterpretationLocale::en, chart);
@@ -202,7 +202,7 @@ TEST(TransitInsights, OneRowPerTransitAndHousesAreChecked)
 
 TEST(InsightsEngine, AChartWithoutAMoonHasNoDashaRows)
 {
-    VedicChart chart = quietChart();
+    VedicChart chart = noBonusChart();
     chart.planets.erase(chart.planets.begin() + 1);
     const auto insights
         = InsightsEngine().analyse({ 1990, 1, 1 }, chart, InterpretationLocale::en, { 2024, 1, 1 });
@@ -218,7 +218,7 @@ TEST(InsightsEngine, AChartWithoutAMoonHasNoDashaRows)
 TEST(InsightsEngine, ABirthOlderThanOneCycleRunsTodayInTheNextCycle)
 {
     const auto insights = InsightsEngine().analyse(
-        { 1875, 3, 1, 9, 0 }, quietChart(), InterpretationLocale::en, { 2026, 12, 17, 10, 0 });
+        { 1875, 3, 1, 9, 0 }, noBonusChart(), InterpretationLocale::en, { 2026, 12, 17, 10, 0 });
     ASSERT_FALSE(insights.dashaRows.empty());
     EXPECT_EQ(insights.dashaRows.front().lord, "Rahu");
     EXPECT_EQ(insights.dashaRows.front().start, (CivilDateTime { 2012, 3, 1 }));
@@ -230,6 +230,6 @@ TEST(InsightsEngine, ABirthOlderThanOneCycleRunsTodayInTheNextCycle)
 TEST(InsightsEngine, ABirthDateOffTheCalendarIsRejected)
 {
     EXPECT_THROW((void)InsightsEngine().analyse(
-                     { 1990, 2, 30 }, quietChart(), InterpretationLocale::en, { 2024, 1, 1 }),
+                     { 1990, 2, 30 }, noBonusChart(), InterpretationLocale::en, { 2024, 1, 1 }),
         CalculationException);
 }
