@@ -124,8 +124,8 @@ TEST(LifeAreaScore, AnAfflictionYogaLowersItsAreas)
     EXPECT_EQ(lifeAreaScore(
                   noBonusChart(), LifeArea::health, rowsOf({ "Papa Kartari Yoga" }, "Arishta"), {}),
         -1);
-    EXPECT_EQ(
-        lifeAreaScore(noBonusChart(), LifeArea::health, rowsOf({ "Shubha Kartari Yoga" }, "Raj"), {}),
+    EXPECT_EQ(lifeAreaScore(
+                  noBonusChart(), LifeArea::health, rowsOf({ "Shubha Kartari Yoga" }, "Raj"), {}),
         1);
 }
 
