@@ -249,7 +249,7 @@ namespace {
         ChartResultScreen* screen = openChart(app::DefaultChartTab::charts);
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->chart());
-        for (const char* entry : { "numerology", "prashna" }) {
+        for (const char* entry : { "numerology", "prashna", "calculators" }) {
             SCOPED_TRACE(entry);
             screen->chartMenuAction(entry);
             QWidget* page = m_router->topPage();

@@ -39,6 +39,9 @@ namespace {
             , m_resting(resting)
         {
             qApp->installEventFilter(this);
+            // A page built whole shows nothing more after the push: its
+            // first control is looked for once the push is done.
+            scheduleCheck();
         }
         ~FirstControlWatch() override
         {
@@ -59,15 +62,20 @@ namespace {
                 || !m_page->isAncestorOf(static_cast<QWidget*>(watched)))
                 return false;
             // After the content that is showing has been built whole.
+            scheduleCheck();
+            return false;
+        }
+
+    private:
+        void scheduleCheck()
+        {
             m_checkPending = true;
             QTimer::singleShot(0, this, [this] {
                 m_checkPending = false;
                 check();
             });
-            return false;
         }
 
-    private:
         void check()
         {
             if (!m_resting || m_page->focusWidget() != m_resting.data()) {

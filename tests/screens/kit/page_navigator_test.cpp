@@ -95,6 +95,40 @@ TEST(StackPageNavigator, APushedPageOpensWithFocusOnItsFirstControl)
     second->removeEventFilter(&chooser);
 }
 
+// Switching pages hands the keys to the new page's first stop, its back
+// arrow, when the page that had them goes out of view. A page whose
+// controls are all there when it is pushed still opens on its first own
+// control.
+TEST(StackPageNavigator, APageBuiltWholeOpensOnItsFirstControlWhenTheOpenerHadTheKeys)
+{
+    QStackedWidget stack;
+    auto* opener = new QLineEdit;
+    stack.addWidget(opener);
+    StackPageNavigator navigator(stack);
+    stack.resize(800, 600);
+    ASSERT_TRUE(velari::test::activateWindow(stack));
+    opener->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), opener);
+
+    auto* page = new AppPageScaffold;
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    auto* back = new QToolButton;
+    back->setFocusPolicy(Qt::TabFocus);
+    barRow->addWidget(back);
+    page->setAppBar(bar);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    auto* field = new QLineEdit;
+    column->addWidget(field);
+    page->setBody(body);
+    navigator.pushPage(page);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    navigator.popPage(page);
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+}
+
 // A pushed page whose content arrives after the push (a page that loads)
 // rests on its back arrow, the only control it has; its first own control
 // takes the keys when it shows, unless the user moved them meanwhile. Esc
