@@ -25,6 +25,14 @@ namespace {
         summary += line;
     }
 
+    // A comparison's line in both languages, each into its own summary.
+    template <typename Comparison>
+    void addPair(Comparison& c, const std::string& en, const std::string& hi)
+    {
+        addLine(c.summary, en);
+        addLine(c.summaryHi, hi);
+    }
+
     std::string joinedOrNone(const std::vector<std::string>& names)
     {
         if (names.empty()) return "none";
@@ -215,49 +223,31 @@ NavamshaComparison navamshaComparison(const VedicChart& a, const VedicChart& b)
     c.seventhLordB = lordOfSignNamed(c.seventhSignB);
 
     if (c.moonMatch)
-        addLine(c.summary,
-            "D9 Moon signs align (" + c.moonA + ") — emotional depth in marriage is supported.");
-    else
-        addLine(c.summary,
-            "D9 Moon differs (" + c.moonA + " vs " + c.moonB
-                + ") — review emotional needs and family expectations.");
-    if (c.lagnaMatch)
-        addLine(c.summary,
-            "D9 Lagna match (" + c.lagnaA + ") — strong marital foundation in Navamsha.");
-    if (sameKnown(c.venusA, c.venusB))
-        addLine(c.summary,
-            "D9 Venus in same sign (" + c.venusA + ") — harmony in love and partnership.");
-    if (c.seventhLordA == c.seventhLordB)
-        addLine(c.summary,
-            "D9 7th lords match (" + c.seventhLordA + ") — spouse significator resonance.");
-    if (sameKnown(c.jupiterA, c.jupiterB))
-        addLine(c.summary, "D9 Jupiter match (" + c.jupiterA + ") — dharmic support in marriage.");
-    if (c.seventhSignA == c.seventhSignB)
-        addLine(c.summary,
-            "D9 7th house signs match (" + c.seventhSignA + ") — partnership house aligned.");
-
-    if (c.moonMatch)
-        addLine(c.summaryHi,
+        addPair(c,
+            "D9 Moon signs align (" + c.moonA + ") — emotional depth in marriage is supported.",
             "नवांश (D9) में दोनों के चंद्र एक ही राशि (" + hi(c.moonA)
                 + ") में हैं — विवाह में भावनात्मक गहराई को बल मिलता है।");
     else
-        addLine(c.summaryHi,
+        addPair(c,
+            "D9 Moon differs (" + c.moonA + " vs " + c.moonB
+                + ") — review emotional needs and family expectations.",
             "नवांश (D9) में चंद्र की राशियाँ भिन्न हैं (" + hi(c.moonA) + " और " + hi(c.moonB)
                 + ") — भावनात्मक आवश्यकताओं और परिवार की अपेक्षाओं पर विचार करें।");
     if (c.lagnaMatch)
-        addLine(c.summaryHi, "नवांश लग्न एक ही है (" + hi(c.lagnaA) + ") — वैवाहिक जीवन की नींव सुदृढ़ है।");
+        addPair(c, "D9 Lagna match (" + c.lagnaA + ") — strong marital foundation in Navamsha.",
+            "नवांश लग्न एक ही है (" + hi(c.lagnaA) + ") — वैवाहिक जीवन की नींव सुदृढ़ है।");
     if (sameKnown(c.venusA, c.venusB))
-        addLine(c.summaryHi,
+        addPair(c, "D9 Venus in same sign (" + c.venusA + ") — harmony in love and partnership.",
             "नवांश में दोनों का शुक्र एक ही राशि (" + hi(c.venusA) + ") में है — प्रेम और साझेदारी में सामंजस्य।");
     if (c.seventhLordA == c.seventhLordB)
-        addLine(c.summaryHi,
+        addPair(c, "D9 7th lords match (" + c.seventhLordA + ") — spouse significator resonance.",
             "नवांश में दोनों के सप्तमेश एक ही ग्रह (" + hi(c.seventhLordA)
                 + ") हैं — जीवनसाथी के कारकों में मेल।");
     if (sameKnown(c.jupiterA, c.jupiterB))
-        addLine(c.summaryHi,
+        addPair(c, "D9 Jupiter match (" + c.jupiterA + ") — dharmic support in marriage.",
             "नवांश में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA) + ") में है — विवाह को धर्म का सहारा।");
     if (c.seventhSignA == c.seventhSignB)
-        addLine(c.summaryHi,
+        addPair(c, "D9 7th house signs match (" + c.seventhSignA + ") — partnership house aligned.",
             "नवांश में दोनों के सप्तम भाव की राशि एक ही है (" + hi(c.seventhSignA)
                 + ") — साझेदारी का भाव मेल खाता है।");
     return c;
@@ -281,34 +271,24 @@ SaptamshaComparison saptamshaJupiterComparison(const VedicChart& a, const VedicC
     c.lagnaB = d7b.lagnaSign;
 
     if (c.jupiterMatch)
-        addLine(
-            c.summary, "D7 Jupiter match (" + c.jupiterA + ") — blessings for progeny and dharma.");
-    else
-        addLine(c.summary,
-            "D7 Jupiter differs (" + c.jupiterA + " vs " + c.jupiterB
-                + ") — review children and family planning.");
-    if (c.fifthSignMatch)
-        addLine(c.summary,
-            "D7 5th house signs align (" + c.fifthSignA + ") — creative/progeny house resonance.");
-    if (c.fifthLordMatch)
-        addLine(c.summary,
-            "D7 5th lords match (" + c.fifthLordA
-                + ") — shared approach to children and creativity.");
-
-    if (c.jupiterMatch)
-        addLine(c.summaryHi,
+        addPair(c, "D7 Jupiter match (" + c.jupiterA + ") — blessings for progeny and dharma.",
             "सप्तांश (D7) में दोनों का गुरु एक ही राशि (" + hi(c.jupiterA)
                 + ") में है — संतान और धर्म के लिए शुभ।");
     else
-        addLine(c.summaryHi,
+        addPair(c,
+            "D7 Jupiter differs (" + c.jupiterA + " vs " + c.jupiterB
+                + ") — review children and family planning.",
             "सप्तांश (D7) में गुरु की राशियाँ भिन्न हैं (" + hi(c.jupiterA) + " और " + hi(c.jupiterB)
                 + ") — संतान और परिवार की योजना पर विचार करें।");
     if (c.fifthSignMatch)
-        addLine(c.summaryHi,
+        addPair(c,
+            "D7 5th house signs align (" + c.fifthSignA + ") — creative/progeny house resonance.",
             "सप्तांश में दोनों के पंचम भाव की राशि एक ही है (" + hi(c.fifthSignA)
                 + ") — संतान और सृजन के भाव में मेल।");
     if (c.fifthLordMatch)
-        addLine(c.summaryHi,
+        addPair(c,
+            "D7 5th lords match (" + c.fifthLordA
+                + ") — shared approach to children and creativity.",
             "सप्तांश में दोनों के पंचमेश एक ही ग्रह (" + hi(c.fifthLordA)
                 + ") हैं — संतान और सृजन के प्रति एक-सा दृष्टिकोण।");
     return c;

@@ -233,6 +233,17 @@ namespace {
         return advice;
     }
 
+    // One language's half of each pair, in order.
+    std::vector<std::string> halvesOf(
+        std::vector<BilingualText> pairs, std::string BilingualText::*half)
+    {
+        std::vector<std::string> texts;
+        texts.reserve(pairs.size());
+        for (BilingualText& pair : pairs)
+            texts.push_back(std::move(pair.*half));
+        return texts;
+    }
+
 } // namespace
 
 std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,
@@ -240,11 +251,9 @@ std::vector<std::string> matchAdvice(const NavamshaComparison& navamsha,
     const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
     double totalScore)
 {
-    std::vector<std::string> advice;
-    for (BilingualText& pair :
-        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore))
-        advice.push_back(std::move(pair.en));
-    return advice;
+    return halvesOf(
+        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore),
+        &BilingualText::en);
 }
 
 std::vector<std::string> matchAdviceHi(const NavamshaComparison& navamsha,
@@ -252,11 +261,9 @@ std::vector<std::string> matchAdviceHi(const NavamshaComparison& navamsha,
     const std::vector<KootaScore>& kootas, bool manglikA, bool manglikB, bool hasRajjuDosha,
     double totalScore)
 {
-    std::vector<std::string> advice;
-    for (BilingualText& pair :
-        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore))
-        advice.push_back(std::move(pair.hi));
-    return advice;
+    return halvesOf(
+        advicePairs(navamsha, runningDashas, kootas, manglikA, manglikB, hasRajjuDosha, totalScore),
+        &BilingualText::hi);
 }
 
 std::string runningDashaSummaryHi(const RunningDashaComparison& c)
