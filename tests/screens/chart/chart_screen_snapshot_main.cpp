@@ -52,6 +52,16 @@ int chartScreenSnapshot(int argc, char** argv)
 
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(controller, service, router);
+    // The Transit Analysis page at a width, as transits_<name>_<width>.png.
+    const auto shootTransits = [&](const QString& name, int width) {
+        screens::ChartResultScreen analysis(
+            services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
+        analysis.resize(width, 2600);
+        analysis.show();
+        settle();
+        test::saveSnapshot(analysis,
+            QDir(folder).filePath(QStringLiteral("transits_%1_%2.png").arg(name).arg(width)));
+    };
     for (app::ChartStyle style : { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
         controller.setChartStyle(style);
         const char* styleName = style == app::ChartStyle::northIndian ? "north" : "south";
@@ -66,14 +76,7 @@ int chartScreenSnapshot(int argc, char** argv)
             test::saveSnapshot(charts, file);
         }
         for (int width : { 800, 1500 }) {
-            screens::ChartResultScreen analysis(
-                services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
-            analysis.resize(width, 2600);
-            analysis.show();
-            settle();
-            const QString file = QDir(folder).filePath(
-                QStringLiteral("transits_%1_%2.png").arg(styleName).arg(width));
-            test::saveSnapshot(analysis, file);
+            shootTransits(QString::fromLatin1(styleName), width);
             if (width == 1500) {
                 screens::setLastAnalysisTile(std::nullopt);
                 screens::ChartResultScreen hub(services, india, std::nullopt, 4, nullptr);
@@ -92,15 +95,8 @@ int chartScreenSnapshot(int argc, char** argv)
         controller.setDisplaySettings(
             controller.settings().copyWith({ .interpretationLanguage = language }));
         const char* lang = language == app::InterpretationLanguage::hi ? "hi" : "bilingual";
-        for (int width : { 800, 1500 }) {
-            screens::ChartResultScreen analysis(
-                services, india, std::nullopt, 4, nullptr, screens::analysis_tile::transits);
-            analysis.resize(width, 2600);
-            analysis.show();
-            settle();
-            test::saveSnapshot(analysis,
-                QDir(folder).filePath(QStringLiteral("transits_%1_%2.png").arg(lang).arg(width)));
-        }
+        for (int width : { 800, 1500 })
+            shootTransits(QString::fromLatin1(lang), width);
     }
     controller.setDisplaySettings(controller.settings().copyWith(
         { .interpretationLanguage = app::InterpretationLanguage::en }));
