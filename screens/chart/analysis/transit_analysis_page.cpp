@@ -393,7 +393,7 @@ QWidget* TransitAnalysisPage::buildTransitsCard(QWidget* parent)
                     aspectColor(transit.planet), wrap));
             rowColumn->addWidget(wrap);
         }
-        const QString copy = QString::fromStdString(transitLine(transit));
+        const QString copy = QString::fromStdString(transitLine(transit, locale));
         QPointer<QWidget> self(this);
         m_transits->addChild(new ActionCard({ { "Copy transit", Icons::copy,
                                                 [self, copy] {
@@ -432,7 +432,8 @@ void TransitAnalysisPage::copyTransitsList()
 {
     const engine::TransitSnapshot* snapshot = m_state->snapshotOfSelectedDay();
     if (snapshot == nullptr) return;
-    if (const auto text = transitsListCopyText(snapshot->transits))
+    if (const auto text
+        = transitsListCopyText(snapshot->transits, m_controller.interpretationLocale()))
         copyToClipboard(this, QString::fromStdString(*text));
 }
 

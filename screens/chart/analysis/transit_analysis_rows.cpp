@@ -58,22 +58,28 @@ QRgb aspectColor(engine::Planet transiting)
     return engine::isNaturalBenefic(transiting) ? app::BrandColor::Green : app::BrandColor::Orange;
 }
 
-std::string transitLine(const engine::TransitPosition& transit)
+std::string transitLine(const engine::TransitPosition& transit, engine::InterpretationLocale locale)
 {
+    using engine::InterpretationLocale;
+    // Both languages: the English line, then the same line with Hindi readings.
+    if (locale == InterpretationLocale::bilingual && !transit.aspects.empty())
+        return transitLine(transit, InterpretationLocale::en) + "\n"
+            + transitLine(transit, InterpretationLocale::hi);
     std::string line = std::string(engine::grahaName(transit.planet)) + ": " + transit.sign + " · H"
         + std::to_string(transit.houseFromLagna);
     for (std::size_t i = 0; i < transit.aspects.size(); ++i)
-        line += (i == 0 ? " · " : "; ") + engine::aspectLabel(transit.planet, transit.aspects[i]);
+        line += (i == 0 ? " · " : "; ")
+            + engine::aspectLabel(transit.planet, transit.aspects[i], locale);
     return line;
 }
 
 std::optional<std::string> transitsListCopyText(
-    const std::vector<engine::TransitPosition>& transits)
+    const std::vector<engine::TransitPosition>& transits, engine::InterpretationLocale locale)
 {
     if (transits.empty()) return std::nullopt;
     std::string text = "Planet transits\n";
     for (std::size_t i = 0; i < transits.size(); ++i)
-        text += (i == 0 ? "" : "\n") + transitLine(transits[i]);
+        text += (i == 0 ? "" : "\n") + transitLine(transits[i], locale);
     return text;
 }
 

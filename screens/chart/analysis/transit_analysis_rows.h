@@ -30,12 +30,15 @@ namespace velari::screens {
 [[nodiscard]] QRgb aspectColor(engine::Planet transiting);
 
 // "Saturn: Pisces · H11 · Saturn aspects your Moon (10th drishti); ..." (the
-// aspects only when there are some).
-[[nodiscard]] std::string transitLine(const engine::TransitPosition& transit);
+// aspects only when there are some), the readings in the locale; in both
+// languages the English line and then the line with the Hindi readings.
+[[nodiscard]] std::string transitLine(const engine::TransitPosition& transit,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 // "Planet transits\n" and the lines joined by line feeds; none without
 // transits (nothing is copied then).
 [[nodiscard]] std::optional<std::string> transitsListCopyText(
-    const std::vector<engine::TransitPosition>& transits);
+    const std::vector<engine::TransitPosition>& transits,
+    engine::InterpretationLocale locale = engine::InterpretationLocale::en);
 [[nodiscard]] std::string overlayLegendCopyText();
 
 // "Positions vs your natal chart today", else "Positions on 14 Dec 2026".

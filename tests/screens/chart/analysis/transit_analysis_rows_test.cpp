@@ -73,6 +73,17 @@ namespace {
         EXPECT_EQ(transitsListCopyText({ jupiter, node }),
             "Planet transits\n" + transitLine(jupiter) + "\n" + transitLine(node));
         EXPECT_EQ(transitsListCopyText({}), std::nullopt);
+
+        // The copied readings are the reader's, as the chips are; the planet,
+        // sign and house stay as the rows show them.
+        const std::string hindi
+            = "Jupiter: Cancer · H3 · गुरु की आपके चंद्र से युति; गुरु की आपके सूर्य पर नवम दृष्टि";
+        EXPECT_EQ(transitLine(jupiter, engine::InterpretationLocale::hi), hindi);
+        EXPECT_EQ(transitLine(jupiter, engine::InterpretationLocale::bilingual),
+            transitLine(jupiter) + "\n" + hindi);
+        EXPECT_EQ(transitLine(node, engine::InterpretationLocale::bilingual), "Rahu: Pisces · H11");
+        EXPECT_EQ(transitsListCopyText({ jupiter }, engine::InterpretationLocale::hi),
+            "Planet transits\n" + hindi);
     }
 
     TEST(TransitAnalysisTexts, SubtitleSadeSatiAndGochar)
