@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velari::screens {
@@ -205,6 +206,11 @@ DashaBreadcrumb::DashaBreadcrumb(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_scroller);
     m_scroller->setFixedHeight(44);
+    // The current crumb is the last: whenever the path or the width changes
+    // what fits, the strip shows its end, so that crumb stands whole in view.
+    QScrollBar* sideways = m_scroller->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, this,
+        [sideways](int, int maximum) { sideways->setValue(maximum); });
 }
 
 void DashaBreadcrumb::setPath(

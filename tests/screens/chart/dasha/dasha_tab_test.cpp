@@ -541,5 +541,33 @@ namespace {
         EXPECT_TRUE(tab->findChildren<ShareDialog*>().isEmpty());
     }
 
+    // On a narrow window the path's crumbs scroll sideways; the current one,
+    // the last, stands whole in view, not cut at the strip's edge.
+    TEST(DashaBreadcrumbStrip, TheCurrentCrumbStandsWholeInViewOnANarrowStrip)
+    {
+        DashaBreadcrumb breadcrumb;
+        breadcrumb.resize(300, 44);
+        breadcrumb.show();
+        std::vector<engine::DashaPeriod> path;
+        const engine::DashaLevel levels[] = { engine::DashaLevel::maha, engine::DashaLevel::antar,
+            engine::DashaLevel::pratyantar, engine::DashaLevel::sookshma };
+        for (const engine::DashaLevel level : levels) {
+            engine::DashaPeriod period;
+            period.lord = "Jupiter";
+            period.level = level;
+            path.push_back(period);
+            breadcrumb.setPath(path);
+            QPushButton* current = breadcrumb.crumbs().back();
+            ASSERT_TRUE(velari::test::waitUntil([current] {
+                return current->isVisible()
+                    && current->visibleRegion().boundingRect() == current->rect();
+            })) << breadcrumb.crumbs().size()
+                << " crumbs: " << current->visibleRegion().boundingRect().width() << " of "
+                << current->width() << " px wide, "
+                << current->visibleRegion().boundingRect().height() << " of " << current->height()
+                << " px high in view";
+        }
+    }
+
 } // namespace
 } // namespace velari::screens
