@@ -167,4 +167,24 @@ struct FakeSky : SkySource {
     }
 };
 
+// A year from 9 March 2026, 20:00 UTC: Cancer rising in the annual chart,
+// Muntha in Libra in the 4th, the Moon lord of the year, and one mudda
+// period of Venus from 1 March to 1 May.
+inline engine::VarshaphalYear sampleVarshaphalYear()
+{
+    engine::VarshaphalYear year;
+    year.year = 2026;
+    year.solarReturn = engine::instantFromCivilUtc({ 2026, 3, 9, 20, 0, 0, 0 });
+    year.annualChart.houses.ascendant = 95.0; // Cancer
+    year.munthaHouse = 4;
+    year.munthaSign = "Libra";
+    year.lagnaLord = "Moon";
+    engine::DashaPeriod mudda;
+    mudda.lord = "Venus";
+    mudda.start = { 2026, 3, 1, 0, 0, 0, 0 };
+    mudda.end = { 2026, 5, 1, 0, 0, 0, 0 };
+    year.muddaPeriods = { mudda };
+    return year;
+}
+
 } // namespace velari::assistant::test

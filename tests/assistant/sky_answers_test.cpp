@@ -131,18 +131,7 @@ namespace {
         setenv("TZ", "America/New_York", 1);
         tzset();
         test::FakeSky sky;
-        engine::VarshaphalYear year;
-        year.year = 2026;
-        year.solarReturn = engine::instantFromCivilUtc({ 2026, 3, 9, 20, 0, 0, 0 });
-        year.annualChart.houses.ascendant = 95.0; // Cancer
-        year.munthaHouse = 4;
-        year.munthaSign = "Libra";
-        year.lagnaLord = "Moon";
-        engine::DashaPeriod mudda;
-        mudda.lord = "Venus";
-        mudda.start = { 2026, 3, 1, 0, 0, 0, 0 };
-        mudda.end = { 2026, 5, 1, 0, 0, 0, 0 };
-        year.muddaPeriods = { mudda };
+        engine::VarshaphalYear year = test::sampleVarshaphalYear();
         year.tajikaYogas
             = { { "Ithasala", "", "", {} }, { "Isharaf", "", "", {} }, { "Nakta", "", "", {} } };
         sky.varshaphalYear = year;
