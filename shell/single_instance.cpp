@@ -1,15 +1,13 @@
 #include "shell/single_instance.h"
 
+#include "shell/local_socket.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSysInfo>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -19,8 +17,8 @@ namespace velari::shell {
 
 namespace {
     constexpr const char* LockFileName = "velari.lock";
-    const QByteArray ActivateRequest = "activate\n";
-    const QByteArray ActivatedAnswer = "ok\n";
+    const QByteArray ActivateRequest = "activate";
+    const QByteArray ActivatedAnswer = "ok";
 
     // The file name of a running process's program, from /proc; empty where
     // it cannot be read (another system, an ended process).
@@ -126,46 +124,23 @@ SingleInstance::~SingleInstance() = default;
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // The lock is ours, so a socket of that name is left from a process that
-    // died.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName)) return;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine()) return;
-                if (socket->readLine() != ActivateRequest) return;
-                emit activationRequested();
-                socket->write(ActivatedAnswer);
-                socket->flush();
-                socket->disconnectFromServer();
-            });
-        }
-    });
+    m_listener = new LocalListener(
+        localSocketPath(m_serverName),
+        [this](const QByteArray& line) {
+            if (line != ActivateRequest) return QByteArray();
+            emit activationRequested();
+            return ActivatedAnswer;
+        },
+        this);
+    // Without the socket this start still holds the lock; a later one then
+    // says that this one does not answer.
+    (void)m_listener->listen();
 }
 
 bool SingleInstance::activateRunning(int timeoutMs) const
 {
-    QElapsedTimer clock;
-    clock.start();
-    // The running one may still be starting before it listens: try again
-    // until the time is up.
-    while (clock.elapsed() < timeoutMs) {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(500)) {
-            socket.write(ActivateRequest);
-            socket.waitForBytesWritten(1000);
-            const int left = static_cast<int>(std::max<qint64>(timeoutMs - clock.elapsed(), 200));
-            while (!socket.canReadLine() && socket.waitForReadyRead(left)) { }
-            if (socket.canReadLine() && socket.readLine() == ActivatedAnswer) return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
+    return askLocalSocket(localSocketPath(m_serverName), ActivateRequest + '\n', timeoutMs)
+        == ActivatedAnswer;
 }
 
 } // namespace velari::shell

@@ -7,9 +7,9 @@
 #include "shell/shell_namespace.h"
 #include <memory>
 
-class QLocalServer;
-
 namespace velari::shell {
+
+class LocalListener;
 
 // One running Velari per data folder: two windows on one store would write
 // over each other's settings. The first start holds a lock file in the data
@@ -40,7 +40,7 @@ private:
 
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    LocalListener* m_listener = nullptr;
     bool m_primary = true;
 };
 
