@@ -198,6 +198,11 @@ void AppRoot::bootstrap()
                 holder->fontsReady = true;
                 root.whenBothAreIn(holder);
             });
+            // While the shell is being built: its first measures of text then
+            // find the fallback lists read (they are read under the font
+            // database's lock, so the UI thread waits at most for the rest
+            // of this, never does it again).
+            readFallbackLists();
         });
     } catch (const std::exception& e) {
         fail(e.what());

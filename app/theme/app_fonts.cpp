@@ -1,9 +1,12 @@
 #include "app/theme/app_fonts.h"
 
+#include "app/theme/text_styles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <map>
@@ -65,6 +68,19 @@ void registerAppFonts(const QString& fontsDir)
 void readFontDatabase()
 {
     (void)QFontDatabase::families();
+}
+
+void readFallbackLists()
+{
+    QFont platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    platform.setBold(true);
+    const QFont faces[] = {
+        fontOf(TextStyle { QString::fromLatin1(BodyFamily), {}, 13.0, QFont::Normal, {} }),
+        fontOf(TextStyle { QString::fromLatin1(HeadingFamily), {}, 18.0, QFont::DemiBold, {} }),
+        platform,
+    };
+    for (const QFont& face : faces)
+        (void)QFontMetrics(face).height();
 }
 
 QString registeredFamilyFor(const QString& family, int weight)

@@ -41,6 +41,13 @@ void registerAppFonts(const QString& fontsDir);
 // empties it), it spares the first text on the UI thread the reading.
 void readFontDatabase();
 
+// Loads the text faces a first frame measures (the body and heading
+// families, and the platform's own font, which the start-up theme uses) on
+// the calling thread. Their engines stay with that thread, but the lists of
+// fallback fonts Qt keeps for the whole process are read on the way, each a
+// search of every installed font, so the UI thread finds them read.
+void readFallbackLists();
+
 // Some platform font databases file each static weight under a family of its
 // own ("Inter SemiBold"). This gives the family the platform registered for
 // family at weight, or an empty text when no shipped file matches.

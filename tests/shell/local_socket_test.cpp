@@ -112,7 +112,8 @@ namespace {
                 std::memcpy(address.sun_path, file.constData(), std::size_t(file.size()));
                 if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
                     _exit(2);
-                (void)!::write(fd, "activate\n", 9);
+                // The listener may have closed already: no signal for that.
+                (void)::send(fd, "activate\n", 9, MSG_NOSIGNAL);
                 char answer[8];
                 // The listener closes without a word: the read sees the end,
                 // or a reset when the request was left unread.
