@@ -9,6 +9,7 @@
 #include "app/theme/app_theme.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "screens/kit/blocks/brand.h"
 #include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "shell/boot_screen.h"
@@ -111,7 +112,9 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
             [this](QSessionManager&) { prepareForSessionEnd(); });
     }
     // Started here rather than from the event loop, so that the storage and
-    // the fonts are on their way while the window is still being shown.
+    // the fonts are on their way while the window is still being shown, and
+    // with them the decoding of the logo the shell's first frame shows.
+    screens::startDecodingAppIcon();
     bootstrap();
 }
 

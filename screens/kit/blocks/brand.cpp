@@ -67,6 +67,11 @@ namespace {
 
 } // namespace
 
+void startDecodingAppIcon()
+{
+    (void)sourceImage(appIconPath());
+}
+
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))

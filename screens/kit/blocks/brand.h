@@ -15,6 +15,11 @@ namespace velari::screens {
 // assets/branding/app_icon.png beside the executable.
 [[nodiscard]] QString appIconPath();
 
+// Starts decoding the app icon off the UI thread, once per process, for the
+// logos made later: called while a start waits for its fonts and store, the
+// shell's first frame finds it decoded instead of waiting for it.
+void startDecodingAppIcon();
+
 // The circular logo: a disc of background, the app icon contained inside the
 // padding, and a ring when borderWidth is above 0 (saffron at 30 % unless a
 // colour is given). When the image cannot be loaded, a saffron sun glyph of
