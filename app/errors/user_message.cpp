@@ -3,6 +3,7 @@
 #include "app/bundle/kundli_bundle.h"
 #include "app/controller/profiles_not_loaded.h"
 #include "app/errors/error_chain.h"
+#include "app/errors/user_facing_error.h"
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
 #include "app/storage/storage_error.h"
@@ -91,6 +92,8 @@ std::string userMessageForError(const std::exception_ptr& error, const JyotishSe
         // Every refusal of a file says why in the user's words.
         return e.what();
     } catch (const ProfileReadError& e) {
+        return e.what();
+    } catch (const UserFacingError& e) {
         return e.what();
     } catch (const EngineStateError&) {
         return notReady();

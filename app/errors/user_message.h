@@ -13,7 +13,8 @@ class JyotishService;
 // an export, too large), the engine not ready (while idle or loading "The
 // astrology engine is still starting. ..."; once its start has failed
 // "Jyotish init failed: " and the reason), a calculation error, invalid input,
-// else the generic text.
+// a failure already told in the user's words (UserFacingError), else the
+// generic text.
 [[nodiscard]] std::string userMessageForError(
     const std::exception_ptr& error, const JyotishService& service);
 

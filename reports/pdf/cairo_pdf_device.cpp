@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace velari::reports::pdf {
 
@@ -397,3 +398,19 @@ int CairoPdfDevice::metric(PaintDeviceMetric metric) const
 }
 
 } // namespace velari::reports::pdf
+
+// The module's entry point (CreatePdfWriterFunction): nothing may unwind into
+// the loader, which reads null as a writer that could not be made.
+extern "C" __attribute__((visibility("default"))) velari::reports::pdf::PdfWriterDevice*
+velari_create_pdf_writer(
+    double widthPt, double heightPt, const velari::reports::pdf::PdfInformation* information)
+{
+    if (information == nullptr) return nullptr;
+    try {
+        return new velari::reports::pdf::CairoPdfDevice(widthPt, heightPt, *information);
+    } catch (...) {
+        return nullptr;
+    }
+}
+static_assert(std::is_same_v<decltype(&velari_create_pdf_writer),
+    velari::reports::pdf::CreatePdfWriterFunction>);

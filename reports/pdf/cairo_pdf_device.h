@@ -1,20 +1,12 @@
 #pragma once
 
+#include "reports/pdf/pdf_writer.h"
+
 #include <QByteArray>
-#include <QPaintDevice>
-#include <QString>
 
 #include <memory>
 
 namespace velari::reports::pdf {
-
-// What the PDF's document information dictionary carries.
-struct PdfInformation {
-    QString title;
-    QString author;
-    QString subject;
-    QString creator;
-};
 
 class CairoPdfEngine;
 
@@ -23,18 +15,18 @@ class CairoPdfEngine;
 // shaped by pango with each cluster's characters kept, so that a reader that
 // extracts, searches or reads aloud the text gets what the page shows, also
 // for ligatures, conjuncts and reordered matras. One unit is one point.
-class CairoPdfDevice : public QPaintDevice {
+// Built into the module velari_pdf_writer only, which the reports reach
+// through pdf_writer.h's openPdfWriter().
+class CairoPdfDevice final : public PdfWriterDevice {
 public:
     CairoPdfDevice(double widthPt, double heightPt, const PdfInformation& information);
     ~CairoPdfDevice() override;
     CairoPdfDevice(const CairoPdfDevice&) = delete;
     CairoPdfDevice& operator=(const CairoPdfDevice&) = delete;
 
-    // Ends the current page and starts the next one.
-    void newPage();
-    // Ends the document; the PDF's bytes. Throws std::runtime_error when cairo
-    // reports a failure.
-    [[nodiscard]] QByteArray finish();
+    void newPage() override;
+    // Throws std::runtime_error when cairo reports a failure.
+    [[nodiscard]] QByteArray finish() override;
 
     [[nodiscard]] QPaintEngine* paintEngine() const override;
 

@@ -1,6 +1,6 @@
 #include "reports/pdf/pdf_document.h"
 
-#include "reports/pdf/cairo_pdf_device.h"
+#include "reports/pdf/pdf_writer.h"
 
 #include <QPainter>
 
@@ -68,7 +68,7 @@ void PdfDocument::addFlow(
 // writes the dump, records the pages, or only lays out.
 class PdfDocument::Run {
 public:
-    Run(CairoPdfDevice* writer, QPainter* painter, TextDump* dump,
+    Run(PdfWriterDevice* writer, QPainter* painter, TextDump* dump,
         std::vector<PageLayout>* pages = nullptr, std::map<QString, int>* anchors = nullptr)
         : m_writer(writer)
         , m_painter(painter)
@@ -423,7 +423,7 @@ private:
         m_lastGroup = f.group;
     }
 
-    CairoPdfDevice* m_writer;
+    PdfWriterDevice* m_writer;
     QPainter* m_painter;
     TextDump* m_dump;
     std::vector<PageLayout>* m_pages;
@@ -481,16 +481,16 @@ std::vector<PageLayout> PdfDocument::layout() const
 QByteArray PdfDocument::write() const
 {
     // One unit is one point; fonts are sized in those units.
-    CairoPdfDevice writer(A4WidthPt, A4HeightPt,
+    const std::unique_ptr<PdfWriterDevice> writer = openPdfWriter(A4WidthPt, A4HeightPt,
         { m_metadata.title, m_metadata.author, m_metadata.subject, m_metadata.creator });
     QPainter painter;
-    if (!painter.begin(&writer)) throw std::runtime_error("Could not start the PDF writer");
+    if (!painter.begin(writer.get())) throw std::runtime_error("Could not start the PDF writer");
     painter.setRenderHint(QPainter::TextAntialiasing);
     resolvePageIndex();
-    Run run(&writer, &painter, nullptr);
+    Run run(writer.get(), &painter, nullptr);
     runParts(run);
     painter.end();
-    return writer.finish();
+    return writer->finish();
 }
 
 TextDump PdfDocument::dump() const

@@ -66,7 +66,8 @@ public:
     void addFlow(
         std::vector<ElementPtr> content, QMarginsF margins, PageElement header, PageElement footer);
 
-    // The PDF, serialised in memory (cairo_pdf_device.h). Throws
+    // The PDF, serialised in memory by the writer's module (pdf_writer.h).
+    // Throws PdfWriterUnavailableError when that cannot be opened, and
     // std::runtime_error when the document cannot be painted or written.
     [[nodiscard]] QByteArray write() const;
     [[nodiscard]] TextDump dump() const;
