@@ -4,6 +4,9 @@
 // process on the display the benchmark runs on (run it under Xvfb); the time
 // runs from the process's start to the "first frame" line it prints. The
 // paired runs start the two in turn and give the median ratio of the pairs.
+// The untimed first start of each store keeps the shell's first frame in it,
+// as a user's first start does; every timed start then shows that frame
+// first, as every later start of the same window size does.
 #include "bench/bench_kundlis.h"
 #include "bench/ratio_reporter.h"
 

@@ -12,8 +12,10 @@
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "shell/after_first_paint.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
+#include "shell/first_frame_cache.h"
 #include "shell/main_shell.h"
 #include "shell/recovery_notice.h"
 #include "shell/shell_router.h"
@@ -29,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace velari::shell {
 
@@ -91,7 +94,7 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     // background; the start-up screen is built and shown only when the start
     // takes longer than the options' delay or fails, so a quick start never
     // flashes it.
-    m_startPage = new QWidget(m_frames);
+    m_startPage = new FirstFramePage(m_frames);
     m_frames->addWidget(m_startPage);
     m_pageStack = new QStackedWidget(m_frames);
     m_frames->addWidget(m_pageStack);
@@ -124,6 +127,35 @@ AppRoot::~AppRoot()
     delete m_frames;
     m_frames = nullptr;
     BootLog::close();
+}
+
+QWidget* AppRoot::startPage() const
+{
+    return m_startPage;
+}
+
+void AppRoot::keepFirstFrameIn(const QString& file)
+{
+    m_firstFrameFile = file;
+    const qreal ratio = devicePixelRatioF();
+    QImage frame = readFirstFrame(file, firstFrameKey(size() * ratio));
+    m_keptFrameShown = !frame.isNull();
+    if (!m_keptFrameShown) return;
+    frame.setDevicePixelRatio(ratio);
+    m_startPage->setFrame(std::move(frame));
+    new AfterFirstPaint(*m_startPage, [this] { m_startPagePainted = true; });
+}
+
+void AppRoot::keepShellsFirstFrame()
+{
+    if (!std::exchange(m_firstFrameToKeep, false)) return;
+    // What the frame just painted shows: the texts the shell holds back
+    // until after it are still held.
+    const QImage frame = grab().toImage();
+    if (writeFirstFrame(m_firstFrameFile, firstFrameKey(frame.size()), frame))
+        BootLog::write("first frame: kept for the next start");
+    else
+        BootLog::write("first frame: could not be kept in " + m_firstFrameFile.toStdString());
 }
 
 void AppRoot::setStatus(const QString& status)
@@ -224,6 +256,16 @@ void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)
             BootLog::write(
                 "bootstrap: storage failed (" + engine::errorText(holder->failure) + ")");
         fail(plain.value_or(engine::errorText(holder->failure)));
+    } else if (m_keptFrameShown && !m_startPagePainted) {
+        // The kept frame comes first: building the shell would hold the UI
+        // thread before the window has shown anything.
+        const unsigned generation = m_generation;
+        screens::runAfterNextPaint(
+            *m_startPage, [self = QPointer<AppRoot>(this), holder, generation] {
+                if (!self || generation != self->m_generation) return;
+                self->m_startPagePainted = true;
+                self->afterStorageAndFonts(holder);
+            });
     } else
         afterStorageAndFonts(holder);
 }
@@ -316,8 +358,15 @@ void AppRoot::showShell()
     m_pageStack->insertWidget(0, m_shell);
     m_pageStack->setCurrentWidget(m_shell);
     m_frames->setCurrentWidget(m_pageStack);
+    m_startPage->setFrame({}); // the shell stands in its place now
     showRecoveryNotice();
     m_shell->setFocus();
+    // Kept only when none was there to show: a start that showed one has
+    // drawn the same frame again.
+    m_firstFrameToKeep = !m_firstFrameFile.isEmpty() && !m_keptFrameShown;
+    if (m_firstFrameToKeep)
+        new AfterFirstPaint(
+            *m_shell, [this] { keepShellsFirstFrame(); }, Qt::HighEventPriority);
     emit shellShown();
 }
 

@@ -36,6 +36,7 @@ class JyotishService;
 namespace velari::shell {
 
 class BootScreen;
+class FirstFramePage;
 class ShellRouter;
 
 // What the start-up reads from outside; the program takes the platform's,
@@ -77,6 +78,19 @@ public:
     [[nodiscard]] AppController* controller() const { return m_controller.get(); }
     [[nodiscard]] assistant::GuruChatController* chatController() const { return m_chat.get(); }
     [[nodiscard]] ShellRouter& router() const { return *m_router; }
+    // Keeps the picture of the shell's first frame in file: a later start
+    // with a window of the same size, by the same build, shows it while its
+    // start-up runs, before its own shell is in. Reads the picture for the
+    // window's present size now; a start that finds none keeps its own
+    // shell's first frame there once it is painted.
+    void keepFirstFrameIn(const QString& file);
+    // Whether the window shows a kept first frame until the shell is in.
+    [[nodiscard]] bool showsKeptFirstFrame() const { return m_keptFrameShown; }
+    // Keeps the shell's first frame now when this start is to keep it and
+    // has not yet: just after that frame. Otherwise does nothing.
+    void keepShellsFirstFrame();
+    // The page the window shows until the shell is in.
+    [[nodiscard]] QWidget* startPage() const;
     // The notice of a recovered store while it is shown.
     [[nodiscard]] RecoveryNotice* recoveryNotice() const { return m_recoveryNotice; }
     // The exit question while it is shown.
@@ -143,7 +157,11 @@ private:
     std::unique_ptr<AppController> m_controller;
     std::unique_ptr<assistant::GuruChatController> m_chat;
     QStackedWidget* m_frames; // a plain page or the start-up screen, then the page stack
-    QWidget* m_startPage;
+    FirstFramePage* m_startPage;
+    QString m_firstFrameFile;
+    bool m_keptFrameShown = false;
+    bool m_firstFrameToKeep = false;
+    bool m_startPagePainted = false;
     BootScreen* m_bootScreen = nullptr; // built when first shown
     QTimer m_bootScreenDelay;
     QStackedWidget* m_pageStack;

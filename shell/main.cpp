@@ -4,6 +4,7 @@
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/brand.h"
+#include "shell/after_first_paint.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/font_configuration.h"
@@ -29,6 +30,8 @@
 #include <utility>
 
 namespace {
+
+using velari::shell::AfterFirstPaint;
 
 // Brings the window up from wherever it is: minimised, behind others.
 void bringToFront(QWidget& window)
@@ -74,61 +77,29 @@ QIcon presizedWindowIcon()
     return iconOf(presizedWindowIconImage());
 }
 
-// Runs an action once, just after a widget's first frame. Work queued behind
-// that frame by others runs after an action of high priority, before one of
-// normal priority.
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget& widget, std::function<void()> action,
-        Qt::EventPriority priority = Qt::NormalEventPriority)
-        : QObject(&widget)
-        , m_action(std::move(action))
-        , m_priority(priority)
-    {
-        // The widget itself may be covered by its children and get no paint:
-        // the first paint of any part of it is its first frame.
-        widget.installEventFilter(this);
-        for (QWidget* part : widget.findChildren<QWidget*>())
-            part->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint || m_posted) return false;
-        m_posted = true;
-        // Delivered once the paint has reached the window.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User), m_priority);
-        return false;
-    }
-
-    void customEvent(QEvent* event) override
-    {
-        if (event->type() != QEvent::User || !m_action) return;
-        std::exchange(m_action, nullptr)();
-    }
-
-private:
-    std::function<void()> m_action;
-    Qt::EventPriority m_priority;
-    bool m_posted = false;
-};
-
 // With VELARI_EXIT_AFTER_FIRST_FRAME set, the process prints "first frame"
-// once the main shell has painted its first frame, ahead of the work that
-// waits for that frame (the full theme, the window icon), and ends there,
-// without waiting for the start-up's work in the background (the store has
-// written nothing): the start-up benchmark times a start against an empty
-// window's this way.
+// once the window shows the main shell, ahead of the work that waits for
+// that frame (the full theme, the window icon), and ends there, without
+// waiting for the start-up's work in the background (the store has written
+// nothing): the start-up benchmark times a start against an empty window's
+// this way. The shell's look comes first from the picture kept by an earlier
+// start when there is one, else from the shell's own first frame, which is
+// then kept before the process ends.
 void exitAfterTheShellsFirstFrame(velari::shell::AppRoot& root)
 {
-    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root] {
+    const auto exitNow = [] {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+    if (root.showsKeptFirstFrame())
+        new AfterFirstPaint(*root.startPage(), exitNow, Qt::HighEventPriority);
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root, exitNow] {
         new AfterFirstPaint(
             *root.shell(),
-            [] {
-                std::printf("first frame\n");
-                std::fflush(stdout);
-                std::_Exit(0);
+            [&root, exitNow] {
+                root.keepShellsFirstFrame();
+                exitNow();
             },
             Qt::HighEventPriority);
     });
@@ -202,6 +173,8 @@ int main(int argc, char** argv)
         QSize(1280, 800), screen != nullptr ? screen->availableGeometry() : QRect());
     root.resize(frame.size());
     root.move(frame.topLeft());
+    if (!folder.isEmpty())
+        root.keepFirstFrameIn(QDir(folder).filePath(QStringLiteral("first_frame.cache")));
     if (qEnvironmentVariableIsSet("VELARI_EXIT_AFTER_FIRST_FRAME"))
         exitAfterTheShellsFirstFrame(root);
     // Nothing the first frame does not show is loaded before it: the window

@@ -7,6 +7,7 @@
 #include "engine/jyotish.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
+#include "shell/first_frame_cache.h"
 #include "shell/main_shell.h"
 #include "shell/recovery_notice.h"
 #include "tests/app/sample_profiles.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -388,6 +390,54 @@ namespace {
         testing::settle();
         EXPECT_EQ(root.exitDialog(), nullptr);
         EXPECT_FALSE(root.isVisible());
+    }
+
+    // A start keeps its shell's first frame; the next start with a window of
+    // the same size shows that picture until its own shell is in, and keeps
+    // nothing more; a window of another size draws and keeps its own.
+    TEST_F(AppRootTest, TheShellsFirstFrameIsKeptAndShownByTheNextStartOfThatSize)
+    {
+        const QString file = QString::fromStdString((m_home.path() / "first_frame.cache").string());
+        const auto keptLines = [&] {
+            const auto log = bootLogMessages(logFile());
+            return std::count_if(log.begin(), log.end(),
+                [](const std::string& m) { return m == "first frame: kept for the next start"; });
+        };
+        {
+            AppRoot root(options());
+            root.resize(1000, 700);
+            root.keepFirstFrameIn(file);
+            EXPECT_FALSE(root.showsKeptFirstFrame());
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return keptLines() == 1; }));
+            EXPECT_TRUE(root.isReady());
+        }
+        {
+            AppRoot root(options());
+            root.resize(1000, 700);
+            root.keepFirstFrameIn(file);
+            ASSERT_TRUE(root.showsKeptFirstFrame());
+            const QImage kept
+                = readFirstFrame(file, firstFrameKey(QSize(1000, 700) * root.devicePixelRatioF()));
+            ASSERT_FALSE(kept.isNull());
+            // The navigation the shell draws first is in the picture.
+            EXPECT_FALSE(testing::isBlank(kept.copy(0, 0, 200, 700)));
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return root.isReady() && root.shell() != nullptr; }));
+            testing::settle();
+            EXPECT_TRUE(root.shell()->isVisible());
+            EXPECT_EQ(keptLines(), 1);
+        }
+        {
+            AppRoot root(options());
+            root.resize(800, 700);
+            root.keepFirstFrameIn(file);
+            EXPECT_FALSE(root.showsKeptFirstFrame());
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return keptLines() == 2; }));
+        }
+        EXPECT_FALSE(readFirstFrame(file, firstFrameKey(QSize(800, 700) * qApp->devicePixelRatio()))
+                         .isNull());
     }
 
 } // namespace
