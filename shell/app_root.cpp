@@ -143,7 +143,6 @@ void AppRoot::keepFirstFrameIn(const QString& file)
     if (!m_keptFrameShown) return;
     frame.setDevicePixelRatio(ratio);
     m_startPage->setFrame(std::move(frame));
-    new AfterFirstPaint(*m_startPage, [this] { m_startPagePainted = true; });
 }
 
 void AppRoot::keepShellsFirstFrame()
@@ -256,14 +255,14 @@ void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)
             BootLog::write(
                 "bootstrap: storage failed (" + engine::errorText(holder->failure) + ")");
         fail(plain.value_or(engine::errorText(holder->failure)));
-    } else if (m_keptFrameShown && !m_startPagePainted) {
+    } else if (m_keptFrameShown && !m_startPage->hasPainted()) {
         // The kept frame comes first: building the shell would hold the UI
-        // thread before the window has shown anything.
+        // thread before the window has shown anything. A window that is not
+        // on view gets the shell at once.
         const unsigned generation = m_generation;
         screens::runAfterNextPaint(
             *m_startPage, [self = QPointer<AppRoot>(this), holder, generation] {
                 if (!self || generation != self->m_generation) return;
-                self->m_startPagePainted = true;
                 self->afterStorageAndFonts(holder);
             });
     } else

@@ -161,7 +161,6 @@ private:
     QString m_firstFrameFile;
     bool m_keptFrameShown = false;
     bool m_firstFrameToKeep = false;
-    bool m_startPagePainted = false;
     BootScreen* m_bootScreen = nullptr; // built when first shown
     QTimer m_bootScreenDelay;
     QStackedWidget* m_pageStack;

@@ -119,6 +119,7 @@ bool FirstFramePage::showsFrame() const
 
 void FirstFramePage::paintEvent(QPaintEvent*)
 {
+    m_painted = true;
     // At another size the picture would be wrong: the background shows, as
     // it does when there is none.
     if (!showsFrame()) return;

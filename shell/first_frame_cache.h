@@ -41,12 +41,15 @@ public:
     void setFrame(QImage frame);
     // Whether it draws a kept frame at its size now.
     [[nodiscard]] bool showsFrame() const;
+    // Whether it has been painted in a frame yet.
+    [[nodiscard]] bool hasPainted() const { return m_painted; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_frame;
+    bool m_painted = false;
 };
 
 } // namespace velari::shell
