@@ -16,6 +16,7 @@
 #include "screens/home/dashboard/forecast_cards.h"
 #include "screens/home/dashboard/guru_tip_card.h"
 #include "screens/home/dashboard/home_card_texts.h"
+#include "screens/home/dashboard/recent_kundlis.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
@@ -329,15 +330,15 @@ void HomeScreen::rebuild()
     // Until the saved kundlis arrive, the parts that show them show their
     // loading state: nothing is read from a partial list.
     m_profilesLoaded = controller.profilesLoaded();
-    // The order alone, so that a rebuild copies five kundlis, not all of them.
+    // The head of the order alone: a rebuild neither orders nor copies the
+    // thousands that the page does not show.
     const std::vector<app::KundliProfile>& all = controller.profiles();
-    const std::vector<std::size_t> order
-        = app::profileDisplayOrder(all, controller.settings().profileSort);
+    const DisplayOrderHead head = displayOrderHead(all, controller.settings().profileSort,
+        HomeRecentCount,
+        [this](const app::KundliProfile& profile) { return profileMatchesQuery(profile, m_query); });
     m_recent.clear();
-    for (const std::size_t i : order) {
-        if (m_recent.size() == HomeRecentCount) break;
-        if (profileMatchesQuery(all[i], m_query)) m_recent.push_back(all[i]);
-    }
+    for (const std::size_t i : head.matching)
+        m_recent.push_back(all[i]);
     m_active = m_recent.empty() ? std::nullopt : std::optional(m_recent.front());
     m_use24HourTime = controller.settings().use24HourTime;
 
@@ -361,7 +362,7 @@ void HomeScreen::rebuild()
     m_panchang->setInputs(city);
     m_calendar->setInputs(city);
     const std::optional<app::KundliProfile> first
-        = order.empty() ? std::nullopt : std::optional(all[order.front()]);
+        = head.first ? std::optional(all[*head.first]) : std::nullopt;
     // A kundli's tip reads its forecast, not the city; it waits for the
     // saved kundlis to know whether there is one.
     if (m_profilesLoaded)
