@@ -60,6 +60,11 @@ private:
     mutable std::size_t m_nextMeasure = 0;
 };
 
+// Shows or hides widget, and leaves one that already is as asked alone: a
+// child never hidden shows with its parent, and showing it at once would lay
+// it out before the page has its size.
+void setShown(QWidget* widget, bool shown);
+
 // How one line of a card reads.
 struct CardLineLook {
     double fontSize = 13.0;
@@ -122,10 +127,15 @@ private:
     };
     void insertLine(std::size_t at, QWidget* widget, std::optional<CardLineLook> look);
     void setGap(Line& line, int gapAbove);
+    void showLine(QWidget* widget);
 
     AppCard* m_card;
     QLabel* m_title;
     QLabel* m_subtitle;
+    // The lines stand in a box of their own: a line that appears in a shown
+    // card makes Qt lay out every layout above it there and then, so the
+    // lines that a fill brings appear together, as the box shows again.
+    QWidget* m_linesBox;
     QVBoxLayout* m_lines;
     std::vector<Line> m_entries; // in the layout as gap, widget, gap, widget...
     std::size_t m_filled = 0; // the lines of the current fill

@@ -15,6 +15,7 @@
 #include "screens/home/dashboard/day_cards.h"
 #include "screens/home/dashboard/forecast_cards.h"
 #include "screens/home/dashboard/guru_tip_card.h"
+#include "screens/home/dashboard/home_card.h"
 #include "screens/home/dashboard/home_card_texts.h"
 #include "screens/home/dashboard/recent_kundlis.h"
 #include "screens/home/kundli_list/kundli_flows.h"
@@ -292,7 +293,7 @@ void HomeScreen::relayout()
     QVBoxLayout* right = m_right;
     takeSections(left);
     takeSections(right);
-    m_headerRow->setVisible(showHeader);
+    setShown(m_headerRow, showHeader);
     if (wide) {
         placeSection(left, m_headerRow, 0);
         placeSection(left, m_createCard, 24);
@@ -377,10 +378,10 @@ void HomeScreen::rebuild()
     }
     updateForecastTiles();
 
-    m_searchCard->setVisible(m_profilesLoaded && !all.empty());
+    setShown(m_searchCard, m_profilesLoaded && !all.empty());
     m_recentHeading->setText(
         recentKundlisHeading(m_recent.size(), m_profilesLoaded ? all.size() : 0));
-    m_manageAll->setVisible(m_profilesLoaded && !all.empty());
+    setShown(m_manageAll, m_profilesLoaded && !all.empty());
     rebuildRows();
 }
 
@@ -389,12 +390,12 @@ void HomeScreen::updateForecastTiles()
     const bool active = m_active.has_value();
     // The teaser names the kundli and the current year.
     if (active) setForecastTeaserTexts(m_teaser, m_day.year, app::toQString(m_active->name));
-    m_teaser->setVisible(active);
-    m_forecast->setVisible(active);
-    m_transits->setVisible(active);
+    setShown(m_teaser, active);
+    setShown(m_forecast, active);
+    setShown(m_transits, active);
     // The prompts to create a first kundli wait until it is known none is saved.
     for (AppCard* prompt : m_prompts)
-        prompt->setVisible(!active && m_profilesLoaded);
+        setShown(prompt, !active && m_profilesLoaded);
 }
 
 QWidget* HomeScreen::recentLoadingState() const
