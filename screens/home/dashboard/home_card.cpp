@@ -219,8 +219,7 @@ void HomeCard::setGap(Line& line, int gapAbove)
 QLabel* HomeCard::addLine(const QString& text, const CardLineLook& look)
 {
     if (m_filled >= m_entries.size() || !m_entries[m_filled].look)
-        insertLine(
-            m_filled, new ClampedLabel(QString(), look.maxLines, m_linesBox), std::nullopt);
+        insertLine(m_filled, new ClampedLabel(QString(), look.maxLines, m_linesBox), std::nullopt);
     Line& line = m_entries[m_filled++];
     auto* label = static_cast<ClampedLabel*>(line.widget);
     if (line.look != look) {

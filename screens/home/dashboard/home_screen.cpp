@@ -335,8 +335,9 @@ void HomeScreen::rebuild()
     // thousands that the page does not show.
     const std::vector<app::KundliProfile>& all = controller.profiles();
     const DisplayOrderHead head = displayOrderHead(all, controller.settings().profileSort,
-        HomeRecentCount,
-        [this](const app::KundliProfile& profile) { return profileMatchesQuery(profile, m_query); });
+        HomeRecentCount, [this](const app::KundliProfile& profile) {
+            return profileMatchesQuery(profile, m_query);
+        });
     m_recent.clear();
     for (const std::size_t i : head.matching)
         m_recent.push_back(all[i]);

@@ -76,9 +76,8 @@ DisplayOrderHead displayOrderHead(const std::vector<app::KundliProfile>& profile
         // Only the name orders compare keys: the others lower no names.
         const QString key = names ? app::profileNameKey(profiles[i]) : QString();
         first.offer(i, key, [](const app::KundliProfile&) { return true; });
-        matching.offer(i, key, [&](const app::KundliProfile& profile) {
-            return !matches || matches(profile);
-        });
+        matching.offer(i, key,
+            [&](const app::KundliProfile& profile) { return !matches || matches(profile); });
     }
     DisplayOrderHead head;
     head.matching = matching.indices();

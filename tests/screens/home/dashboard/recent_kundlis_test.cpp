@@ -61,8 +61,8 @@ TEST(DisplayOrderHead, TakesTheFirstInEachOrderWithTiesInListOrder)
     };
     const std::vector<app::KundliProfile> profiles = saved();
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << int(c.order) << " count " << c.count << " filtered "
-                                        << c.filtered);
+        SCOPED_TRACE(::testing::Message()
+            << int(c.order) << " count " << c.count << " filtered " << c.filtered);
         const DisplayOrderHead head = displayOrderHead(profiles, c.order, c.count,
             c.filtered ? createdFrom300 : std::function<bool(const app::KundliProfile&)>());
         EXPECT_EQ(head.matching, c.matching);
@@ -89,10 +89,10 @@ TEST(DisplayOrderHead, AgreesWithAStableSortOfAManyTiedList)
     const char* names[] = { "Asha", "asha", "Dev", "Ira", "ira", "Om" };
     for (int i = 0; i < 600; ++i)
         profiles.push_back(kundli(names[(i * 7) % 6], 1000 + (i * 13) % 17, 1950 + (i * 5) % 11));
-    for (const app::ProfileSortOrder order : { app::ProfileSortOrder::newest,
-             app::ProfileSortOrder::oldest, app::ProfileSortOrder::nameAsc,
-             app::ProfileSortOrder::nameDesc, app::ProfileSortOrder::birthAsc,
-             app::ProfileSortOrder::birthDesc }) {
+    for (const app::ProfileSortOrder order :
+        { app::ProfileSortOrder::newest, app::ProfileSortOrder::oldest,
+            app::ProfileSortOrder::nameAsc, app::ProfileSortOrder::nameDesc,
+            app::ProfileSortOrder::birthAsc, app::ProfileSortOrder::birthDesc }) {
         SCOPED_TRACE(int(order));
         std::vector<std::size_t> sorted(profiles.size());
         for (std::size_t i = 0; i < sorted.size(); ++i)
