@@ -128,6 +128,16 @@ void ClampedLabel::resizeEvent(QResizeEvent* event)
     QLabel::resizeEvent(event);
 }
 
+std::optional<QSize> widthLendingSizeHint(const QWidget& widget)
+{
+    const QLayout* layout = widget.layout();
+    if (layout == nullptr || !layout->hasHeightForWidth()) return std::nullopt;
+    widget.ensurePolished();
+    const QMargins margins = widget.contentsMargins();
+    return layout->sizeHint()
+        + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
 void setShown(QWidget* widget, bool shown)
 {
     if (widget->isHidden() == shown) widget->setVisible(shown);
@@ -136,7 +146,7 @@ void setShown(QWidget* widget, bool shown)
 HomeCard::HomeCard(
     Icon icon, const QColor& color, const QString& title, Lines lines, QWidget* parent)
     : QWidget(parent)
-    , m_card(new AppCard(QMargins(16, 16, 16, 16), this))
+    , m_card(new WidthLending<AppCard>(QMargins(16, 16, 16, 16), this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +176,11 @@ HomeCard::HomeCard(
         m_lines->setContentsMargins(0, 12, 0, 0);
         m_card->body()->addWidget(m_linesBox);
     }
+}
+
+QSize HomeCard::sizeHint() const
+{
+    return widthLendingSizeHint(*this).value_or(QWidget::sizeHint());
 }
 
 QString HomeCard::title() const

@@ -65,6 +65,23 @@ private:
 // it out before the page has its size.
 void setShown(QWidget* widget, bool shown);
 
+// The preferred size of a widget whose layout has heightForWidth, as Qt's
+// own but for its height: every layout on the page takes such a widget's
+// height from heightForWidth and the hint lends it only its width, while Qt
+// would measure the widget's texts once more at that width to fill it in.
+// None for a widget without such a layout.
+[[nodiscard]] std::optional<QSize> widthLendingSizeHint(const QWidget& widget);
+
+// A widget of the kind Base whose preferred size is widthLendingSizeHint.
+template <typename Base> class WidthLending : public Base {
+public:
+    using Base::Base;
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return widthLendingSizeHint(*this).value_or(Base::sizeHint());
+    }
+};
+
 // How one line of a card reads.
 struct CardLineLook {
     double fontSize = 13.0;
@@ -91,6 +108,7 @@ public:
 
     [[nodiscard]] AppCard* card() const { return m_card; }
     [[nodiscard]] QString title() const;
+    [[nodiscard]] QSize sizeHint() const override;
     // The texts shown under the title, in order (a full text where cut).
     [[nodiscard]] QStringList lineTexts() const;
 

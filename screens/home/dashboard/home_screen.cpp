@@ -97,7 +97,7 @@ void HomeScreen::buildUi()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget;
+    m_content = new WidthLending<QWidget>;
     m_columns = new QHBoxLayout(m_content);
     m_columns->setSpacing(24);
     // The columns are layouts, not widgets: a section moved from one to the
@@ -112,7 +112,7 @@ void HomeScreen::buildUi()
     outer->addWidget(new ScrollableBody(new MaxWidthBox(m_content), this));
 
     Router& router = m_services.router;
-    m_headerRow = new QWidget(m_content);
+    m_headerRow = new WidthLending<QWidget>(m_content);
     auto* headerLayout = new QHBoxLayout(m_headerRow);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(8);
@@ -187,7 +187,7 @@ void HomeScreen::buildUi()
 
 void HomeScreen::buildForecastTiles()
 {
-    m_forecastTiles = new QWidget(m_content);
+    m_forecastTiles = new WidthLending<QWidget>(m_content);
     m_forecastColumn = new QVBoxLayout(m_forecastTiles);
     m_forecastColumn->setContentsMargins(0, 0, 0, 0);
     m_forecastColumn->setSpacing(16);
@@ -233,7 +233,7 @@ void HomeScreen::buildForecastTiles()
 
 void HomeScreen::buildRecentSection()
 {
-    m_recentSection = new QWidget(m_content);
+    m_recentSection = new WidthLending<QWidget>(m_content);
     auto* column = new QVBoxLayout(m_recentSection);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
