@@ -1,6 +1,7 @@
 #include "screens/home/dashboard/dashboard_tiles.h"
 
 #include "app/theme/app_colors.h"
+#include "screens/home/dashboard/home_card.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/brand.h"
 #include "screens/kit/blocks/icon_tile.h"
@@ -101,6 +102,11 @@ HomeHeader::HomeHeader(QWidget* parent)
     column->addWidget(m_chipBox);
 }
 
+QSize HomeHeader::sizeHint() const
+{
+    return widthLendingSizeHint(*this).value_or(QWidget::sizeHint());
+}
+
 void HomeHeader::setTexts(const QString& greeting, const QStringList& chips)
 {
     m_greeting->setText(greeting);
@@ -130,7 +136,7 @@ QStringList HomeHeader::chipTexts() const
 AppCard* makeCreateKundliCard(
     std::function<void()> onCreate, std::function<void()> onList, QWidget* parent)
 {
-    auto* card = new AppCard(QMargins(24, 24, 24, 24), parent);
+    auto* card = new WidthLending<AppCard>(QMargins(24, 24, 24, 24), parent);
     card->setObjectName(QStringLiteral("createKundliCard"));
     card->setAccessibleName(QStringLiteral("Create Your Kundli"));
     auto* row = new QHBoxLayout;
@@ -165,7 +171,7 @@ AppCard* makeCreateKundliCard(
 AppCard* makeCreateKundliPromptTile(Icon icon, const QString& title, const QString& subtitle,
     std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new AppCard(QMargins(16, 16, 16, 16), parent);
+    auto* card = new WidthLending<AppCard>(QMargins(16, 16, 16, 16), parent);
     card->setAccessibleName(title);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -188,7 +194,7 @@ AppCard* makeCreateKundliPromptTile(Icon icon, const QString& title, const QStri
 AppCard* makeForecastTeaserTile(
     int year, const QString& name, std::function<void()> onTap, QWidget* parent)
 {
-    auto* card = new AppCard(QMargins(16, 16, 16, 16), parent);
+    auto* card = new WidthLending<AppCard>(QMargins(16, 16, 16, 16), parent);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(

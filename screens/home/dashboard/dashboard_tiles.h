@@ -23,6 +23,7 @@ class HomeHeader : public QWidget {
     Q_OBJECT
 public:
     explicit HomeHeader(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
 
     // greeting: as homeGreeting gives it; chips: the date, the city (when
     // set) and the count, in that order.

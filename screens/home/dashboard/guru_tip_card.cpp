@@ -24,7 +24,7 @@ GuruTipCard::GuruTipCard(const ScreenServices& services, HomeSources::Tip source
     , m_source(std::move(source))
     , m_load(services.engineLane,
           [](const std::exception_ptr&) { return app::toQString(guruInvitationTip().en); })
-    , m_card(new AppCard(QMargins(16, 16, 16, 16), this))
+    , m_card(new WidthLending<AppCard>(QMargins(16, 16, 16, 16), this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +65,11 @@ GuruTipCard::GuruTipCard(const ScreenServices& services, HomeSources::Tip source
 
     connect(&m_load, &LoadableState::changed, this, &GuruTipCard::render);
     render();
+}
+
+QSize GuruTipCard::sizeHint() const
+{
+    return widthLendingSizeHint(*this).value_or(QWidget::sizeHint());
 }
 
 void GuruTipCard::setInputs(const TipCardInputs& inputs)

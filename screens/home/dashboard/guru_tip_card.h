@@ -46,6 +46,7 @@ public:
     // onAsk: a chip's question, none for the Guru tab without one.
     GuruTipCard(const ScreenServices& services, HomeSources::Tip source,
         std::function<void(const std::optional<QString>&)> onAsk, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
 
     void setInputs(const TipCardInputs& inputs);
     [[nodiscard]] const LoadableState& load() const { return m_load; }

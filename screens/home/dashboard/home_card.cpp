@@ -128,10 +128,25 @@ void ClampedLabel::resizeEvent(QResizeEvent* event)
     QLabel::resizeEvent(event);
 }
 
+std::optional<QSize> widthLendingSizeHint(const QWidget& widget)
+{
+    const QLayout* layout = widget.layout();
+    if (layout == nullptr || !layout->hasHeightForWidth()) return std::nullopt;
+    widget.ensurePolished();
+    const QMargins margins = widget.contentsMargins();
+    return layout->sizeHint()
+        + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+void setShown(QWidget* widget, bool shown)
+{
+    if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
 HomeCard::HomeCard(
     Icon icon, const QColor& color, const QString& title, Lines lines, QWidget* parent)
     : QWidget(parent)
-    , m_card(new AppCard(QMargins(16, 16, 16, 16), this))
+    , m_card(new WidthLending<AppCard>(QMargins(16, 16, 16, 16), this))
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -147,10 +162,11 @@ HomeCard::HomeCard(
     m_subtitle = makeLabel(QString(), secondaryTextStyle(11), m_card);
     m_subtitle->hide();
     column->addWidget(m_subtitle);
-    m_lines = new QVBoxLayout;
+    m_linesBox = new QWidget(m_card);
+    m_lines = new QVBoxLayout(m_linesBox);
     m_lines->setContentsMargins(0, 4, 0, 0);
     m_lines->setSpacing(0);
-    if (lines == Lines::besideIcon) column->addLayout(m_lines);
+    if (lines == Lines::besideIcon) column->addWidget(m_linesBox);
     row->addLayout(column, 1);
     auto* arrow = new QLabel(m_card);
     arrow->setPixmap(toQIcon(Icons::chevronRight, appColorsOf(this).textSecondary).pixmap(22, 22));
@@ -158,8 +174,13 @@ HomeCard::HomeCard(
     m_card->body()->addLayout(row);
     if (lines == Lines::underHeader) {
         m_lines->setContentsMargins(0, 12, 0, 0);
-        m_card->body()->addLayout(m_lines);
+        m_card->body()->addWidget(m_linesBox);
     }
+}
+
+QSize HomeCard::sizeHint() const
+{
+    return widthLendingSizeHint(*this).value_or(QWidget::sizeHint());
 }
 
 QString HomeCard::title() const
@@ -186,7 +207,7 @@ QStringList HomeCard::lineTexts() const
 void HomeCard::setSubtitle(const QString& subtitle)
 {
     m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    setShown(m_subtitle, !subtitle.isEmpty());
 }
 
 void HomeCard::beginLines()
@@ -213,7 +234,7 @@ void HomeCard::setGap(Line& line, int gapAbove)
 QLabel* HomeCard::addLine(const QString& text, const CardLineLook& look)
 {
     if (m_filled >= m_entries.size() || !m_entries[m_filled].look)
-        insertLine(m_filled, new ClampedLabel(QString(), look.maxLines, m_card), std::nullopt);
+        insertLine(m_filled, new ClampedLabel(QString(), look.maxLines, m_linesBox), std::nullopt);
     Line& line = m_entries[m_filled++];
     auto* label = static_cast<ClampedLabel*>(line.widget);
     if (line.look != look) {
@@ -224,7 +245,7 @@ QLabel* HomeCard::addLine(const QString& text, const CardLineLook& look)
     }
     label->setFullText(text);
     setGap(line, look.gapAbove);
-    label->show();
+    showLine(label);
     return label;
 }
 
@@ -241,21 +262,32 @@ void HomeCard::addLineWidget(QWidget* widget, int gapAbove)
             m_lines->removeWidget(widget);
             m_entries.erase(at);
         } else {
-            widget->setParent(m_card);
+            widget->setParent(m_linesBox);
         }
         insertLine(m_filled, widget, std::nullopt);
     }
     Line& line = m_entries[m_filled++];
     setGap(line, gapAbove);
+    showLine(widget);
+}
+
+void HomeCard::showLine(QWidget* widget)
+{
+    if (!widget->isHidden()) return;
+    // Behind the hidden box the line shows without a layout pass; endLines
+    // shows the box, and with it every line of the fill, in one.
+    if (m_linesBox->isVisible()) m_linesBox->hide();
     widget->show();
 }
 
 void HomeCard::endLines()
 {
     for (std::size_t i = m_filled; i < m_entries.size(); ++i) {
-        m_entries[i].widget->hide();
+        setShown(m_entries[i].widget, false);
         setGap(m_entries[i], 0);
     }
+    // Without lines the box takes no room, as an empty layout took none.
+    setShown(m_linesBox, m_filled > 0);
 }
 
 } // namespace velari::screens

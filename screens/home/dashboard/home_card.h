@@ -60,6 +60,28 @@ private:
     mutable std::size_t m_nextMeasure = 0;
 };
 
+// Shows or hides widget, and leaves one that already is as asked alone: a
+// child never hidden shows with its parent, and showing it at once would lay
+// it out before the page has its size.
+void setShown(QWidget* widget, bool shown);
+
+// The preferred size of a widget whose layout has heightForWidth, as Qt's
+// own but for its height: every layout on the page takes such a widget's
+// height from heightForWidth and the hint lends it only its width, while Qt
+// would measure the widget's texts once more at that width to fill it in.
+// None for a widget without such a layout.
+[[nodiscard]] std::optional<QSize> widthLendingSizeHint(const QWidget& widget);
+
+// A widget of the kind Base whose preferred size is widthLendingSizeHint.
+template <typename Base> class WidthLending : public Base {
+public:
+    using Base::Base;
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return widthLendingSizeHint(*this).value_or(Base::sizeHint());
+    }
+};
+
 // How one line of a card reads.
 struct CardLineLook {
     double fontSize = 13.0;
@@ -86,6 +108,7 @@ public:
 
     [[nodiscard]] AppCard* card() const { return m_card; }
     [[nodiscard]] QString title() const;
+    [[nodiscard]] QSize sizeHint() const override;
     // The texts shown under the title, in order (a full text where cut).
     [[nodiscard]] QStringList lineTexts() const;
 
@@ -122,10 +145,15 @@ private:
     };
     void insertLine(std::size_t at, QWidget* widget, std::optional<CardLineLook> look);
     void setGap(Line& line, int gapAbove);
+    void showLine(QWidget* widget);
 
     AppCard* m_card;
     QLabel* m_title;
     QLabel* m_subtitle;
+    // The lines stand in a box of their own: a line that appears in a shown
+    // card makes Qt lay out every layout above it there and then, so the
+    // lines that a fill brings appear together, as the box shows again.
+    QWidget* m_linesBox;
     QVBoxLayout* m_lines;
     std::vector<Line> m_entries; // in the layout as gap, widget, gap, widget...
     std::size_t m_filled = 0; // the lines of the current fill

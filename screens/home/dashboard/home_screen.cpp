@@ -15,7 +15,9 @@
 #include "screens/home/dashboard/day_cards.h"
 #include "screens/home/dashboard/forecast_cards.h"
 #include "screens/home/dashboard/guru_tip_card.h"
+#include "screens/home/dashboard/home_card.h"
 #include "screens/home/dashboard/home_card_texts.h"
+#include "screens/home/dashboard/recent_kundlis.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
@@ -95,7 +97,7 @@ void HomeScreen::buildUi()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_content = new QWidget;
+    m_content = new WidthLending<QWidget>;
     m_columns = new QHBoxLayout(m_content);
     m_columns->setSpacing(24);
     // The columns are layouts, not widgets: a section moved from one to the
@@ -110,7 +112,7 @@ void HomeScreen::buildUi()
     outer->addWidget(new ScrollableBody(new MaxWidthBox(m_content), this));
 
     Router& router = m_services.router;
-    m_headerRow = new QWidget(m_content);
+    m_headerRow = new WidthLending<QWidget>(m_content);
     auto* headerLayout = new QHBoxLayout(m_headerRow);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(8);
@@ -185,7 +187,7 @@ void HomeScreen::buildUi()
 
 void HomeScreen::buildForecastTiles()
 {
-    m_forecastTiles = new QWidget(m_content);
+    m_forecastTiles = new WidthLending<QWidget>(m_content);
     m_forecastColumn = new QVBoxLayout(m_forecastTiles);
     m_forecastColumn->setContentsMargins(0, 0, 0, 0);
     m_forecastColumn->setSpacing(16);
@@ -231,7 +233,7 @@ void HomeScreen::buildForecastTiles()
 
 void HomeScreen::buildRecentSection()
 {
-    m_recentSection = new QWidget(m_content);
+    m_recentSection = new WidthLending<QWidget>(m_content);
     auto* column = new QVBoxLayout(m_recentSection);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -291,7 +293,7 @@ void HomeScreen::relayout()
     QVBoxLayout* right = m_right;
     takeSections(left);
     takeSections(right);
-    m_headerRow->setVisible(showHeader);
+    setShown(m_headerRow, showHeader);
     if (wide) {
         placeSection(left, m_headerRow, 0);
         placeSection(left, m_createCard, 24);
@@ -329,15 +331,16 @@ void HomeScreen::rebuild()
     // Until the saved kundlis arrive, the parts that show them show their
     // loading state: nothing is read from a partial list.
     m_profilesLoaded = controller.profilesLoaded();
-    // The order alone, so that a rebuild copies five kundlis, not all of them.
+    // The head of the order alone: a rebuild neither orders nor copies the
+    // thousands that the page does not show.
     const std::vector<app::KundliProfile>& all = controller.profiles();
-    const std::vector<std::size_t> order
-        = app::profileDisplayOrder(all, controller.settings().profileSort);
+    const DisplayOrderHead head = displayOrderHead(all, controller.settings().profileSort,
+        HomeRecentCount, [this](const app::KundliProfile& profile) {
+            return profileMatchesQuery(profile, m_query);
+        });
     m_recent.clear();
-    for (const std::size_t i : order) {
-        if (m_recent.size() == HomeRecentCount) break;
-        if (profileMatchesQuery(all[i], m_query)) m_recent.push_back(all[i]);
-    }
+    for (const std::size_t i : head.matching)
+        m_recent.push_back(all[i]);
     m_active = m_recent.empty() ? std::nullopt : std::optional(m_recent.front());
     m_use24HourTime = controller.settings().use24HourTime;
 
@@ -361,7 +364,7 @@ void HomeScreen::rebuild()
     m_panchang->setInputs(city);
     m_calendar->setInputs(city);
     const std::optional<app::KundliProfile> first
-        = order.empty() ? std::nullopt : std::optional(all[order.front()]);
+        = head.first ? std::optional(all[*head.first]) : std::nullopt;
     // A kundli's tip reads its forecast, not the city; it waits for the
     // saved kundlis to know whether there is one.
     if (m_profilesLoaded)
@@ -376,10 +379,10 @@ void HomeScreen::rebuild()
     }
     updateForecastTiles();
 
-    m_searchCard->setVisible(m_profilesLoaded && !all.empty());
+    setShown(m_searchCard, m_profilesLoaded && !all.empty());
     m_recentHeading->setText(
         recentKundlisHeading(m_recent.size(), m_profilesLoaded ? all.size() : 0));
-    m_manageAll->setVisible(m_profilesLoaded && !all.empty());
+    setShown(m_manageAll, m_profilesLoaded && !all.empty());
     rebuildRows();
 }
 
@@ -388,12 +391,12 @@ void HomeScreen::updateForecastTiles()
     const bool active = m_active.has_value();
     // The teaser names the kundli and the current year.
     if (active) setForecastTeaserTexts(m_teaser, m_day.year, app::toQString(m_active->name));
-    m_teaser->setVisible(active);
-    m_forecast->setVisible(active);
-    m_transits->setVisible(active);
+    setShown(m_teaser, active);
+    setShown(m_forecast, active);
+    setShown(m_transits, active);
     // The prompts to create a first kundli wait until it is known none is saved.
     for (AppCard* prompt : m_prompts)
-        prompt->setVisible(!active && m_profilesLoaded);
+        setShown(prompt, !active && m_profilesLoaded);
 }
 
 QWidget* HomeScreen::recentLoadingState() const
