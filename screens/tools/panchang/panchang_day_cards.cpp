@@ -8,6 +8,7 @@
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ namespace {
 
     QLabel* plainLabel(const char* objectName, QWidget* parent)
     {
-        auto* label = new QLabel(parent);
+        auto* label = new TextLabel(parent);
         label->setObjectName(QString::fromLatin1(objectName));
         label->setTextFormat(Qt::PlainText);
         return label;
