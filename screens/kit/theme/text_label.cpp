@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHash>
 
 #include <algorithm>
 
@@ -13,22 +12,12 @@ namespace {
     // QLabel lays its text out in a box this wide when not wrapping.
     constexpr int UnwrappedWidth = 2000;
 
-    // The size of a text on one line by font, shared by the labels of a page
-    // (the slots of a strip repeat their names). Bounded: a long session's
-    // texts start it again.
     QSize unwrappedTextSize(const QFont& font, const QString& text)
     {
-        static QHash<QString, std::pair<QFont, QSize>> sizes;
-        const QString key = font.key() + QChar(0x1F) + text;
-        const auto found = sizes.constFind(key);
-        if (found != sizes.constEnd() && found->first == font) return found->second;
-        if (sizes.size() > 4096) sizes.clear();
-        const QSize size = QFontMetrics(font)
-                               .boundingRect(0, 0, UnwrappedWidth, 2000,
-                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
-                               .size();
-        sizes.insert(key, { font, size });
-        return size;
+        return QFontMetrics(font)
+            .boundingRect(0, 0, UnwrappedWidth, 2000,
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+            .size();
     }
 
 } // namespace
@@ -64,11 +53,17 @@ void TextLabel::revalidate() const
 
 bool TextLabel::isPlainText() const
 {
-    constexpr Qt::TextInteractionFlags ControlFlags
-        = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
     return m_looks.format == Qt::PlainText && !m_looks.text.isEmpty() && !m_looks.pixmap
         && m_looks.frameWidth == 0 && m_looks.indent <= 0 && buddy() == nullptr
-        && !(m_looks.interaction & ControlFlags) && movie() == nullptr;
+        && movie() == nullptr;
+}
+
+bool TextLabel::hasTextControl() const
+{
+    // Selectable text is laid out by a text document of QLabel's own.
+    constexpr Qt::TextInteractionFlags ControlFlags
+        = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return static_cast<bool>(m_looks.interaction & ControlFlags);
 }
 
 QSize TextLabel::lineSize() const
@@ -88,7 +83,7 @@ QSize TextLabel::sizeHint() const
     ensurePolished();
     revalidate();
     // Unwrapped, the text takes its one line whatever the width offered.
-    if (!m_looks.wordWrap && isPlainText()) return lineSize();
+    if (!m_looks.wordWrap && isPlainText() && !hasTextControl()) return lineSize();
     return QLabel::sizeHint();
 }
 
@@ -96,7 +91,7 @@ QSize TextLabel::minimumSizeHint() const
 {
     ensurePolished();
     revalidate();
-    if (!m_looks.wordWrap && isPlainText()) return lineSize();
+    if (!m_looks.wordWrap && isPlainText() && !hasTextControl()) return lineSize();
     return QLabel::minimumSizeHint();
 }
 
@@ -110,12 +105,14 @@ int TextLabel::heightForWidth(int width) const
     int height = 0;
     if (m_looks.wordWrap && isPlainText()) {
         // A width that holds the whole text unbroken gives it its one line,
-        // as the widest width does.
+        // as the widest width does; the slack covers a last glyph reaching
+        // past its advance, which the line breaking counts.
+        constexpr int Slack = 4;
         if (!m_lineTextWidth)
             m_lineTextWidth = unwrappedTextSize(font(), m_looks.text).width();
         const int inner = std::max(width, m_looks.minimumSize.width()) - 2 * m_looks.margin
             - m_looks.contents.left() - m_looks.contents.right();
-        if (inner >= *m_lineTextWidth) {
+        if (inner >= *m_lineTextWidth + Slack) {
             if (!m_lineHeight) m_lineHeight = QLabel::heightForWidth(QWIDGETSIZE_MAX);
             height = *m_lineHeight;
         } else {

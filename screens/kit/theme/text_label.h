@@ -14,7 +14,7 @@ namespace velari::screens {
 // and a word-wrapped one its height for a width again and again, and a QLabel
 // lays out and shapes its text anew each time: for a page of cards that is
 // most of its layout. Kept until the text or the looks change; a label of
-// another kind (rich or selectable text, a pixmap) asks QLabel.
+// another kind (rich text, a pixmap) asks QLabel.
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
@@ -49,8 +49,9 @@ private:
     [[nodiscard]] Looks looks() const;
     // Drops what was measured when the looks changed.
     void revalidate() const;
-    // Plain text measured by the font alone: no frame, indent, buddy or text control.
+    // Plain text measured by the font alone: no frame, indent or buddy.
     [[nodiscard]] bool isPlainText() const;
+    [[nodiscard]] bool hasTextControl() const;
     // The text on one line: its size as QLabel gives it for any width.
     [[nodiscard]] QSize lineSize() const;
 

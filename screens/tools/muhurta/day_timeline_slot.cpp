@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <tuple>
 #include <utility>
 
 namespace velari::screens {
@@ -131,12 +132,14 @@ public:
         }
         while (m_slots.size() < periods.size())
             m_slots.push_back(makeSlot());
+        // A day's slots repeat a handful of names: each is measured once.
+        TitleWidths widths;
         for (std::size_t i = 0; i < periods.size(); ++i) {
             const engine::DayPeriod& p = periods[i];
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
             fill(m_slots[i], title, periodRange(p, clock),
                 classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name));
+                classify && app::isInauspiciousPeriod(p.name), widths);
         }
     }
 
@@ -147,6 +150,18 @@ private:
         QLabel* name;
         QLabel* range;
     };
+    // The advance of each title in the font it was measured in.
+    using TitleWidths = std::vector<std::tuple<QString, QFont, int>>;
+
+    static int titleWidth(const QLabel& name, const QString& text, TitleWidths& widths)
+    {
+        const QFont font = name.font();
+        for (const auto& [seen, seenFont, width] : widths)
+            if (seen == text && seenFont == font) return width;
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        widths.emplace_back(text, font, width);
+        return width;
+    }
 
     Slot makeSlot()
     {
@@ -173,8 +188,8 @@ private:
         return { card, box, name, range };
     }
 
-    static void fill(
-        Slot& slot, const std::string& title, const std::string& timeRange, bool good, bool bad)
+    static void fill(Slot& slot, const std::string& title, const std::string& timeRange,
+        bool good, bool bad, TitleWidths& widths)
     {
         const QColor colour = slotColour(good, bad);
         const QString quality = QString::fromLatin1(qualityName(good, bad));
@@ -192,8 +207,8 @@ private:
         slot.name->setText(text);
         slot.name->setToolTip(text);
         // A pixel of slack against the rounding of text widths.
-        const int titleWidth = QFontMetrics(slot.name->font()).horizontalAdvance(text) + 2;
-        slot.box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
+        const int width = titleWidth(*slot.name, text, widths) + 2;
+        slot.box->setFixedWidth(std::max(SlotMinimumWidth, width + 2 * SlotPadding));
         slot.range->setText(app::toQString(timeRange));
         const QString copy = app::toQString(slotCopyText(title, timeRange));
         QWidget* box = slot.box;

@@ -20,6 +20,7 @@ struct LabelCase {
     int margin;
     QMargins contents;
     const char* sheet; // the parent's, as cards style their labels
+    bool selectable = false; // laid out by QLabel's text document
 };
 
 const std::vector<LabelCase>& labelCases()
@@ -44,6 +45,10 @@ const std::vector<LabelCase>& labelCases()
             Qt::AlignLeft | Qt::AlignVCenter, 2, QMargins(6, 0, 6, 2), "" },
         { "a single word", QStringLiteral("Vishkambha"), true, Qt::AlignLeft | Qt::AlignVCenter,
             0, {}, "" },
+        { "selectable value", QStringLiteral("Udveg (Day Choghadiya) at 09:42 AM"), true,
+            Qt::AlignRight | Qt::AlignTop, 0, {}, "QLabel { font-size: 13px; }", true },
+        { "selectable devanagari", QString::fromUtf8("राहुकाल सक्रिय · 01:34 PM – 02:52 PM"),
+            true, Qt::AlignRight | Qt::AlignTop, 0, QMargins(0, 5, 0, 5), "", true },
     };
     return cases;
 }
@@ -57,6 +62,7 @@ template <class Label> Label* made(const LabelCase& c, QWidget& parent)
     label->setAlignment(c.alignment);
     label->setMargin(c.margin);
     label->setContentsMargins(c.contents);
+    if (c.selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
