@@ -15,8 +15,8 @@ namespace {
     QSize unwrappedTextSize(const QFont& font, const QString& text)
     {
         return QFontMetrics(font)
-            .boundingRect(0, 0, UnwrappedWidth, 2000,
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
+            .boundingRect(
+                0, 0, UnwrappedWidth, 2000, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
             .size();
     }
 
@@ -108,8 +108,7 @@ int TextLabel::heightForWidth(int width) const
         // as the widest width does; the slack covers a last glyph reaching
         // past its advance, which the line breaking counts.
         constexpr int Slack = 4;
-        if (!m_lineTextWidth)
-            m_lineTextWidth = unwrappedTextSize(font(), m_looks.text).width();
+        if (!m_lineTextWidth) m_lineTextWidth = unwrappedTextSize(font(), m_looks.text).width();
         const int inner = std::max(width, m_looks.minimumSize.width()) - 2 * m_looks.margin
             - m_looks.contents.left() - m_looks.contents.right();
         if (inner >= *m_lineTextWidth + Slack) {

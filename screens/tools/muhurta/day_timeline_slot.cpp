@@ -188,8 +188,8 @@ private:
         return { card, box, name, range };
     }
 
-    static void fill(Slot& slot, const std::string& title, const std::string& timeRange,
-        bool good, bool bad, TitleWidths& widths)
+    static void fill(Slot& slot, const std::string& title, const std::string& timeRange, bool good,
+        bool bad, TitleWidths& widths)
     {
         const QColor colour = slotColour(good, bad);
         const QString quality = QString::fromLatin1(qualityName(good, bad));
@@ -337,8 +337,8 @@ void DayTimelineSlot::makeDayCards()
 {
     if (!m_timelineCard) {
         auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
-            QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(),
-            m_router, {}, m_cards);
+            QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
+            {}, m_cards);
         m_timeline = new DayTimeline(timelineCard->card());
         timelineCard->addChild(m_timeline);
         m_timelineCard = timelineCard;

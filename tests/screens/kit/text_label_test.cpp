@@ -28,8 +28,9 @@ const std::vector<LabelCase>& labelCases()
     static const std::vector<LabelCase> cases {
         { "english title", QStringLiteral("Inauspicious & Abhijit"), true,
             Qt::AlignLeft | Qt::AlignVCenter, 0, {}, "" },
-        { "long english", QStringLiteral("Choghadiya bands · live now marker, and a longer tail "
-                                         "that has to wrap over several lines"),
+        { "long english",
+            QStringLiteral("Choghadiya bands · live now marker, and a longer tail "
+                           "that has to wrap over several lines"),
             true, Qt::AlignLeft | Qt::AlignVCenter, 0, {}, "QLabel { font-size: 15px; }" },
         { "right aligned value", QStringLiteral("06:22 AM – 07:52 AM"), true,
             Qt::AlignRight | Qt::AlignTop, 0, {}, "QLabel { font-weight: 600; }" },
@@ -43,12 +44,17 @@ const std::vector<LabelCase>& labelCases()
             QMargins(2, 1, 4, 5), "" },
         { "margins wrapped", QStringLiteral("Planetary hours for the day"), true,
             Qt::AlignLeft | Qt::AlignVCenter, 2, QMargins(6, 0, 6, 2), "" },
-        { "a single word", QStringLiteral("Vishkambha"), true, Qt::AlignLeft | Qt::AlignVCenter,
-            0, {}, "" },
+        { "a single word", QStringLiteral("Vishkambha"), true, Qt::AlignLeft | Qt::AlignVCenter, 0,
+            {}, "" },
+        { "padded pill", QStringLiteral("Amrit Siddhi"), false, Qt::AlignLeft | Qt::AlignVCenter, 0,
+            {}, "QLabel { padding: 1px 8px; border-radius: 8px; font-size: 11px; }" },
+        { "padded hint", QStringLiteral("Click Find to list upcoming auspicious slots for Pune."),
+            true, Qt::AlignLeft | Qt::AlignVCenter, 0, {},
+            "QLabel { padding: 2px 6px; color: #5C5C6F; }" },
         { "selectable value", QStringLiteral("Udveg (Day Choghadiya) at 09:42 AM"), true,
             Qt::AlignRight | Qt::AlignTop, 0, {}, "QLabel { font-size: 13px; }", true },
-        { "selectable devanagari", QString::fromUtf8("राहुकाल सक्रिय · 01:34 PM – 02:52 PM"),
-            true, Qt::AlignRight | Qt::AlignTop, 0, QMargins(0, 5, 0, 5), "", true },
+        { "selectable devanagari", QString::fromUtf8("राहुकाल सक्रिय · 01:34 PM – 02:52 PM"), true,
+            Qt::AlignRight | Qt::AlignTop, 0, QMargins(0, 5, 0, 5), "", true },
     };
     return cases;
 }
