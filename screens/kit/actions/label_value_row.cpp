@@ -13,16 +13,22 @@ LabelValueRow::LabelValueRow(const QString& label, const QString& value, QWidget
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 5, 0, 5);
     row->setSpacing(0);
-    auto* labelText = makeLabel(label, secondaryTextStyle(12), this);
+    auto* labelText = m_label = makeLabel(label, secondaryTextStyle(12), this);
     labelText->setFixedWidth(110);
     labelText->setWordWrap(true);
     row->addWidget(labelText, 0, Qt::AlignTop);
-    auto* valueText = makeLabel(
+    auto* valueText = m_value = makeLabel(
         value, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium), this);
     valueText->setAlignment(Qt::AlignRight | Qt::AlignTop);
     valueText->setWordWrap(true);
     valueText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(valueText, 1, Qt::AlignTop);
+}
+
+void LabelValueRow::setTexts(const QString& label, const QString& value)
+{
+    m_label->setText(label);
+    m_value->setText(value);
 }
 
 } // namespace velari::screens

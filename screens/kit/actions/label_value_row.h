@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace velari::screens {
 
 // A row of detail cards: the label in a 110-pixel column (small secondary
@@ -11,6 +13,12 @@ class LabelValueRow : public QWidget {
     Q_OBJECT
 public:
     LabelValueRow(const QString& label, const QString& value, QWidget* parent = nullptr);
+    // For a row made ahead and filled later.
+    void setTexts(const QString& label, const QString& value);
+
+private:
+    QLabel* m_label;
+    QLabel* m_value;
 };
 
 } // namespace velari::screens

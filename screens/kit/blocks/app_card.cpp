@@ -109,9 +109,10 @@ void AppCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
+    const bool opaque = colors.surface.alpha() == 255 && painter.opacity() >= 1.0;
     for (const BoxShadow& shadow : cardShadows())
-        paintBoxShadow(painter, box, Radius, shadow);
-    paintBoxShadow(painter, box, Radius, cardHoverShadow(), m_hoverProgress);
+        paintBoxShadow(painter, box, Radius, shadow, 1.0, opaque);
+    paintBoxShadow(painter, box, Radius, cardHoverShadow(), m_hoverProgress, opaque);
 
     const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(borderColor(), 1.0));

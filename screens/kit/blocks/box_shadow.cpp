@@ -103,8 +103,8 @@ BoxShadow cardHoverShadow()
     return BoxShadow { app::withOpacity(app::BrandColor::Saffron, 0.08), 6, 16 };
 }
 
-void paintBoxShadow(
-    QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow, double opacity)
+void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow,
+    double opacity, bool boxPaintedOpaque)
 {
     if (opacity <= 0.0 || shadow.color.alpha() == 0) return;
     const int r = static_cast<int>(std::ceil(radius));
@@ -130,7 +130,27 @@ void paintBoxShadow(
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     const QMargins slices(edge, edge, edge, edge);
-    qDrawBorderPixmap(&painter, target, slices, *tile);
+    // The centre lies a radius inside the box, less the offset and the
+    // rounding out: under an opaque box it is painted over in full, and
+    // blending it would cost more than all the rest. Then the bands around
+    // it are drawn alone, each slice as the whole would draw it.
+    if (boxPaintedOpaque && std::abs(shadow.offsetY) + 1.0 <= r) {
+        const int size = tile->width();
+        const int middle = target.height() - 2 * edge;
+        const QMargins sides(edge, 0, edge, 0);
+        qDrawBorderPixmap(&painter, QRect(target.left(), target.top(), target.width(), edge), sides,
+            *tile, QRect(0, 0, size, edge), sides);
+        qDrawBorderPixmap(&painter,
+            QRect(target.left(), target.bottom() - edge + 1, target.width(), edge), sides, *tile,
+            QRect(0, size - edge, size, edge), sides);
+        qDrawBorderPixmap(&painter, QRect(target.left(), target.top() + edge, edge, middle),
+            QMargins(), *tile, QRect(0, edge, edge, size - 2 * edge), QMargins());
+        qDrawBorderPixmap(&painter,
+            QRect(target.right() - edge + 1, target.top() + edge, edge, middle), QMargins(), *tile,
+            QRect(size - edge, edge, edge, size - 2 * edge), QMargins());
+    } else {
+        qDrawBorderPixmap(&painter, target, slices, *tile);
+    }
     painter.restore();
 }
 

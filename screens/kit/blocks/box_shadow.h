@@ -25,7 +25,9 @@ struct BoxShadow {
 // Paints the shadow of a rounded box. The blurred shape is made once per
 // radius, blur and colour and cached; the box itself is drawn nine-sliced,
 // so resizing costs no new blur. opacity scales the shadow (for fades).
+// boxPaintedOpaque: the caller paints the box opaque over the shadow, which
+// may then leave out what the box hides.
 void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow,
-    double opacity = 1.0);
+    double opacity = 1.0, bool boxPaintedOpaque = false);
 
 } // namespace velari::screens

@@ -6,6 +6,7 @@
 #include "screens/kit/navigation/dialog_focus.h"
 #include "screens/kit/navigation/shown_page_keys.h"
 #include "screens/kit/theme/style_sheet.h"
+#include "screens/kit/theme/text_label.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -84,7 +85,7 @@ void applyTextStyle(QWidget* widget, const app::TextStyle& style)
 
 QLabel* makeLabel(const QString& text, const app::TextStyle& style, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new TextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     applyTextStyle(label, style);

@@ -4,6 +4,7 @@
 #include "app/format/qt_text.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,7 @@ namespace {
 
     QLabel* smallLabel(const QString& value, const QString& style)
     {
-        auto* label = new QLabel(value);
+        auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(style);
         return label;
@@ -233,17 +234,17 @@ void DayTimelineBar::paintEvent(QPaintEvent*)
 DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
     std::optional<engine::Instant> sunset, TimelineBands bands, app::PlaceClock clock,
     QWidget* parent)
+    : DayTimeline(parent)
+{
+    setDay(sunrise, sunset, std::move(bands), std::move(clock));
+}
+
+DayTimeline::DayTimeline(QWidget* parent)
     : QWidget(parent)
-    , m_clock(std::move(clock))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    if (!hasSpan(bands.periods)) {
-        m_empty = true;
-        setFixedHeight(0);
-        return;
-    }
     m_nowLine = smallLabel(
         QString(), QStringLiteral("color: #B03E00; font-size: 12px; font-weight: 600;"));
     m_nowLine->setObjectName(QStringLiteral("timelineNowLine"));
@@ -253,29 +254,61 @@ DayTimeline::DayTimeline(std::optional<engine::Instant> sunrise,
     column->addWidget(m_bar);
 
     auto* edges = new QHBoxLayout;
-    m_sunrise = smallLabel(
-        app::toQString(m_clock.formatInZone(sunrise)), QStringLiteral("color: #1A1A2E;"));
-    edges->addWidget(edgeLabel(SunriseIcon, m_sunrise));
+    m_sunrise = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunriseEdge = edgeLabel(SunriseIcon, m_sunrise);
+    edges->addWidget(m_sunriseEdge);
     edges->addStretch(1);
     m_nowLabel = smallLabel(QString(), QStringLiteral("color: #B03E00; font-weight: 600;"));
     m_nowLabel->setObjectName(QStringLiteral("timelineNowLabel"));
     edges->addWidget(m_nowLabel);
     edges->addStretch(1);
-    edges->addWidget(edgeLabel(SunsetIcon,
-        smallLabel(
-            app::toQString(m_clock.formatInZone(sunset)), QStringLiteral("color: #1A1A2E;"))));
+    m_sunset = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunsetEdge = edgeLabel(SunsetIcon, m_sunset);
+    edges->addWidget(m_sunsetEdge);
     column->addLayout(edges);
 
-    auto* legend = new QWidget(this);
-    auto* flow = new FlowLayout(legend, 12, 4);
+    m_legend = new QWidget(this);
+    auto* flow = new FlowLayout(m_legend, 12, 4);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(legendItem(AuspiciousColour, "Auspicious"));
     flow->addWidget(legendItem(NeutralColour, "Neutral"));
     flow->addWidget(legendItem(InauspiciousColour, "Inauspicious"));
     flow->addWidget(legendItem(GulikaColour, "Rahu/Gulika"));
     flow->addWidget(legendItem(AbhijitColour, "Abhijit"));
-    column->addWidget(legend);
+    column->addWidget(m_legend);
+    showParts(false);
+    setFixedHeight(0);
+}
 
+void DayTimeline::showParts(bool shown)
+{
+    for (QWidget* part : { static_cast<QWidget*>(m_nowLine), static_cast<QWidget*>(m_bar),
+             m_sunriseEdge, static_cast<QWidget*>(m_nowLabel), m_sunsetEdge, m_legend })
+        part->setVisible(shown);
+}
+
+void DayTimeline::setDay(std::optional<engine::Instant> sunrise,
+    std::optional<engine::Instant> sunset, TimelineBands bands, app::PlaceClock clock)
+{
+    m_clock = std::move(clock);
+    const bool empty = !hasSpan(bands.periods);
+    if (empty != m_empty) {
+        m_empty = empty;
+        // Without a span to draw the timeline takes no room at all.
+        if (empty) {
+            setFixedHeight(0);
+        } else {
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        showParts(!empty);
+    }
+    if (empty) {
+        m_bar->setBands({});
+        return;
+    }
+    m_sunrise->setText(app::toQString(m_clock.formatInZone(sunrise)));
+    m_sunset->setText(app::toQString(m_clock.formatInZone(sunset)));
     const auto now = bands.now;
     m_bar->setBands(std::move(bands));
     setNow(now);

@@ -96,21 +96,32 @@ class DayTimeline : public QWidget {
 public:
     DayTimeline(std::optional<engine::Instant> sunrise, std::optional<engine::Instant> sunset,
         TimelineBands bands, app::PlaceClock clock, QWidget* parent = nullptr);
+    // Empty until a day is set: made ahead, and filled in place with each day.
+    explicit DayTimeline(QWidget* parent = nullptr);
+    void setDay(std::optional<engine::Instant> sunrise, std::optional<engine::Instant> sunset,
+        TimelineBands bands, app::PlaceClock clock);
     // Moves the live parts to another moment (none: not today).
     void setNow(std::optional<engine::Instant> now);
-    [[nodiscard]] DayTimelineBar* bar() const { return m_bar; }
-    [[nodiscard]] QLabel* nowLine() const { return m_nowLine; }
-    [[nodiscard]] QLabel* nowLabel() const { return m_nowLabel; }
-    [[nodiscard]] QLabel* sunriseLabel() const { return m_sunrise; }
+    // The parts of a day with a span; nullptr while empty.
+    [[nodiscard]] DayTimelineBar* bar() const { return m_empty ? nullptr : m_bar; }
+    [[nodiscard]] QLabel* nowLine() const { return m_empty ? nullptr : m_nowLine; }
+    [[nodiscard]] QLabel* nowLabel() const { return m_empty ? nullptr : m_nowLabel; }
+    [[nodiscard]] QLabel* sunriseLabel() const { return m_empty ? nullptr : m_sunrise; }
     [[nodiscard]] bool isEmptyTimeline() const { return m_empty; }
 
 private:
+    void showParts(bool shown);
+
     app::PlaceClock m_clock;
-    bool m_empty = false;
+    bool m_empty = true;
     DayTimelineBar* m_bar = nullptr;
     QLabel* m_nowLine = nullptr;
     QLabel* m_nowLabel = nullptr;
     QLabel* m_sunrise = nullptr;
+    QLabel* m_sunset = nullptr;
+    QWidget* m_sunriseEdge = nullptr;
+    QWidget* m_sunsetEdge = nullptr;
+    QWidget* m_legend = nullptr;
 };
 
 } // namespace velari::screens

@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 
@@ -22,7 +23,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <tuple>
 #include <utility>
 
 namespace velari::screens {
@@ -129,12 +132,14 @@ public:
         }
         while (m_slots.size() < periods.size())
             m_slots.push_back(makeSlot());
+        // A day's slots repeat a handful of names: each is measured once.
+        TitleWidths widths;
         for (std::size_t i = 0; i < periods.size(); ++i) {
             const engine::DayPeriod& p = periods[i];
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
             fill(m_slots[i], title, periodRange(p, clock),
                 classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name));
+                classify && app::isInauspiciousPeriod(p.name), widths);
         }
     }
 
@@ -145,6 +150,18 @@ private:
         QLabel* name;
         QLabel* range;
     };
+    // The advance of each title in the font it was measured in.
+    using TitleWidths = std::vector<std::tuple<QString, QFont, int>>;
+
+    static int titleWidth(const QLabel& name, const QString& text, TitleWidths& widths)
+    {
+        const QFont font = name.font();
+        for (const auto& [seen, seenFont, width] : widths)
+            if (seen == text && seenFont == font) return width;
+        const int width = QFontMetrics(font).horizontalAdvance(text);
+        widths.emplace_back(text, font, width);
+        return width;
+    }
 
     Slot makeSlot()
     {
@@ -154,7 +171,7 @@ private:
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
-        auto* name = new QLabel(box);
+        auto* name = new TextLabel(box);
         name->setObjectName(QStringLiteral("slotTitle"));
         name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
@@ -162,7 +179,7 @@ private:
         font.setWeight(QFont::Medium);
         name->setFont(font);
         column->addWidget(name);
-        auto* range = new QLabel(box);
+        auto* range = new TextLabel(box);
         range->setObjectName(QStringLiteral("slotRange"));
         range->setTextFormat(Qt::PlainText);
         column->addWidget(range);
@@ -171,8 +188,8 @@ private:
         return { card, box, name, range };
     }
 
-    static void fill(
-        Slot& slot, const std::string& title, const std::string& timeRange, bool good, bool bad)
+    static void fill(Slot& slot, const std::string& title, const std::string& timeRange, bool good,
+        bool bad, TitleWidths& widths)
     {
         const QColor colour = slotColour(good, bad);
         const QString quality = QString::fromLatin1(qualityName(good, bad));
@@ -190,8 +207,8 @@ private:
         slot.name->setText(text);
         slot.name->setToolTip(text);
         // A pixel of slack against the rounding of text widths.
-        const int titleWidth = QFontMetrics(slot.name->font()).horizontalAdvance(text) + 2;
-        slot.box->setFixedWidth(std::max(SlotMinimumWidth, titleWidth + 2 * SlotPadding));
+        const int width = titleWidth(*slot.name, text, widths) + 2;
+        slot.box->setFixedWidth(std::max(SlotMinimumWidth, width + 2 * SlotPadding));
         slot.range->setText(app::toQString(timeRange));
         const QString copy = app::toQString(slotCopyText(title, timeRange));
         QWidget* box = slot.box;
@@ -204,9 +221,6 @@ private:
     QHBoxLayout* m_row;
     std::vector<Slot> m_slots;
 };
-
-namespace {
-} // namespace
 
 DayTimelineSlot::DayTimelineSlot(
     const ScreenServices& services, std::shared_ptr<MuhurtaSource> source, QWidget* parent)
@@ -277,40 +291,71 @@ void DayTimelineSlot::tick()
 
 void DayTimelineSlot::rebuildRightNow()
 {
-    if (m_rightNow) {
-        m_rightNow->hide();
-        m_rightNow->deleteLater();
-        m_rightNow = nullptr;
-    }
     const auto now = liveNow();
-    m_rightNowHost->setVisible(false);
-    if (!now || !m_day) return;
-    const auto rows = rightNowRows(m_day->timings, *now, m_day->clock);
-    if (rows.empty()) return;
+    std::vector<TimelineRow> rows;
+    if (now && m_day) rows = rightNowRows(m_day->timings, *now, m_day->clock);
+    m_rightNowShown = !rows.empty();
+    if (rows.empty()) {
+        m_rightNowHost->setVisible(false);
+        return;
+    }
+    makeRightNow();
     const auto& place = m_day->clock.place();
-    m_rightNow = sectionCard(QStringLiteral("Right now"),
-        QStringLiteral("Live slots for ")
-            + (place ? app::toQString(place->name) : QStringLiteral("location")),
+    m_rightNow->subtitleLabel()->setText(QStringLiteral("Live slots for ")
+        + (place ? app::toQString(place->name) : QStringLiteral("location")));
+    while (m_rightNowRows.size() < rows.size())
+        m_rightNowRows.push_back(addRow(*m_rightNow));
+    for (std::size_t i = 0; i < m_rightNowRows.size(); ++i) {
+        const bool shown = i < rows.size();
+        if (shown)
+            m_rightNowRows[i]->setTexts(
+                app::toQString(rows[i].label), app::toQString(rows[i].value));
+        m_rightNowRows[i]->setVisible(shown);
+    }
+    m_rightNowHost->setVisible(true);
+}
+
+LabelValueRow* DayTimelineSlot::addRow(SectionCard& card)
+{
+    // Made alone and then placed, as the rows always were: a row reads the
+    // text colour of its parent's theme when made.
+    auto* row = new LabelValueRow(QString(), QString());
+    card.addChild(row);
+    return row;
+}
+
+void DayTimelineSlot::makeRightNow()
+{
+    if (m_rightNow) return;
+    m_rightNow = sectionCard(QStringLiteral("Right now"), QStringLiteral("Live slots for location"),
         ScheduleIcon, QString(), m_router, {}, m_rightNowHost);
     m_rightNow->setObjectName(QStringLiteral("rightNowCard"));
-    for (const auto& row : rows)
-        m_rightNow->addChild(
-            new LabelValueRow(app::toQString(row.label), app::toQString(row.value)));
     m_rightNowHost->layout()->addWidget(m_rightNow);
-    m_rightNowHost->setVisible(true);
+}
+
+void DayTimelineSlot::makeDayCards()
+{
+    if (!m_timelineCard) {
+        auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
+            QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
+            {}, m_cards);
+        m_timeline = new DayTimeline(timelineCard->card());
+        timelineCard->addChild(m_timeline);
+        m_timelineCard = timelineCard;
+        m_cardsColumn->insertWidget(0, timelineCard);
+    }
+    if (!m_inauspicious) {
+        auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
+            Icons::warning, QStringLiteral("rahukaal"), m_router, {}, m_cards);
+        for (auto& row : m_periodRows)
+            row = addRow(*periods);
+        m_inauspicious = periods;
+        m_cardsColumn->insertWidget(1, periods);
+    }
 }
 
 void DayTimelineSlot::rebuild()
 {
-    // The timeline and the periods are made again; the slot strips are kept
-    // and filled with the day's slots.
-    for (QWidget* card : { m_timelineCard.data(), m_inauspicious.data() }) {
-        if (card == nullptr) continue;
-        m_cardsColumn->removeWidget(card);
-        card->hide();
-        card->setParent(nullptr); // gone from the tree at once
-        card->deleteLater();
-    }
     rebuildRightNow();
     if (!m_day) {
         dropStripCard(m_choghadiya);
@@ -319,31 +364,25 @@ void DayTimelineSlot::rebuild()
     }
     const auto& timings = m_day->timings;
     const auto& clock = m_day->clock;
+    // The cards are made once (ahead, while the first day loads) and filled
+    // with each day: a new day changes texts, not widgets.
+    makeDayCards();
 
     const QString summary = app::toQString(timelineSummaryText(timings, clock));
-    auto* timelineCard = sectionCard(QStringLiteral("Day timeline"),
-        QStringLiteral("Choghadiya bands · live now marker"), TimelineIcon, QString(), m_router,
-        { { QStringLiteral("Copy timeline summary"), Icons::copy,
-            [this, summary] { copyToClipboard(this, summary); } } },
-        m_cards);
-    TimelineBands bands { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit,
-        liveNow() };
-    m_timeline = new DayTimeline(m_day->panchang.sunrise, m_day->panchang.sunset, std::move(bands),
-        clock, timelineCard->card());
-    timelineCard->addChild(m_timeline);
-    m_timelineCard = timelineCard;
-    m_cardsColumn->insertWidget(0, timelineCard);
+    m_timelineCard->card()->setActions({ { QStringLiteral("Copy timeline summary"), Icons::copy,
+        [this, summary] { copyToClipboard(this, summary); } } });
+    m_timeline->setDay(m_day->panchang.sunrise, m_day->panchang.sunset,
+        { timings.choghadiya, timings.rahukaal, timings.gulika, timings.abhijit, liveNow() },
+        clock);
 
-    auto* periods = sectionCard(QStringLiteral("Inauspicious & Abhijit"), std::nullopt,
-        Icons::warning, QStringLiteral("rahukaal"), m_router, {}, m_cards);
-    periods->addChild(new LabelValueRow(
-        QStringLiteral("Rahukaal"), app::toQString(periodRange(timings.rahukaal, clock))));
-    periods->addChild(new LabelValueRow(
-        QStringLiteral("Gulika Kaal"), app::toQString(periodRange(timings.gulika, clock))));
-    periods->addChild(new LabelValueRow(
-        QStringLiteral("Abhijit Muhurta"), app::toQString(periodRange(timings.abhijit, clock))));
-    m_inauspicious = periods;
-    m_cardsColumn->insertWidget(1, periods);
+    const std::array<std::pair<QString, const engine::DayPeriod*>, 3> periods { {
+        { QStringLiteral("Rahukaal"), &timings.rahukaal },
+        { QStringLiteral("Gulika Kaal"), &timings.gulika },
+        { QStringLiteral("Abhijit Muhurta"), &timings.abhijit },
+    } };
+    for (std::size_t i = 0; i < periods.size(); ++i)
+        m_periodRows[i]->setTexts(
+            periods[i].first, app::toQString(periodRange(*periods[i].second, clock)));
 
     if (timings.choghadiya.empty())
         dropStripCard(m_choghadiya);
@@ -365,6 +404,14 @@ void DayTimelineSlot::prepare()
     // A day has eight choghadiya by day and eight by night, and 24 horas.
     constexpr std::size_t UsualChoghadiya = 16;
     constexpr std::size_t UsualHora = 24;
+    // Every row "Right now" can show: the choghadiya, the hora, the next
+    // slot, Rahukaal and Abhijit.
+    constexpr std::size_t MostRightNowRows = 5;
+    makeDayCards();
+    makeRightNow();
+    while (m_rightNowRows.size() < MostRightNowRows)
+        m_rightNowRows.push_back(addRow(*m_rightNow));
+    m_rightNowHost->setVisible(false);
     if (!m_choghadiya) {
         makeStripCard(m_choghadiya, m_choghadiyaStrip, choghadiyaTitle(),
             QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"));

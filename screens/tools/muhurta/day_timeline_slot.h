@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class QVBoxLayout;
 namespace velari::screens {
 
 class DayTimeline;
+class LabelValueRow;
 class MuhurtaFinderCard;
 class Router;
 class SectionCard;
@@ -42,7 +44,11 @@ public:
     // Rebuilds the live parts for the clock's moment (the minute timer's work).
     void tick();
 
-    [[nodiscard]] SectionCard* rightNowCard() const { return m_rightNow; }
+    // While it shows; nullptr when nothing is live.
+    [[nodiscard]] SectionCard* rightNowCard() const
+    {
+        return m_rightNowShown ? m_rightNow.data() : nullptr;
+    }
     [[nodiscard]] DayTimeline* timeline() const { return m_timeline; }
     [[nodiscard]] MuhurtaFinderCard* finder() const { return m_finder; }
     [[nodiscard]] QWidget* choghadiyaCard() const { return m_choghadiya; }
@@ -52,6 +58,10 @@ public:
 private:
     void rebuild();
     void rebuildRightNow();
+    // The timeline and the periods cards, still empty.
+    void makeDayCards();
+    void makeRightNow();
+    [[nodiscard]] static LabelValueRow* addRow(SectionCard& card);
     // The choghadiya or hora card, made on the first day with such slots.
     void fillStripCard(QPointer<QWidget>& card, SlotStrip*& strip, const QString& title,
         const QString& subtitle, const QString& helpKey,
@@ -71,11 +81,14 @@ private:
     QWidget* m_cards = nullptr;
     QWidget* m_rightNowHost = nullptr;
     QPointer<SectionCard> m_rightNow;
+    bool m_rightNowShown = false;
+    std::vector<LabelValueRow*> m_rightNowRows;
+    std::array<LabelValueRow*, 3> m_periodRows {}; // Rahukaal, Gulika Kaal, Abhijit
     QPointer<DayTimeline> m_timeline;
     QPointer<QWidget> m_choghadiya;
     QPointer<QWidget> m_hora;
     QPointer<QWidget> m_inauspicious;
-    QPointer<QWidget> m_timelineCard;
+    QPointer<SectionCard> m_timelineCard;
     SlotStrip* m_choghadiyaStrip = nullptr;
     SlotStrip* m_horaStrip = nullptr;
     MuhurtaFinderCard* m_finder = nullptr;

@@ -13,6 +13,7 @@
 #include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ namespace {
 
     QLabel* plainLabel(const QString& value, const QString& style)
     {
-        auto* label = new QLabel(value);
+        auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(style);
         return label;

@@ -8,6 +8,7 @@
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ namespace {
 
     QLabel* plainLabel(const char* objectName, QWidget* parent)
     {
-        auto* label = new QLabel(parent);
+        auto* label = new TextLabel(parent);
         label->setObjectName(QString::fromLatin1(objectName));
         label->setTextFormat(Qt::PlainText);
         return label;
@@ -151,16 +152,32 @@ void DaySummaryCard::setDay(const engine::Panchang& panchang, const app::PlaceCl
     m_phase->setText(app::toQString(app::tithiPhaseText(panchang)));
     m_progress->setFraction(app::tithiProgress(panchang));
     const std::vector<DayFact> facts = summaryChips(panchang, clock);
-    while (m_chips.size() < facts.size()) {
-        auto* chip = new Chip(QString(), ChipKind::label, m_chipBox);
-        chip->setColor(QColor(app::BrandColor::Maroon));
-        m_chipBox->layout()->addWidget(chip);
-        m_chips.push_back(chip);
-    }
+    addChips(facts.size());
     for (std::size_t i = 0; i < m_chips.size(); ++i) {
         const bool shown = i < facts.size();
         if (shown) m_chips[i]->setText(app::toQString(facts[i].label + ": " + facts[i].value));
         m_chips[i]->setVisible(shown);
+    }
+}
+
+void DaySummaryCard::prepare()
+{
+    // The month, ritu, tithi end, yoga, karana, Moon, nakshatra end, Sun
+    // and Moon sign.
+    constexpr std::size_t MostChips = 9;
+    const std::size_t before = m_chips.size();
+    addChips(MostChips);
+    for (std::size_t i = before; i < m_chips.size(); ++i)
+        m_chips[i]->hide();
+}
+
+void DaySummaryCard::addChips(std::size_t count)
+{
+    while (m_chips.size() < count) {
+        auto* chip = new Chip(QString(), ChipKind::label, m_chipBox);
+        chip->setColor(QColor(app::BrandColor::Maroon));
+        m_chipBox->layout()->addWidget(chip);
+        m_chips.push_back(chip);
     }
 }
 
@@ -210,7 +227,28 @@ PositionsCard::PositionsCard(QWidget* parent)
 void PositionsCard::setDay(const engine::Panchang& panchang)
 {
     const std::vector<DayFact> facts = positionRows(panchang);
-    while (m_rows.size() < facts.size()) {
+    addRows(facts.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const bool shown = i < facts.size();
+        if (shown) {
+            m_rows[i].name->setText(app::toQString(facts[i].label));
+            m_rows[i].value->setText(app::toQString(facts[i].value));
+        }
+        m_rows[i].row->setVisible(shown);
+    }
+}
+
+void PositionsCard::prepare()
+{
+    const std::size_t before = m_rows.size();
+    addRows(2);
+    for (std::size_t i = before; i < m_rows.size(); ++i)
+        m_rows[i].row->hide();
+}
+
+void PositionsCard::addRows(std::size_t count)
+{
+    while (m_rows.size() < count) {
         auto* row = new QWidget(card());
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
@@ -221,14 +259,6 @@ void PositionsCard::setDay(const engine::Panchang& panchang)
         line->addWidget(value);
         addChild(row);
         m_rows.push_back({ row, name, value });
-    }
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const bool shown = i < facts.size();
-        if (shown) {
-            m_rows[i].name->setText(app::toQString(facts[i].label));
-            m_rows[i].value->setText(app::toQString(facts[i].value));
-        }
-        m_rows[i].row->setVisible(shown);
     }
 }
 

@@ -42,8 +42,12 @@ class DaySummaryCard : public QWidget {
 public:
     explicit DaySummaryCard(QWidget* parent = nullptr);
     void setDay(const engine::Panchang& panchang, const app::PlaceClock& clock);
+    // Makes ahead, hidden, the chips of a day with every end time known.
+    void prepare();
 
 private:
+    void addChips(std::size_t count);
+
     AppCard* m_card;
     QLabel* m_heading;
     QLabel* m_phase;
@@ -71,8 +75,12 @@ class PositionsCard : public SectionCard {
 public:
     explicit PositionsCard(QWidget* parent = nullptr);
     void setDay(const engine::Panchang& panchang);
+    // Makes ahead, hidden, the rows of the Sun and the Moon.
+    void prepare();
 
 private:
+    void addRows(std::size_t count);
+
     struct Row {
         QWidget* row;
         QLabel* name;

@@ -278,6 +278,8 @@ void PanchangScreen::buildCards(QWidget* page)
 void PanchangScreen::prepareDayCards()
 {
     if (panchang()) return;
+    m_summaryCard->prepare();
+    m_positionsCard->prepare();
     if (m_slot) {
         m_slot->prepare();
         // Shown inside the hidden cards: a widget lays itself out when shown,

@@ -1,4 +1,5 @@
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/blocks/box_shadow.h"
 #include "screens/kit/blocks/page_scaffold.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/section_card.h"
@@ -9,9 +10,11 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -79,6 +82,33 @@ TEST(AppCard, MenuOpensOnlyWithRealEntries)
     QMenu* menu = card.openMenuAt(QPoint(10, 10));
     ASSERT_NE(menu, nullptr);
     menu->close();
+}
+
+// A shadow under an opaque box may leave out what the box hides: the box
+// with its shadows reads the same as over the whole nine-sliced shadow.
+TEST(BoxShadow, UnderAnOpaqueBoxTheHiddenCentreIsLeftOut)
+{
+    const auto resting = cardShadows();
+    std::vector<BoxShadow> shadows { resting.begin(), resting.end() };
+    shadows.push_back(cardHoverShadow());
+    const auto paint = [&shadows](const QRectF& box, bool leaveOut) {
+        QImage image(1100, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF, 0xF8, 0xF0));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const BoxShadow& shadow : shadows)
+            paintBoxShadow(painter, box, AppCard::Radius, shadow, 1.0, leaveOut);
+        painter.setPen(QPen(QColor(0xE8, 0xD5, 0xC4), 1.0));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(
+            box.adjusted(0.5, 0.5, -0.5, -0.5), AppCard::Radius, AppCard::Radius);
+        return image;
+    };
+    for (const QRectF& box : { QRectF(40, 40, 900, 420), QRectF(33, 61, 148, 72),
+             QRectF(50, 50, 83, 83), QRectF(200, 100, 40, 40), QRectF(20, 30, 1001, 613) }) {
+        SCOPED_TRACE(box.width());
+        EXPECT_EQ(paint(box, true), paint(box, false));
+    }
 }
 
 TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
