@@ -43,6 +43,21 @@ namespace {
             screens::applyAppTheme(*application, theme);
     }
 
+    // The start-up workers wait on the disk (a slow or network home can take
+    // seconds), so they do not run on Qt's global pool: painting uses that
+    // pool for its parallel fills and scaling and waits for it, and on a
+    // one-core machine a waiting store would stop the start-up screen from
+    // being drawn. Never freed: a worker still waiting at exit is not joined.
+    QThreadPool& startupWorkers()
+    {
+        static QThreadPool* const pool = [] {
+            auto* workers = new QThreadPool;
+            workers->setMaxThreadCount(2); // the store and the fonts, side by side
+            return workers;
+        }();
+        return *pool;
+    }
+
 } // namespace
 
 void AppRoot::whenStillCurrent(
@@ -210,7 +225,7 @@ void AppRoot::bootstrap()
             m_options.appSupportDirectory, m_options.storageTimeout);
         holder->root = this;
         holder->generation = generation;
-        QThreadPool::globalInstance()->start([holder] {
+        startupWorkers().start([holder] {
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
@@ -226,7 +241,7 @@ void AppRoot::bootstrap()
                 root.whenBothAreIn(holder);
             });
         });
-        QThreadPool::globalInstance()->start([holder, fontsDir = m_options.fontsDir] {
+        startupWorkers().start([holder, fontsDir = m_options.fontsDir] {
             preloadFonts(fontsDir);
             whenStillCurrent(holder, [holder](AppRoot& root) {
                 holder->fontsReady = true;
