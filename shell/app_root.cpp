@@ -157,6 +157,7 @@ void AppRoot::keepFirstFrameIn(const QString& file)
     m_keptFrameShown = !frame.isNull();
     if (!m_keptFrameShown) return;
     frame.setDevicePixelRatio(ratio);
+    m_keptFrame = frame;
     m_startPage->setFrame(std::move(frame));
 }
 
@@ -166,6 +167,14 @@ void AppRoot::keepShellsFirstFrame()
     // What the frame just painted shows: the texts the shell holds back
     // until after it are still held.
     const QImage frame = grab().toImage();
+    // A start that showed one draws it again unless what the shell shows
+    // first has changed since (the theme, the language): then it is replaced,
+    // so that no later start shows the old one.
+    const QImage kept = std::exchange(m_keptFrame, {});
+    if (!kept.isNull() && kept.convertToFormat(frame.format()) == frame) {
+        BootLog::write("first frame: the kept one is current");
+        return;
+    }
     if (writeFirstFrame(m_firstFrameFile, firstFrameKey(frame.size()), frame))
         BootLog::write("first frame: kept for the next start");
     else
@@ -375,9 +384,7 @@ void AppRoot::showShell()
     m_startPage->setFrame({}); // the shell stands in its place now
     showRecoveryNotice();
     m_shell->setFocus();
-    // Kept only when none was there to show: a start that showed one has
-    // drawn the same frame again.
-    m_firstFrameToKeep = !m_firstFrameFile.isEmpty() && !m_keptFrameShown;
+    m_firstFrameToKeep = !m_firstFrameFile.isEmpty();
     if (m_firstFrameToKeep)
         new AfterFirstPaint(
             *m_shell, [this] { keepShellsFirstFrame(); }, Qt::HighEventPriority);

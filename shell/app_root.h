@@ -9,6 +9,7 @@
 #include "shell/recovery_notice.h"
 #include "shell/shell_pages.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -160,6 +161,7 @@ private:
     FirstFramePage* m_startPage;
     QString m_firstFrameFile;
     bool m_keptFrameShown = false;
+    QImage m_keptFrame; // the frame shown, until the shell's own is compared with it
     bool m_firstFrameToKeep = false;
     BootScreen* m_bootScreen = nullptr; // built when first shown
     QTimer m_bootScreenDelay;

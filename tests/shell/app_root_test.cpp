@@ -395,14 +395,17 @@ namespace {
     // A start keeps its shell's first frame; the next start with a window of
     // the same size shows that picture until its own shell is in, and keeps
     // nothing more; a window of another size draws and keeps its own.
-    TEST_F(AppRootTest, TheShellsFirstFrameIsKeptAndShownByTheNextStartOfThatSize)
+    TEST_F(
+        AppRootTest, TheShellsFirstFrameIsKeptShownByTheNextStartOfThatSizeAndRenewedWhenItChanges)
     {
         const QString file = QString::fromStdString((m_home.path() / "first_frame.cache").string());
-        const auto keptLines = [&] {
+        const auto linesSaying = [&](const std::string& line) {
             const auto log = bootLogMessages(logFile());
-            return std::count_if(log.begin(), log.end(),
-                [](const std::string& m) { return m == "first frame: kept for the next start"; });
+            return std::count(log.begin(), log.end(), line);
         };
+        const auto keptLines = [&] { return linesSaying("first frame: kept for the next start"); };
+        const auto currentLines
+            = [&] { return linesSaying("first frame: the kept one is current"); };
         {
             AppRoot root(options());
             root.resize(1000, 700);
@@ -423,10 +426,27 @@ namespace {
             // The navigation the shell draws first is in the picture.
             EXPECT_FALSE(testing::isBlank(kept.copy(0, 0, 200, 700)));
             root.show();
-            ASSERT_TRUE(waitUntil([&] { return root.isReady() && root.shell() != nullptr; }));
-            testing::settle();
+            ASSERT_TRUE(waitUntil([&] { return currentLines() == 1; }));
             EXPECT_TRUE(root.shell()->isVisible());
             EXPECT_EQ(keptLines(), 1);
+        }
+        {
+            // A frame that is no longer what the shell draws first (another
+            // theme, another language) is shown once, then replaced.
+            const FirstFrameKey key = firstFrameKey(QSize(1000, 700) * qApp->devicePixelRatio());
+            QImage stale(key.pixels, QImage::Format_RGB32);
+            stale.fill(Qt::darkBlue);
+            ASSERT_TRUE(writeFirstFrame(file, key, stale));
+            AppRoot root(options());
+            root.resize(1000, 700);
+            root.keepFirstFrameIn(file);
+            ASSERT_TRUE(root.showsKeptFirstFrame());
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return keptLines() == 2; }));
+            const QImage kept = readFirstFrame(file, key);
+            ASSERT_FALSE(kept.isNull());
+            EXPECT_NE(kept.convertToFormat(QImage::Format_RGB32), stale);
+            EXPECT_EQ(currentLines(), 1);
         }
         {
             AppRoot root(options());
@@ -434,7 +454,7 @@ namespace {
             root.keepFirstFrameIn(file);
             EXPECT_FALSE(root.showsKeptFirstFrame());
             root.show();
-            ASSERT_TRUE(waitUntil([&] { return keptLines() == 2; }));
+            ASSERT_TRUE(waitUntil([&] { return keptLines() == 3; }));
         }
         EXPECT_FALSE(readFirstFrame(file, firstFrameKey(QSize(800, 700) * qApp->devicePixelRatio()))
                          .isNull());
