@@ -75,8 +75,8 @@ void readFallbackLists()
     QFont platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     platform.setBold(true);
     const QFont faces[] = {
-        fontOf(TextStyle { QString::fromLatin1(BodyFamily), {}, 13.0, QFont::Normal, {} }),
-        fontOf(TextStyle { QString::fromLatin1(HeadingFamily), {}, 18.0, QFont::DemiBold, {} }),
+        fontOf(bodyTextStyle(std::nullopt, 13.0, QFont::Normal)),
+        fontOf(headingTextStyle(18.0)),
         platform,
     };
     for (const QFont& face : faces)

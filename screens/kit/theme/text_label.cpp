@@ -44,6 +44,11 @@ void TextLabel::revalidate() const
     Looks now = looks();
     if (now == m_looks) return;
     m_looks = std::move(now);
+    forgetMeasures();
+}
+
+void TextLabel::forgetMeasures() const
+{
     m_lineSize.reset();
     m_lineTextWidth.reset();
     m_lineHeight.reset();
@@ -133,11 +138,7 @@ void TextLabel::changeEvent(QEvent* event)
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
         m_looks = {};
-        m_lineSize.reset();
-        m_lineTextWidth.reset();
-        m_lineHeight.reset();
-        m_count = 0;
-        m_next = 0;
+        forgetMeasures();
         break;
     default:
         break;

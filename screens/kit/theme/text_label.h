@@ -49,6 +49,8 @@ private:
     [[nodiscard]] Looks looks() const;
     // Drops what was measured when the looks changed.
     void revalidate() const;
+    // Drops every measure.
+    void forgetMeasures() const;
     // Plain text measured by the font alone: no frame, indent or buddy.
     [[nodiscard]] bool isPlainText() const;
     [[nodiscard]] bool hasTextControl() const;
