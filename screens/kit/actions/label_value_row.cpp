@@ -1,6 +1,7 @@
 #include "screens/kit/actions/label_value_row.h"
 
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +18,14 @@ LabelValueRow::LabelValueRow(const QString& label, const QString& value, QWidget
     labelText->setFixedWidth(110);
     labelText->setWordWrap(true);
     row->addWidget(labelText, 0, Qt::AlignTop);
-    auto* valueText = m_value = makeLabel(
-        value, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium), this);
+    auto* valueText = new TextLabel(this);
+    m_value = valueText;
+    valueText->setTextFormat(Qt::PlainText);
+    valueText->setText(value);
+    applyTextStyle(valueText, app::bodyTextStyle(appColorsOf(this).textPrimary, 13, QFont::Medium));
     valueText->setAlignment(Qt::AlignRight | Qt::AlignTop);
     valueText->setWordWrap(true);
-    valueText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    valueText->setSelectableByMouse();
     row->addWidget(valueText, 1, Qt::AlignTop);
 }
 

@@ -110,8 +110,7 @@ void AppCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = boxRect();
     const bool opaque = colors.surface.alpha() == 255 && painter.opacity() >= 1.0;
-    for (const BoxShadow& shadow : cardShadows())
-        paintBoxShadow(painter, box, Radius, shadow, 1.0, opaque);
+    paintBoxShadows(painter, box, Radius, cardShadows(), opaque);
     paintBoxShadow(painter, box, Radius, cardHoverShadow(), m_hoverProgress, opaque);
 
     const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);

@@ -103,6 +103,56 @@ BoxShadow cardHoverShadow()
     return BoxShadow { app::withOpacity(app::BrandColor::Saffron, 0.08), 6, 16 };
 }
 
+namespace {
+
+    // Draws a shadow tile nine-sliced over target: its corners as they are,
+    // its edges and centre stretched from its middle row and column. The
+    // centre is left out when the box painted over it hides it: blending it
+    // would cost more than all the rest. Then the bands around it are drawn
+    // alone, each slice as the whole would draw it.
+    void drawSliced(QPainter& painter, const QRect& target, const QPixmap& tile,
+        const QMargins& edges, bool skipCentre)
+    {
+        if (!skipCentre) {
+            qDrawBorderPixmap(&painter, target, edges, tile);
+            return;
+        }
+        const int width = tile.width();
+        const int height = tile.height();
+        const int middle = target.height() - edges.top() - edges.bottom();
+        const int tileMiddle = height - edges.top() - edges.bottom();
+        const QMargins sides(edges.left(), 0, edges.right(), 0);
+        qDrawBorderPixmap(&painter, QRect(target.left(), target.top(), target.width(), edges.top()),
+            sides, tile, QRect(0, 0, width, edges.top()), sides);
+        qDrawBorderPixmap(&painter,
+            QRect(target.left(), target.bottom() - edges.bottom() + 1, target.width(),
+                edges.bottom()),
+            sides, tile, QRect(0, height - edges.bottom(), width, edges.bottom()), sides);
+        qDrawBorderPixmap(&painter,
+            QRect(target.left(), target.top() + edges.top(), edges.left(), middle), QMargins(),
+            tile, QRect(0, edges.top(), edges.left(), tileMiddle), QMargins());
+        qDrawBorderPixmap(&painter,
+            QRect(target.right() - edges.right() + 1, target.top() + edges.top(), edges.right(),
+                middle),
+            QMargins(), tile, QRect(width - edges.right(), edges.top(), edges.right(), tileMiddle),
+            QMargins());
+    }
+
+    QString shadowKey(const BoxShadow& shadow)
+    {
+        return QStringLiteral("%1/%2/%3")
+            .arg(shadow.offsetY)
+            .arg(shadow.blur)
+            .arg(shadow.color.rgba());
+    }
+
+    bool isWhole(double value)
+    {
+        return value == std::floor(value);
+    }
+
+} // namespace
+
 void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow,
     double opacity, bool boxPaintedOpaque)
 {
@@ -120,38 +170,77 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const B
                              .adjusted(-margin, -margin, margin, margin)
                              .toAlignedRect();
     const int edge = margin + r;
-    if (target.width() < 2 * edge + 1 || target.height() < 2 * edge + 1) {
-        painter.save();
-        painter.setOpacity(painter.opacity() * opacity);
-        painter.drawPixmap(target, *tile);
-        painter.restore();
-        return;
-    }
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    const QMargins slices(edge, edge, edge, edge);
-    // The centre lies a radius inside the box, less the offset and the
-    // rounding out: under an opaque box it is painted over in full, and
-    // blending it would cost more than all the rest. Then the bands around
-    // it are drawn alone, each slice as the whole would draw it.
-    if (boxPaintedOpaque && std::abs(shadow.offsetY) + 1.0 <= r) {
-        const int size = tile->width();
-        const int middle = target.height() - 2 * edge;
-        const QMargins sides(edge, 0, edge, 0);
-        qDrawBorderPixmap(&painter, QRect(target.left(), target.top(), target.width(), edge), sides,
-            *tile, QRect(0, 0, size, edge), sides);
-        qDrawBorderPixmap(&painter,
-            QRect(target.left(), target.bottom() - edge + 1, target.width(), edge), sides, *tile,
-            QRect(0, size - edge, size, edge), sides);
-        qDrawBorderPixmap(&painter, QRect(target.left(), target.top() + edge, edge, middle),
-            QMargins(), *tile, QRect(0, edge, edge, size - 2 * edge), QMargins());
-        qDrawBorderPixmap(&painter,
-            QRect(target.right() - edge + 1, target.top() + edge, edge, middle), QMargins(), *tile,
-            QRect(size - edge, edge, edge, size - 2 * edge), QMargins());
+    if (target.width() < 2 * edge + 1 || target.height() < 2 * edge + 1) {
+        painter.drawPixmap(target, *tile);
     } else {
-        qDrawBorderPixmap(&painter, target, slices, *tile);
+        // The centre lies a radius inside the box, less the offset and the
+        // rounding out.
+        const bool skipCentre = boxPaintedOpaque && std::abs(shadow.offsetY) + 1.0 <= r;
+        drawSliced(painter, target, *tile, QMargins(edge, edge, edge, edge), skipCentre);
     }
     painter.restore();
+}
+
+void paintBoxShadows(QPainter& painter, const QRectF& box, double radius,
+    std::span<const BoxShadow> shadows, bool boxPaintedOpaque)
+{
+    const int r = static_cast<int>(std::ceil(radius));
+    // Where the shadows reach, about the box: above its top, below its
+    // bottom, and to each side.
+    int above = 0;
+    int below = 0;
+    int side = 0;
+    int lowest = 0; // offsets
+    int highest = 0;
+    bool whole = isWhole(box.left()) && isWhole(box.top()) && isWhole(box.width())
+        && isWhole(box.height()) && !shadows.empty();
+    for (std::size_t i = 0; i < shadows.size(); ++i) {
+        const BoxShadow& shadow = shadows[i];
+        const int margin = static_cast<int>(std::ceil(shadow.blur));
+        const int offset = static_cast<int>(shadow.offsetY);
+        whole = whole && isWhole(shadow.offsetY);
+        above = i == 0 ? margin - offset : std::max(above, margin - offset);
+        below = i == 0 ? margin + offset : std::max(below, margin + offset);
+        side = std::max(side, margin);
+        lowest = i == 0 ? offset : std::min(lowest, offset);
+        highest = i == 0 ? offset : std::max(highest, offset);
+    }
+    // The smallest box whose shadows have one middle row and column: the
+    // shadows of any larger box are those rows and columns stretched.
+    const int tileBoxWidth = 2 * r + 1;
+    const int tileBoxHeight = 2 * r + 1 + highest - lowest;
+    if (!whole || shadows.size() < 2 || box.width() < tileBoxWidth
+        || box.height() < tileBoxHeight) {
+        for (const BoxShadow& shadow : shadows)
+            paintBoxShadow(painter, box, radius, shadow, 1.0, boxPaintedOpaque);
+        return;
+    }
+    // The shadows blended once into one tile, drawn as one shadow.
+    static QCache<QString, QPixmap> tiles(16);
+    QString key = QString::number(r);
+    for (const BoxShadow& shadow : shadows)
+        key += QLatin1Char('|') + shadowKey(shadow);
+    QPixmap* tile = tiles.object(key);
+    if (tile == nullptr) {
+        QImage image(tileBoxWidth + 2 * side, tileBoxHeight + above + below,
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            const QRectF tileBox(side, above, tileBoxWidth, tileBoxHeight);
+            for (const BoxShadow& shadow : shadows)
+                paintBoxShadow(p, tileBox, radius, shadow);
+        }
+        tile = new QPixmap(QPixmap::fromImage(image));
+        tiles.insert(key, tile);
+    }
+    const QRect target = box.toRect().adjusted(-side, -above, side, below);
+    const QMargins edges(side + r, above + highest + r, side + r, below - lowest + r);
+    const bool skipCentre
+        = boxPaintedOpaque && std::max(std::abs(lowest), std::abs(highest)) + 1 <= r;
+    drawSliced(painter, target, *tile, edges, skipCentre);
 }
 
 } // namespace velari::screens

@@ -4,6 +4,7 @@
 #include <QRectF>
 
 #include <array>
+#include <span>
 
 class QPainter;
 
@@ -29,5 +30,11 @@ struct BoxShadow {
 // may then leave out what the box hides.
 void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const BoxShadow& shadow,
     double opacity = 1.0, bool boxPaintedOpaque = false);
+
+// Paints several shadows of one box at full opacity, as painting each in
+// turn does, but blended into one tile once: a box is then shadowed by one
+// blend instead of one a shadow.
+void paintBoxShadows(QPainter& painter, const QRectF& box, double radius,
+    std::span<const BoxShadow> shadows, bool boxPaintedOpaque = false);
 
 } // namespace velari::screens

@@ -1,26 +1,16 @@
 #include "screens/kit/theme/text_label.h"
 
+#include "screens/kit/theme/shaped_text.h"
+
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
 namespace velari::screens {
-
-namespace {
-
-    // QLabel lays its text out in a box this wide when not wrapping.
-    constexpr int UnwrappedWidth = 2000;
-
-    QSize unwrappedTextSize(const QFont& font, const QString& text)
-    {
-        return QFontMetrics(font)
-            .boundingRect(
-                0, 0, UnwrappedWidth, 2000, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text)
-            .size();
-    }
-
-} // namespace
 
 TextLabel::TextLabel(QWidget* parent)
     : QLabel(parent)
@@ -30,6 +20,26 @@ TextLabel::TextLabel(QWidget* parent)
 TextLabel::TextLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+}
+
+TextLabel::~TextLabel() = default;
+
+void TextLabel::setSelectableByMouse()
+{
+    if (m_selectableOnDemand || hasTextControl()) return;
+    m_selectableOnDemand = true;
+    setCursor(Qt::IBeamCursor);
+}
+
+void TextLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (m_selectableOnDemand && !(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+        // QLabel's document takes over from this press on; the measures
+        // stay the plain text's.
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByMouse);
+        m_looks.interaction = textInteractionFlags();
+    }
+    QLabel::mousePressEvent(event);
 }
 
 TextLabel::Looks TextLabel::looks() const
@@ -49,9 +59,9 @@ void TextLabel::revalidate() const
 
 void TextLabel::forgetMeasures() const
 {
-    m_lineSize.reset();
-    m_lineTextWidth.reset();
-    m_lineHeight.reset();
+    m_shaped.reset();
+    m_sizeHint.reset();
+    m_minimumSizeHint.reset();
     m_count = 0;
     m_next = 0;
 }
@@ -71,33 +81,75 @@ bool TextLabel::hasTextControl() const
     return static_cast<bool>(m_looks.interaction & ControlFlags);
 }
 
-QSize TextLabel::lineSize() const
+bool TextLabel::laysOutItself() const
 {
-    if (!m_lineSize) {
-        const int extra = 2 * m_looks.margin;
-        const QSize text = unwrappedTextSize(font(), m_looks.text);
-        const QSize margins(m_looks.contents.left() + m_looks.contents.right(),
-            m_looks.contents.top() + m_looks.contents.bottom());
-        m_lineSize = (text + QSize(extra, extra) + margins).expandedTo(m_looks.minimumSize);
-    }
-    return *m_lineSize;
+    return isPlainText() && (m_selectableOnDemand || !hasTextControl())
+        && !(m_looks.alignment & Qt::AlignJustify) && ShapedText::canShape(m_looks.text, font());
+}
+
+ShapedText& TextLabel::shaped() const
+{
+    if (!m_shaped) m_shaped = std::make_unique<ShapedText>(m_looks.text, font(), this);
+    return *m_shaped;
+}
+
+int TextLabel::textFlags() const
+{
+    // QLabel keeps tabs expanded and adds the wrapping to its alignment.
+    const int flags = static_cast<int>(m_looks.alignment) | Qt::TextExpandTabs
+        | (m_looks.wordWrap ? Qt::TextWordWrap : 0);
+    return static_cast<int>(QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags)));
+}
+
+QSize TextLabel::sizeForWidth(int width) const
+{
+    if (m_looks.minimumSize.width() > 0) width = std::max(width, m_looks.minimumSize.width());
+    const QSize margins(m_looks.contents.left() + m_looks.contents.right(),
+        m_looks.contents.top() + m_looks.contents.bottom());
+    const int extra = 2 * m_looks.margin;
+    // Centring is left out: it only halves what is left over.
+    const int flags = textFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    // A wrapping label chooses its own width: some 80 characters, narrowed
+    // while the text keeps to a few lines.
+    const bool chooses = width < 0 && m_looks.wordWrap;
+    const QFontMetrics metrics(font());
+    if (chooses)
+        width = std::min(metrics.averageCharWidth() * 80, m_looks.maximumWidth);
+    else if (width < 0)
+        width = 2000;
+    width -= extra + margins.width();
+    ShapedText& text = shaped();
+    QRect bounds = text.boundingRect(QRect(0, 0, width, 2000), flags);
+    if (chooses && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = text.boundingRect(QRect(0, 0, width / 2, 2000), flags);
+    if (chooses && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = text.boundingRect(QRect(0, 0, width / 4, 2000), flags);
+    return (bounds.size() + QSize(extra, extra) + margins).expandedTo(m_looks.minimumSize);
 }
 
 QSize TextLabel::sizeHint() const
 {
     ensurePolished();
     revalidate();
-    // Unwrapped, the text takes its one line whatever the width offered.
-    if (!m_looks.wordWrap && isPlainText() && !hasTextControl()) return lineSize();
-    return QLabel::sizeHint();
+    // Plain text in QLabel's document is measured by QLabel, once.
+    if (!laysOutItself() && !isPlainText()) return QLabel::sizeHint();
+    if (!m_sizeHint) m_sizeHint = laysOutItself() ? sizeForWidth(-1) : QLabel::sizeHint();
+    return *m_sizeHint;
 }
 
 QSize TextLabel::minimumSizeHint() const
 {
     ensurePolished();
     revalidate();
-    if (!m_looks.wordWrap && isPlainText() && !hasTextControl()) return lineSize();
-    return QLabel::minimumSizeHint();
+    if (!laysOutItself() && !isPlainText()) return QLabel::minimumSizeHint();
+    if (!m_minimumSizeHint && !laysOutItself()) m_minimumSizeHint = QLabel::minimumSizeHint();
+    if (!m_minimumSizeHint) {
+        // A wrapping label's longest word, at the height of one line.
+        const int oneLine = sizeForWidth(QWIDGETSIZE_MAX).height();
+        const int widest = sizeForWidth(0).width();
+        m_minimumSizeHint = QSize(widest, std::min(oneLine, sizeHint().height()));
+    }
+    return *m_minimumSizeHint;
 }
 
 int TextLabel::heightForWidth(int width) const
@@ -107,28 +159,29 @@ int TextLabel::heightForWidth(int width) const
         const auto& [keptWidth, height] = m_heights[static_cast<std::size_t>(i)];
         if (keptWidth == width) return height;
     }
-    int height = 0;
-    if (m_looks.wordWrap && isPlainText()) {
-        // A width that holds the whole text unbroken gives it its one line,
-        // as the widest width does; the slack covers a last glyph reaching
-        // past its advance, which the line breaking counts.
-        constexpr int Slack = 4;
-        if (!m_lineTextWidth) m_lineTextWidth = unwrappedTextSize(font(), m_looks.text).width();
-        const int inner = std::max(width, m_looks.minimumSize.width()) - 2 * m_looks.margin
-            - m_looks.contents.left() - m_looks.contents.right();
-        if (inner >= *m_lineTextWidth + Slack) {
-            if (!m_lineHeight) m_lineHeight = QLabel::heightForWidth(QWIDGETSIZE_MAX);
-            height = *m_lineHeight;
-        } else {
-            height = QLabel::heightForWidth(width);
-        }
-    } else {
-        height = QLabel::heightForWidth(width);
-    }
+    const int height
+        = laysOutItself() ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
     m_heights[static_cast<std::size_t>(m_next)] = { width, height };
     m_next = (m_next + 1) % Kept;
     m_count = std::min(m_count + 1, Kept);
     return height;
+}
+
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    revalidate();
+    if (!laysOutItself() || hasTextControl() || !isEnabled()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = m_looks.margin;
+    const QRect box = contentsRect().adjusted(m, m, -m, -m);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    shaped().draw(painter, box, textFlags());
 }
 
 void TextLabel::changeEvent(QEvent* event)

@@ -111,6 +111,51 @@ TEST(BoxShadow, UnderAnOpaqueBoxTheHiddenCentreIsLeftOut)
     }
 }
 
+// The card's shadows blended into one tile read as the shadows painted in
+// turn, to the rounding of one blend, at any box size, under an opaque box
+// or not; boxes too small or off the pixel grid are painted in turn.
+TEST(BoxShadow, ShadowsBlendedOnceReadAsShadowsPaintedInTurn)
+{
+    const auto resting = cardShadows();
+    const auto paint = [&resting](const QRectF& box, bool together, bool opaque) {
+        QImage image(1100, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF, 0xF8, 0xF0));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (together) {
+            paintBoxShadows(painter, box, AppCard::Radius, resting, opaque);
+        } else {
+            for (const BoxShadow& shadow : resting)
+                paintBoxShadow(painter, box, AppCard::Radius, shadow, 1.0, opaque);
+        }
+        if (opaque) {
+            painter.setPen(QPen(QColor(0xE8, 0xD5, 0xC4), 1.0));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(
+                box.adjusted(0.5, 0.5, -0.5, -0.5), AppCard::Radius, AppCard::Radius);
+        }
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
+                    std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+            }
+        return largest;
+    };
+    for (const QRectF& box : { QRectF(40, 40, 900, 420), QRectF(33, 61, 148, 72),
+             QRectF(50, 50, 39, 39), QRectF(50, 50, 33, 40), QRectF(200, 100, 40, 20),
+             QRectF(20, 30, 1001, 613), QRectF(40.5, 40, 300, 200) })
+        for (const bool opaque : { false, true }) {
+            SCOPED_TRACE(box.width());
+            EXPECT_LE(largestDifference(paint(box, true, opaque), paint(box, false, opaque)), 1);
+        }
+}
+
 TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)
 {
     SectionCard plain({ .title = "Yogas", .icon = Icons::star, .color = Qt::red });

@@ -1,6 +1,12 @@
 #include "screens/kit/theme/text_label.h"
 
+#include "screens/kit/theme/shaped_text.h"
+
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -132,6 +138,138 @@ TEST(TextLabel, ChangesOfTextOrLooksAreMeasuredAfresh)
         SCOPED_TRACE(i);
         changes[i](reference);
         changes[i](label);
+        // QLabel keeps the size hints it made before a change of its minimum
+        // size; TextLabel answers as a QLabel asked afresh, which resetting
+        // the indent makes of the reference.
+        reference->setIndent(reference->indent());
         expectSame();
     }
+}
+
+// The same label's pixels, painted by QLabel and by TextLabel at a few
+// widths around the ones its layouts give it.
+TEST(TextLabel, PaintsAsQLabelDoes)
+{
+    for (const LabelCase& c : labelCases()) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        parent.setStyleSheet(QString::fromLatin1(c.sheet));
+        QLabel* reference = made<QLabel>(c, parent);
+        TextLabel* label = made<TextLabel>(c, parent);
+        parent.ensurePolished();
+        const QSize hint = reference->sizeHint();
+        for (const int width : { hint.width(), hint.width() / 2, hint.width() + 37, 90 }) {
+            SCOPED_TRACE(width);
+            // Short of its height too: the text is clipped then.
+            for (const int height :
+                { reference->heightForWidth(width), hint.height(), hint.height() / 2 + 1 }) {
+                if (width <= 0 || height <= 0) continue;
+                reference->resize(width, height);
+                label->resize(width, height);
+                const QImage expected = reference->grab().toImage();
+                const QImage got = label->grab().toImage();
+                ASSERT_EQ(got, expected) << width << " x " << height;
+            }
+        }
+    }
+}
+
+// The layout kept for a text gives what the font's own measuring and drawing
+// give, for any rectangle and alignment, wrapped or not.
+TEST(ShapedText, LaysOutAndDrawsAsDrawTextDoes)
+{
+    QFont serif(QStringLiteral("Noto Serif"));
+    serif.setPixelSize(17);
+    QFont small;
+    small.setPixelSize(11);
+    QFont heavy;
+    heavy.setPixelSize(15);
+    heavy.setWeight(QFont::DemiBold);
+    QFont italic(QStringLiteral("Noto Serif"));
+    italic.setPixelSize(26);
+    italic.setItalic(true);
+    const std::vector<QString> texts { QStringLiteral("Tithi"),
+        QStringLiteral("Rahu Kaal 01:34 PM \u2013 02:52 PM, then Gulika Kaal"),
+        QStringLiteral("trailing spaces   "), QStringLiteral("  leading and\nsecond line"),
+        QString::fromUtf8("शुक्ल पक्ष a mixed line"),
+        QStringLiteral("averyveryverylongwordthatcannotbreak and more") };
+    const std::vector<int> alignments { Qt::AlignLeft | Qt::AlignTop,
+        Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom, Qt::AlignCenter };
+    for (const QFont& font : { serif, small, heavy, italic })
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            ShapedText shaped(text, font, nullptr);
+            const QFontMetrics metrics(font);
+            for (const int alignment : alignments)
+                for (const int wrap : { 0, static_cast<int>(Qt::TextWordWrap) })
+                    for (const QRect rect : { QRect(0, 0, 2000, 2000), QRect(3, 2, 120, 60),
+                             QRect(0, 0, 37, 2000), QRect(5, 0, 0, 18), QRect(0, 0, -9, 40) }) {
+                        const int flags = alignment | wrap;
+                        ASSERT_EQ(shaped.boundingRect(rect, flags),
+                            metrics.boundingRect(rect, flags, text))
+                            << flags << " in " << rect.width();
+                    }
+            // Every width a wrapping label may be given, around the one that
+            // holds the text unbroken above all.
+            for (int width = 0; width <= 520; ++width) {
+                const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+                const QRect rect(0, 0, width, 2000);
+                ASSERT_EQ(shaped.boundingRect(rect, flags), metrics.boundingRect(rect, flags, text))
+                    << "at " << width;
+            }
+            for (const int alignment : alignments)
+                for (const int wrap : { 0, static_cast<int>(Qt::TextWordWrap) })
+                    for (const QRect rect : { QRect(4, 3, 150, 70), QRect(0, 0, 60, 20) }) {
+                        const int flags = alignment | wrap;
+                        QImage expected(160, 80, QImage::Format_ARGB32_Premultiplied);
+                        expected.fill(Qt::white);
+                        QImage got = expected;
+                        {
+                            QPainter painter(&expected);
+                            painter.setFont(font);
+                            painter.drawText(rect, flags, text);
+                        }
+                        {
+                            QPainter painter(&got);
+                            shaped.draw(painter, rect, flags);
+                        }
+                        ASSERT_EQ(got, expected) << flags << " in " << rect.width();
+                    }
+        }
+}
+
+// Selectable on demand: measured and painted as plain text until pressed,
+// then QLabel's own selection, with the measures kept.
+TEST(TextLabel, SelectableByMouseOnDemandSelectsWithoutMoving)
+{
+    QWidget parent;
+    auto* plain = new QLabel(&parent);
+    auto* label = new TextLabel(&parent);
+    for (QLabel* each : { plain, static_cast<QLabel*>(label) }) {
+        each->setTextFormat(Qt::PlainText);
+        each->setText(QStringLiteral("Shukla Dwitiya till 11:42 PM, then Tritiya"));
+        each->setWordWrap(true);
+        each->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    label->setSelectableByMouse();
+    const QSize hint = plain->sizeHint();
+    EXPECT_EQ(label->sizeHint(), hint);
+    EXPECT_EQ(label->minimumSizeHint(), plain->minimumSizeHint());
+    const int height = plain->heightForWidth(140);
+    EXPECT_EQ(label->heightForWidth(140), height);
+    plain->resize(140, height);
+    label->resize(140, height);
+    EXPECT_EQ(label->grab().toImage(), plain->grab().toImage());
+    EXPECT_EQ(label->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_FALSE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QPoint from(label->width() - 2, 6);
+    QTest::mousePress(label, Qt::LeftButton, {}, from);
+    QTest::mouseMove(label, QPoint(4, height - 4));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(4, height - 4));
+    EXPECT_TRUE(label->hasSelectedText());
+    EXPECT_EQ(label->sizeHint(), hint);
+    EXPECT_EQ(label->heightForWidth(140), height);
 }

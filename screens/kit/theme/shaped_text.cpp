@@ -1,0 +1,160 @@
+#include "screens/kit/theme/shaped_text.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace velari::screens {
+
+namespace {
+
+    // drawText's line width for text that does not wrap: wide enough for any.
+    constexpr qreal UnwrappedLineWidth = 0x01000000;
+
+    QString withLineSeparators(QString text)
+    {
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        return text;
+    }
+
+} // namespace
+
+ShapedText::ShapedText(QString text, QFont font, const QPaintDevice* device)
+    : m_text(withLineSeparators(std::move(text)))
+    , m_font(std::move(font))
+    , m_device(device)
+{
+}
+
+ShapedText::~ShapedText() = default;
+
+bool ShapedText::canShape(const QString& text, const QFont& font)
+{
+    if (text.isEmpty() || text.isRightToLeft()) return false;
+    if (font.underline() || font.strikeOut() || font.overline()) return false;
+    for (const QChar c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c.unicode() == 0x9c) return false;
+    return true;
+}
+
+qreal ShapedText::lineWidthFor(const QRectF& rect, int flags)
+{
+    const bool wrap = (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0;
+    return wrap ? std::max<qreal>(0, rect.width()) : UnwrappedLineWidth;
+}
+
+ShapedText::Laid ShapedText::layOut(qreal lineWidth, std::optional<qreal> stopHeight) const
+{
+    Laid laid { lineWidth, stopHeight, std::make_unique<QTextLayout>(m_text, m_font, m_device),
+        {} };
+    QTextLayout& layout = *laid.layout;
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    Extent& extent = laid.extent;
+    extent.height = -m_leading;
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(lineWidth);
+        extent.height += m_leading;
+        // Lines start on whole pixels.
+        extent.height = std::ceil(extent.height);
+        line.setPosition(QPointF(0, extent.height));
+        extent.height += line.ascent() + line.descent();
+        extent.width = std::max(extent.width, line.naturalTextWidth());
+        if (stopHeight && extent.height >= *stopHeight) break;
+    }
+    layout.endLayout();
+    return laid;
+}
+
+const ShapedText::Laid& ShapedText::laidOut(qreal lineWidth, std::optional<qreal> stopHeight)
+{
+    if (!m_unbroken) {
+        m_leading = QFontMetricsF(m_device ? QFont(m_font, m_device) : m_font).leading();
+        m_unbroken = layOut(UnwrappedLineWidth, std::nullopt);
+        // A line breaks where its text and the ink of its last glyph pass the
+        // width: past the text's width, a margin for that ink keeps it whole.
+        const qreal ink = std::max<qreal>(4, std::ceil(QFontInfo(m_font).pixelSize() / 4.0));
+        m_unbrokenFrom = m_unbroken->extent.width + ink;
+    }
+    // Stopping at a height the lines stay within changes nothing.
+    const auto within = [](const Laid& laid, std::optional<qreal> stop) {
+        return !stop || laid.extent.height <= *stop;
+    };
+    if (lineWidth >= m_unbrokenFrom && within(*m_unbroken, stopHeight)) return *m_unbroken;
+    for (const std::optional<Laid>& laid : m_narrow)
+        if (laid && laid->lineWidth == lineWidth
+            && (laid->stopHeight == stopHeight || (!laid->stopHeight && within(*laid, stopHeight))))
+            return *laid;
+    std::optional<Laid>& slot = m_narrow[m_nextNarrow];
+    m_nextNarrow = (m_nextNarrow + 1) % m_narrow.size();
+    slot = layOut(lineWidth, stopHeight);
+    return *slot;
+}
+
+QRect ShapedText::boundingRect(const QRect& rect, int flags)
+{
+    const QRectF r(rect);
+    const Extent extent = laidOut(lineWidthFor(r, flags), std::nullopt).extent;
+    qreal xoff = 0;
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - extent.height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - extent.height) / 2;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - extent.width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - extent.width) / 2;
+    return QRectF(r.x() + xoff, r.y() + yoff, extent.width, extent.height).toAlignedRect();
+}
+
+void ShapedText::draw(QPainter& painter, const QRect& rect, int flags)
+{
+    const QRectF r(rect);
+    const bool clip = (flags & Qt::TextDontClip) == 0;
+    const Laid& laid
+        = laidOut(lineWidthFor(r, flags), clip ? std::optional<qreal>(r.height()) : std::nullopt);
+    const Extent extent = laid.extent;
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - extent.height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - extent.height) / 2;
+    qreal boundsX = 0;
+    if (flags & Qt::AlignRight)
+        boundsX = r.width() - extent.width;
+    else if (flags & Qt::AlignHCenter)
+        boundsX = (r.width() - extent.width) / 2;
+    const QRectF bounds(r.x() + boundsX, r.y() + yoff, extent.width, extent.height);
+    const bool clipped = clip && !r.contains(bounds);
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal xoff = 0;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+    }
+    if (clipped) painter.restore();
+}
+
+} // namespace velari::screens
