@@ -277,7 +277,8 @@ void wrapperPanchangFirstVisit(benchmark::State& state)
         const VisitTimes times = visit(
             f,
             [&]() -> QWidget* {
-                auto* screen = new screens::PanchangScreen(f.services->services(), deps);
+                // Made in its window, as the shell makes its tabs.
+                auto* screen = new screens::PanchangScreen(f.services->services(), deps, &f.host);
                 screen->setDaySlot(new screens::DayTimelineSlot(f.services->services(),
                     std::make_shared<screens::ServiceMuhurtaSource>(*f.engine)));
                 return screen;

@@ -31,27 +31,33 @@ ShellPages applicationPages(MainShell& shell)
         std::make_shared<app::ReminderScheduler>(notifications->service(),
             app::engineReminderCalendars(services.engine,
                 [&controller = services.controller] { return controller.chartPreferences(); })));
-    pages.tabs[HomeTab] = [services]() -> QWidget* { return new screens::HomeScreen(services); };
+    pages.tabs[HomeTab] = [services](QWidget* parent) -> QWidget* {
+        return new screens::HomeScreen(services, parent);
+    };
     assistant::GuruChatController* chat = &shell.chatController();
-    pages.tabs[GuruTab]
-        = [services, chat]() -> QWidget* { return new screens::GuruChatScreen(services, *chat); };
-    pages.tabs[KundliTab]
-        = [services]() -> QWidget* { return new screens::KundliListScreen(services); };
-    pages.tabs[PanchangTab] = [services]() -> QWidget* {
-        auto* screen = new screens::PanchangScreen(services);
+    pages.tabs[GuruTab] = [services, chat](QWidget* parent) -> QWidget* {
+        return new screens::GuruChatScreen(services, *chat, parent);
+    };
+    pages.tabs[KundliTab] = [services](QWidget* parent) -> QWidget* {
+        return new screens::KundliListScreen(services, parent);
+    };
+    pages.tabs[PanchangTab] = [services](QWidget* parent) -> QWidget* {
+        auto* screen = new screens::PanchangScreen(services, {}, parent);
         screen->setDaySlot(new screens::DayTimelineSlot(
             services, std::make_shared<screens::ServiceMuhurtaSource>(services.engine)));
         return screen;
     };
-    pages.tabs[SettingsTab] = [services, notifications]() -> QWidget* {
-        auto* settings = new screens::SettingsScreen(services);
+    pages.tabs[SettingsTab] = [services, notifications](QWidget* parent) -> QWidget* {
+        auto* settings = new screens::SettingsScreen(services, parent);
         settings->setAboutSection(new screens::AboutCard);
         settings->setHelpSection(screens::makeHelpGuidesSettingsCard(services.router));
         settings->setRemindersSection(
             new screens::RemindersCard(services, notifications->service()));
         return settings;
     };
-    pages.tabs[MatchTab] = [services]() -> QWidget* { return new screens::MatchScreen(services); };
+    pages.tabs[MatchTab] = [services](QWidget* parent) -> QWidget* {
+        return new screens::MatchScreen(services, {}, parent);
+    };
     return pages;
 }
 

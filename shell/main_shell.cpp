@@ -237,10 +237,13 @@ void MainShell::buildPage(int index)
     const auto i = static_cast<std::size_t>(index);
     if (m_built[i] != nullptr) return;
     QWidget* slot = m_slots[i];
-    QWidget* page = nullptr;
-    if (const PageFactory& factory = m_pages.tabs[i]) page = factory();
-    if (page == nullptr) page = new QWidget;
-    auto* kept = new screens::KeepAlivePage(page, slot);
+    const PageFactory& factory = m_pages.tabs[i];
+    auto* kept = new screens::KeepAlivePage(
+        [&factory](QWidget* parent) {
+            QWidget* page = factory ? factory(parent) : nullptr;
+            return page != nullptr ? page : new QWidget(parent);
+        },
+        slot);
     slot->layout()->addWidget(kept);
     m_built[i] = kept;
     if (QWidget* loading = std::exchange(m_tabLoading[i], nullptr)) {

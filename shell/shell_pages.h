@@ -38,8 +38,9 @@ inline constexpr std::array<ShellDestination, ShellTabCount> ShellDestinations {
     { "Settings", "Preferences & data", 0xF36E, 0xE57F },
 } };
 
-// Builds a page when it is first needed; the caller takes ownership.
-using PageFactory = std::function<QWidget*()>;
+// Builds a page when it is first needed, inside parent: a page made without
+// one and moved in is styled again, with all it holds.
+using PageFactory = std::function<QWidget*(QWidget* parent)>;
 
 // The screens of the shell's tabs; pushed pages go through the router. The
 // application fills every tab; a shell built without a tab's screen (as the

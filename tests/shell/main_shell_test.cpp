@@ -119,10 +119,11 @@ namespace {
             return [this](MainShell&) {
                 ShellPages pages;
                 for (int i = 0; i < ShellTabCount; ++i)
-                    pages.tabs[static_cast<std::size_t>(i)] = [this, i]() -> QWidget* {
+                    pages.tabs[static_cast<std::size_t>(i)]
+                        = [this, i](QWidget* parent) -> QWidget* {
                         ++builds[static_cast<std::size_t>(i)];
-                        if (i != MatchTab) return new QLabel(QString("tab %1").arg(i));
-                        auto* field = new QLineEdit;
+                        if (i != MatchTab) return new QLabel(QString("tab %1").arg(i), parent);
+                        auto* field = new QLineEdit(parent);
                         matchField = field;
                         return field;
                     };

@@ -13,6 +13,16 @@ KeepAlivePage::KeepAlivePage(QWidget* child, QWidget* parent)
     layout->addWidget(child);
 }
 
+KeepAlivePage::KeepAlivePage(
+    const std::function<QWidget*(QWidget* parent)>& makeChild, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_child = makeChild(this);
+    layout->addWidget(m_child);
+}
+
 bool KeepAlivePage::isKeptAlive(const QWidget* page)
 {
     return qobject_cast<const KeepAlivePage*>(page) != nullptr;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace velari::screens {
 
 // Wraps a page of a lazy container (the shell's tab stack, a paged view) so
@@ -12,6 +14,10 @@ class KeepAlivePage : public QWidget {
     Q_OBJECT
 public:
     explicit KeepAlivePage(QWidget* child, QWidget* parent = nullptr);
+    // Makes its child inside itself: a page made elsewhere and moved in is
+    // styled again, with everything it holds.
+    explicit KeepAlivePage(
+        const std::function<QWidget*(QWidget* parent)>& makeChild, QWidget* parent = nullptr);
 
     [[nodiscard]] QWidget* child() const { return m_child; }
     [[nodiscard]] static bool isKeptAlive(const QWidget* page);

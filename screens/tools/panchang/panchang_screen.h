@@ -179,7 +179,7 @@ private:
     };
 
     void buildUi();
-    [[nodiscard]] QWidget* buildTodayPage();
+    [[nodiscard]] QWidget* buildTodayPage(QWidget* parent);
     [[nodiscard]] QWidget* buildCalendarPage();
     void onControllerChanged();
     void reconcileOverlay();

@@ -66,9 +66,14 @@ void PanchangScreen::buildUi()
 {
     auto* outer = plainColumn(this, 0);
 
+    // The page's frame is put together empty, then filled: a widget moved to
+    // another parent is styled again with all it holds.
     auto* content = new QWidget;
     auto* column = plainColumn(content, 12);
     column->setContentsMargins(pagePadding(1000.0));
+    auto* body = new ScrollableBody(new MaxWidthBox(content), this);
+    m_menuCard = new ActionCard({}, body, this);
+    outer->addWidget(m_menuCard);
 
     m_refreshBar = new LinearProgress(content);
     m_refreshBar->setFixedHeight(3);
@@ -97,13 +102,9 @@ void PanchangScreen::buildUi()
     column->addWidget(m_tabBar, 0, Qt::AlignLeft);
 
     m_tabPages = new QStackedWidget(content);
-    m_tabPages->addWidget(buildTodayPage());
+    m_tabPages->addWidget(buildTodayPage(m_tabPages));
     column->addWidget(m_tabPages);
     column->addStretch(1);
-
-    auto* body = new ScrollableBody(new MaxWidthBox(content), this);
-    m_menuCard = new ActionCard({}, body, this);
-    outer->addWidget(m_menuCard);
 
     // The desktop's pull to refresh.
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -116,9 +117,9 @@ void PanchangScreen::buildUi()
     });
 }
 
-QWidget* PanchangScreen::buildTodayPage()
+QWidget* PanchangScreen::buildTodayPage(QWidget* parent)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(parent);
     m_todayColumn = plainColumn(page, 12);
 
     m_navigator = new DayNavigator(toQDate(m_selectedDate), toQDate(today()),
@@ -218,8 +219,10 @@ void PanchangScreen::rebuildPlaceDropdown()
     entries.reserve(m_places.size());
     for (const auto& place : m_places)
         entries.push_back({ place, QString::fromStdString(place.name) });
-    m_placeDropdown = new PlaceDropdown<app::Place>(QStringLiteral("Location"), std::move(entries),
-        m_place, [this](const app::Place& place) { selectPanchangPlace(place); });
+    m_placeDropdown = new PlaceDropdown<app::Place>(
+        QStringLiteral("Location"), std::move(entries), m_place,
+        [this](const app::Place& place) { selectPanchangPlace(place); },
+        m_placeHost->parentWidget());
     m_placeHost->addWidget(m_placeDropdown);
 }
 

@@ -141,6 +141,36 @@ TEST(KeepAlivePage, KeepsItsStateInAStack)
     EXPECT_FALSE(KeepAlivePage::isKeptAlive(field));
 }
 
+// A page made by the wrapper is made inside it and never moved: a widget
+// moved to another parent is styled again with all it holds.
+TEST(KeepAlivePage, MakesItsChildInsideItself)
+{
+    struct ParentChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ParentChange) ++count;
+            return false;
+        }
+    } changes;
+    QStackedWidget stack;
+    QWidget* madeIn = nullptr;
+    auto* page = new KeepAlivePage(
+        [&](QWidget* parent) -> QWidget* {
+            madeIn = parent;
+            auto* label = new QLabel("made here", parent);
+            label->installEventFilter(&changes);
+            return label;
+        },
+        &stack);
+    stack.addWidget(page);
+    EXPECT_EQ(madeIn, page);
+    ASSERT_NE(page->child(), nullptr);
+    EXPECT_EQ(page->child()->parentWidget(), page);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_TRUE(KeepAlivePage::isKeptAlive(page));
+}
+
 // Quick work never flashes a bar; longer work shows it after half a second,
 // filled by the reported fraction, which never runs backwards.
 TEST(WorkProgressBar, ShowsOnlyForWorkLongerThanHalfASecond)
