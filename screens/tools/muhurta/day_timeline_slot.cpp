@@ -65,7 +65,9 @@ namespace {
     // slot by slot each time a day is shown.
     QString slotStripSheet()
     {
-        QString sheet = QStringLiteral("QWidget { background: transparent; }"
+        // The strip alone is see-through: a rule for every widget in it would
+        // be matched and applied to each of a day's forty slots.
+        QString sheet = QStringLiteral("#slotStrip { background: transparent; }"
                                        "QLabel#slotRange { color: #5C5C6F; font-size: 11px; }");
         for (const auto& [good, bad] :
             { std::pair(true, false), std::pair(false, true), std::pair(false, false) }) {
@@ -101,6 +103,7 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         m_strip = new QWidget;
+        m_strip->setObjectName(QStringLiteral("slotStrip"));
         m_strip->setStyleSheet(slotStripSheet());
         m_row = new QHBoxLayout(m_strip);
         m_row->setContentsMargins(0, 0, 0, 0);
