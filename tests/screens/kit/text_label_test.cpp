@@ -78,11 +78,8 @@ template <class Label> Label* made(const LabelCase& c, QWidget& parent)
     return label;
 }
 
-} // namespace
-
-// QLabel's own answers are the reference: at every width a layout may ask,
-// for wrapped and unwrapped text, English and Devanagari, under style sheets.
-TEST(TextLabel, MeasuresAsQLabelDoesAtEveryWidth)
+// Each case made twice under its sheet, as a QLabel and as a TextLabel.
+void forEachLabelCase(const std::function<void(QLabel& reference, TextLabel& label)>& check)
 {
     for (const LabelCase& c : labelCases()) {
         SCOPED_TRACE(c.name);
@@ -91,15 +88,26 @@ TEST(TextLabel, MeasuresAsQLabelDoesAtEveryWidth)
         QLabel* reference = made<QLabel>(c, parent);
         TextLabel* label = made<TextLabel>(c, parent);
         parent.ensurePolished();
-        EXPECT_EQ(label->sizeHint(), reference->sizeHint());
-        EXPECT_EQ(label->minimumSizeHint(), reference->minimumSizeHint());
-        EXPECT_EQ(label->hasHeightForWidth(), reference->hasHeightForWidth());
+        check(*reference, *label);
+    }
+}
+
+} // namespace
+
+// QLabel's own answers are the reference: at every width a layout may ask,
+// for wrapped and unwrapped text, English and Devanagari, under style sheets.
+TEST(TextLabel, MeasuresAsQLabelDoesAtEveryWidth)
+{
+    forEachLabelCase([](QLabel& reference, TextLabel& label) {
+        EXPECT_EQ(label.sizeHint(), reference.sizeHint());
+        EXPECT_EQ(label.minimumSizeHint(), reference.minimumSizeHint());
+        EXPECT_EQ(label.hasHeightForWidth(), reference.hasHeightForWidth());
         // Twice over, so that kept answers are checked too.
         for (int pass = 0; pass < 2; ++pass)
             for (int width = 0; width <= 700; ++width)
-                ASSERT_EQ(label->heightForWidth(width), reference->heightForWidth(width))
+                ASSERT_EQ(label.heightForWidth(width), reference.heightForWidth(width))
                     << "at " << width;
-    }
+    });
 }
 
 // What was measured goes with the text, the font, the wrapping or the margins.
@@ -150,28 +158,21 @@ TEST(TextLabel, ChangesOfTextOrLooksAreMeasuredAfresh)
 // widths around the ones its layouts give it.
 TEST(TextLabel, PaintsAsQLabelDoes)
 {
-    for (const LabelCase& c : labelCases()) {
-        SCOPED_TRACE(c.name);
-        QWidget parent;
-        parent.setStyleSheet(QString::fromLatin1(c.sheet));
-        QLabel* reference = made<QLabel>(c, parent);
-        TextLabel* label = made<TextLabel>(c, parent);
-        parent.ensurePolished();
-        const QSize hint = reference->sizeHint();
+    forEachLabelCase([](QLabel& reference, TextLabel& label) {
+        const QSize hint = reference.sizeHint();
         for (const int width : { hint.width(), hint.width() / 2, hint.width() + 37, 90 }) {
             SCOPED_TRACE(width);
             // Short of its height too: the text is clipped then.
             for (const int height :
-                { reference->heightForWidth(width), hint.height(), hint.height() / 2 + 1 }) {
+                { reference.heightForWidth(width), hint.height(), hint.height() / 2 + 1 }) {
                 if (width <= 0 || height <= 0) continue;
-                reference->resize(width, height);
-                label->resize(width, height);
-                const QImage expected = reference->grab().toImage();
-                const QImage got = label->grab().toImage();
-                ASSERT_EQ(got, expected) << width << " x " << height;
+                reference.resize(width, height);
+                label.resize(width, height);
+                ASSERT_EQ(label.grab().toImage(), reference.grab().toImage())
+                    << width << " x " << height;
             }
         }
-    }
+    });
 }
 
 // The layout kept for a text gives what the font's own measuring and drawing
