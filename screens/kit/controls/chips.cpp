@@ -5,6 +5,7 @@
 #include "screens/kit/theme/accent_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/focus_ring.h"
+#include "screens/kit/theme/shaped_text.h"
 
 #include <QPainter>
 
@@ -31,6 +32,8 @@ Chip::Chip(const QString& text, ChipKind kind, QWidget* parent)
         font()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
+
+Chip::~Chip() = default;
 
 void Chip::setLeadingIcon(std::optional<Icon> icon)
 {
@@ -96,7 +99,9 @@ void Chip::paintEvent(QPaintEvent*)
     }
     painter.setPen(textColor);
     painter.setFont(font());
-    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (!m_shapedText) m_shapedText = std::make_unique<KeptShapedText>();
+    m_shapedText->draw(
+        painter, QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 } // namespace velari::screens

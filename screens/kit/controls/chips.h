@@ -6,9 +6,12 @@
 #include <QColor>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace velari::screens {
+
+class KeptShapedText;
 
 enum class ChipKind {
     choice, // checkable; the selected chip is tinted
@@ -23,6 +26,7 @@ class Chip : public QAbstractButton {
     Q_OBJECT
 public:
     Chip(const QString& text, ChipKind kind = ChipKind::action, QWidget* parent = nullptr);
+    ~Chip() override;
 
     void setLeadingIcon(std::optional<Icon> icon);
     // Label chips: text in the colour on a tint of it; choice chips: the selected fill.
@@ -39,6 +43,7 @@ private:
     ChipKind m_kind;
     std::optional<Icon> m_icon;
     std::optional<QColor> m_color;
+    std::unique_ptr<KeptShapedText> m_shapedText;
 };
 
 } // namespace velari::screens

@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
 #include "screens/kit/theme/focus_ring.h"
+#include "screens/kit/theme/shaped_text.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -78,8 +79,8 @@ namespace {
                 x += 26;
             }
             painter.setPen(color);
-            painter.drawText(
-                QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+            m_shapedText.draw(painter, QRectF(x, 0, width() - x, height()),
+                Qt::AlignVCenter | Qt::AlignLeft, text());
         }
 
     private:
@@ -87,6 +88,7 @@ namespace {
         bool m_first;
         bool m_last;
         const QColor* m_fill;
+        KeptShapedText m_shapedText;
     };
 
 } // namespace

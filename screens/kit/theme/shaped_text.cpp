@@ -121,7 +121,7 @@ QRect ShapedText::boundingRect(const QRect& rect, int flags)
     return QRectF(r.x() + xoff, r.y() + yoff, extent.width, extent.height).toAlignedRect();
 }
 
-void ShapedText::draw(QPainter& painter, const QRect& rect, int flags)
+void ShapedText::draw(QPainter& painter, const QRectF& rect, int flags)
 {
     const QRectF r(rect);
     const bool clip = (flags & Qt::TextDontClip) == 0;
@@ -155,6 +155,22 @@ void ShapedText::draw(QPainter& painter, const QRect& rect, int flags)
         line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
     }
     if (clipped) painter.restore();
+}
+
+void KeptShapedText::draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
+{
+    const QFont& font = painter.font();
+    if (!ShapedText::canShape(text, font)) {
+        m_shaped.reset();
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    if (!m_shaped || text != m_text || font != m_font) {
+        m_text = text;
+        m_font = font;
+        m_shaped = std::make_unique<ShapedText>(text, font, painter.device());
+    }
+    m_shaped->draw(painter, rect, flags);
 }
 
 } // namespace velari::screens

@@ -33,7 +33,7 @@ public:
     // As QFontMetrics::boundingRect(rect, flags, text).
     [[nodiscard]] QRect boundingRect(const QRect& rect, int flags);
     // As QPainter::drawText(rect, flags, text), in the painter's pen.
-    void draw(QPainter& painter, const QRect& rect, int flags);
+    void draw(QPainter& painter, const QRectF& rect, int flags);
 
 private:
     struct Extent {
@@ -60,6 +60,19 @@ private:
     qreal m_unbrokenFrom = 0; // the narrowest width that surely holds it
     std::array<std::optional<Laid>, 2> m_narrow;
     std::size_t m_nextNarrow = 0;
+};
+
+// The shaped text of a widget that paints one text, kept from paint to
+// paint until the text or the painter's font changes.
+class KeptShapedText {
+public:
+    // As painter.drawText(rect, flags, text).
+    void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
+private:
+    QString m_text;
+    QFont m_font;
+    std::unique_ptr<ShapedText> m_shaped;
 };
 
 } // namespace velari::screens

@@ -220,7 +220,8 @@ TEST(ShapedText, LaysOutAndDrawsAsDrawTextDoes)
             }
             for (const int alignment : alignments)
                 for (const int wrap : { 0, static_cast<int>(Qt::TextWordWrap) })
-                    for (const QRect rect : { QRect(4, 3, 150, 70), QRect(0, 0, 60, 20) }) {
+                    for (const QRectF rect : { QRectF(4, 3, 150, 70), QRectF(0, 0, 60, 20),
+                             QRectF(7.5, 2, 120.5, 30) }) {
                         const int flags = alignment | wrap;
                         QImage expected(160, 80, QImage::Format_ARGB32_Premultiplied);
                         expected.fill(Qt::white);
@@ -273,4 +274,38 @@ TEST(TextLabel, SelectableByMouseOnDemandSelectsWithoutMoving)
     EXPECT_TRUE(label->hasSelectedText());
     EXPECT_EQ(label->sizeHint(), hint);
     EXPECT_EQ(label->heightForWidth(140), height);
+}
+
+// A widget's kept text follows its text and the painter's font, and text the
+// shaped layout does not take (a tab) is drawn as drawText draws it.
+TEST(ShapedText, KeptTextFollowsItsTextAndFont)
+{
+    QFont regular;
+    regular.setPixelSize(13);
+    QFont bold = regular;
+    bold.setWeight(QFont::Bold);
+    const std::vector<std::pair<QString, QFont>> paints { { QStringLiteral("Today"), regular },
+        { QStringLiteral("Today"), regular }, { QStringLiteral("Festivals"), regular },
+        { QStringLiteral("Festivals"), bold }, { QString::fromUtf8("व्रत"), bold },
+        { QStringLiteral("Tab\tstop"), bold }, { QStringLiteral("Transits"), regular } };
+    KeptShapedText kept;
+    const QRectF rect(6.5, 0, 90, 32);
+    const int flags = Qt::AlignVCenter | Qt::AlignLeft;
+    for (const auto& [text, font] : paints) {
+        SCOPED_TRACE(text.toStdString());
+        QImage expected(100, 32, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QImage got = expected;
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.drawText(rect, flags, text);
+        }
+        {
+            QPainter painter(&got);
+            painter.setFont(font);
+            kept.draw(painter, rect, flags, text);
+        }
+        EXPECT_EQ(got, expected);
+    }
 }
