@@ -246,9 +246,11 @@ ActionCard::ActionCard(std::vector<ActionMenuItem> items, QWidget* child, QWidge
     , m_items(std::move(items))
     , m_child(child)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
+    if (child != nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(child);
+    }
     new LongPressWatcher(this, [this](const QPoint& pos) { return openMenuAt(pos) != nullptr; });
 }
 

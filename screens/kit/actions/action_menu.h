@@ -81,7 +81,8 @@ private:
 
 // Wraps a child so that a right click or a long press anywhere on it opens the
 // items as an action menu. With only dividers (or none) it is just its child.
-// The child keeps receiving its own clicks.
+// The child keeps receiving its own clicks. Without a child the card is the
+// content: its maker lays out what it holds.
 class ActionCard : public QWidget {
     Q_OBJECT
 public:

@@ -118,8 +118,8 @@ public:
         const QString neutral = QString::fromLatin1(qualityName(false, false));
         while (m_slots.size() < count) {
             m_slots.push_back(makeSlot());
-            for (QWidget* widget :
-                { m_slots.back().box, static_cast<QWidget*>(m_slots.back().name) })
+            for (QWidget* widget : { static_cast<QWidget*>(m_slots.back().card),
+                     static_cast<QWidget*>(m_slots.back().name) })
                 widget->setProperty("quality", neutral);
         }
     }
@@ -149,7 +149,6 @@ public:
 private:
     struct Slot {
         ActionCard* card;
-        QWidget* box;
         QLabel* name;
         QLabel* range;
     };
@@ -166,15 +165,17 @@ private:
         return width;
     }
 
+    // A slot is one card that holds its two lines itself: of a day's forty
+    // slots, every widget more is forty more to style and lay out.
     Slot makeSlot()
     {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("slotRow"));
-        box->setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(box);
+        auto* card = new ActionCard({}, nullptr, m_strip);
+        card->setObjectName(QStringLiteral("slotRow"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        auto* column = new QVBoxLayout(card);
         column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
         column->setSpacing(4);
-        auto* name = new TextLabel(box);
+        auto* name = new TextLabel(card);
         name->setObjectName(QStringLiteral("slotTitle"));
         name->setTextFormat(Qt::PlainText);
         QFont font = name->font();
@@ -182,13 +183,12 @@ private:
         font.setWeight(QFont::Medium);
         name->setFont(font);
         column->addWidget(name);
-        auto* range = new TextLabel(box);
+        auto* range = new TextLabel(card);
         range->setObjectName(QStringLiteral("slotRange"));
         range->setTextFormat(Qt::PlainText);
         column->addWidget(range);
-        auto* card = new ActionCard({}, box, m_strip);
         m_row->insertWidget(m_row->count() - 1, card);
-        return { card, box, name, range };
+        return { card, name, range };
     }
 
     static void fill(Slot& slot, const std::string& title, const std::string& timeRange, bool good,
@@ -196,8 +196,9 @@ private:
     {
         const QColor colour = slotColour(good, bad);
         const QString quality = QString::fromLatin1(qualityName(good, bad));
-        if (slot.box->property("quality").toString() != quality) {
-            for (QWidget* widget : { slot.box, static_cast<QWidget*>(slot.name) }) {
+        if (slot.card->property("quality").toString() != quality) {
+            for (QWidget* widget :
+                { static_cast<QWidget*>(slot.card), static_cast<QWidget*>(slot.name) }) {
                 widget->setProperty("quality", quality);
                 // The sheet's rules by quality are matched when a widget is polished.
                 if (widget->testAttribute(Qt::WA_WState_Polished)) {
@@ -211,12 +212,12 @@ private:
         slot.name->setToolTip(text);
         // A pixel of slack against the rounding of text widths.
         const int width = titleWidth(*slot.name, text, widths) + 2;
-        slot.box->setFixedWidth(std::max(SlotMinimumWidth, width + 2 * SlotPadding));
+        slot.card->setFixedWidth(std::max(SlotMinimumWidth, width + 2 * SlotPadding));
         slot.range->setText(app::toQString(timeRange));
         const QString copy = app::toQString(slotCopyText(title, timeRange));
-        QWidget* box = slot.box;
+        QWidget* card = slot.card;
         slot.card->setItems({ { QStringLiteral("Copy slot"), Icons::copy,
-            [box, copy] { copyToClipboard(box, copy); } } });
+            [card, copy] { copyToClipboard(card, copy); } } });
         slot.card->setProperty("slotColour", colour);
     }
 
