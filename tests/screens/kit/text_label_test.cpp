@@ -78,6 +78,16 @@ template <class Label> Label* made(const LabelCase& c, QWidget& parent)
     return label;
 }
 
+// A white picture of the given size with paint's drawing on it.
+QImage painted(QSize size, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
 // Each case made twice under its sheet, as a QLabel and as a TextLabel.
 void forEachLabelCase(const std::function<void(QLabel& reference, TextLabel& label)>& check)
 {
@@ -223,18 +233,12 @@ TEST(ShapedText, LaysOutAndDrawsAsDrawTextDoes)
                     for (const QRectF rect : { QRectF(4, 3, 150, 70), QRectF(0, 0, 60, 20),
                              QRectF(7.5, 2, 120.5, 30) }) {
                         const int flags = alignment | wrap;
-                        QImage expected(160, 80, QImage::Format_ARGB32_Premultiplied);
-                        expected.fill(Qt::white);
-                        QImage got = expected;
-                        {
-                            QPainter painter(&expected);
+                        const QImage expected = painted({ 160, 80 }, [&](QPainter& painter) {
                             painter.setFont(font);
                             painter.drawText(rect, flags, text);
-                        }
-                        {
-                            QPainter painter(&got);
-                            shaped.draw(painter, rect, flags);
-                        }
+                        });
+                        const QImage got = painted({ 160, 80 },
+                            [&](QPainter& painter) { shaped.draw(painter, rect, flags); });
                         ASSERT_EQ(got, expected) << flags << " in " << rect.width();
                     }
         }
@@ -293,19 +297,14 @@ TEST(ShapedText, KeptTextFollowsItsTextAndFont)
     const int flags = Qt::AlignVCenter | Qt::AlignLeft;
     for (const auto& [text, font] : paints) {
         SCOPED_TRACE(text.toStdString());
-        QImage expected(100, 32, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::white);
-        QImage got = expected;
-        {
-            QPainter painter(&expected);
+        const QImage expected = painted({ 100, 32 }, [&](QPainter& painter) {
             painter.setFont(font);
             painter.drawText(rect, flags, text);
-        }
-        {
-            QPainter painter(&got);
+        });
+        const QImage got = painted({ 100, 32 }, [&](QPainter& painter) {
             painter.setFont(font);
             kept.draw(painter, rect, flags, text);
-        }
+        });
         EXPECT_EQ(got, expected);
     }
 }
