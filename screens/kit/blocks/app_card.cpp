@@ -113,11 +113,9 @@ void AppCard::paintEvent(QPaintEvent*)
     paintBoxShadows(painter, box, Radius, cardShadows(), opaque);
     paintBoxShadow(painter, box, Radius, cardHoverShadow(), m_hoverProgress, opaque);
 
-    const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(borderColor(), 1.0));
-    painter.setBrush(colors.surface);
-    painter.drawRoundedRect(edge, Radius, Radius);
+    paintRoundedBox(painter, box, Radius, borderColor(), colors.surface);
     if (m_pressed && m_onTap) {
+        const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(Qt::NoPen);
         painter.setBrush(app::withOpacity(app::BrandColor::Saffron, 0.08));
         painter.drawRoundedRect(edge, Radius, Radius);

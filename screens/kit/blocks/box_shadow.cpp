@@ -243,4 +243,50 @@ void paintBoxShadows(QPainter& painter, const QRectF& box, double radius,
     drawSliced(painter, target, *tile, edges, skipCentre);
 }
 
+void paintRoundedBox(
+    QPainter& painter, const QRectF& box, double radius, const QColor& border, const QColor& fill)
+{
+    const auto paintWhole = [&] {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1.0));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.restore();
+    };
+    // The corners reach a radius and the line's pixel in; the tile holds
+    // them and a straight middle row and column.
+    const int corner = static_cast<int>(std::ceil(radius)) + 1;
+    const int tileSide = 2 * corner + 1;
+    const QTransform& device = painter.deviceTransform();
+    const bool plain = device.type() <= QTransform::TxTranslate && isWhole(device.dx())
+        && isWhole(device.dy()) && painter.opacity() >= 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && border.alpha() == 255;
+    if (!plain || !isWhole(box.left()) || !isWhole(box.top()) || !isWhole(box.width())
+        || !isWhole(box.height()) || box.width() < tileSide || box.height() < tileSide) {
+        paintWhole();
+        return;
+    }
+    static QCache<QString, QPixmap> tiles(16);
+    const QString key = QStringLiteral("%1/%2/%3").arg(radius).arg(border.rgba()).arg(fill.rgba());
+    QPixmap* tile = tiles.object(key);
+    if (tile == nullptr) {
+        QImage image(tileSide, tileSide, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(border, 1.0));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, tileSide - 1, tileSide - 1), radius, radius);
+        }
+        tile = new QPixmap(QPixmap::fromImage(image));
+        tiles.insert(key, tile);
+    }
+    const QRect target = box.toRect();
+    drawSliced(painter, target, *tile, QMargins(corner, corner, corner, corner), true);
+    painter.fillRect(target.adjusted(corner, corner, -corner, -corner), fill);
+}
+
 } // namespace velari::screens

@@ -37,4 +37,14 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const B
 void paintBoxShadows(QPainter& painter, const QRectF& box, double radius,
     std::span<const BoxShadow> shadows, bool boxPaintedOpaque = false);
 
+// Paints a rounded box as drawRoundedRect paints it antialiased: a line of
+// the border colour round the edge over the fill, the line's middle half a
+// pixel inside box. Painted whole, a large box costs its whole area in the
+// rasterizer; an opaque line on whole pixels, painted unscaled, is drawn from
+// a tile of the corners and edges made once, and the inside filled plainly.
+// The tile is blended as one, so where its corners are see-through they may
+// differ from painting the line over the fill by the rounding of one blend.
+void paintRoundedBox(
+    QPainter& painter, const QRectF& box, double radius, const QColor& border, const QColor& fill);
+
 } // namespace velari::screens

@@ -10,15 +10,13 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
+#include "screens/tools/muhurta/slot_tile.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,40 +50,6 @@ namespace {
         return QStringLiteral("Hora");
     }
 
-    constexpr int SlotMinimumWidth = 148;
-    constexpr int SlotPadding = 10;
-
-    const char* qualityName(bool good, bool bad)
-    {
-        return bad ? "bad" : good ? "good" : "neutral";
-    }
-
-    // The looks of every slot of a strip, by quality, in one sheet: a sheet
-    // of its own on each of a day's forty slots would be parsed and polished
-    // slot by slot each time a day is shown.
-    QString slotStripSheet()
-    {
-        // The strip alone is see-through: a rule for every widget in it would
-        // be matched and applied to each of a day's forty slots.
-        QString sheet = QStringLiteral("#slotStrip { background: transparent; }"
-                                       "QLabel#slotRange { color: #5C5C6F; font-size: 11px; }");
-        for (const auto& [good, bad] :
-            { std::pair(true, false), std::pair(false, true), std::pair(false, false) }) {
-            const QColor colour = slotColour(good, bad);
-            QColor fill = colour;
-            fill.setAlphaF(0.08);
-            QColor border = colour;
-            border.setAlphaF(0.30);
-            const QString quality = QString::fromLatin1(qualityName(good, bad));
-            sheet += QStringLiteral("#slotRow[quality=\"%1\"] { background: %2; border: 1px solid "
-                                    "%3; border-radius: 10px; }"
-                                    "QLabel#slotTitle[quality=\"%1\"] { color: %4; }")
-                         .arg(quality, fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
-                             colour.name());
-        }
-        return sheet;
-    }
-
 } // namespace
 
 // A day's slots side by side, scrolled sideways: a card a slot in the colour
@@ -104,7 +68,9 @@ public:
         setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         m_strip = new QWidget;
         m_strip->setObjectName(QStringLiteral("slotStrip"));
-        m_strip->setStyleSheet(slotStripSheet());
+        // The strip alone is see-through: a rule for every widget in it would
+        // be matched and applied to each of a day's forty slots.
+        m_strip->setStyleSheet(QStringLiteral("#slotStrip { background: transparent; }"));
         m_row = new QHBoxLayout(m_strip);
         m_row->setContentsMargins(0, 0, 0, 0);
         m_row->setSpacing(8);
@@ -112,25 +78,20 @@ public:
         setWidget(m_strip);
     }
 
-    // Makes slots ahead, empty and neutral, up to count.
+    // Makes slots ahead, empty, up to count.
     void reserve(std::size_t count)
     {
-        const QString neutral = QString::fromLatin1(qualityName(false, false));
-        while (m_slots.size() < count) {
+        while (m_slots.size() < count)
             m_slots.push_back(makeSlot());
-            for (QWidget* widget : { static_cast<QWidget*>(m_slots.back().card),
-                     static_cast<QWidget*>(m_slots.back().name) })
-                widget->setProperty("quality", neutral);
-        }
     }
 
     void setPeriods(
         const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
     {
         while (m_slots.size() > periods.size()) {
-            ActionCard* card = m_slots.back().card;
-            m_row->removeWidget(card);
-            delete card;
+            SlotTile* tile = m_slots.back();
+            m_row->removeWidget(tile);
+            delete tile;
             m_slots.pop_back();
         }
         while (m_slots.size() < periods.size())
@@ -140,24 +101,18 @@ public:
         for (std::size_t i = 0; i < periods.size(); ++i) {
             const engine::DayPeriod& p = periods[i];
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
-            fill(m_slots[i], title, periodRange(p, clock),
+            fill(*m_slots[i], title, periodRange(p, clock),
                 classify && app::isAuspiciousPeriod(p.name, p.kind),
                 classify && app::isInauspiciousPeriod(p.name), widths);
         }
     }
 
 private:
-    struct Slot {
-        ActionCard* card;
-        QLabel* name;
-        QLabel* range;
-    };
     // The advance of each title in the font it was measured in.
     using TitleWidths = std::vector<std::tuple<QString, QFont, int>>;
 
-    static int titleWidth(const QLabel& name, const QString& text, TitleWidths& widths)
+    static int titleWidth(const QFont& font, const QString& text, TitleWidths& widths)
     {
-        const QFont font = name.font();
         for (const auto& [seen, seenFont, width] : widths)
             if (seen == text && seenFont == font) return width;
         const int width = QFontMetrics(font).horizontalAdvance(text);
@@ -165,65 +120,28 @@ private:
         return width;
     }
 
-    // A slot is one card that holds its two lines itself: of a day's forty
-    // slots, every widget more is forty more to style and lay out.
-    Slot makeSlot()
+    SlotTile* makeSlot()
     {
-        auto* card = new ActionCard({}, nullptr, m_strip);
-        card->setObjectName(QStringLiteral("slotRow"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(SlotPadding, SlotPadding, SlotPadding, SlotPadding);
-        column->setSpacing(4);
-        auto* name = new TextLabel(card);
-        name->setObjectName(QStringLiteral("slotTitle"));
-        name->setTextFormat(Qt::PlainText);
-        QFont font = name->font();
-        font.setPixelSize(12);
-        font.setWeight(QFont::Medium);
-        name->setFont(font);
-        column->addWidget(name);
-        auto* range = new TextLabel(card);
-        range->setObjectName(QStringLiteral("slotRange"));
-        range->setTextFormat(Qt::PlainText);
-        column->addWidget(range);
-        m_row->insertWidget(m_row->count() - 1, card);
-        return { card, name, range };
+        auto* tile = new SlotTile(m_strip);
+        m_row->insertWidget(m_row->count() - 1, tile);
+        return tile;
     }
 
-    static void fill(Slot& slot, const std::string& title, const std::string& timeRange, bool good,
-        bool bad, TitleWidths& widths)
+    static void fill(SlotTile& tile, const std::string& title, const std::string& timeRange,
+        bool good, bool bad, TitleWidths& widths)
     {
-        const QColor colour = slotColour(good, bad);
-        const QString quality = QString::fromLatin1(qualityName(good, bad));
-        if (slot.card->property("quality").toString() != quality) {
-            for (QWidget* widget :
-                { static_cast<QWidget*>(slot.card), static_cast<QWidget*>(slot.name) }) {
-                widget->setProperty("quality", quality);
-                // The sheet's rules by quality are matched when a widget is polished.
-                if (widget->testAttribute(Qt::WA_WState_Polished)) {
-                    widget->style()->unpolish(widget);
-                    widget->style()->polish(widget);
-                }
-            }
-        }
         const QString text = app::toQString(title);
-        slot.name->setText(text);
-        slot.name->setToolTip(text);
-        // A pixel of slack against the rounding of text widths.
-        const int width = titleWidth(*slot.name, text, widths) + 2;
-        slot.card->setFixedWidth(std::max(SlotMinimumWidth, width + 2 * SlotPadding));
-        slot.range->setText(app::toQString(timeRange));
+        tile.setSlot(text, app::toQString(timeRange), slotColour(good, bad),
+            titleWidth(tile.titleFont(), text, widths));
         const QString copy = app::toQString(slotCopyText(title, timeRange));
-        QWidget* card = slot.card;
-        slot.card->setItems({ { QStringLiteral("Copy slot"), Icons::copy,
-            [card, copy] { copyToClipboard(card, copy); } } });
-        slot.card->setProperty("slotColour", colour);
+        SlotTile* target = &tile;
+        tile.setItems({ { QStringLiteral("Copy slot"), Icons::copy,
+            [target, copy] { copyToClipboard(target, copy); } } });
     }
 
     QWidget* m_strip;
     QHBoxLayout* m_row;
-    std::vector<Slot> m_slots;
+    std::vector<SlotTile*> m_slots;
 };
 
 DayTimelineSlot::DayTimelineSlot(

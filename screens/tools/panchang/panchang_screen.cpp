@@ -72,10 +72,11 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     if (m_slot) m_slot->deleteLater();
     m_slot = slot;
     if (m_slot) {
-        m_slot->hide();
         // As wide as its column: its strips scroll sideways within it.
         m_slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_slot->setParent(m_cardsHost);
+        // Shown with the cards, and laid out with them while they are hidden.
+        m_slot->show();
     }
     m_cardsArranged = false;
     fillCards();

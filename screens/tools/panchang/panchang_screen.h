@@ -196,6 +196,9 @@ private:
     void prepareDayCards();
     void fillCards();
     // One column, or two from the wide breakpoint: moves the slot, never a card.
+    // The cards in one column or two, as they stand or changed.
+    void placeCards(bool twoColumns);
+    void fitCardsToColumn();
     void arrangeCards();
     // The calendar tabs' page, built on the first visit to one of them.
     void ensureCalendarPage();

@@ -283,13 +283,14 @@ void PanchangScreen::prepareDayCards()
     if (panchang()) return;
     m_summaryCard->prepare();
     m_positionsCard->prepare();
-    if (m_slot) {
-        m_slot->prepare();
-        // Shown inside the hidden cards: a widget lays itself out when shown,
-        // so this one does it now, and not again beside the cards.
-        m_slot->show();
-    }
+    if (m_slot) m_slot->prepare();
+    // Placed as a day with its timings places them and laid out at the
+    // column's width, still hidden: the day then fills them where they are,
+    // measuring its new texts alone.
+    placeCards(isWideWidth(this));
+    fitCardsToColumn();
     m_cardsHost->ensurePolished();
+    m_cardsHost->layout()->activate();
 }
 
 void PanchangScreen::fillCards()
@@ -311,46 +312,50 @@ void PanchangScreen::fillCards()
     arrangeCards();
 }
 
+void PanchangScreen::placeCards(bool twoColumns)
+{
+    if (m_cardsArranged && twoColumns == m_twoColumns) return;
+    m_cardsArranged = true;
+    m_twoColumns = twoColumns;
+    for (QWidget* card : std::initializer_list<QWidget*> {
+             m_summaryCard, m_essentialsCard, m_positionsCard, m_slot.data() })
+        if (card != nullptr) m_cardsGrid->removeWidget(card);
+    // One column: summary, essentials, the slot, positions. Two: the slot on
+    // its own on the right, beside the other three.
+    const int positionsRow = m_twoColumns || !m_slot ? 2 : 3;
+    m_cardsGrid->addWidget(m_summaryCard, 0, 0, Qt::AlignTop);
+    m_cardsGrid->addWidget(m_essentialsCard, 1, 0, Qt::AlignTop);
+    m_cardsGrid->addWidget(m_positionsCard, positionsRow, 0, Qt::AlignTop);
+    if (m_slot) {
+        if (m_twoColumns)
+            m_cardsGrid->addWidget(m_slot, 0, 1, 5, 1, Qt::AlignTop);
+        else
+            m_cardsGrid->addWidget(m_slot, 2, 0, Qt::AlignTop);
+    }
+    // The rows take their cards' heights; what is left stays below them.
+    for (int row = 0; row < 5; ++row)
+        m_cardsGrid->setRowStretch(row, row == 4 ? 1 : 0);
+    m_cardsGrid->setColumnStretch(0, m_twoColumns ? 3 : 1);
+    m_cardsGrid->setColumnStretch(1, m_twoColumns ? 2 : 0);
+}
+
+void PanchangScreen::fitCardsToColumn()
+{
+    // Hidden cards are laid out at their own width when shown: the column's,
+    // not a guess the column's own layout would undo.
+    const int width = m_todayColumn->contentsRect().width();
+    if (width > 0) m_cardsHost->resize(width, m_cardsHost->height());
+}
+
 void PanchangScreen::arrangeCards()
 {
     if (!panchang()) {
-        m_twoColumns = false;
         m_cardsHost->hide();
-        if (m_slot) m_slot->hide();
         return;
     }
-    const bool twoColumns = isWideWidth(this) && dayTimings() != nullptr;
-    if (twoColumns != m_twoColumns || !m_cardsArranged) {
-        m_cardsArranged = true;
-        m_twoColumns = twoColumns;
-        for (QWidget* card : std::initializer_list<QWidget*> {
-                 m_summaryCard, m_essentialsCard, m_positionsCard, m_slot.data() })
-            if (card != nullptr) m_cardsGrid->removeWidget(card);
-        // One column: summary, essentials, the slot, positions. Two: the
-        // slot on its own on the right, beside the other three.
-        const int positionsRow = m_twoColumns || !m_slot ? 2 : 3;
-        m_cardsGrid->addWidget(m_summaryCard, 0, 0, Qt::AlignTop);
-        m_cardsGrid->addWidget(m_essentialsCard, 1, 0, Qt::AlignTop);
-        m_cardsGrid->addWidget(m_positionsCard, positionsRow, 0, Qt::AlignTop);
-        if (m_slot) {
-            if (m_twoColumns)
-                m_cardsGrid->addWidget(m_slot, 0, 1, 5, 1, Qt::AlignTop);
-            else
-                m_cardsGrid->addWidget(m_slot, 2, 0, Qt::AlignTop);
-        }
-        // The rows take their cards' heights; what is left stays below them.
-        for (int row = 0; row < 5; ++row)
-            m_cardsGrid->setRowStretch(row, row == 4 ? 1 : 0);
-        m_cardsGrid->setColumnStretch(0, m_twoColumns ? 3 : 1);
-        m_cardsGrid->setColumnStretch(1, m_twoColumns ? 2 : 0);
-    }
+    placeCards(isWideWidth(this) && dayTimings() != nullptr);
     if (m_slot) m_slot->show();
-    if (m_cardsHost->isHidden()) {
-        // Showing the cards lays them out at once, at their width then: the
-        // column's, not a guess the column's own layout would undo.
-        const int width = m_todayColumn->contentsRect().width();
-        if (width > 0) m_cardsHost->resize(width, m_cardsHost->height());
-    }
+    if (m_cardsHost->isHidden()) fitCardsToColumn();
     m_cardsHost->show();
 }
 

@@ -114,6 +114,24 @@ TEST(BoxShadow, UnderAnOpaqueBoxTheHiddenCentreIsLeftOut)
 // The card's shadows blended into one tile read as the shadows painted in
 // turn, to the rounding of one blend, at any box size, under an opaque box
 // or not; boxes too small or off the pixel grid are painted in turn.
+namespace {
+
+// The largest difference of two pictures in any colour channel.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
+                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
+}
+
+} // namespace
+
 TEST(BoxShadow, ShadowsBlendedOnceReadAsShadowsPaintedInTurn)
 {
     const auto resting = cardShadows();
@@ -136,17 +154,6 @@ TEST(BoxShadow, ShadowsBlendedOnceReadAsShadowsPaintedInTurn)
         }
         return image;
     };
-    const auto largestDifference = [](const QImage& a, const QImage& b) {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
-                    std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
-            }
-        return largest;
-    };
     for (const QRectF& box : { QRectF(40, 40, 900, 420), QRectF(33, 61, 148, 72),
              QRectF(50, 50, 39, 39), QRectF(50, 50, 33, 40), QRectF(200, 100, 40, 20),
              QRectF(20, 30, 1001, 613), QRectF(40.5, 40, 300, 200) })
@@ -154,6 +161,42 @@ TEST(BoxShadow, ShadowsBlendedOnceReadAsShadowsPaintedInTurn)
             SCOPED_TRACE(box.width());
             EXPECT_LE(largestDifference(paint(box, true, opaque), paint(box, false, opaque)), 1);
         }
+}
+
+// A box drawn from its tile reads as the box drawn whole: the same pixels
+// but for the rounding of one blend where the line meets the fill, on
+// whole pixels or not, opaque or see-through, and through a scaled painter.
+TEST(RoundedBox, DrawnFromItsTileReadsAsTheBoxDrawnWhole)
+{
+    const auto paint = [](const QRectF& box, const QColor& border, const QColor& fill, bool whole,
+                           double scale) {
+        QImage image(700, 500, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF, 0xF8, 0xF0));
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (whole) {
+            painter.setPen(QPen(border, 1.0));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(
+                box.adjusted(0.5, 0.5, -0.5, -0.5), AppCard::Radius, AppCard::Radius);
+        } else {
+            paintRoundedBox(painter, box, AppCard::Radius, border, fill);
+        }
+        return image;
+    };
+    const QColor sand(0xE8, 0xD5, 0xC4);
+    const QColor tinted = QColor::fromRgba(0x59F57C00);
+    for (const QRectF& box : { QRectF(40, 40, 600, 420), QRectF(33, 61, 148, 72),
+             QRectF(50, 50, 35, 35), QRectF(50, 50, 20, 60), QRectF(40.5, 40, 300, 200) })
+        for (const auto& [border, fill] : { std::pair(sand, QColor(Qt::white)),
+                 std::pair(tinted, QColor(Qt::white)), std::pair(sand, QColor(0, 0, 0, 40)) })
+            for (const double scale : { 1.0, 1.5 }) {
+                SCOPED_TRACE(box.width());
+                EXPECT_LE(largestDifference(paint(box, border, fill, true, scale),
+                              paint(box, border, fill, false, scale)),
+                    1);
+            }
 }
 
 TEST(SectionCard, OmitsSubtitleAndHelpWhenNotGiven)

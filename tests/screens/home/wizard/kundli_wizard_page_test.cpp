@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -273,7 +275,9 @@ TEST_F(KundliWizardTest, MainRoadComputesThenSavesOnceAndASecondGenerateUpdatesT
         auto* calendar = d.findChild<QCalendarWidget*>("appDatePickerCalendar");
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->minimumDate(), QDate(1800, 1, 1));
-        EXPECT_EQ(calendar->maximumDate(), QDate::currentDate());
+        // Today at the first city, New Delhi, whatever the computer's zone.
+        EXPECT_EQ(calendar->maximumDate(),
+            QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Kolkata")).date());
         EXPECT_EQ(calendar->selectedDate(), QDate(2000, 1, 1));
         calendar->setSelectedDate(QDate(1990, 5, 17));
     });

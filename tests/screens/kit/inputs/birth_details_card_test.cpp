@@ -2,6 +2,7 @@
 
 #include "app/errors/user_message.h"
 #include "app/places/places.h"
+#include "engine/common/time.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "tests/screens/kit/widget_test_environment.h"
@@ -188,18 +189,22 @@ TEST(BirthDetailsCard, ClearingThePlaceFieldReportsNothingAndKeepsThePlace)
     EXPECT_EQ(host.card->currentProfile()->placeLabel, "New Delhi, India");
 }
 
+// The latest date is today at the place (New Delhi, UTC+5:30), not in UTC
+// or the computer's zone: at 20:00 UTC on 10 March it is already the 11th.
 TEST(BirthDetailsCard, DatesOutsideTheSpanCannotBeChosen)
 {
     auto options = personA(twoCities);
     Host host(options);
+    host.services.setNow(engine::instantFromCivilUtc({ 2026, 3, 10, 20, 0, 0, 0 }));
     settle();
+    const QDate delhiToday(2026, 3, 11);
     EXPECT_EQ(host.card->firstDate(), QDate(1800, 1, 1));
-    EXPECT_EQ(host.card->lastDate(), QDate::currentDate());
+    EXPECT_EQ(host.card->lastDate(), delhiToday);
     EXPECT_FALSE(host.card->setBirthDate({ 1799, 12, 31 }));
-    EXPECT_FALSE(host.card->setBirthDate(QDate::currentDate().addDays(1)));
+    EXPECT_FALSE(host.card->setBirthDate(delhiToday.addDays(1)));
     EXPECT_EQ(host.card->birthDate(), QDate(1995, 6, 15));
     EXPECT_TRUE(host.card->setBirthDate({ 1800, 1, 1 }));
-    EXPECT_TRUE(host.card->setBirthDate(QDate::currentDate()));
+    EXPECT_TRUE(host.card->setBirthDate(delhiToday));
 
     options.lastDate = QDate(2000, 1, 1);
     Host limited(options);

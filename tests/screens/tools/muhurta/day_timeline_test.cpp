@@ -4,6 +4,7 @@
 
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
+#include "screens/tools/muhurta/slot_tile.h"
 #include "tests/screens/tools/muhurta/muhurta_test_support.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -213,13 +215,13 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
     SlotFixture f;
     f.slot.setDay(dayContext(false));
     std::vector<QColor> chog;
-    for (auto* card : f.slot.choghadiyaCard()->findChildren<ActionCard*>())
-        chog.push_back(card->property("slotColour").value<QColor>());
+    for (auto* tile : f.slot.choghadiyaCard()->findChildren<SlotTile*>())
+        chog.push_back(tile->colour());
     ASSERT_EQ(chog.size(), 2U);
     EXPECT_EQ(chog[0], QColor(InauspiciousColour)); // Rog
     EXPECT_EQ(chog[1], QColor(InauspiciousColour)); // Udveg
-    for (auto* card : f.slot.horaCard()->findChildren<ActionCard*>())
-        EXPECT_EQ(card->property("slotColour").value<QColor>(), QColor(NeutralColour));
+    for (auto* tile : f.slot.horaCard()->findChildren<SlotTile*>())
+        EXPECT_EQ(tile->colour(), QColor(NeutralColour));
 }
 
 // The choghadiya and hora cards made ahead, while the day loads, are the
@@ -228,14 +230,11 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
 TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
 {
     const auto slotsOf = [](const DayTimelineSlot& slot) {
-        std::vector<std::tuple<QString, QString, QString>> seen;
+        std::vector<std::tuple<QString, QString, QString, int>> seen;
         for (QWidget* card : { slot.choghadiyaCard(), slot.horaCard() })
-            for (auto* action : card->findChildren<ActionCard*>()) {
-                auto* title = action->findChild<QLabel*>("slotTitle");
-                seen.emplace_back(title->text(),
-                    action->property("slotColour").value<QColor>().name(),
-                    title->property("quality").toString());
-            }
+            for (auto* tile : card->findChildren<SlotTile*>())
+                seen.emplace_back(
+                    tile->title(), tile->range(), tile->colour().name(), tile->minimumWidth());
         return seen;
     };
     SlotFixture plain;
@@ -247,8 +246,8 @@ TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
     QWidget* hora = ahead.slot.horaCard();
     ASSERT_NE(choghadiya, nullptr);
     ASSERT_NE(hora, nullptr);
-    EXPECT_GE(choghadiya->findChildren<ActionCard*>().size(), 16U);
-    EXPECT_GE(hora->findChildren<ActionCard*>().size(), 24U);
+    EXPECT_GE(choghadiya->findChildren<SlotTile*>().size(), 16U);
+    EXPECT_GE(hora->findChildren<SlotTile*>().size(), 24U);
     ahead.slot.setDay(dayContext(false));
 
     EXPECT_EQ(ahead.slot.choghadiyaCard(), choghadiya);
@@ -275,23 +274,50 @@ TEST(DayTimelineSlot, SlotChipsShowTheirWholeLabel)
     f.slot.show();
     velari::test::settle();
     int titles = 0;
+    bool sawLong = false;
     for (QWidget* card : { f.slot.choghadiyaCard(), f.slot.horaCard() }) {
-        for (auto* title : card->findChildren<QLabel*>("slotTitle")) {
+        for (auto* tile : card->findChildren<SlotTile*>()) {
             ++titles;
-            SCOPED_TRACE(title->toolTip().toStdString());
-            EXPECT_EQ(title->text(), title->toolTip()); // nothing elided
-            EXPECT_FALSE(title->text().contains(QChar(0x2026)));
-            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
-            EXPECT_GE(title->parentWidget()->width(), 148);
+            SCOPED_TRACE(tile->title().toStdString());
+            EXPECT_FALSE(tile->title().isEmpty());
+            EXPECT_EQ(tile->toolTip(), tile->title());
+            EXPECT_GE(tile->titleRect().width(),
+                QFontMetrics(tile->titleFont()).horizontalAdvance(tile->title()));
+            EXPECT_GE(tile->width(), 148);
+            sawLong = sawLong || tile->title().endsWith(QStringLiteral("(Day Choghadiya)"));
         }
     }
     EXPECT_GT(titles, 0);
     // The longest classified title of the table fits as well.
-    const QString longest = QStringLiteral("Shubh (Day Choghadiya)");
-    bool sawLong = false;
-    for (auto* title : f.slot.choghadiyaCard()->findChildren<QLabel*>("slotTitle"))
-        sawLong = sawLong || title->text().endsWith(QStringLiteral("(Day Choghadiya)"));
-    EXPECT_TRUE(sawLong) << longest.toStdString();
+    EXPECT_TRUE(sawLong);
+}
+
+// A tile draws its two lines where a column of two labels in its padding
+// would put them, at every height a strip can give it.
+TEST(SlotTile, PlacesItsLinesAsAColumnOfTwoLabelsWould)
+{
+    SlotTile tile;
+    tile.setSlot(QStringLiteral("Amrit (Night Choghadiya)"), QStringLiteral("06:12 PM – 07:45 PM"),
+        QColor(AuspiciousColour), 150);
+    QWidget column;
+    auto* lines = new QVBoxLayout(&column);
+    lines->setContentsMargins(10, 10, 10, 10);
+    lines->setSpacing(4);
+    auto* title = new QLabel(tile.title());
+    title->setFont(tile.titleFont());
+    auto* range = new QLabel(tile.range());
+    range->setFont(tile.rangeFont());
+    lines->addWidget(title);
+    lines->addWidget(range);
+    EXPECT_EQ(tile.sizeHint().height(), column.sizeHint().height());
+    for (int height = tile.sizeHint().height(); height <= 120; ++height) {
+        SCOPED_TRACE(height);
+        tile.resize(tile.width(), height);
+        column.resize(tile.width(), height);
+        lines->setGeometry(column.rect());
+        EXPECT_EQ(tile.titleRect(), title->geometry());
+        EXPECT_EQ(tile.rangeRect(), range->geometry());
+    }
 }
 
 // On a Wednesday Abhijit is not auspicious: the "Right now" card leaves it out.
