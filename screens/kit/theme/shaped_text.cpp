@@ -104,6 +104,11 @@ const ShapedText::Laid& ShapedText::laidOut(qreal lineWidth, std::optional<qreal
     return *slot;
 }
 
+qreal ShapedText::naturalWidth()
+{
+    return laidOut(UnwrappedLineWidth, std::nullopt).extent.width;
+}
+
 QRect ShapedText::boundingRect(const QRect& rect, int flags)
 {
     const QRectF r(rect);

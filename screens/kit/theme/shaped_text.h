@@ -34,6 +34,8 @@ public:
     [[nodiscard]] QRect boundingRect(const QRect& rect, int flags);
     // As QPainter::drawText(rect, flags, text), in the painter's pen.
     void draw(QPainter& painter, const QRectF& rect, int flags);
+    // The text's width on one line, its trailing spaces left out, unrounded.
+    [[nodiscard]] qreal naturalWidth();
 
 private:
     struct Extent {

@@ -10,6 +10,7 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/shaped_text.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "screens/tools/muhurta/slot_tile.h"
@@ -96,30 +97,16 @@ public:
         }
         while (m_slots.size() < periods.size())
             m_slots.push_back(makeSlot());
-        // A day's slots repeat a handful of names: each is measured once.
-        TitleWidths widths;
         for (std::size_t i = 0; i < periods.size(); ++i) {
             const engine::DayPeriod& p = periods[i];
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
             fill(*m_slots[i], title, periodRange(p, clock),
                 classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name), widths);
+                classify && app::isInauspiciousPeriod(p.name));
         }
     }
 
 private:
-    // The advance of each title in the font it was measured in.
-    using TitleWidths = std::vector<std::tuple<QString, QFont, int>>;
-
-    static int titleWidth(const QFont& font, const QString& text, TitleWidths& widths)
-    {
-        for (const auto& [seen, seenFont, width] : widths)
-            if (seen == text && seenFont == font) return width;
-        const int width = QFontMetrics(font).horizontalAdvance(text);
-        widths.emplace_back(text, font, width);
-        return width;
-    }
-
     SlotTile* makeSlot()
     {
         auto* tile = new SlotTile(m_strip);
@@ -127,12 +114,25 @@ private:
         return tile;
     }
 
-    static void fill(SlotTile& tile, const std::string& title, const std::string& timeRange,
-        bool good, bool bad, TitleWidths& widths)
+    // A title shaped in the tiles' font: the days' slots repeat a handful of
+    // names, each shaped once and shared by its slots.
+    std::shared_ptr<ShapedText> titleShape(const QString& text, const QFont& font)
+    {
+        if (!ShapedText::canShape(text, font)) return nullptr;
+        for (const auto& [seen, seenFont, shaped] : m_titles)
+            if (seen == text && seenFont == font) return shaped;
+        if (m_titles.size() >= 64) m_titles.clear();
+        auto shaped = std::make_shared<ShapedText>(text, font, m_strip);
+        m_titles.emplace_back(text, font, shaped);
+        return shaped;
+    }
+
+    void fill(
+        SlotTile& tile, const std::string& title, const std::string& timeRange, bool good, bool bad)
     {
         const QString text = app::toQString(title);
         tile.setSlot(text, app::toQString(timeRange), slotColour(good, bad),
-            titleWidth(tile.titleFont(), text, widths));
+            titleShape(text, tile.titleFont()));
         const QString copy = app::toQString(slotCopyText(title, timeRange));
         SlotTile* target = &tile;
         tile.setItems({ { QStringLiteral("Copy slot"), Icons::copy,
@@ -142,6 +142,7 @@ private:
     QWidget* m_strip;
     QHBoxLayout* m_row;
     std::vector<SlotTile*> m_slots;
+    std::vector<std::tuple<QString, QFont, std::shared_ptr<ShapedText>>> m_titles;
 };
 
 DayTimelineSlot::DayTimelineSlot(

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace velari::screens {
 namespace {
@@ -15,6 +17,23 @@ namespace {
     constexpr qreal BoxRadius = 10;
     constexpr QRgb SlotRangeColour = 0xFF5C5C6F;
     constexpr int LineFlags = Qt::AlignLeft | Qt::TextExpandTabs;
+
+    // A line of one font is as high whatever its text, unless a glyph comes
+    // from another font: a tile's size reads it from a letter, once a font,
+    // and its lines are shaped when it is painted.
+    int lineHeightOf(const QFont& font)
+    {
+        static std::vector<std::pair<QFont, int>> heights;
+        for (const auto& [seen, height] : heights)
+            if (seen == font) return height;
+        if (heights.size() >= 16) heights.clear();
+        const int height
+            = QFontMetrics(font)
+                  .boundingRect(QRect(0, 0, 2000, 2000), LineFlags, QStringLiteral("x"))
+                  .height();
+        heights.emplace_back(font, height);
+        return height;
+    }
 
 } // namespace
 
@@ -25,16 +44,19 @@ SlotTile::SlotTile(QWidget* parent)
 
 SlotTile::~SlotTile() = default;
 
-void SlotTile::setSlot(const QString& title, const QString& range, QColor colour, int titleWidth)
+void SlotTile::setSlot(const QString& title, const QString& range, QColor colour,
+    std::shared_ptr<ShapedText> titleShape)
 {
     const bool sameTexts = title == m_title && range == m_range;
-    if (title != m_title) m_titleLine = {};
+    if (title != m_title || titleShape) m_titleLine = { std::move(titleShape), -1 };
     if (range != m_range) m_rangeLine = {};
     m_title = title;
     m_range = range;
     m_colour = colour;
     setToolTip(title);
     setAccessibleName(range.isEmpty() ? title : title + QStringLiteral(", ") + range);
+    const int titleWidth = m_titleLine.shaped ? qRound(m_titleLine.shaped->naturalWidth())
+                                              : QFontMetrics(titleFont()).horizontalAdvance(title);
     // A pixel of slack against the rounding of text widths.
     setFixedWidth(std::max(MinimumWidth, titleWidth + 2 + 2 * Padding));
     if (!sameTexts) updateGeometry();
@@ -59,13 +81,12 @@ QFont SlotTile::rangeFont() const
 SlotTile::Line& SlotTile::line(Line& kept, const QString& text, const QFont& font) const
 {
     if (kept.height >= 0) return kept;
-    if (!text.isEmpty() && ShapedText::canShape(text, font)) {
-        kept.shaped = std::make_unique<ShapedText>(text, font, this);
-        kept.height = kept.shaped->boundingRect(QRect(0, 0, 2000, 2000), LineFlags).height();
-    } else {
-        kept.height
-            = QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), LineFlags, text).height();
-    }
+    if (!kept.shaped && !text.isEmpty() && ShapedText::canShape(text, font))
+        kept.shaped = std::make_shared<ShapedText>(text, font, this);
+    const QRect unbounded(0, 0, 2000, 2000);
+    kept.height = kept.shaped
+        ? kept.shaped->boundingRect(unbounded, LineFlags).height()
+        : QFontMetrics(font).boundingRect(unbounded, LineFlags, text).height();
     return kept;
 }
 
@@ -99,9 +120,8 @@ QRect SlotTile::rangeRect() const
 
 QSize SlotTile::sizeHint() const
 {
-    const int title = line(m_titleLine, m_title, titleFont()).height;
-    const int range = line(m_rangeLine, m_range, rangeFont()).height;
-    return { std::max(minimumWidth(), MinimumWidth), 2 * Padding + title + LineSpacing + range };
+    return { std::max(minimumWidth(), MinimumWidth),
+        2 * Padding + lineHeightOf(titleFont()) + LineSpacing + lineHeightOf(rangeFont()) };
 }
 
 QSize SlotTile::minimumSizeHint() const

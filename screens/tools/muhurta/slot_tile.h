@@ -27,8 +27,10 @@ public:
     ~SlotTile() override;
 
     // Shows a slot, as wide as its whole title (but no narrower than the
-    // others' MinimumWidth); titleWidth is the title's advance in titleFont().
-    void setSlot(const QString& title, const QString& range, QColor colour, int titleWidth);
+    // others' MinimumWidth). titleShape, when given, is the title shaped in
+    // titleFont(): the slots of a day share a handful of titles.
+    void setSlot(const QString& title, const QString& range, QColor colour,
+        std::shared_ptr<ShapedText> titleShape = nullptr);
 
     [[nodiscard]] const QString& title() const { return m_title; }
     [[nodiscard]] const QString& range() const { return m_range; }
@@ -47,8 +49,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A line's text, shaped when first drawn or measured.
     struct Line {
-        std::unique_ptr<ShapedText> shaped;
+        std::shared_ptr<ShapedText> shaped;
         int height = -1;
     };
     [[nodiscard]] Line& line(Line& kept, const QString& text, const QFont& font) const;

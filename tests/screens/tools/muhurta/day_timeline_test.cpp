@@ -2,6 +2,7 @@
 
 #include "app/format/panchang_labels.h"
 
+#include "screens/kit/theme/shaped_text.h"
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "screens/tools/muhurta/slot_tile.h"
@@ -298,7 +299,7 @@ TEST(SlotTile, PlacesItsLinesAsAColumnOfTwoLabelsWould)
 {
     SlotTile tile;
     tile.setSlot(QStringLiteral("Amrit (Night Choghadiya)"), QStringLiteral("06:12 PM – 07:45 PM"),
-        QColor(AuspiciousColour), 150);
+        QColor(AuspiciousColour));
     QWidget column;
     auto* lines = new QVBoxLayout(&column);
     lines->setContentsMargins(10, 10, 10, 10);
@@ -317,6 +318,33 @@ TEST(SlotTile, PlacesItsLinesAsAColumnOfTwoLabelsWould)
         lines->setGeometry(column.rect());
         EXPECT_EQ(tile.titleRect(), title->geometry());
         EXPECT_EQ(tile.rangeRect(), range->geometry());
+    }
+}
+
+// A title shaped once for the day's slots gives a tile the width measuring
+// the title's advance gives it.
+TEST(SlotTile, ASharedTitleShapeGivesTheWidthOfTheMeasuredTitle)
+{
+    for (const char* name : { "Udveg", "Char", "Labh", "Amrit", "Kaal", "Shubh", "Rog" })
+        for (const char* kind : { " (Day Choghadiya)", " (Night Choghadiya)", "" }) {
+            const QString title = QString::fromLatin1(name) + QString::fromLatin1(kind);
+            SCOPED_TRACE(title.toStdString());
+            SlotTile measured;
+            measured.setSlot(title, QStringLiteral("06:12 PM – 07:45 PM"), QColor(NeutralColour));
+            SlotTile shared;
+            shared.setSlot(title, QStringLiteral("06:12 PM – 07:45 PM"), QColor(NeutralColour),
+                std::make_shared<ShapedText>(title, shared.titleFont(), &shared));
+            EXPECT_EQ(shared.minimumWidth(), measured.minimumWidth());
+            EXPECT_EQ(shared.sizeHint(), measured.sizeHint());
+        }
+    for (const char* planet : { "Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn" }) {
+        const QString title = QString::fromLatin1(planet) + QStringLiteral(" Hora");
+        SlotTile measured;
+        measured.setSlot(title, QString(), QColor(NeutralColour));
+        SlotTile shared;
+        shared.setSlot(title, QString(), QColor(NeutralColour),
+            std::make_shared<ShapedText>(title, shared.titleFont(), &shared));
+        EXPECT_EQ(shared.minimumWidth(), measured.minimumWidth()) << planet;
     }
 }
 
