@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
@@ -16,6 +17,15 @@ namespace {
 
     // drawText's line width for text that does not wrap: wide enough for any.
     constexpr qreal UnwrappedLineWidth = 0x01000000;
+
+    // Whether a line may end anywhere inside text, by the line-breaking rules
+    // the layout follows.
+    bool hasLineBreak(const QString& text)
+    {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        const qsizetype next = breaks.toNextBoundary();
+        return next > 0 && next < text.size();
+    }
 
     QString withLineSeparators(QString text)
     {
@@ -88,12 +98,16 @@ const ShapedText::Laid& ShapedText::laidOut(qreal lineWidth, std::optional<qreal
         // width: past the text's width, a margin for that ink keeps it whole.
         const qreal ink = std::max<qreal>(4, std::ceil(QFontInfo(m_font).pixelSize() / 4.0));
         m_unbrokenFrom = m_unbroken->extent.width + ink;
+        m_breakable = hasLineBreak(m_text);
     }
     // Stopping at a height the lines stay within changes nothing.
     const auto within = [](const Laid& laid, std::optional<qreal> stop) {
         return !stop || laid.extent.height <= *stop;
     };
-    if (lineWidth >= m_unbrokenFrom && within(*m_unbroken, stopHeight)) return *m_unbroken;
+    // A text with no place to break (a word, a number) stays on its one line
+    // at any width.
+    if ((lineWidth >= m_unbrokenFrom || !m_breakable) && within(*m_unbroken, stopHeight))
+        return *m_unbroken;
     for (const std::optional<Laid>& laid : m_narrow)
         if (laid && laid->lineWidth == lineWidth
             && (laid->stopHeight == stopHeight || (!laid->stopHeight && within(*laid, stopHeight))))

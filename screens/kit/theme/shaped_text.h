@@ -60,6 +60,7 @@ private:
     qreal m_leading = 0;
     std::optional<Laid> m_unbroken;
     qreal m_unbrokenFrom = 0; // the narrowest width that surely holds it
+    bool m_breakable = true; // it has a place a line may end
     std::array<std::optional<Laid>, 2> m_narrow;
     std::size_t m_nextNarrow = 0;
 };

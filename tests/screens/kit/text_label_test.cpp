@@ -203,7 +203,8 @@ TEST(ShapedText, LaysOutAndDrawsAsDrawTextDoes)
         QStringLiteral("Rahu Kaal 01:34 PM \u2013 02:52 PM, then Gulika Kaal"),
         QStringLiteral("trailing spaces   "), QStringLiteral("  leading and\nsecond line"),
         QString::fromUtf8("शुक्ल पक्ष a mixed line"),
-        QStringLiteral("averyveryverylongwordthatcannotbreak and more") };
+        QStringLiteral("averyveryverylongwordthatcannotbreak and more"),
+        QStringLiteral("Margashirsha"), QStringLiteral("12:37"), QString::fromUtf8("मार्गशीर्ष") };
     const std::vector<int> alignments { Qt::AlignLeft | Qt::AlignTop,
         Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom, Qt::AlignCenter };
     for (const QFont& font : { serif, small, heavy, italic })
