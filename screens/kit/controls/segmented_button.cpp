@@ -38,7 +38,7 @@ namespace {
         QSize sizeHint() const override
         {
             const int iconWidth = m_segment.icon ? 26 : 0;
-            return QSize(QFontMetrics(font()).horizontalAdvance(text()) + iconWidth + 32, 40);
+            return QSize(textAdvance() + iconWidth + 32, 40);
         }
 
     protected:
@@ -46,15 +46,7 @@ namespace {
         {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, m_last ? -0.5 : 0.5, -0.5);
-            const double r = box.height() / 2;
-            QPainterPath path;
-            // Rounded only at the outer ends of the row.
-            path.setFillRule(Qt::WindingFill);
-            path.addRoundedRect(box, m_first || m_last ? r : 0, m_first || m_last ? r : 0);
-            if (!m_first) path.addRect(QRectF(box.left(), box.top(), r, box.height()));
-            if (!m_last) path.addRect(QRectF(box.right() - r, box.top(), r, box.height()));
-            path = path.simplified();
+            const QPainterPath& path = outline();
             painter.setPen(QPen(QColor::fromRgb(app::BrandColor::Slate), 1.0));
             painter.setBrush(isChecked() ? *m_fill : QColor(Qt::white));
             painter.drawPath(path);
@@ -69,9 +61,7 @@ namespace {
                 painter.restore();
             }
             const QColor color = QColor::fromRgb(app::BrandColor::Ink);
-            const QFontMetrics metrics(font());
-            const double contentWidth
-                = metrics.horizontalAdvance(text()) + (m_segment.icon ? 26 : 0);
+            const double contentWidth = textAdvance() + (m_segment.icon ? 26 : 0);
             double x = (width() - contentWidth) / 2.0;
             if (m_segment.icon) {
                 paintIcon(
@@ -84,10 +74,43 @@ namespace {
         }
 
     private:
+        // The segment's outline, rounded only at the outer ends of the row;
+        // made again when the size changes.
+        const QPainterPath& outline()
+        {
+            if (m_outlineSize == size()) return m_outline;
+            m_outlineSize = size();
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, m_last ? -0.5 : 0.5, -0.5);
+            const double r = box.height() / 2;
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            path.addRoundedRect(box, m_first || m_last ? r : 0, m_first || m_last ? r : 0);
+            if (!m_first) path.addRect(QRectF(box.left(), box.top(), r, box.height()));
+            if (!m_last) path.addRect(QRectF(box.right() - r, box.top(), r, box.height()));
+            m_outline = path.simplified();
+            return m_outline;
+        }
+
+        // The label's advance, measured again when the label or font changes.
+        int textAdvance() const
+        {
+            if (m_advanceText != text() || m_advanceFont != font()) {
+                m_advanceText = text();
+                m_advanceFont = font();
+                m_advance = QFontMetrics(font()).horizontalAdvance(text());
+            }
+            return m_advance;
+        }
+
         Segment m_segment;
         bool m_first;
         bool m_last;
         const QColor* m_fill;
+        QPainterPath m_outline;
+        QSize m_outlineSize;
+        mutable QString m_advanceText;
+        mutable QFont m_advanceFont;
+        mutable int m_advance = 0;
         KeptShapedText m_shapedText;
     };
 
