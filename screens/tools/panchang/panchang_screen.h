@@ -196,10 +196,11 @@ private:
     void prepareDayCards();
     void fillCards();
     // One column, or two from the wide breakpoint: moves the slot, never a card.
-    // The cards in one column or two, as they stand or changed.
-    void placeCards(bool twoColumns);
-    void fitCardsToColumn();
     void arrangeCards();
+    // The cards placed in one column or two (left as they are when placed so).
+    void placeCards(bool twoColumns);
+    // The hidden cards as wide as the column that shows them.
+    void fitCardsToColumn();
     // The calendar tabs' page, built on the first visit to one of them.
     void ensureCalendarPage();
     void refreshCalendarPage();
