@@ -264,4 +264,11 @@ std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(
     return m_engine->bhavaChalitCalculator().chalitHouses(chart, locationOfProfile(profile));
 }
 
+std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
+{
+    return userMessageForError(error,
+        EngineStartStatus {
+            service.state() == JyotishInitState::error, service.lastErrorReason() });
+}
+
 } // namespace velari::app

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/app_enums.h"
+#include "app/errors/engine_state_error.h"
 #include "app/errors/user_message.h"
+#include "app/settings/app_enums.h"
 #include "app/settings/chart_preferences.h"
 
 #include <array>
@@ -55,13 +56,6 @@ struct EphemerisFolders {
 // EphemerisInitException with the file, the folder and the reason; a copy
 // never leaves a partial file under the final name.
 [[nodiscard]] std::filesystem::path resolveEphemerisPath(const EphemerisFolders& folders);
-
-// The engine is not ready: its message is the failed start's text, or the
-// facade's "not initialized" text when nothing failed yet.
-class EngineStateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The process-wide holder of the engine facade: its start-up state and the
 // last start error. Every consumer reaches the
@@ -121,5 +115,10 @@ private:
     std::shared_future<void> m_start; // the start under way or last finished
     int m_startWaiters = 0;
 };
+
+// The text people see for a failure (see the overload over the start's
+// status), read against this engine's start.
+[[nodiscard]] std::string userMessageForError(
+    const std::exception_ptr& error, const JyotishService& service);
 
 } // namespace velari::app

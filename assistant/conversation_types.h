@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 #include "assistant/intent_types.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"

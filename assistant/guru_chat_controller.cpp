@@ -13,8 +13,8 @@
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
 
 #include <QDate>
 #include <QDateTime>

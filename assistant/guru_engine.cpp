@@ -6,9 +6,9 @@
 #include "assistant/knowledge_answers.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
 #include "engine/interpretation/insight_rows.h"
+#include "engine/text/bilingual_text.h"
 
 #include <regex>
 #include <utility>

@@ -6,7 +6,7 @@
 // One row per intent, in the order of ChatIntentType; the switches of the
 // dispatcher and the offer tables are look-ups into it.
 
-#include "app/app_enums.h"
+#include "app/settings/app_enums.h"
 
 #include <array>
 #include <cstddef>

@@ -4,8 +4,8 @@
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 #include "assistant/term_lookup.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
+#include "engine/text/bilingual_text.h"
 
 #include <algorithm>
 #include <array>

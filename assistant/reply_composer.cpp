@@ -1,7 +1,7 @@
 #include "assistant/reply_composer.h"
 
 #include "engine/common/text_util.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <array>
 

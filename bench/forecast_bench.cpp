@@ -3,9 +3,9 @@
 // calendar of transit events is cached (a screen asks for the same year and
 // place again and again).
 #include "engine/chart/vedic_chart_calculator.h"
-#include "engine/timing/forecast_daily.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_daily.h"
+#include "engine/forecast/forecast_period.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "engine/timing/transit_events.h"
 
 #include "tests/support/real_ephemeris.h"

@@ -3,10 +3,10 @@
 // page's sections) is 20 ms for a real kundli.
 
 #include "app/jyotish_service.h"
+#include "engine/forecast/forecast_daily.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
-#include "engine/timing/forecast_daily.h"
 #include "screens/chart/insights/insights_page.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/test_assets_service.h"

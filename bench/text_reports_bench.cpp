@@ -9,9 +9,9 @@
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "engine/jyotish.h"
 #include "engine/matching/match_insights_engine.h"
-#include "engine/timing/forecast_yearly.h"
 #include "tests/support/test_assets_service.h"
 
 #include <benchmark/benchmark.h>

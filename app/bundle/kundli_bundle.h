@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/errors/bundle_errors.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/common/time.h"
 
@@ -15,56 +16,6 @@
 #include <vector>
 
 namespace velari::app {
-
-// A kundli bundle (or file) that cannot be read as a whole.
-class BundleFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file above the import limit; its text is meant for the user as it is.
-class BundleTooLargeError : public BundleFormatError {
-public:
-    using BundleFormatError::BundleFormatError;
-};
-
-// A file that is not JSON at all; its text is meant for the user and names
-// where the parser stopped. The parser's own words go to the boot log.
-class BundleNotJsonError : public BundleFormatError {
-public:
-    // detail, when given, names the field where the parser stopped.
-    BundleNotJsonError(int line, int column, const std::string& detail = {});
-    [[nodiscard]] int line() const { return m_line; }
-    [[nodiscard]] int column() const { return m_column; }
-
-private:
-    int m_line;
-    int m_column;
-};
-
-// A list in which no entry could be read; what() joins the entries' reasons
-// by new lines, itemErrors() gives them one by one for a summary.
-class NoReadableEntriesError : public BundleFormatError {
-public:
-    explicit NoReadableEntriesError(std::vector<std::string> itemErrors);
-    [[nodiscard]] const std::vector<std::string>& itemErrors() const { return m_itemErrors; }
-
-private:
-    std::vector<std::string> m_itemErrors;
-};
-
-// A file with nothing in it, or only blanks; its text is meant for the user.
-class EmptyBundleFileError : public BundleFormatError {
-public:
-    EmptyBundleFileError();
-};
-
-// JSON that is neither a bundle, a list of profiles nor one profile; its text
-// is meant for the user.
-class NotAKundliExportError : public BundleFormatError {
-public:
-    NotAKundliExportError();
-};
 
 inline constexpr std::string_view BundleFormatName = "velari-kundli-bundle";
 // Far above any export of a real collection (100,000 kundlis take about

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/bundle/import_result.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "app/bootlog/boot_log.h"
 #include "app/bundle/kundli_import.h"
+#include "app/errors/storage_error.h"
 #include "app/executor/engine_executor.h"
-#include "app/storage/storage_error.h"
 
 #include <QPointer>
 
@@ -41,16 +41,6 @@ namespace {
     }
 
 } // namespace
-
-std::string profilesStillLoadingText()
-{
-    return "Your saved kundlis are still loading. Try again in a moment.";
-}
-
-ProfilesNotLoadedError::ProfilesNotLoadedError()
-    : std::runtime_error(profilesStillLoadingText())
-{
-}
 
 AppController::AppController(
     std::unique_ptr<StorageRepository> storage, LocaleSink localeSink, QObject* parent)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/bundle/import_result.h"
-#include "app/controller/profiles_not_loaded.h"
+#include "app/errors/profiles_not_loaded.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
 #include "app/storage/storage_repository.h"

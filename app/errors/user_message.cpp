@@ -1,12 +1,12 @@
 #include "app/errors/user_message.h"
 
-#include "app/bundle/kundli_bundle.h"
-#include "app/controller/profiles_not_loaded.h"
+#include "app/errors/bundle_errors.h"
+#include "app/errors/engine_state_error.h"
 #include "app/errors/error_chain.h"
+#include "app/errors/profile_read_error.h"
+#include "app/errors/profiles_not_loaded.h"
+#include "app/errors/storage_error.h"
 #include "app/errors/user_facing_error.h"
-#include "app/jyotish_service.h"
-#include "app/profile/kundli_profile.h"
-#include "app/storage/storage_error.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
 #include <stdexcept>
@@ -61,12 +61,12 @@ std::optional<std::string> storageFailureText(const std::exception_ptr& error)
     }
 }
 
-std::string userMessageForError(const std::exception_ptr& error, const JyotishService& service)
+std::string userMessageForError(const std::exception_ptr& error, const EngineStartStatus& engine)
 {
     // The engine is not ready: still starting, or its start has failed.
     auto notReady = [&] {
-        if (service.state() != JyotishInitState::error) return std::string(StillStartingText);
-        return InitFailedPrefix + service.lastErrorReason().value_or(innermostReason(error));
+        if (!engine.failed) return std::string(StillStartingText);
+        return InitFailedPrefix + engine.reason.value_or(innermostReason(error));
     };
     if (!error) return GenericText;
     if (isPolarHousesFailure(error)) return PolarHousesText;

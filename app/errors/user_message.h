@@ -6,8 +6,6 @@
 
 namespace velari::app {
 
-class JyotishService;
-
 // The text people see for a failure, chosen by the error's type: storage
 // (time-out, full disk, read-only folder, other), import files (not JSON, not
 // an export, too large), the engine not ready (while idle or loading "The
@@ -15,8 +13,14 @@ class JyotishService;
 // "Jyotish init failed: " and the reason), a calculation error, invalid input,
 // a failure already told in the user's words (UserFacingError), else the
 // generic text.
+// What the message needs of the engine's start: whether it has failed, and
+// with what reason (when the engine kept one).
+struct EngineStartStatus {
+    bool failed = false;
+    std::optional<std::string> reason;
+};
 [[nodiscard]] std::string userMessageForError(
-    const std::exception_ptr& error, const JyotishService& service);
+    const std::exception_ptr& error, const EngineStartStatus& engine);
 
 // The text of a store that failed, the same at start-up as while the app
 // runs: "There is not enough disk space to save. ...", "Velari cannot write

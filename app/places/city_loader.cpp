@@ -20,10 +20,8 @@ app::Place pickDefaultCity(
     return places.front();
 }
 
-CityLoader::CityLoader(
-    QObject& context, EngineExecutor& fileLane, const JyotishService& engine, CityListSource source)
+CityLoader::CityLoader(QObject& context, EngineExecutor& fileLane, CityListSource source)
     : m_context(context)
-    , m_engine(engine)
     , m_source(std::move(source))
     , m_request(fileLane)
 {
@@ -49,7 +47,8 @@ void CityLoader::load(const std::optional<std::string>& defaultCity,
         [this, onFailed = std::move(onFailed)](const std::exception_ptr& error) {
             m_loading = false;
             if (onFailed)
-                onFailed(QString::fromStdString(app::userMessageForError(error, m_engine)));
+                onFailed(
+                    QString::fromStdString(app::userMessageForError(error, EngineStartStatus {})));
         });
 }
 

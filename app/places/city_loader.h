@@ -13,8 +13,6 @@
 
 namespace velari::app {
 
-class JyotishService;
-
 // Where the tool screens get their city list; runs on the file lane.
 using CityListSource = std::function<std::vector<app::Place>()>;
 
@@ -36,10 +34,8 @@ struct CityChoice {
 // the user's text, for an error card whose "Retry" loads again.
 class CityLoader {
 public:
-    // Loads on the file lane; a failure reads as userMessageForError gives
-    // it under the engine's state.
-    CityLoader(QObject& context, EngineExecutor& fileLane, const JyotishService& engine,
-        CityListSource source = bundledCities());
+    // Loads on the file lane; a failure reads as userMessageForError gives it.
+    CityLoader(QObject& context, EngineExecutor& fileLane, CityListSource source = bundledCities());
 
     void load(const std::optional<std::string>& defaultCity,
         std::function<void(const CityChoice&)> onLoaded,
@@ -48,7 +44,6 @@ public:
 
 private:
     QObject& m_context;
-    const app::JyotishService& m_engine;
     CityListSource m_source;
     app::LatestRequest m_request;
     bool m_loading = false;

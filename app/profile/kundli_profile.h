@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
+#include "app/errors/profile_read_error.h"
+#include "app/settings/app_enums.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/value_types.h"
 
@@ -14,14 +15,6 @@
 #include <nlohmann/json.hpp>
 
 namespace velari::app {
-
-// A stored or imported profile map that cannot be read: a required key is
-// missing, a value has the wrong type, or a number is out of its range.
-// The storage layer skips and logs such a record; the bundle reader reports it.
-class ProfileReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The text that refuses a profile whose name is empty or only blanks, both
 // when it is imported and when it is stored.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 
 #include <QChar>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "app/reminders/notification_service.h"
 #include "app/reminders/remedy_log.h"
 #include "app/reminders/reminder_scheduler.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 namespace velari::app {
 

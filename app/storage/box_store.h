@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/storage/storage_error.h"
+#include "app/errors/storage_error.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
 #include "app/storage/box_store.h"

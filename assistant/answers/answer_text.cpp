@@ -2,9 +2,9 @@
 
 #include "app/format/date_format.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/theme_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <array>
 #include <charconv>

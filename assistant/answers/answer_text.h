@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_enums.h"
+#include "app/settings/app_enums.h"
 #include "assistant/conversation_types.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"

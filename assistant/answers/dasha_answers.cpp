@@ -5,8 +5,8 @@
 
 #include "engine/chart/dignity.h"
 #include "engine/dasha/vimshottari_dasha.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "assistant/guru_engine.h"
 #include "assistant/reply_composer.h"
 #include "engine/chart/vedic_chart.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/marriage_muhurta.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/chart/vedic_chart.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 #include "app/profile/cast_kundli.h"
 #include "assistant/answers/answer_text.h"
 #include "assistant/reply_composer.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/timing/forecast_daily.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_daily.h"
+#include "engine/forecast/forecast_period.h"
+#include "engine/forecast/forecast_yearly.h"
+#include "engine/text/bilingual_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,8 @@
 #include "assistant/answers/time_answers.h"
 #include "assistant/intent_table.h"
 #include "engine/chart/vedic_chart.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_period.h"
+#include "engine/forecast/forecast_yearly.h"
 
 #include <memory>
 

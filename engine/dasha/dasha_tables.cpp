@@ -5,7 +5,7 @@
 #include "engine/common/number_format.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/hindi_names.h"
 
 #include <cmath>
 

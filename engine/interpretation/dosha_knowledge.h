@@ -4,7 +4,7 @@
 // glossary of Jyotish terms and of the application's own readings.
 
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <optional>
 #include <string>

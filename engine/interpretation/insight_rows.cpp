@@ -3,11 +3,11 @@
 #include "engine/common/text_util.h"
 
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/interpretation_tables.h"
 #include "engine/interpretation/theme_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/interpretation_tables.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/gochar_analyzer.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insight_rows.h"
-#include "engine/interpretation/transit_insight.h"
+#include "engine/timing/transit_insight.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
 

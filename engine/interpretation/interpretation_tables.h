@@ -5,7 +5,7 @@
 // gives them meaning (theme_tables.h, insight_rows.h, dosha_knowledge.h).
 
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <array>
 #include <cstddef>

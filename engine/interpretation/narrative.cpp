@@ -4,8 +4,8 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/varga/varga_chart.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "engine/common/text_util.h"
 
 #include "engine/common/enum_support.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/interpretation/theme_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <array>

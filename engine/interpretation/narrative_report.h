@@ -7,8 +7,8 @@
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
 

@@ -1,8 +1,8 @@
 #include "engine/interpretation/theme_tables.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/interpretation_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <string>

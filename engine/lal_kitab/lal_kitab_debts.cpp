@@ -2,8 +2,8 @@
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
+#include "engine/text/hindi_names.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
+#include "engine/text/hindi_names.h"
 
 #include <cmath>
 

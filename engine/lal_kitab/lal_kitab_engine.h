@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <string>
 #include <string_view>

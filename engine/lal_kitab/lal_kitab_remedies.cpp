@@ -1,8 +1,8 @@
 #include "engine/lal_kitab/lal_kitab_engine.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 namespace velari::engine {
 

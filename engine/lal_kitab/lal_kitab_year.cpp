@@ -2,9 +2,9 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_tables.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "engine/chart/dignity.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/koota.h"
 #include "engine/matching/match_tables.h"
+#include "engine/text/hindi_names.h"
 #include "engine/varga/varga_chart.h"
 
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include "engine/common/number_format.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
+#include "engine/text/hindi_names.h"
 
 #include <cmath>
 

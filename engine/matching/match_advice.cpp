@@ -2,9 +2,9 @@
 #include "engine/common/text_util.h"
 
 #include "engine/common/number_format.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 namespace velari::engine {
 

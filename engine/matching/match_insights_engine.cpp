@@ -3,9 +3,9 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/match_tables.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <string>
 #include <tuple>

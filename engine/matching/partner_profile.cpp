@@ -6,9 +6,9 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/matching/chart_comparisons.h"
 #include "engine/matching/match_tables.h"
+#include "engine/text/hindi_names.h"
 #include "engine/yoga/dosha_detector.h"
 
 #include <tuple>

@@ -1,8 +1,8 @@
 #include "engine/timing/gochar_analyzer.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/strength/ashtakavarga.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/timing/gochar_texts.h"
 
 #include <algorithm>

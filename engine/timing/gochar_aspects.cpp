@@ -1,7 +1,7 @@
 #include "engine/timing/gochar_aspects.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <array>

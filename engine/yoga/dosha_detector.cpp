@@ -1,6 +1,6 @@
 #include "engine/yoga/dosha_detector.h"
 
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/hindi_names.h"
 #include "engine/yoga/chart_terms.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <nlohmann/json.hpp>
 

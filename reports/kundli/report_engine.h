@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/dasha/dasha_period.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "engine/interpretation/remedies.h"
 #include "engine/jaimini/jaimini.h"
 #include "engine/kp/kp_calculator.h"
 #include "engine/lal_kitab/lal_kitab_engine.h"
 #include "engine/lal_kitab/lal_kitab_year.h"
 #include "engine/numerology/numerology_engine.h"
-#include "engine/timing/forecast_yearly.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
 #include "engine/timing/panchang.h"

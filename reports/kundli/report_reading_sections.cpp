@@ -1,7 +1,7 @@
 #include "reports/kundli/report_later_sections.h"
 
 #include "engine/chart/vedic_chart.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"

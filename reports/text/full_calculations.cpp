@@ -2,6 +2,7 @@
 
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/number_format.h"

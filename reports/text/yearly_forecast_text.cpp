@@ -1,8 +1,8 @@
 #include "reports/text/result_texts.h"
 
 #include "engine/common/text_util.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "engine/interpretation/insights_engine.h"
-#include "engine/timing/forecast_yearly.h"
 #include "reports/format/report_formats.h"
 
 #include <algorithm>

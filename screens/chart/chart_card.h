@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_enums.h"
+#include "app/settings/app_enums.h"
 #include "engine/chart/vedic_chart.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/kit/blocks/app_card.h"

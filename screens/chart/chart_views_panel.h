@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/profile/cast_kundli.h"
+#include "app/settings/app_enums.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 

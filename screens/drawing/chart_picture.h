@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_enums.h"
+#include "app/settings/app_enums.h"
 #include "app/settings/app_settings.h"
 #include "screens/drawing/chart_layout.h"
 

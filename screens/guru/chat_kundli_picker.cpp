@@ -3,7 +3,7 @@
 #include "screens/kit/theme/bidi_text.h"
 
 #include "app/theme/app_colors.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 

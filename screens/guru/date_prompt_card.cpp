@@ -1,6 +1,6 @@
 #include "screens/guru/date_prompt_card.h"
 
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 #include <QComboBox>
 #include <QLabel>

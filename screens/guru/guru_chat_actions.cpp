@@ -8,7 +8,7 @@
 #include "app/profile/cast_kundli.h"
 #include "assistant/guru_chat_controller.h"
 #include "engine/calculators/calculator_catalogue.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/navigation/calculator_route.h"

@@ -5,7 +5,7 @@
 #include "app/theme/app_colors.h"
 #include "assistant/chat_prompts.h"
 #include "assistant/guru_chat_controller.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "screens/guru/chat_kundli_picker.h"
 #include "screens/guru/chat_message_list.h"
 #include "screens/guru/guru_chat_actions.h"

@@ -2,7 +2,7 @@
 #include "app/profile/cast_kundli.h"
 
 #include "app/bundle/kundli_bundle.h"
-#include "app/storage/storage_error.h"
+#include "app/errors/storage_error.h"
 #include "engine/chart/bhava_chalit_calculator.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/ephemeris_service.h"

@@ -1,8 +1,8 @@
 #include "shell/app_root.h"
 
 #include "app/controller/app_controller.h"
+#include "app/errors/storage_error.h"
 #include "app/jyotish_service.h"
-#include "app/storage/storage_error.h"
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
 #include "shell/boot_screen.h"

@@ -3,7 +3,7 @@
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/theme/text_styles.h"
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_texts.h"
 #include "engine/timing/gochar_aspects.h"
 #include "screens/chart/analysis/transit_analysis_rows.h"
 #include "screens/chart/transit_day_state.h"

@@ -5,8 +5,8 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/timing/gochar_aspects.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 #include "app/format/formatting.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/number_format.h"
+#include "engine/forecast/forecast_texts.h"
 #include "engine/interpretation/insight_rows.h"
 #include "engine/interpretation/theme_tables.h"
-#include "engine/timing/forecast_texts.h"
 
 #include <QString>
 

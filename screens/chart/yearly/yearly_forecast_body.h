@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings/app_settings.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_yearly.h"
 
 #include <QString>
 #include <QWidget>

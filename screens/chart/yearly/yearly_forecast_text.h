@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/dasha/dasha_period.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_yearly.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/enums.h"
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"
 #include "screens/kit/blocks/scrollable_body.h"
 #include "screens/kit/navigation/screen_services.h"

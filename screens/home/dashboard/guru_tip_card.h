@@ -5,7 +5,7 @@
 #include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "screens/home/dashboard/home_sources.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"

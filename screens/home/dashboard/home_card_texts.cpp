@@ -3,9 +3,9 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/places/place_clock.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_texts.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/timing/gochar_aspects.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "app/places/place.h"
 #include "engine/common/time.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
 #include "engine/timing/gochar.h"

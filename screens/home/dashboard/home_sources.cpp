@@ -5,9 +5,9 @@
 #include "app/places/place_clock.h"
 #include "app/profile/cast_kundli.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/forecast/forecast_daily.h"
 #include "engine/jyotish.h"
 #include "engine/timing/day_timings.h"
-#include "engine/timing/forecast_daily.h"
 #include "engine/timing/gochar_analyzer.h"
 
 #include <chrono>

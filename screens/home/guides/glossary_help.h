@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/dosha_knowledge.h"
+#include "engine/text/bilingual_text.h"
 
 #include <QString>
 #include <QToolButton>

@@ -6,6 +6,7 @@
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
+#include "app/jyotish_service.h"
 #include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"

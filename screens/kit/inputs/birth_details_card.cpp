@@ -4,6 +4,7 @@
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
+#include "app/jyotish_service.h"
 #include "app/places/birth_offset.h"
 #include "app/places/place_clock.h"
 #include "app/places/places.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_enums.h"
 #include "app/profile/kundli_profile.h"
+#include "app/settings/app_enums.h"
 #include "screens/kit/navigation/page_navigator.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "screens/kit/share/export_failure.h"
 
 #include "app/errors/user_message.h"
+#include "app/jyotish_service.h"
 #include "screens/kit/controls/snackbar.h"
 
 namespace velari::screens {

@@ -1,6 +1,7 @@
 #include "screens/kit/state/stored_write.h"
 
 #include "app/errors/user_message.h"
+#include "app/jyotish_service.h"
 #include "screens/kit/controls/snackbar.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "app/errors/user_message.h"
 #include "app/format/qt_text.h"
+#include "app/jyotish_service.h"
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"

@@ -2,8 +2,8 @@
 
 #include "app/format/qt_text.h"
 #include "engine/common/text_util.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/yoga/dosha_detector.h"
 
 #include <QStringList>

@@ -103,7 +103,7 @@ MarriageMuhurtaScreen::MarriageMuhurtaScreen(const ScreenServices& services, Mar
     , m_couple(std::move(couple))
     , m_hint(std::move(hint))
     , m_deps(completed(std::move(deps), services))
-    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_cityLoader(*this, services.fileLane, m_deps.cities)
     , m_dayModel(new MarriageDayModel(this))
 {
     // Nothing is ranked until the user asks; every change of the scan redraws the steps.

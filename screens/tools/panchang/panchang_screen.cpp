@@ -44,7 +44,7 @@ PanchangScreen::PanchangScreen(
     , m_controller(services.controller)
     , m_router(services.router)
     , m_deps(completed(std::move(deps), services))
-    , m_cityLoader(*this, services.fileLane, services.engine, m_deps.cities)
+    , m_cityLoader(*this, services.fileLane, m_deps.cities)
     , m_day(services.engineLane, services.engine)
     , m_calendars(services.engineLane, services.engine)
 {

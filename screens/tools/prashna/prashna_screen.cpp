@@ -57,7 +57,7 @@ PrashnaScreen::PrashnaScreen(
     , m_controller(services.controller)
     , m_router(services.router)
     , m_caster(std::move(caster))
-    , m_cities(*this, services.fileLane, services.engine, std::move(cities))
+    , m_cities(*this, services.fileLane, std::move(cities))
     , m_cast(services.engineLane, services.engine)
 {
     // Nothing is cast until the user asks.

@@ -2,8 +2,8 @@
 // read on a lane later; what is written meanwhile survives their arrival.
 #include "app/bootlog/boot_log.h"
 #include "app/controller/app_controller.h"
+#include "app/errors/storage_error.h"
 #include "app/executor/engine_executor.h"
-#include "app/storage/storage_error.h"
 #include "tests/app/runner_application.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"

@@ -51,8 +51,7 @@ TEST(CityLoader, OnlyTheNewestLoadAnswersWithItsDefaultCity)
     app::EngineExecutor lane;
     QObject context;
     const app::CityListSource twoCities = [] { return std::vector<Place> { Delhi, Pune }; };
-    const app::JyotishService engine(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
-    app::CityLoader loader(context, lane, engine, twoCities);
+    app::CityLoader loader(context, lane, twoCities);
     std::vector<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) {
         EXPECT_EQ(choice.places.size(), 2U);
@@ -73,8 +72,7 @@ TEST(CityLoader, AnEmptyListFailsWithAUserTextAndALaterLoadSucceeds)
     QObject context;
     std::vector<Place> list;
     const app::CityListSource currentList = [&list] { return list; };
-    const app::JyotishService engine(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
-    app::CityLoader loader(context, lane, engine, currentList);
+    app::CityLoader loader(context, lane, currentList);
     std::optional<QString> failure;
     std::optional<std::string> chosen;
     const auto onLoaded = [&](const app::CityChoice& choice) { chosen = choice.place.name; };

@@ -1,9 +1,9 @@
 // The insights of two real charts, computed with the Swiss Ephemeris, checked
 // for their structure in every locale rather than for their prose.
 #include "engine/chart/vedic_chart.h"
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/dasha/dasha_tables.h"

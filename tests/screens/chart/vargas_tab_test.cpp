@@ -81,7 +81,7 @@ namespace {
 
     TEST_F(VargasTabTest, DetailShowsSixteenChipsTheTitleAndTheSummariesOfD9AndD10Only)
     {
-        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
+        VargasTabPage tab(*m_controller, velari::test::sharedTestAssetsService());
         tab.resize(1000, 900);
         tab.setChart(chart());
         ASSERT_EQ(tab.chips().size(), 16u);
@@ -105,7 +105,7 @@ namespace {
 
     TEST_F(VargasTabTest, TheGridDrawsTilesInViewAndSwitchingBackKeepsTheType)
     {
-        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
+        VargasTabPage tab(*m_controller, velari::test::sharedTestAssetsService());
         tab.resize(1032, 700); // 1000 pixels for the grid
         tab.show();
         tab.setChart(chart());
@@ -125,7 +125,7 @@ namespace {
 
     TEST_F(VargasTabTest, AStyleOrLabelSizeTheStoreRefusesIsToldAndTheStoredChoiceStays)
     {
-        VargasTabPage tab(*m_controller, *velari::test::startedTestAssetsService());
+        VargasTabPage tab(*m_controller, velari::test::sharedTestAssetsService());
         tab.resize(1000, 900);
         tab.show();
         tab.setChart(chart());

@@ -10,7 +10,7 @@
 #include "assistant/chat_prompts.h"
 #include "assistant/guru_chat_controller.h"
 #include "assistant/intent_parser.h"
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 #include "screens/drawing/chart_view.h"
 #include "screens/guru/chat_message_list.h"
 #include "screens/guru/guru_chat_screen.h"

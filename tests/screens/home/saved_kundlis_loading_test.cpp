@@ -2,7 +2,7 @@
 // their loading state, the actions over the whole list held, a failed read
 // with "Retry"; then their content as before.
 #include "app/controller/app_controller.h"
-#include "app/storage/storage_error.h"
+#include "app/errors/storage_error.h"
 #include "screens/home/dashboard/home_screen.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"

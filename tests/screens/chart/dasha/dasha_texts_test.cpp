@@ -3,8 +3,8 @@
 #include "screens/chart/dasha/dasha_browser_parts.h"
 #include "screens/chart/dasha/dasha_period_list.h"
 
+#include "engine/forecast/forecast_texts.h"
 #include "engine/interpretation/theme_tables.h"
-#include "engine/timing/forecast_texts.h"
 #include "screens/chart/analysis/analysis_tiles.h"
 
 #include <gtest/gtest.h>

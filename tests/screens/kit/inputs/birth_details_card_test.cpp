@@ -1,6 +1,7 @@
 #include "screens/kit/inputs/birth_details_card.h"
 
 #include "app/errors/user_message.h"
+#include "app/jyotish_service.h"
 #include "app/places/places.h"
 #include "engine/common/time.h"
 #include "screens/kit/blocks/states.h"

@@ -1,6 +1,7 @@
 #include "screens/tools/match/match_screen.h"
 
 #include "app/errors/user_message.h"
+#include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/actions/action_menu.h"

@@ -2,6 +2,7 @@
 
 #include "app/errors/user_message.h"
 #include "app/format/formatting.h"
+#include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/drawing/chart_view.h"

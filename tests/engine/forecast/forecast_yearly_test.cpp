@@ -1,4 +1,4 @@
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_yearly.h"
 
 #include "engine/timing/varshaphal_sahams.h"
 

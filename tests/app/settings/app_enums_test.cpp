@@ -1,4 +1,4 @@
-#include "app/app_enums.h"
+#include "app/settings/app_enums.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_texts.h"
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/math_util.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/hindi_names.h"
 #include "engine/timing/scan_control.h"
 
 #include <algorithm>

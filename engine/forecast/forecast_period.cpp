@@ -1,10 +1,10 @@
-#include "engine/timing/forecast_period.h"
+#include "engine/forecast/forecast_period.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
-#include "engine/interpretation/hindi_names.h"
+#include "engine/forecast/forecast_texts.h"
 #include "engine/interpretation/theme_tables.h"
 #include "engine/strength/ashtakavarga.h"
-#include "engine/timing/forecast_texts.h"
+#include "engine/text/hindi_names.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_texts.h"
 
-#include "engine/timing/forecast_period.h"
+#include "engine/forecast/forecast_period.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/interpretation/hindi_names.h"
+#include "engine/text/hindi_names.h"
 
 #include "engine/dasha/dasha_tables.h"
 #include "engine/ephemeris/value_types.h"

@@ -1,4 +1,4 @@
-#include "engine/interpretation/bilingual_text.h"
+#include "engine/text/bilingual_text.h"
 
 namespace velari::engine {
 

@@ -1,9 +1,9 @@
-#include "engine/timing/forecast_yearly.h"
+#include "engine/forecast/forecast_yearly.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/interpretation/hindi_names.h"
-#include "engine/timing/forecast_daily.h"
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_daily.h"
+#include "engine/forecast/forecast_texts.h"
+#include "engine/text/bilingual_text.h"
+#include "engine/text/hindi_names.h"
 #include "engine/timing/varshaphal_sahams.h"
 
 #include <algorithm>

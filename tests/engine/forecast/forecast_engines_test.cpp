@@ -1,14 +1,14 @@
 // The four forecasts of one real chart, computed with the Swiss Ephemeris,
 // checked for their structure, their dates and the language of their texts.
-#include "engine/timing/forecast_daily.h"
+#include "engine/forecast/forecast_daily.h"
 
 #include "engine/calculators/calculator_service.h"
 #include "engine/chart/vedic_chart_calculator.h"
+#include "engine/forecast/forecast_period.h"
+#include "engine/forecast/forecast_texts.h"
+#include "engine/forecast/forecast_yearly.h"
 #include "engine/jyotish.h"
 #include "engine/strength/ashtakavarga.h"
-#include "engine/timing/forecast_period.h"
-#include "engine/timing/forecast_texts.h"
-#include "engine/timing/forecast_yearly.h"
 
 #include <chrono>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
-#include "engine/interpretation/bilingual_text.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/transit_events.h"
 
 #include <optional>

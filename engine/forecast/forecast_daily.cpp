@@ -1,7 +1,7 @@
-#include "engine/timing/forecast_daily.h"
+#include "engine/forecast/forecast_daily.h"
 
-#include "engine/interpretation/bilingual_text.h"
-#include "engine/timing/forecast_texts.h"
+#include "engine/forecast/forecast_texts.h"
+#include "engine/text/bilingual_text.h"
 
 namespace velari::engine {
 
