@@ -159,6 +159,7 @@ void JyotishService::ensureInitialized()
     try {
         start.get(); // every caller of this start sees its outcome
     } catch (...) {
+        // Rethrown unchanged: whatever the start failed with, this caller stops waiting.
         leave();
         throw;
     }
@@ -176,6 +177,7 @@ void JyotishService::runStart(std::promise<void>& outcome)
         }
         outcome.set_value();
     } catch (...) {
+        // Every failure must reach the promise: the other callers of this start wait on it.
         std::exception_ptr error = std::current_exception();
         {
             std::lock_guard lock(m_mutex);
@@ -190,6 +192,7 @@ void JyotishService::runStart(std::promise<void>& outcome)
             std::rethrow_exception(error);
         } catch (const JyotishException&) {
         } catch (...) {
+            // Anything from outside the engine, of any type, is wrapped for the promise.
             error = std::make_exception_ptr(
                 engine::EngineStartException(engine::errorText(error), error));
         }

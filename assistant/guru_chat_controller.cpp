@@ -275,7 +275,7 @@ std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& ca
         cache.key = key;
         cache.context = context;
         return context;
-    } catch (...) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -462,6 +462,7 @@ void GuruChatController::send(const std::string& text)
             },
             [this, asked](const std::exception_ptr&) { fail(asked.placeholderId); });
     } catch (...) {
+        // Called from the chat screen's slot: nothing may escape into Qt's event loop.
         fail(asked.placeholderId);
     }
 }
@@ -497,7 +498,7 @@ void GuruChatController::answer(
             message.matchPartnerId = reply.matchPartnerId;
             *placeholder = std::move(message);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         fail(question.placeholderId);
         return;
     }
@@ -519,6 +520,7 @@ void GuruChatController::fail(const std::string& placeholderId)
             *placeholder = std::move(message);
         }
     } catch (...) {
+        // Runs inside the other handlers: nothing may leave it.
         // The chat still takes the next question.
     }
     m_busy = false;
@@ -573,6 +575,7 @@ void GuruChatController::finishQuickAction(const std::string& action,
         else
             reply = app::transitAlertAction(context, action);
     } catch (...) {
+        // Called from the chat screen's slot: nothing may escape into Qt's event loop.
         reply = errorText(locale());
     }
     if (!reply.empty()) appendAssistant(reply);

@@ -115,7 +115,7 @@ void Jyotish::initialize(const std::string& epheFolder)
         m_bhavaChalit = std::move(bhavaChalit);
         m_ephemeris = std::move(ephemeris);
         m_initialized.store(true, std::memory_order_release);
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw EngineStartException("Failed to initialize Jyotish: " + errorText(error), error);
     }
@@ -138,7 +138,7 @@ VedicChart Jyotish::calculateVedicChart(Instant instant, const CalculationFlags&
     try {
         return m_chartCalculator->calculateChart(
             instant, flags, location, utcOffsetMinutes, options);
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw CalculationException("Failed to calculate Vedic chart: " + errorText(error), error);
     }
@@ -174,7 +174,7 @@ Panchang Jyotish::panchangOfDate(
     ensureInitialized();
     try {
         return m_panchang->calculateForDate(date, location, flags);
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
     }
@@ -186,7 +186,7 @@ Panchang Jyotish::panchang(Instant dateTime, const GeographicLocation& location,
     ensureInitialized();
     try {
         return m_panchang->calculate(dateTime, location, flags, date);
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw JyotishException("Failed to calculate panchang: " + errorText(error), error);
     }

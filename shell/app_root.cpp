@@ -88,6 +88,7 @@ void preloadFonts(const QString& fontsDir)
     } catch (const std::exception& e) {
         BootLog::write(std::string("fonts: preload failed (") + e.what() + ")");
     } catch (...) {
+        // A worker's body: nothing may leave the thread.
         BootLog::write("fonts: preload failed (unknown error)");
     }
 }
@@ -242,6 +243,7 @@ void AppRoot::bootstrap()
                 // never waits for them (see afterStorageAndFonts).
                 holder->state = AppController::readAppStateWithoutProfiles(*holder->repository);
             } catch (...) {
+                // A worker's body: any failure goes to the UI thread as it is.
                 failure = std::current_exception();
             }
             whenStillCurrent(holder, [holder, failure](AppRoot& root) {
@@ -339,6 +341,7 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
     } catch (const std::exception& e) {
         fail(e.what());
     } catch (...) {
+        // Start-up's boundary: nothing may escape into Qt's event loop.
         fail("unknown error");
     }
 }

@@ -73,7 +73,7 @@ void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::fil
     partial += ".partial";
     try {
         writeText(partial, text);
-    } catch (...) {
+    } catch (const std::exception&) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         throw std::runtime_error("Cannot write the file " + file.string());

@@ -25,6 +25,7 @@ namespace {
             return "Velari's data store did not respond in time while reading your saved "
                    "kundlis. Please try again.";
         } catch (...) {
+            // An exception_ptr may hold any type: all but a time-out take the general text.
         }
         return "Velari could not read your saved kundlis. Please try again.";
     }
@@ -36,6 +37,7 @@ namespace {
         } catch (const std::exception& e) {
             return e.what();
         } catch (...) {
+            // An exception_ptr may hold any type; one without a text has no reason to give.
         }
         return "unknown error";
     }
@@ -198,6 +200,7 @@ void AppController::retryProfilesLoad()
     try {
         profiles = m_storage->loadProfiles();
     } catch (...) {
+        // Retry's boundary: any failure goes to the one handler of a failed read.
         failProfilesLoad(std::current_exception());
         return;
     }

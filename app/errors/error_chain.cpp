@@ -14,6 +14,7 @@ bool isPolarHousesFailure(std::exception_ptr error)
         } catch (const engine::JyotishException& e) {
             error = e.cause();
         } catch (...) {
+            // An exception_ptr may hold any type; only an engine error has a cause to follow.
             return false;
         }
     }
@@ -31,6 +32,7 @@ std::string innermostReason(std::exception_ptr error)
         } catch (const std::exception& e) {
             return e.what();
         } catch (...) {
+            // An exception_ptr may hold any type; one without a text has no reason to give.
             return "Unknown error";
         }
     }

@@ -57,6 +57,7 @@ std::optional<std::string> storageFailureText(const std::exception_ptr& error)
         if (e.sqliteCode() != 0) return std::string(StorageFailureText);
         return std::nullopt;
     } catch (...) {
+        // An exception_ptr may hold any type: anything else is no storage failure.
         return std::nullopt;
     }
 }
@@ -114,6 +115,7 @@ std::string userMessageForError(const std::exception_ptr& error, const EngineSta
     } catch (const std::domain_error&) {
         return InvalidInputText;
     } catch (...) {
+        // An exception_ptr may hold any type: anything not named above gets the general text.
         return GenericText;
     }
 }

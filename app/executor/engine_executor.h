@@ -75,6 +75,7 @@ public:
                     outcome->value = std::make_shared<Result>(job());
                 }
             } catch (...) {
+                // A worker's body: every failure, of any type, goes to the caller's error handler.
                 outcome->error = std::current_exception();
             }
             if (!guard || !mailbox) return;
@@ -114,6 +115,7 @@ public:
                           try {
                               (*progress)(fraction, text);
                           } catch (...) {
+                              // Runs from the event loop: nothing may escape into Qt.
                               reportUncaught(std::current_exception());
                           }
                       },

@@ -278,6 +278,7 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
             execute(m_db, "BEGIN EXCLUSIVE", "opening " + m_file.string(), m_busyTimeout);
             execute(m_db, "ROLLBACK", "opening " + m_file.string(), m_busyTimeout);
         } catch (...) {
+            // Rethrown unchanged: whatever failed, the connection is closed first.
             close();
             throw;
         }
@@ -309,6 +310,7 @@ BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTim
     try {
         configure();
     } catch (...) {
+        // Rethrown unchanged: whatever failed, the connection is closed first.
         close();
         throw;
     }
@@ -373,6 +375,7 @@ void BoxStore::recover(const std::string& reason)
         });
         close();
     } catch (...) {
+        // Rethrown unchanged: whatever failed, the damaged file is put back first.
         close();
         std::error_code error;
         for (const char* suffix : { "", "-wal", "-shm" })
@@ -402,6 +405,7 @@ void BoxStore::transaction(const std::function<void()>& work)
         work();
         execute(m_db, "COMMIT", "committing to " + m_file.string(), m_busyTimeout);
     } catch (...) {
+        // Rethrown unchanged: whatever the work threw, the transaction is rolled back first.
         // A failed COMMIT may already have rolled back; a second rollback is
         // then refused and changes nothing.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -129,7 +129,7 @@ AnswerResult answerMuhurtaScan(
                 locale));
         answer.text = composeReply(classicalIntro(locale), sections, std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not scan muhurta windows. Check city in Settings.",
             "मुहूर्त स्कैन नहीं हो सका। Settings में शहर जांचें।", locale));
     }
@@ -200,7 +200,7 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
                 section("Meaning", lines, locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not rank marriage muhurta days.", "विवाह मुहूर्त नहीं निकाला जा सका।", locale));
     }

@@ -180,7 +180,7 @@ AnswerResult answerKpQuery(const SkySource& sky, const app::CastKundli& natal,
                     locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not compute KP sub-lords for this chart.",
             "इस कुंडली के लिए KP उप-स्वामी नहीं निकाले जा सके।", locale));
     }
@@ -253,7 +253,7 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
                     locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not cast Prashna chart. Check city in Settings.",
             "प्रश्न कुंडली नहीं बनी। Settings में शहर जांचें।", locale));
     }
@@ -332,7 +332,7 @@ AnswerResult answerVarshaphal(
                     : section("Outlook", lines(tajika), locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         AnswerResult failed = textOnly(bilingual("Could not compute Varshaphal for this year.",
             "इस वर्ष का वर्षफल नहीं निकाला जा सका।", locale));
         failed.year = year; // the year asked about, not this one
@@ -376,7 +376,7 @@ AnswerResult answerTransits(
         }
         return textOnly(composeReply(chartIntro(natal.profile.name, locale),
             { section("Transits", answer_text::pairedBullets(rows, locale), locale) }));
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute current transits.", "वर्तमान गोचर नहीं निकाला जा सका।", locale));
     }
@@ -417,7 +417,7 @@ AnswerResult answerSadeSati(
         answer.text = composeReply(
             chartIntro(natal.profile.name, locale), sections, std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute Sade Sati status.", "साढ़े साती स्थिति नहीं निकाली जा सकी।", locale));
     }
@@ -546,7 +546,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
                 section("Meaning", answer_text::pairedBullets(rows, locale), locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute Sade Sati timeline.", "साढ़े साती समयरेखा नहीं निकाली जा सकी।", locale));
     }
@@ -627,7 +627,7 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
                 section("Meaning", answer_text::pairedBullets(rows, locale), locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute transit timeline.", "गोचर समयरेखा नहीं निकाली जा सकी।", locale));
     }

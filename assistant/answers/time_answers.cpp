@@ -137,7 +137,7 @@ AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
         }
         answer.text = composeReply(classicalIntro(locale), sections, std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not load panchang. Check city in Settings.",
             "पंचांग नहीं मिला। Settings में शहर जांचें।", locale));
     }
@@ -191,7 +191,7 @@ AnswerResult answerFestivals(
                 section("Guidance", vrataLines, locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not load festival calendar.", "त्योहार कैलेंडर नहीं मिला।", question.locale));
     }
@@ -213,7 +213,7 @@ AnswerResult answerToday(
                 concise ? std::string() : section("Outlook", day.focusLine, locale),
                 section("Guidance", day.watchLine, locale) },
             std::nullopt, question.detail));
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not compute today's forecast. Try again shortly.",
             "आज का फल नहीं निकाला जा सका। थोड़ी देर बाद पुनः प्रयास करें।", locale));
     }
@@ -240,7 +240,7 @@ AnswerResult answerWeek(
                 section("Outlook",
                     bullets(readableEventLines(week.eventLines), week.eventLines.size()),
                     locale) }));
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute weekly forecast.", "साप्ताहिक फल नहीं निकाला जा सका।", locale));
     }
@@ -281,7 +281,7 @@ AnswerResult answerMonth(
                 section("Transits", bullets(eventLines, n), locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute monthly forecast.", "मासिक फल नहीं निकाला जा सका।", locale));
     }
@@ -322,7 +322,7 @@ AnswerResult answerYear(
                         : section("Meaning", bullets(forecast.sahamLines, 3), locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual(
             "Could not compute yearly forecast.", "वार्षिक फल नहीं निकाला जा सका।", locale));
     }
@@ -353,7 +353,7 @@ AnswerResult answerDateForecast(
                 section("Guidance", day.watchLine, locale) },
             std::nullopt, question.detail);
         return answer;
-    } catch (...) {
+    } catch (const std::exception&) {
         return textOnly(bilingual("Could not compute forecast for that date.",
             "उस तिथि का फल नहीं निकाला जा सका।", locale));
     }

@@ -134,7 +134,7 @@ VedicChart VedicChartCalculator::calculateChart(Instant instant, const Calculati
         chart.rahu.isCombust = false;
         chart.nodes.rahu = rahu;
         return chart;
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw CalculationException("Failed to calculate Vedic chart: " + errorText(error), error);
     }

@@ -25,7 +25,7 @@ namespace {
             return fn();
         } catch (const CalculationException&) {
             throw;
-        } catch (...) {
+        } catch (const std::exception&) {
             const std::exception_ptr error = std::current_exception();
             throw CalculationException(prefix + errorText(error), error);
         }

@@ -31,7 +31,7 @@ namespace {
             return fn();
         } catch (const PassThrough&) {
             throw;
-        } catch (...) {
+        } catch (const std::exception&) {
             const std::exception_ptr error = std::current_exception();
             throw CalculationException(prefix + errorText(error), error);
         }
@@ -65,7 +65,7 @@ void EphemerisService::startEphemeris(const std::string& epheFolder)
         m_bindings = std::move(bindings);
         m_version = std::move(version);
         m_initialized = true;
-    } catch (...) {
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         throw EphemerisInitException(
             "Failed to initialize Swiss Ephemeris: " + errorText(error), error);

@@ -25,6 +25,7 @@ std::string errorText(const std::exception_ptr& error)
     } catch (const std::exception& e) {
         return errorText(e);
     } catch (...) {
+        // An exception_ptr may hold any type, and the text of an error must never throw.
         return "Unknown error";
     }
 }

@@ -409,6 +409,7 @@ velari_create_pdf_writer(
     try {
         return new velari::reports::pdf::CairoPdfDevice(widthPt, heightPt, *information);
     } catch (...) {
+        // A C entry point: nothing may unwind into the loader.
         return nullptr;
     }
 }

@@ -89,7 +89,7 @@ namespace {
         doc.sectionRule(title);
         try {
             body();
-        } catch (...) {
+        } catch (const std::exception&) {
             doc.line("(" + std::string(what)
                 + " unavailable: " + c.errorText(std::current_exception()) + ")");
         }

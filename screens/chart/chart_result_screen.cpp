@@ -503,6 +503,7 @@ void ChartResultScreen::startLoad(bool computeChart)
         try {
             result.chalitHouses = service->bhavaChalitHouses(result.cast->chart, profile);
         } catch (...) {
+            // Kept whatever its type: the screen tells it through the one error mapping.
             result.chalitError = std::current_exception();
         }
         return result;
@@ -695,6 +696,7 @@ std::vector<ActionMenuItem> ChartResultScreen::tabOwnActions(ChartResultTab tab)
                          = m_service.engine().shadbalaCalculator().calculateShadbala(m_cast->chart);
                      copyToClipboard(this, QString::fromStdString(shadbalaSummaryText(shadbala)));
                  } catch (...) {
+                     // A menu action's boundary: nothing may escape into Qt's event loop.
                      showSnackbar(this,
                          QString::fromStdString(
                              app::userMessageForError(std::current_exception(), m_service)));

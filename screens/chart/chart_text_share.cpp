@@ -73,7 +73,7 @@ void ChartTextShare::start(bool share, const app::CastKundli& kundli)
             } else {
                 try {
                     copyToClipboard(m_screen, text, copiedAllCalculationsMessage(text));
-                } catch (...) {
+                } catch (const std::exception&) {
                     showSnackbar(m_screen,
                         QStringLiteral("Copy failed: ")
                             + QString::fromStdString(

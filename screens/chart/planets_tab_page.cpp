@@ -142,6 +142,7 @@ void PlanetsTabPage::rebuildStrength()
     try {
         m_strength = makeStrengthPanel(*m_service, *m_chart, m_router);
     } catch (...) {
+        // Built from the tab's slots: nothing may escape into Qt's event loop.
         m_strength = new ErrorCard(
             QString::fromStdString(app::userMessageForError(std::current_exception(), *m_service)),
             [this] { QTimer::singleShot(0, this, [this] { rebuildStrength(); }); });

@@ -191,6 +191,7 @@ QWidget* AnalysisHub::buildPage(int index)
     try {
         return tile->makePage({ m_services, m_cast });
     } catch (...) {
+        // Built from the hub's slots: nothing may escape into Qt's event loop.
         const QString message
             = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));
         auto* holder = new QWidget;

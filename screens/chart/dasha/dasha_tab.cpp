@@ -147,6 +147,7 @@ void DashaTab::copyMahaSummary(int index)
         copyToClipboard(
             this, QString::fromStdString(mahaSummaryCopyText(input.title, input.mahas)));
     } catch (...) {
+        // A menu action's boundary: nothing may escape into Qt's event loop.
         showSnackbar(this,
             QString::fromStdString(app::userMessageForError(std::current_exception(), m_service)));
     }
@@ -285,6 +286,7 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
             &m_service);
         return m_browser;
     } catch (...) {
+        // Built from the tab's slots: nothing may escape into Qt's event loop.
         auto* box = new QWidget(parent);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);

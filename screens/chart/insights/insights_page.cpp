@@ -208,6 +208,7 @@ void InsightsTab::computeInsights()
         m_insightsError.reset();
         ++m_builds;
     } catch (...) {
+        // Called from the tab's slots: nothing may escape into Qt's event loop.
         m_insights.reset();
         m_insightsError
             = QString::fromStdString(app::userMessageForError(std::current_exception(), m_service));

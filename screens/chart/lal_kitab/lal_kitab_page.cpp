@@ -256,6 +256,7 @@ void LalKitabTab::buildUi()
         content
             = new ResponsiveColumns(buildMainColumn(analysis), buildSideColumn(analysis), 3, 2, 24);
     } catch (...) {
+        // Built from the tab's slots: nothing may escape into Qt's event loop.
         content = new QWidget;
         auto* column = new QVBoxLayout(content);
         m_errorCard = new ErrorCard(

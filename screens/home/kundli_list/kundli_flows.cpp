@@ -58,6 +58,7 @@ void deleteKundliFlow(QWidget* context, const ScreenServices& services,
             controller.deleteProfile(id);
             deleted = true;
         } catch (...) {
+            // A dialog's callback: nothing may escape into Qt's event loop.
             if (alive)
                 showSnackbar(alive,
                     app::toQString(app::userMessageForError(std::current_exception(), engine)));
@@ -104,6 +105,7 @@ void exportProfileFlow(
             { QString::fromStdString(share.file.string()), app::toQString(share.subject),
                 app::toQString(share.text), QString() });
     } catch (...) {
+        // A slot's boundary: nothing may escape into Qt's event loop.
         showSnackbar(context,
             app::toQString(app::userMessageForError(std::current_exception(), services.engine)));
     }

@@ -164,7 +164,7 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
                 app::ReminderScheduler(m_notifications, fixed)
                     .scheduleVrataReminders(
                         engine::GeographicLocation(latitude, longitude, altitude));
-            } catch (...) {
+            } catch (const std::exception&) {
                 showSnackbar(this,
                     QString::fromStdString(
                         app::userMessageForError(std::current_exception(), m_service)));

@@ -44,6 +44,7 @@ namespace {
         } catch (const app::BundleTooLargeError& tooLarge) {
             return QString::fromUtf8(tooLarge.what());
         } catch (...) {
+            // An exception_ptr may hold any type: all but an oversized file take the one mapping.
             return app::toQString(app::userMessageForError(error, engine));
         }
     }
@@ -103,6 +104,7 @@ namespace {
             services.controller.importProfilesOn(
                 services.fileLane, contents.profiles, policy, done, failed);
         } catch (...) {
+            // A dialog's callback: any failure goes to the flow's own error handler.
             failed(std::current_exception());
             return;
         }
@@ -147,6 +149,7 @@ namespace {
             showSnackbar(alive, app::toQString(summary.text));
             showImportDetails(alive, summary);
         } catch (...) {
+            // An exception_ptr may hold any type: every other failure takes the one mapping.
             showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
         }
     }
@@ -227,6 +230,7 @@ void restoreDisplayDefaultsFlow(QWidget* context, const ScreenServices& services
             try {
                 services.controller.resetDisplaySettings();
             } catch (...) {
+                // A dialog's callback: nothing may escape into Qt's event loop.
                 showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
@@ -245,6 +249,7 @@ void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& serv
             try {
                 services.controller.resetChartPreferences();
             } catch (...) {
+                // A dialog's callback: nothing may escape into Qt's event loop.
                 showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
                 return;
             }
@@ -304,6 +309,7 @@ void exportAllKundlisFlow(
         try {
             app::writeAllProfiles(profiles, *file, services.clock.now());
         } catch (...) {
+            // A file picker's callback: nothing may escape into Qt's event loop.
             showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
             return;
         }

@@ -602,7 +602,7 @@ void KundliWizardState::finishSubmit(
 {
     try {
         controller.saveProfile(profile);
-    } catch (...) {
+    } catch (const std::exception&) {
         setError(
             app::toQString(app::userMessageForError(std::current_exception(), services.engine)));
         setBusy(false);

@@ -13,6 +13,7 @@ std::string exportFailureReason(const std::exception_ptr& error, const app::Jyot
     } catch (const FileWriteError& e) {
         return e.what();
     } catch (...) {
+        // An exception_ptr may hold any type: all but a file's own failure take the general text.
     }
     if (service != nullptr) return app::userMessageForError(error, *service);
     return "Something went wrong. Please try again.";
@@ -24,6 +25,7 @@ void runExportStep(QWidget* context, const app::JyotishService* service, const Q
     try {
         step();
     } catch (...) {
+        // Runs at a slot's boundary: nothing may escape into Qt's event loop.
         const QString reason
             = QString::fromStdString(exportFailureReason(std::current_exception(), service));
         if (context != nullptr) showSnackbar(context, prefix + reason, SnackbarDurationMs);

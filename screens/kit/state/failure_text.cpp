@@ -24,6 +24,7 @@ std::string failureText(const std::exception_ptr& error, const app::JyotishServi
         const std::string text = e.what();
         if (!text.empty()) return text;
     } catch (...) {
+        // An exception_ptr may hold any type: one without a text takes the one mapping.
     }
     return app::userMessageForError(error, service);
 }

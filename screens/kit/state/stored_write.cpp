@@ -17,6 +17,7 @@ bool runStoredWrite(QWidget* context, const app::JyotishService& engine,
         write();
         return true;
     } catch (...) {
+        // Runs at a slot's boundary: nothing may escape into Qt's event loop.
         const QString message
             = QString::fromStdString(app::userMessageForError(std::current_exception(), engine));
         if (restore) restore();

@@ -113,6 +113,7 @@ QWidget* MatchScreen::buildChartComparison()
             try {
                 m_controller.setDisplaySettings(settings);
             } catch (...) {
+                // A picker's callback: nothing may escape into Qt's event loop.
                 showSnackbar(this,
                     QString::fromStdString(
                         app::userMessageForError(std::current_exception(), m_services.engine)));

@@ -378,6 +378,7 @@ void MatchScreen::saveQuickMatchProfile(const app::KundliProfile& profile)
     try {
         m_controller.saveProfile(profile);
     } catch (...) {
+        // A slot's boundary: nothing may escape into Qt's event loop.
         // The button stays, so the user can try again.
         showSnackbar(this,
             QString::fromStdString(

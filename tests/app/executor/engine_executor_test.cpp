@@ -11,6 +11,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,30 @@ TEST(EngineExecutor, ErrorsReachTheErrorHandlerAndThrowingHandlersAreContained)
     pumpUntil([&] { return secondDone; });
     EXPECT_EQ(message, "no chart");
     EXPECT_TRUE(secondDone);
+}
+
+// The worker's body is the one place a failure of a type outside the standard
+// hierarchy can still be caught; it must reach the handler, not the thread.
+TEST(EngineExecutor, AFailureOfAnyTypeReachesTheErrorHandler)
+{
+    app();
+    EngineExecutor executor;
+    QObject context;
+    struct Foreign {
+        int code;
+    };
+    std::optional<int> code;
+    executor.run(
+        &context, []() -> int { throw Foreign { 7 }; }, [](int) { FAIL(); },
+        [&](const std::exception_ptr& e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const Foreign& foreign) {
+                code = foreign.code;
+            }
+        });
+    pumpUntil([&] { return code.has_value(); });
+    EXPECT_EQ(code, 7);
 }
 
 TEST(EngineExecutor, NothingIsDeliveredToADestroyedContext)

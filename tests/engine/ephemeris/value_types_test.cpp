@@ -157,3 +157,9 @@ TEST(JyotishException, TextWithAndWithoutCause)
     EXPECT_EQ(errorText(std::make_exception_ptr(std::runtime_error("raw"))), "raw");
     EXPECT_EQ(errorText(std::make_exception_ptr(outer)), outer.toString());
 }
+
+TEST(JyotishException, AnErrorOutsideTheStandardHierarchyStillHasAText)
+{
+    EXPECT_EQ(errorText(std::make_exception_ptr(42)), "Unknown error");
+    EXPECT_EQ(errorText(std::exception_ptr {}), "Unknown error");
+}
