@@ -299,7 +299,7 @@ bool GuruChatController::needsChart(
 IntentMatch GuruChatController::resolvePartnerHint(const IntentMatch& match,
     const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId)
 {
-    if (match.type != I::compatibilityCheck && match.type != I::marriageTiming) return match;
+    if (!intentRow(match.type).takesPartner) return match;
     if (match.hasSlot(slot_name::partner)) return match;
     const auto hint = match.slot(slot_name::partnerHint);
     if (!hint) return match;
@@ -404,8 +404,7 @@ void GuruChatController::send(const std::string& text)
                     ? target && target->requiresChart()
                     : match.requiresChart();
                 if (request.kundli
-                    && (chartNeeded || match.type == I::doshaRemedy
-                        || match.type == I::marriageTiming)) {
+                    && (chartNeeded || intentRow(match.type).readsChartWhenSelected)) {
                     request.chartContext = cachedContext(
                         *cache, *request.kundli, preferences, request.locale, request.services.now);
                     if (!request.chartContext && chartNeeded) throw ChartUnavailable();

@@ -119,6 +119,11 @@ struct IntentRow {
     ChatIntentType intent = ChatIntentType::fallback;
     AnswerFamily family = AnswerFamily::capabilities;
     bool needsKundli = false;
+    // The answer reads the selected kundli's chart when there is one, though
+    // it also answers without.
+    bool readsChartWhenSelected = false;
+    // A partner the question names is looked up among the saved kundlis.
+    bool takesPartner = false;
     // The picker a question without a date or year gets in place of an answer.
     std::optional<DatePromptKind> datePrompt;
     ChipList chips; // offered after the answer

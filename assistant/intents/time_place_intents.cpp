@@ -221,6 +221,8 @@ namespace {
         // The marriage muhurta screen is offered as the reply's link button.
         { .intent = I::marriageTiming,
             .family = F::timeAndPlace,
+            .readsChartWhenSelected = true,
+            .takesPartner = true,
             .chips = { MatchPartner },
             .deepLinks = { L::marriageMuhurta },
             .canonicalQuestion = SummarizeChart,
