@@ -141,6 +141,16 @@ struct IntentRow {
     AnswerRoutine answer = nullptr;
 };
 
+// True when every entry offers chips, has a question that asks for it and
+// names its answer routine: each family's table asserts it.
+[[nodiscard]] constexpr bool entriesComplete(std::span<const IntentRow> rows)
+{
+    for (const IntentRow& row : rows)
+        if (row.chips.empty() || *row.canonicalQuestion == '\0' || row.answer == nullptr)
+            return false;
+    return true;
+}
+
 // The intent's row.
 [[nodiscard]] const IntentRow& intentRow(ChatIntentType intent);
 // Every row, in the order of ChatIntentType.

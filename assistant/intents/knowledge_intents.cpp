@@ -69,6 +69,8 @@ namespace {
             .canonicalQuestion = SummarizeChart,
             .answer = capabilitiesOf },
     };
+    static_assert(
+        entriesComplete(KnowledgeRows), "every entry offers chips, a question and an answer");
 
 } // namespace
 

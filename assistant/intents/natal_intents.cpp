@@ -403,6 +403,8 @@ namespace {
             .followUpWords = { "ashtakvarga", "sav", "bindu", "अष्टकवर्ग" },
             .answer = fromChart<ashtakavargaReply> },
     };
+    static_assert(
+        entriesComplete(NatalChartRows), "every entry offers chips, a question and an answer");
 
 } // namespace
 

@@ -366,6 +366,8 @@ namespace {
             .followUpWords = { "should i", "will i", "prashna", "प्रश्न" },
             .answer = prashnaReply },
     };
+    static_assert(
+        entriesComplete(TimeAndPlaceRows), "every entry offers chips, a question and an answer");
 
 } // namespace
 
