@@ -1,9 +1,9 @@
 #pragma once
 
-// What the dispatcher hands an answer routine, and the two routing calls by
-// which the chart answers and the time-and-place answers join it. Each family
-// answers the intents it knows and gives none for every other one, so the
-// families never need to know of each other.
+// What the dispatcher hands an answer routine and what the routine gives
+// back. Each intent's entry (assistant/intents/) names its routine; the
+// dispatcher looks it up, so the answer families never need to know of each
+// other.
 
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
@@ -77,12 +77,14 @@ struct AnswerResult {
 // The answers read from the selected kundli's natal chart: dashas, doshas,
 // yogas, placements, life areas, the summary, strengths, remedies, gemstones,
 // Lal Kitab, divisional charts, Yogini, Jaimini, Avakhada, Ashtakavarga and
-// compatibility. None for any other intent.
+// compatibility: the routine of the intent's entry. None for any other
+// intent.
 [[nodiscard]] std::optional<AnswerResult> answerFromNatalChart(const GuruRequest& request);
 
 // The answers about days, years and the sky: KP, Prashna, numerology,
 // Varshaphal, the forecasts, panchang and muhurta, marriage dates, transits,
-// Sade Sati and festivals. None for any other intent.
+// Sade Sati and festivals: the routine of the intent's entry. None for any
+// other intent.
 [[nodiscard]] std::optional<AnswerResult> answerFromTimeAndPlace(const GuruRequest& request);
 
 } // namespace velari::assistant

@@ -12,6 +12,7 @@
 #include "app/reminders/reminder_scheduler.h"
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
+#include "assistant/intent_table.h"
 #include "assistant/query_text.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/text/bilingual_text.h"
@@ -78,44 +79,6 @@ namespace {
         {
         }
     };
-
-    struct TopicWords {
-        std::vector<ChatIntentType> intents;
-        std::vector<const char*> words;
-    };
-
-    // The words by which a follow-up names an earlier question.
-    const std::vector<TopicWords>& topicTable()
-    {
-        static const std::vector<TopicWords> table {
-            { { I::marriageTiming }, { "marriage", "wedding", "muhurta", "vivah", "shaadi" } },
-            { { I::myRunningDasha, I::myDashaTimeline }, { "dasha", "mahadasha", "antardasha" } },
-            { { I::compatibilityCheck }, { "match", "compatible", "partner", "ashtakoot" } },
-            { { I::myYearlyForecast }, { "year", "varshaphal", "annual" } },
-            { { I::myMonthlyForecast }, { "month", "monthly" } },
-            { { I::myLalKitab }, { "lal kitab", "lk", "debt", "rin" } },
-            { { I::myPlanetStrength }, { "strength", "shadbala", "weak", "strong" } },
-            { { I::todayMuhurta }, { "rahukaal", "choghadiya", "muhurta", "hora" } },
-            { { I::myNumerology }, { "numerology", "life path", "number" } },
-            { { I::myDateForecast }, { "tomorrow", "that date", "forecast for", "on the" } },
-            { { I::mySadeSati }, { "sade sati", "sadesati", "shani", "saturn" } },
-            { { I::myDivisional }, { "navamsa", "d9", "d10", "divisional", "varga" } },
-            { { I::myGemstones }, { "gemstone", "rudraksha", "ratna", "gem" } },
-            { { I::myPanchang }, { "panchang", "tithi", "nakshatra", "rahukaal", "पंचांग" } },
-            { { I::myFestival }, { "festival", "ekadashi", "vrata", "त्योहार" } },
-            { { I::myTransitTimeline }, { "transit", "when does", "enter", "leave", "house" } },
-            { { I::mySadeSatiTimeline }, { "sade sati", "when", "end", "start" } },
-            { { I::prashnaQuestion }, { "should i", "will i", "prashna", "प्रश्न" } },
-            { { I::myVarshaphal }, { "varshaphal", "solar return", "mudda", "muntha", "वर्षफल" } },
-            { { I::myYoginiDasha }, { "yogini", "योगिनी" } },
-            { { I::myJaimini }, { "jaimini", "atmakaraka", "karakamsha", "ishta", "जैमिनी" } },
-            { { I::myAvakhada }, { "avakhada", "gana", "yoni", "nadi", "अवखंड", "गण" } },
-            { { I::myMuhurtaScan }, { "best day", "best muhurta", "auspicious", "शुभ" } },
-            { { I::myAshtakvarga }, { "ashtakvarga", "sav", "bindu", "अष्टकवर्ग" } },
-            { { I::myKpQuery }, { "kp", "sub lord", "cusp", "केपी" } },
-        };
-        return table;
-    }
 
     // A dasha end on the kundli's wall clock as an instant.
     QDateTime wallClockInstant(const engine::CivilDateTime& time, int utcOffsetMinutes)
@@ -311,12 +274,8 @@ void GuruChatController::rememberIntent(const IntentMatch& match)
 bool GuruChatController::mentionsIntentTopic(
     const std::string& normalisedText, ChatIntentType intent)
 {
-    for (const TopicWords& row : topicTable()) {
-        if (std::find(row.intents.begin(), row.intents.end(), intent) == row.intents.end())
-            continue;
-        for (const char* word : row.words)
-            if (containsWholeWord(normalisedText, word)) return true;
-    }
+    for (const char* word : intentRow(intent).followUpWords)
+        if (containsWholeWord(normalisedText, word)) return true;
     return false;
 }
 
@@ -340,7 +299,7 @@ bool GuruChatController::needsChart(
 IntentMatch GuruChatController::resolvePartnerHint(const IntentMatch& match,
     const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId)
 {
-    if (match.type != I::compatibilityCheck && match.type != I::marriageTiming) return match;
+    if (!intentRow(match.type).takesPartner) return match;
     if (match.hasSlot(slot_name::partner)) return match;
     const auto hint = match.slot(slot_name::partnerHint);
     if (!hint) return match;
@@ -445,8 +404,7 @@ void GuruChatController::send(const std::string& text)
                     ? target && target->requiresChart()
                     : match.requiresChart();
                 if (request.kundli
-                    && (chartNeeded || match.type == I::doshaRemedy
-                        || match.type == I::marriageTiming)) {
+                    && (chartNeeded || intentRow(match.type).readsChartWhenSelected)) {
                     request.chartContext = cachedContext(
                         *cache, *request.kundli, preferences, request.locale, request.services.now);
                     if (!request.chartContext && chartNeeded) throw ChartUnavailable();

@@ -3,7 +3,6 @@
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
-#include "assistant/knowledge_answers.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/dosha_knowledge.h"
@@ -35,23 +34,23 @@ namespace {
         return match;
     }
 
-    // The answer of the routine of the intent's family. Every intent has one;
-    // an intent that reached none gets the list of what the Guru can do.
+    // The answer of the intent's own routine; an intent whose routine cannot
+    // answer the request gets the list of what the Guru can do.
     AnswerResult routeAnswer(const GuruRequest& request)
     {
-        std::optional<AnswerResult> answer;
-        switch (intentRow(request.match.type).family) {
-        case AnswerFamily::natalChart:
-            answer = answerFromNatalChart(request);
-            break;
-        case AnswerFamily::timeAndPlace:
-            answer = answerFromTimeAndPlace(request);
-            break;
-        default:
-            break;
-        }
-        if (answer) return std::move(*answer);
+        const AnswerRoutine answer = intentRow(request.match.type).answer;
+        if (answer != nullptr)
+            if (auto result = answer(request)) return std::move(*result);
         return AnswerResult { capabilitiesReply(request.hasKundli(), request.locale), {}, {}, {} };
+    }
+
+    // What a follow-up asks about: the answer before, but "Tell me more about
+    // my dasha" is about the dasha, whatever came before.
+    IntentMatch followUpSubject(const GuruRequest& request)
+    {
+        if (groupMatches(keywordGroups().dashaWords, normaliseQuery(request.question)))
+            return matchOf(I::myRunningDasha, {});
+        return *request.prior;
     }
 
     // A remedy chip names only doshas the chart has: the first two present,
@@ -253,18 +252,27 @@ GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
                           request.hasKundli()),
             {});
     }
-    // "Tell me more about my dasha" is about the dasha, whatever came before.
-    IntentMatch named = *request.prior;
-    if (groupMatches(keywordGroups().dashaWords, normaliseQuery(request.question)))
-        named = matchOf(I::myRunningDasha, {});
-    const IntentMatch& prior = named;
+    const IntentMatch prior = followUpSubject(request);
     if (prior.requiresChart() && (!request.kundli || !request.chartContext))
         return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
+
+    std::optional<AnswerResult> more = answerPriorAtLength(request);
+    ReplyParts parts;
+    parts.slotMap = prior.slotMap;
+    return finish(buildReply(I::followUp, more ? std::move(more->text) : std::string(),
+                      request.hasKundli(), std::move(parts)),
+        prior.slotMap);
+}
+
+std::optional<AnswerResult> answerPriorAtLength(const GuruRequest& request)
+{
+    if (!request.prior) return std::nullopt;
+    const IntentMatch prior = followUpSubject(request);
+    if (prior.requiresChart() && (!request.kundli || !request.chartContext)) return std::nullopt;
 
     GuruRequest again = request;
     again.detail = GuruReplyDetail::detailed;
     again.prior.reset();
-    std::optional<std::string> text;
     switch (intentRow(prior.type).more) {
     case MoreDetail::firstDosha: {
         const auto& doshas = request.chartContext->insights.doshas;
@@ -297,16 +305,12 @@ GuruReply GuruEngine::answerFollowUp(const GuruRequest& request) const
         again.match = prior;
         break;
     case MoreDetail::none:
-        text = engine::bilingual("Try asking about dasha, doshas, transits, monthly forecast, or "
-                                 "today's guidance.",
-            "दशा, दोष, गोचर, मासिक फल या आज के मार्गदर्शन के बारे में पूछें।", locale);
-        break;
+        return textOnly(engine::bilingual("Try asking about dasha, doshas, transits, monthly "
+                                          "forecast, or today's guidance.",
+            "दशा, दोष, गोचर, मासिक फल या आज के मार्गदर्शन के बारे में पूछें।", request.locale));
     }
-    if (!text) text = routeAnswer(again).text; // the cards of the first answer stay there
-    ReplyParts parts;
-    parts.slotMap = prior.slotMap;
-    return finish(buildReply(I::followUp, std::move(*text), request.hasKundli(), std::move(parts)),
-        prior.slotMap);
+    // The cards of the first answer stay where they are.
+    return textOnly(routeAnswer(again).text);
 }
 
 GuruReply GuruEngine::dispatch(const GuruRequest& request) const
@@ -329,21 +333,7 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
             match.slotMap);
     }
 
-    AnswerResult answer;
-    switch (intentRow(match.type).family) {
-    case AnswerFamily::term:
-        answer.text = answerExplainTerm(match, request.question, locale, request.detail);
-        break;
-    case AnswerFamily::guide:
-        answer.text = answerGuideTopic(match, request.question, locale);
-        break;
-    case AnswerFamily::capabilities:
-        answer.text = capabilitiesReply(hasKundli, locale);
-        break;
-    default:
-        answer = routeAnswer(request);
-        break;
-    }
+    AnswerResult answer = routeAnswer(request);
     if (answer.reply) return finish(std::move(*answer.reply), match.slotMap);
 
     if (match.type == I::marriageTiming && request.kundli && !hasSlot(match.slotMap, "partner")

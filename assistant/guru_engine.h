@@ -36,6 +36,11 @@ private:
     QuestionRouter m_route;
 };
 
+// The answer before, again at length: what "tell me more" gives. None
+// without an answer before, or when that answer reads a chart that is not
+// there.
+[[nodiscard]] std::optional<AnswerResult> answerPriorAtLength(const GuruRequest& request);
+
 [[nodiscard]] std::string capabilitiesReply(bool hasKundli, engine::InterpretationLocale locale);
 [[nodiscard]] std::string chartRequiredPrompt(engine::InterpretationLocale locale);
 [[nodiscard]] std::optional<DatePromptKind> datePromptFor(

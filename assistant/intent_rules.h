@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistant/intent_table.h"
 #include "assistant/intent_types.h"
 
 #include <optional>
@@ -7,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// The assistant's whole vocabulary for recognising questions: the keyword
-// groups and the rules built on them. Built once on first use, never
-// changed, safe to read from any thread.
+// The assistant's whole vocabulary for recognising questions, as the parser
+// reads it: the keyword groups and the rules the intents' phrasings make of
+// them. Built once on first use, never changed, safe to read from any
+// thread.
 namespace velari::assistant {
 
 // One keyword with what its test needs, worked out once.
@@ -25,8 +27,9 @@ struct Keyword {
 
 using KeywordGroup = std::vector<Keyword>;
 
-// One row of the rule table: it matches when each group has a keyword in the
-// text. `slotKey` names the one slot the rule is about.
+// One phrasing of an intent (its entry in assistant/intents/), as the parser
+// scores it: it matches when each group has a keyword in the text. `slotKey`
+// names the one slot the rule is about.
 struct IntentRule {
     ChatIntentType intent = ChatIntentType::fallback;
     int priority = 0;
@@ -50,7 +53,13 @@ struct KeywordGroups {
 
 [[nodiscard]] const KeywordGroups& keywordGroups();
 
-// The rules in evaluation order; among equal scores the earlier wins.
+// The group a phrasing names: the named group of a vocabulary list or of a
+// slot table's keys; a list an intent keeps of its own is built once, the
+// first time it is asked for, and the same group is given after.
+[[nodiscard]] const KeywordGroup& keywordGroupOf(const WordGroup& words);
+
+// The phrasings of every intent in evaluation order (their ranks); among
+// equal scores the earlier wins.
 [[nodiscard]] const std::vector<IntentRule>& intentRules();
 
 // The text without its blanks, as compact keywords are looked for.
