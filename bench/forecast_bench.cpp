@@ -38,8 +38,10 @@ const TransitEventCalculator& events()
 {
     static const TransitEventCalculator calculator(realEphemeris());
     static const bool warmed = [] {
-        (void)calculator.yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags, NodeType::mean);
-        (void)calculator.yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags, NodeType::mean);
+        (void)calculator.yearCalendar(
+            natal(), 2025, OffsetClock::fixed(Ist), DefaultCalculationFlags, NodeType::mean);
+        (void)calculator.yearCalendar(
+            natal(), 2026, OffsetClock::fixed(Ist), DefaultCalculationFlags, NodeType::mean);
         return true;
     }();
     (void)warmed;
@@ -53,8 +55,8 @@ void dailyForecast(benchmark::State& state)
     for (auto _ : state) {
         const CivilDate day = addDays({ 2025, 1, 1 }, run++ % 365);
         benchmark::DoNotOptimize(engine.forecastDay(Birth, { day.year, day.month, day.day, 9 },
-            InterpretationLocale::bilingual, ForecastPlace, natal(), Ist, DefaultCalculationFlags,
-            DefaultNodeType));
+            InterpretationLocale::bilingual, ForecastPlace, natal(), OffsetClock::fixed(Ist),
+            DefaultCalculationFlags, DefaultNodeType));
     }
 }
 BENCHMARK(dailyForecast)->Unit(benchmark::kMillisecond);
@@ -65,8 +67,8 @@ void weeklyForecast(benchmark::State& state)
     int run = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.forecastWeek(Birth, InterpretationLocale::bilingual,
-            ForecastPlace, natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)), Ist,
-            DefaultCalculationFlags, DefaultNodeType));
+            ForecastPlace, natal(), addDays({ 2025, 1, 6 }, 7 * (run++ % 52)),
+            OffsetClock::fixed(Ist), DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(weeklyForecast)->Unit(benchmark::kMillisecond);
 
@@ -75,9 +77,9 @@ void monthlyForecast(benchmark::State& state)
     const MonthlyForecastEngine engine(realEphemeris(), events());
     int run = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            engine.forecastMonth(Birth, InterpretationLocale::bilingual, ForecastPlace,
-                1 + run++ % 12, natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
+        benchmark::DoNotOptimize(engine.forecastMonth(Birth, InterpretationLocale::bilingual,
+            ForecastPlace, 1 + run++ % 12, natal(), 2025, OffsetClock::fixed(Ist),
+            DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(monthlyForecast)->Unit(benchmark::kMillisecond);
 
@@ -85,8 +87,9 @@ void yearlyForecast(benchmark::State& state)
 {
     const YearlyForecastEngine engine(realEphemeris(), events());
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.forecastYear(Birth, ForecastPlace, natal(), 2025,
-            InterpretationLocale::en, Ist, DefaultCalculationFlags, DefaultNodeType));
+        benchmark::DoNotOptimize(
+            engine.forecastYear(Birth, ForecastPlace, natal(), 2025, InterpretationLocale::en,
+                OffsetClock::fixed(Ist), DefaultCalculationFlags, DefaultNodeType));
 }
 BENCHMARK(yearlyForecast)->Unit(benchmark::kMillisecond);
 
@@ -96,8 +99,8 @@ void yearCalendarUncached(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const TransitEventCalculator fresh(realEphemeris());
-        benchmark::DoNotOptimize(fresh.yearCalendar(
-            natal(), 2000 + run++ % 40, Ist, DefaultCalculationFlags, NodeType::mean));
+        benchmark::DoNotOptimize(fresh.yearCalendar(natal(), 2000 + run++ % 40,
+            OffsetClock::fixed(Ist), DefaultCalculationFlags, NodeType::mean));
     }
 }
 BENCHMARK(yearCalendarUncached)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -42,14 +42,17 @@ assistant::TimeQuestion saturnIntoSeventh()
 
 constexpr const char* Asked = "When does Saturn enter my 7th house?";
 
-// Each run another UTC offset, so no year of it is in the cache.
+// Each run a birth two hours later, so another Lagna keys its years and
+// none of them is in the cache (the years are read on the zone's clock, which
+// a birth offset does not change).
 void BM_TimelineColdCache(benchmark::State& state)
 {
     app::JyotishService& service = test::sharedTestAssetsService();
     const assistant::EngineSkySource sky(service, app::DefaultChartPreferences);
-    int offset = 100;
+    int run = 0;
     for (auto _ : state) {
-        const app::KundliProfile profile = delhi(++offset);
+        app::KundliProfile profile = delhi(330);
+        profile.birthDateTime.hour = 6 + 2 * (run++ % 9);
         const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
         benchmark::DoNotOptimize(
             assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked).text.data());
@@ -67,8 +70,8 @@ void BM_ThirtyBareCalendarScans(benchmark::State& state)
             = service.chartForProfile(profile, app::DefaultChartPreferences);
         const app::EngineArguments arguments = app::engineArguments(app::DefaultChartPreferences);
         for (int year = 2026; year < 2026 + assistant::TimelineYearsAhead; ++year)
-            benchmark::DoNotOptimize(service.engine().transitCalendar(
-                chart, year, offset, arguments.flags, arguments.nodeType));
+            benchmark::DoNotOptimize(service.engine().transitCalendar(chart, year,
+                engine::OffsetClock::fixed(offset), arguments.flags, arguments.nodeType));
     }
 }
 BENCHMARK(BM_ThirtyBareCalendarScans)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -63,7 +63,8 @@ struct Finished {
         chartB = service.chartForProfile(b, app::DefaultChartPreferences);
         const engine::Jyotish& jyotish = service.engine();
         forecast = jyotish.yearlyForecast(a.birthDateTime, app::locationOfProfile(a), chartA, 2026,
-            engine::InterpretationLocale::en, 330, arguments.flags, arguments.nodeType);
+            engine::InterpretationLocale::en, engine::OffsetClock::fixed(330), arguments.flags,
+            arguments.nodeType);
         match = jyotish.matchInsightsEngine().analyse(
             chartA, chartB, a.birthDateTime, b.birthDateTime, ReportNow);
         numerology = jyotish.numerology(a.birthDateTime.date(), a.name, { 2026, 3, 14 });

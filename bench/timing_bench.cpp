@@ -786,8 +786,8 @@ void wrapperVratasOfAYear(benchmark::State& state)
 {
     for (auto _ : state) {
         const VrataCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(calculator.vratas(
-            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi,
+            OffsetClock::fixed(330), DefaultCalculationFlags));
     }
 }
 BENCHMARK(wrapperVratasOfAYear)->Unit(benchmark::kMillisecond);
@@ -854,8 +854,8 @@ BENCHMARK(nativeVratasOfAYear)->Unit(benchmark::kMillisecond);
 bool vratasAgree()
 {
     const VrataCalculator calculator(realEphemeris());
-    const auto ours
-        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags);
+    const auto ours = calculator.vratas(
+        { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, OffsetClock::fixed(330), DefaultCalculationFlags);
     std::vector<LeanVrata> mine;
     for (const VrataEntry& e : ours.entries) {
         const int kind = e.type == VrataType::ekadashi ? 0
@@ -873,8 +873,8 @@ void wrapperFestivalsOfAYear(benchmark::State& state)
 {
     for (auto _ : state) {
         const FestivalCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(calculator.festivals(
-            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi,
+            OffsetClock::fixed(330), DefaultCalculationFlags));
     }
 }
 BENCHMARK(wrapperFestivalsOfAYear)->Unit(benchmark::kMillisecond);
@@ -975,9 +975,10 @@ bool festivalsAgree()
 {
     const FestivalCalculator calculator(realEphemeris());
     std::vector<std::pair<CivilDate, std::string>> ours;
-    for (const FestivalEntry& e :
-        calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags)
-            .entries)
+    for (const FestivalEntry& e : calculator
+                                      .festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi,
+                                          OffsetClock::fixed(330), DefaultCalculationFlags)
+                                      .entries)
         ours.emplace_back(e.date, e.name);
     if (ours == leanFestivals({ 2025, 1, 1 }, { 2025, 12, 31 })) return true;
     std::fprintf(stderr, "The lean festivals differ\n");
@@ -993,8 +994,8 @@ void transitCalendarOfAYear(benchmark::State& state)
     natal.planets.push_back(moon);
     for (auto _ : state) {
         const TransitEventCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(
-            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags, NodeType::mean));
+        benchmark::DoNotOptimize(calculator.yearCalendar(
+            natal, 2025, OffsetClock::fixed(330), DefaultCalculationFlags, NodeType::mean));
     }
 }
 BENCHMARK(transitCalendarOfAYear)->Unit(benchmark::kMillisecond);
@@ -1009,8 +1010,8 @@ void transitCalendarOfAYearTrueNode(benchmark::State& state)
     natal.planets.push_back(moon);
     for (auto _ : state) {
         const TransitEventCalculator calculator(realEphemeris());
-        benchmark::DoNotOptimize(
-            calculator.yearCalendar(natal, 2025, 330, DefaultCalculationFlags, NodeType::trueNode));
+        benchmark::DoNotOptimize(calculator.yearCalendar(
+            natal, 2025, OffsetClock::fixed(330), DefaultCalculationFlags, NodeType::trueNode));
     }
 }
 BENCHMARK(transitCalendarOfAYearTrueNode)->Unit(benchmark::kMillisecond);
@@ -1020,10 +1021,10 @@ void festivalsOfAYearAgain(benchmark::State& state)
 {
     const FestivalCalculator calculator(realEphemeris());
     (void)calculator.festivals(
-        { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags);
+        { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, OffsetClock::fixed(330), DefaultCalculationFlags);
     for (auto _ : state)
-        benchmark::DoNotOptimize(calculator.festivals(
-            { 2025, 1, 1 }, { 2025, 12, 31 }, Delhi, 330, DefaultCalculationFlags));
+        benchmark::DoNotOptimize(calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, Delhi,
+            OffsetClock::fixed(330), DefaultCalculationFlags));
 }
 BENCHMARK(festivalsOfAYearAgain)->Unit(benchmark::kMillisecond);
 

@@ -181,7 +181,7 @@ Panchang Jyotish::panchangOfDate(
 }
 
 Panchang Jyotish::panchang(Instant dateTime, const GeographicLocation& location,
-    const CalculationFlags& flags, const std::optional<CivilDate>& date) const
+    const CalculationFlags& flags, const CivilDate& date) const
 {
     ensureInitialized();
     try {
@@ -199,30 +199,28 @@ DayTimings Jyotish::dayTimings(const CivilDate& date, const GeographicLocation& 
 }
 
 VrataCalendar Jyotish::vratas(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
     std::stop_token stop, const ScanProgress& progress) const
 {
     ensureInitialized();
-    return m_vratas->vratas(
-        start, end, location, utcOffsetMinutes, flags, std::move(stop), progress);
+    return m_vratas->vratas(start, end, location, clock, flags, std::move(stop), progress);
 }
 
 FestivalCalendar Jyotish::festivals(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
     std::stop_token stop, const ScanProgress& progress) const
 {
     ensureInitialized();
-    return m_festivals->festivals(
-        start, end, location, utcOffsetMinutes, flags, std::move(stop), progress);
+    return m_festivals->festivals(start, end, location, clock, flags, std::move(stop), progress);
 }
 
 TransitCalendar Jyotish::transitCalendar(const std::optional<VedicChart>& natal, int year,
-    int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType, std::stop_token stop,
-    const ScanProgress& progress) const
+    const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType,
+    std::stop_token stop, const ScanProgress& progress) const
 {
     ensureInitialized();
     return m_transitEvents->yearCalendar(
-        natal, year, utcOffsetMinutes, flags, nodeType, std::move(stop), progress);
+        natal, year, clock, flags, nodeType, std::move(stop), progress);
 }
 
 // clang-format off
@@ -279,10 +277,10 @@ ChartInsights Jyotish::insights(const CivilDateTime& birth, const VedicChart& ch
 }
 
 PrashnaResult Jyotish::prashna(const GeographicLocation& location, Instant dateTime,
-    int utcOffsetMinutes, const CalculationFlags& flags) const
+    const OffsetClock& clock, const CalculationFlags& flags) const
 {
     ensureInitialized();
-    return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, utcOffsetMinutes, flags);
+    return PrashnaCalculator(*m_ephemeris).judge(location, dateTime, clock, flags);
 }
 
 TransitSnapshot Jyotish::currentTransits(const GeographicLocation& location,
@@ -340,42 +338,41 @@ LalKitabYearReading Jyotish::lalKitabYear(
 // the year calendars they read are cached by the transit-event calculator.
 DailyForecast Jyotish::dailyForecast(const CivilDateTime& birth, const GeographicLocation& location,
     const VedicChart& natal, InterpretationLocale locale, const CivilDateTime& date,
-    int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType) const
+    const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType) const
 {
     ensureInitialized();
     return DailyForecastEngine(*m_ephemeris)
-        .forecastDay(birth, date, locale, location, natal, utcOffsetMinutes, flags, nodeType);
+        .forecastDay(birth, date, locale, location, natal, clock, flags, nodeType);
 }
 
 WeeklyForecast Jyotish::weeklyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
-    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
     ensureInitialized();
     return WeeklyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastWeek(birth, locale, location, natal, date, utcOffsetMinutes, flags, nodeType);
+        .forecastWeek(birth, locale, location, natal, date, clock, flags, nodeType);
 }
 
 MonthlyForecast Jyotish::monthlyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, int month, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
     ensureInitialized();
     return MonthlyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastMonth(
-            birth, locale, location, month, natal, year, utcOffsetMinutes, flags, nodeType);
+        .forecastMonth(birth, locale, location, month, natal, year, clock, flags, nodeType);
 }
 
 YearlyForecast Jyotish::yearlyForecast(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
     ensureInitialized();
     return YearlyForecastEngine(*m_ephemeris, *m_transitEvents)
-        .forecastYear(birth, location, natal, year, locale, utcOffsetMinutes, flags, nodeType);
+        .forecastYear(birth, location, natal, year, locale, clock, flags, nodeType);
 }
 
 } // namespace velari::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/chart/chart_options.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -135,7 +136,7 @@ public:
     // Each takes the caller's flags (and node): pass those the natal chart was
     // cast with, so natal and transit positions share one frame.
     [[nodiscard]] PrashnaResult prashna(const GeographicLocation& location, Instant dateTime,
-        int utcOffsetMinutes, const CalculationFlags& flags) const;
+        const OffsetClock& clock, const CalculationFlags& flags) const;
     [[nodiscard]] TransitSnapshot currentTransits(const GeographicLocation& location,
         const VedicChart& natal, Instant date, const CalculationFlags& flags,
         NodeType nodeType) const;
@@ -151,13 +152,14 @@ public:
     // The quick calculators; its Sade Sati reading comes from the gochar engine.
     [[nodiscard]] const CalculatorService& calculatorService() const;
     // ---- timing: the panchang, day timings, muhurta windows and wedding days.
-    // The panchang of a civil date (limbs at its sunrise) or of an instant,
-    // under the caller's flags. Failures other than the initialisation
+    // The panchang of a civil date (limbs at its sunrise) or of an instant
+    // on a civil date (the instant's date on the place's clock), under the
+    // caller's flags. Failures other than the initialisation
     // check throw JyotishException "Failed to calculate panchang: ...".
     [[nodiscard]] Panchang panchangOfDate(const CivilDate& date, const GeographicLocation& location,
         const CalculationFlags& flags) const;
     [[nodiscard]] Panchang panchang(Instant dateTime, const GeographicLocation& location,
-        const CalculationFlags& flags, const std::optional<CivilDate>& date = std::nullopt) const;
+        const CalculationFlags& flags, const CivilDate& date) const;
     [[nodiscard]] DayTimings dayTimings(
         const CivilDate& date, const GeographicLocation& location) const;
     [[nodiscard]] const MuhurtaCalculator& muhurtaCalculator() const;
@@ -165,13 +167,13 @@ public:
     // The calendars: vratas, festivals and Sankrantis of a span of civil dates
     // at a place, and a year of transit events (see their calculators).
     [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+        const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] FestivalCalendar festivals(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+        const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] TransitCalendar transitCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
+        const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
     [[nodiscard]] const VrataCalculator& vrataCalculator() const;
     [[nodiscard]] const FestivalCalculator& festivalCalculator() const;
@@ -199,25 +201,25 @@ public:
         const GeographicLocation& location, const VedicChart& natal, int year) const;
 
     // ---- forecasts: day, week, month and year of a natal chart. `birth` is
-    // the birth's wall clock; days are civil days at `utcOffsetMinutes`; the
+    // the birth's wall clock; days are civil days on `clock` (the place's); the
     // year calendars are those the transit-event calculator keeps. Transit
     // charts and calendars are cast under `flags` (the charts under
     // `nodeType`): pass those the natal chart was cast with.
     [[nodiscard]] DailyForecast dailyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, InterpretationLocale locale,
-        const CivilDateTime& date, int utcOffsetMinutes, const CalculationFlags& flags,
+        const CivilDateTime& date, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
     [[nodiscard]] WeeklyForecast weeklyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, const CivilDate& date,
-        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
     [[nodiscard]] MonthlyForecast monthlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, int month, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
     [[nodiscard]] YearlyForecast yearlyForecast(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
 
 private:

@@ -43,6 +43,15 @@ int PlaceClock::utcOffsetMinutesOn(const engine::CivilDate& date) const
     return app::zoneOffsetAtWallClock(m_zone, noon).value_or(0);
 }
 
+engine::OffsetClock PlaceClock::offsetClock() const
+{
+    if (!m_place) return {};
+    if (m_fixedOffsetMinutes) return engine::OffsetClock::fixed(*m_fixedOffsetMinutes);
+    return engine::OffsetClock::fromFunction([zone = m_zone](engine::Instant instant) {
+        return app::zoneOffsetAt(zone, instant).value_or(0);
+    });
+}
+
 engine::CivilDateTime PlaceClock::toPlaceTime(engine::Instant instant) const
 {
     if (!m_place) return engine::civilUtcOf(instant);

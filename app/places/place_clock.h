@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 
 #include <optional>
@@ -26,6 +27,9 @@ public:
     // The offset at the place at noon of a date on its wall clock.
     [[nodiscard]] int utcOffsetMinutesOn(const engine::CivilDate& date) const;
     [[nodiscard]] bool use24HourTime() const { return m_use24HourTime; }
+    // The place's clock as the engine's scans read it, offset by offset as
+    // utcOffsetMinutesAt gives it; it holds its own copy of the zone.
+    [[nodiscard]] engine::OffsetClock offsetClock() const;
 
     // The instant on the place's wall clock; without a place, on UTC (never
     // the computer's zone, so that no surface shows a third clock).

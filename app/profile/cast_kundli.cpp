@@ -28,6 +28,17 @@ engine::CivilDate CastKundli::today(engine::Instant now) const
     return wallClock(now).date();
 }
 
+engine::OffsetClock CastKundli::offsetClock() const
+{
+    if (timeZone.empty()) return engine::OffsetClock::fixed(birthOffsetMinutes);
+    return engine::OffsetClock::fromFunction(
+        [zone = timeZone, birth = chart.dateTime, birthOffset = birthOffsetMinutes](
+            engine::Instant instant) {
+            if (instant == birth) return birthOffset;
+            return zoneOffsetAt(zone, instant).value_or(birthOffset);
+        });
+}
+
 CastKundli castKundliOf(
     KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences)
 {

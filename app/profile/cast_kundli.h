@@ -3,6 +3,7 @@
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 
 #include <string>
@@ -34,6 +35,10 @@ struct CastKundli {
     [[nodiscard]] engine::CivilDateTime wallClock(engine::Instant instant) const;
     // The civil date of `now` on the kundli's clock.
     [[nodiscard]] engine::CivilDate today(engine::Instant now) const;
+    // The kundli's clock as the engine's scans read it, offset by offset as
+    // utcOffsetMinutesAt gives it; it holds its own copy, so it outlives the
+    // kundli.
+    [[nodiscard]] engine::OffsetClock offsetClock() const;
 };
 
 // The value for a chart already cast under the preferences: the birth offset

@@ -36,20 +36,21 @@ ReminderCalendars engineReminderCalendars(
     JyotishService& service, std::function<ChartPreferences()> preferences)
 {
     ReminderCalendars calendars;
-    calendars.vratas = [&service, preferences](const engine::CivilDate& start,
-                           const engine::CivilDate& end, const engine::GeographicLocation& location,
-                           int utcOffsetMinutes) {
-        service.ensureInitialized();
-        const EngineArguments arguments = engineArguments(preferences());
-        return service.engine().vratas(start, end, location, utcOffsetMinutes, arguments.flags);
-    };
-    calendars.transits
-        = [&service, preferences](const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+    calendars.vratas
+        = [&service, preferences](const engine::CivilDate& start, const engine::CivilDate& end,
+              const engine::GeographicLocation& location, int utcOffsetMinutes) {
               service.ensureInitialized();
               const EngineArguments arguments = engineArguments(preferences());
-              return service.engine().transitCalendar(
-                  natal, year, utcOffsetMinutes, arguments.flags, arguments.nodeType);
+              return service.engine().vratas(start, end, location,
+                  engine::OffsetClock::fixed(utcOffsetMinutes), arguments.flags);
           };
+    calendars.transits = [&service, preferences](
+                             const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+        service.ensureInitialized();
+        const EngineArguments arguments = engineArguments(preferences());
+        return service.engine().transitCalendar(natal, year,
+            engine::OffsetClock::fixed(utcOffsetMinutes), arguments.flags, arguments.nodeType);
+    };
     return calendars;
 }
 

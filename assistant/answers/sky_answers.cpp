@@ -192,8 +192,8 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const engine::PrashnaResult prashna = sky.prashna(
-            place.location, question.now, place.clock.utcOffsetMinutesAt(question.now));
+        const engine::PrashnaResult prashna
+            = sky.prashna(place.location, question.now, place.clock.offsetClock());
         const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
         const bool unfavourable
             = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;

@@ -48,25 +48,25 @@ engine::DayTimings EngineSkySource::dayTimings(
 
 engine::FestivalCalendar EngineSkySource::festivals(const engine::CivilDate& first,
     const engine::CivilDate& last, const engine::GeographicLocation& location,
-    int utcOffsetMinutes) const
+    const engine::OffsetClock& clock) const
 {
     return m_engine.engine().festivals(
-        first, last, location, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
+        first, last, location, clock, app::engineArguments(m_preferences).flags);
 }
 
 engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
     const engine::CivilDate& last, const engine::GeographicLocation& location,
-    int utcOffsetMinutes) const
+    const engine::OffsetClock& clock) const
 {
     return m_engine.engine().vratas(
-        first, last, location, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
+        first, last, location, clock, app::engineArguments(m_preferences).flags);
 }
 
 engine::DailyForecast EngineSkySource::dailyForecast(const app::CastKundli& natal,
     const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
 {
     return m_engine.engine().dailyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, locale, date, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.chart, locale, date, natal.offsetClock(), natal.arguments().flags,
         natal.arguments().nodeType);
 }
 
@@ -74,7 +74,7 @@ engine::WeeklyForecast EngineSkySource::weeklyForecast(const app::CastKundli& na
     const engine::CivilDate& date, engine::InterpretationLocale locale) const
 {
     return m_engine.engine().weeklyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, date, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.chart, date, locale, natal.offsetClock(), natal.arguments().flags,
         natal.arguments().nodeType);
 }
 
@@ -82,7 +82,7 @@ engine::MonthlyForecast EngineSkySource::monthlyForecast(
     const app::CastKundli& natal, int month, int year, engine::InterpretationLocale locale) const
 {
     return m_engine.engine().monthlyForecast(natal.profile.birthDateTime, natal.location(), month,
-        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.chart, year, locale, natal.offsetClock(), natal.arguments().flags,
         natal.arguments().nodeType);
 }
 
@@ -90,7 +90,7 @@ engine::YearlyForecast EngineSkySource::yearlyForecast(
     const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const
 {
     return m_engine.engine().yearlyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
+        natal.chart, year, locale, natal.offsetClock(), natal.arguments().flags,
         natal.arguments().nodeType);
 }
 
@@ -106,11 +106,11 @@ engine::KpChart EngineSkySource::kp(const app::CastKundli& natal) const
         app::locationOfProfile(natal.profile), natal.arguments().nodeType);
 }
 
-engine::PrashnaResult EngineSkySource::prashna(
-    const engine::GeographicLocation& location, engine::Instant moment, int utcOffsetMinutes) const
+engine::PrashnaResult EngineSkySource::prashna(const engine::GeographicLocation& location,
+    engine::Instant moment, const engine::OffsetClock& clock) const
 {
     return m_engine.engine().prashna(
-        location, moment, utcOffsetMinutes, app::engineArguments(m_preferences).flags);
+        location, moment, clock, app::engineArguments(m_preferences).flags);
 }
 
 engine::VarshaphalYear EngineSkySource::varshaphal(const app::CastKundli& natal, int year) const
@@ -129,7 +129,7 @@ engine::TransitCalendar EngineSkySource::transitCalendar(
 {
     const app::EngineArguments arguments = natal.arguments();
     return m_engine.engine().transitCalendar(
-        natal.chart, year, natal.birthOffsetMinutes, arguments.flags, arguments.nodeType);
+        natal.chart, year, natal.offsetClock(), arguments.flags, arguments.nodeType);
 }
 
 std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,

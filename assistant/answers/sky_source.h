@@ -78,13 +78,13 @@ public:
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
     [[nodiscard]] virtual engine::DayTimings dayTimings(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
-    // Civil dates at the place, whose clock is `utcOffsetMinutes` from UTC.
+    // Civil dates on the place's clock, each at its own offset.
     [[nodiscard]] virtual engine::FestivalCalendar festivals(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
-        int utcOffsetMinutes) const = 0;
+        const engine::OffsetClock& clock) const = 0;
     [[nodiscard]] virtual engine::VrataCalendar vratas(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
-        int utcOffsetMinutes) const = 0;
+        const engine::OffsetClock& clock) const = 0;
     [[nodiscard]] virtual engine::DailyForecast dailyForecast(const app::CastKundli& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const = 0;
     [[nodiscard]] virtual engine::WeeklyForecast weeklyForecast(const app::CastKundli& natal,
@@ -98,7 +98,7 @@ public:
     // The KP chart of the birth, its nodes of the kundli's node type.
     [[nodiscard]] virtual engine::KpChart kp(const app::CastKundli& natal) const = 0;
     [[nodiscard]] virtual engine::PrashnaResult prashna(const engine::GeographicLocation& location,
-        engine::Instant moment, int utcOffsetMinutes) const = 0;
+        engine::Instant moment, const engine::OffsetClock& clock) const = 0;
     [[nodiscard]] virtual engine::VarshaphalYear varshaphal(
         const app::CastKundli& natal, int year) const = 0;
     [[nodiscard]] virtual engine::TransitSnapshot transits(
@@ -133,10 +133,10 @@ public:
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::FestivalCalendar festivals(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
-        int utcOffsetMinutes) const override;
+        const engine::OffsetClock& clock) const override;
     [[nodiscard]] engine::VrataCalendar vratas(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
-        int utcOffsetMinutes) const override;
+        const engine::OffsetClock& clock) const override;
     [[nodiscard]] engine::DailyForecast dailyForecast(const app::CastKundli& natal,
         const engine::CivilDateTime& date, engine::InterpretationLocale locale) const override;
     [[nodiscard]] engine::WeeklyForecast weeklyForecast(const app::CastKundli& natal,
@@ -149,7 +149,7 @@ public:
         const std::string& name, const engine::CivilDate& today) const override;
     [[nodiscard]] engine::KpChart kp(const app::CastKundli& natal) const override;
     [[nodiscard]] engine::PrashnaResult prashna(const engine::GeographicLocation& location,
-        engine::Instant moment, int utcOffsetMinutes) const override;
+        engine::Instant moment, const engine::OffsetClock& clock) const override;
     [[nodiscard]] engine::VarshaphalYear varshaphal(
         const app::CastKundli& natal, int year) const override;
     [[nodiscard]] engine::TransitSnapshot transits(

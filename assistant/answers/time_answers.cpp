@@ -157,12 +157,10 @@ AnswerResult answerFestivals(
             = answer_text::slotNumber(question.match.slotMap, "year").value_or(current.year);
         const CivilDate first { year, month, 1 };
         const CivilDate last { year, month, engine::daysInMonth(year, month) };
-        // The calendar reads its days at one offset: the place's on the
-        // month's first day.
-        const int offset = place.clock.utcOffsetMinutesOn(first);
         const engine::FestivalCalendar festivals
-            = sky.festivals(first, last, place.location, offset);
-        const engine::VrataCalendar vratas = sky.vratas(first, last, place.location, offset);
+            = sky.festivals(first, last, place.location, place.clock.offsetClock());
+        const engine::VrataCalendar vratas
+            = sky.vratas(first, last, place.location, place.clock.offsetClock());
 
         const std::size_t n = answer_text::itemsByDetail(question.detail, 3, 6, 10);
         AnswerResult answer;

@@ -2,10 +2,28 @@
 
 #include "engine/common/time.h"
 
+#include <compare>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace velari::engine {
+
+// From `at` on, a clock reads `utcOffsetMinutes`.
+struct OffsetChange {
+    Instant at {};
+    int utcOffsetMinutes = 0;
+    friend auto operator<=>(const OffsetChange&, const OffsetChange&) = default;
+};
+
+// Every offset a clock reads over a span: the one at its start, then each
+// change inside it. Two clocks with the same offsets over a span read every
+// instant of it alike, so a scan's cache keys its results by them.
+struct OffsetsOverSpan {
+    int startOffsetMinutes = 0;
+    std::vector<OffsetChange> changes; // in order
+    friend auto operator<=>(const OffsetsOverSpan&, const OffsetsOverSpan&) = default;
+};
 
 // A place's clock as the engine reads it: the offset of its wall clock from
 // UTC (minutes east) at each instant. A scan over a month or a year asks it
@@ -22,6 +40,10 @@ public:
     // same instant always gives the same offset) and safe to call from any
     // thread.
     static OffsetClock fromFunction(std::function<int(Instant)> offsetAt);
+    // The offsets of a span as a clock: a scan reads it in place of a zone's
+    // clock, at a look-up's cost. Before the span it reads the span's first
+    // offset, after it the last.
+    static OffsetClock overSpan(OffsetsOverSpan span);
 
     [[nodiscard]] int utcOffsetMinutesAt(Instant instant) const;
     // The instant on this clock.
@@ -32,6 +54,8 @@ public:
     // gives the earlier instant; one they skipped is read at the offset
     // before the change.
     [[nodiscard]] Instant instantOf(const CivilDateTime& wallClock) const;
+    // The offsets over [from, to], each change found to the minute.
+    [[nodiscard]] OffsetsOverSpan offsetsBetween(Instant from, Instant to) const;
     // True when the clock has one offset for every instant.
     [[nodiscard]] bool isFixed() const { return !m_offsetAt; }
 

@@ -127,9 +127,9 @@ Instant EphemerisScan::sunset(const CivilDate& day, const GeographicLocation& lo
 }
 
 std::optional<Instant> EphemerisScan::moonrise(
-    const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes)
+    const CivilDate& day, const GeographicLocation& location, const OffsetClock& clock)
 {
-    return EphemerisService::moonriseLocked(m_swe, day, location, utcOffsetMinutes);
+    return EphemerisService::moonriseLocked(m_swe, day, location, clock);
 }
 
 } // namespace velari::engine

@@ -59,7 +59,7 @@ public:
     [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location);
     [[nodiscard]] Instant sunset(const CivilDate& day, const GeographicLocation& location);
     [[nodiscard]] std::optional<Instant> moonrise(
-        const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes);
+        const CivilDate& day, const GeographicLocation& location, const OffsetClock& clock);
 
 private:
     // The Julian day of the instant, with the true ayanamsa taken at it; both

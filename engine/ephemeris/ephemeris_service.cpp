@@ -21,6 +21,7 @@ namespace {
     // The step over which the library differentiates the ayanamsa for its
     // sidereal speeds, in days.
     constexpr double AyanamsaSpeedIntervalDays = 0.001;
+    constexpr double MillisecondsPerDay = 86'400'000.0;
 
     // Runs an operation and turns any failure other than the ones it lets through
     // unchanged into a CalculationException with the given prefix.
@@ -240,26 +241,33 @@ Instant EphemerisService::sunset(const CivilDate& day, const GeographicLocation&
 }
 
 std::optional<Instant> EphemerisService::moonrise(
-    const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes) const
+    const CivilDate& day, const GeographicLocation& location, const OffsetClock& clock) const
 {
     std::lock_guard lock(m_mutex);
-    return moonriseLocked(requireStarted(), day, location, utcOffsetMinutes);
+    return moonriseLocked(requireStarted(), day, location, clock);
 }
 
 std::optional<Instant> EphemerisService::moonriseLocked(SwissEphApi& swe, const CivilDate& day,
-    const GeographicLocation& location, int utcOffsetMinutes)
+    const GeographicLocation& location, const OffsetClock& clock)
 {
     return wrapFailures<CalculationException>("Error calculating moonrise: ", [&] {
         // From the civil midnight of the place's clock, not its mean midnight:
         // a rise in the minutes between the two belongs to this date.
+        const CivilDate next = addDays(day, 1);
+        const Instant midnight = clock.instantOf({ day.year, day.month, day.day });
+        const Instant nextMidnight = clock.instantOf({ next.year, next.month, next.day });
+        const double offsetDays
+            = double((instantFromCivilUtc({ day.year, day.month, day.day }) - midnight).count())
+            / MillisecondsPerDay;
+        const double dayLength = double((nextMidnight - midnight).count()) / MillisecondsPerDay;
         const double midnightUt = swe.julianDay(day.year, day.month, day.day, 0.0);
-        const double civilMidnight = midnightUt - utcOffsetMinutes / 1440.0;
+        const double civilMidnight = midnightUt - offsetDays;
         constexpr int MoonBody = 1;
         const auto event = swe.riseTransOf(MoonBody, civilMidnight, SunriseSelector,
             location.longitude(), location.latitude(), location.altitude());
         // The Moon rises about 50 minutes later each day, so once a month the
         // next rise falls on the following date.
-        if (!event || *event >= civilMidnight + 1.0) return std::optional<Instant> {};
+        if (!event || *event >= civilMidnight + dayLength) return std::optional<Instant> {};
         return std::optional<Instant> { julianDayToDateTime(*event) };
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/swiss_eph_api.h"
 #include "engine/ephemeris/value_types.h"
@@ -66,10 +67,11 @@ public:
     [[nodiscard]] Instant sunrise(const CivilDate& day, const GeographicLocation& location) const;
     [[nodiscard]] Instant sunset(const CivilDate& day, const GeographicLocation& location) const;
     // The Moon's rising (disc centre, as for the Sun) on a civil date on the
-    // place's clock (`utcOffsetMinutes` east of UTC): between its 00:00 and
-    // the next. None on the day of each month on which the Moon does not rise.
+    // place's clock: between its 00:00 and the next (23 or 25 hours later on
+    // the day the clock changes). None on the day of each month on which the
+    // Moon does not rise.
     [[nodiscard]] std::optional<Instant> moonrise(
-        const CivilDate& day, const GeographicLocation& location, int utcOffsetMinutes) const;
+        const CivilDate& day, const GeographicLocation& location, const OffsetClock& clock) const;
 
 private:
     friend class EphemerisScan;
@@ -82,7 +84,7 @@ private:
     static Instant riseOrSetLocked(
         SwissEphApi& swe, const CivilDate& day, const GeographicLocation& location, int selector);
     static std::optional<Instant> moonriseLocked(SwissEphApi& swe, const CivilDate& day,
-        const GeographicLocation& location, int utcOffsetMinutes);
+        const GeographicLocation& location, const OffsetClock& clock);
     Instant riseOrSet(const CivilDate& day, const GeographicLocation& location, int selector) const;
 
     BindingsFactory m_factory;

@@ -43,12 +43,12 @@ DailyForecastEngine::DailyForecastEngine(const EphemerisService& ephemeris)
 
 DailyForecast DailyForecastEngine::forecastDay(const CivilDateTime& birth,
     const CivilDateTime& date, InterpretationLocale locale, const GeographicLocation& location,
-    const VedicChart& natal, int utcOffsetMinutes, const CalculationFlags& flags,
+    const VedicChart& natal, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
-    requireForecastDate(date.date(), utcOffsetMinutes);
-    const TransitSnapshot snapshot = m_gochar.currentTransits(
-        location, natal, instantFromCivilAtOffset(date, utcOffsetMinutes), flags, nodeType);
+    requireForecastDate(date.date(), clock);
+    const TransitSnapshot snapshot
+        = m_gochar.currentTransits(location, natal, clock.instantOf(date), flags, nodeType);
     return forecastFromSnapshot(birth, date, locale, natal, snapshot);
 }
 

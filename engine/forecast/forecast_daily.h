@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -42,7 +43,7 @@ class DailyForecastEngine {
 public:
     explicit DailyForecastEngine(const EphemerisService& ephemeris);
 
-    // `date` is the wall clock at the place (`utcOffsetMinutes` east of UTC)
+    // `date` is the wall clock at the place, read on `clock` (the place's),
     // and also the moment whose dashas run; `birth` is the birth's wall
     // clock. The transit chart is cast under `flags` and `nodeType`, those the
     // natal chart was cast with, so both share one zodiac. Throws
@@ -50,7 +51,7 @@ public:
     // 14 hours, and what the transit chart and the insights throw.
     [[nodiscard]] DailyForecast forecastDay(const CivilDateTime& birth, const CivilDateTime& date,
         InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType) const;
+        const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType) const;
 
     // The forecast of a day whose transits are already known.
     [[nodiscard]] DailyForecast forecastFromSnapshot(const CivilDateTime& birth,

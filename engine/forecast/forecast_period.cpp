@@ -88,10 +88,10 @@ WeeklyForecastEngine::WeeklyForecastEngine(
 
 WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-    const CivilDate& date, int utcOffsetMinutes, const CalculationFlags& flags,
+    const CivilDate& date, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
-    requireForecastDate(date, utcOffsetMinutes);
+    requireForecastDate(date, clock);
     WeeklyForecast out;
     out.weekStart = weekStart(date);
     const CivilDate first = out.weekStart.date();
@@ -114,8 +114,8 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     for (int i = 0; i < 7; ++i) {
         const CivilDate day = addDays(first, i);
         const CivilDateTime midnight { day.year, day.month, day.day, 0, 0, 0, 0 };
-        const TransitSnapshot snapshot = m_gochar.currentTransits(
-            location, natal, instantFromCivilAtOffset(midnight, utcOffsetMinutes), flags, nodeType);
+        const TransitSnapshot snapshot
+            = m_gochar.currentTransits(location, natal, clock.instantOf(midnight), flags, nodeType);
         const BilingualText text = strongestTransitsPair(natal, snapshot.transits, locale);
         if (i == 0) firstDay = text;
         out.days.push_back({ dayLabel(day, locale), text.resolve(locale) });
@@ -123,10 +123,9 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
 
     // A week that runs into a new year takes the events of both years.
     std::vector<TransitCalendar> calendars { m_events.yearCalendar(
-        natal, first.year, utcOffsetMinutes, flags, nodeType) };
+        natal, first.year, clock, flags, nodeType) };
     if (last.year != first.year)
-        calendars.push_back(
-            m_events.yearCalendar(natal, last.year, utcOffsetMinutes, flags, nodeType));
+        calendars.push_back(m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
     const std::vector<BilingualText> events = eventPairsBetween(calendars, first, last, 5);
     for (const BilingualText& event : events)
         out.eventLines.push_back(event.resolve(locale));
@@ -159,14 +158,14 @@ VarshaphalYear MonthlyForecastEngine::varshaphalInForce(const GeographicLocation
 
 MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     InterpretationLocale locale, const GeographicLocation& location, int month,
-    const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+    const VedicChart& natal, int year, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
     if (month < 1 || month > 12)
         throw CalculationException("Month out of range 1..12: " + std::to_string(month));
     const CivilDateTime mid { year, month, 15, 0, 0, 0, 0 };
-    requireForecastDate(mid.date(), utcOffsetMinutes);
-    const Instant midInstant = instantFromCivilAtOffset(mid, utcOffsetMinutes);
+    requireForecastDate(mid.date(), clock);
+    const Instant midInstant = clock.instantOf(mid);
 
     MonthlyForecast out;
     out.year = year;
@@ -192,8 +191,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
         = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
     out.numerologyLine = personal.title + ": " + personal.text;
 
-    const TransitCalendar calendar
-        = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
+    const TransitCalendar calendar = m_events.yearCalendar(natal, year, clock, flags, nodeType);
     out.eventLines = eventLinesBetween(
         { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3, locale);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
@@ -71,14 +72,14 @@ class WeeklyForecastEngine {
 public:
     WeeklyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
-    // The ISO week (Monday to Sunday) holding `date`; days are civil days at
-    // `utcOffsetMinutes`. The transit charts and the calendar are cast under
+    // The ISO week (Monday to Sunday) holding `date`; days are civil days on
+    // `clock`, each at its own offset. The transit charts and the calendar are cast under
     // `flags` (and the charts under `nodeType`), those of the natal chart.
     // Throws CalculationException for a date off the calendar, and what the
     // transit charts and the calendar throw.
     [[nodiscard]] WeeklyForecast forecastWeek(const CivilDateTime& birth,
         InterpretationLocale locale, const GeographicLocation& location, const VedicChart& natal,
-        const CivilDate& date, int utcOffsetMinutes, const CalculationFlags& flags,
+        const CivilDate& date, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
 
 private:
@@ -100,7 +101,7 @@ public:
     // calendar throw.
     [[nodiscard]] MonthlyForecast forecastMonth(const CivilDateTime& birth,
         InterpretationLocale locale, const GeographicLocation& location, int month,
-        const VedicChart& natal, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+        const VedicChart& natal, int year, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
 
     // The Varshaphal whose year holds the moment: that of the moment's UTC year,

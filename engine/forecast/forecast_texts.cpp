@@ -268,9 +268,11 @@ BilingualText trimmedPair(BilingualText text)
     return { trimmedText(text.en), trimmedText(text.hi) };
 }
 
-void requireForecastDate(const CivilDate& date, int utcOffsetMinutes)
+void requireForecastDate(const CivilDate& date, const OffsetClock& clock)
 {
     requireSupportedDate(date);
+    const int utcOffsetMinutes
+        = clock.utcOffsetMinutesAt(clock.instantOf({ date.year, date.month, date.day }));
     if (std::abs(utcOffsetMinutes) > 14 * 60)
         throw CalculationException(
             "UTC offset out of range (minutes): " + std::to_string(utcOffsetMinutes));

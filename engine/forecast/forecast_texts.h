@@ -4,6 +4,7 @@
 // forecasts share: advice by life area and by dasha lord, Yogini themes,
 // weekday names and the dated event line.
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
@@ -66,7 +67,8 @@ namespace velari::engine {
 [[nodiscard]] std::string trimmedText(const std::string& text);
 
 // Throws CalculationException for a date off the calendar or outside the
-// years the ephemeris covers, and for a UTC offset beyond 14 hours.
-void requireForecastDate(const CivilDate& date, int utcOffsetMinutes);
+// years the ephemeris covers, and for a clock beyond 14 hours from UTC at
+// the date's midnight.
+void requireForecastDate(const CivilDate& date, const OffsetClock& clock);
 
 } // namespace velari::engine

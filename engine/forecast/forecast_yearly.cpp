@@ -40,15 +40,14 @@ std::string VarshaphalNarrator::munthaSummary(
 }
 
 std::vector<std::string> VarshaphalNarrator::quarterLines(
-    const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+    const std::vector<DashaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
     InterpretationLocale locale) const
 {
     std::vector<std::string> lines;
     for (int q = 0; q < 4; ++q) {
-        const Instant from = instantFromCivilAtOffset({ year, 3 * q + 1, 1 }, utcOffsetMinutes);
-        const Instant to = q == 3
-            ? instantFromCivilAtOffset({ year + 1, 1, 1 }, utcOffsetMinutes)
-            : instantFromCivilAtOffset({ year, 3 * q + 4, 1 }, utcOffsetMinutes);
+        const Instant from = clock.instantOf({ year, 3 * q + 1, 1 });
+        const Instant to = q == 3 ? clock.instantOf({ year + 1, 1, 1 })
+                                  : clock.instantOf({ year, 3 * q + 4, 1 });
         std::vector<std::string> lords;
         for (const DashaPeriod& period : muddaPeriods)
             if (instantFromCivilUtc(period.start) < to && from < instantFromCivilUtc(period.end))
@@ -159,17 +158,17 @@ YearlyForecastEngine::YearlyForecastEngine(
 
 YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
     const GeographicLocation& location, const VedicChart& natal, int year,
-    InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+    InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
     NodeType nodeType) const
 {
     const CivilDateTime mid { year, 7, 1, 0, 0, 0, 0 };
-    requireForecastDate(mid.date(), utcOffsetMinutes);
+    requireForecastDate(mid.date(), clock);
 
     YearlyForecast out;
     out.varshaphal = m_varshaphal.varshaphal(location, natal, year);
-    out.calendar = m_events.yearCalendar(natal, year, utcOffsetMinutes, flags, nodeType);
-    const TransitSnapshot snapshot = m_gochar.currentTransits(
-        location, natal, instantFromCivilAtOffset(mid, utcOffsetMinutes), flags, nodeType);
+    out.calendar = m_events.yearCalendar(natal, year, clock, flags, nodeType);
+    const TransitSnapshot snapshot
+        = m_gochar.currentTransits(location, natal, clock.instantOf(mid), flags, nodeType);
     const ChartInsights insights
         = m_insights.analyse(birth, natal, locale, mid, insightTransitsOf(snapshot));
 
@@ -181,7 +180,7 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
         mudda.insert(mudda.begin(), before.muddaPeriods.begin(), before.muddaPeriods.end());
     }
     out.quarters = forecastQuarters(
-        m_narrator.quarterLines(mudda, year, utcOffsetMinutes, locale), out.calendar, locale);
+        m_narrator.quarterLines(mudda, year, clock, locale), out.calendar, locale);
     out.keyEvents = keyEventLines(out.calendar, locale);
     out.munthaSummary = m_narrator.munthaSummary(out.varshaphal, locale);
     out.lifeAreas = insights.lifeAreas;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -43,13 +44,13 @@ public:
     // वर्षेश मंगल।" and the Tajika yogas after "ताजिक योग: ".
     [[nodiscard]] std::string munthaSummary(
         const VarshaphalYear& year, InterpretationLocale locale = InterpretationLocale::en) const;
-    // The four calendar quarters of `year` (January to March is Q1, on the
-    // clock `utcOffsetMinutes` east of UTC), each naming the Mudda periods
+    // The four calendar quarters of `year` (January to March is Q1, on
+    // `clock`, each boundary at its own offset), each naming the Mudda periods
     // (UTC boundaries) that overlap its three months, so that a period across
     // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
     // "—" for a quarter no period reaches.
     [[nodiscard]] std::vector<std::string> quarterLines(
-        const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+        const std::vector<DashaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
         InterpretationLocale locale = InterpretationLocale::en) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
     [[nodiscard]] std::vector<std::string> sahamLines(
@@ -73,14 +74,14 @@ public:
     YearlyForecastEngine(const EphemerisService& ephemeris, const TransitEventCalculator& events);
 
     // The Varshaphal of `year`, its calendar year of transit events (civil
-    // days at `utcOffsetMinutes`) and the insights at 00:00 of 1 July in
+    // days on `clock`) and the insights at 00:00 of 1 July in
     // `locale`. The calendar and the transit chart are cast under `flags`
     // (the chart under `nodeType`), those of the natal chart. Throws
     // CalculationException for a year the ephemeris does not cover, and what
     // the Varshaphal, the calendar and the transit chart throw.
     [[nodiscard]] YearlyForecast forecastYear(const CivilDateTime& birth,
         const GeographicLocation& location, const VedicChart& natal, int year,
-        InterpretationLocale locale, int utcOffsetMinutes, const CalculationFlags& flags,
+        InterpretationLocale locale, const OffsetClock& clock, const CalculationFlags& flags,
         NodeType nodeType) const;
 
 private:

@@ -113,11 +113,13 @@ const std::array<FestivalRule, 10>& festivalRules()
 }
 
 FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
     std::stop_token stop, const ScanProgress& progress) const
 {
-    const CalendarScanKey key = calendarScanKey(start, end, location, utcOffsetMinutes, flags);
+    const CalendarScanKey key = calendarScanKey(start, end, location, clock, flags);
     if (auto cached = m_cache.find(key)) return *cached;
+    // The scans read the offsets the key holds, not the zone again.
+    const OffsetClock spanClock = OffsetClock::overSpan(key.offsets);
 
     requireSupportedDate(start);
     requireSupportedDate(end);
@@ -144,7 +146,7 @@ FestivalCalendar FestivalCalculator::festivals(const CivilDate& start, const Civ
             observer
                 = observers
                       .try_emplace(
-                          rule.moment, scan, utcOffsetMinutes, days,
+                          rule.moment, scan, spanClock, days,
                           [which = rule.moment](const LunarDay& day) {
                               return std::optional<Instant>(momentOf(
                                   dayMoments(day.sunrise, day.sunset, day.nextSunrise), which));

@@ -86,10 +86,14 @@ namespace {
 } // namespace
 
 CalendarScanKey calendarScanKey(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags)
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags)
 {
+    // The scans read the dates a day either side of the span, and a wall
+    // clock is placed from the offsets a day either side of it.
+    const Instant from = instantFromCivilUtc({ start.year, start.month, start.day }) - 3 * 24h;
+    const Instant to = instantFromCivilUtc({ end.year, end.month, end.day }) + 4 * 24h;
     return { start, end, location.latitude(), location.longitude(), location.altitude(),
-        utcOffsetMinutes, flags.ayanamsa };
+        clock.offsetsBetween(from, to), flags.ayanamsa };
 }
 
 std::string lunarMonthName(int monthIndex)
@@ -204,10 +208,10 @@ std::vector<LunarDay> lunarDays(const EphemerisService& ephemeris, const Calcula
     return days;
 }
 
-TithiObserver::TithiObserver(EphemerisScan& scan, int utcOffsetMinutes,
+TithiObserver::TithiObserver(EphemerisScan& scan, const OffsetClock& clock,
     const std::vector<LunarDay>& days, MomentOf momentOf, int stepsBefore, int stepsAfter)
     : m_scan(&scan)
-    , m_offsetMinutes(utcOffsetMinutes)
+    , m_clock(clock)
     , m_days(days)
     , m_momentOf(std::move(momentOf))
     , m_stepsBefore(stepsBefore)
@@ -254,10 +258,10 @@ Instant TithiObserver::firstReaching(Instant from, Instant to, int fromTithi, in
 CivilDate TithiObserver::largerPart(Instant start, Instant end) const
 {
     const auto midnightOf = [&](const CivilDate& d) {
-        return instantFromCivilAtOffset({ d.year, d.month, d.day }, m_offsetMinutes);
+        return m_clock.instantOf({ d.year, d.month, d.day });
     };
-    const CivilDate last = civilAtOffset(end, m_offsetMinutes).date();
-    CivilDate best = civilAtOffset(start, m_offsetMinutes).date();
+    const CivilDate last = m_clock.dateOf(end);
+    CivilDate best = m_clock.dateOf(start);
     std::chrono::milliseconds bestPart { -1 };
     for (CivilDate d = best; !(last < d); d = addDays(d, 1)) {
         const auto part = std::min(end, midnightOf(addDays(d, 1))) - std::max(start, midnightOf(d));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/ephemeris/ephemeris_service.h"
@@ -45,12 +46,12 @@ struct CalendarScanKey {
     double latitude = 0;
     double longitude = 0;
     double altitude = 0;
-    int utcOffsetMinutes = 0;
+    OffsetsOverSpan offsets; // the place's clock over the span and a few days around it
     SiderealMode mode = SiderealMode::lahiri;
     friend auto operator<=>(const CalendarScanKey&, const CalendarScanKey&) = default;
 };
 [[nodiscard]] CalendarScanKey calendarScanKey(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags);
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags);
 
 // "Chaitra" .. "Phalguna" for 0..11.
 [[nodiscard]] std::string lunarMonthName(int monthIndex);
@@ -107,7 +108,8 @@ public:
     // itself, 0 and 1 for a moment later that day, 1 and 1 for moonrise,
     // which may come before sunrise): only dates near a tithi are read.
     // The tithis are read through the scan, which must outlive the observer.
-    TithiObserver(EphemerisScan& scan, int utcOffsetMinutes, const std::vector<LunarDay>& days,
+    // The clock is the place's: its midnights bound the dates.
+    TithiObserver(EphemerisScan& scan, const OffsetClock& clock, const std::vector<LunarDay>& days,
         MomentOf momentOf, int stepsBefore, int stepsAfter);
 
     // The occurrences of the tithi index 0..29, in date order.
@@ -123,7 +125,7 @@ private:
     [[nodiscard]] CivilDate largerPart(Instant start, Instant end) const;
 
     EphemerisScan* m_scan;
-    int m_offsetMinutes;
+    OffsetClock m_clock;
     const std::vector<LunarDay>& m_days;
     MomentOf m_momentOf;
     int m_stepsBefore;

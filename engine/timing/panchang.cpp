@@ -232,13 +232,12 @@ Panchang PanchangCalculator::calculateForDate(
 }
 
 Panchang PanchangCalculator::calculate(Instant dateTime, const GeographicLocation& location,
-    const CalculationFlags& flags, const std::optional<CivilDate>& date) const
+    const CalculationFlags& flags, const CivilDate& date) const
 {
     requireSupportedInstant(dateTime);
-    const CivilDate day = date.value_or(civilLocalOf(dateTime).date());
-    requireSupportedDate(day);
+    requireSupportedDate(date);
     EphemerisScan scan(m_ephemeris, flags);
-    return compose(scan, dateTime, day, scan.sunrise(day, location), location);
+    return compose(scan, dateTime, date, scan.sunrise(date, location), location);
 }
 
 Panchang PanchangCalculator::compose(EphemerisScan& scan, Instant dateTime, const CivilDate& day,

@@ -107,11 +107,11 @@ public:
         const GeographicLocation& location, const CalculationFlags& flags) const;
 
     // The limbs at an instant (such as now). `date` names the civil day whose
-    // weekday, sunrise and sunset are reported; none takes the machine's local
-    // date of the instant. Throws CalculationException on a failed position,
-    // sunrise or sunset; a failed end search only leaves that end empty.
+    // weekday, sunrise and sunset are reported: the instant's date on the
+    // place's clock, as the caller reads it (the engine knows no zone). Throws CalculationException
+    // on a failed position, sunrise or sunset; a failed end search only leaves that end empty.
     [[nodiscard]] Panchang calculate(Instant dateTime, const GeographicLocation& location,
-        const CalculationFlags& flags, const std::optional<CivilDate>& date = std::nullopt) const;
+        const CalculationFlags& flags, const CivilDate& date) const;
 
 private:
     [[nodiscard]] static Panchang compose(EphemerisScan& scan, Instant dateTime,

@@ -104,10 +104,10 @@ PrashnaCalculator::PrashnaCalculator(const EphemerisService& ephemeris)
 }
 
 PrashnaResult PrashnaCalculator::judge(const GeographicLocation& location, Instant dateTime,
-    int utcOffsetMinutes, const CalculationFlags& flags) const
+    const OffsetClock& clock, const CalculationFlags& flags) const
 {
-    return judgePrashnaChart(
-        castMomentChart(m_ephemeris, dateTime, flags, location, {}, utcOffsetMinutes));
+    return judgePrashnaChart(castMomentChart(
+        m_ephemeris, dateTime, flags, location, {}, clock.utcOffsetMinutesAt(dateTime)));
 }
 
 } // namespace velari::engine

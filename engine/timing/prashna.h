@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -40,15 +41,16 @@ struct PrashnaResult {
 [[nodiscard]] PrashnaResult judgePrashnaChart(VedicChart chart);
 
 // Casts the chart of the question (mean node, no outer planets, whole-sign
-// houses) and judges it. The chart records the place's UTC offset (minutes
-// east), so that Gulika and Mandi follow the weekday of the place's date.
+// houses) and judges it. The chart records the offset the place's clock
+// shows at the question (minutes east), so that Gulika and Mandi follow the
+// weekday of the place's date.
 // The flags are the caller's chart preferences. Chart failures propagate.
 class PrashnaCalculator {
 public:
     explicit PrashnaCalculator(const EphemerisService& ephemeris);
 
     [[nodiscard]] PrashnaResult judge(const GeographicLocation& location, Instant dateTime,
-        int utcOffsetMinutes, const CalculationFlags& flags) const;
+        const OffsetClock& clock, const CalculationFlags& flags) const;
 
 private:
     const EphemerisService& m_ephemeris;

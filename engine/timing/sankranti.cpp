@@ -61,7 +61,8 @@ std::vector<Sankranti> SankrantiFinder::sankrantis(const CivilDate& start, const
 {
     requireSupportedDate(start);
     requireSupportedDate(end);
-    const CalendarScanKey key = calendarScanKey(start, end, location, 0, flags);
+    // Dated by local mean noon, not by a clock: one key for every clock.
+    const CalendarScanKey key = calendarScanKey(start, end, location, OffsetClock {}, flags);
     if (auto cached = m_cache.find(key)) return *cached;
 
     std::vector<Sankranti> result;

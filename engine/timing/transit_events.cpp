@@ -13,19 +13,36 @@ namespace {
     constexpr int MaxOffsetMinutes = 14 * 60;
     constexpr int SadeSatiStepDays = 7;
 
-    void requireYearAndOffset(int year, int utcOffsetMinutes)
+    void requireOffset(int utcOffsetMinutes)
     {
-        requireSupportedDate({ year, 1, 1 });
-        requireSupportedDate({ year + 1, 1, 1 });
         if (utcOffsetMinutes < -MaxOffsetMinutes || utcOffsetMinutes > MaxOffsetMinutes)
             throw CalculationException(
                 "UTC offset out of range: " + std::to_string(utcOffsetMinutes) + " minutes");
     }
 
-    Instant midnightOf(const CivilDate& date, int utcOffsetMinutes)
+    void requireYear(int year)
     {
-        return instantFromCivilAtOffset(
-            { date.year, date.month, date.day, 0, 0, 0, 0 }, utcOffsetMinutes);
+        requireSupportedDate({ year, 1, 1 });
+        requireSupportedDate({ year + 1, 1, 1 });
+    }
+
+    // The local midnights that begin each civil date of the year and the one
+    // that ends it, each at the offset the clock shows then.
+    std::vector<Instant> yearMidnights(int year, const OffsetClock& clock)
+    {
+        requireYear(year);
+        const CivilDate first { year, 1, 1 };
+        const auto count = daysFromCivil({ year + 1, 1, 1 }) - daysFromCivil(first) + 1;
+        std::vector<Instant> midnights;
+        midnights.reserve(count);
+        for (std::int64_t i = 0; i < count; ++i) {
+            const CivilDate date = addDays(first, i);
+            const CivilDateTime midnight { date.year, date.month, date.day, 0, 0, 0, 0 };
+            const Instant at = clock.instantOf(midnight);
+            requireOffset(int((instantFromCivilUtc(midnight) - at) / std::chrono::minutes(1)));
+            midnights.push_back(at);
+        }
+        return midnights;
     }
 
     // Number of civil dates in the year.
@@ -65,10 +82,10 @@ bool compareTransitEvents(const TransitEvent& a, const TransitEvent& b)
 }
 
 std::vector<TransitEvent> TransitEventCalculator::planetEvents(
-    const std::optional<VedicChart>& natal, Planet planet, int year, int utcOffsetMinutes,
+    const std::optional<VedicChart>& natal, Planet planet, int year, const OffsetClock& clock,
     const CalculationFlags& flags, std::stop_token stop) const
 {
-    requireYearAndOffset(year, utcOffsetMinutes);
+    const std::vector<Instant> midnights = yearMidnights(year, clock);
     const std::string name(grahaName(planet));
     // -1 without a natal chart: no house changes are listed then.
     const int ascendantSign = natal ? signIndexOfLongitude(natal->houses.ascendant) : -1;
@@ -77,8 +94,7 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
     std::vector<TransitEvent> events;
     const CivilDate first { year, 1, 1 };
     EphemerisScan scan(m_ephemeris, flags);
-    LongitudeAndDirection p
-        = scan.longitudeAndDirection(midnightOf(first, utcOffsetMinutes), planet);
+    LongitudeAndDirection p = scan.longitudeAndDirection(midnights.front(), planet);
     int sign = signIndexOfLongitude(p.longitude);
     bool retro = p.isRetrograde;
     const int days = daysInYear(year);
@@ -87,7 +103,7 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
         // The state at the next midnight; a change since this midnight
         // happened during this date.
         const CivilDate date = addDays(first, i);
-        p = scan.longitudeAndDirection(midnightOf(addDays(date, 1), utcOffsetMinutes), planet);
+        p = scan.longitudeAndDirection(midnights[i + 1], planet);
         const int nextSign = signIndexOfLongitude(p.longitude);
         if (nextSign != sign) {
             const std::string signName(SignNames[nextSign]);
@@ -114,16 +130,17 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
 }
 
 std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChart& natal, int year,
-    int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop) const
+    const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop) const
 {
-    requireYearAndOffset(year, utcOffsetMinutes);
+    const std::vector<Instant> midnights = yearMidnights(year, clock);
     std::vector<TransitEvent> events;
     const std::optional<int> moonSign = moonSignOf(natal);
     if (!moonSign) return events;
     EphemerisScan scan(m_ephemeris, flags);
-    const auto phaseOn = [&](const CivilDate& date) {
-        const Instant t = midnightOf(date, utcOffsetMinutes);
-        return sadeSatiPhase(signIndexOfLongitude(scan.longitude(t, Planet::saturn)), *moonSign);
+    // The phase at the midnight that begins the year's date `i` days in.
+    const auto phaseOn = [&](int i) {
+        const double saturn = scan.longitude(midnights[std::size_t(i)], Planet::saturn);
+        return sadeSatiPhase(signIndexOfLongitude(saturn), *moonSign);
     };
     const auto eventOn = [](const CivilDate& date, std::string_view phase) {
         return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "", 0,
@@ -138,16 +155,16 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
     // day the previous year's scan dates), so it is where the scan starts,
     // not an event; a year's events then join with the next year's without
     // a repeat.
-    std::string_view previous = phaseOn(first);
+    std::string_view previous = phaseOn(0);
     int sampled = 0;
     for (int i = std::min(SadeSatiStepDays, days);; i = std::min(i + SadeSatiStepDays, days)) {
         throwIfStopRequested(stop);
-        const std::string_view phase = phaseOn(addDays(first, i));
+        const std::string_view phase = phaseOn(i);
         if (phase != previous && phase != "inactive") {
             // The first midnight since the last sample that shows the new
             // phase: the change happened during the date before it.
             int j = sampled + 1;
-            while (j < i && phaseOn(addDays(first, j)) != phase)
+            while (j < i && phaseOn(j) != phase)
                 ++j;
             events.push_back(eventOn(addDays(first, j - 1), phase));
         }
@@ -159,15 +176,25 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
 }
 
 TransitCalendar TransitEventCalculator::yearCalendar(const std::optional<VedicChart>& natal,
-    int year, int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
+    int year, const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType,
     std::stop_token stop, const ScanProgress& progress) const
 {
-    requireYearAndOffset(year, utcOffsetMinutes);
-    const CacheKey key { year, utcOffsetMinutes, flags.ayanamsa, nodeType,
+    requireYear(year);
+    // The year's midnights are placed from the offsets a day either side.
+    using namespace std::chrono_literals;
+    const OffsetsOverSpan offsets
+        = clock.offsetsBetween(instantFromCivilUtc({ year, 1, 1 }) - 3 * 24h,
+            instantFromCivilUtc({ year + 1, 1, 1 }) + 3 * 24h);
+    requireOffset(offsets.startOffsetMinutes);
+    for (const OffsetChange& change : offsets.changes)
+        requireOffset(change.utcOffsetMinutes);
+    const CacheKey key { year, offsets, flags.ayanamsa, nodeType,
         natal ? signIndexOfLongitude(natal->houses.ascendant) : -1,
         natal ? moonSignOf(*natal).value_or(-1) : -1 };
     if (auto cached = m_cache.find(key)) return *cached;
 
+    // The scans read the offsets found above, not the zone again.
+    const OffsetClock spanClock = OffsetClock::overSpan(offsets);
     TransitCalendar calendar;
     calendar.year = year;
     const double steps = TransitBodies.size() + 1.0;
@@ -176,13 +203,12 @@ TransitCalendar TransitEventCalculator::yearCalendar(const std::optional<VedicCh
             ? Planet::trueNode
             : TransitBodies[b];
         reportProgress(progress, b / steps, grahaName(body));
-        const auto events = planetEvents(natal, body, year, utcOffsetMinutes, flags, stop);
+        const auto events = planetEvents(natal, body, year, spanClock, flags, stop);
         calendar.events.insert(calendar.events.end(), events.begin(), events.end());
     }
     std::ranges::stable_sort(calendar.events, compareTransitEvents);
     reportProgress(progress, TransitBodies.size() / steps, "Sade Sati");
-    if (natal)
-        calendar.sadeSatiEvents = sadeSatiEvents(*natal, year, utcOffsetMinutes, flags, stop);
+    if (natal) calendar.sadeSatiEvents = sadeSatiEvents(*natal, year, spanClock, flags, stop);
     reportProgress(progress, 1.0, std::to_string(year));
     m_cache.store(key, calendar);
     return calendar;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/ephemeris_service.h"
@@ -17,8 +18,8 @@ namespace velari::engine {
 
 struct VedicChart;
 
-// A dated change in the sky: dated by the civil day (at the caller's UTC
-// offset) during which it happens.
+// A dated change in the sky: dated by the civil day (on the caller's clock)
+// during which it happens.
 struct TransitEvent {
     CivilDate date;
     Planet planet = Planet::sun;
@@ -58,17 +59,18 @@ public:
     {
     }
 
-    // `utcOffsetMinutes` is the place's offset (minutes east of UTC) whose
-    // civil days date the events. A second request with the same inputs is
+    // `clock` is the place's, whose civil days date the events; each
+    // midnight is read at the offset the clock shows then. A second request
+    // with the same inputs (the clock's offsets over the year among them) is
     // served from a cache. Throws CalculationException for a year outside
     // 1800..2398 or an offset beyond 14 hours.
     [[nodiscard]] TransitCalendar yearCalendar(const std::optional<VedicChart>& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, NodeType nodeType,
+        const OffsetClock& clock, const CalculationFlags& flags, NodeType nodeType,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
     // One body's events of the year: ingress, station, then house change on a date.
     [[nodiscard]] std::vector<TransitEvent> planetEvents(const std::optional<VedicChart>& natal,
-        Planet planet, int year, int utcOffsetMinutes, const CalculationFlags& flags,
+        Planet planet, int year, const OffsetClock& clock, const CalculationFlags& flags,
         std::stop_token stop = {}) const;
 
     // The Sade Sati phase starts of the year (empty without a natal Moon):
@@ -76,12 +78,12 @@ public:
     // phase already running on 1 January began before the year and is not
     // listed; a retrograde exit and re-entry is a new start.
     [[nodiscard]] std::vector<TransitEvent> sadeSatiEvents(const VedicChart& natal, int year,
-        int utcOffsetMinutes, const CalculationFlags& flags, std::stop_token stop = {}) const;
+        const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop = {}) const;
 
 private:
     struct CacheKey {
         int year;
-        int utcOffsetMinutes;
+        OffsetsOverSpan offsets; // the clock over the year
         SiderealMode mode;
         NodeType nodeType;
         int ascendantSign; // -1 without a natal chart

@@ -54,8 +54,9 @@ public:
         const GeographicLocation& location, const VedicChart& natal, int year) const;
 
     // The return in `year`, searched from the birth's wall-clock date and time
-    // (at `utcOffsetMinutes`) in that year; 29 February carries over to
-    // 1 March in a common year.
+    // in that year; 29 February carries over to 1 March in a common year.
+    // `utcOffsetMinutes` is the offset the birth was read at: it only places
+    // the search's start, which the search itself then corrects.
     [[nodiscard]] Instant solarReturn(Instant birth, int year, double natalSunLongitudeDeg,
         SiderealMode mode, int utcOffsetMinutes = 0) const;
 

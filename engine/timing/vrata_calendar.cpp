@@ -77,11 +77,13 @@ std::string vrataDescription(VrataType type)
 }
 
 VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& end,
-    const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+    const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
     std::stop_token stop, const ScanProgress& progress) const
 {
-    const CalendarScanKey key = calendarScanKey(start, end, location, utcOffsetMinutes, flags);
+    const CalendarScanKey key = calendarScanKey(start, end, location, clock, flags);
     if (auto cached = m_cache.find(key)) return *cached;
+    // The scans read the offsets the key holds, not the zone again.
+    const OffsetClock spanClock = OffsetClock::overSpan(key.offsets);
 
     requireSupportedDate(start);
     requireSupportedDate(end);
@@ -101,7 +103,7 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
     // After the days' own scan: a scan holds the service.
     EphemerisScan scan(m_ephemeris, flags);
     TithiObserver atSunrise(
-        scan, utcOffsetMinutes, days,
+        scan, spanClock, days,
         [](const LunarDay& day) { return std::optional<Instant>(day.sunrise); }, 0, 0);
     add(atSunrise.occurrences(ShuklaEkadashi, stop), VrataType::ekadashi, true);
     add(atSunrise.occurrences(KrishnaEkadashi, stop), VrataType::ekadashi, false);
@@ -111,7 +113,7 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
 
     // The evening of a date: its tithi is that of sunrise or the next.
     TithiObserver atPradosh(
-        scan, utcOffsetMinutes, days,
+        scan, spanClock, days,
         [](const LunarDay& day) { return std::optional<Instant>(day.sunset + PradoshAfterSunset); },
         0, 1);
     add(atPradosh.occurrences(ShuklaTrayodashi, stop), VrataType::pradosh, true);
@@ -120,9 +122,8 @@ VrataCalendar VrataCalculator::vratas(const CivilDate& start, const CivilDate& e
 
     // The Moon may rise before the Sun on its date, or in the evening.
     TithiObserver atMoonrise(
-        scan, utcOffsetMinutes, days,
-        [&](const LunarDay& day) { return scan.moonrise(day.date, location, utcOffsetMinutes); }, 1,
-        1);
+        scan, spanClock, days,
+        [&](const LunarDay& day) { return scan.moonrise(day.date, location, spanClock); }, 1, 1);
     add(atMoonrise.occurrences(KrishnaChaturthi, stop), VrataType::sankashti, false);
 
     // By date; on one date in the order above (Ekadashi, the fifteenth

@@ -42,11 +42,11 @@ public:
     }
 
     // Both dates are included; an end before the start gives no entries. The
-    // dates are civil dates on the place's clock, `utcOffsetMinutes` east of
-    // UTC. Repeated requests are served from a cache keyed by span, place,
-    // offset and mode.
+    // dates are civil dates on the place's clock, each read at its own
+    // offset. Repeated requests are served from a cache keyed by span, place,
+    // the clock's offsets over the span and mode.
     [[nodiscard]] VrataCalendar vratas(const CivilDate& start, const CivilDate& end,
-        const GeographicLocation& location, int utcOffsetMinutes, const CalculationFlags& flags,
+        const GeographicLocation& location, const OffsetClock& clock, const CalculationFlags& flags,
         std::stop_token stop = {}, const ScanProgress& progress = {}) const;
 
 private:

@@ -202,7 +202,6 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     const auto location = kundli.location();
     const auto birthUtc = chart.dateTime;
     const auto birth = profile.birthDateTime;
-    const int offset = kundli.birthOffsetMinutes;
     const auto now = reportNow(kundli, request);
     const int year = now.year;
     steps.next();
@@ -398,7 +397,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     // 11. The yearly forecast.
     try {
         const auto forecast = jyotish.yearlyForecast(
-            birth, location, chart, year, request.locale, offset, arguments);
+            birth, location, chart, year, request.locale, kundli.offsetClock(), arguments);
         QStringList lines { qs(forecast.munthaSummary) };
         if (!summary) {
             for (std::size_t i = 0; i < forecast.keyEvents.size() && i < 8; ++i)

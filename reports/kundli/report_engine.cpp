@@ -89,11 +89,11 @@ std::vector<engine::DashaPeriod> FacadeReportEngine::kalachakraMahas(
 
 engine::YearlyForecast FacadeReportEngine::yearlyForecast(const engine::CivilDateTime& birth,
     const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
-    engine::InterpretationLocale locale, int utcOffsetMinutes,
+    engine::InterpretationLocale locale, const engine::OffsetClock& clock,
     const app::EngineArguments& arguments) const
 {
-    return m_service.engine().yearlyForecast(birth, location, natal, year, locale, utcOffsetMinutes,
-        arguments.flags, arguments.nodeType);
+    return m_service.engine().yearlyForecast(
+        birth, location, natal, year, locale, clock, arguments.flags, arguments.nodeType);
 }
 
 engine::KpChart FacadeReportEngine::kp(engine::Instant birth,

@@ -64,7 +64,7 @@ public:
         const engine::VedicChart& natal, const engine::CivilDateTime& birth) const = 0;
     [[nodiscard]] virtual engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& birth,
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
-        engine::InterpretationLocale locale, int utcOffsetMinutes,
+        engine::InterpretationLocale locale, const engine::OffsetClock& clock,
         const app::EngineArguments& arguments) const = 0;
     // The KP chart with the nodes of the kundli's node type.
     [[nodiscard]] virtual engine::KpChart kp(engine::Instant birth,
@@ -113,7 +113,7 @@ public:
         const engine::VedicChart& natal, const engine::CivilDateTime& birth) const override;
     [[nodiscard]] engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& birth,
         const engine::GeographicLocation& location, const engine::VedicChart& natal, int year,
-        engine::InterpretationLocale locale, int utcOffsetMinutes,
+        engine::InterpretationLocale locale, const engine::OffsetClock& clock,
         const app::EngineArguments& arguments) const override;
     [[nodiscard]] engine::KpChart kp(engine::Instant birth,
         const engine::GeographicLocation& location, engine::NodeType nodeType) const override;

@@ -362,7 +362,7 @@ namespace {
         guarded(doc, c, "Yearly Forecast " + std::to_string(c.year), "yearly forecast", [&] {
             const engine::YearlyForecast forecast
                 = c.engine.yearlyForecast(profile.birthDateTime, c.location, c.chart, c.year,
-                    c.request.locale, c.kundli.birthOffsetMinutes, c.kundli.arguments());
+                    c.request.locale, c.kundli.offsetClock(), c.kundli.arguments());
             const TextFrame frame { c.now, c.request.use24HourTime, c.request.includeFooter };
             doc.append(yearlyForecastText(forecast, c.year, profile.name, frame));
         });

@@ -76,7 +76,7 @@ struct FakeSky : SkySource {
     }
     engine::FestivalCalendar festivals(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
-        int) const override
+        const engine::OffsetClock&) const override
     {
         askedFirst = first;
         askedLast = last;
@@ -84,7 +84,7 @@ struct FakeSky : SkySource {
         return need(festivalCalendar);
     }
     engine::VrataCalendar vratas(const engine::CivilDate&, const engine::CivilDate&,
-        const engine::GeographicLocation&, int) const override
+        const engine::GeographicLocation&, const engine::OffsetClock&) const override
     {
         return need(vrataCalendar);
     }
@@ -122,8 +122,8 @@ struct FakeSky : SkySource {
         askedNodeType = natal.arguments().nodeType;
         return need(kpChart);
     }
-    engine::PrashnaResult prashna(
-        const engine::GeographicLocation& location, engine::Instant moment, int) const override
+    engine::PrashnaResult prashna(const engine::GeographicLocation& location,
+        engine::Instant moment, const engine::OffsetClock&) const override
     {
         askedLatitude = location.latitude();
         askedMoment = moment;

@@ -77,14 +77,15 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "yogaDetector", [](const Jyotish& j) { (void)j.yogaDetector(); } },
         { "kpCalculator", [](const Jyotish& j) { (void)j.kpCalculator(); } },
         { "jaiminiCalculator", [](const Jyotish& j) { (void)j.jaiminiCalculator(); } },
-        { "prashna", [=](const Jyotish& j) { (void)j.prashna(at, when, 330, {}); } },
+        { "prashna",
+            [=](const Jyotish& j) { (void)j.prashna(at, when, OffsetClock::fixed(330), {}); } },
         { "currentTransits",
             [=](const Jyotish& j) {
                 (void)j.currentTransits(at, chart, when, {}, NodeType::mean);
             } },
         { "gocharCalculator", [](const Jyotish& j) { (void)j.gocharCalculator(); } },
         { "varshaphal", [=](const Jyotish& j) { (void)j.varshaphal(at, chart, 2000); } },
-        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at, {}); } },
+        { "panchang", [=](const Jyotish& j) { (void)j.panchang(when, at, {}, {}); } },
         { "panchangOfDate",
             [=](const Jyotish& j) {
                 (void)j.panchangOfDate({ 2025, 1, 1 }, at, {});
@@ -98,37 +99,40 @@ std::vector<std::pair<std::string, std::function<void(const Jyotish&)>>> operati
         { "vrataCalculator", [](const Jyotish& j) { (void)j.vrataCalculator(); } },
         { "vratas",
             [=](const Jyotish& j) {
-                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, 330, {});
+                (void)j.vratas({ 2025, 1, 1 }, { 2025, 1, 2 }, at, OffsetClock::fixed(330), {});
             } },
         { "festivals",
             [=](const Jyotish& j) {
-                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, 330, {});
+                (void)j.festivals({ 2025, 1, 1 }, { 2025, 1, 2 }, at, OffsetClock::fixed(330), {});
             } },
         { "transitCalendar",
             [=](const Jyotish& j) {
-                (void)j.transitCalendar(chart, 2025, 330, {}, NodeType::mean);
+                (void)j.transitCalendar(chart, 2025, OffsetClock::fixed(330), {}, NodeType::mean);
             } },
         { "festivalCalculator", [](const Jyotish& j) { (void)j.festivalCalculator(); } },
         { "transitEventCalculator", [](const Jyotish& j) { (void)j.transitEventCalculator(); } },
         { "dailyForecast",
             [=](const Jyotish& j) {
                 (void)j.dailyForecast({ 1990, 5, 15 }, at, chart, InterpretationLocale::en,
-                    { 2025, 1, 1 }, 330, DefaultCalculationFlags, DefaultNodeType);
+                    { 2025, 1, 1 }, OffsetClock::fixed(330), DefaultCalculationFlags,
+                    DefaultNodeType);
             } },
         { "weeklyForecast",
             [=](const Jyotish& j) {
                 (void)j.weeklyForecast({ 1990, 5, 15 }, at, chart, { 2025, 1, 1 },
-                    InterpretationLocale::en, 330, DefaultCalculationFlags, DefaultNodeType);
+                    InterpretationLocale::en, OffsetClock::fixed(330), DefaultCalculationFlags,
+                    DefaultNodeType);
             } },
         { "monthlyForecast",
             [=](const Jyotish& j) {
                 (void)j.monthlyForecast({ 1990, 5, 15 }, at, 1, chart, 2025,
-                    InterpretationLocale::en, 330, DefaultCalculationFlags, DefaultNodeType);
+                    InterpretationLocale::en, OffsetClock::fixed(330), DefaultCalculationFlags,
+                    DefaultNodeType);
             } },
         { "yearlyForecast",
             [=](const Jyotish& j) {
                 (void)j.yearlyForecast({ 1990, 5, 15 }, at, chart, 2025, InterpretationLocale::en,
-                    330, DefaultCalculationFlags, DefaultNodeType);
+                    OffsetClock::fixed(330), DefaultCalculationFlags, DefaultNodeType);
             } },
     };
 }
@@ -172,7 +176,9 @@ TEST_F(FacadeWithFake, BuiltSubEnginesAreHandedOutOnceStarted)
     EXPECT_NO_THROW((void)jyotish.doshaDetector());
     EXPECT_NO_THROW((void)jyotish.upagrahaCalculator());
     EXPECT_NO_THROW((void)jyotish.kpCalculator());
-    EXPECT_EQ(jyotish.prashna(delhi, birth, 330, DefaultCalculationFlags).chart.planets.size(), 7u);
+    EXPECT_EQ(jyotish.prashna(delhi, birth, OffsetClock::fixed(330), DefaultCalculationFlags)
+                  .chart.planets.size(),
+        7u);
     const VedicChart natal
         = jyotish.calculateVedicChart(birth, DefaultCalculationFlags, delhi, 330, {});
     EXPECT_EQ(jyotish.currentTransits(delhi, natal, birth, DefaultCalculationFlags, NodeType::mean)

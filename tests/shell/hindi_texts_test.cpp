@@ -113,7 +113,7 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     const engine::VedicChart& chart = cast.chart;
     const engine::CivilDateTime now = cast.wallClock(Now);
     const auto arguments = cast.arguments();
-    const int offset = cast.utcOffsetMinutesAt(Now);
+    const engine::OffsetClock clock = cast.offsetClock();
     std::vector<Rendered> out;
     const auto add = [&out](std::string where, std::string text) {
         out.push_back({ std::move(where), std::move(text) });
@@ -135,11 +135,11 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
 
     // The Daily Forecast page: the day, the week and the month.
     const auto daily = engine.dailyForecast(profile.birthDateTime, cast.location(), chart, Hi, now,
-        offset, arguments.flags, arguments.nodeType);
+        clock, arguments.flags, arguments.nodeType);
     const auto weekly = engine.weeklyForecast(profile.birthDateTime, cast.location(), chart,
-        now.date(), Hi, offset, arguments.flags, arguments.nodeType);
+        now.date(), Hi, clock, arguments.flags, arguments.nodeType);
     const auto monthly = engine.monthlyForecast(profile.birthDateTime, cast.location(), now.month,
-        chart, now.year, Hi, offset, arguments.flags, arguments.nodeType);
+        chart, now.year, Hi, clock, arguments.flags, arguments.nodeType);
     for (const auto& block : screens::dayColumnBlocks(daily, now))
         if (!block.header) add("daily " + block.title, block.body);
     for (const auto& block : screens::outlookColumnBlocks(daily, weekly, monthly)) {
@@ -157,7 +157,7 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
 
     // The yearly forecast and the Varshaphal summary.
     const auto yearly = engine.yearlyForecast(profile.birthDateTime, cast.location(), chart,
-        now.year, Hi, offset, arguments.flags, arguments.nodeType);
+        now.year, Hi, clock, arguments.flags, arguments.nodeType);
     add("varshaphal summary", yearly.munthaSummary);
     for (const auto& quarter : yearly.quarters) {
         add("yearly quarter", quarter.muddaText);

@@ -55,18 +55,18 @@ namespace {
         const app::KundliProfile& profile = cast.profile;
         const engine::VedicChart& chart = cast.chart;
         const engine::GeographicLocation location = cast.location();
-        // The day's civil bounds on the kundli's clock as it reads that day.
-        const int offset = cast.utcOffsetMinutesAt(instantOnKundliClock(cast, date));
+        // The days on the kundli's clock, each at the offset it shows then.
+        const engine::OffsetClock clock = cast.offsetClock();
         const app::EngineArguments arguments = cast.arguments();
         const engine::CalculationFlags& flags = arguments.flags;
         const engine::NodeType node = arguments.nodeType;
         ForecastSet set;
         set.daily = engine.dailyForecast(
-            profile.birthDateTime, location, chart, locale, date, offset, flags, node);
+            profile.birthDateTime, location, chart, locale, date, clock, flags, node);
         set.monthly = engine.monthlyForecast(profile.birthDateTime, location, date.month, chart,
-            date.year, locale, offset, flags, node);
+            date.year, locale, clock, flags, node);
         set.weekly = engine.weeklyForecast(
-            profile.birthDateTime, location, chart, date.date(), locale, offset, flags, node);
+            profile.birthDateTime, location, chart, date.date(), locale, clock, flags, node);
         return set;
     }
 

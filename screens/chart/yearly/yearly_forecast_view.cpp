@@ -34,11 +34,9 @@ YearlyForecastSource engineYearlyForecastSource(
         // A page opened during start-up waits here for the engine.
         service.ensureInitialized();
         const app::EngineArguments arguments = cast->arguments();
-        // The year's days on the kundli's clock as it reads at mid-year.
-        const int offset
-            = cast->utcOffsetMinutesAt(instantOnKundliClock(*cast, { year, 7, 1, 12, 0, 0, 0 }));
+        // The year's days on the kundli's clock, each at the offset it shows then.
         return service.engine().yearlyForecast(cast->profile.birthDateTime, cast->location(),
-            cast->chart, year, locale, offset, arguments.flags, arguments.nodeType);
+            cast->chart, year, locale, cast->offsetClock(), arguments.flags, arguments.nodeType);
     };
 }
 

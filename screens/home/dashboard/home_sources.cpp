@@ -30,7 +30,7 @@ namespace {
         const app::CastKundli kundli = service.castKundli(profile, preferences);
         const app::EngineArguments arguments = kundli.arguments();
         return service.engine().dailyForecast(kundli.profile.birthDateTime, kundli.location(),
-            kundli.chart, locale, kundli.wallClock(now), kundli.birthOffsetMinutes, arguments.flags,
+            kundli.chart, locale, kundli.wallClock(now), kundli.offsetClock(), arguments.flags,
             arguments.nodeType);
     }
 
@@ -100,13 +100,13 @@ HomeSources engineHomeSources(app::JyotishService& service)
         const app::PlaceClock clock(city, false);
         const engine::CivilDate today = clock.today(now);
         const engine::CivilDate last = clock.today(now + std::chrono::days(CalendarLookAheadDays));
-        // The calendars take one offset for their span: the city's today.
-        const int offset = clock.utcOffsetMinutesAt(now);
+        // The calendars read each date at the offset the city's clock shows then.
+        const engine::OffsetClock offsets = clock.offsetClock();
         const engine::GeographicLocation location = homeLocationOf(city);
         const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
         const engine::Jyotish& jyotish = engine->engine();
-        return upcomingEntries(jyotish.vratas(today, last, location, offset, flags),
-            jyotish.festivals(today, last, location, offset, flags), today);
+        return upcomingEntries(jyotish.vratas(today, last, location, offsets, flags),
+            jyotish.festivals(today, last, location, offsets, flags), today);
     };
     sources.tip
         = [engine](const std::optional<app::KundliProfile>& first,

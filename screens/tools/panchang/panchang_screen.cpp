@@ -167,8 +167,7 @@ void PanchangScreen::loadPanchangCalendars()
     request.festivals = calendarSpan(1);
     request.transits = calendarSpan(2);
     request.place = *m_place;
-    // The transit calendar runs on one offset: the place's on its first day.
-    request.utcOffsetMinutes = placeClock().utcOffsetMinutesOn(request.transits.first);
+    request.clock = placeClock().offsetClock();
     request.preferences = m_controller.chartPreferences();
     if (m_overlayKundliId) {
         const auto& profiles = m_controller.profiles();

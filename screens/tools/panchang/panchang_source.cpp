@@ -59,25 +59,25 @@ PanchangCalendars ServicePanchangSource::calendars(
     // The user's sidereal mode and node, as the panchang of the day and the forecasts use.
     const app::EngineArguments arguments = app::engineArguments(request.preferences);
     const engine::CalculationFlags& flags = arguments.flags;
-    const int offset = request.utcOffsetMinutes;
+    const engine::OffsetClock& clock = request.clock;
     PanchangCalendars result;
-    result.vratas = engine.vratas(request.vratas.first, request.vratas.last, location, offset,
-        flags, stop, slice(progress, 0.0, VrataShare));
+    result.vratas = engine.vratas(request.vratas.first, request.vratas.last, location, clock, flags,
+        stop, slice(progress, 0.0, VrataShare));
     stopIfAsked(stop);
     if (result.vratas.entries.empty()) {
         const engine::CivilDate after = engine::addDays(request.vratas.last, 1);
         const auto later
-            = engine.vratas(after, engine::addDays(after, 364), location, offset, flags, stop, {});
+            = engine.vratas(after, engine::addDays(after, 364), location, clock, flags, stop, {});
         if (!later.entries.empty()) result.nextVrata = later.entries.front();
     }
     stopIfAsked(stop);
     result.festivals = engine.festivals(request.festivals.first, request.festivals.last, location,
-        offset, flags, stop, slice(progress, VrataShare, FestivalShare));
+        clock, flags, stop, slice(progress, VrataShare, FestivalShare));
     stopIfAsked(stop);
     if (result.festivals.entries.empty()) {
         const engine::CivilDate after = engine::addDays(request.festivals.last, 1);
         const auto later = engine.festivals(
-            after, engine::addDays(after, 364), location, offset, flags, stop, {});
+            after, engine::addDays(after, 364), location, clock, flags, stop, {});
         if (!later.entries.empty()) result.nextFestival = later.entries.front();
     }
     stopIfAsked(stop);
@@ -97,7 +97,7 @@ PanchangCalendars ServicePanchangSource::calendars(
     for (int i = 0; i < years; ++i) {
         const double share = (1.0 - done) / years;
         const engine::TransitCalendar year
-            = engine.transitCalendar(result.overlayChart, span.first.year + i, offset, flags,
+            = engine.transitCalendar(result.overlayChart, span.first.year + i, clock, flags,
                 arguments.nodeType, stop, slice(progress, done + i * share, share));
         for (const auto& event : year.events)
             if (inSpan(event)) result.transits.events.push_back(event);
@@ -114,7 +114,7 @@ PanchangCalendars ServicePanchangSource::calendars(
         && !result.nextTransit) {
         stopIfAsked(stop);
         const engine::TransitCalendar next = engine.transitCalendar(
-            result.overlayChart, span.last.year + 1, offset, flags, arguments.nodeType, stop, {});
+            result.overlayChart, span.last.year + 1, clock, flags, arguments.nodeType, stop, {});
         if (!next.events.empty()) result.nextTransit = next.events.front();
     }
     if (!result.transits.events.empty() || !result.transits.sadeSatiEvents.empty())

@@ -4,6 +4,7 @@
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
@@ -36,14 +37,14 @@ struct CalendarSpan {
 };
 
 // What the calendar tabs ask for: each list's span of civil dates, read at
-// the place (transit events on the place's offset), and the overlay kundli
-// with the preferences its chart is cast under.
+// the place on its clock, and the overlay kundli with the preferences its
+// chart is cast under.
 struct CalendarRequest {
     CalendarSpan vratas;
     CalendarSpan festivals;
     CalendarSpan transits;
     app::Place place;
-    int utcOffsetMinutes = 0;
+    engine::OffsetClock clock; // the place's
     std::optional<app::KundliProfile> overlay;
     app::ChartPreferences preferences = app::DefaultChartPreferences;
 };

@@ -63,13 +63,13 @@ PrashnaScreen::PrashnaScreen(
     // Nothing is cast until the user asks.
     m_cast.cancel();
     if (!m_caster)
-        m_caster
-            = [&service = services.engine](const engine::GeographicLocation& location,
-                  engine::Instant at, int utcOffsetMinutes, const engine::CalculationFlags& flags) {
-                  // The cast waits for the engine's start, as every engine screen does.
-                  service.ensureInitialized();
-                  return service.engine().prashna(location, at, utcOffsetMinutes, flags);
-              };
+        m_caster = [&service = services.engine](const engine::GeographicLocation& location,
+                       engine::Instant at, const engine::OffsetClock& clock,
+                       const engine::CalculationFlags& flags) {
+            // The cast waits for the engine's start, as every engine screen does.
+            service.ensureInitialized();
+            return service.engine().prashna(location, at, clock, flags);
+        };
     m_drawnStyle = m_controller.chartStyle();
     buildUi();
     connect(&m_cast, &LoadableState::finished, this, [this] {
@@ -244,8 +244,7 @@ void PrashnaScreen::castPrashna()
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
-            return caster(
-                location, at, app::PlaceClock(place, false).utcOffsetMinutesAt(at), flags);
+            return caster(location, at, app::PlaceClock(place, false).offsetClock(), flags);
         },
         LoadInputs::same);
     refresh();

@@ -35,9 +35,9 @@ class PrashnaScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // Casts the chart on the engine lane; the default first starts the engine.
-    // The offset is the place's own, in minutes east.
+    // The clock is the place's own.
     using Caster = std::function<engine::PrashnaResult(const engine::GeographicLocation&,
-        engine::Instant, int utcOffsetMinutes, const engine::CalculationFlags&)>;
+        engine::Instant, const engine::OffsetClock&, const engine::CalculationFlags&)>;
     // The cast is for the present moment on the services' clock.
     explicit PrashnaScreen(const ScreenServices& services, Caster caster = {},
         app::CityListSource cities = app::bundledCities(), QWidget* parent = nullptr);

@@ -1,5 +1,8 @@
 #include "app/places/place_clock.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -71,4 +74,28 @@ TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
     // A zone the system does not know falls back on the place's own offset.
     newYork.timeZone = "Nowhere/Atlantis";
     EXPECT_EQ(PlaceClock(newYork, true).formatInZone(utc(2026, 7, 15, 10, 0)), "05:00");
+}
+
+// The engine's scans read the place's clock as the place does: the zone's
+// offset on each side of the 2026 spring change (8 March 07:00 UTC), a given
+// offset for every instant, UTC without a place.
+TEST(PlaceClock, ItsOffsetClockReadsEachInstantAsThePlaceDoes)
+{
+    Place newYork { "New York City, New York, United States", 40.71427, -74.00597, 0, -300 };
+    newYork.timeZone = "America/New_York";
+    const engine::OffsetClock clock = PlaceClock(newYork, true).offsetClock();
+    const QTimeZone zone("America/New_York");
+    for (const engine::Instant at : { utc(2026, 3, 8, 6, 59), utc(2026, 3, 8, 7, 0),
+             utc(2026, 7, 15, 10, 0), utc(2026, 11, 1, 6, 0) }) {
+        SCOPED_TRACE(engine::toIso8601Utc(at));
+        const QDateTime reference
+            = QDateTime::fromMSecsSinceEpoch(at.time_since_epoch().count(), zone);
+        EXPECT_EQ(clock.utcOffsetMinutesAt(at), reference.offsetFromUtc() / 60);
+    }
+    EXPECT_EQ(
+        PlaceClock(newYork, 330, true).offsetClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)),
+        330);
+    EXPECT_EQ(
+        PlaceClock(std::nullopt, true).offsetClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)),
+        0);
 }

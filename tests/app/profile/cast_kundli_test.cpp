@@ -84,5 +84,47 @@ namespace {
         EXPECT_EQ(lost.utcOffsetMinutesAt(december), -240);
     }
 
+    // The engine's scans read the kundli's clock through a copy of it: the
+    // zone's offset at every instant (on each side of the 2026 spring
+    // change, 8 March 07:00 UTC), the birth offset at the birth itself, and
+    // the birth offset everywhere for a kundli without a zone.
+    TEST(CastKundli, ItsOffsetClockReadsEveryInstantAsTheKundliDoes)
+    {
+        KundliProfile newYork;
+        newYork.latitude = 40.7128;
+        newYork.longitude = -74.0060;
+        newYork.utcOffsetMinutes = -240;
+        newYork.birthDateTime = { 1990, 7, 4, 18, 0, 0, 0 };
+        engine::VedicChart chart;
+        chart.dateTime = engine::instantFromCivilUtc({ 1990, 7, 4, 22, 0, 0, 0 });
+        chart.utcOffsetMinutes = -240;
+        std::optional<engine::OffsetClock> clock;
+        {
+            const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
+            clock = cast.offsetClock();
+        }
+        const QTimeZone zone("America/New_York");
+        for (const engine::CivilDateTime& utc : { engine::CivilDateTime { 2026, 1, 15, 12 },
+                 engine::CivilDateTime { 2026, 3, 8, 6, 59 },
+                 engine::CivilDateTime { 2026, 3, 8, 7 }, engine::CivilDateTime { 2026, 7, 1, 16 },
+                 engine::CivilDateTime { 2026, 11, 1, 6 } }) {
+            const engine::Instant at = engine::instantFromCivilUtc(utc);
+            SCOPED_TRACE(engine::toIso8601Utc(at));
+            const QDateTime reference
+                = QDateTime::fromMSecsSinceEpoch(at.time_since_epoch().count(), zone);
+            EXPECT_EQ(clock->utcOffsetMinutesAt(at), reference.offsetFromUtc() / 60);
+        }
+        EXPECT_EQ(clock->utcOffsetMinutesAt(chart.dateTime), -240);
+
+        KundliProfile atSea = newYork;
+        atSea.latitude = -48.0;
+        atSea.longitude = -125.0;
+        const CastKundli lost = castKundliOf(atSea, chart, DefaultChartPreferences);
+        EXPECT_TRUE(lost.offsetClock().isFixed());
+        EXPECT_EQ(
+            lost.offsetClock().utcOffsetMinutesAt(engine::instantFromCivilUtc({ 2026, 1, 15 })),
+            -240);
+    }
+
 } // namespace
 } // namespace velari::app

@@ -188,7 +188,7 @@ namespace {
         const auto library = [&](const ChartPreferences& preferences) {
             const EngineArguments arguments = engineArguments(preferences);
             return service.engine().transitCalendar(
-                natal, 2027, 330, arguments.flags, arguments.nodeType);
+                natal, 2027, engine::OffsetClock::fixed(330), arguments.flags, arguments.nodeType);
         };
         const ChartPreferences raman
             = DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman });

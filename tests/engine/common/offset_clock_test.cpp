@@ -59,4 +59,38 @@ TEST(OffsetClock, AWallClockTimeNamesTheInstantTheClocksShowedItAt)
         instantFromCivilUtc({ 2026, 1, 1, 0, 0, 0, 0 }));
 }
 
+TEST(OffsetClock, ASpanReadsTheOffsetAtItsStartAndEachChangeToTheMinute)
+{
+    const OffsetClock clock = newYork();
+    const Instant newYear = instantFromCivilUtc({ 2026, 1, 1 });
+    const Instant yearEnd = instantFromCivilUtc({ 2027, 1, 1 });
+    const OffsetsOverSpan year = clock.offsetsBetween(newYear, yearEnd);
+    EXPECT_EQ(year.startOffsetMinutes, -300);
+    EXPECT_EQ(
+        year.changes, (std::vector<OffsetChange> { { SpringForward, -240 }, { FallBack, -300 } }));
+
+    const OffsetsOverSpan july = clock.offsetsBetween(
+        instantFromCivilUtc({ 2026, 7, 1 }), instantFromCivilUtc({ 2026, 8, 1 }));
+    EXPECT_EQ(july, (OffsetsOverSpan { -240, {} }));
+    EXPECT_EQ(
+        OffsetClock::fixed(330).offsetsBetween(newYear, yearEnd), (OffsetsOverSpan { 330, {} }));
+    // Clocks alike over a span but for where they change tell apart.
+    EXPECT_NE(year, OffsetClock::fixed(-300).offsetsBetween(newYear, yearEnd));
+}
+
+TEST(OffsetClock, TheOffsetsOfASpanReadAsTheClockTheyCameFrom)
+{
+    const OffsetClock clock = newYork();
+    const OffsetClock year = OffsetClock::overSpan(clock.offsetsBetween(
+        instantFromCivilUtc({ 2026, 1, 1 }), instantFromCivilUtc({ 2027, 1, 1 })));
+    for (const Instant at :
+        { instantFromCivilUtc({ 2026, 1, 1 }), SpringForward - std::chrono::minutes(1),
+            SpringForward, instantFromCivilUtc({ 2026, 7, 1 }), FallBack - std::chrono::minutes(1),
+            FallBack, instantFromCivilUtc({ 2026, 12, 31 }) }) {
+        SCOPED_TRACE(toIso8601Utc(at));
+        EXPECT_EQ(year.utcOffsetMinutesAt(at), clock.utcOffsetMinutesAt(at));
+    }
+    EXPECT_TRUE(OffsetClock::overSpan({ 330, {} }).isFixed());
+}
+
 } // namespace velari::engine

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "tests/support/new_york_clock.h"
 #include "tests/support/real_ephemeris.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
             0)
             << err;
         const double minutesAfterMidnight = (tret[0] - start) * 1440;
-        const auto ours = realEphemeris().moonrise(date, delhi, 330);
+        const auto ours = realEphemeris().moonrise(date, delhi, OffsetClock::fixed(330));
         if (minutesAfterMidnight >= 1440) {
             EXPECT_FALSE(ours.has_value());
             ++datesWithout;
@@ -164,4 +165,45 @@ TEST(EphemerisIntegration, MoonriseFallsOnTheRequestedDateOrNotAtAll)
     EXPECT_GE(datesWithout, 11);
     EXPECT_LE(datesWithout, 13);
     EXPECT_GT(beforeMeanMidnight, 0);
+}
+
+// New York's dates of March and April 2026 against the library's own search
+// from each date's midnight, on EST up to 8 March (a day of 23 hours) and on
+// EDT after it: a rise in the hour after midnight EDT belongs to its date,
+// where a search from midnight EST would give the next day's rise.
+TEST(EphemerisIntegration, MoonriseOnAClockThatChangesReadsEachDateAtItsOwnOffset)
+{
+    const GeographicLocation newYork(40.7128, -74.006, 10);
+    double geopos[3] = { -74.006, 40.7128, 10 };
+    const auto libraryRise = [&](double fromJulianDay) {
+        double tret[10];
+        char err[256];
+        EXPECT_GE(swe_rise_trans(fromJulianDay, SE_MOON, nullptr, SEFLG_SWIEPH,
+                      SE_CALC_RISE | SE_BIT_DISC_CENTER, geopos, 1013.25, 10.0, tret, err),
+            0)
+            << err;
+        return tret[0];
+    };
+    // Midnight of a date in New York, in Julian days: EST up to 8 March.
+    const auto midnight = [](const CivilDate& date) {
+        const int offsetMinutes = date < CivilDate { 2026, 3, 9 } ? -300 : -240;
+        return swe_julday(date.year, date.month, date.day, 0.0, SE_GREG_CAL)
+            - offsetMinutes / 1440.0;
+    };
+    int risesInTheHourAfterMidnight = 0;
+    for (CivilDate date { 2026, 3, 1 }; date < CivilDate { 2026, 5, 1 }; date = addDays(date, 1)) {
+        SCOPED_TRACE(std::to_string(date.month) + "-" + std::to_string(date.day));
+        const double start = midnight(date);
+        const double rise = libraryRise(start);
+        const auto ours = realEphemeris().moonrise(date, newYork, velari::testing::newYorkClock());
+        if (rise >= midnight(addDays(date, 1))) {
+            EXPECT_FALSE(ours.has_value());
+            continue;
+        }
+        ASSERT_TRUE(ours.has_value());
+        EXPECT_LE(std::abs((*ours - julianDayToDateTime(rise)).count()), 1000);
+        if (CivilDate { 2026, 3, 8 } < date && rise < start + 1.0 / 24)
+            ++risesInTheHourAfterMidnight;
+    }
+    EXPECT_GT(risesInTheHourAfterMidnight, 0);
 }

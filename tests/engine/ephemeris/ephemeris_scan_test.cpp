@@ -133,11 +133,11 @@ TEST(EphemerisScanIntegration, RiseAndSetAreTheServicesOwn)
             EphemerisScan scan(service, DefaultCalculationFlags);
             rise = scan.sunrise(day, delhi);
             set = scan.sunset(day, delhi);
-            moonrise = scan.moonrise(day, delhi, 330);
+            moonrise = scan.moonrise(day, delhi, OffsetClock::fixed(330));
         }
         EXPECT_EQ(rise, service.sunrise(day, delhi));
         EXPECT_EQ(set, service.sunset(day, delhi));
-        EXPECT_EQ(moonrise, service.moonrise(day, delhi, 330));
+        EXPECT_EQ(moonrise, service.moonrise(day, delhi, OffsetClock::fixed(330)));
     }
 }
 

@@ -30,6 +30,7 @@ namespace {
 // 15 May 1990, 10:30 IST at New Delhi.
 const CivilDateTime Birth { 1990, 5, 15, 10, 30, 0, 0 };
 constexpr int Ist = 330;
+const OffsetClock ForecastClock = OffsetClock::fixed(Ist);
 const GeographicLocation Delhi { 28.6139, 77.2090 };
 
 const VedicChart& natal()
@@ -60,12 +61,12 @@ TEST(DailyForecast, LinesOfADayAndABilingualHeadlineOfEachLanguageOnce)
 {
     const DailyForecastEngine engine(realEphemeris());
     const CivilDateTime day { 2025, 6, 1, 9, 0, 0, 0 };
-    const auto en = engine.forecastDay(Birth, day, InterpretationLocale::en, Delhi, natal(), Ist,
-        DefaultCalculationFlags, DefaultNodeType);
-    const auto hi = engine.forecastDay(Birth, day, InterpretationLocale::hi, Delhi, natal(), Ist,
-        DefaultCalculationFlags, DefaultNodeType);
+    const auto en = engine.forecastDay(Birth, day, InterpretationLocale::en, Delhi, natal(),
+        ForecastClock, DefaultCalculationFlags, DefaultNodeType);
+    const auto hi = engine.forecastDay(Birth, day, InterpretationLocale::hi, Delhi, natal(),
+        ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     const auto both = engine.forecastDay(Birth, day, InterpretationLocale::bilingual, Delhi,
-        natal(), Ist, DefaultCalculationFlags, DefaultNodeType);
+        natal(), ForecastClock, DefaultCalculationFlags, DefaultNodeType);
 
     EXPECT_EQ(en.transitLines.size(), 4U);
     // Each line names its planet for its card's title, never an enum name.
@@ -89,7 +90,7 @@ TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
 {
     const WeeklyForecastEngine engine(realEphemeris(), events());
     const auto en = engine.forecastWeek(Birth, InterpretationLocale::en, Delhi, natal(),
-        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
+        { 2025, 12, 31 }, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(en.weekStart, (CivilDateTime { 2025, 12, 29, 0, 0, 0, 0 }));
     ASSERT_EQ(en.days.size(), 7U);
     EXPECT_EQ(en.days.front().label, "Mon 29/12");
@@ -100,17 +101,18 @@ TEST(WeeklyForecast, AWeekAcrossNewYearHasItsDaysAndEventsOfBothYears)
         EXPECT_GE(line.substr(0, 10), "2025-12-29");
         EXPECT_LE(line.substr(0, 10), "2026-01-04");
     }
-    const auto expected = eventLinesBetween(
-        { events().yearCalendar(natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType),
-            events().yearCalendar(natal(), 2026, Ist, DefaultCalculationFlags, DefaultNodeType) },
+    const auto expected = eventLinesBetween({ events().yearCalendar(natal(), 2025, ForecastClock,
+                                                  DefaultCalculationFlags, DefaultNodeType),
+                                                events().yearCalendar(natal(), 2026, ForecastClock,
+                                                    DefaultCalculationFlags, DefaultNodeType) },
         { 2025, 12, 29 }, { 2026, 1, 4 }, 5);
     EXPECT_EQ(en.eventLines, expected);
 
     const auto hi = engine.forecastWeek(Birth, InterpretationLocale::hi, Delhi, natal(),
-        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
+        { 2025, 12, 31 }, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(hi.days.front().label, "सोम 29/12");
     const auto both = engine.forecastWeek(Birth, InterpretationLocale::bilingual, Delhi, natal(),
-        { 2025, 12, 31 }, Ist, DefaultCalculationFlags, DefaultNodeType);
+        { 2025, 12, 31 }, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(both.days.front().label, "Mon 29/12");
     EXPECT_EQ(both.headline, en.headline + "\n\n" + hi.headline);
     EXPECT_EQ(both.days[3].text, en.days[3].text + "\n\n" + hi.days[3].text);
@@ -144,7 +146,7 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     EXPECT_EQ(inForce.year, 2024);
     EXPECT_GT(march, inForce.solarReturn);
     const auto month = engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(),
-        2025, Ist, DefaultCalculationFlags, DefaultNodeType);
+        2025, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     const auto lord = MultiLevelDashaCalculator::periodAt(inForce.muddaPeriods, civilUtcOf(march));
     ASSERT_TRUE(lord.has_value());
     EXPECT_EQ(month.muddaLine, "Mudda lord " + lord->lord + " colours this month.");
@@ -162,18 +164,18 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     const auto first = engine.varshaphalInForce(Delhi, natal(), Birth, beforeBirth);
     EXPECT_EQ(first.year, 1990);
     EXPECT_EQ(engine
-                  .forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990, Ist,
-                      DefaultCalculationFlags, DefaultNodeType)
+                  .forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(), 1990,
+                      ForecastClock, DefaultCalculationFlags, DefaultNodeType)
                   .muddaLine,
         "Mudda lord " + first.muddaPeriods.front().lord + " colours this month.");
 
     const auto both = engine.forecastMonth(Birth, InterpretationLocale::bilingual, Delhi, 3,
-        natal(), 2025, Ist, DefaultCalculationFlags, DefaultNodeType);
+        natal(), 2025, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     const auto hi = engine.forecastMonth(Birth, InterpretationLocale::hi, Delhi, 3, natal(), 2025,
-        Ist, DefaultCalculationFlags, DefaultNodeType);
+        ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(both.headline, month.headline + "\n\n" + hi.headline);
     EXPECT_THROW((void)engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 13, natal(),
-                     2025, Ist, DefaultCalculationFlags, DefaultNodeType),
+                     2025, ForecastClock, DefaultCalculationFlags, DefaultNodeType),
         CalculationException);
 }
 
@@ -181,7 +183,7 @@ TEST(YearlyForecast, GathersTheYearOfTheChart)
 {
     const YearlyForecastEngine engine(realEphemeris(), events());
     const auto year = engine.forecastYear(Birth, Delhi, natal(), 2025, InterpretationLocale::en,
-        Ist, DefaultCalculationFlags, DefaultNodeType);
+        ForecastClock, DefaultCalculationFlags, DefaultNodeType);
     EXPECT_EQ(year.varshaphal.year, 2025);
     EXPECT_EQ(year.calendar.year, 2025);
     EXPECT_TRUE(
@@ -238,16 +240,18 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
     ASSERT_EQ(sky.transits[0].planet, Planet::sun);
     EXPECT_EQ(sky.transits[0].sign, "Pisces");
     const DailyForecast daily
-        = jyotish.dailyForecast(Birth, Delhi, natal, En, day, Ist, raman, Node);
+        = jyotish.dailyForecast(Birth, Delhi, natal, En, day, ForecastClock, raman, Node);
     EXPECT_EQ(daily,
         DailyForecastEngine(realEphemeris()).forecastFromSnapshot(Birth, day, En, natal, sky));
     EXPECT_NE(daily,
-        jyotish.dailyForecast(Birth, Delhi, natal, En, day, Ist, DefaultCalculationFlags, Node));
+        jyotish.dailyForecast(
+            Birth, Delhi, natal, En, day, ForecastClock, DefaultCalculationFlags, Node));
 
     // The calendar of the user's zodiac and node, as the Transits list shows it.
-    const TransitCalendar year2025 = jyotish.transitCalendar(natal, 2025, Ist, raman, Node);
-    const WeeklyForecast week
-        = jyotish.weeklyForecast(Birth, Delhi, natal, monday.date(), En, Ist, raman, Node);
+    const TransitCalendar year2025
+        = jyotish.transitCalendar(natal, 2025, ForecastClock, raman, Node);
+    const WeeklyForecast week = jyotish.weeklyForecast(
+        Birth, Delhi, natal, monday.date(), En, ForecastClock, raman, Node);
     EXPECT_EQ(
         week.eventLines, eventLinesBetween({ year2025 }, monday.date(), sundayNight.date(), 5));
     const TransitSnapshot mondaySky
@@ -256,20 +260,21 @@ TEST(Forecasts, FollowTheZodiacAndNodeTheyAreGiven)
     EXPECT_EQ(week.days.front().text, strongestTransitsText(natal, mondaySky.transits, En));
     EXPECT_NE(week.eventLines,
         jyotish
-            .weeklyForecast(
-                Birth, Delhi, natal, monday.date(), En, Ist, DefaultCalculationFlags, Node)
+            .weeklyForecast(Birth, Delhi, natal, monday.date(), En, ForecastClock,
+                DefaultCalculationFlags, Node)
             .eventLines);
 
     const MonthlyForecast month
-        = jyotish.monthlyForecast(Birth, Delhi, 3, natal, 2025, En, Ist, raman, Node);
+        = jyotish.monthlyForecast(Birth, Delhi, 3, natal, 2025, En, ForecastClock, raman, Node);
     EXPECT_EQ(
         month.eventLines, eventLinesBetween({ year2025 }, { 2025, 3, 1 }, { 2025, 3, 31 }, 3));
 
     const YearlyForecast year
-        = jyotish.yearlyForecast(Birth, Delhi, natal, 2025, En, Ist, raman, Node);
+        = jyotish.yearlyForecast(Birth, Delhi, natal, 2025, En, ForecastClock, raman, Node);
     EXPECT_EQ(year.calendar, year2025);
     EXPECT_NE(year.calendar,
-        jyotish.transitCalendar(natal, 2025, Ist, DefaultCalculationFlags, DefaultNodeType));
+        jyotish.transitCalendar(
+            natal, 2025, ForecastClock, DefaultCalculationFlags, DefaultNodeType));
     const CivilDateTime july { 2025, 7, 1, 0, 0, 0, 0 };
     const TransitSnapshot julySky
         = jyotish.currentTransits(Delhi, natal, instantFromCivilAtOffset(july, Ist), raman, Node);

@@ -206,7 +206,8 @@ TEST(PerLanguage, ResolvesEachHalfOnce)
 
 TEST(ForecastDates, BadDatesAndOffsetsAreRejected)
 {
-    EXPECT_THROW(requireForecastDate({ 2025, 2, 30 }, 0), CalculationException);
-    EXPECT_THROW(requireForecastDate({ 2025, 1, 1 }, 15 * 60), CalculationException);
-    EXPECT_NO_THROW(requireForecastDate({ 2025, 1, 1 }, 330));
+    EXPECT_THROW(requireForecastDate({ 2025, 2, 30 }, OffsetClock::fixed(0)), CalculationException);
+    EXPECT_THROW(
+        requireForecastDate({ 2025, 1, 1 }, OffsetClock::fixed(15 * 60)), CalculationException);
+    EXPECT_NO_THROW(requireForecastDate({ 2025, 1, 1 }, OffsetClock::fixed(330)));
 }

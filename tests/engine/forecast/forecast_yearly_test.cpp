@@ -69,14 +69,15 @@ TEST(VarshaphalNarrator, FourCalendarQuartersNameTheirOverlappingPeriods)
             { lords[i], civilUtcOf(start), civilUtcOf(end), DashaLevel::maha, {}, {} });
         start = end;
     }
-    const auto lines = VarshaphalNarrator().quarterLines(periods, 2025, 330);
+    const auto lines = VarshaphalNarrator().quarterLines(periods, 2025, OffsetClock::fixed(330));
     EXPECT_EQ(lines,
         (std::vector<std::string> { "Q1: Mudda dasha lords — Mercury, Ketu, Venus",
             "Q2: Mudda dasha lords — Venus, Sun, Moon, Mars",
             "Q3: Mudda dasha lords — Mars, Rahu, Jupiter",
             "Q4: Mudda dasha lords — Jupiter, Saturn, Mercury" }));
-    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, 330).size(), 4U);
-    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, 330)[3], "Q4: Mudda dasha lords — —");
+    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, OffsetClock::fixed(330)).size(), 4U);
+    EXPECT_EQ(VarshaphalNarrator().quarterLines({}, 2025, OffsetClock::fixed(330))[3],
+        "Q4: Mudda dasha lords — —");
 }
 
 TEST(VarshaphalNarrator, SahamLinesOfTheFirstSix)

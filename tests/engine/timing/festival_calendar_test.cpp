@@ -34,8 +34,8 @@ std::map<std::string, std::vector<CivilDate>> datesByName(const FestivalCalendar
 TEST(FestivalCalendar, FestivalsOf2025AtNewDelhiMatchPublishedCalendars)
 {
     const FestivalCalculator calculator(realEphemeris());
-    const auto byName
-        = datesByName(calculator.festivals({ 2025, 1, 1 }, { 2025, 12, 31 }, NewDelhi, 330, {}));
+    const auto byName = datesByName(calculator.festivals(
+        { 2025, 1, 1 }, { 2025, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {}));
     const std::pair<const char*, CivilDate> published[] = {
         { "Makara Sankranti", { 2025, 1, 14 } },
         { "Maha Shivaratri", { 2025, 2, 26 } },
@@ -60,7 +60,7 @@ TEST(VrataCalendar, PradoshAndSankashtiOf2025AtNewDelhi)
 {
     const VrataCalculator calculator(realEphemeris());
     const VrataCalendar calendar
-        = calculator.vratas({ 2025, 1, 1 }, { 2025, 4, 30 }, NewDelhi, 330, {});
+        = calculator.vratas({ 2025, 1, 1 }, { 2025, 4, 30 }, NewDelhi, OffsetClock::fixed(330), {});
     const auto datesOf = [&](VrataType type) {
         std::vector<CivilDate> dates;
         for (const auto& e : calendar.entries)
@@ -106,15 +106,19 @@ TEST(VrataCalendar, TitlesFollowTheirType)
 TEST(VrataCalendar, SpansOfOneDayAndReversedSpans)
 {
     const VrataCalculator calculator(realEphemeris());
-    const auto one = calculator.vratas({ 2025, 1, 10 }, { 2025, 1, 10 }, NewDelhi, 330, {});
+    const auto one = calculator.vratas(
+        { 2025, 1, 10 }, { 2025, 1, 10 }, NewDelhi, OffsetClock::fixed(330), {});
     ASSERT_EQ(one.entries.size(), 1u);
     EXPECT_EQ(one.entries[0].date, (CivilDate { 2025, 1, 10 }));
     EXPECT_TRUE(
-        calculator.vratas({ 2025, 1, 10 }, { 2025, 1, 9 }, NewDelhi, 330, {}).entries.empty());
-    EXPECT_TRUE(FestivalCalculator(realEphemeris())
-                    .festivals({ 2025, 1, 10 }, { 2025, 1, 9 }, NewDelhi, 330, {})
-                    .entries.empty());
-    EXPECT_THROW((void)calculator.vratas({ 2025, 2, 29 }, { 2025, 3, 1 }, NewDelhi, 330, {}),
+        calculator.vratas({ 2025, 1, 10 }, { 2025, 1, 9 }, NewDelhi, OffsetClock::fixed(330), {})
+            .entries.empty());
+    EXPECT_TRUE(
+        FestivalCalculator(realEphemeris())
+            .festivals({ 2025, 1, 10 }, { 2025, 1, 9 }, NewDelhi, OffsetClock::fixed(330), {})
+            .entries.empty());
+    EXPECT_THROW((void)calculator.vratas(
+                     { 2025, 2, 29 }, { 2025, 3, 1 }, NewDelhi, OffsetClock::fixed(330), {}),
         CalculationException);
 }
 
@@ -123,8 +127,8 @@ TEST(VrataCalendar, ACancelledScanThrowsAndProgressRuns)
     const VrataCalculator calculator(realEphemeris());
     std::stop_source source;
     int reports = 0;
-    EXPECT_THROW((void)calculator.vratas({ 2026, 1, 1 }, { 2026, 12, 31 }, NewDelhi, 330, {},
-                     source.get_token(),
+    EXPECT_THROW((void)calculator.vratas({ 2026, 1, 1 }, { 2026, 12, 31 }, NewDelhi,
+                     OffsetClock::fixed(330), {}, source.get_token(),
                      [&](double f, std::string_view) {
                          ++reports;
                          if (f > 0.1) source.request_stop();
@@ -154,8 +158,8 @@ TEST(FestivalCalendar, MomentsOfTheDay)
 TEST(FestivalCalendar, MakaraSankrantiFollowsTheIngressAndTheSunset)
 {
     const FestivalCalculator calculator(realEphemeris());
-    const auto byName
-        = datesByName(calculator.festivals({ 2023, 1, 1 }, { 2024, 12, 31 }, NewDelhi, 330, {}));
+    const auto byName = datesByName(calculator.festivals(
+        { 2023, 1, 1 }, { 2024, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {}));
     EXPECT_EQ(byName.at("Makara Sankranti"),
         (std::vector<CivilDate> { { 2023, 1, 15 }, { 2024, 1, 15 } }));
     // 2023 held an adhika Shravana (18 July to 16 August): Janmashtami falls
@@ -181,8 +185,8 @@ TEST(LunarCalendar, AdhikaMonthOf2023)
 TEST(FestivalCalendar, FestivalsOf2026AtNewDelhiMatchPublishedCalendars)
 {
     const FestivalCalculator calculator(realEphemeris());
-    const auto byName
-        = datesByName(calculator.festivals({ 2026, 1, 1 }, { 2026, 12, 31 }, NewDelhi, 330, {}));
+    const auto byName = datesByName(calculator.festivals(
+        { 2026, 1, 1 }, { 2026, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {}));
     const std::pair<const char*, CivilDate> published[] = {
         { "Makara Sankranti", { 2026, 1, 14 } },
         { "Maha Shivaratri", { 2026, 2, 15 } },
@@ -222,8 +226,8 @@ std::vector<CivilDate> datesOfType(const VrataCalendar& calendar, VrataType type
 TEST(VrataCalendar, KshayaTithisFallOnTheDateHoldingMostOfThem)
 {
     const VrataCalculator calculator(realEphemeris());
-    const VrataCalendar calendar
-        = calculator.vratas({ 2025, 1, 1 }, { 2025, 12, 31 }, NewDelhi, 330, {});
+    const VrataCalendar calendar = calculator.vratas(
+        { 2025, 1, 1 }, { 2025, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {});
     std::vector<CivilDate> october;
     for (const CivilDate& d : datesOfType(calendar, VrataType::sankashti))
         if (d.month == 10) october.push_back(d);
@@ -235,7 +239,8 @@ TEST(VrataCalendar, KshayaTithisFallOnTheDateHoldingMostOfThem)
     EXPECT_NE(std::ranges::find(purnima, CivilDate { 2025, 12, 4 }), purnima.end());
     EXPECT_EQ(std::ranges::find(purnima, CivilDate { 2025, 12, 5 }), purnima.end());
     // A short span dates them too: the scan reads the dates around it.
-    const auto around = calculator.vratas({ 2025, 10, 10 }, { 2025, 10, 10 }, NewDelhi, 330, {});
+    const auto around = calculator.vratas(
+        { 2025, 10, 10 }, { 2025, 10, 10 }, NewDelhi, OffsetClock::fixed(330), {});
     EXPECT_EQ(datesOfType(around, VrataType::sankashti).size(), 1u);
 }
 
@@ -304,16 +309,16 @@ TEST(VrataCalendar, EveryYearAndPakshaHasEachObservanceOnce)
     const FestivalCalculator festivals(realEphemeris());
     for (int year = FirstYear; year <= LastYear; ++year) {
         SCOPED_TRACE(year);
-        const auto byName
-            = datesByName(festivals.festivals({ year, 1, 1 }, { year, 12, 31 }, NewDelhi, 330, {}));
+        const auto byName = datesByName(festivals.festivals(
+            { year, 1, 1 }, { year, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {}));
         EXPECT_EQ(byName.size(), festivalRules().size());
         for (const auto& [name, dates] : byName)
             EXPECT_EQ(dates.size(), 1u) << name;
     }
 
     const VrataCalculator vratas(realEphemeris());
-    const VrataCalendar calendar
-        = vratas.vratas({ FirstYear, 1, 1 }, { LastYear, 12, 31 }, NewDelhi, 330, {});
+    const VrataCalendar calendar = vratas.vratas(
+        { FirstYear, 1, 1 }, { LastYear, 12, 31 }, NewDelhi, OffsetClock::fixed(330), {});
     const auto pakshas = libraryPakshas(FirstYear, LastYear);
     const Instant spanStart = instantFromCivilAtOffset({ FirstYear, 1, 1 }, 330);
     const Instant spanEnd = instantFromCivilAtOffset({ LastYear + 1, 1, 1 }, 330);

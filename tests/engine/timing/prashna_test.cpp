@@ -155,7 +155,7 @@ TEST(Prashna, QuestionChartUsesTheCallersSiderealMode)
         SCOPED_TRACE(std::string(label(mode)));
         CalculationFlags flags;
         flags.ayanamsa = mode;
-        const PrashnaResult result = calculator.judge(delhi, asked, 330, flags);
+        const PrashnaResult result = calculator.judge(delhi, asked, OffsetClock::fixed(330), flags);
 
         swe_set_sid_mode(swissEphNumber(mode), 0, 0);
         double xx[6];
@@ -178,7 +178,8 @@ TEST(Prashna, GulikaFollowsThePlacesWeekday)
     const PrashnaCalculator calculator(velari::testing::realEphemeris());
     const GeographicLocation delhi(28.6139, 77.2090);
     const Instant asked = instantFromCivilAtOffset({ 2025, 3, 25, 1, 30, 0, 0 }, 330);
-    const PrashnaResult result = calculator.judge(delhi, asked, 330, DefaultCalculationFlags);
+    const PrashnaResult result
+        = calculator.judge(delhi, asked, OffsetClock::fixed(330), DefaultCalculationFlags);
     EXPECT_EQ(result.chart.utcOffsetMinutes, 330);
     const UpagrahaMap upagrahas = calculateUpagrahas(result.chart);
     const auto gulika = std::ranges::find_if(

@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include "tests/support/new_york_clock.h"
 #include "tests/support/real_ephemeris.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ using velari::testing::realEphemeris;
 namespace {
 
 constexpr int IstMinutes = 330;
+const OffsetClock IstClock = OffsetClock::fixed(IstMinutes);
 
 VedicChart natalWith(double ascendantDeg, double moonDeg)
 {
@@ -31,17 +33,37 @@ VedicChart natalWith(double ascendantDeg, double moonDeg)
     return chart;
 }
 
-// The library's own sidereal (Lahiri) sign of a body at a civil midnight in IST.
-int librarySignAt(Planet planet, const CivilDate& date)
+// The library's own sidereal (Lahiri) sign of a body at an instant.
+int librarySignAtInstant(Planet planet, Instant t)
 {
-    const Instant t
-        = instantFromCivilAtOffset({ date.year, date.month, date.day, 0, 0, 0, 0 }, IstMinutes);
     const double jd = 2440587.5 + t.time_since_epoch().count() / 86400000.0;
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double xx[6];
     char err[256];
     swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err);
     return int(std::floor(xx[0] / 30));
+}
+
+// The library's own sidereal (Lahiri) sign of a body at a civil midnight in IST.
+int librarySignAt(Planet planet, const CivilDate& date)
+{
+    return librarySignAtInstant(planet,
+        instantFromCivilAtOffset({ date.year, date.month, date.day, 0, 0, 0, 0 }, IstMinutes));
+}
+
+// The sign ingresses of a year dated by the library's sign at each date's
+// midnight, as `midnightOf` places it.
+template <typename MidnightOf>
+std::vector<std::pair<CivilDate, std::string>> libraryIngresses(
+    Planet planet, int year, MidnightOf midnightOf)
+{
+    std::vector<std::pair<CivilDate, std::string>> ingresses;
+    for (CivilDate d { year, 1, 1 }; d.year == year; d = addDays(d, 1)) {
+        const int before = librarySignAtInstant(planet, midnightOf(d));
+        const int after = librarySignAtInstant(planet, midnightOf(addDays(d, 1)));
+        if (before != after) ingresses.emplace_back(d, std::string(SignNames[after]));
+    }
+    return ingresses;
 }
 
 std::vector<CivilDate> datesOf(const std::vector<TransitEvent>& events, TransitEventType type)
@@ -62,7 +84,7 @@ TEST(TransitEvents, IngressesFallOnTheDayOfTheChange)
     for (Planet planet :
         { Planet::sun, Planet::mars, Planet::mercury, Planet::venus, Planet::saturn }) {
         SCOPED_TRACE(std::string(displayName(planet)));
-        const auto events = calculator.planetEvents(std::nullopt, planet, 2025, IstMinutes, {});
+        const auto events = calculator.planetEvents(std::nullopt, planet, 2025, IstClock, {});
         std::vector<std::pair<CivilDate, std::string>> expected;
         for (CivilDate d { 2025, 1, 1 }; d.year == 2025; d = addDays(d, 1)) {
             const int before = librarySignAt(planet, d);
@@ -83,8 +105,7 @@ TEST(TransitEvents, IngressesFallOnTheDayOfTheChange)
 TEST(TransitEvents, MercuryStationsOf2025)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    const auto events
-        = calculator.planetEvents(std::nullopt, Planet::mercury, 2025, IstMinutes, {});
+    const auto events = calculator.planetEvents(std::nullopt, Planet::mercury, 2025, IstClock, {});
     EXPECT_EQ(datesOf(events, TransitEventType::retrogradeStart),
         (std::vector<CivilDate> { { 2025, 3, 15 }, { 2025, 7, 18 }, { 2025, 11, 10 } }));
     EXPECT_EQ(datesOf(events, TransitEventType::retrogradeEnd),
@@ -96,11 +117,54 @@ TEST(TransitEvents, MercuryStationsOf2025)
     EXPECT_EQ(station->natalHouse, 0);
 }
 
+// New York's dates begin at their own midnights: on EST before the spring
+// change and from November, on EDT between. The Moon changes sign often
+// enough that some of its ingresses of 2026 fall on another date when every
+// midnight is read at the winter offset.
+TEST(TransitEvents, EachDateOfAYearBeginsAtTheOffsetItsClockShowsThen)
+{
+    const TransitEventCalculator calculator(realEphemeris());
+    const auto newYorkMidnight = [](const CivilDate& d) {
+        const Instant asUtc = instantFromCivilUtc({ d.year, d.month, d.day });
+        // New York changes its clocks at 02:00, so 05:00 UTC is past midnight on either offset.
+        return asUtc - minutes(velari::testing::newYorkOffsetMinutesAt(asUtc + hours(5)));
+    };
+    const auto winterMidnight = [](const CivilDate& d) {
+        return instantFromCivilAtOffset({ d.year, d.month, d.day }, -300);
+    };
+    const auto expected = libraryIngresses(Planet::moon, 2026, newYorkMidnight);
+    ASSERT_NE(expected, libraryIngresses(Planet::moon, 2026, winterMidnight));
+
+    std::vector<std::pair<CivilDate, std::string>> ours;
+    for (const TransitEvent& e : calculator.planetEvents(
+             std::nullopt, Planet::moon, 2026, velari::testing::newYorkClock(), {}))
+        if (e.type == TransitEventType::signIngress) ours.emplace_back(e.date, e.sign);
+    EXPECT_EQ(ours, expected);
+}
+
+// The cache keys a year by every offset its clock shows over it, so two
+// clocks alike at the year's start are not taken for one.
+TEST(TransitEvents, AYearOnAnotherClockIsNotServedFromTheCache)
+{
+    const Instant midYear = instantFromCivilUtc({ 2026, 7, 1 });
+    const OffsetClock jumping
+        = OffsetClock::fromFunction([midYear](Instant t) { return t < midYear ? -300 : 600; });
+    const TransitEventCalculator calculator(realEphemeris());
+    const TransitCalendar winter
+        = calculator.yearCalendar(std::nullopt, 2026, OffsetClock::fixed(-300), {}, NodeType::mean);
+    const TransitCalendar jumped
+        = calculator.yearCalendar(std::nullopt, 2026, jumping, {}, NodeType::mean);
+    ASSERT_NE(winter, jumped);
+    EXPECT_EQ(jumped,
+        TransitEventCalculator(realEphemeris())
+            .yearCalendar(std::nullopt, 2026, jumping, {}, NodeType::mean));
+}
+
 TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 {
     const TransitEventCalculator calculator(realEphemeris());
     const TransitCalendar bare
-        = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {}, NodeType::mean);
+        = calculator.yearCalendar(std::nullopt, 2025, IstClock, {}, NodeType::mean);
     EXPECT_EQ(bare.year, 2025);
     EXPECT_TRUE(bare.sadeSatiEvents.empty());
     EXPECT_TRUE(datesOf(bare.events, TransitEventType::natalHouseChange).empty());
@@ -116,7 +180,7 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
     // The node reads "Rahu", never the library's name, of either kind; the
     // true node is scanned when asked for, and its calendar is cached apart.
     const TransitCalendar trueNode
-        = calculator.yearCalendar(std::nullopt, 2025, IstMinutes, {}, NodeType::trueNode);
+        = calculator.yearCalendar(std::nullopt, 2025, IstClock, {}, NodeType::trueNode);
     for (const TransitCalendar* calendar : { &bare, &trueNode })
         for (const auto& e : calendar->events)
             EXPECT_EQ(e.description.find("Node"), std::string::npos) << e.description;
@@ -130,8 +194,7 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
 
     // Lagna in Leo: Saturn entering Pisces moves to natal house 8 from 7.
     const VedicChart natal = natalWith(125.0, 345.0);
-    const TransitCalendar full
-        = calculator.yearCalendar(natal, 2025, IstMinutes, {}, NodeType::mean);
+    const TransitCalendar full = calculator.yearCalendar(natal, 2025, IstClock, {}, NodeType::mean);
     const auto saturnHouse = std::ranges::find_if(full.events, [](const auto& e) {
         return e.planet == Planet::saturn && e.type == TransitEventType::natalHouseChange;
     });
@@ -144,7 +207,7 @@ TEST(TransitEvents, YearCalendarWithAndWithoutANatalChart)
         return e.planet == Planet::saturn && e.type == TransitEventType::signIngress;
     });
     EXPECT_LT(ingress, saturnHouse);
-    EXPECT_EQ(calculator.yearCalendar(natal, 2025, IstMinutes, {}, NodeType::mean),
+    EXPECT_EQ(calculator.yearCalendar(natal, 2025, IstClock, {}, NodeType::mean),
         full); // from the cache
 }
 
@@ -170,7 +233,7 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
         SCOPED_TRACE(c.moonDeg);
         std::vector<std::pair<CivilDate, std::string>> ours;
         for (const auto& e :
-            calculator.sadeSatiEvents(natalWith(0.0, c.moonDeg), 2025, IstMinutes, {})) {
+            calculator.sadeSatiEvents(natalWith(0.0, c.moonDeg), 2025, IstClock, {})) {
             EXPECT_EQ(e.planet, Planet::saturn);
             EXPECT_EQ(e.type, TransitEventType::sadeSatiPhaseChange);
             ours.emplace_back(e.date, e.description);
@@ -180,7 +243,7 @@ TEST(TransitEvents, SadeSatiPhasesBeginOnTheirDay)
     EXPECT_NE(librarySignAt(Planet::saturn, { 2025, 3, 29 }),
         librarySignAt(Planet::saturn, { 2025, 3, 30 }));
     EXPECT_TRUE(
-        calculator.sadeSatiEvents(VedicChart {}, 2025, IstMinutes, {}).empty()); // no natal Moon
+        calculator.sadeSatiEvents(VedicChart {}, 2025, IstClock, {}).empty()); // no natal Moon
 }
 
 namespace {
@@ -252,7 +315,7 @@ TEST(TransitEvents, SadeSatiStartsAreSaturnsEntriesIntoTheThreeSigns)
         std::vector<std::pair<CivilDate, std::string>> ours;
         for (int year = 2026; year <= 2060; ++year)
             for (const auto& e : calculator.sadeSatiEvents(
-                     natalWith(0.0, moonSign * 30.0 + 12.0), year, IstMinutes, {}))
+                     natalWith(0.0, moonSign * 30.0 + 12.0), year, IstClock, {}))
                 ours.emplace_back(e.date, e.description);
         EXPECT_EQ(ours, expected);
         EXPECT_GE(expected.size(), 3u);
@@ -262,13 +325,14 @@ TEST(TransitEvents, SadeSatiStartsAreSaturnsEntriesIntoTheThreeSigns)
 TEST(TransitEvents, BadYearsAndOffsetsAreRefused)
 {
     const TransitEventCalculator calculator(realEphemeris());
-    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 1500, IstMinutes, {}, NodeType::mean),
+    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 1500, IstClock, {}, NodeType::mean),
         CalculationException);
-    EXPECT_THROW((void)calculator.yearCalendar(std::nullopt, 2025, 2000, {}, NodeType::mean),
+    EXPECT_THROW((void)calculator.yearCalendar(
+                     std::nullopt, 2025, OffsetClock::fixed(2000), {}, NodeType::mean),
         CalculationException);
     std::stop_source stop;
     stop.request_stop();
     EXPECT_THROW((void)calculator.yearCalendar(
-                     std::nullopt, 2026, IstMinutes, {}, DefaultNodeType, stop.get_token()),
+                     std::nullopt, 2026, IstClock, {}, DefaultNodeType, stop.get_token()),
         ScanCancelledException);
 }

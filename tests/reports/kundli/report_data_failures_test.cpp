@@ -50,7 +50,8 @@ public:
     }
     engine::YearlyForecast yearlyForecast(const engine::CivilDateTime& b,
         const engine::GeographicLocation& l, const engine::VedicChart& n, int y,
-        engine::InterpretationLocale locale, int o, const app::EngineArguments& c) const override
+        engine::InterpretationLocale locale, const engine::OffsetClock& o,
+        const app::EngineArguments& c) const override
     {
         if (failForecast) throw std::runtime_error("no forecast");
         return FacadeReportEngine::yearlyForecast(b, l, n, y, locale, o, c);

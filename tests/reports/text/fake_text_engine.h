@@ -201,7 +201,8 @@ public:
     }
     engine::YearlyForecast yearlyForecast(const engine::CivilDateTime&,
         const engine::GeographicLocation&, const engine::VedicChart&, int,
-        engine::InterpretationLocale, int, const app::EngineArguments&) const override
+        engine::InterpretationLocale, const engine::OffsetClock&,
+        const app::EngineArguments&) const override
     {
         fail(failForecast);
         return goldenForecast();

@@ -149,7 +149,7 @@ namespace {
         const auto dailyUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().dailyForecast(profile.birthDateTime,
                 app::locationOfProfile(profile), chart, m_store.controller().interpretationLocale(),
-                view.date(), view.cast().birthOffsetMinutes, flags, node);
+                view.date(), view.cast().offsetClock(), flags, node);
         };
         const engine::DailyForecast expected
             = dailyUnder(app::engineArguments(raman).flags, raman.nodeType);

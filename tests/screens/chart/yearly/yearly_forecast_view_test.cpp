@@ -107,7 +107,7 @@ namespace {
         const auto yearUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().yearlyForecast(profile.birthDateTime,
                 app::locationOfProfile(profile), chart, 2025,
-                store.controller().interpretationLocale(), cast.birthOffsetMinutes, flags, node);
+                store.controller().interpretationLocale(), cast.offsetClock(), flags, node);
         };
         const engine::YearlyForecast expected
             = yearUnder(app::engineArguments(raman).flags, raman.nodeType);

@@ -76,7 +76,7 @@ struct Fixture {
             *controller, idleEngine, router, [this] { return clock; });
         screen = new PrashnaScreen(
             *services,
-            [this](const engine::GeographicLocation&, engine::Instant, int,
+            [this](const engine::GeographicLocation&, engine::Instant, const engine::OffsetClock&,
                 const engine::CalculationFlags&) {
                 if (fail) throw engine::CalculationException("cast failed");
                 return resultWithAscendant(++casts == 1 ? 10.0 : 40.0);
