@@ -54,7 +54,7 @@ void extendReportBodyContext(ReportBodyContext& context);
 // The badge colour of a present yoga, by its category.
 [[nodiscard]] QColor yogaColor(const std::string& category);
 [[nodiscard]] std::vector<pdf::ElementPtr> yogaSection(const ReportBodyContext& context);
-// "Present", "Mitigated" (cancelled by the detector, or its text says so) or "Clear".
+// "Present", "Mitigated" (cancelled or mitigated) or "Clear", by the detector's state.
 [[nodiscard]] QString doshaStatus(const engine::DoshaResult& result);
 [[nodiscard]] std::vector<pdf::ElementPtr> doshaSection(const ReportBodyContext& context);
 

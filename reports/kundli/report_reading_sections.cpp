@@ -117,15 +117,17 @@ std::vector<ElementPtr> yogaSection(const ReportBodyContext& c)
 
 QString doshaStatus(const engine::DoshaResult& result)
 {
-    if (result.present) return QStringLiteral("Present");
-    // The detector's own flag first: a cancelled dosha whose text says
-    // "severity reduced" or "softened" is mitigated, not clear.
-    const auto cancelled = result.details.find("cancelled");
-    if (cancelled != result.details.end() && cancelled->is_boolean() && cancelled->get<bool>())
+    // A cancelled dosha reads as mitigated too: the report keeps one word for
+    // a pattern that is there but weakened.
+    switch (result.state) {
+    case engine::DoshaState::present:
+        return QStringLiteral("Present");
+    case engine::DoshaState::cancelled:
+    case engine::DoshaState::mitigated:
         return QStringLiteral("Mitigated");
-    const QString text = qs(result.description).toLower();
-    if (text.contains(QStringLiteral("mitig")) || text.contains(QStringLiteral("cancel")))
-        return QStringLiteral("Mitigated");
+    case engine::DoshaState::absent:
+        break;
+    }
     return QStringLiteral("Clear");
 }
 

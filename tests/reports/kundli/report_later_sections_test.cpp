@@ -232,15 +232,21 @@ TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
 
 TEST(DoshaSection, StatusesLimitsAndTheNotice)
 {
-    engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {} };
-    engine::DoshaResult cancelled { "B", false, "none", "Cancelled by Jupiter.", {} };
-    engine::DoshaResult reduced { "C", false, "none", "Saturn is dignified - severity reduced.",
-        nlohmann::ordered_json { { "cancelled", true } } };
+    using engine::DoshaState;
+    engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {}, {}, DoshaState::present };
+    engine::DoshaResult cancelled { "B", false, "none", "Cancelled by Jupiter.", {}, {},
+        DoshaState::cancelled };
+    engine::DoshaResult reduced { "C", false, "none", "Saturn is dignified - severity reduced.", {},
+        {}, DoshaState::mitigated };
     engine::DoshaResult clear { "D", false, "none", "Not formed.", {} };
+    // The state decides, not the words: a clear dosha whose line happens to
+    // speak of cancelling stays clear.
+    engine::DoshaResult wordy { "E", false, "none", "No rule to cancel or mitigate applies.", {} };
     EXPECT_EQ(doshaStatus(present), "Present");
     EXPECT_EQ(doshaStatus(cancelled), "Mitigated");
     EXPECT_EQ(doshaStatus(reduced), "Mitigated");
     EXPECT_EQ(doshaStatus(clear), "Clear");
+    EXPECT_EQ(doshaStatus(wordy), "Clear");
 
     auto context = contextOf(KundliReportPreset::standard);
     context.insights.doshas.clear();
