@@ -51,8 +51,8 @@ std::vector<ElementPtr> birthDetailsSection(const ReportBodyContext& c)
 {
     std::vector<ElementPtr> out { sectionHeading(
         c.assets(), "Birth Details", "panchang", QStringLiteral("Janma Vivaran")) };
-    if (!c.data->birthDetails.empty())
-        out.push_back(infoCardGrid(c.data->birthDetails));
+    if (c.data->birthDetails)
+        out.push_back(infoCardGrid(birthDetailRows(*c.data->birthDetails)));
     else
         out.push_back(pdfText(c.subtitle, bodyStyle()));
     return out;

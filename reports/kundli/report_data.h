@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
@@ -103,6 +104,18 @@ struct ReportStrengths {
     engine::PlanetMap<engine::ShadbalaEntry> shadbala;
 };
 
+// Who was born when and where, and the chart system the kundli was cast with.
+struct ReportBirthDetails {
+    std::string name;
+    engine::CivilDateTime birth; // the profile's wall clock
+    int utcOffsetMinutes = 0; // the offset the birth instant was read at
+    std::string placeLabel;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    app::ChartPreferences preferences;
+    friend bool operator==(const ReportBirthDetails&, const ReportBirthDetails&) = default;
+};
+
 // The sections whose calculation can fail without ending the export: each
 // then shows a one-line note where its content would be.
 enum class ReportSection { transits, gocharPhal, birthPanchang, yearlyForecast };
@@ -144,7 +157,7 @@ struct KundliReportData {
     std::vector<engine::BilingualText> planetEffects;
     std::vector<ReportLifeArea> lifeAreas;
     QString chartCaption; // the caller's caption of the D1 picture
-    std::vector<LabelValue> birthDetails;
+    std::optional<ReportBirthDetails> birthDetails;
     ReportAssets assets;
 
     [[nodiscard]] bool hasFailed(ReportSection section) const { return failed.contains(section); }
@@ -154,9 +167,12 @@ struct KundliReportData {
 [[nodiscard]] KundliReportData withChartImages(KundliReportData data,
     const std::optional<QByteArray>& d1Png, const std::optional<QByteArray>& d9Png);
 
+[[nodiscard]] ReportBirthDetails birthDetailsOf(const app::CastKundli& kundli);
+
 // The six (label, value) rows of the birth details. The time shows the
 // offset the birth instant was read at, and the chart system the preferences
 // the kundli was cast with.
+[[nodiscard]] std::vector<LabelValue> birthDetailRows(const ReportBirthDetails& details);
 [[nodiscard]] std::vector<LabelValue> birthDetailRows(const app::CastKundli& kundli);
 
 } // namespace velari::reports

@@ -226,7 +226,7 @@ void addGemsAndRudraksha(KundliReportData& data, const ReportInputs& in)
 void addBirthDetailsAndRemedies(KundliReportData& data, const ReportInputs& in)
 {
     const auto& chart = in.kundli.chart;
-    data.birthDetails = birthDetailRows(in.kundli);
+    data.birthDetails = birthDetailsOf(in.kundli);
     data.planetRemedies = in.engine.weakPlanetRemedies(chart);
     std::vector<engine::DoshaRemedy> present;
     for (const auto& r : in.engine.doshaRemedies(chart))

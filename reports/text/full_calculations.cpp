@@ -90,6 +90,8 @@ namespace {
         try {
             body();
         } catch (...) {
+            // Whatever the section threw becomes its line: errorText reads the
+            // exception itself and has a text for one of any type.
             doc.line("(" + std::string(what)
                 + " unavailable: " + c.errorText(std::current_exception()) + ")");
         }

@@ -117,7 +117,8 @@ TEST(ReportData, FieldsFollowThePreset)
         EXPECT_TRUE(d.birthPanchang.has_value());
         EXPECT_TRUE(d.summaryText.has_value());
         EXPECT_EQ(d.lifeAreas.empty(), false);
-        EXPECT_EQ(d.birthDetails.size(), 6u);
+        ASSERT_TRUE(d.birthDetails);
+        EXPECT_EQ(d.birthDetails->name, "Asha Rao");
         EXPECT_EQ(d.notes, QStringLiteral("First child."));
         EXPECT_EQ(
             d.chartCaption, QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian"));
@@ -275,10 +276,11 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
         EXPECT_EQ(kundli.birthOffsetMinutes, -240);
         const auto data = buildReportData(service, kundli, requestFor(KundliReportPreset::summary));
 
-        EXPECT_EQ(data.birthDetails[2],
+        ASSERT_TRUE(data.birthDetails);
+        const auto rows = birthDetailRows(*data.birthDetails);
+        EXPECT_EQ(rows[2],
             LabelValue("Time", "10:00 (" + QString::fromStdString(utcOffsetLabel(-240)) + ")"));
-        EXPECT_TRUE(data.birthDetails[5].second.contains("Raman"))
-            << data.birthDetails[5].second.toStdString();
+        EXPECT_TRUE(rows[5].second.contains("Raman")) << rows[5].second.toStdString();
 
         ASSERT_TRUE(data.birthPanchang);
         QString shown;
