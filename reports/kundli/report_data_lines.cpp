@@ -16,15 +16,15 @@ namespace {
 
     using engine::InterpretationLocale;
 
-    QString number(int n)
+    QString wholeNumber(int n)
     {
         return QString::number(n);
     }
 
     QString periodYears(const engine::DashaPeriod& p)
     {
-        return qs(engine::dashaLordName(p.lord)) + QStringLiteral(" (") + number(p.start.year)
-            + u'-' + number(p.end.year) + u')';
+        return qs(engine::dashaLordName(p.lord)) + QStringLiteral(" (") + wholeNumber(p.start.year)
+            + u'-' + wholeNumber(p.end.year) + u')';
     }
 
     QString firstThree(const QString& title, const std::vector<engine::DashaPeriod>& mahas)
@@ -35,7 +35,7 @@ namespace {
         return title + parts.join(QStringLiteral(", "));
     }
 
-    QString hm(const engine::CivilDateTime& wallClock)
+    QString clockText(const engine::CivilDateTime& wallClock)
     {
         return qs(formatTimeHm(wallClock));
     }
@@ -105,16 +105,17 @@ std::vector<LabelValue> birthPanchangPairs(const ReportBirthPanchang& panchang)
     std::vector<LabelValue> pairs { { QStringLiteral("Vara"), qs(p.weekday) },
         { QStringLiteral("Hindu month"), qs(p.hinduMonth) }, { QStringLiteral("Ritu"), qs(p.ritu) },
         { QStringLiteral("Tithi"), qs(engine::pakshaTithiLabel(p.tithi)) } };
-    if (panchang.tithiEnd) pairs.emplace_back(QStringLiteral("Tithi ends"), hm(*panchang.tithiEnd));
+    if (panchang.tithiEnd)
+        pairs.emplace_back(QStringLiteral("Tithi ends"), clockText(*panchang.tithiEnd));
     pairs.emplace_back(QStringLiteral("Paksha"),
         p.tithi.isShukla ? QStringLiteral("Shukla") : QStringLiteral("Krishna"));
     pairs.emplace_back(QStringLiteral("Yoga"), qs(p.yoga));
     pairs.emplace_back(QStringLiteral("Karana"), qs(p.karana));
     pairs.emplace_back(QStringLiteral("Nakshatra"),
-        qs(p.nakshatra) + QStringLiteral(" (Pada ") + number(p.pada) + u')');
+        qs(p.nakshatra) + QStringLiteral(" (Pada ") + wholeNumber(p.pada) + u')');
     if (panchang.nakshatraEnd)
-        pairs.emplace_back(QStringLiteral("Nakshatra ends"), hm(*panchang.nakshatraEnd));
-    pairs.emplace_back(QStringLiteral("Sunrise"), hm(panchang.sunrise));
+        pairs.emplace_back(QStringLiteral("Nakshatra ends"), clockText(*panchang.nakshatraEnd));
+    pairs.emplace_back(QStringLiteral("Sunrise"), clockText(panchang.sunrise));
     return pairs;
 }
 
@@ -122,12 +123,12 @@ QStringList numerologyLines(
     const engine::NumerologyReport& report, engine::KundliReportPreset preset)
 {
     const auto& n = report.narrative;
-    QStringList lines { QStringLiteral("Destiny ") + number(report.lifePathNumber)
+    QStringList lines { QStringLiteral("Destiny ") + wholeNumber(report.lifePathNumber)
             + QStringLiteral(" (") + qs(n.lifePathTitle) + u')',
         qs(n.lifePathText) };
     if (preset == engine::KundliReportPreset::summary) return lines;
     const auto orDash
-        = [](const std::optional<int>& v) { return v ? number(*v) : QString::fromUtf8("—"); };
+        = [](const std::optional<int>& v) { return v ? wholeNumber(*v) : QString::fromUtf8("—"); };
     lines << QStringLiteral("Personality: ") + qs(n.personality);
     lines << QStringLiteral("Chaldean name: ") + orDash(report.chaldeanNumber)
             + QString::fromUtf8(" · Pythagorean: ") + orDash(report.pythagoreanNumber);
@@ -135,10 +136,10 @@ QStringList numerologyLines(
             + qs(n.luckyGems);
     if (preset != engine::KundliReportPreset::full) return lines;
     const auto& cycle = report.cycle;
-    lines << QStringLiteral("Personal year ") + number(cycle.personalYear.number)
+    lines << QStringLiteral("Personal year ") + wholeNumber(cycle.personalYear.number)
             + QStringLiteral(" (") + qs(cycle.personalYear.title) + QStringLiteral("): ")
             + qs(cycle.personalYear.text);
-    lines << QStringLiteral("Personal month ") + number(cycle.personalMonth.number)
+    lines << QStringLiteral("Personal month ") + wholeNumber(cycle.personalMonth.number)
             + QStringLiteral(" (") + qs(cycle.personalMonth.title) + QStringLiteral("): ")
             + qs(cycle.personalMonth.text);
     lines << QStringLiteral("Lo Shu: ") + qs(n.planesText);
@@ -152,7 +153,7 @@ QStringList lalKitabLines(const ReportLalKitab& lalKitab, InterpretationLocale l
     for (const auto& p : lalKitab.analysis.placements)
         lines << (hindi ? qs(engine::hindiName(p.planet)) + QStringLiteral(" भाव ")
                         : qs(p.planet) + QStringLiteral(" H"))
-                + number(p.house) + QStringLiteral(": ") + qs(p.theme);
+                + wholeNumber(p.house) + QStringLiteral(": ") + qs(p.theme);
     for (const auto& d : lalKitab.analysis.debts)
         if (d.isActive)
             lines << qs(hindi ? engine::hindiName(d.name) : d.name) + QStringLiteral(": ")
@@ -227,7 +228,7 @@ QStringList jaiminiLines(const ReportJaimini& jaimini)
             + (ak != result.karakas.end() ? qs(engine::displayName(ak->second))
                                           : QString::fromUtf8("—"));
     lines << QStringLiteral("Karakamsha: ") + qs(result.karakamshaSign) + QStringLiteral(" (H")
-            + number(result.karakamshaHouse) + u')';
+            + wholeNumber(result.karakamshaHouse) + u')';
     const auto akText = result.roleTexts.find(engine::KarakaRole::atmakaraka);
     lines << (akText != result.roleTexts.end() ? qs(akText->second) : QString());
     if (!jaimini.ishtaDevta) return lines;
@@ -252,7 +253,7 @@ QStringList arudhaPadaLines(const std::vector<engine::ArudhaPada>& padas)
     QStringList lines;
     for (const auto& pada : padas)
         lines << qs(pada.label) + QStringLiteral(": ") + qs(pada.signName)
-                + QString::fromUtf8(" · Arudha H") + number(pada.house);
+                + QString::fromUtf8(" · Arudha H") + wholeNumber(pada.house);
     return lines;
 }
 
@@ -273,7 +274,7 @@ QStringList bavLines(const ReportStrengths& strengths)
         if (const auto* bindus = strengths.bav.find(planet)) {
             QStringList values;
             for (int b : *bindus)
-                values << number(b);
+                values << wholeNumber(b);
             line += values.join(QStringLiteral(", "));
         }
         lines << line;
@@ -289,8 +290,8 @@ QStringList shadbalaDetailLines(const ReportStrengths& strengths)
                 + QString::number(engine::shadbalaTotal(e), 'f', 1)
                 + QStringLiteral(" virupas (Uccha ") + QString::number(e.uccha, 'f', 0)
                 + QStringLiteral(", Saptavargaja ") + QString::number(e.saptavargaja, 'f', 0)
-                + QStringLiteral(", Ishta/Kashta ") + number(e.ishta) + u'/' + number(e.kashta)
-                + u')';
+                + QStringLiteral(", Ishta/Kashta ") + wholeNumber(e.ishta) + u'/'
+                + wholeNumber(e.kashta) + u')';
     return lines;
 }
 
@@ -332,7 +333,7 @@ QStringList rudrakshaLines(const std::vector<engine::RudrakshaRecommendation>& b
 {
     QStringList lines;
     for (const auto& r : beads)
-        lines << (r.isPrimary ? QString::fromUtf8("★ ") : QString()) + number(r.mukhi)
+        lines << (r.isPrimary ? QString::fromUtf8("★ ") : QString()) + wholeNumber(r.mukhi)
                 + QStringLiteral("-mukhi (") + qs(r.planet) + QStringLiteral("): ") + qs(r.benefit);
     return lines;
 }
