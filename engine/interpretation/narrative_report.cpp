@@ -56,8 +56,7 @@ namespace {
         return text.substr(0, stop);
     }
 
-    std::string dashaRowText(
-        const DashaInsight& row, InterpretationLocale resolvedIn, InterpretationLocale l)
+    std::string dashaRowText(const DashaInsight& row, InterpretationLocale l)
     {
         const bool hindi = isHindi(l);
         const auto& levels = DashaLevelWords;
@@ -66,15 +65,14 @@ namespace {
             for (std::size_t i = 0; i < levels.size(); ++i)
                 if (levels[i] == row.levelLabel)
                     level = std::string(hindiDashaLevelName(static_cast<DashaLevel>(i)));
-        std::string out
-            = " " + nameIn(row.lord, l) + " " + level + ": " + halfOf(row.theme, resolvedIn, l);
+        std::string out = " " + nameIn(row.lord, l) + " " + level + ": " + row.theme;
         if (row.areaEffects.empty()) return out;
         std::string effects;
         int taken = 0;
         for (const auto& [area, text] : row.areaEffects) {
             if (taken++ == 2) break;
             if (!effects.empty()) effects += "; ";
-            std::string effect = halfOf(text, resolvedIn, l);
+            std::string effect = text;
             // A Hindi effect inside the brackets ends without its danda.
             static constexpr std::string_view Danda = "।";
             if (hindi && effect.ends_with(Danda)) effect.erase(effect.size() - Danda.size());
@@ -84,8 +82,7 @@ namespace {
         return out + " (" + effects + ")";
     }
 
-    std::string doshaRemedies(const std::vector<DoshaInsight>& doshas,
-        InterpretationLocale resolvedIn, InterpretationLocale l)
+    std::string doshaRemedies(const std::vector<DoshaInsight>& doshas, InterpretationLocale l)
     {
         std::string out;
         int taken = 0;
@@ -93,8 +90,7 @@ namespace {
             if (dosha.remedies.empty()) continue;
             if (taken++ == 3) break;
             if (!out.empty()) out += "; ";
-            out += nameIn(dosha.result.name, l) + ": "
-                + halfOf(dosha.remedies.front(), resolvedIn, l);
+            out += nameIn(dosha.result.name, l) + ": " + dosha.remedies.front();
         }
         return out;
     }
@@ -130,19 +126,28 @@ std::vector<DashaPeriod> ReportNarrator::runningChain(
         now, mahadashas(m_vimshottari.dashaTimeline(chart, birth)), DashaSystemType::vimshottari);
 }
 
+ReportNarrator::InsightsByLanguage ReportNarrator::insightsFor(const CivilDateTime& birth,
+    const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale) const
+{
+    if (locale != InterpretationLocale::bilingual)
+        return { m_insights.analyse(birth, chart, locale, now), std::nullopt };
+    return { m_insights.analyse(birth, chart, InterpretationLocale::en, now),
+        m_insights.analyse(birth, chart, InterpretationLocale::hi, now) };
+}
+
 ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
     const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale,
     const std::optional<BilingualText>& extraSentence,
     const std::vector<BilingualText>& keyTransits) const
 {
-    const ChartInsights insights = m_insights.analyse(birth, chart, locale, now);
+    const InsightsByLanguage insights = insightsFor(birth, chart, now, locale);
     const std::vector<DashaPeriod> chain = runningChain(birth, chart, now);
 
     ExecutiveSummary out;
     // The parts are joined by single blanks, so a chart without a Moon leaves
     // no double space behind.
     const ChartPlanet* moon = chart.planetEntry(Planet::moon);
-    out.opening = composed(locale, [&](InterpretationLocale l) {
+    out.opening = perLanguage(locale, [&](InterpretationLocale l) {
         if (isHindi(l)) {
             std::string text = "नमस्ते। आपका लग्न (उदय राशि) " + hindiName(chart.ascendantSign())
                 + " है, जो आपकी ऊर्जा और जीवन की दिशा तय करता है।";
@@ -167,11 +172,12 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
         return trimmed(text);
     });
 
-    out.summary = composed(locale, [&](InterpretationLocale l) {
+    out.summary = perLanguage(locale, [&](InterpretationLocale l) {
         const bool hindi = isHindi(l);
-        std::string text = halfOf(insights.dashaSummary, locale, l);
-        for (const DashaInsight& row : insights.dashaRows)
-            text += dashaRowText(row, locale, l);
+        const ChartInsights& read = insights.in(l);
+        std::string text = read.dashaSummary;
+        for (const DashaInsight& row : read.dashaRows)
+            text += dashaRowText(row, l);
         if (extraSentence) {
             const std::string& sentence = hindi ? extraSentence->hi : extraSentence->en;
             if (!sentence.empty()) text += " " + sentence;
@@ -179,17 +185,17 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
         if (!keyTransits.empty())
             text += hindi ? " मुख्य गोचर: " + keyTransits.front().hi + "।"
                           : " Key transit: " + keyTransits.front().en + ".";
-        if (const std::string remedies = doshaRemedies(insights.doshas, locale, l);
-            !remedies.empty())
+        if (const std::string remedies = doshaRemedies(read.doshas, l); !remedies.empty())
             text
                 += (hindi ? " दोष के उपाय: " : " Dosha remedies: ") + remedies + (hindi ? "।" : ".");
         return text;
     });
 
-    for (const PlacementInsight& row : insights.placements)
-        out.placementLines.push_back(composed(locale, [&](InterpretationLocale l) {
-            const std::string heading = halfOf(row.heading, locale, l);
-            const std::string text = halfOf(row.text, locale, l);
+    for (std::size_t i = 0; i < insights.first.placements.size(); ++i)
+        out.placementLines.push_back(perLanguage(locale, [&](InterpretationLocale l) {
+            const PlacementInsight& row = insights.in(l).placements.at(i);
+            const std::string& heading = row.heading;
+            const std::string& text = row.text;
             if (isHindi(l))
                 return std::string(hindiPlanetName(row.planet)) + ": " + heading + "। "
                     + hindiName(row.signName) + " राशि इसकी अभिव्यक्ति का ढंग तय करती है; "
@@ -200,13 +206,22 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
                 + firstSentence(houseTheme(row.house, l)) + ". " + text;
         }));
 
-    for (const LifeAreaInsight& area : insights.lifeAreas)
-        out.lifeAreaRows.push_back(
-            { area.title, area.text, lifeAreaRating(area.tone), area.facts });
+    for (std::size_t i = 0; i < insights.first.lifeAreas.size(); ++i) {
+        const auto half = [&](InterpretationLocale l) -> const LifeAreaInsight& {
+            return insights.in(l).lifeAreas.at(i);
+        };
+        LifeAreaRating row;
+        row.title = perLanguage(locale, [&](InterpretationLocale l) { return half(l).title; });
+        row.text = perLanguage(locale, [&](InterpretationLocale l) { return half(l).text; });
+        // The tone is the chart's, the same in either language.
+        row.rating = lifeAreaRating(half(InterpretationLocale::en).tone);
+        row.facts = half(InterpretationLocale::en).facts;
+        out.lifeAreaRows.push_back(std::move(row));
+    }
     return out;
 }
 
-std::vector<std::string> ReportNarrator::chartReading(const CivilDateTime& birth,
+std::vector<BilingualText> ReportNarrator::chartReading(const CivilDateTime& birth,
     const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
     const std::optional<std::string>& sadeSatiPhase, InterpretationLocale locale,
     const std::optional<std::string>& sadeSatiPhaseText) const
@@ -221,8 +236,8 @@ std::vector<std::string> ReportNarrator::chartReading(const CivilDateTime& birth
             break;
         }
 
-    std::vector<std::string> lines;
-    const auto add = [&](auto make) { lines.push_back(composed(locale, make)); };
+    std::vector<BilingualText> lines;
+    const auto add = [&](auto make) { lines.push_back(perLanguage(locale, make)); };
     add([&](InterpretationLocale l) {
         // The sign's name and the degree within it, as every Lagna row shows it.
         const std::string english = signDegreeText(chart.houses.ascendant);

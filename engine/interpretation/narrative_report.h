@@ -21,17 +21,17 @@ namespace velari::engine {
 struct VedicChart;
 
 struct LifeAreaRating {
-    std::string title;
-    std::string text;
+    BilingualText title;
+    BilingualText text;
     int rating = 1; // 4 strong, 2 moderate, 1 weak: the insights' tone of the area
-    std::vector<std::string> facts;
+    std::vector<std::string> facts; // English chart facts, as the insights give them
     friend bool operator==(const LifeAreaRating&, const LifeAreaRating&) = default;
 };
 
 struct ExecutiveSummary {
-    std::string opening;
-    std::string summary;
-    std::vector<std::string> placementLines; // one per placement row
+    BilingualText opening;
+    BilingualText summary;
+    std::vector<BilingualText> placementLines; // one per placement row
     std::vector<LifeAreaRating> lifeAreaRows; // one per life area, in LifeArea order
     friend bool operator==(const ExecutiveSummary&, const ExecutiveSummary&) = default;
 };
@@ -44,9 +44,10 @@ struct ExecutiveSummary {
 [[nodiscard]] std::string doshaNameForReading(const std::string& name);
 
 // Stateless. `now` is the wall-clock moment (on the birth's clock) whose
-// running dasha is read; every text is written in `locale` (bilingual: the
-// English text, a blank line and the Hindi one). Throws what the insights
-// engine throws.
+// running dasha is read. Every text is a pair for `locale`: for the bilingual
+// locale its English and its Hindi, each written from the insights in that
+// language; for one language that language in both halves. Throws what the
+// insights engine throws.
 class ReportNarrator {
 public:
     // `extraSentence` is added after the dasha rows when not empty (the report
@@ -59,13 +60,24 @@ public:
     // At most six lines: Lagna, Moon, running dasha, first yoga, first
     // present dosha (always), and the Sade Sati state when a phase is given
     // (`sadeSatiPhaseText` is the phase in Hindi, for the Hindi line).
-    [[nodiscard]] std::vector<std::string> chartReading(const CivilDateTime& birth,
+    [[nodiscard]] std::vector<BilingualText> chartReading(const CivilDateTime& birth,
         const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
         const std::optional<std::string>& sadeSatiPhase = std::nullopt,
         InterpretationLocale locale = InterpretationLocale::en,
         const std::optional<std::string>& sadeSatiPhaseText = std::nullopt) const;
 
 private:
+    // The insights in each half's language: one reading for one language.
+    struct InsightsByLanguage {
+        ChartInsights first;
+        std::optional<ChartInsights> hindi; // the bilingual locale's Hindi half
+        [[nodiscard]] const ChartInsights& in(InterpretationLocale half) const
+        {
+            return hindi && half == InterpretationLocale::hi ? *hindi : first;
+        }
+    };
+    [[nodiscard]] InsightsByLanguage insightsFor(const CivilDateTime& birth,
+        const VedicChart& chart, const CivilDateTime& now, InterpretationLocale locale) const;
     [[nodiscard]] std::vector<DashaPeriod> runningChain(
         const CivilDateTime& birth, const VedicChart& chart, const CivilDateTime& now) const;
 

@@ -19,11 +19,25 @@ namespace {
             std::move(hindi) };
     }
 
+    // `weakened` names the state of a pattern that is there but not present:
+    // cancelled by a rule or mitigated by a strong graha.
+    DoshaResult verdict(std::string name, bool pattern, bool weakened, DoshaState weakenedState,
+        std::string_view severityWhenPresent, std::string description, std::string hindi,
+        Json details)
+    {
+        const bool present = pattern && !weakened;
+        const DoshaState state = !pattern ? DoshaState::absent
+            : weakened                    ? weakenedState
+                                          : DoshaState::present;
+        return { std::move(name), present, present ? std::string(severityWhenPresent) : "none",
+            std::move(description), std::move(details), std::move(hindi), state, std::nullopt };
+    }
+
     DoshaResult verdict(std::string name, bool present, std::string_view severityWhenPresent,
         std::string description, std::string hindi, Json details)
     {
-        return { std::move(name), present, present ? std::string(severityWhenPresent) : "none",
-            std::move(description), std::move(details), std::move(hindi) };
+        return verdict(std::move(name), present, false, DoshaState::absent, severityWhenPresent,
+            std::move(description), std::move(hindi), std::move(details));
     }
 
     // The first cancellation of Kuja dosha for Mars in `marsHouse`, in English
@@ -90,10 +104,11 @@ namespace {
             description = "Mars not in Manglik houses from Lagna.";
             hindi = "लग्न से मंगल मांगलिक भावों में नहीं है।";
         }
-        return verdict("Manglik (Kuja Dosha) — Lagna", present, "moderate", std::move(description),
-            std::move(hindi),
-            Json { { "marsHouse", h }, { "reference", "Lagna" },
-                { "cancelled", reason.has_value() } });
+        DoshaResult result = verdict("Manglik (Kuja Dosha) — Lagna", isManglikHouse(h),
+            reason.has_value(), DoshaState::cancelled, "moderate", std::move(description),
+            std::move(hindi), Json { { "marsHouse", h }, { "reference", "Lagna" } });
+        if (reason) result.cancellation = BilingualText { reason->en, reason->hi };
+        return result;
     }
 
     DoshaResult manglikFromMoon(const VedicChart& chart)
@@ -241,15 +256,14 @@ namespace {
             && hasDignity(*jupiter,
                 { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
                     PlanetaryDignity::moolaTrikona });
-        return verdict("Guru Chandal Yoga", conjunct && !cancelled, "moderate",
+        return verdict("Guru Chandal Yoga", conjunct, cancelled, DoshaState::mitigated, "moderate",
             !conjunct       ? "Jupiter and Rahu not in same sign."
                 : cancelled ? "Jupiter with Rahu but Jupiter is strong — yoga mitigated."
                             : "Jupiter conjunct Rahu — wisdom tested; follow dharma carefully.",
             !conjunct ? "गुरु और राहु एक राशि में नहीं हैं।"
                 : cancelled ? "गुरु राहु के साथ है, पर बलवान गुरु से योग का प्रभाव कम।"
                             : "गुरु-राहु युति — ज्ञान की परीक्षा; धर्म का पालन सावधानी से करें।",
-            Json { { "jupiterSign", signNameOfLongitude(jupiter->longitude()) },
-                { "cancelled", cancelled } });
+            Json { { "jupiterSign", signNameOfLongitude(jupiter->longitude()) } });
     }
 
     DoshaResult shrapit(const VedicChart& chart)
@@ -264,7 +278,7 @@ namespace {
             && hasDignity(*saturn,
                 { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
                     PlanetaryDignity::moolaTrikona });
-        return verdict("Shrapit Dosha", conjunct && !cancelled, "high",
+        return verdict("Shrapit Dosha", conjunct, cancelled, DoshaState::mitigated, "high",
             !conjunct ? "Saturn and Rahu not in same sign."
                 : cancelled
                 ? "Saturn with Rahu but Saturn is dignified — severity reduced."
@@ -273,8 +287,7 @@ namespace {
             !conjunct ? "शनि और राहु एक राशि में नहीं हैं।"
                 : cancelled ? "शनि राहु के साथ है, पर स्वराशि या उच्च का शनि है — तीव्रता कम।"
                             : "शनि-राहु युति — पूर्वजों और कर्म का भार; धैर्य और ईमानदार परिश्रम आवश्यक।",
-            Json { { "saturnSign", signNameOfLongitude(saturn->longitude()) },
-                { "cancelled", cancelled } });
+            Json { { "saturnSign", signNameOfLongitude(saturn->longitude()) } });
     }
 
     // Gandanta nakshatras at the junctions of water and fire signs.
@@ -292,7 +305,7 @@ namespace {
             isGandmool = isGandmool || g == index;
         const bool cancelled = isGandmool
             && hasDignity(*moon, { PlanetaryDignity::exalted, PlanetaryDignity::ownSign });
-        return verdict("Gandmool Dosha", isGandmool && !cancelled, "moderate",
+        return verdict("Gandmool Dosha", isGandmool, cancelled, DoshaState::mitigated, "moderate",
             !isGandmool ? "Moon not in Gandmool nakshatra."
                 : cancelled
                 ? "Moon in " + nakshatra + " but strong — Gandmool mitigated."
@@ -302,7 +315,7 @@ namespace {
                     + " नक्षत्र में, पर बलवान है — गंडमूल का प्रभाव कम।"
                             : "चंद्र " + std::string(hindiNakshatraName(nakshatra))
                     + " नक्षत्र में — पारंपरिक गंडमूल; जन्म के बाद शांति कराएँ।",
-            Json { { "nakshatra", nakshatra }, { "cancelled", cancelled } });
+            Json { { "nakshatra", nakshatra } });
     }
 
     DoshaResult vish(const VedicChart& chart)
@@ -316,7 +329,7 @@ namespace {
         const bool cancelled = conjunct
             && (moon->dignity == PlanetaryDignity::exalted
                 || saturn->dignity == PlanetaryDignity::exalted);
-        return verdict("Vish Yoga", conjunct && !cancelled, "moderate",
+        return verdict("Vish Yoga", conjunct, cancelled, DoshaState::mitigated, "moderate",
             !conjunct ? "Moon and Saturn not in same sign."
                 : cancelled
                 ? "Moon-Saturn conjunction softened by exaltation."
@@ -324,8 +337,7 @@ namespace {
             !conjunct ? "चंद्र और शनि एक राशि में नहीं हैं।"
                 : cancelled ? "चंद्र-शनि युति उच्च ग्रह के कारण नरम।"
                             : "चंद्र के साथ शनि — मन पर भारीपन; अनुशासन और शनि के उपाय सहायक।",
-            Json {
-                { "sign", signNameOfLongitude(moon->longitude()) }, { "cancelled", cancelled } });
+            Json { { "sign", signNameOfLongitude(moon->longitude()) } });
     }
 
 } // namespace

@@ -12,14 +12,25 @@ namespace velari::engine {
 
 struct VedicChart;
 
+// Where a dosha stands once the classical cancellations are weighed.
+enum class DoshaState {
+    absent, // its pattern is not in the chart (or the chart lacks a graha it needs)
+    present, // the pattern is there and nothing weakens it
+    cancelled, // the pattern is there but a classical rule cancels it
+    mitigated, // the pattern is there but a strong graha softens it
+};
+
 // One affliction of a natal chart, present or not.
 struct DoshaResult {
     std::string name;
-    bool present = false; // active after cancellations
+    bool present = false; // active after cancellations: state == DoshaState::present
     std::string severity; // "none", "moderate" or "high"; "none" when not present
     std::string description; // one line for the user
     nlohmann::ordered_json details = nlohmann::ordered_json::object(); // the facts behind it
     std::string descriptionHi; // the same line in Hindi
+    DoshaState state = DoshaState::absent;
+    // The rule that cancelled the dosha, where the detector names one.
+    std::optional<BilingualText> cancellation;
     friend bool operator==(const DoshaResult&, const DoshaResult&) = default;
 };
 

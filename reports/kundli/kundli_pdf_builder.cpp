@@ -5,6 +5,7 @@
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_body.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_snapshot.h"
 #include "reports/pdf/elements.h"
@@ -13,10 +14,10 @@ namespace velari::reports {
 
 QStringList snapshotHighlights(const KundliReportData& data, const engine::VedicChart& chart)
 {
-    if (data.highlights.isEmpty())
+    if (data.highlights.empty())
         return { QStringLiteral("Lagna (Rashi): ")
             + QString::fromStdString(engine::rashiDegreeWithSanskrit(chart.houses.ascendant)) };
-    return data.highlights.mid(0, 4);
+    return resolvedLines(data.highlights, data.locale).mid(0, 4);
 }
 
 pdf::PdfDocument KundliPdfBuilder::buildKundliPdf(const KundliPdfRequest& request,
@@ -27,9 +28,12 @@ pdf::PdfDocument KundliPdfBuilder::buildKundliPdf(const KundliPdfRequest& reques
         request.preset, request.preferences, request.now);
     std::vector<pdf::ElementPtr> content;
     auto pageIndex = std::make_shared<pdf::PageIndex>();
-    content.push_back(snapshotSection(sectionIcon(&data.assets, "dasha"),
-        snapshotHighlights(data, chart), data.summaryText.value_or(QString()), data.currentPeriod,
-        sectionIcon(&data.assets, "graha")));
+    content.push_back(
+        snapshotSection(sectionIcon(&data.assets, "dasha"), snapshotHighlights(data, chart),
+            data.summaryText ? resolvedText(*data.summaryText, data.locale) : QString(),
+            data.currentPeriod ? std::optional(resolvedText(*data.currentPeriod, data.locale))
+                               : std::nullopt,
+            sectionIcon(&data.assets, "graha")));
     if (request.preset == engine::KundliReportPreset::full) {
         content.push_back(pdf::pageBreak());
         content.push_back(contentsPage(contentsEntries(), pageIndex));

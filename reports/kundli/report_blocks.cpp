@@ -97,6 +97,11 @@ ElementPtr noticeBox(const QString& value)
     return box(pdfText(value, smallMutedStyle(), Qt::AlignHCenter), style);
 }
 
+ElementPtr sectionFailedNote()
+{
+    return noticeBox(QString::fromUtf8(SectionFailedText));
+}
+
 QColor statusColor(const QString& status)
 {
     const QString lower = status.toLower();

@@ -42,6 +42,11 @@ namespace velari::reports {
 // A box that says a section found nothing.
 [[nodiscard]] pdf::ElementPtr noticeBox(const QString& text);
 
+// The one line a section shows in place of its content when its calculation
+// failed.
+inline constexpr const char* SectionFailedText = "This section could not be calculated.";
+[[nodiscard]] pdf::ElementPtr sectionFailedNote();
+
 // The colour of a status word: "present" red, "mitigated" orange, "clear"
 // green (compared lower-cased), anything else grey.
 [[nodiscard]] QColor statusColor(const QString& status);

@@ -7,6 +7,7 @@
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
 #include "reports/kundli/report_chart_sections.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_later_sections.h"
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/kundli/report_text.h"
@@ -50,8 +51,8 @@ std::vector<ElementPtr> birthDetailsSection(const ReportBodyContext& c)
 {
     std::vector<ElementPtr> out { sectionHeading(
         c.assets(), "Birth Details", "panchang", QStringLiteral("Janma Vivaran")) };
-    if (!c.data->birthDetails.empty())
-        out.push_back(infoCardGrid(c.data->birthDetails));
+    if (c.data->birthDetails)
+        out.push_back(infoCardGrid(birthDetailRows(*c.data->birthDetails)));
     else
         out.push_back(pdfText(c.subtitle, bodyStyle()));
     return out;
@@ -63,23 +64,13 @@ std::vector<ElementPtr> notesSection(const ReportBodyContext& c)
     return { keyValueRow(QStringLiteral("Notes"), c.data->notes->trimmed()) };
 }
 
-std::vector<LabelValue> panchangPairs(const QStringList& lines)
-{
-    std::vector<LabelValue> pairs;
-    for (const QString& line : lines) {
-        const qsizetype at = line.indexOf(QStringLiteral(": "));
-        if (at < 0) continue;
-        pairs.emplace_back(line.left(at), line.mid(at + 2));
-    }
-    return pairs;
-}
-
 std::vector<ElementPtr> birthPanchangSection(const ReportBodyContext& c)
 {
-    if (!c.data->birthPanchang || c.data->birthPanchang->isEmpty()) return {};
+    const bool failed = c.data->hasFailed(ReportSection::birthPanchang);
+    if (!c.data->birthPanchang && !failed) return {};
     return { sectionHeading(
                  c.assets(), "Birth Panchang", "panchang", QStringLiteral("Janma Panchang")),
-        infoCardGrid(panchangPairs(*c.data->birthPanchang)) };
+        failed ? sectionFailedNote() : infoCardGrid(birthPanchangPairs(*c.data->birthPanchang)) };
 }
 
 std::vector<ElementPtr> lagnaMoonSection(const ReportBodyContext& c)
@@ -95,8 +86,8 @@ std::vector<ElementPtr> lagnaMoonSection(const ReportBodyContext& c)
                 + QString::number(padaOfLongitude(moon->longitude()))));
     }
     if (c.data->d9LagnaSign)
-        group.push_back(infoCard(QStringLiteral("D9 Lagna (Rashi)"),
-            qs(rashiWithSanskrit(c.data->d9LagnaSign->toStdString()))));
+        group.push_back(infoCard(
+            QStringLiteral("D9 Lagna (Rashi)"), qs(rashiWithSanskrit(*c.data->d9LagnaSign))));
     group.push_back(
         keyValueRow(QStringLiteral("Vimshottari Balance"), qs(engine::balanceText(c.balance))));
     // One group: the cards are small, and a page break follows them.

@@ -76,7 +76,4 @@ struct ReportBodyContext {
 [[nodiscard]] std::vector<pdf::ElementPtr> lagnaMoonSection(const ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> avakhadaSection(const ReportBodyContext& context);
 
-// "Tithi ends: 14:05" → ("Tithi ends", "14:05"); lines without ": " are dropped.
-[[nodiscard]] std::vector<LabelValue> panchangPairs(const QStringList& lines);
-
 } // namespace velari::reports

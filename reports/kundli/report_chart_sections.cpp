@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
@@ -234,8 +235,9 @@ std::vector<ElementPtr> grahaSection(const ReportBodyContext& c)
 
 std::vector<ElementPtr> grahaPhalSection(const ReportBodyContext& c)
 {
-    if (c.data->planetEffects.isEmpty()) return {};
-    const QStringList lines = c.summary() ? c.data->planetEffects.mid(0, 3) : c.data->planetEffects;
+    if (c.data->planetEffects.empty()) return {};
+    const QStringList effects = resolvedLines(c.data->planetEffects, c.data->locale);
+    const QStringList lines = c.summary() ? effects.mid(0, 3) : effects;
     return { titledLines(
         QStringLiteral("Graha Phal (Planet Effects)"), lines, sectionIcon(c.assets(), "graha")) };
 }

@@ -1,7 +1,10 @@
 #include "reports/kundli/report_later_sections.h"
 
+#include "engine/dasha/dasha_tables.h"
+#include "engine/interpretation/narrative.h"
 #include "reports/format/report_formats.h"
 #include "reports/kundli/report_blocks.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
@@ -146,17 +149,16 @@ std::vector<ElementPtr> otherDashaSections(const ReportBodyContext& c)
 {
     std::vector<ElementPtr> out;
     const KundliReportData& d = *c.data;
-    if (!c.summary() && d.otherDashaSummary && !d.otherDashaSummary->isEmpty())
-        out.push_back(titledLines(QStringLiteral("Other Dasha Systems"), *d.otherDashaSummary));
-    if (c.full() && d.otherDashaTables) {
-        for (const QStringList& table : *d.otherDashaTables) {
-            if (table.isEmpty()) continue;
-            out.push_back(headingBlock(table.first()));
-            std::vector<QStringList> rows;
-            for (qsizetype i = 1; i < table.size(); ++i)
-                rows.push_back(table[i].split(u'\t'));
-            if (!rows.empty()) out.push_back(pdfTable({ "Lord", "Start", "End" }, rows));
-        }
+    if (c.summary() || !d.otherDashas) return out;
+    if (const QStringList lines = otherDashaSummaryLines(*d.otherDashas); !lines.isEmpty())
+        out.push_back(titledLines(QStringLiteral("Other Dasha Systems"), lines));
+    if (!c.full()) return out;
+    for (const ReportDashaTable& table : *d.otherDashas) {
+        out.push_back(headingBlock(otherDashaTitle(table.system)));
+        std::vector<QStringList> rows;
+        for (const auto& p : table.mahas)
+            rows.push_back({ qs(engine::dashaLordName(p.lord)), dmy(p.start), dmy(p.end) });
+        if (!rows.empty()) out.push_back(pdfTable({ "Lord", "Start", "End" }, rows));
     }
     return out;
 }
@@ -168,8 +170,9 @@ std::vector<ElementPtr> kpSection(const ReportBodyContext& c)
     const KundliReportData& d = *c.data;
     if (c.summary() || d.kp.empty()) return {};
     std::vector<ElementPtr> out { sectionHeading(c.assets(), "KP System", "chart") };
-    if (d.kpLagnaSign)
-        out.push_back(keyValueRow(QStringLiteral("KP Lagna (Rashi)"), *d.kpLagnaSign));
+    if (d.kpAscendantDeg)
+        out.push_back(keyValueRow(QStringLiteral("KP Lagna (Rashi)"),
+            qs(engine::rashiDegreeWithSanskrit(*d.kpAscendantDeg))));
     std::vector<QStringList> rows;
     for (const auto& p : d.kp)
         rows.push_back({ QString::fromUtf8(p.name().data(), qsizetype(p.name().size())),
@@ -195,8 +198,8 @@ std::vector<ElementPtr> varshaphalSection(const ReportBodyContext& c)
             QString::fromStdString(
                 rashiWithSanskrit(signNameOfLongitude(year.annualChart.houses.ascendant)))),
     };
-    if (c.full() && d.varshaphalDetail)
-        for (const QString& line : *d.varshaphalDetail)
+    if (c.full())
+        for (const QString& line : varshaphalDetailLines(year))
             out.push_back(pdfText(line, smallMutedStyle()));
     static constexpr engine::Planet Order[] = { engine::Planet::sun, engine::Planet::moon,
         engine::Planet::mercury, engine::Planet::venus, engine::Planet::mars,
@@ -212,62 +215,32 @@ std::vector<ElementPtr> varshaphalSection(const ReportBodyContext& c)
     return out;
 }
 
-namespace {
-
-    // The Sade Sati line among the transit lines, in either language.
-    bool isSadeSatiLine(const QString& line)
-    {
-        return line.contains(QStringLiteral("Sade Sati"))
-            || line.contains(QString::fromUtf8("साढ़े साती"));
-    }
-
-} // namespace
-
-namespace {
-
-    QStringList transitCells(const QString& line)
-    {
-        const QStringList parts = line.split(QStringLiteral(": "));
-        if (parts.size() < 2) return { line, QString(), QString() };
-        const QStringList pieces = parts[1].split(QStringLiteral(" | "));
-        return { parts[0], pieces[0], pieces.size() > 1 ? pieces[1] : QString() };
-    }
-
-} // namespace
-
-QStringList transitRow(const QString& line)
-{
-    // A bilingual line holds the English row, a blank line and the Hindi
-    // row: each cell then gives its English over its Hindi.
-    const qsizetype blank = line.indexOf(QStringLiteral("\n\n"));
-    if (blank < 0) return transitCells(line);
-    QStringList cells = transitCells(line.left(blank));
-    const QStringList hindi = transitCells(line.mid(blank + 2));
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        if (!hindi[i].isEmpty()) cells[i] += QLatin1Char('\n') + hindi[i];
-    return cells;
-}
-
 std::vector<ElementPtr> gocharSection(const ReportBodyContext& c)
 {
     const KundliReportData& d = *c.data;
-    if (!d.transits || d.transits->isEmpty()) return {};
+    const bool failed = d.hasFailed(ReportSection::transits);
+    if (!d.transits && !failed) return {};
     std::vector<ElementPtr> out { sectionHeading(
         c.assets(), "Gochar (Transits Today)", "graha", QStringLiteral("Gochar")) };
-    if (!c.summary()) {
-        std::vector<QStringList> rows;
-        for (const QString& line : *d.transits)
-            if (!isSadeSatiLine(line)) rows.push_back(transitRow(line));
-        if (!rows.empty())
-            out.push_back(pdfTable({ "Graha", "Gochar Rashi", "Bhava from Lagna" }, rows));
+    if (failed) {
+        out.push_back(sectionFailedNote());
+        return out;
     }
-    for (const QString& line : *d.transits)
-        if (isSadeSatiLine(line)) {
-            out.push_back(spacer(4));
-            out.push_back(pdfText(line, bodyStyle()));
-        }
-    if (d.gocharPhal && !d.gocharPhal->isEmpty())
-        out.push_back(titledLines(QStringLiteral("Gochar Phal (Interpretation)"), *d.gocharPhal));
+    if (!c.summary() && !d.transits->rows.empty()) {
+        std::vector<QStringList> rows;
+        for (const auto& row : d.transits->rows)
+            rows.push_back(transitCells(row, d.locale));
+        out.push_back(pdfTable({ "Graha", "Gochar Rashi", "Bhava from Lagna" }, rows));
+    }
+    out.push_back(spacer(4));
+    out.push_back(pdfText(sadeSatiLine(d.transits->sadeSati, !c.summary(), d.locale), bodyStyle()));
+    if (d.hasFailed(ReportSection::gocharPhal)) {
+        out.push_back(headingBlock(QStringLiteral("Gochar Phal (Interpretation)")));
+        out.push_back(sectionFailedNote());
+    } else if (d.gocharPhal && !d.gocharPhal->empty()) {
+        out.push_back(titledLines(QStringLiteral("Gochar Phal (Interpretation)"),
+            gocharPhalLines(*d.gocharPhal, d.locale)));
+    }
     return out;
 }
 

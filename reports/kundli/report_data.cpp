@@ -15,24 +15,35 @@ KundliReportData withChartImages(KundliReportData data, const std::optional<QByt
     return data;
 }
 
-std::vector<LabelValue> birthDetailRows(const app::CastKundli& kundli)
+ReportBirthDetails birthDetailsOf(const app::CastKundli& kundli)
 {
     const app::KundliProfile& profile = kundli.profile;
+    return { profile.name, profile.birthDateTime, kundli.birthOffsetMinutes, profile.placeLabel,
+        profile.latitude, profile.longitude, kundli.preferences };
+}
+
+std::vector<LabelValue> birthDetailRows(const ReportBirthDetails& details)
+{
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    const QString coordinates = QString::number(std::abs(profile.latitude), 'f', 2)
-        + (profile.latitude >= 0 ? QStringLiteral(" N, ") : QStringLiteral(" S, "))
-        + QString::number(std::abs(profile.longitude), 'f', 2)
-        + (profile.longitude >= 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
+    const QString coordinates = QString::number(std::abs(details.latitudeDeg), 'f', 2)
+        + (details.latitudeDeg >= 0 ? QStringLiteral(" N, ") : QStringLiteral(" S, "))
+        + QString::number(std::abs(details.longitudeDeg), 'f', 2)
+        + (details.longitudeDeg >= 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
     return {
-        { QStringLiteral("Name"), q(profile.name) },
-        { QStringLiteral("Date"), q(formatDateDmy(profile.birthDateTime)) },
+        { QStringLiteral("Name"), q(details.name) },
+        { QStringLiteral("Date"), q(formatDateDmy(details.birth)) },
         { QStringLiteral("Time"),
-            q(formatTimeHm(profile.birthDateTime)) + QStringLiteral(" (")
-                + q(utcOffsetLabel(kundli.birthOffsetMinutes)) + u')' },
-        { QStringLiteral("Place"), q(profile.placeLabel) },
+            q(formatTimeHm(details.birth)) + QStringLiteral(" (")
+                + q(utcOffsetLabel(details.utcOffsetMinutes)) + u')' },
+        { QStringLiteral("Place"), q(details.placeLabel) },
         { QStringLiteral("Coordinates"), coordinates },
-        { QStringLiteral("Chart system"), q(chartSystemStatement(kundli.preferences).detailRow) },
+        { QStringLiteral("Chart system"), q(chartSystemStatement(details.preferences).detailRow) },
     };
+}
+
+std::vector<LabelValue> birthDetailRows(const app::CastKundli& kundli)
+{
+    return birthDetailRows(birthDetailsOf(kundli));
 }
 
 } // namespace velari::reports

@@ -32,10 +32,12 @@ struct ReportDataRequest {
     const app::CastKundli& kundli, const ReportDataRequest& request);
 
 // Gathers everything the report shows for the kundli and the preset, one
-// engine call after another, under the preferences the kundli was cast with. Transits, the birth
-// panchang, the yearly forecast and the Lal Kitab year line fall back when they fail; any other
-// failure ends the build with its exception. Stops with std::runtime_error("Cancelled") once stop
-// is requested; progress runs from 0 to 1.
+// section after another, under the preferences the kundli was cast with. The
+// transits, the gochar reading, the birth panchang and the yearly forecast are
+// marked failed when they fail (their sections then say so), the Lal Kitab year
+// line is left out; any other failure ends the build with its exception. Stops
+// with std::runtime_error("Cancelled") once stop is requested; progress runs
+// from 0 to 1.
 [[nodiscard]] KundliReportData buildReportData(ReportEngine& engine, const app::CastKundli& kundli,
     const ReportDataRequest& request, std::stop_token stop = {},
     const std::function<void(double)>& progress = {});

@@ -4,6 +4,7 @@
 #include "engine/interpretation/remedies.h"
 #include "engine/strength/ashtakavarga.h"
 #include "reports/kundli/report_blocks.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/kundli/report_text.h"
 #include "reports/pdf/elements.h"
@@ -16,10 +17,17 @@ using namespace pdf;
 
 namespace {
 
-    std::vector<ElementPtr> lines(const QString& title, const std::optional<QStringList>& list)
+    std::vector<ElementPtr> lines(const QString& title, const QStringList& list)
     {
-        if (!list || list->isEmpty()) return {};
-        return { titledLines(title, *list) };
+        if (list.isEmpty()) return {};
+        return { titledLines(title, list) };
+    }
+
+    // The lines of a value that is there; none for a value that is not.
+    template <typename T, typename Format>
+    QStringList linesOf(const std::optional<T>& value, Format format)
+    {
+        return value ? format(*value) : QStringList();
     }
 
 } // namespace
@@ -68,6 +76,17 @@ std::vector<ElementPtr> lifeAreaToDoshaSections(const ReportBodyContext& c)
     return out;
 }
 
+std::vector<ElementPtr> yearlyForecastSection(const ReportBodyContext& c)
+{
+    const KundliReportData& d = *c.data;
+    const QString title = QStringLiteral("Yearly Forecast");
+    if (d.hasFailed(ReportSection::yearlyForecast))
+        return { column({ headingBlock(title), sectionFailedNote() }) };
+    return lines(title, linesOf(d.yearlyForecast, [&c](const auto& forecast) {
+        return yearlyForecastLines(forecast, c.summary());
+    }));
+}
+
 std::vector<ElementPtr> strengthToRemedySections(const ReportBodyContext& c)
 {
     const KundliReportData& d = *c.data;
@@ -75,25 +94,37 @@ std::vector<ElementPtr> strengthToRemedySections(const ReportBodyContext& c)
     out.push_back(ashtakavargaGrid(c.sav, c.summary(), sectionIcon(c.assets(), "chart"))); // 25
     out.push_back(
         keyValueRow(QStringLiteral("Total SAV bindus"), QString::number(c.savTotal))); // 26
-    if (c.full()) append(out, lines(QStringLiteral("BAV by Graha"), d.bavByGraha)); // 27
+    if (c.full())
+        append(out, lines(QStringLiteral("BAV by Graha"), linesOf(d.strengths, bavLines))); // 27
     append(out, shadbalaSection(c)); // 28
-    if (c.full()) append(out, lines(QStringLiteral("Vimsopaka Bala"), d.vimshopaka)); // 29
-    append(out, lines(QStringLiteral("Divisional Lagnas (Rashi)"), d.divisionalLagnas)); // 30
+    if (c.full())
+        append(out,
+            lines(QStringLiteral("Vimsopaka Bala"), linesOf(d.strengths, vimshopakaLines))); // 29
+    append(out,
+        lines(QStringLiteral("Divisional Lagnas (Rashi)"),
+            linesOf(d.divisionalLagnas, divisionalLagnaLines))); // 30
     if (!c.summary()) {
-        append(out, lines(QStringLiteral("Varga Highlights"), d.vargaHighlights)); // 31
-        append(out, lines(QStringLiteral("Jaimini"), d.jaimini)); // 32
+        append(out,
+            lines(QStringLiteral("Varga Highlights"),
+                linesOf(d.vargaHighlights, vargaHighlightLines))); // 31
+        append(out, lines(QStringLiteral("Jaimini"), linesOf(d.jaimini, jaiminiLines))); // 32
     }
-    if (c.full()) append(out, lines(QStringLiteral("Arudha Padas"), d.arudhaPadas)); // 33
-    append(out, lines(QStringLiteral("Numerology"), d.numerology)); // 34
-    append(out, lines(QStringLiteral("Lal Kitab"), d.lalKitab)); // 35
-    append(out, lines(QStringLiteral("Yearly Forecast"), d.yearlyForecast)); // 36
+    if (c.full())
+        append(out,
+            lines(QStringLiteral("Arudha Padas"), linesOf(d.arudhaPadas, arudhaPadaLines))); // 33
+    append(out, lines(QStringLiteral("Numerology"), linesOf(d.numerology, [&c](const auto& n) {
+        return numerologyLines(n, c.preset);
+    }))); // 34
+    append(out, lines(QStringLiteral("Lal Kitab"), linesOf(d.lalKitab, [&d](const auto& l) {
+        return lalKitabLines(l, d.locale);
+    }))); // 35
+    append(out, yearlyForecastSection(c)); // 36
     const auto firstOrAll
-        = [&c](const std::optional<QStringList>& list) -> std::optional<QStringList> {
-        if (!list || list->isEmpty()) return std::nullopt;
-        return c.summary() ? list->mid(0, 1) : *list;
-    };
-    append(out, lines(QStringLiteral("Gemstone Suggestions"), firstOrAll(d.gemstones))); // 37
-    append(out, lines(QStringLiteral("Rudraksha"), firstOrAll(d.rudraksha))); // 38
+        = [&c](const QStringList& list) { return c.summary() ? list.mid(0, 1) : list; };
+    append(out,
+        lines(
+            QStringLiteral("Gemstone Suggestions"), firstOrAll(gemstoneLines(d.gemstones)))); // 37
+    append(out, lines(QStringLiteral("Rudraksha"), firstOrAll(rudrakshaLines(d.rudraksha)))); // 38
     append(out, remediesSection(c)); // 39
     return out;
 }

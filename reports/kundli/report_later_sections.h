@@ -43,10 +43,6 @@ void extendReportBodyContext(ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> kpSection(const ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> varshaphalSection(const ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> gocharSection(const ReportBodyContext& context);
-// "Jupiter: Taurus | H2 from Lagna" → (Jupiter, Taurus, H2 from Lagna); a
-// bilingual line (English row, blank line, Hindi row) gives each cell as its
-// English, a line feed and its Hindi.
-[[nodiscard]] QStringList transitRow(const QString& line);
 
 // ---- life areas, yogas, doshas
 [[nodiscard]] pdf::ElementPtr lifeAreaCard(const QString& title, const QString& text, int rating);
@@ -54,11 +50,13 @@ void extendReportBodyContext(ReportBodyContext& context);
 // The badge colour of a present yoga, by its category.
 [[nodiscard]] QColor yogaColor(const std::string& category);
 [[nodiscard]] std::vector<pdf::ElementPtr> yogaSection(const ReportBodyContext& context);
-// "Present", "Mitigated" (cancelled by the detector, or its text says so) or "Clear".
+// "Present", "Mitigated" (cancelled or mitigated) or "Clear", by the detector's state.
 [[nodiscard]] QString doshaStatus(const engine::DoshaResult& result);
 [[nodiscard]] std::vector<pdf::ElementPtr> doshaSection(const ReportBodyContext& context);
 
-// ---- strengths and remedies
+// ---- strengths, further systems and remedies
+// The year's lines, or its heading and the failed note.
+[[nodiscard]] std::vector<pdf::ElementPtr> yearlyForecastSection(const ReportBodyContext& context);
 [[nodiscard]] QColor savTileColor(int bindus);
 [[nodiscard]] pdf::ElementPtr ashtakavargaGrid(
     const std::array<int, 12>& sav, bool compact, const std::optional<QByteArray>& icon);

@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/text/bilingual_text.h"
 #include "reports/kundli/report_blocks.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"
 #include "reports/kundli/report_text.h"
@@ -69,13 +70,18 @@ std::vector<ElementPtr> lifeAreaSection(const ReportBodyContext& c)
         const std::size_t count = c.summary() ? std::min<std::size_t>(4, rows.size()) : rows.size();
         for (std::size_t i = 0; i < count; ++i) {
             const auto& r = rows[i];
-            auto card = lifeAreaCard(r.title, r.text, r.rating);
-            if (c.full() && !r.indicators.isEmpty())
+            const auto locale = c.data->locale;
+            auto card = lifeAreaCard(
+                resolvedText(r.title, locale), resolvedText(r.text, locale), r.rating);
+            if (c.full() && !r.indicators.empty()) {
+                QStringList indicators;
+                for (const auto& fact : r.indicators)
+                    indicators << qs(fact);
                 out.push_back(withDetail(card,
                     QStringLiteral("Bhava / Graha indicators: ")
-                        + r.indicators.join(QStringLiteral("; ")),
+                        + indicators.join(QStringLiteral("; ")),
                     8, 8));
-            else
+            } else
                 out.push_back(card);
         }
         return out;
@@ -117,15 +123,17 @@ std::vector<ElementPtr> yogaSection(const ReportBodyContext& c)
 
 QString doshaStatus(const engine::DoshaResult& result)
 {
-    if (result.present) return QStringLiteral("Present");
-    // The detector's own flag first: a cancelled dosha whose text says
-    // "severity reduced" or "softened" is mitigated, not clear.
-    const auto cancelled = result.details.find("cancelled");
-    if (cancelled != result.details.end() && cancelled->is_boolean() && cancelled->get<bool>())
+    // A cancelled dosha reads as mitigated too: the report keeps one word for
+    // a pattern that is there but weakened.
+    switch (result.state) {
+    case engine::DoshaState::present:
+        return QStringLiteral("Present");
+    case engine::DoshaState::cancelled:
+    case engine::DoshaState::mitigated:
         return QStringLiteral("Mitigated");
-    const QString text = qs(result.description).toLower();
-    if (text.contains(QStringLiteral("mitig")) || text.contains(QStringLiteral("cancel")))
-        return QStringLiteral("Mitigated");
+    case engine::DoshaState::absent:
+        break;
+    }
     return QStringLiteral("Clear");
 }
 
@@ -220,8 +228,8 @@ std::vector<ElementPtr> shadbalaSection(const ReportBodyContext& c)
     const auto name
         = [](engine::Planet p) { return QString::fromUtf8(engine::displayName(p).data()); };
     if (c.full()) {
-        if (!c.data->shadbalaDetail) return {};
-        return { titledLines(QStringLiteral("Shadbala"), *c.data->shadbalaDetail,
+        if (!c.data->strengths) return {};
+        return { titledLines(QStringLiteral("Shadbala"), shadbalaDetailLines(*c.data->strengths),
             sectionIcon(c.assets(), "graha")) };
     }
     std::vector<ElementPtr> out;

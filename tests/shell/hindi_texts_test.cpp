@@ -17,6 +17,7 @@
 #include "engine/timing/gochar_analyzer.h"
 #include "engine/timing/gochar_aspects.h"
 #include "engine/yoga/dosha_detector.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
 #include "screens/chart/analysis/transit_analysis_rows.h"
 #include "screens/chart/forecast/daily_forecast_page.h"
@@ -206,18 +207,22 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
         for (const QString& line : lines)
             add(where, line.toStdString());
     };
-    addAll("report highlight", data.highlights);
-    add("report summary", data.summaryText.value_or(QString()).toStdString());
-    add("report current period", data.currentPeriod.value_or(QString()).toStdString());
-    addAll("report planet effect", data.planetEffects);
+    addAll("report highlight", reports::resolvedLines(data.highlights, Hi));
+    if (data.summaryText) add("report summary", data.summaryText->resolve(Hi));
+    if (data.currentPeriod) add("report current period", data.currentPeriod->resolve(Hi));
+    addAll("report planet effect", reports::resolvedLines(data.planetEffects, Hi));
     for (const auto& area : data.lifeAreas)
-        add("report life area", (area.title + u' ' + area.text).toStdString());
-    addAll("report gochar", data.gocharPhal.value_or(QStringList()));
-    addAll("report yearly forecast", data.yearlyForecast.value_or(QStringList()));
-    addAll("report divisional highlights", data.vargaHighlights.value_or(QStringList()));
-    addAll("report lal kitab", data.lalKitab.value_or(QStringList()));
+        add("report life area", area.title.resolve(Hi) + ' ' + area.text.resolve(Hi));
+    if (data.gocharPhal) addAll("report gochar", reports::gocharPhalLines(*data.gocharPhal, Hi));
+    if (data.yearlyForecast)
+        addAll("report yearly forecast", reports::yearlyForecastLines(*data.yearlyForecast, false));
+    if (data.vargaHighlights)
+        addAll("report divisional highlights", reports::vargaHighlightLines(*data.vargaHighlights));
+    const QStringList lalKitab
+        = data.lalKitab ? reports::lalKitabLines(*data.lalKitab, Hi) : QStringList();
+    addAll("report lal kitab", lalKitab);
     // The full report closes its Lal Kitab lines with the year's reading.
-    EXPECT_TRUE(data.lalKitab && data.lalKitab->last().startsWith(QString::fromUtf8("वर्ष ")));
+    EXPECT_TRUE(!lalKitab.isEmpty() && lalKitab.last().startsWith(QString::fromUtf8("वर्ष ")));
     // The dosha page's line of each dosha the insights do not explain.
     for (const engine::DoshaResult& dosha : engine::DoshaDetector().detectDoshas(chart))
         add("dosha page " + dosha.name, dosha.descriptionHi);

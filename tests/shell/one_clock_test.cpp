@@ -12,6 +12,7 @@
 #include "assistant/answer_routing.h"
 #include "engine/timing/day_timings.h"
 #include "reports/kundli/report_data.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
 #include "screens/home/dashboard/home_card_texts.h"
 #include "screens/home/dashboard/home_sources.h"
@@ -124,8 +125,8 @@ namespace {
                 = reports::buildReportData(service, kundli, request);
             ASSERT_TRUE(data.birthPanchang);
             QString reportSunrise;
-            for (const QString& line : *data.birthPanchang)
-                if (line.startsWith("Sunrise: ")) reportSunrise = line.mid(9);
+            for (const auto& [label, value] : reports::birthPanchangPairs(*data.birthPanchang))
+                if (label == "Sunrise") reportSunrise = value;
             app::PlaceClock clock24(day.place, true);
             EXPECT_EQ(
                 reportSunrise.toStdString(), clock24.formatInZone(screenDay.panchang.sunrise));

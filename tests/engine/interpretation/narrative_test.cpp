@@ -191,20 +191,21 @@ TEST(ReportNarrator, ExecutiveSummaryOpeningAndPlacementLines)
         NarrativeNow, InterpretationLocale::en,
         BilingualText { "Sade Sati: peak (active).", "साढ़े साती: मध्य चरण (सक्रिय)।" },
         { BilingualText { "Saturn in Pisces", "शनि मीन राशि में" } });
-    EXPECT_EQ(summary.opening.rfind("Namaste. Your Lagna (ascendant Rashi) is Aries (Mesha), "
-                                    "defining vitality and life direction. Chandra in Taurus "
-                                    "(Vrishabha) (Rohini, Pada 2) shapes emotions and "
-                                    "instincts. The running Vimshottari dasha sequence (",
+    EXPECT_EQ(summary.opening.en.rfind("Namaste. Your Lagna (ascendant Rashi) is Aries (Mesha), "
+                                       "defining vitality and life direction. Chandra in Taurus "
+                                       "(Vrishabha) (Rohini, Pada 2) shapes emotions and "
+                                       "instincts. The running Vimshottari dasha sequence (",
                   0),
         0U)
-        << summary.opening;
-    EXPECT_NE(summary.summary.find(" Sade Sati: peak (active). Key transit: Saturn in Pisces."),
+        << summary.opening.en;
+    EXPECT_NE(summary.summary.en.find(" Sade Sati: peak (active). Key transit: Saturn in Pisces."),
         std::string::npos);
     ASSERT_EQ(summary.placementLines.size(), 7U);
     const std::string theme = houseTheme(1, InterpretationLocale::en);
-    EXPECT_EQ(summary.placementLines[0].rfind("Sun: ", 0), 0U);
-    EXPECT_NE(summary.placementLines[0].find(". Rashi Aries colours expression; Bhava 1 activates "
-                  + theme.substr(0, theme.find('.')) + ". "),
+    EXPECT_EQ(summary.placementLines[0].en.rfind("Sun: ", 0), 0U);
+    EXPECT_NE(
+        summary.placementLines[0].en.find(". Rashi Aries colours expression; Bhava 1 activates "
+            + theme.substr(0, theme.find('.')) + ". "),
         std::string::npos);
 }
 
@@ -214,18 +215,45 @@ TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
     const auto without
         = narrator.chartReading(NarrativeBirth, quietNarrativeChart(), NarrativeNow, false);
     ASSERT_LE(without.size(), 5U);
-    EXPECT_EQ(without.front(),
+    EXPECT_EQ(without.front().en,
         "Lagna (Rashi): Aries 0°00′ (Mesha) - your core temperament and life direction.");
-    EXPECT_EQ(
-        without[1], "Chandra: Taurus (Vrishabha) | Rohini (Pada 2) - mind and emotional patterns.");
-    EXPECT_EQ(without.back().rfind("Dosha: ", 0), 0U);
+    EXPECT_EQ(without[1].en,
+        "Chandra: Taurus (Vrishabha) | Rohini (Pada 2) - mind and emotional patterns.");
+    EXPECT_EQ(without.back().en.rfind("Dosha: ", 0), 0U);
 
     const auto active = narrator.chartReading(
         NarrativeBirth, quietNarrativeChart(), NarrativeNow, true, "peak (over Moon sign)");
-    EXPECT_EQ(active.back(),
+    EXPECT_EQ(active.back().en,
         "Sade Sati: Active (peak (over Moon sign)) - Saturn transit over Moon sign.");
     const auto idle
         = narrator.chartReading(NarrativeBirth, quietNarrativeChart(), NarrativeNow, false, "none");
-    EXPECT_EQ(idle.back(), "Sade Sati: Not active (none phase).");
+    EXPECT_EQ(idle.back().en, "Sade Sati: Not active (none phase).");
     EXPECT_LE(active.size(), 6U);
+}
+
+// The bilingual report gives each reading as its English and its Hindi, each
+// written from the insights in that language alone: the English half is the
+// English report's text and the Hindi half the Hindi report's.
+TEST(ReportNarrator, BilingualHalvesAreTheOneLanguageTexts)
+{
+    const ReportNarrator narrator;
+    const auto in = [&](InterpretationLocale locale) {
+        return narrator.executiveSummary(
+            NarrativeBirth, quietNarrativeChart(), NarrativeNow, locale);
+    };
+    const auto both = in(InterpretationLocale::bilingual);
+    const auto english = in(InterpretationLocale::en);
+    const auto hindi = in(InterpretationLocale::hi);
+    EXPECT_EQ(both.summary.en, english.summary.en);
+    EXPECT_EQ(both.summary.hi, hindi.summary.hi);
+    ASSERT_EQ(both.placementLines.size(), english.placementLines.size());
+    for (std::size_t i = 0; i < both.placementLines.size(); ++i) {
+        EXPECT_EQ(both.placementLines[i].en, english.placementLines[i].en);
+        EXPECT_EQ(both.placementLines[i].hi, hindi.placementLines[i].hi);
+        // No English sentence is left inside the Hindi half.
+        EXPECT_EQ(both.placementLines[i].hi.find("Nakshatra:"), std::string::npos);
+    }
+    ASSERT_EQ(both.lifeAreaRows.size(), hindi.lifeAreaRows.size());
+    for (std::size_t i = 0; i < both.lifeAreaRows.size(); ++i)
+        EXPECT_EQ(both.lifeAreaRows[i].text.hi, hindi.lifeAreaRows[i].text.hi);
 }

@@ -163,8 +163,17 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
         EXPECT_EQ(result.descriptionHi, c.hindi);
         EXPECT_EQ(result.details["marsHouse"], marsHouse(chart));
         EXPECT_EQ(result.details["reference"], "Lagna");
-        EXPECT_EQ(result.details["cancelled"],
-            !c.present && c.description.find("cancelled:") != std::string::npos);
+        const bool cancelled = !c.present && c.description.find("cancelled:") != std::string::npos;
+        EXPECT_EQ(result.state,
+            c.present       ? DoshaState::present
+                : cancelled ? DoshaState::cancelled
+                            : DoshaState::absent);
+        // The rule is the tail of the description, in both languages.
+        ASSERT_EQ(result.cancellation.has_value(), cancelled);
+        if (cancelled) {
+            EXPECT_TRUE(c.description.ends_with(result.cancellation->en));
+            EXPECT_TRUE(std::string(c.hindi).ends_with(result.cancellation->hi));
+        }
     }
 }
 
@@ -363,7 +372,11 @@ TEST(DoshaDetector, NodeConjunctionsAreCancelledByDignity)
         EXPECT_EQ(result.severity, c.severity);
         const bool cancelled = std::string(c.description).find("but") != std::string::npos
             || std::string(c.description).find("softened") != std::string::npos;
-        EXPECT_EQ(result.details["cancelled"], cancelled);
+        EXPECT_EQ(result.state,
+            c.present       ? DoshaState::present
+                : cancelled ? DoshaState::mitigated
+                            : DoshaState::absent);
+        EXPECT_FALSE(result.cancellation);
     }
 }
 
@@ -396,5 +409,10 @@ TEST(DoshaDetector, GandmoolNamesTheMoonsNakshatra)
         EXPECT_EQ(result.severity, c.present ? "moderate" : "none");
         EXPECT_EQ(result.description, c.description);
         EXPECT_EQ(result.details["nakshatra"], c.nakshatra);
+        const bool mitigated = std::string(c.description).ends_with("mitigated.");
+        EXPECT_EQ(result.state,
+            c.present       ? DoshaState::present
+                : mitigated ? DoshaState::mitigated
+                            : DoshaState::absent);
     }
 }

@@ -1,5 +1,9 @@
 #include "reports/kundli/report_data_service.h"
 
+#include "reports/kundli/kundli_pdf_builder.h"
+#include "reports/kundli/report_blocks.h"
+#include "reports/kundli/report_data_lines.h"
+
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
@@ -91,11 +95,34 @@ Export request(KundliReportPreset preset, const std::string& name = "Asha Rao")
     return e;
 }
 
+app::CastKundli kundliOf(const Export& e)
+{
+    return test::sharedTestAssetsService().castKundli(e.profile, app::DefaultChartPreferences);
+}
+
 KundliReportData build(FailingEngine& engine, const Export& e)
 {
-    const auto kundli
-        = test::sharedTestAssetsService().castKundli(e.profile, app::DefaultChartPreferences);
-    return buildReportData(engine, kundli, e.request);
+    return buildReportData(engine, kundliOf(e), e.request);
+}
+
+// The report's dump lines for the data of an export.
+QStringList reportLines(const KundliReportData& data, const Export& e)
+{
+    const auto kundli = kundliOf(e);
+    KundliPdfRequest request;
+    request.birth = kundli.profile.birthDateTime;
+    request.preset = e.request.preset;
+    request.preferences = kundli.preferences;
+    request.now = reportNow(kundli, e.request);
+    return KundliPdfBuilder {}.buildKundliPdf(request, kundli.chart, data).dump().lines();
+}
+
+// Whether the failed note stands within the three lines after `heading` (its
+// title and its subtitle).
+bool failedNoteFollows(const QStringList& lines, const QString& heading)
+{
+    const auto at = lines.indexOf(heading);
+    return at >= 0 && lines.mid(at + 1, 3).contains(QString::fromUtf8(SectionFailedText));
 }
 
 } // namespace
@@ -104,44 +131,60 @@ TEST(ReportDataFailures, FailedTransitCallMarksTheTransitsAndDropsGochar)
 {
     FailingEngine engine;
     engine.failTransits = true;
-    const auto data = build(engine, request(KundliReportPreset::standard));
-    ASSERT_TRUE(data.transits);
-    EXPECT_EQ(*data.transits, QStringList { "Transits unavailable" });
+    const auto e = request(KundliReportPreset::standard);
+    const auto data = build(engine, e);
+    EXPECT_FALSE(data.transits);
     EXPECT_FALSE(data.gocharPhal);
+    EXPECT_EQ(data.failed, std::set { ReportSection::transits });
     // Without a phase the narrator gets no Sade Sati line.
-    for (const QString& line : data.highlights)
+    for (const QString& line : resolvedLines(data.highlights, data.locale))
         EXPECT_FALSE(line.startsWith("Sade Sati")) << line.toStdString();
+    // The section says so in one line instead of vanishing.
+    EXPECT_TRUE(failedNoteFollows(reportLines(data, e), "Gochar (Transits Today)"));
 }
 
-TEST(ReportDataFailures, FailedGocharReadingKeepsTheTransitLines)
+TEST(ReportDataFailures, FailedGocharReadingKeepsTheTransitRows)
 {
     FailingEngine engine;
     engine.failGochar = true;
-    const auto data = build(engine, request(KundliReportPreset::standard));
+    const auto e = request(KundliReportPreset::standard);
+    const auto data = build(engine, e);
     ASSERT_TRUE(data.transits);
-    EXPECT_EQ(data.transits->size(), 9);
-    EXPECT_FALSE(data.transits->contains("Transits unavailable"));
+    EXPECT_EQ(data.transits->rows.size(), 8);
     EXPECT_FALSE(data.gocharPhal);
+    EXPECT_EQ(data.failed, std::set { ReportSection::gocharPhal });
+    const QStringList lines = reportLines(data, e);
+    EXPECT_TRUE(lines.contains("Gochar Rashi"));
+    EXPECT_TRUE(failedNoteFollows(lines, "Gochar Phal (Interpretation)"));
 }
 
-TEST(ReportDataFailures, OptionalSectionsFallBackAndTheRestStays)
+TEST(ReportDataFailures, OptionalSectionsSayTheyFailedAndTheRestStays)
 {
     FailingEngine engine;
     engine.failPanchang = true;
     engine.failForecast = true;
     engine.failLalKitabYear = true;
-    const auto data = build(engine, request(KundliReportPreset::full));
+    const auto e = request(KundliReportPreset::full);
+    const auto data = build(engine, e);
     EXPECT_FALSE(data.birthPanchang);
     EXPECT_FALSE(data.yearlyForecast);
+    EXPECT_EQ(
+        data.failed, (std::set { ReportSection::birthPanchang, ReportSection::yearlyForecast }));
     ASSERT_TRUE(data.lalKitab);
-    for (const QString& line : *data.lalKitab)
+    EXPECT_FALSE(data.lalKitab->year);
+    for (const QString& line : lalKitabLines(*data.lalKitab, data.locale))
         EXPECT_FALSE(line.startsWith("Year ")) << line.toStdString();
     EXPECT_TRUE(data.varshaphal);
+    const QStringList lines = reportLines(data, e);
+    EXPECT_TRUE(failedNoteFollows(lines, "Birth Panchang"));
+    EXPECT_TRUE(failedNoteFollows(lines, "Yearly Forecast"));
 
     FailingEngine working;
-    const auto whole = build(working, request(KundliReportPreset::full));
+    const auto whole = build(working, e);
     ASSERT_TRUE(whole.lalKitab);
-    EXPECT_TRUE(whole.lalKitab->last().startsWith("Year 2025: "));
+    EXPECT_TRUE(lalKitabLines(*whole.lalKitab, whole.locale).last().startsWith("Year 2025: "));
+    const QStringList wholeLines = reportLines(whole, e);
+    EXPECT_FALSE(wholeLines.contains(QString::fromUtf8(SectionFailedText)));
 }
 
 TEST(ReportDataFailures, OtherFailuresEndTheBuild)
@@ -160,6 +203,8 @@ TEST(ReportDataFailures, NameWithoutLatinLettersPrintsDashesForItsNumbers)
 {
     FailingEngine engine;
     const auto data = build(engine, request(KundliReportPreset::standard, "आशा राव"));
-    ASSERT_GE(data.numerology.size(), 4);
-    EXPECT_EQ(data.numerology[3], QString::fromUtf8("Chaldean name: — · Pythagorean: —"));
+    ASSERT_TRUE(data.numerology);
+    const QStringList lines = numerologyLines(*data.numerology, KundliReportPreset::standard);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[3], QString::fromUtf8("Chaldean name: — · Pythagorean: —"));
 }

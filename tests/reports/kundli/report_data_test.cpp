@@ -1,6 +1,7 @@
 #include "reports/format/report_formats.h"
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/kundli_pdf_export.h"
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
 
 #include "app/jyotish_service.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -90,32 +92,33 @@ TEST(ReportData, FieldsFollowThePreset)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.preset));
         const auto& d = built(c.preset).data;
-        EXPECT_EQ(d.numerology.size(), c.numerologyLines);
+        ASSERT_TRUE(d.numerology);
+        EXPECT_EQ(numerologyLines(*d.numerology, c.preset).size(), c.numerologyLines);
         EXPECT_EQ(!d.kp.empty(), c.standardFields);
-        EXPECT_EQ(d.kpLagnaSign.has_value(), c.standardFields);
+        EXPECT_EQ(d.kpAscendantDeg.has_value(), c.standardFields);
         EXPECT_EQ(d.varshaphal.has_value(), c.standardFields);
         EXPECT_EQ(d.lalKitab.has_value(), c.standardFields);
-        EXPECT_EQ(d.otherDashaSummary.has_value(), c.standardFields);
+        EXPECT_EQ(d.otherDashas.has_value(), c.standardFields);
         EXPECT_EQ(d.jaimini.has_value(), c.standardFields);
         EXPECT_EQ(d.vargaHighlights.has_value(), c.standardFields);
         EXPECT_EQ(d.gocharPhal.has_value(), c.standardFields);
-        EXPECT_EQ(d.otherDashaTables.has_value(), c.fullFields);
+        EXPECT_EQ(d.otherDashas ? d.otherDashas->size() >= 3 : false, c.fullFields);
         EXPECT_EQ(d.arudhaPadas.has_value(), c.fullFields);
-        EXPECT_EQ(d.vimshopaka.has_value(), c.fullFields);
-        EXPECT_EQ(d.bavByGraha ? d.bavByGraha->size() : 0, c.fullFields ? 7 : 0);
-        EXPECT_EQ(d.shadbalaDetail.has_value(), c.fullFields);
-        EXPECT_EQ(d.varshaphalDetail.has_value(), c.fullFields);
+        EXPECT_EQ(d.strengths.has_value(), c.fullFields);
+        EXPECT_EQ(d.strengths ? bavLines(*d.strengths).size() : 0, c.fullFields ? 7 : 0);
         EXPECT_EQ(d.divisionalLagnas ? d.divisionalLagnas->size() : 0, c.divisionalLagnas);
         // Every preset.
         EXPECT_TRUE(d.planetRemedies.has_value());
         EXPECT_TRUE(d.doshaRemedies.has_value());
         EXPECT_TRUE(d.yearlyForecast.has_value());
-        EXPECT_FALSE(d.highlights.isEmpty());
+        EXPECT_TRUE(d.failed.empty());
+        EXPECT_FALSE(d.highlights.empty());
         EXPECT_TRUE(d.d9LagnaSign.has_value());
         EXPECT_TRUE(d.birthPanchang.has_value());
         EXPECT_TRUE(d.summaryText.has_value());
         EXPECT_EQ(d.lifeAreas.empty(), false);
-        EXPECT_EQ(d.birthDetails.size(), 6u);
+        ASSERT_TRUE(d.birthDetails);
+        EXPECT_EQ(d.birthDetails->name, "Asha Rao");
         EXPECT_EQ(d.notes, QStringLiteral("First child."));
         EXPECT_EQ(
             d.chartCaption, QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian"));
@@ -130,13 +133,16 @@ TEST(ReportData, SummaryTransitsHoldOnlyTheSadeSatiLine)
 {
     const auto& summary = built(KundliReportPreset::summary).data;
     ASSERT_TRUE(summary.transits);
-    ASSERT_EQ(summary.transits->size(), 1);
-    EXPECT_TRUE(summary.transits->first().startsWith("Sade Sati: "));
-    EXPECT_FALSE(summary.transits->first().contains("(active)"));
+    EXPECT_TRUE(summary.transits->rows.empty());
+    const QString line = sadeSatiLine(summary.transits->sadeSati, false, summary.locale);
+    EXPECT_TRUE(line.startsWith("Sade Sati: "));
+    EXPECT_FALSE(line.contains("(active)"));
     const auto& standard = built(KundliReportPreset::standard).data;
     ASSERT_TRUE(standard.transits);
-    EXPECT_EQ(standard.transits->size(), 9); // the Sade Sati line and eight bodies
-    EXPECT_TRUE(standard.transits->at(1).endsWith(" from Lagna"));
+    ASSERT_EQ(standard.transits->rows.size(), 8); // Sun .. Saturn and Rahu
+    EXPECT_EQ(
+        transitCells(standard.transits->rows[0], standard.locale).at(2).endsWith(" from Lagna"),
+        true);
 }
 
 TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
@@ -145,17 +151,17 @@ TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
     request.locale = engine::InterpretationLocale::bilingual;
     const auto data = buildReportData(test::sharedTestAssetsService(), delhiKundli(), request);
     ASSERT_TRUE(data.transits);
-    ASSERT_EQ(data.transits->size(), 9);
-    // Each body's row: the English row, a blank line, the Hindi row.
-    for (qsizetype i = 1; i < data.transits->size(); ++i) {
-        const QStringList halves = data.transits->at(i).split(QStringLiteral("\n\n"));
-        ASSERT_EQ(halves.size(), 2) << data.transits->at(i).toStdString();
-        EXPECT_TRUE(halves[0].endsWith(" from Lagna")) << halves[0].toStdString();
-        EXPECT_TRUE(halves[1].contains(QString::fromUtf8(" | लग्न से भाव ")))
-            << halves[1].toStdString();
+    ASSERT_EQ(data.transits->rows.size(), 8);
+    // Each body's cells: the English, a line feed, the Hindi.
+    for (const auto& row : data.transits->rows) {
+        const QStringList cells = transitCells(row, data.locale);
+        ASSERT_EQ(cells.size(), 3);
+        EXPECT_TRUE(cells[2].startsWith("H")) << cells[2].toStdString();
+        EXPECT_TRUE(cells[2].contains(QString::fromUtf8(" from Lagna\nलग्न से भाव ")))
+            << cells[2].toStdString();
     }
     ASSERT_TRUE(data.lalKitab);
-    const QString year = data.lalKitab->last();
+    const QString year = lalKitabLines(*data.lalKitab, data.locale).last();
     EXPECT_TRUE(year.startsWith("Year 2025: Lal Kitab year 2025 for ")) << year.toStdString();
     EXPECT_TRUE(year.contains(QString::fromUtf8("\n\nवर्ष 2025: लाल किताब वर्ष 2025, ")))
         << year.toStdString();
@@ -164,14 +170,17 @@ TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
 TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
 {
     // Delhi's sunrise on 17 May 1990 is at about 05:29 IST (00:00 UTC).
-    const auto& lines = *built(KundliReportPreset::summary).data.birthPanchang;
+    const auto& panchang = *built(KundliReportPreset::summary).data.birthPanchang;
+    const auto pairs = birthPanchangPairs(panchang);
     QString sunrise;
-    for (const QString& line : lines)
-        if (line.startsWith("Sunrise: ")) sunrise = line.mid(9);
-    ASSERT_EQ(sunrise.size(), 5) << lines.join('\n').toStdString();
+    for (const auto& [label, value] : pairs)
+        if (label == "Sunrise") sunrise = value;
+    ASSERT_EQ(sunrise.size(), 5);
     EXPECT_TRUE(sunrise >= "05:20" && sunrise <= "05:40") << sunrise.toStdString();
-    EXPECT_EQ(lines.first().left(6), "Vara: ");
-    EXPECT_TRUE(lines.join('\n').contains("Paksha: "));
+    EXPECT_EQ(pairs.front().first, "Vara");
+    EXPECT_EQ(std::count_if(pairs.begin(), pairs.end(),
+                  [](const LabelValue& p) { return p.first == "Paksha"; }),
+        1);
 
     // The machine's own zone plays no part.
     const QByteArray zone = qgetenv("TZ");
@@ -187,7 +196,7 @@ TEST(ReportData, BirthPanchangTimesAreOnTheBirthsClock)
         qputenv("TZ", zone);
     tzset();
     ASSERT_TRUE(again);
-    EXPECT_EQ(*again, lines);
+    EXPECT_EQ(*again, panchang);
 }
 
 TEST(ReportData, BirthDetailRowsAndCoordinates)
@@ -267,16 +276,17 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
         EXPECT_EQ(kundli.birthOffsetMinutes, -240);
         const auto data = buildReportData(service, kundli, requestFor(KundliReportPreset::summary));
 
-        EXPECT_EQ(data.birthDetails[2],
+        ASSERT_TRUE(data.birthDetails);
+        const auto rows = birthDetailRows(*data.birthDetails);
+        EXPECT_EQ(rows[2],
             LabelValue("Time", "10:00 (" + QString::fromStdString(utcOffsetLabel(-240)) + ")"));
-        EXPECT_TRUE(data.birthDetails[5].second.contains("Raman"))
-            << data.birthDetails[5].second.toStdString();
+        EXPECT_TRUE(rows[5].second.contains("Raman")) << rows[5].second.toStdString();
 
         ASSERT_TRUE(data.birthPanchang);
         QString shown;
-        for (const QString& line : *data.birthPanchang)
-            if (line.startsWith("Sunrise: ")) shown = line.mid(9);
-        ASSERT_EQ(shown.size(), 5) << data.birthPanchang->join('\n').toStdString();
+        for (const auto& [label, value] : birthPanchangPairs(*data.birthPanchang))
+            if (label == "Sunrise") shown = value;
+        ASSERT_EQ(shown.size(), 5);
         const int minutes = shown.left(2).toInt() * 60 + shown.mid(3, 2).toInt();
         // A minute either way for the rounding of seconds; an hour off is summer time lost.
         EXPECT_NEAR(minutes, sunrise, 1) << shown.toStdString();

@@ -1,3 +1,4 @@
+#include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
 #include "reports/kundli/report_later_sections.h"
 #include "reports/kundli/report_pdf_style.h"
@@ -133,22 +134,26 @@ TEST(VimshottariSection, TablesFollowThePreset)
                                   .arg(QString::fromStdString(context.currentMaha->lord))));
 }
 
-TEST(OtherDashaSections, TablesSplitAtTabsAndOnlyTheFullReportHasThem)
+TEST(OtherDashaSections, TablesShowEachPeriodAndOnlyTheFullReportHasThem)
 {
     KundliReportData data;
-    data.otherDashaSummary = QStringList { "Yogini Maha: Mangala (1990-1991)" };
-    data.otherDashaTables
-        = std::vector<QStringList> { { "Yogini Maha Dasha", "Rahu\t01/02/2010\t01/02/2028" },
-              { "Char Maha Dasha" } };
+    const engine::DashaPeriod mangala { "Mangala", { 1990, 1, 1 }, { 1991, 1, 1 } };
+    const engine::DashaPeriod taurus { "TAU", { 2010, 2, 1 }, { 2028, 2, 1 } };
+    data.otherDashas = std::vector<ReportDashaTable> {
+        { engine::DashaSystemType::yogini, { mangala } },
+        { engine::DashaSystemType::char_, { taurus } },
+        { engine::DashaSystemType::kalachakra, {} },
+    };
     auto chart = test::chartWith(0, { { engine::Planet::moon, 45.5 } });
     auto context = reportBodyContext(
         { 1990, 1, 1 }, "", chart, data, KundliReportPreset::full, {}, { 2025, 1, 1 });
     EXPECT_EQ(laterLinesOf(otherDashaSections(context)),
-        QStringList(
-            { "Other Dasha Systems", "Yogini Maha: Mangala (1990-1991)", "Yogini Maha Dasha",
-                "Lord", "Start", "End", "Rahu", "01/02/2010", "01/02/2028", "Char Maha Dasha" }));
+        QStringList({ "Other Dasha Systems", "Yogini Maha: Mangala (1990-1991)",
+            "Char Maha: Taurus (2010-2028)", "Yogini Maha Dasha", "Lord", "Start", "End", "Mangala",
+            "01/01/1990", "01/01/1991", "Char Maha Dasha", "Lord", "Start", "End", "Taurus",
+            "01/02/2010", "01/02/2028", "Kalachakra Maha Dasha" }));
     context.preset = KundliReportPreset::standard;
-    EXPECT_EQ(laterLinesOf(otherDashaSections(context)).size(), 2);
+    EXPECT_EQ(laterLinesOf(otherDashaSections(context)).size(), 3);
     context.preset = KundliReportPreset::summary;
     EXPECT_TRUE(otherDashaSections(context).empty());
 }
@@ -157,8 +162,8 @@ TEST(LifeAreaSection, CardsByPresetWithIndicatorsOnlyInFull)
 {
     KundliReportData data;
     for (int i = 1; i <= 7; ++i)
-        data.lifeAreas.push_back(
-            { QStringLiteral("Area %1").arg(i), "text", i, { "9th house: 2 planet(s)" } });
+        data.lifeAreas.push_back({ { "Area " + std::to_string(i), "क्षेत्र" }, { "text", "पाठ" }, i,
+            { "9th house: 2 planet(s)" } });
     auto chart = test::chartWith(0, { { engine::Planet::moon, 45.5 } });
     auto context = reportBodyContext(
         { 1990, 1, 1 }, "", chart, data, KundliReportPreset::summary, {}, { 2025, 1, 1 });
@@ -232,15 +237,21 @@ TEST(DoshaSection, TheDetectorsLineFollowsTheReportsLanguage)
 
 TEST(DoshaSection, StatusesLimitsAndTheNotice)
 {
-    engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {} };
-    engine::DoshaResult cancelled { "B", false, "none", "Cancelled by Jupiter.", {} };
-    engine::DoshaResult reduced { "C", false, "none", "Saturn is dignified - severity reduced.",
-        nlohmann::ordered_json { { "cancelled", true } } };
+    using engine::DoshaState;
+    engine::DoshaResult present { "A", true, "high", "Mars in 7th.", {}, {}, DoshaState::present };
+    engine::DoshaResult cancelled { "B", false, "none", "Cancelled by Jupiter.", {}, {},
+        DoshaState::cancelled };
+    engine::DoshaResult reduced { "C", false, "none", "Saturn is dignified - severity reduced.", {},
+        {}, DoshaState::mitigated };
     engine::DoshaResult clear { "D", false, "none", "Not formed.", {} };
+    // The state decides, not the words: a clear dosha whose line happens to
+    // speak of cancelling stays clear.
+    engine::DoshaResult wordy { "E", false, "none", "No rule to cancel or mitigate applies.", {} };
     EXPECT_EQ(doshaStatus(present), "Present");
     EXPECT_EQ(doshaStatus(cancelled), "Mitigated");
     EXPECT_EQ(doshaStatus(reduced), "Mitigated");
     EXPECT_EQ(doshaStatus(clear), "Clear");
+    EXPECT_EQ(doshaStatus(wordy), "Clear");
 
     auto context = contextOf(KundliReportPreset::standard);
     context.insights.doshas.clear();
@@ -327,7 +338,7 @@ TEST(ShadbalaSection, ThreeFormsByPreset)
     EXPECT_TRUE(full.at(1).contains(" virupas (Uccha "));
     // Full without its detail lines: nothing at all.
     auto data = real(KundliReportPreset::full).data;
-    data.shadbalaDetail.reset();
+    data.strengths.reset();
     EXPECT_TRUE(shadbalaSection(
         contextOf(Real { real(KundliReportPreset::full).chart, data }, KundliReportPreset::full))
                     .empty());
@@ -355,19 +366,21 @@ TEST(RemediesSection, AbsentWithoutRemediesAndTwoPlanetsInASummary)
 TEST(GemstoneAndRudraksha, FirstLineInASummaryAllOtherwise)
 {
     auto data = real(KundliReportPreset::summary).data;
-    data.gemstones = QStringList { "Life stone: Diamond", "Fortune stone: Emerald" };
-    data.rudraksha
-        = QStringList { QString::fromUtf8("★ 6-mukhi (Venus): calm"), "7-mukhi (Saturn): steady" };
+    data.gemstones = { { "Life stone", "Diamond", "Venus", "Lagna lord", "", "", "" },
+        { "Fortune stone", "Emerald", "Mercury", "9th lord", "", "", "" } };
+    data.rudraksha = { { 6, "Venus", "calm", "Lagna lord", true },
+        { 7, "Saturn", "steady", "10th lord", false } };
     const Real r { real(KundliReportPreset::summary).chart, data };
     const auto summary
         = laterLinesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::summary)));
-    EXPECT_TRUE(summary.contains("Life stone: Diamond"));
-    EXPECT_FALSE(summary.contains("Fortune stone: Emerald"));
+    // The dump shows a dash as the font's plain hyphen.
+    EXPECT_TRUE(summary.contains("Life stone: Diamond (Venus) - Lagna lord"));
+    EXPECT_FALSE(summary.join(' ').contains("Fortune stone"));
     EXPECT_TRUE(summary.contains(QString::fromUtf8("★ 6-mukhi (Venus): calm")));
     EXPECT_FALSE(summary.contains("7-mukhi (Saturn): steady"));
     const auto standard
         = laterLinesOf(strengthToRemedySections(contextOf(r, KundliReportPreset::standard)));
-    EXPECT_TRUE(standard.contains("Fortune stone: Emerald"));
+    EXPECT_TRUE(standard.contains("Fortune stone: Emerald (Mercury) - 9th lord"));
     EXPECT_TRUE(standard.contains("7-mukhi (Saturn): steady"));
 }
 
@@ -405,9 +418,10 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
         { "Muntha Bhava", "Muntha Rashi", "Varshesh", "Varshaphal Lagna", "Graha", "Bhava" })
         EXPECT_TRUE(standard.contains(row)) << row;
     const auto full = laterLinesOf(varshaphalSection(contextOf(KundliReportPreset::full)));
-    ASSERT_TRUE(real(KundliReportPreset::full).data.varshaphalDetail);
+    ASSERT_TRUE(real(KundliReportPreset::full).data.varshaphal);
     EXPECT_EQ(full.size(),
-        standard.size() + real(KundliReportPreset::full).data.varshaphalDetail->size());
+        standard.size()
+            + varshaphalDetailLines(*real(KundliReportPreset::full).data.varshaphal).size());
 
     // Gochar: the summary shows its heading and the Sade Sati line.
     const auto summaryGochar = laterLinesOf(gocharSection(contextOf(KundliReportPreset::summary)));
@@ -420,16 +434,19 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
     EXPECT_TRUE(standardGochar.contains("Gochar Phal (Interpretation)"));
 }
 
-TEST(TransitRow, SplitsTheLineIntoItsThreeCells)
+TEST(TransitCells, EachLanguageAndBothGiveTheThreeCells)
 {
-    EXPECT_EQ(transitRow("Jupiter: Taurus | H2 from Lagna"),
-        QStringList({ "Jupiter", "Taurus", "H2 from Lagna" }));
-    EXPECT_EQ(transitRow("Transits unavailable"), QStringList({ "Transits unavailable", "", "" }));
-    EXPECT_EQ(transitRow("Rahu: Pisces"), QStringList({ "Rahu", "Pisces", "" }));
-    EXPECT_EQ(transitRow("a: b | c: d | e"), QStringList({ "a", "b", "c" }));
+    const ReportTransitRow saturn { engine::Planet::saturn, "Pisces", 10, 335.2 };
+    EXPECT_EQ(transitCells(saturn, engine::InterpretationLocale::en),
+        QStringList({ "Saturn", "Pisces", "H10 from Lagna" }));
+    EXPECT_EQ(transitCells(saturn, engine::InterpretationLocale::hi),
+        QStringList({ QString::fromUtf8("शनि"), QString::fromUtf8("मीन"),
+            QString::fromUtf8("लग्न से भाव 10") }));
     // Bilingual: each cell in English over its Hindi.
-    EXPECT_EQ(transitRow(QString::fromUtf8("Saturn: Pisces | H10 from Lagna\n\n"
-                                           "शनि: मीन | लग्न से भाव 10")),
+    EXPECT_EQ(transitCells(saturn, engine::InterpretationLocale::bilingual),
         QStringList({ QString::fromUtf8("Saturn\nशनि"), QString::fromUtf8("Pisces\nमीन"),
             QString::fromUtf8("H10 from Lagna\nलग्न से भाव 10") }));
+    // The lunar node reads as Rahu, whichever node the chart uses.
+    const ReportTransitRow node { engine::Planet::trueNode, "Aries", 1, 12.0 };
+    EXPECT_EQ(transitCells(node, engine::InterpretationLocale::en).first(), "Rahu");
 }

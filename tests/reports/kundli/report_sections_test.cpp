@@ -129,7 +129,8 @@ TEST(Snapshot, FallsBackToTheFixedSummaryAndTheLagnaLine)
     KundliReportData data;
     EXPECT_EQ(snapshotHighlights(data, chart),
         QStringList { QString::fromUtf8("Lagna (Rashi): Leo 5°00′ (Simha)") });
-    data.highlights = { "1", "2", "3", "4", "5", "6" };
+    for (const char* line : { "1", "2", "3", "4", "5", "6" })
+        data.highlights.push_back({ line, line });
     EXPECT_EQ(snapshotHighlights(data, chart), QStringList({ "1", "2", "3", "4" }));
 
     const auto withPeriod = linesOf(
@@ -150,14 +151,26 @@ TEST(Contents, ListsSeventeenTitlesWithGlossaryLast)
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({ "17.", "Glossary" }));
 }
 
-TEST(BirthSections, PanchangLinesSplitAtTheFirstColon)
+TEST(BirthSections, PanchangCardsShowEachLimbAndTheEndsThatWereFound)
 {
-    const auto pairs = panchangPairs(
-        { "Tithi ends: 14:05", "Nakshatra: Rohini (Pada 2)", "no colon here", "Sunrise: 06:12" });
-    ASSERT_EQ(pairs.size(), 3u);
-    EXPECT_EQ(pairs[0], LabelValue("Tithi ends", "14:05"));
-    EXPECT_EQ(pairs[1], LabelValue("Nakshatra", "Rohini (Pada 2)"));
-    EXPECT_EQ(pairs[2], LabelValue("Sunrise", "06:12"));
+    ReportBirthPanchang panchang;
+    panchang.limbs.weekday = "Thursday";
+    panchang.limbs.hinduMonth = "Vaishakha";
+    panchang.limbs.ritu = "Grishma";
+    panchang.limbs.tithi = { 8, false, "Ashtami" };
+    panchang.limbs.yoga = "Brahma";
+    panchang.limbs.karana = "Kaulava";
+    panchang.limbs.nakshatra = "Rohini";
+    panchang.limbs.pada = 2;
+    panchang.tithiEnd = engine::CivilDateTime { 1990, 5, 17, 14, 5 };
+    panchang.sunrise = { 1990, 5, 17, 5, 29 };
+    const auto pairs = birthPanchangPairs(panchang);
+    const std::vector<LabelValue> expected { { "Vara", "Thursday" }, { "Hindu month", "Vaishakha" },
+        { "Ritu", "Grishma" },
+        { "Tithi", QString::fromStdString(engine::pakshaTithiLabel(panchang.limbs.tithi)) },
+        { "Tithi ends", "14:05" }, { "Paksha", "Krishna" }, { "Yoga", "Brahma" },
+        { "Karana", "Kaulava" }, { "Nakshatra", "Rohini (Pada 2)" }, { "Sunrise", "05:29" } };
+    EXPECT_EQ(pairs, expected);
 }
 
 TEST(BirthSections, GatesFollowTheDataAndThePreset)

@@ -186,7 +186,8 @@ TEST(LagnaDegreeRows, TheReportAndTheFullCalculationsShowTheLibrarysDegree)
         snapshotHighlights(data, kundli.chart).first().startsWith("Lagna (Rashi): " + card + " ("));
     const auto reading = engine::ReportNarrator().chartReading(
         profile.birthDateTime, kundli.chart, { 2026, 3, 14, 10, 5 }, false, std::nullopt);
-    EXPECT_EQ(reading.front().rfind("Lagna (Rashi): " + natal + " (", 0), 0u) << reading.front();
+    EXPECT_EQ(reading.front().en.rfind("Lagna (Rashi): " + natal + " (", 0), 0u)
+        << reading.front().en;
 }
 
 // Under Bhava Chalit each row of the Bhava-Rashi matrix takes the sign on its
