@@ -164,8 +164,8 @@ void addYearlyForecast(KundliReportData& data, const ReportInputs& in)
     try {
         const auto& kundli = in.kundli;
         data.yearlyForecast = in.engine.yearlyForecast(kundli.profile.birthDateTime,
-            kundli.location(), kundli.chart, in.now.year, in.request.locale,
-            kundli.offsetClock(), kundli.arguments());
+            kundli.location(), kundli.chart, in.now.year, in.request.locale, kundli.offsetClock(),
+            kundli.arguments());
     } catch (const std::exception&) {
         data.failed.insert(ReportSection::yearlyForecast);
     }

@@ -6,6 +6,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "screens/kit/blocks/brand.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/test_paths.h"
 
@@ -37,6 +38,11 @@ public:
             screens::applyAppTheme(*m_app, app::fullTheme());
         }
     }
+
+    // The application is kept to the end of the run (a page a test leaves
+    // behind may still reach it), so its own wait for the logo's decode
+    // never runs.
+    void TearDown() override { screens::finishDecodingAppIcons(); }
 
 private:
     const char* m_name;

@@ -17,6 +17,7 @@
 
 #include <future>
 #include <mutex>
+#include <utility>
 
 namespace velari::screens {
 
@@ -33,19 +34,32 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 
 namespace {
 
+    struct DecodedSources {
+        std::mutex lock;
+        QHash<QString, std::shared_future<QImage>> images;
+    };
+
+    DecodedSources& decodedSources()
+    {
+        static DecodedSources sources;
+        return sources;
+    }
+
     // The source is decoded once per process, off the UI thread: the first
     // logo made (the start-up screen's) starts it, and the first paint of a
     // logo waits for it, by when it is usually done.
     std::shared_future<QImage> sourceImage(const QString& path)
     {
-        static std::mutex lock;
-        static QHash<QString, std::shared_future<QImage>> sources;
-        const std::lock_guard<std::mutex> guard(lock);
-        auto source = sources.find(path);
-        if (source == sources.end())
-            source = sources.insert(path, std::async(std::launch::async, [path] {
+        DecodedSources& sources = decodedSources();
+        const std::lock_guard<std::mutex> guard(sources.lock);
+        auto source = sources.images.find(path);
+        if (source == sources.images.end()) {
+            if (sources.images.isEmpty() && QCoreApplication::instance() != nullptr)
+                qAddPostRoutine(finishDecodingAppIcons);
+            source = sources.images.insert(path, std::async(std::launch::async, [path] {
                 return QImageReader(path).read();
             }).share());
+        }
         return *source;
     }
 
@@ -70,6 +84,14 @@ namespace {
 void startDecodingAppIcon()
 {
     (void)sourceImage(appIconPath());
+}
+
+void finishDecodingAppIcons()
+{
+    DecodedSources& sources = decodedSources();
+    const std::lock_guard<std::mutex> guard(sources.lock);
+    for (const auto& image : std::as_const(sources.images))
+        image.wait();
 }
 
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)

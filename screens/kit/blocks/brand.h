@@ -19,6 +19,11 @@ namespace velari::screens {
 // logos made later: called while a start waits for its fonts and store, the
 // shell's first frame finds it decoded instead of waiting for it.
 void startDecodingAppIcon();
+// Waits for every decode started: one still running when the process ends
+// would read through Qt's image plugins while they are torn down. The
+// application object does it when it goes; a process that keeps its
+// application to the end calls it before it returns.
+void finishDecodingAppIcons();
 
 // The circular logo: a disc of background, the app icon contained inside the
 // padding, and a ring when borderWidth is above 0 (saffron at 30 % unless a
