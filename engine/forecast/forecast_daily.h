@@ -7,6 +7,7 @@
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
 
@@ -30,6 +31,7 @@ struct DailyForecast {
     std::string focusLine;
     std::string watchLine;
     std::string adviceLine;
+    BilingualText headlinePair; // the headline in both languages
     friend bool operator==(const DailyForecast&, const DailyForecast&) = default;
 };
 
@@ -62,8 +64,6 @@ private:
     InsightsEngine m_insights;
     GocharAnalyzer m_analyzer;
     YoginiDashaCalculator m_yogini;
-    VimshottariDashaCalculator m_vimshottari;
-    DashaInsightBuilder m_dashaRows;
 };
 
 } // namespace velari::engine
