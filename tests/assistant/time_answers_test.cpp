@@ -261,6 +261,28 @@ namespace {
             std::get<GuruDatedItem>(date.cards[1]), (GuruDatedItem { "Caution", "Watch: haste" }));
     }
 
+    TEST(Forecasts, AMonthsEventReadsItsDateAndEachLanguageFromTheEvent)
+    {
+        test::FakeSky sky;
+        engine::MonthlyForecast month;
+        engine::TransitEvent mars;
+        mars.date = { 2026, 1, 17 };
+        mars.planet = engine::Planet::mars;
+        mars.sign = "Capricorn";
+        mars.description = "Mars enters Capricorn";
+        month.events = { mars };
+        sky.monthly = month;
+        const AnswerResult answer = answerMonth(sky, ashaNatal(),
+            question(
+                { { "month", "1" } }, GuruReplyDetail::balanced, InterpretationLocale::bilingual));
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(std::get<GuruDatedItem>(answer.cards[0]),
+            (GuruDatedItem { "Jan 17, 2026", "Mars enters Capricorn\n\nमंगल का मकर राशि में प्रवेश" }));
+        EXPECT_TRUE(has(answer.text,
+            "Jan 17, 2026: Mars enters Capricorn\n\nJan 17, 2026: मंगल का मकर राशि में प्रवेश"))
+            << answer.text;
+    }
+
     TEST(Forecasts, EachFailsWithItsOwnText)
     {
         const test::FakeSky sky; // nothing set: the engine is not ready
