@@ -282,10 +282,10 @@ AnswerResult answerMonth(
         const std::size_t n = answer_text::itemsByDetail(question.detail, 2, 3, 6);
         AnswerResult answer;
         const std::vector<std::string> eventLines = eventLinesOf(forecast.events, locale);
-        for (const engine::TransitEvent& event : forecast.events) {
-            if (answer.cards.size() < n)
-                answer.cards.emplace_back(dated(answer_text::shortDate(event.date),
-                    engine::eventTextPair(event).resolve(locale)));
+        for (std::size_t i = 0; i < forecast.events.size() && i < n; ++i) {
+            const engine::TransitEvent& event = forecast.events[i];
+            answer.cards.emplace_back(dated(
+                answer_text::shortDate(event.date), engine::eventTextPair(event).resolve(locale)));
         }
         const bool concise = question.detail == GuruReplyDetail::concise;
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
