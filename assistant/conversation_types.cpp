@@ -60,7 +60,7 @@ namespace {
 bool operator==(const GuruChartCard& a, const GuruChartCard& b)
 {
     return a.title == b.title && a.varga == b.varga && a.subtitle == b.subtitle
-        && a.opensPrashna == b.opensPrashna && a.question == b.question
+        && a.opensPrashna == b.opensPrashna && a.question == b.question && a.opens == b.opens
         && sameChart(a.chart, b.chart);
 }
 

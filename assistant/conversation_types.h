@@ -32,7 +32,8 @@ struct GuruChartContext {
 // ---- Reply cards: every text already resolved for the locale ----
 
 // A chart to draw: the natal chart, one of its vargas, a Prashna or an
-// annual chart. Tapping one with opensPrashna opens the Prashna screen.
+// annual chart. Tapping one with opensPrashna opens the Prashna screen; one
+// with a page to open opens that page of the kundli, else its charts.
 struct GuruChartCard {
     std::string title;
     engine::VedicChart chart;
@@ -40,6 +41,7 @@ struct GuruChartCard {
     std::string subtitle;
     bool opensPrashna = false;
     std::string question; // the Prashna question, else ""
+    std::optional<app::GuruDeepLink> opens; // the annual chart's: the yearly forecast
     // Two cards are equal when they show the same chart (instant, frame,
     // cusps and every body's longitude) with the same texts.
     friend bool operator==(const GuruChartCard& a, const GuruChartCard& b);

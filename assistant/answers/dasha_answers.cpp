@@ -92,11 +92,14 @@ std::string answerRunningDasha(const GuruChartContext& context, engine::Interpre
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < shown(insights.dashaRows.size(), wanted); ++i) {
         const auto& row = insights.dashaRows[i];
-        // A bilingual theme is both halves; each goes beside its own head.
+        // A bilingual reply sets each half of the theme beside its own head.
+        const auto theme = [&](engine::InterpretationLocale half) {
+            return locale == engine::InterpretationLocale::bilingual ? row.themePair.resolve(half)
+                                                                     : row.theme;
+        };
         rows.push_back(
-            answer_text::pairedBullets(
-                { { periodHead(row, locale) + ": " + engine::halfOf(row.theme, locale, English),
-                    periodHead(row, Hindi) + ": " + engine::halfOf(row.theme, locale, Hindi) } },
+            answer_text::pairedBullets({ { periodHead(row, locale) + ": " + theme(English),
+                                           periodHead(row, Hindi) + ": " + theme(Hindi) } },
                 locale)
             + "\n  " + answer_text::shortDate(row.start) + " → " + answer_text::shortDate(row.end));
     }
@@ -152,8 +155,7 @@ ChartAnswer answerDashaTimeline(
         const std::string end = answer_text::shortDate(row.end);
         const std::string dates = start + " → " + end;
         const std::string theme = locale == engine::InterpretationLocale::bilingual
-            ? engine::halfOf(row.theme, locale, English) + "\n  "
-                + engine::halfOf(row.theme, locale, Hindi)
+            ? row.themePair.resolve(English) + "\n  " + row.themePair.resolve(Hindi)
             : row.theme;
         rows.push_back(answer_text::pairedBullets({ { periodHead(row, locale) + ": " + dates,
                                                       periodHead(row, Hindi) + ": " + dates } },

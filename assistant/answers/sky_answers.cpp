@@ -192,11 +192,10 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const engine::PrashnaResult prashna
-            = sky.prashna(place.location, question.now, place.clock.offsetClock());
-        const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
-        const bool unfavourable
-            = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;
+        const engine::PrashnaResult prashna = sky.prashna(
+            place.location, question.now, place.clock.offsetClock());
+        const bool favourable = prashna.outcome == engine::PrashnaOutcome::favourable;
+        const bool unfavourable = prashna.outcome == engine::PrashnaOutcome::unfavourable;
         const std::string strength = favourable ? "Strong" : unfavourable ? "Weak" : "Mixed";
         const std::string verdict = bilingual(prashna.verdict,
             favourable         ? "अनुकूल — संकेत सकारात्मक परिणाम का समर्थन करते हैं।"
@@ -308,7 +307,7 @@ AnswerResult answerVarshaphal(
         }
         answer.cards.emplace_back(
             GuruChartCard { bilingual("Varshaphal chart", "वर्षफल कुंडली", locale), varsha.annualChart,
-                std::nullopt, returnText, false, "" });
+                std::nullopt, returnText, false, "", app::GuruDeepLink::yearlyForecast });
         std::vector<std::string> tajika;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 1, 2, 4);
         for (std::size_t i = 0; i < varsha.tajikaYogas.size() && i < shown; ++i)
@@ -354,12 +353,13 @@ AnswerResult answerTransits(
                 "Transit data is not available right now.", "गोचर डेटा अभी उपलब्ध नहीं है।", locale));
         // A bilingual bullet keeps each half on one line, so that the Hindi
         // line stands at once under its English one.
-        const auto half = [locale](const std::string& detail, engine::InterpretationLocale l) {
-            std::string text = engine::halfOf(detail, locale, l);
-            if (locale == engine::InterpretationLocale::bilingual)
-                std::replace(text.begin(), text.end(), '\n', ' ');
-            return text;
-        };
+        const auto half
+            = [locale](const engine::TransitInsight& row, engine::InterpretationLocale l) {
+                  if (locale != engine::InterpretationLocale::bilingual) return row.detail;
+                  std::string text = row.detailPair.resolve(l);
+                  std::replace(text.begin(), text.end(), '\n', ' ');
+                  return text;
+              };
         std::vector<answer_text::LinePair> rows;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 4, 7, 12);
         for (std::size_t i = 0; i < insights.transitRows.size() && i < shown; ++i) {
@@ -367,12 +367,12 @@ AnswerResult answerTransits(
             // Each bullet names its planet in the reply's language; in a
             // bilingual reply the Hindi line stands under its English bullet.
             const std::string house = std::to_string(row.houseFromLagna);
-            rows.push_back({ std::string(engine::displayName(row.planet)) + " in " + row.sign
-                    + " (house " + house
-                    + " from Lagna): " + half(row.detail, engine::InterpretationLocale::en),
-                std::string(engine::hindiPlanetName(row.planet)) + " " + engine::hindiName(row.sign)
-                    + " राशि में (लग्न से भाव " + house
-                    + "): " + half(row.detail, engine::InterpretationLocale::hi) });
+            rows.push_back(
+                { std::string(engine::displayName(row.planet)) + " in " + row.sign + " (house "
+                        + house + " from Lagna): " + half(row, engine::InterpretationLocale::en),
+                    std::string(engine::hindiPlanetName(row.planet)) + " "
+                        + engine::hindiName(row.sign) + " राशि में (लग्न से भाव " + house
+                        + "): " + half(row, engine::InterpretationLocale::hi) });
         }
         return textOnly(composeReply(chartIntro(natal.profile.name, locale),
             { section("Transits", answer_text::pairedBullets(rows, locale), locale) }));
@@ -460,6 +460,12 @@ namespace {
 
     constexpr const char* SadeSatiEnds = "Sade Sati ends as Saturn enters ";
 
+    // An event of a timeline with its text in both languages.
+    struct DatedText {
+        engine::TransitEvent event;
+        engine::BilingualText text;
+    };
+
     // An event of the timeline in both languages. A node's event read as
     // Ketu's names Ketu, whom the node's own name would not.
     answer_text::LinePair eventTexts(const engine::TransitEvent& event, bool ketu)
@@ -487,7 +493,7 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
         const std::optional<int> year = answer_text::slotNumber(question.match.slotMap, "year");
         const CivilDate from = natal.today(question.now);
         const std::size_t count = answer_text::itemsByDetail(question.detail, 2, 4, 6);
-        std::vector<engine::TransitEvent> events;
+        std::vector<DatedText> events;
         // Asked during Sade Sati when it ends: the day Saturn leaves the
         // second sign from the Moon comes first.
         const engine::ChartPlanet* moon = natal.chart.planetEntry(Planet::moon);
@@ -507,15 +513,18 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
                 });
             for (engine::TransitEvent end : ends) {
                 end.description = SadeSatiEnds + endSign;
-                events.push_back(end);
+                events.push_back({ end,
+                    { end.description,
+                        "साढ़े साती समाप्त: शनि का " + engine::hindiName(endSign)
+                            + " राशि में प्रवेश" } });
             }
         }
         for (const engine::TransitEvent& event :
             scanEvents(sky, natal, year, from, count - std::min(count, events.size()),
                 [](const engine::TransitCalendar& calendar) { return calendar.sadeSatiEvents; }))
-            events.push_back(event);
+            events.push_back({ event, engine::eventTextPair(event) });
         std::sort(events.begin(), events.end(),
-            [](const auto& a, const auto& b) { return a.date < b.date; });
+            [](const auto& a, const auto& b) { return a.event.date < b.event.date; });
 
         const std::string y = year ? std::to_string(*year) : std::string();
         if (events.empty()) {
@@ -527,14 +536,13 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
         }
         AnswerResult answer;
         std::vector<answer_text::LinePair> rows;
-        for (const engine::TransitEvent& event : events) {
-            const std::string hi = event.description.rfind(SadeSatiEnds, 0) == 0
-                ? "साढ़े साती समाप्त: शनि का " + engine::hindiName(event.sign) + " राशि में प्रवेश"
-                : engine::eventTextPair(event).hi;
-            const std::string date = answer_text::shortDate(event.date);
-            rows.push_back({ date + " — " + event.description, date + " — " + hi });
-            answer.cards.emplace_back(GuruDatedItem {
-                date, locale == engine::InterpretationLocale::hi ? hi : event.description });
+        for (const DatedText& item : events) {
+            const std::string& en = item.text.en;
+            const std::string& hi = item.text.hi;
+            const std::string date = answer_text::shortDate(item.event.date);
+            rows.push_back({ date + " — " + en, date + " — " + hi });
+            answer.cards.emplace_back(
+                GuruDatedItem { date, locale == engine::InterpretationLocale::hi ? hi : en });
         }
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
             { section("Chart fact",

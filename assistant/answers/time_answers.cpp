@@ -7,6 +7,7 @@
 #include "assistant/reply_composer.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_period.h"
+#include "engine/forecast/forecast_texts.h"
 #include "engine/forecast/forecast_yearly.h"
 #include "engine/text/bilingual_text.h"
 
@@ -61,6 +62,26 @@ namespace {
     GuruDatedItem dated(std::string dateText, std::string description)
     {
         return GuruDatedItem { std::move(dateText), std::move(description) };
+    }
+
+    // A forecast's event as the chat reads it: its date as the chat's other
+    // dates read, and what happens, each half of a bilingual line in its
+    // own language.
+    std::string eventLineOf(const engine::TransitEvent& event, engine::InterpretationLocale locale)
+    {
+        const std::string date = answer_text::shortDate(event.date) + ": ";
+        const engine::BilingualText text = engine::eventTextPair(event);
+        return engine::BilingualText { date + text.en, date + text.hi }.resolve(locale);
+    }
+
+    std::vector<std::string> eventLinesOf(
+        const std::vector<engine::TransitEvent>& events, engine::InterpretationLocale locale)
+    {
+        std::vector<std::string> lines;
+        lines.reserve(events.size());
+        for (const engine::TransitEvent& event : events)
+            lines.push_back(eventLineOf(event, locale));
+        return lines;
     }
 
 } // namespace
@@ -258,16 +279,11 @@ AnswerResult answerMonth(
         const engine::MonthlyForecast forecast = sky.monthlyForecast(natal, month, year, locale);
         const std::size_t n = answer_text::itemsByDetail(question.detail, 2, 3, 6);
         AnswerResult answer;
-        const std::vector<std::string> eventLines = readableEventLines(forecast.eventLines);
-        for (std::size_t i = 0; i < eventLines.size() && i < n; ++i) {
-            // The line is its date, ": " and the description, which may hold
-            // a dash of its own.
-            const std::string& line = eventLines[i];
-            const auto colon = line.find(": ");
-            if (colon == std::string::npos || colon == 0)
-                answer.cards.emplace_back(dated(line, ""));
-            else
-                answer.cards.emplace_back(dated(line.substr(0, colon), line.substr(colon + 2)));
+        const std::vector<std::string> eventLines = eventLinesOf(forecast.events, locale);
+        for (std::size_t i = 0; i < forecast.events.size() && i < n; ++i) {
+            const engine::TransitEvent& event = forecast.events[i];
+            answer.cards.emplace_back(dated(
+                answer_text::shortDate(event.date), engine::eventTextPair(event).resolve(locale)));
         }
         const bool concise = question.detail == GuruReplyDetail::concise;
         answer.text = composeReply(chartIntro(natal.profile.name, locale),
@@ -313,7 +329,7 @@ AnswerResult answerYear(
             { section("Guidance", std::to_string(year) + " — " + forecast.munthaSummary, locale),
                 section("Outlook", outlook, locale),
                 section("Transits",
-                    bullets(readableEventLines(forecast.keyEvents),
+                    bullets(eventLinesOf(forecast.keyTransitEvents, locale),
                         answer_text::itemsByDetail(question.detail, 2, 4, 8)),
                     locale),
                 concise ? std::string()

@@ -80,15 +80,13 @@ DailyForecast DailyForecastEngine::forecastFromSnapshot(const CivilDateTime& bir
 
     // The headline joins the dasha summary and the first transit line once
     // per language, so the bilingual text reads English, then Hindi.
-    const auto timeline = m_vimshottari.dashaTimeline(natal, birth);
-    out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
-        const std::string summary = l == locale
-            ? insights.dashaSummary
-            : m_dashaRows.runningDashaSummary(timeline, date, l);
-        const auto own
-            = l == locale ? lines : m_analyzer.transitsFromMoon(natal, snapshot.transits, l);
-        return summary + " " + (own.empty() ? std::string() : own.front().text);
-    })).resolve(locale);
+    const auto headlineIn = [&](InterpretationLocale l) {
+        return insights.dashaSummaryPair.resolve(l) + " "
+            + (lines.empty() ? std::string() : lines.front().textPair.resolve(l));
+    };
+    out.headlinePair = trimmedPair(
+        { headlineIn(InterpretationLocale::en), headlineIn(InterpretationLocale::hi) });
+    out.headline = out.headlinePair.resolve(locale);
 
     const std::string lord = insights.dashaRows.empty() ? "" : insights.dashaRows.front().lord;
     if (!lord.empty())

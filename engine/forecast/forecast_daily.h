@@ -8,6 +8,7 @@
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/insights_engine.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
 
@@ -31,6 +32,7 @@ struct DailyForecast {
     std::string focusLine;
     std::string watchLine;
     std::string adviceLine;
+    BilingualText headlinePair; // the headline in both languages
     friend bool operator==(const DailyForecast&, const DailyForecast&) = default;
 };
 
@@ -63,8 +65,6 @@ private:
     InsightsEngine m_insights;
     GocharAnalyzer m_analyzer;
     YoginiDashaCalculator m_yogini;
-    VimshottariDashaCalculator m_vimshottari;
-    DashaInsightBuilder m_dashaRows;
 };
 
 } // namespace velari::engine

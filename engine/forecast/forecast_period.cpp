@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-std::vector<BilingualText> eventPairsBetween(const std::vector<TransitCalendar>& calendars,
+std::vector<TransitEvent> eventsBetween(const std::vector<TransitCalendar>& calendars,
     const CivilDate& first, const CivilDate& last, std::size_t limit)
 {
     std::vector<TransitEvent> events;
@@ -29,11 +29,16 @@ std::vector<BilingualText> eventPairsBetween(const std::vector<TransitCalendar>&
         for (const TransitEvent& event : calendar.events)
             if (event.date >= first && event.date <= last) events.push_back(event);
     std::stable_sort(events.begin(), events.end(), compareTransitEvents);
+    if (events.size() > limit) events.resize(limit);
+    return events;
+}
+
+std::vector<BilingualText> eventPairsBetween(const std::vector<TransitCalendar>& calendars,
+    const CivilDate& first, const CivilDate& last, std::size_t limit)
+{
     std::vector<BilingualText> lines;
-    for (const TransitEvent& event : events) {
-        if (lines.size() == limit) break;
+    for (const TransitEvent& event : eventsBetween(calendars, first, last, limit))
         lines.push_back(eventLinePair(event));
-    }
     return lines;
 }
 
@@ -125,10 +130,14 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     std::vector<TransitCalendar> calendars { m_events.yearCalendar(
         natal, first.year, clock, flags, nodeType) };
     if (last.year != first.year)
-        calendars.push_back(m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
-    const std::vector<BilingualText> events = eventPairsBetween(calendars, first, last, 5);
-    for (const BilingualText& event : events)
-        out.eventLines.push_back(event.resolve(locale));
+        calendars.push_back(
+            m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
+    out.events = eventsBetween(calendars, first, last, 5);
+    std::vector<BilingualText> events;
+    for (const TransitEvent& event : out.events) {
+        events.push_back(eventLinePair(event));
+        out.eventLines.push_back(events.back().resolve(locale));
+    }
 
     // The first event line, in each half's language; the first day's text
     // stands in when there is none.
@@ -191,9 +200,12 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
         = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
     out.numerologyLine = personal.title + ": " + personal.text;
 
-    const TransitCalendar calendar = m_events.yearCalendar(natal, year, clock, flags, nodeType);
-    out.eventLines = eventLinesBetween(
-        { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3, locale);
+    const TransitCalendar calendar
+        = m_events.yearCalendar(natal, year, clock, flags, nodeType);
+    out.events = eventsBetween(
+        { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
+    for (const TransitEvent& event : out.events)
+        out.eventLines.push_back(eventLine(event, locale));
 
     out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
         return (l == InterpretationLocale::hi ? muddaText.hi : muddaText.en) + " "

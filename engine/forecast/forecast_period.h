@@ -34,6 +34,7 @@ struct WeeklyForecast {
     std::string antarLine;
     std::vector<ForecastDayLine> days; // seven, Monday first
     std::vector<std::string> eventLines; // at most 5
+    std::vector<TransitEvent> events; // the events of those lines, in their order
     friend bool operator==(const WeeklyForecast&, const WeeklyForecast&) = default;
 };
 
@@ -44,11 +45,14 @@ struct MonthlyForecast {
     std::string muddaLine;
     std::string numerologyLine;
     std::vector<std::string> eventLines; // at most 3
+    std::vector<TransitEvent> events; // the events of those lines, in their order
     friend bool operator==(const MonthlyForecast&, const MonthlyForecast&) = default;
 };
 
 // The events of a span of civil dates (both ends included) from the calendars
 // that cover it, in date order; `limit` caps the count.
+[[nodiscard]] std::vector<TransitEvent> eventsBetween(const std::vector<TransitCalendar>& calendars,
+    const CivilDate& first, const CivilDate& last, std::size_t limit);
 [[nodiscard]] std::vector<BilingualText> eventPairsBetween(
     const std::vector<TransitCalendar>& calendars, const CivilDate& first, const CivilDate& last,
     std::size_t limit);

@@ -210,8 +210,7 @@ namespace {
             break;
         }
         for (const PhaseWords& phase : SadeSatiEventPhases)
-            if (event.description.find(" " + std::string(phase.en) + " ") != std::string::npos)
-                return "साढ़े साती का " + std::string(phase.hi) + " चरण आरंभ";
+            if (event.phase == phase.en) return "साढ़े साती का " + std::string(phase.hi) + " चरण आरंभ";
         return "साढ़े साती चरण परिवर्तन";
     }
 

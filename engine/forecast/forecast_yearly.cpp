@@ -134,17 +134,23 @@ std::vector<ForecastQuarter> forecastQuarters(const std::vector<std::string>& qu
     return quarters;
 }
 
-std::vector<std::string> keyEventLines(const TransitCalendar& calendar, InterpretationLocale locale)
+std::vector<TransitEvent> keyTransitEvents(const TransitCalendar& calendar)
 {
-    std::vector<std::string> lines;
-    for (const TransitEvent& event : calendar.sadeSatiEvents)
-        lines.push_back(eventLine(event, locale));
+    std::vector<TransitEvent> events = calendar.sadeSatiEvents;
     std::size_t ingresses = 0;
     for (const TransitEvent& event : calendar.events) {
         if (event.type != TransitEventType::signIngress) continue;
         if (ingresses++ == KeyIngressLimit) break;
-        lines.push_back(eventLine(event, locale));
+        events.push_back(event);
     }
+    return events;
+}
+
+std::vector<std::string> keyEventLines(const TransitCalendar& calendar, InterpretationLocale locale)
+{
+    std::vector<std::string> lines;
+    for (const TransitEvent& event : keyTransitEvents(calendar))
+        lines.push_back(eventLine(event, locale));
     return lines;
 }
 
@@ -181,6 +187,7 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
     }
     out.quarters = forecastQuarters(
         m_narrator.quarterLines(mudda, year, clock, locale), out.calendar, locale);
+    out.keyTransitEvents = keyTransitEvents(out.calendar);
     out.keyEvents = keyEventLines(out.calendar, locale);
     out.munthaSummary = m_narrator.munthaSummary(out.varshaphal, locale);
     out.lifeAreas = insights.lifeAreas;

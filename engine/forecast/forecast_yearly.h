@@ -32,6 +32,7 @@ struct YearlyForecast {
     std::vector<ForecastQuarter> quarters; // the four calendar quarters
     std::vector<LifeAreaInsight> lifeAreas; // the insights of 1 July
     std::vector<std::string> keyEvents; // Sade Sati lines, then at most 12 sign ingresses
+    std::vector<TransitEvent> keyTransitEvents; // the events of those lines, in their order
     std::vector<std::string> sahamLines; // at most 6
 };
 
@@ -63,6 +64,8 @@ public:
     const std::vector<std::string>& quarterLines, const TransitCalendar& calendar,
     InterpretationLocale locale = InterpretationLocale::en);
 
+// The calendar's Sade Sati events, then its first 12 sign ingresses.
+[[nodiscard]] std::vector<TransitEvent> keyTransitEvents(const TransitCalendar& calendar);
 // The Sade Sati event lines, then those of the first 12 sign ingresses.
 [[nodiscard]] std::vector<std::string> keyEventLines(
     const TransitCalendar& calendar, InterpretationLocale locale = InterpretationLocale::en);

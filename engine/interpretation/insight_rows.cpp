@@ -113,9 +113,11 @@ std::vector<YogaInsight> YogaInsightBuilder::rows(
     std::vector<YogaInsight> out;
     out.reserve(yogas.size());
     for (const auto& yoga : yogas) {
-        YogaInsight row { yoga, yoga.description, yoga.description, {} };
+        // The detector's own description is English only.
+        YogaInsight row { yoga, yoga.description, yoga.description, {}, { yoga.description, {} } };
         if (const auto* table = yogaRow(yogaKey(yoga.name))) {
             row.condition = table->condition.resolve(locale);
+            row.conditionPair = table->condition.text();
             row.effects = table->effects.resolve(locale);
             row.lifeAreas.assign(table->areas.begin(), table->areas.begin() + table->areaCount);
         }
@@ -151,18 +153,18 @@ std::vector<DashaInsight> DashaInsightBuilder::dashaRows(const CivilDateTime& no
     out.reserve(chain.size());
     for (const auto& period : chain) {
         out.push_back({ period.lord, levelWord(period.level), period.start, period.end,
-            dashaLordTheme(period.lord, locale), dashaLordAreaEffects(period.lord, locale) });
+            dashaLordTheme(period.lord, locale), dashaLordAreaEffects(period.lord, locale),
+            dashaLordThemePair(period.lord) });
     }
     return out;
 }
 
-std::string DashaInsightBuilder::runningDashaSummary(const std::vector<DashaPeriod>& timeline,
-    const CivilDateTime& now, InterpretationLocale locale) const
+BilingualText DashaInsightBuilder::runningDashaSummaryPair(
+    const std::vector<DashaPeriod>& timeline, const CivilDateTime& now) const
 {
     auto chain
         = m_multiLevel.runningDashaChain(now, mahadashas(timeline), DashaSystemType::vimshottari);
-    if (chain.empty())
-        return bilingual("Dasha information unavailable.", "दशा जानकारी उपलब्ध नहीं।", locale);
+    if (chain.empty()) return { "Dasha information unavailable.", "दशा जानकारी उपलब्ध नहीं।" };
     if (chain.size() > 2) chain.resize(2);
 
     std::string names;
@@ -174,16 +176,15 @@ std::string DashaInsightBuilder::runningDashaSummary(const std::vector<DashaPeri
         hindiNames += hindiDashaLevelLabel(period);
     }
     // Each half reads the theme in its own language.
-    const std::string& lord = chain.front().lord;
-    if (locale == InterpretationLocale::bilingual)
-        return bilingual("Running dasha: " + names
-                + ". Theme: " + dashaLordTheme(lord, InterpretationLocale::en),
-            "चल रही दशा: " + hindiNames
-                + ". विषय: " + dashaLordTheme(lord, InterpretationLocale::hi),
-            locale);
-    const std::string theme = dashaLordTheme(lord, locale);
-    return bilingual("Running dasha: " + names + ". Theme: " + theme,
-        "चल रही दशा: " + hindiNames + ". विषय: " + theme, locale);
+    const BilingualText theme = dashaLordThemePair(chain.front().lord);
+    return { "Running dasha: " + names + ". Theme: " + theme.en,
+        "चल रही दशा: " + hindiNames + ". विषय: " + theme.resolve(InterpretationLocale::hi) };
+}
+
+std::string DashaInsightBuilder::runningDashaSummary(const std::vector<DashaPeriod>& timeline,
+    const CivilDateTime& now, InterpretationLocale locale) const
+{
+    return runningDashaSummaryPair(timeline, now).resolve(locale);
 }
 
 std::vector<PlacementInsight> PlacementInsightBuilder::rows(

@@ -1,11 +1,14 @@
 #pragma once
 
 // Display rows of the chart insights: one builder per kind of engine result,
-// each stateless and resolving every text for the locale it is given.
+// each stateless and resolving every text for the locale it is given. Where a
+// caller writes each language in its own place, a row also carries the text
+// as a pair, which resolves for that locale to the same display string.
 
 #include "engine/dasha/dasha_period.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/enums.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
 
@@ -23,6 +26,7 @@ struct YogaInsight {
     std::string condition; // what forms the yoga
     std::string effects; // what it brings
     std::vector<LifeArea> lifeAreas; // possibly empty
+    BilingualText conditionPair; // the condition in both languages
     friend bool operator==(const YogaInsight&, const YogaInsight&) = default;
 };
 
@@ -42,6 +46,7 @@ struct DashaInsight {
     CivilDateTime end;
     std::string theme;
     std::map<LifeArea, std::string> areaEffects; // empty for a lord without effects
+    BilingualText themePair; // the theme in both languages
     friend bool operator==(const DashaInsight&, const DashaInsight&) = default;
 };
 
@@ -88,6 +93,8 @@ public:
 
     // "Running dasha: Jupiter Maha / Saturn Antar. Theme: ..." over a whole
     // Vimshottari timeline; "Dasha information unavailable." without one.
+    [[nodiscard]] BilingualText runningDashaSummaryPair(
+        const std::vector<DashaPeriod>& timeline, const CivilDateTime& now) const;
     [[nodiscard]] std::string runningDashaSummary(const std::vector<DashaPeriod>& timeline,
         const CivilDateTime& now, InterpretationLocale locale) const;
 

@@ -142,7 +142,8 @@ ChartInsights InsightsEngine::analyse(const CivilDateTime& birth, const VedicCha
     insights.placements = m_placementRows.rows(chart, locale);
     const auto timeline = m_vimshottari.dashaTimeline(chart, birth, now);
     insights.dashaRows = m_dashaRows.dashaRows(now, locale, mahadashas(timeline));
-    insights.dashaSummary = m_dashaRows.runningDashaSummary(timeline, now, locale);
+    insights.dashaSummaryPair = m_dashaRows.runningDashaSummaryPair(timeline, now);
+    insights.dashaSummary = insights.dashaSummaryPair.resolve(locale);
     insights.transitRows = transitInsights(transits, locale, chart);
     insights.lifeAreas = lifeAreaInsights(chart, insights.yogas, insights.doshas, locale);
     return insights;
@@ -187,7 +188,8 @@ std::vector<LifeAreaInsight> lifeAreaInsights(const VedicChart& chart,
         std::string text = toneText(texts, tone).resolve(locale);
         text.append(ParagraphSeparator).append(texts.guidance.resolve(locale));
         out.push_back({ area, texts.title.resolve(locale), texts.basis.resolve(locale),
-            factLines(chart, area), std::move(text), score, tone });
+            factLines(chart, area), std::move(text), score, tone, texts.title.text(),
+            texts.basis.text() });
     }
     return out;
 }

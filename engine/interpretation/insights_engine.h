@@ -8,6 +8,7 @@
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/interpretation/insight_rows.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/transit_insight.h"
 #include "engine/yoga/dosha_detector.h"
 #include "engine/yoga/yoga_detector.h"
@@ -41,6 +42,8 @@ struct LifeAreaInsight {
     std::string text; // tone text, a blank line, guidance text
     int score = 0; // what the tone and every ranking of areas rest on
     LifeAreaTone tone = LifeAreaTone::moderate;
+    BilingualText titlePair; // the title and the basis in both languages
+    BilingualText basisPair;
     friend bool operator==(const LifeAreaInsight&, const LifeAreaInsight&) = default;
 };
 
@@ -52,6 +55,7 @@ struct ChartInsights {
     std::vector<DashaInsight> dashaRows; // running maha, antar, pratyantar
     std::vector<TransitInsight> transitRows; // empty without transits
     std::string dashaSummary;
+    BilingualText dashaSummaryPair; // the summary in both languages
     friend bool operator==(const ChartInsights&, const ChartInsights&) = default;
 };
 

@@ -100,12 +100,11 @@ int padaOfLongitudeDeg(double longitudeDeg)
 std::string chartOpeningLines(
     const VedicChart& chart, const ChartInsights& insights, InterpretationLocale locale)
 {
-    // The insights were resolved for the same locale; in the bilingual
-    // locale each half of the story takes the half of each insight text in
-    // its own language.
+    // In the bilingual locale each half of the story reads each insight text
+    // in its own language.
     const auto story = [&](InterpretationLocale l) {
         const bool hindi = l == InterpretationLocale::hi;
-        const auto part = [&](const std::string& text) { return halfOf(text, locale, l); };
+        const auto part = [&](const BilingualText& text) { return text.resolve(l); };
         const std::string lagna = signOfLongitude(chart.houses.ascendant);
         std::string out = hindi ? "आपका लग्न " + hindiName(lagna)
                 + " है — यही बताता है कि आप संसार से कैसे मिलते हैं और अपना मार्ग कैसे चुनते हैं।\n"
@@ -122,12 +121,13 @@ std::string chartOpeningLines(
                 : "Moon in " + sign + " (" + nakshatra + ", Pada " + pada
                     + ") shapes your mind, habits, and emotional needs.\n";
         }
-        if (!insights.dashaSummary.empty()) out += part(insights.dashaSummary) + "\n";
+        if (!insights.dashaSummaryPair.en.empty()) out += part(insights.dashaSummaryPair) + "\n";
         if (!insights.yogas.empty()) {
             const YogaInsight& yoga = insights.yogas.front();
             out += hindi
-                ? "प्रमुख योग: " + hindiName(yoga.result.name) + " — " + part(yoga.condition) + "\n"
-                : "Notable yoga: " + yoga.result.name + " — " + part(yoga.condition) + "\n";
+                ? "प्रमुख योग: " + hindiName(yoga.result.name) + " — " + part(yoga.conditionPair)
+                    + "\n"
+                : "Notable yoga: " + yoga.result.name + " — " + part(yoga.conditionPair) + "\n";
         }
         if (!insights.transitRows.empty()) {
             const TransitInsight& first = insights.transitRows.front();
@@ -140,8 +140,8 @@ std::string chartOpeningLines(
         }
         if (!insights.lifeAreas.empty()) {
             const LifeAreaInsight& area = insights.lifeAreas.front();
-            out += (hindi ? "इस समय का जीवन विषय: " : "Life theme now: ") + part(area.title) + " — "
-                + part(area.basis) + "\n";
+            out += (hindi ? "इस समय का जीवन विषय: " : "Life theme now: ") + part(area.titlePair)
+                + " — " + part(area.basisPair) + "\n";
         }
         return trimmed(out);
     };

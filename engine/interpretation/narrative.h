@@ -39,9 +39,9 @@ struct VargaSummary {
 // Up to six lines, each ended by a line break, the whole trimmed: the Lagna,
 // the Moon (when the chart has one), the running dasha summary, the first
 // yoga, the first transit and the first life area, each only when present.
-// The insights must have been resolved for the same locale; the story is
-// written in that language (bilingual: the English story, a blank line and
-// the Hindi one).
+// The story is written in the locale's language from the insights' pairs,
+// whatever locale the insights were read in (bilingual: the English story, a
+// blank line and the Hindi one).
 [[nodiscard]] std::string chartOpeningLines(
     const VedicChart& chart, const ChartInsights& insights, InterpretationLocale locale);
 

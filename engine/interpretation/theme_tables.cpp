@@ -104,13 +104,18 @@ std::string planetInSignText(Planet planet, std::string_view sign, Interpretatio
         locale);
 }
 
-std::string dashaLordTheme(std::string_view lord, InterpretationLocale locale)
+BilingualText dashaLordThemePair(std::string_view lord)
 {
     if (const auto* row = findRow(DashaLordThemes, &DashaLordThemeRow::lord, lord))
-        return row->theme.resolve(locale);
+        return row->theme.text();
     const std::string name(lord);
-    return bilingual("General karmic themes of " + name + " period.",
-        hindiName(name) + " अवधि के सामान्य कर्म विषय।", locale);
+    return { "General karmic themes of " + name + " period.",
+        hindiName(name) + " अवधि के सामान्य कर्म विषय।" };
+}
+
+std::string dashaLordTheme(std::string_view lord, InterpretationLocale locale)
+{
+    return dashaLordThemePair(lord).resolve(locale);
 }
 
 std::map<LifeArea, std::string> dashaLordAreaEffects(

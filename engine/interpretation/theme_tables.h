@@ -5,6 +5,7 @@
 // without a row, so a reading never comes out blank.
 
 #include "engine/ephemeris/enums.h"
+#include "engine/text/bilingual_text.h"
 
 #include <map>
 #include <string>
@@ -31,6 +32,7 @@ namespace velari::engine {
 
 // A Vimshottari lord's theme ("Jupiter"); a general sentence for any other
 // name, such as a sign period of another dasha system.
+[[nodiscard]] BilingualText dashaLordThemePair(std::string_view lord);
 [[nodiscard]] std::string dashaLordTheme(
     std::string_view lord, InterpretationLocale locale = InterpretationLocale::en);
 

@@ -100,8 +100,12 @@ std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal
             return gocharHouseLine(transitBodyName(t.planet), t.houseFromLagna, l)
                 + moonPart(t.houseFromMoon, l);
         };
+        const int points = sav[static_cast<std::size_t>(sign)];
         line.text = composed(locale, text);
-        line.savLabel = savStrengthLabel(sav[static_cast<std::size_t>(sign)], locale);
+        line.savLabel = savStrengthLabel(points, locale);
+        line.textPair = { text(InterpretationLocale::en), text(InterpretationLocale::hi) };
+        line.savPair = { savStrengthLabel(points, InterpretationLocale::en),
+            savStrengthLabel(points, InterpretationLocale::hi) };
         lines.push_back(std::move(line));
     }
     return lines;
@@ -123,13 +127,16 @@ std::vector<TransitInsight> TransitInsightBuilder::rows(
         TransitInsight row { t.planet, t.sign, t.houseFromLagna, t.houseFromMoon,
             bilingual(name + " in " + t.sign, hindiTitle, locale), {} };
         const std::string house = std::to_string(t.houseFromLagna);
-        // The reading and its SAV line, each half in its own language.
-        const auto detail = [&](InterpretationLocale l) {
-            return halfOf(lines[i].text, locale, l) + "\n" + halfOf(lines[i].savLabel, locale, l);
-        };
-        row.detail = i < lines.size() ? composed(locale, detail)
-                                      : bilingual(name + " in " + t.sign + " · H" + house,
-                                          hindiTitle + " · भाव " + house, locale);
+        if (i < lines.size()) {
+            // The reading and its SAV line, each half in its own language.
+            const GocharLine& line = lines[i];
+            row.detailPair = { line.textPair.en + "\n" + line.savPair.en,
+                line.textPair.hi + "\n" + line.savPair.hi };
+        } else {
+            row.detailPair
+                = { name + " in " + t.sign + " · H" + house, hindiTitle + " · भाव " + house };
+        }
+        row.detail = row.detailPair.resolve(locale);
         rows.push_back(std::move(row));
     }
     return rows;

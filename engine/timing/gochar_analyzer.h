@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ephemeris/enums.h"
+#include "engine/text/bilingual_text.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/transit_insight.h"
 
@@ -18,6 +19,8 @@ struct GocharLine {
     int houseFromMoon = 0;
     std::string text; // the house reading, then the house from the Moon
     std::string savLabel; // the strength of the transit sign's SAV points
+    BilingualText textPair; // the same two texts in both languages
+    BilingualText savPair;
     friend bool operator==(const GocharLine&, const GocharLine&) = default;
 };
 

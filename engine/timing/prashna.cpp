@@ -33,7 +33,7 @@ Planet signLordOf(const VedicChart& chart)
     return signLords[static_cast<std::size_t>(chart.ascendantSignIndex())];
 }
 
-std::string prashnaVerdict(const VedicChart& chart)
+PrashnaOutcome prashnaOutcome(const VedicChart& chart)
 {
     int count = 0;
     if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
@@ -44,9 +44,26 @@ std::string prashnaVerdict(const VedicChart& chart)
         const ChartPlanet* entry = chart.planetEntry(benefic);
         if (entry && isKendra(entry->house)) ++count;
     }
-    if (count > 1) return "Favourable — indicators support a positive outcome.";
-    if (count == 1) return "Mixed — outcome depends on effort and timing.";
-    return "Unfavourable — significant obstacles indicated.";
+    if (count > 1) return PrashnaOutcome::favourable;
+    return count == 1 ? PrashnaOutcome::mixed : PrashnaOutcome::unfavourable;
+}
+
+std::string prashnaVerdictText(PrashnaOutcome outcome)
+{
+    switch (outcome) {
+    case PrashnaOutcome::favourable:
+        return "Favourable — indicators support a positive outcome.";
+    case PrashnaOutcome::mixed:
+        break;
+    case PrashnaOutcome::unfavourable:
+        return "Unfavourable — significant obstacles indicated.";
+    }
+    return "Mixed — outcome depends on effort and timing.";
+}
+
+std::string prashnaVerdict(const VedicChart& chart)
+{
+    return prashnaVerdictText(prashnaOutcome(chart));
 }
 
 std::vector<std::string> prashnaVerdictFactors(const VedicChart& chart)
@@ -93,7 +110,8 @@ PrashnaResult judgePrashnaChart(VedicChart chart)
         if (lord->dignity == PlanetaryDignity::debilitated)
             result.notes.emplace_back("Weak Lagna lord — obstacles for querent.");
     }
-    result.verdict = prashnaVerdict(chart);
+    result.outcome = prashnaOutcome(chart);
+    result.verdict = prashnaVerdictText(result.outcome);
     result.chart = std::move(chart);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/offset_clock.h"
+#include "engine/common/enum_support.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -14,21 +15,28 @@ namespace velari::engine {
 
 class EphemerisService;
 
+// The three verdicts of a horary chart.
+VELARI_ENUM(PrashnaOutcome, favourable, mixed, unfavourable)
+
 // The judgement of a horary question from the chart of the moment it is asked.
 struct PrashnaResult {
     VedicChart chart;
     std::string lagnaSign; // "Aries" .. "Pisces"
     std::string moonSign; // "—" when the chart has no Moon
     int moonHouse = 0; // 1..12, 0 when the chart has no Moon
-    std::string verdict;
+    std::string verdict; // the outcome's sentence
     std::vector<std::string> notes; // in a fixed order, possibly empty
+    PrashnaOutcome outcome = PrashnaOutcome::mixed;
 };
 
 // The lord of the ascendant's sign.
 [[nodiscard]] Planet signLordOf(const VedicChart& chart);
 
 // One of three verdicts from a count of the Moon's house and retrogression
-// and the natural benefics Jupiter, Venus and Mercury in kendras.
+// and the natural benefics Jupiter, Venus and Mercury in kendras, and the
+// sentence that states it.
+[[nodiscard]] PrashnaOutcome prashnaOutcome(const VedicChart& chart);
+[[nodiscard]] std::string prashnaVerdictText(PrashnaOutcome outcome);
 [[nodiscard]] std::string prashnaVerdict(const VedicChart& chart);
 
 // The facts the verdict was counted from, one line each in the order counted:

@@ -144,7 +144,7 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
     };
     const auto eventOn = [](const CivilDate& date, std::string_view phase) {
         return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "", 0,
-            "Sade Sati " + std::string(phase) + " phase begins" };
+            "Sade Sati " + std::string(phase) + " phase begins", 0, std::string(phase) };
     };
 
     const CivilDate first { year, 1, 1 };

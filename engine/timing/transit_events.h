@@ -28,6 +28,7 @@ struct TransitEvent {
     int natalHouse = 0; // the natal house entered, for a house change; 0 otherwise
     std::string description;
     int previousNatalHouse = 0; // the natal house left, for a house change; 0 otherwise
+    std::string phase; // the Sade Sati phase begun ("rising", "peak", "setting"); "" otherwise
     friend bool operator==(const TransitEvent&, const TransitEvent&) = default;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ephemeris/enums.h"
+#include "engine/text/bilingual_text.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ struct TransitInsight {
     int houseFromMoon = 0; // 0 when the natal chart has no Moon
     std::string title; // "Saturn in Pisces"
     std::string detail; // "Saturn in Pisces · H11", or the reading and its SAV label
+    BilingualText detailPair; // the detail in both languages
     friend bool operator==(const TransitInsight&, const TransitInsight&) = default;
 };
 

@@ -49,13 +49,6 @@ namespace {
             || link == GuruDeepLink::marriageMuhurta || link == GuruDeepLink::prashna;
     }
 
-    bool namesVarshaphal(const std::string& title)
-    {
-        const QString text = QString::fromStdString(title);
-        return text.toLower().contains(QLatin1String("varshaphal"))
-            || text.contains(QStringLiteral("वर्षफल"));
-    }
-
 } // namespace
 
 GuruChatActions::GuruChatActions(
@@ -226,7 +219,7 @@ void GuruChatActions::openChartCard(
     }
     if (!kundli.profile) return;
     if (card.varga) return openChartTab(*kundli.profile, DefaultChartTab::vargas);
-    if (namesVarshaphal(card.title))
+    if (card.opens == GuruDeepLink::yearlyForecast)
         return openAfterChart(Router::KundliPage::yearlyForecast, *kundli.profile, message.year);
     openChartTab(*kundli.profile, DefaultChartTab::charts);
 }

@@ -92,6 +92,7 @@ namespace {
         result.moonSign = "Aries";
         result.moonHouse = 9;
         result.verdict = "Unfavourable — significant obstacles indicated.";
+        result.outcome = engine::PrashnaOutcome::unfavourable;
         result.notes = { "n1", "n2", "n3", "n4", "n5", "n6" };
         sky.prashnaResult = result;
         const AnswerResult concise = answerPrashna(
@@ -148,6 +149,9 @@ namespace {
         EXPECT_FALSE(has(answer.text, "Nakta"));
         ASSERT_EQ(answer.cards.size(), 4u);
         EXPECT_EQ(std::get<GuruChartCard>(answer.cards[3]).subtitle, "Mar 10, 2026, 01:30");
+        // A tap on the annual chart opens the yearly forecast.
+        EXPECT_EQ(
+            std::get<GuruChartCard>(answer.cards[3]).opens, app::GuruDeepLink::yearlyForecast);
         EXPECT_FALSE(has(
             answerVarshaphal(sky, aquariusMoonNatal(), question({}, GuruReplyDetail::concise)).text,
             "Outlook:"));

@@ -213,7 +213,16 @@ namespace {
         engine::MonthlyForecast month;
         month.headline = "Work first.";
         month.muddaLine = "Mudda lord Venus colours this month.";
-        month.eventLines = { "2026-01-17: Mars enters Capricorn — exalted", "no date here" };
+        engine::TransitEvent mars;
+        mars.date = { 2026, 1, 17 };
+        mars.planet = engine::Planet::mars;
+        mars.sign = "Capricorn";
+        mars.description = "Mars enters Capricorn — exalted";
+        engine::TransitEvent mercury = mars;
+        mercury.date = { 2026, 1, 24 };
+        mercury.planet = engine::Planet::mercury;
+        mercury.description = "Mercury: direct again";
+        month.events = { mars, mercury };
         sky.monthly = month;
         const AnswerResult monthAnswer
             = answerMonth(sky, ashaNatal(), question({ { "month", "1" } }));
@@ -223,8 +232,9 @@ namespace {
         EXPECT_EQ(std::get<GuruDatedItem>(monthAnswer.cards[0]),
             (GuruDatedItem { "Jan 17, 2026", "Mars enters Capricorn — exalted" }));
         EXPECT_TRUE(has(monthAnswer.text, "• Jan 17, 2026: Mars enters Capricorn — exalted"));
-        EXPECT_EQ(
-            std::get<GuruDatedItem>(monthAnswer.cards[1]), (GuruDatedItem { "no date here", "" }));
+        // A description that holds ": " of its own stays whole.
+        EXPECT_EQ(std::get<GuruDatedItem>(monthAnswer.cards[1]),
+            (GuruDatedItem { "Jan 24, 2026", "Mercury: direct again" }));
 
         engine::YearlyForecast year;
         year.munthaSummary = "Muntha in the 10th.";
@@ -249,6 +259,28 @@ namespace {
         ASSERT_EQ(date.cards.size(), 2u);
         EXPECT_EQ(
             std::get<GuruDatedItem>(date.cards[1]), (GuruDatedItem { "Caution", "Watch: haste" }));
+    }
+
+    TEST(Forecasts, AMonthsEventReadsItsDateAndEachLanguageFromTheEvent)
+    {
+        test::FakeSky sky;
+        engine::MonthlyForecast month;
+        engine::TransitEvent mars;
+        mars.date = { 2026, 1, 17 };
+        mars.planet = engine::Planet::mars;
+        mars.sign = "Capricorn";
+        mars.description = "Mars enters Capricorn";
+        month.events = { mars };
+        sky.monthly = month;
+        const AnswerResult answer = answerMonth(sky, ashaNatal(),
+            question(
+                { { "month", "1" } }, GuruReplyDetail::balanced, InterpretationLocale::bilingual));
+        ASSERT_EQ(answer.cards.size(), 1u);
+        EXPECT_EQ(std::get<GuruDatedItem>(answer.cards[0]),
+            (GuruDatedItem { "Jan 17, 2026", "Mars enters Capricorn\n\nमंगल का मकर राशि में प्रवेश" }));
+        EXPECT_TRUE(has(answer.text,
+            "Jan 17, 2026: Mars enters Capricorn\n\nJan 17, 2026: मंगल का मकर राशि में प्रवेश"))
+            << answer.text;
     }
 
     TEST(Forecasts, EachFailsWithItsOwnText)

@@ -3,6 +3,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/places/place_clock.h"
+#include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_texts.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/text/hindi_names.h"
@@ -111,7 +112,7 @@ std::string sadeSatiLineOf(const engine::SadeSatiStatus& status, InterpretationL
 std::string gocharCardLine(const engine::GocharLine& line, InterpretationLocale locale)
 {
     return engine::composed(locale, [&](InterpretationLocale l) {
-        const std::string text = engine::halfOf(line.text, locale, l);
+        const std::string text = line.textPair.resolve(l);
         if (l != InterpretationLocale::hi)
             return engine::transitBodyName(line.planet) + ": " + text;
         // The Hindi reading mostly opens with its planet; it is not said twice.
@@ -208,10 +209,9 @@ engine::BilingualText panchangTip(const engine::Panchang& panchang)
     return { "Today: " + label, "आज: " + label };
 }
 
-std::string forecastTip(const std::string& headline)
+engine::BilingualText forecastTip(const engine::DailyForecast& forecast)
 {
-    const QString first = app::toQString(headline).section(QLatin1Char('\n'), 0, 0).trimmed();
-    return first.toStdString();
+    return forecast.headlinePair;
 }
 
 engine::BilingualText guruInvitationTip()

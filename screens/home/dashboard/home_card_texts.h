@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace velari::engine {
+struct DailyForecast;
+} // namespace velari::engine
+
 // The texts of the home dashboard and its cards, as plain functions of the
 // results the cards load, so that they are checked without widgets.
 namespace velari::screens {
@@ -114,8 +118,8 @@ inline constexpr int CalendarLookAheadDays = 90;
 
 // The tip without a kundli: "Today: <tithi> · <weekday>" and its Hindi form.
 [[nodiscard]] engine::BilingualText panchangTip(const engine::Panchang& panchang);
-// The forecast's headline up to its first new line, trimmed.
-[[nodiscard]] std::string forecastTip(const std::string& headline);
+// The tip of a kundli: the day's forecast headline, each language once.
+[[nodiscard]] engine::BilingualText forecastTip(const engine::DailyForecast& forecast);
 // The tip after a failure: the invitation to ask the assistant.
 [[nodiscard]] engine::BilingualText guruInvitationTip();
 

@@ -112,11 +112,8 @@ HomeSources engineHomeSources(app::JyotishService& service)
         = [engine](const std::optional<app::KundliProfile>& first,
               const std::optional<app::Place>& city, const app::ChartPreferences& preferences,
               engine::InterpretationLocale locale, engine::Instant now) {
-              if (first) {
-                  const std::string tip = forecastTip(
-                      homeDailyForecast(*engine, *first, preferences, locale, now).headline);
-                  return engine::BilingualText { tip, tip };
-              }
+              if (first)
+                  return forecastTip(homeDailyForecast(*engine, *first, preferences, locale, now));
               if (!city) throw std::invalid_argument("no city for today's tithi");
               return panchangTip(homePanchangAt(*engine, *city, preferences, now));
           };

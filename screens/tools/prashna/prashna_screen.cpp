@@ -298,10 +298,16 @@ namespace {
         }
     }
 
-    QColor verdictColour(const std::string& verdict)
+    QColor verdictColour(engine::PrashnaOutcome outcome)
     {
-        if (verdict.starts_with("Favourable")) return QColor::fromRgb(app::BrandColor::Green);
-        if (verdict.starts_with("Unfavourable")) return QColor::fromRgb(app::BrandColor::ErrorRed);
+        switch (outcome) {
+        case engine::PrashnaOutcome::favourable:
+            return QColor::fromRgb(app::BrandColor::Green);
+        case engine::PrashnaOutcome::unfavourable:
+            return QColor::fromRgb(app::BrandColor::ErrorRed);
+        case engine::PrashnaOutcome::mixed:
+            break;
+        }
         return QColor::fromRgb(app::BrandColor::Orange);
     }
 
@@ -344,7 +350,7 @@ void PrashnaScreen::rebuildResult()
     verdict->setObjectName(QStringLiteral("prashnaVerdict"));
     m_verdictCard = verdict;
     app::TextStyle answerStyle = app::headingTextStyle(17);
-    answerStyle.color = verdictColour(r.verdict);
+    answerStyle.color = verdictColour(r.outcome);
     auto* answer = makeLabel(app::toQString(r.verdict), answerStyle);
     answer->setObjectName(QStringLiteral("prashnaVerdictText"));
     answer->setWordWrap(true);

@@ -172,7 +172,7 @@ namespace {
         GuruChartContext context = ariesRisingWithSaturn();
         context.insights.dashaSummary = "summary";
         context.insights.dashaRows = { { "Jupiter", "Maha", { 2015, 10, 10, 0, 0, 0, 0 },
-            { 2031, 10, 10, 0, 0, 0, 0 }, "Growth.\n\nविकास।", {} } };
+            { 2031, 10, 10, 0, 0, 0, 0 }, "Growth.\n\nविकास।", {}, { "Growth.", "विकास।" } } };
         EXPECT_TRUE(contains(answerRunningDasha(context, Both, GuruReplyDetail::balanced, false),
             "• Maha Jupiter: Growth.\n  गुरु महादशा: विकास।\n  Oct 10, 2015 → Oct 10, 2031"));
         EXPECT_TRUE(contains(answerDashaTimeline(context, Both, GuruReplyDetail::balanced).text,

@@ -154,6 +154,7 @@ TEST(EventLines, HindiFromTheEventItself)
         e.sign = c.sign;
         e.natalHouse = c.house;
         e.previousNatalHouse = c.previousHouse;
+        if (c.type == TransitEventType::sadeSatiPhaseChange) e.phase = "peak";
         EXPECT_EQ(eventLine(e, InterpretationLocale::en), "2025-03-14: " + c.description);
         EXPECT_EQ(eventLine(e, InterpretationLocale::hi), "2025-03-14: " + c.hindi);
         EXPECT_EQ(eventLine(e, InterpretationLocale::bilingual),

@@ -233,3 +233,47 @@ TEST(InsightsEngine, ABirthDateOffTheCalendarIsRejected)
                      { 1990, 2, 30 }, noBonusChart(), InterpretationLocale::en, { 2024, 1, 1 }),
         CalculationException);
 }
+
+// A pair says in a locale what its row's display text says when the rows are
+// read in that locale, and holds both languages whichever locale that is.
+TEST(InsightPairs, EachPairResolvesToTheTextReadInItsLocale)
+{
+    // The Moon in house 2 and Jupiter six houses on: Jupiter in a kendra from
+    // the Moon, so the chart has a yoga row.
+    const std::vector<InsightTransit> transits { { Planet::saturn, "Pisces", 11, 3 } };
+    const InsightsEngine engine;
+    const auto read = [&](InterpretationLocale locale) {
+        return engine.analyse({ 1990, 1, 1 }, noBonusChart(), locale, { 2024, 1, 1 }, transits);
+    };
+    const ChartInsights english = read(InterpretationLocale::en);
+    ASSERT_FALSE(english.yogas.empty());
+    ASSERT_FALSE(english.dashaRows.empty());
+    ASSERT_EQ(english.transitRows.size(), 1u);
+    EXPECT_EQ(english.lifeAreas[0].titlePair, textsOf(LifeArea::career).title.text());
+    EXPECT_EQ(english.lifeAreas[0].basisPair, textsOf(LifeArea::career).basis.text());
+    EXPECT_EQ(english.dashaSummaryPair.hi.rfind("चल रही दशा: ", 0), 0u);
+
+    for (const InterpretationLocale locale :
+        { InterpretationLocale::en, InterpretationLocale::hi, InterpretationLocale::bilingual }) {
+        SCOPED_TRACE(enumName(locale));
+        const ChartInsights insights = read(locale);
+        EXPECT_EQ(insights.dashaSummaryPair, english.dashaSummaryPair);
+        EXPECT_EQ(insights.dashaSummaryPair.resolve(locale), insights.dashaSummary);
+        for (std::size_t i = 0; i < insights.dashaRows.size(); ++i) {
+            EXPECT_EQ(insights.dashaRows[i].themePair, english.dashaRows[i].themePair);
+            EXPECT_EQ(insights.dashaRows[i].themePair.resolve(locale), insights.dashaRows[i].theme);
+        }
+        for (std::size_t i = 0; i < insights.yogas.size(); ++i) {
+            EXPECT_EQ(insights.yogas[i].conditionPair, english.yogas[i].conditionPair);
+            EXPECT_EQ(insights.yogas[i].conditionPair.resolve(locale), insights.yogas[i].condition);
+        }
+        for (std::size_t i = 0; i < insights.lifeAreas.size(); ++i) {
+            const LifeAreaInsight& area = insights.lifeAreas[i];
+            EXPECT_EQ(area.titlePair.resolve(locale), area.title);
+            EXPECT_EQ(area.basisPair.resolve(locale), area.basis);
+        }
+        const TransitInsight& transit = insights.transitRows.front();
+        EXPECT_EQ(transit.detailPair, english.transitRows.front().detailPair);
+        EXPECT_EQ(transit.detailPair.resolve(locale), transit.detail);
+    }
+}

@@ -58,8 +58,8 @@ VedicChart quietNarrativeChart()
 LifeAreaInsight careerArea()
 {
     LifeAreaInsight area;
-    area.title = "Career";
-    area.basis = "10th house and its lord";
+    area.titlePair = { "Career", "करियर" };
+    area.basisPair = { "10th house and its lord", "दशम भाव और उसका स्वामी" };
     return area;
 }
 
@@ -114,9 +114,9 @@ TEST(ChartOpeningLines, WithoutYogasTransitsOrDashaItHasThreeLines)
 TEST(ChartOpeningLines, AllSixLinesInTheirOrder)
 {
     ChartInsights insights;
-    insights.dashaSummary = "Running dasha: Jupiter Maha.";
-    insights.yogas
-        = { { { "Gajakesari Yoga", "Raj", "", {} }, "Jupiter in a kendra from the Moon", "", {} } };
+    insights.dashaSummaryPair = { "Running dasha: Jupiter Maha.", "चल रही दशा: गुरु महादशा।" };
+    insights.yogas = { { { "Gajakesari Yoga", "Raj", "", {} }, "", "", {},
+        { "Jupiter in a kendra from the Moon", "चंद्र से केंद्र में गुरु" } } };
     insights.transitRows = { { Planet::saturn, "Pisces", 12, 11, "", "" } };
     insights.lifeAreas = { careerArea() };
     const auto lines
@@ -125,6 +125,29 @@ TEST(ChartOpeningLines, AllSixLinesInTheirOrder)
     EXPECT_EQ(lines[2], "Running dasha: Jupiter Maha.");
     EXPECT_EQ(lines[3], "Notable yoga: Gajakesari Yoga — Jupiter in a kendra from the Moon");
     EXPECT_EQ(lines[4], "Current sky: Saturn transiting house 12 from your Lagna.");
+}
+
+TEST(ChartOpeningLines, EachHalfOfABilingualStoryReadsItsOwnLanguageOfEachInsight)
+{
+    ChartInsights insights; // as read in English: only the pairs hold Hindi
+    insights.dashaSummary = "Running dasha: Jupiter Maha.";
+    insights.dashaSummaryPair = { "Running dasha: Jupiter Maha.", "चल रही दशा: गुरु महादशा।" };
+    insights.yogas = { { { "Gajakesari Yoga", "Raj", "", {} }, "Jupiter in a kendra", "", {},
+        { "Jupiter in a kendra", "केंद्र में गुरु" } } };
+    insights.lifeAreas = { careerArea() };
+    const std::string story
+        = chartOpeningLines(quietNarrativeChart(), insights, InterpretationLocale::bilingual);
+    const std::string english
+        = chartOpeningLines(quietNarrativeChart(), insights, InterpretationLocale::en);
+    const std::string hindi
+        = chartOpeningLines(quietNarrativeChart(), insights, InterpretationLocale::hi);
+    EXPECT_EQ(story, english + "\n\n" + hindi);
+    EXPECT_NE(english.find("Running dasha: Jupiter Maha."), std::string::npos) << english;
+    EXPECT_NE(english.find(" — Jupiter in a kendra"), std::string::npos) << english;
+    EXPECT_NE(hindi.find("चल रही दशा: गुरु महादशा।"), std::string::npos) << hindi;
+    EXPECT_NE(hindi.find(" — केंद्र में गुरु"), std::string::npos) << hindi;
+    EXPECT_NE(hindi.find("करियर — दशम भाव और उसका स्वामी"), std::string::npos) << hindi;
+    EXPECT_EQ(hindi.find("Jupiter"), std::string::npos) << hindi;
 }
 
 TEST(VargaSummaries, HousesOfTheNavamshaAndDashamshaWithTheirNotes)

@@ -115,6 +115,28 @@ TEST(GocharLines, EachTransitIsWeightedByTheNatalSavOfItsSign)
     EXPECT_EQ(noMoon[0].text, "दशम में गुरु करियर और प्रतिष्ठा बढ़ाता है; गुरु-मार्गदर्शक मिलते हैं।");
 }
 
+// Whatever locale the lines are read in, their pairs hold the English and
+// the Hindi readings, and the bilingual reading is the two joined.
+TEST(GocharLines, PairsHoldTheReadingInEachLanguage)
+{
+    const VedicChart natal = spreadNatal();
+    const std::vector<TransitPosition> transits { transit(Planet::saturn, "Leo", 5, 2),
+        transit(Planet::meanNode, "Gemini", 3, 12) };
+    const GocharAnalyzer analyzer;
+    const auto en = analyzer.transitsFromMoon(natal, transits, InterpretationLocale::en);
+    const auto hi = analyzer.transitsFromMoon(natal, transits, InterpretationLocale::hi);
+    const auto both = analyzer.transitsFromMoon(natal, transits, InterpretationLocale::bilingual);
+    ASSERT_EQ(en.size(), 2u);
+    for (std::size_t i = 0; i < en.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const auto* lines : { &en, &hi, &both }) {
+            EXPECT_EQ((*lines)[i].textPair, (BilingualText { en[i].text, hi[i].text }));
+            EXPECT_EQ((*lines)[i].savPair, (BilingualText { en[i].savLabel, hi[i].savLabel }));
+        }
+        EXPECT_EQ(both[i].text, en[i].text + "\n\n" + hi[i].text);
+    }
+}
+
 TEST(TransitInsights, RowsCarryTitleLineAndSavLabel)
 {
     const VedicChart natal = spreadNatal();

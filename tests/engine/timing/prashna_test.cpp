@@ -52,24 +52,31 @@ TEST(Prashna, VerdictCountsMoonHouseRetrogressionAndBeneficsInKendras)
         const char* name;
         VedicChart chart;
         const char* verdict;
+        PrashnaOutcome outcome;
     };
     const Case cases[] = {
         // Moon in a trine but no kendra: 1.
-        { "Moon 5th", chartOf(0, { { Planet::moon, 5 }, { Planet::jupiter, 6 } }), Mixed },
+        { "Moon 5th", chartOf(0, { { Planet::moon, 5 }, { Planet::jupiter, 6 } }), Mixed,
+            PrashnaOutcome::mixed },
         // 0 - 1 + 2 = 1.
         { "retrograde Moon 2nd, two benefics in kendras",
             chartOf(0, { { Planet::moon, 2, true }, { Planet::jupiter, 4 }, { Planet::venus, 7 } }),
-            Mixed },
+            Mixed, PrashnaOutcome::mixed },
         // 1 + 1 = 2.
         { "Moon 10th, Mercury 1st", chartOf(0, { { Planet::moon, 10 }, { Planet::mercury, 1 } }),
-            Favourable },
-        { "Moon 12th alone", chartOf(0, { { Planet::moon, 12 } }), Unfavourable },
-        { "no Moon, one benefic", chartOf(0, { { Planet::venus, 1 } }), Mixed },
+            Favourable, PrashnaOutcome::favourable },
+        { "Moon 12th alone", chartOf(0, { { Planet::moon, 12 } }), Unfavourable,
+            PrashnaOutcome::unfavourable },
+        { "no Moon, one benefic", chartOf(0, { { Planet::venus, 1 } }), Mixed,
+            PrashnaOutcome::mixed },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(prashnaVerdict(c.chart), c.verdict);
-        EXPECT_EQ(judgePrashnaChart(c.chart).verdict, c.verdict);
+        const PrashnaResult judged = judgePrashnaChart(c.chart);
+        EXPECT_EQ(judged.verdict, c.verdict);
+        // The outcome is a value of its own: nothing reads it back from the sentence.
+        EXPECT_EQ(judged.outcome, c.outcome);
     }
 }
 

@@ -194,7 +194,9 @@ namespace {
             EXPECT_EQ(snackbar(), "This kundli is no longer saved.") << engine::enumName(link);
         }
         SnackbarHost::of(screen.get())->dismiss();
-        actions->openChartCard(reply, GuruChartCard { "Varshaphal 2026", {}, std::nullopt, "" });
+        GuruChartCard annual { "Varshaphal 2026", {}, std::nullopt, "" };
+        annual.opens = GuruDeepLink::yearlyForecast;
+        actions->openChartCard(reply, annual);
         EXPECT_EQ(snackbar(), "This kundli is no longer saved.");
         SnackbarHost::of(screen.get())->dismiss();
         actions->openCalculatorLink(reply, "manglik");
@@ -227,8 +229,9 @@ namespace {
             EXPECT_TRUE(snackbar().startsWith("Jyotish init failed")) << snackbar().toStdString();
         }
         SnackbarHost::of(screen.get())->dismiss();
-        actions->openChartCard(
-            replyFor("asha"), GuruChartCard { "VARSHAPHAL 2026", {}, std::nullopt, "" });
+        GuruChartCard annual { "Varshaphal 2026", {}, std::nullopt, "" };
+        annual.opens = GuruDeepLink::yearlyForecast;
+        actions->openChartCard(replyFor("asha"), annual);
         finishCharts();
         EXPECT_TRUE(snackbar().startsWith("Jyotish init failed"));
         EXPECT_TRUE(router.routes.empty());
@@ -377,18 +380,23 @@ namespace {
         EXPECT_EQ(router.routes[0].index, 0);
         EXPECT_EQ(router.routes[1].tab, DefaultChartTab::charts);
 
-        for (const char* title : { "VarshaPhal 2027", "वर्षफल कुंडली" }) {
-            router.routes.clear();
-            actions->openChartCard(reply, GuruChartCard { title, chart, std::nullopt, "" });
-            finishCharts();
-            ASSERT_EQ(router.routes.size(), 1u) << title;
-            EXPECT_EQ(router.routes[0].name, "yearly");
-            // The reply's own year.
-            EXPECT_EQ(router.routes[0].year, 2027);
-        }
+        // The card's page decides, in every language, not its title.
+        GuruChartCard annual { "वर्षफल कुंडली", chart, std::nullopt, "" };
+        annual.opens = GuruDeepLink::yearlyForecast;
+        router.routes.clear();
+        actions->openChartCard(reply, annual);
+        finishCharts();
+        ASSERT_EQ(router.routes.size(), 1u);
+        EXPECT_EQ(router.routes[0].name, "yearly");
+        // The reply's own year.
+        EXPECT_EQ(router.routes[0].year, 2027);
+        router.routes.clear();
+        actions->openChartCard(reply, GuruChartCard { "Varshaphal 2027", chart, std::nullopt, "" });
+        ASSERT_EQ(router.routes.size(), 1u);
+        EXPECT_EQ(router.routes[0].tab, DefaultChartTab::charts);
         router.routes.clear();
         ChatMessage yearless = replyFor("asha");
-        actions->openChartCard(yearless, GuruChartCard { "Varshaphal", chart, std::nullopt, "" });
+        actions->openChartCard(yearless, annual);
         finishCharts();
         ASSERT_EQ(router.routes.size(), 1u);
         EXPECT_EQ(router.routes[0].year, std::nullopt);

@@ -1,5 +1,7 @@
 #include "screens/home/dashboard/home_card_texts.h"
 
+#include "engine/forecast/forecast_daily.h"
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -178,7 +180,12 @@ TEST(HomeTexts, TipsAndChipsInEachLocale)
     EXPECT_EQ(tip.resolve(engine::InterpretationLocale::en), "Today: Shukla Saptami · Wednesday");
     // The Hindi tip keeps the English tithi label and weekday.
     EXPECT_EQ(tip.resolve(engine::InterpretationLocale::hi), "आज: Shukla Saptami · Wednesday");
-    EXPECT_EQ(forecastTip("  A steady day.  \nSecond line"), "A steady day.");
+    // A bilingual tip gives each language of the headline once.
+    engine::DailyForecast day;
+    day.headline = "A steady day.\n\nस्थिर दिन।";
+    day.headlinePair = { "A steady day.", "स्थिर दिन।" };
+    EXPECT_EQ(forecastTip(day).resolve(engine::InterpretationLocale::bilingual), day.headline);
+    EXPECT_EQ(forecastTip(day).resolve(engine::InterpretationLocale::hi), "स्थिर दिन।");
     EXPECT_EQ(guruInvitationTip().resolve(engine::InterpretationLocale::bilingual),
         "Ask Velari Guru for personalized daily guidance.\n\n"
         "व्यक्तिगत दैनिक मार्गदर्शन के लिए Velari Guru से पूछें।");
@@ -191,4 +198,19 @@ TEST(HomeTexts, TipsAndChipsInEachLocale)
     EXPECT_EQ(chips[1].question, "Today's panchang");
     EXPECT_EQ(chips[2].label.hi, "Velari Guru से पूछें");
     EXPECT_EQ(chips[2].question, std::nullopt);
+}
+
+TEST(HomeTexts, AGocharLineNamesItsPlanetOnceInEachLanguage)
+{
+    engine::GocharLine line;
+    line.planet = engine::Planet::saturn;
+    line.textPair = { "Gains through patience.", "शनि धैर्य से लाभ देता है।" };
+    EXPECT_EQ(
+        gocharCardLine(line, engine::InterpretationLocale::en), "Saturn: Gains through patience.");
+    // The Hindi reading opens with its planet already.
+    EXPECT_EQ(gocharCardLine(line, engine::InterpretationLocale::hi), "शनि धैर्य से लाभ देता है।");
+    EXPECT_EQ(gocharCardLine(line, engine::InterpretationLocale::bilingual),
+        "Saturn: Gains through patience.\n\nशनि धैर्य से लाभ देता है।");
+    line.textPair.hi = "धैर्य से लाभ।";
+    EXPECT_EQ(gocharCardLine(line, engine::InterpretationLocale::hi), "शनि: धैर्य से लाभ।");
 }

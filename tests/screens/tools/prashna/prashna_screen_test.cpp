@@ -43,6 +43,7 @@ engine::PrashnaResult resultWithAscendant(double ascendant)
     r.chart = test::chartWith(ascendant, { { engine::Planet::moon, 45.5 } });
     r.chart.planets[0].house = 2;
     r.verdict = "Favourable";
+    r.outcome = engine::PrashnaOutcome::favourable;
     return r;
 }
 
@@ -270,6 +271,7 @@ TEST(PrashnaSummary, LinesForTheCastTheLagnaTheVerdictAndThePlanets)
         = test::chartWith(45.5, { { engine::Planet::sun, 29.99 }, { engine::Planet::moon, 45.5 } });
     r.chart.planets[1].house = 2;
     r.verdict = "Favourable";
+    r.outcome = engine::PrashnaOutcome::favourable;
     EXPECT_EQ(prashnaSummaryText(r, std::string("01 Mar 2025, 11:45 AM")),
         "Cast at: 01 Mar 2025, 11:45 AM\nLagna: Taurus\nVerdict: Favourable\n\n"
         "Sun: Aries H1 Krittika P1\nMoon: Taurus H2 Rohini P2\n");
