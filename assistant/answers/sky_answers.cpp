@@ -192,8 +192,8 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     const engine::InterpretationLocale locale = question.locale;
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const engine::PrashnaResult prashna = sky.prashna(
-            place.location, question.now, place.clock.offsetClock());
+        const engine::PrashnaResult prashna
+            = sky.prashna(place.location, question.now, place.clock.offsetClock());
         const bool favourable = prashna.outcome == engine::PrashnaOutcome::favourable;
         const bool unfavourable = prashna.outcome == engine::PrashnaOutcome::unfavourable;
         const std::string strength = favourable ? "Strong" : unfavourable ? "Weak" : "Mixed";

@@ -130,8 +130,7 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     std::vector<TransitCalendar> calendars { m_events.yearCalendar(
         natal, first.year, clock, flags, nodeType) };
     if (last.year != first.year)
-        calendars.push_back(
-            m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
+        calendars.push_back(m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
     out.events = eventsBetween(calendars, first, last, 5);
     std::vector<BilingualText> events;
     for (const TransitEvent& event : out.events) {
@@ -200,8 +199,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
         = m_numerology.personalCycle(birth.date(), mid.date()).personalMonth;
     out.numerologyLine = personal.title + ": " + personal.text;
 
-    const TransitCalendar calendar
-        = m_events.yearCalendar(natal, year, clock, flags, nodeType);
+    const TransitCalendar calendar = m_events.yearCalendar(natal, year, clock, flags, nodeType);
     out.events = eventsBetween(
         { calendar }, { year, month, 1 }, { year, month, daysInMonth(year, month) }, 3);
     for (const TransitEvent& event : out.events)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/chart/vedic_chart.h"
-#include "engine/common/offset_clock.h"
 #include "engine/common/enum_support.h"
+#include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
