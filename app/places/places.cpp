@@ -679,31 +679,15 @@ std::string placeTimeZone(const Place& place)
     return estimateTimeZone(place.latitude, place.longitude);
 }
 
-int placeUtcOffsetMinutesAt(const Place& place, const engine::CivilDateTime& wallClock)
+ZoneClock zoneClockOf(const Place& place)
 {
-    if (const auto offset = zoneOffsetAtWallClock(placeTimeZone(place), wallClock)) return *offset;
-    return placeUtcOffsetMinutes(place);
+    return ZoneClock(placeTimeZone(place), placeUtcOffsetMinutes(place));
 }
 
-int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant)
+ZoneClock estimatedZoneClock(double latitude, double longitude)
 {
-    if (const auto offset = zoneOffsetAt(placeTimeZone(place), instant)) return *offset;
-    return placeUtcOffsetMinutes(place);
-}
-
-int estimateUtcOffsetMinutesAt(
-    double latitude, double longitude, const engine::CivilDateTime& wallClock)
-{
-    if (const auto offset = zoneOffsetAtWallClock(estimateTimeZone(latitude, longitude), wallClock))
-        return *offset;
-    return estimateUtcOffsetMinutes(latitude, longitude);
-}
-
-int estimateUtcOffsetMinutesAt(double latitude, double longitude, engine::Instant instant)
-{
-    if (const auto offset = zoneOffsetAt(estimateTimeZone(latitude, longitude), instant))
-        return *offset;
-    return estimateUtcOffsetMinutes(latitude, longitude);
+    return ZoneClock(
+        estimateTimeZone(latitude, longitude), estimateUtcOffsetMinutes(latitude, longitude));
 }
 
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)

@@ -193,7 +193,7 @@ AnswerResult answerPrashna(const SkySource& sky, const std::string& typedQuestio
     try {
         const ResolvedPlace place = resolveLocation(sky, defaultCity);
         const engine::PrashnaResult prashna = sky.prashna(
-            place.location, question.now, place.clock.utcOffsetMinutesAt(question.now));
+            place.location, question.now, place.clock.zoneClock().utcOffsetMinutesAt(question.now));
         const bool favourable = prashna.verdict.find("Favourable") != std::string::npos;
         const bool unfavourable
             = !favourable && prashna.verdict.find("Unfavourable") != std::string::npos;

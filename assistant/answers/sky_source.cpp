@@ -5,6 +5,7 @@
 #include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
+#include "app/profile/kundli_forecast.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_period.h"
@@ -65,33 +66,34 @@ engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
 engine::DailyForecast EngineSkySource::dailyForecast(const app::CastKundli& natal,
     const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().dailyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, locale, date, natal.birthOffsetMinutes, natal.arguments().flags,
-        natal.arguments().nodeType);
+    return app::kundliDailyForecast(m_engine.engine(), natal, date, locale);
 }
 
+// The week's and the month's days read at the offset in force at their
+// start on the kundli's clock, the year's at midsummer as the yearly screen
+// reads it; never at the birth's offset.
 engine::WeeklyForecast EngineSkySource::weeklyForecast(const app::CastKundli& natal,
     const engine::CivilDate& date, engine::InterpretationLocale locale) const
 {
+    const int offset = natal.clock.utcOffsetMinutesOn({ date.year, date.month, date.day, 12 });
     return m_engine.engine().weeklyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, date, locale, natal.birthOffsetMinutes, natal.arguments().flags,
-        natal.arguments().nodeType);
+        natal.chart, date, locale, offset, natal.arguments().flags, natal.arguments().nodeType);
 }
 
 engine::MonthlyForecast EngineSkySource::monthlyForecast(
     const app::CastKundli& natal, int month, int year, engine::InterpretationLocale locale) const
 {
+    const int offset = natal.clock.utcOffsetMinutesOn({ year, month, 1, 12 });
     return m_engine.engine().monthlyForecast(natal.profile.birthDateTime, natal.location(), month,
-        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
-        natal.arguments().nodeType);
+        natal.chart, year, locale, offset, natal.arguments().flags, natal.arguments().nodeType);
 }
 
 engine::YearlyForecast EngineSkySource::yearlyForecast(
     const app::CastKundli& natal, int year, engine::InterpretationLocale locale) const
 {
+    const int offset = natal.clock.utcOffsetMinutesOn({ year, 7, 1, 12 });
     return m_engine.engine().yearlyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, year, locale, natal.birthOffsetMinutes, natal.arguments().flags,
-        natal.arguments().nodeType);
+        natal.chart, year, locale, offset, natal.arguments().flags, natal.arguments().nodeType);
 }
 
 engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& birthDate,

@@ -159,7 +159,8 @@ AnswerResult answerFestivals(
         const CivilDate last { year, month, engine::daysInMonth(year, month) };
         // The calendar reads its days at one offset: the place's on the
         // month's first day.
-        const int offset = place.clock.utcOffsetMinutesOn(first);
+        const int offset = place.clock.zoneClock().utcOffsetMinutesOn(
+            { first.year, first.month, first.day, 12 });
         const engine::FestivalCalendar festivals
             = sky.festivals(first, last, place.location, offset);
         const engine::VrataCalendar vratas = sky.vratas(first, last, place.location, offset);

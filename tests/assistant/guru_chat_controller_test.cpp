@@ -387,7 +387,8 @@ namespace {
         app::NotificationService service(app->storage(), &presenter);
         app::ReminderCalendars calendars;
         calendars.vratas = [](const engine::CivilDate&, const engine::CivilDate&,
-                               const engine::GeographicLocation&, int) -> engine::VrataCalendar {
+                               const engine::GeographicLocation&,
+                               const app::ZoneClock&) -> engine::VrataCalendar {
             throw std::runtime_error("calendar failed");
         };
         chat.setReminderServices(

@@ -113,7 +113,7 @@ std::vector<Rendered> hindiTexts(const app::CastKundli& cast)
     const engine::VedicChart& chart = cast.chart;
     const engine::CivilDateTime now = cast.wallClock(Now);
     const auto arguments = cast.arguments();
-    const int offset = cast.utcOffsetMinutesAt(Now);
+    const int offset = cast.clock.utcOffsetMinutesAt(Now);
     std::vector<Rendered> out;
     const auto add = [&out](std::string where, std::string text) {
         out.push_back({ std::move(where), std::move(text) });

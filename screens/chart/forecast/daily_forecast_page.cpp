@@ -5,6 +5,7 @@
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_forecast.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/chart_views_rows.h"
@@ -55,14 +56,14 @@ namespace {
         const app::KundliProfile& profile = cast.profile;
         const engine::VedicChart& chart = cast.chart;
         const engine::GeographicLocation location = cast.location();
-        // The day's civil bounds on the kundli's clock as it reads that day.
-        const int offset = cast.utcOffsetMinutesAt(instantOnKundliClock(cast, date));
+        // The week's and the month's civil days at the offset in force on the
+        // chosen day on the kundli's clock.
+        const int offset = cast.clock.utcOffsetMinutesOn(date);
         const app::EngineArguments arguments = cast.arguments();
         const engine::CalculationFlags& flags = arguments.flags;
         const engine::NodeType node = arguments.nodeType;
         ForecastSet set;
-        set.daily = engine.dailyForecast(
-            profile.birthDateTime, location, chart, locale, date, offset, flags, node);
+        set.daily = app::kundliDailyForecast(engine, cast, date, locale);
         set.monthly = engine.monthlyForecast(profile.birthDateTime, location, date.month, chart,
             date.year, locale, offset, flags, node);
         set.weekly = engine.weeklyForecast(

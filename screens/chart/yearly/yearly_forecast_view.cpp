@@ -35,8 +35,7 @@ YearlyForecastSource engineYearlyForecastSource(
         service.ensureInitialized();
         const app::EngineArguments arguments = cast->arguments();
         // The year's days on the kundli's clock as it reads at mid-year.
-        const int offset
-            = cast->utcOffsetMinutesAt(instantOnKundliClock(*cast, { year, 7, 1, 12, 0, 0, 0 }));
+        const int offset = cast->clock.utcOffsetMinutesOn({ year, 7, 1, 12, 0, 0, 0 });
         return service.engine().yearlyForecast(cast->profile.birthDateTime, cast->location(),
             cast->chart, year, locale, offset, arguments.flags, arguments.nodeType);
     };

@@ -4,6 +4,7 @@
 #include "app/jyotish_transits.h"
 #include "app/places/place_clock.h"
 #include "app/profile/cast_kundli.h"
+#include "app/profile/kundli_forecast.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/jyotish.h"
@@ -28,10 +29,7 @@ namespace {
     {
         service.ensureInitialized();
         const app::CastKundli kundli = service.castKundli(profile, preferences);
-        const app::EngineArguments arguments = kundli.arguments();
-        return service.engine().dailyForecast(kundli.profile.birthDateTime, kundli.location(),
-            kundli.chart, locale, kundli.wallClock(now), kundli.birthOffsetMinutes, arguments.flags,
-            arguments.nodeType);
+        return app::kundliDailyForecast(service.engine(), kundli, kundli.wallClock(now), locale);
     }
 
     // Today's panchang at the city, as the Panchang screen shows the day:
@@ -80,7 +78,7 @@ HomeSources engineHomeSources(app::JyotishService& service)
         PanchangSummary summary;
         summary.city = city;
         const app::PlaceClock clock(city, false);
-        summary.utcOffsetMinutes = clock.utcOffsetMinutesAt(now);
+        summary.utcOffsetMinutes = clock.zoneClock().utcOffsetMinutesAt(now);
         summary.panchang = homePanchangAt(*engine, city, preferences, now);
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));
@@ -101,7 +99,7 @@ HomeSources engineHomeSources(app::JyotishService& service)
         const engine::CivilDate today = clock.today(now);
         const engine::CivilDate last = clock.today(now + std::chrono::days(CalendarLookAheadDays));
         // The calendars take one offset for their span: the city's today.
-        const int offset = clock.utcOffsetMinutesAt(now);
+        const int offset = clock.zoneClock().utcOffsetMinutesAt(now);
         const engine::GeographicLocation location = homeLocationOf(city);
         const engine::CalculationFlags flags = app::engineArguments(preferences).flags;
         const engine::Jyotish& jyotish = engine->engine();

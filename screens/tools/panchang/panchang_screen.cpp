@@ -168,7 +168,9 @@ void PanchangScreen::loadPanchangCalendars()
     request.transits = calendarSpan(2);
     request.place = *m_place;
     // The transit calendar runs on one offset: the place's on its first day.
-    request.utcOffsetMinutes = placeClock().utcOffsetMinutesOn(request.transits.first);
+    const engine::CivilDate first = request.transits.first;
+    request.utcOffsetMinutes
+        = placeClock().zoneClock().utcOffsetMinutesOn({ first.year, first.month, first.day, 12 });
     request.preferences = m_controller.chartPreferences();
     if (m_overlayKundliId) {
         const auto& profiles = m_controller.profiles();

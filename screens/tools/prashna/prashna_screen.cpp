@@ -244,8 +244,8 @@ void PrashnaScreen::castPrashna()
         [caster, place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
-            return caster(
-                location, at, app::PlaceClock(place, false).utcOffsetMinutesAt(at), flags);
+            return caster(location, at,
+                app::PlaceClock(place, false).zoneClock().utcOffsetMinutesAt(at), flags);
         },
         LoadInputs::same);
     refresh();
