@@ -679,15 +679,21 @@ std::string placeTimeZone(const Place& place)
     return estimateTimeZone(place.latitude, place.longitude);
 }
 
+// The fallback offset is worked out only for a place without a known zone:
+// the estimate may read the city lists, which a place with its zone never needs.
 ZoneClock zoneClockOf(const Place& place)
 {
-    return ZoneClock(placeTimeZone(place), placeUtcOffsetMinutes(place));
+    std::string zone = placeTimeZone(place);
+    if (isKnownTimeZone(zone))
+        return ZoneClock(std::move(zone), place.utcOffsetMinutes.value_or(0));
+    return ZoneClock::fixed(placeUtcOffsetMinutes(place));
 }
 
 ZoneClock estimatedZoneClock(double latitude, double longitude)
 {
-    return ZoneClock(
-        estimateTimeZone(latitude, longitude), estimateUtcOffsetMinutes(latitude, longitude));
+    std::string zone = estimateTimeZone(latitude, longitude);
+    if (isKnownTimeZone(zone)) return ZoneClock(std::move(zone), 0);
+    return ZoneClock::fixed(estimateUtcOffsetMinutes(latitude, longitude));
 }
 
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)
