@@ -207,7 +207,6 @@ GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineE
     , m_engine(engine)
     , m_executor(executor)
     , m_clock(clock)
-    , m_guru(m_clock)
     , m_parse([parser = GuruIntentParser(m_clock)](const std::string& question,
                   const engine::CivilDate& today) { return parser.parse(question, today); })
     , m_cache(std::make_shared<ChartCache>())
@@ -411,9 +410,15 @@ void GuruChatController::send(const std::string& text)
         m_executor.run(
             this,
             [request = std::move(request), lastIntent, recentIntents, parse = m_parse,
-                guru = m_guru, cache = m_cache,
+                cache = m_cache,
                 preferences = m_preferences]() mutable -> std::pair<GuruReply, IntentMatch> {
-                const IntentParseResult parsed = parse(request.question, questionToday(request));
+                const engine::CivilDate today = questionToday(request);
+                const IntentParseResult parsed = parse(request.question, today);
+                // The offered questions are read on the same day as the
+                // question, so that "tomorrow" means one date in both.
+                const GuruEngine guru([parse, today](const std::string& offered) {
+                    return parse(offered, today).best;
+                });
                 const std::optional<std::string> selectedId
                     = request.kundli ? std::optional(request.kundli->id) : std::nullopt;
                 const IntentMatch match
