@@ -6,6 +6,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "screens/kit/blocks/brand.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/test_paths.h"
 
@@ -37,6 +38,11 @@ public:
             screens::applyAppTheme(*m_app, app::fullTheme());
         }
     }
+
+    // The application is kept to the process's end, so its own end never
+    // waits for the logos' decodes: a decode still reading Qt's image
+    // plugins as the process exits would crash it.
+    void TearDown() override { screens::finishDecodingLogos(); }
 
 private:
     const char* m_name;

@@ -33,19 +33,37 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 
 namespace {
 
+    struct LogoSources {
+        std::mutex lock;
+        QHash<QString, std::shared_future<QImage>> decodes;
+        bool awaitedAtExit = false;
+    };
+
+    LogoSources& logoSources()
+    {
+        static LogoSources sources;
+        return sources;
+    }
+
     // The source is decoded once per process, off the UI thread: the first
     // logo made (the start-up screen's) starts it, and the first paint of a
-    // logo waits for it, by when it is usually done.
+    // logo waits for it, by when it is usually done. A decode still running
+    // when the application object goes would read Qt's image plugins as they
+    // are unloaded, so the application's end waits for it.
     std::shared_future<QImage> sourceImage(const QString& path)
     {
-        static std::mutex lock;
-        static QHash<QString, std::shared_future<QImage>> sources;
-        const std::lock_guard<std::mutex> guard(lock);
-        auto source = sources.find(path);
-        if (source == sources.end())
-            source = sources.insert(path, std::async(std::launch::async, [path] {
+        LogoSources& sources = logoSources();
+        const std::lock_guard<std::mutex> guard(sources.lock);
+        auto source = sources.decodes.find(path);
+        if (!sources.awaitedAtExit && QCoreApplication::instance() != nullptr) {
+            qAddPostRoutine(finishDecodingLogos);
+            sources.awaitedAtExit = true;
+        }
+        if (source == sources.decodes.end()) {
+            source = sources.decodes.insert(path, std::async(std::launch::async, [path] {
                 return QImageReader(path).read();
             }).share());
+        }
         return *source;
     }
 
@@ -66,6 +84,14 @@ namespace {
     }
 
 } // namespace
+
+void finishDecodingLogos()
+{
+    LogoSources& sources = logoSources();
+    const std::lock_guard<std::mutex> guard(sources.lock);
+    for (const std::shared_future<QImage>& decode : sources.decodes)
+        decode.wait();
+}
 
 void startDecodingAppIcon()
 {

@@ -19,6 +19,9 @@ namespace velari::screens {
 // logos made later: called while a start waits for its fonts and store, the
 // shell's first frame finds it decoded instead of waiting for it.
 void startDecodingAppIcon();
+// Waits for every logo source still being decoded; the application object's
+// end calls it, before Qt's image plugins go.
+void finishDecodingLogos();
 
 // The circular logo: a disc of background, the app icon contained inside the
 // padding, and a ring when borderWidth is above 0 (saffron at 30 % unless a
