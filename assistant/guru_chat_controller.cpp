@@ -40,8 +40,7 @@ namespace {
     engine::CivilDate questionToday(const GuruRequest& request)
     {
         const engine::Instant now = request.services.now;
-        if (request.kundli)
-            return app::castKundliOf(*request.kundli, {}, request.services.preferences).today(now);
+        if (request.kundli) return app::zoneClockOfBirth(*request.kundli).today(now);
         try {
             if (request.services.cities) {
                 const std::vector<app::Place> cities = request.services.cities();
@@ -80,33 +79,25 @@ namespace {
         }
     };
 
-    // A dasha end on the kundli's wall clock as an instant.
-    QDateTime wallClockInstant(const engine::CivilDateTime& time, int utcOffsetMinutes)
+    // The insights count a dasha's end from the birth's wall clock, so it is
+    // the instant that wall clock names at the birth offset: the periods are
+    // spans of time from the birth, not dates on a clock that changes.
+    QDateTime dashaEndInstant(const app::CastKundli& kundli, const engine::CivilDateTime& end)
     {
-        return QDateTime(QDate(time.year, time.month, time.day),
-            QTime(time.hour, time.minute, time.second, time.millisecond),
-            QTimeZone(utcOffsetMinutes * 60));
+        const engine::Instant instant
+            = engine::instantFromCivilAtOffset(end, kundli.birthOffsetMinutes);
+        return QDateTime::fromMSecsSinceEpoch(engine::millisSinceEpoch(instant), QTimeZone::utc());
     }
 
-    // The dasha ends are read on the birth offset, as the insights give them.
     app::ReminderChartContext reminderChart(
         const GuruChartContext& context, const app::ChartPreferences& preferences)
     {
         app::ReminderChartContext chart;
         chart.kundli = app::castKundliOf(context.profile, context.chart, preferences);
-        const int offset = chart.kundli.birthOffsetMinutes;
         for (const engine::DashaInsight& row : context.insights.dashaRows)
             chart.dashaRows.push_back(
-                { row.levelLabel, row.lord, wallClockInstant(row.end, offset) });
+                { row.levelLabel, row.lord, dashaEndInstant(chart.kundli, row.end) });
         return chart;
-    }
-
-    // The civil date of `now` on the kundli's clock, which its birth place
-    // gives without a chart.
-    engine::CivilDate kundliToday(const app::KundliProfile& profile,
-        const app::ChartPreferences& preferences, engine::Instant now)
-    {
-        return app::castKundliOf(profile, engine::VedicChart {}, preferences).today(now);
     }
 
     bool quickActionNeedsChart(const std::string& action)
@@ -179,7 +170,6 @@ GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineE
     , m_engine(engine)
     , m_executor(executor)
     , m_clock(clock)
-    , m_guru(m_clock)
     , m_parse([parser = GuruIntentParser(m_clock)](const std::string& question,
                   const engine::CivilDate& today) { return parser.parse(question, today); })
     , m_cache(std::make_shared<ChartCache>())
@@ -224,7 +214,7 @@ std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& ca
     const app::KundliProfile& profile, const app::ChartPreferences& preferences,
     engine::InterpretationLocale locale, engine::Instant now)
 {
-    ChartCache::Key key { profile, preferences, locale, kundliToday(profile, preferences, now) };
+    ChartCache::Key key { profile, preferences, locale, app::zoneClockOfBirth(profile).today(now) };
     ChartSource source;
     {
         std::lock_guard lock(cache.mutex);
@@ -379,9 +369,15 @@ void GuruChatController::send(const std::string& text)
         m_executor.run(
             this,
             [request = std::move(request), lastIntent, recentIntents, parse = m_parse,
-                guru = m_guru, cache = m_cache,
+                cache = m_cache,
                 preferences = m_preferences]() mutable -> std::pair<GuruReply, IntentMatch> {
-                const IntentParseResult parsed = parse(request.question, questionToday(request));
+                const engine::CivilDate today = questionToday(request);
+                const IntentParseResult parsed = parse(request.question, today);
+                // The offered questions are read on the same day as the
+                // question, so that "tomorrow" means one date in both.
+                const GuruEngine guru([parse, today](const std::string& offered) {
+                    return parse(offered, today).best;
+                });
                 const std::optional<std::string> selectedId
                     = request.kundli ? std::optional(request.kundli->id) : std::nullopt;
                 const IntentMatch match

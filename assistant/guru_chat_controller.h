@@ -182,7 +182,6 @@ private:
     app::JyotishService& m_engine;
     app::EngineExecutor& m_executor;
     app::Clock m_clock;
-    GuruEngine m_guru;
     QuestionParser m_parse;
     std::shared_ptr<ChartCache> m_cache;
     std::vector<ChatMessage> m_messages;

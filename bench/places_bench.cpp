@@ -57,10 +57,10 @@ void estimateOffset(benchmark::State& state)
     // A July day, when the northern zones are on summer time.
     const velari::engine::Instant july
         = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
-    (void)estimateUtcOffsetMinutesAt(0, 0, july); // builds the index
+    (void)estimatedZoneClock(0, 0).utcOffsetMinutesAt(july); // builds the index
     double lat = -60;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(estimateUtcOffsetMinutesAt(lat, lat * 2.5, july));
+        benchmark::DoNotOptimize(estimatedZoneClock(lat, lat * 2.5).utcOffsetMinutesAt(july));
         lat = lat >= 70 ? -60 : lat + 0.37;
     }
 }

@@ -23,7 +23,7 @@ BirthOffset resolveBirthOffset(const Place& place, const engine::CivilDateTime& 
         return resolved;
     }
     resolved.zone.clear();
-    const int minutes = placeUtcOffsetMinutesAt(place, wallClock);
+    const int minutes = zoneClockOf(place).utcOffsetMinutesOn(wallClock);
     resolved.reading = { LocalTimeInZone::Kind::Once, minutes, minutes, false, false };
     return resolved;
 }

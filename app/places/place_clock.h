@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/zone_clock.h"
 #include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 
@@ -22,14 +23,11 @@ public:
     PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime);
 
     [[nodiscard]] const std::optional<app::Place>& place() const { return m_place; }
-    // The offset at the place at an instant; without a place, 0 (UTC).
-    [[nodiscard]] int utcOffsetMinutesAt(engine::Instant instant) const;
-    // The offset at the place at noon of a date on its wall clock.
-    [[nodiscard]] int utcOffsetMinutesOn(const engine::CivilDate& date) const;
+    // The place's zone clock; without a place, UTC.
+    [[nodiscard]] const ZoneClock& zoneClock() const { return m_clock; }
+    // The place's clock as the engine's scans read it.
+    [[nodiscard]] engine::OffsetClock offsetClock() const { return m_clock.offsetClock(); }
     [[nodiscard]] bool use24HourTime() const { return m_use24HourTime; }
-    // The place's clock as the engine's scans read it, offset by offset as
-    // utcOffsetMinutesAt gives it; it holds its own copy of the zone.
-    [[nodiscard]] engine::OffsetClock offsetClock() const;
 
     // The instant on the place's wall clock; without a place, on UTC (never
     // the computer's zone, so that no surface shows a third clock).
@@ -42,8 +40,7 @@ public:
 
 private:
     std::optional<app::Place> m_place;
-    std::string m_zone; // the place's zone; empty for none
-    std::optional<int> m_fixedOffsetMinutes;
+    ZoneClock m_clock;
     bool m_use24HourTime = false;
 };
 

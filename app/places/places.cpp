@@ -679,31 +679,21 @@ std::string placeTimeZone(const Place& place)
     return estimateTimeZone(place.latitude, place.longitude);
 }
 
-int placeUtcOffsetMinutesAt(const Place& place, const engine::CivilDateTime& wallClock)
+// The fallback offset is worked out only for a place without a known zone:
+// the estimate may read the city lists, which a place with its zone never needs.
+ZoneClock zoneClockOf(const Place& place)
 {
-    if (const auto offset = zoneOffsetAtWallClock(placeTimeZone(place), wallClock)) return *offset;
-    return placeUtcOffsetMinutes(place);
+    std::string zone = placeTimeZone(place);
+    if (isKnownTimeZone(zone))
+        return ZoneClock(std::move(zone), place.utcOffsetMinutes.value_or(0));
+    return ZoneClock::fixed(placeUtcOffsetMinutes(place));
 }
 
-int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant)
+ZoneClock estimatedZoneClock(double latitude, double longitude)
 {
-    if (const auto offset = zoneOffsetAt(placeTimeZone(place), instant)) return *offset;
-    return placeUtcOffsetMinutes(place);
-}
-
-int estimateUtcOffsetMinutesAt(
-    double latitude, double longitude, const engine::CivilDateTime& wallClock)
-{
-    if (const auto offset = zoneOffsetAtWallClock(estimateTimeZone(latitude, longitude), wallClock))
-        return *offset;
-    return estimateUtcOffsetMinutes(latitude, longitude);
-}
-
-int estimateUtcOffsetMinutesAt(double latitude, double longitude, engine::Instant instant)
-{
-    if (const auto offset = zoneOffsetAt(estimateTimeZone(latitude, longitude), instant))
-        return *offset;
-    return estimateUtcOffsetMinutes(latitude, longitude);
+    std::string zone = estimateTimeZone(latitude, longitude);
+    if (isKnownTimeZone(zone)) return ZoneClock(std::move(zone), 0);
+    return ZoneClock::fixed(estimateUtcOffsetMinutes(latitude, longitude));
 }
 
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)

@@ -2,6 +2,7 @@
 
 #include "app/places/place.h"
 #include "app/places/place_list.h"
+#include "app/places/zone_clock.h"
 #include "engine/common/time.h"
 
 #include <filesystem>
@@ -129,20 +130,12 @@ enum class EqualMatches { shorterFirst, inListOrder };
 // The zone of the nearest bundled city within 300 km; empty when none.
 [[nodiscard]] std::string estimateTimeZone(double latitude, double longitude);
 
-// The offset at the place for a wall-clock time there, or at an instant:
-// its zone's at that date (summer time and historical changes included),
-// else its own standard offset, else the regional estimate. A wall-clock
-// time the clocks showed twice takes the first; one they skipped, the
-// offset before the change.
-[[nodiscard]] int placeUtcOffsetMinutesAt(
-    const Place& place, const engine::CivilDateTime& wallClock);
-[[nodiscard]] int placeUtcOffsetMinutesAt(const Place& place, engine::Instant instant);
+// The place's clock: its zone (summer time and historical changes
+// included), else its own standard offset, else the regional estimate.
+[[nodiscard]] ZoneClock zoneClockOf(const Place& place);
 // The same for bare coordinates, through the zone of the nearest city (else
 // its standard offset, else the regional estimate). Synchronous; the first
 // call builds the index of the bundled cities.
-[[nodiscard]] int estimateUtcOffsetMinutesAt(
-    double latitude, double longitude, const engine::CivilDateTime& wallClock);
-[[nodiscard]] int estimateUtcOffsetMinutesAt(
-    double latitude, double longitude, engine::Instant instant);
+[[nodiscard]] ZoneClock estimatedZoneClock(double latitude, double longitude);
 
 } // namespace velari::app

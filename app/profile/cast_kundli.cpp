@@ -1,7 +1,6 @@
 #include "app/profile/cast_kundli.h"
 
 #include "app/places/places.h"
-#include "app/places/time_zone.h"
 
 #include <utility>
 
@@ -12,31 +11,16 @@ engine::GeographicLocation CastKundli::location() const
     return locationOfProfile(profile);
 }
 
-int CastKundli::utcOffsetMinutesAt(engine::Instant instant) const
+ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes)
 {
-    if (instant == chart.dateTime) return birthOffsetMinutes;
-    return zoneOffsetAt(timeZone, instant).value_or(birthOffsetMinutes);
+    const ZoneClock zone(estimateTimeZone(profile.latitude, profile.longitude), birthOffsetMinutes);
+    return zone.withOffsetAt(
+        birthInstantUtc(profile.birthDateTime, birthOffsetMinutes), birthOffsetMinutes);
 }
 
-engine::CivilDateTime CastKundli::wallClock(engine::Instant instant) const
+ZoneClock zoneClockOfBirth(const KundliProfile& profile)
 {
-    return engine::civilAtOffset(instant, utcOffsetMinutesAt(instant));
-}
-
-engine::CivilDate CastKundli::today(engine::Instant now) const
-{
-    return wallClock(now).date();
-}
-
-engine::OffsetClock CastKundli::offsetClock() const
-{
-    if (timeZone.empty()) return engine::OffsetClock::fixed(birthOffsetMinutes);
-    return engine::OffsetClock::fromFunction(
-        [zone = timeZone, birth = chart.dateTime, birthOffset = birthOffsetMinutes](
-            engine::Instant instant) {
-            if (instant == birth) return birthOffset;
-            return zoneOffsetAt(zone, instant).value_or(birthOffset);
-        });
+    return zoneClockOfBirth(profile, effectiveUtcOffsetMinutes(profile));
 }
 
 CastKundli castKundliOf(
@@ -45,8 +29,9 @@ CastKundli castKundliOf(
     CastKundli cast;
     cast.birthOffsetMinutes
         = chart.utcOffsetMinutes ? *chart.utcOffsetMinutes : effectiveUtcOffsetMinutes(profile);
-    cast.timeZone = estimateTimeZone(profile.latitude, profile.longitude);
-    if (!isKnownTimeZone(cast.timeZone)) cast.timeZone.clear();
+    cast.clock
+        = ZoneClock(estimateTimeZone(profile.latitude, profile.longitude), cast.birthOffsetMinutes)
+              .withOffsetAt(chart.dateTime, cast.birthOffsetMinutes);
     cast.profile = std::move(profile);
     cast.chart = std::move(chart);
     cast.preferences = preferences;

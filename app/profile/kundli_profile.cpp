@@ -353,9 +353,9 @@ engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMi
 
 int effectiveUtcOffsetMinutes(const KundliProfile& profile)
 {
-    return profile.utcOffsetMinutes
-        ? *profile.utcOffsetMinutes
-        : estimateUtcOffsetMinutesAt(profile.latitude, profile.longitude, profile.birthDateTime);
+    return profile.utcOffsetMinutes ? *profile.utcOffsetMinutes
+                                    : estimatedZoneClock(profile.latitude, profile.longitude)
+                                          .utcOffsetMinutesOn(profile.birthDateTime);
 }
 
 engine::Instant birthMomentUtc(const KundliProfile& profile)

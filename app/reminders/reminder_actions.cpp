@@ -7,6 +7,8 @@
 #include "app/reminders/reminder_scheduler.h"
 #include "engine/text/bilingual_text.h"
 
+#include <QTimeZone>
+
 namespace velari::app {
 
 namespace {
@@ -16,6 +18,12 @@ namespace {
     {
         return engine::bilingual(
             en, hi, interpretationLocaleOf(context.settings.interpretationLanguage));
+    }
+
+    QTimeZone qtZoneOf(const ZoneClock& clock)
+    {
+        if (!clock.zone().empty()) return QTimeZone(QByteArray::fromStdString(clock.zone()));
+        return QTimeZone(clock.fallbackOffsetMinutes() * 60);
     }
 
     bool notificationsPermitted(const ReminderActionContext& context)
@@ -58,11 +66,9 @@ std::string transitAlertAction(const ReminderActionContext& context, const std::
         planet = engine::Planet::jupiter;
         house = 7;
     }
-    // The calendar's days are read on the kundli's clock as it is now.
-    const engine::Instant now
-        = engine::instantFromMillis(context.notifications->now().toMSecsSinceEpoch());
+    // The calendar's days are read on the kundli's clock.
     context.scheduler->scheduleTransitAlerts(
-        house, planet, chart->kundli.chart, chart->kundli.utcOffsetMinutesAt(now));
+        house, planet, chart->kundli.chart, chart->kundli.clock);
     if (planet == engine::Planet::saturn)
         return actionReply(context, "Saturn sign-change alerts scheduled for the next 12 months.",
             "अगले 12 महीनों के लिए शनि राशि परिवर्तन अलर्ट सेट।");
@@ -85,8 +91,10 @@ std::string remedyAction(const ReminderActionContext& context, const std::string
         if (context.storage != nullptr) log = readRemedyLog(*context.storage, id);
         const QDateTime now = context.notifications != nullptr ? context.notifications->now()
                                                                : QDateTime::currentDateTimeUtc();
-        const QTimeZone zone = context.notifications != nullptr ? context.notifications->zone()
-                                                                : QTimeZone::systemTimeZone();
+        // The reminders' own zone; without the service, the kundli's clock.
+        const QTimeZone zone = context.notifications != nullptr
+            ? context.notifications->zone()
+            : qtZoneOf(zoneClockOfBirth(*context.kundli));
         const RemedyLog done = markRemedyDone(log.value_or(firstRemedyLog(id)), now, zone);
         if (context.storage != nullptr) saveRemedyLog(*context.storage, done);
         const std::string streak = std::to_string(done.streak);
@@ -128,8 +136,10 @@ std::string reminderAction(const ReminderActionContext& context, const std::stri
         const std::optional<Place> place = reminderPlace(cities, context.defaultCity);
         if (!notificationsPermitted(context)) return noPermission();
         if (!place) return {};
+        // The vratas' days are the city's, whatever zone the computer keeps.
         context.scheduler->scheduleVrataReminders(
-            engine::GeographicLocation(place->latitude, place->longitude, place->altitude));
+            engine::GeographicLocation(place->latitude, place->longitude, place->altitude),
+            zoneClockOf(*place));
         return actionReply(context,
             "Ekadashi reminders scheduled for the next 60 days (" + place->name + ").",
             "अगले 60 दिनों के लिए एकादशी अनुस्मारक सेट (" + place->name + ")।");
@@ -153,9 +163,11 @@ std::string reminderAction(const ReminderActionContext& context, const std::stri
                 period + " समाप्त होने वाली है — कुंडली मार्गदर्शन देखें।");
         context.scheduler->scheduleDashaChangeReminder(
             row.end, QString::fromStdString(title), QString::fromStdString(body));
-        const QTimeZone zone = context.notifications->zone();
+        // The day the period ends on the kundli's clock.
+        const engine::CivilDate end
+            = chart->kundli.clock.today(engine::instantFromMillis(row.end.toMSecsSinceEpoch()));
         const std::string date
-            = row.end.toTimeZone(zone).date().toString(Qt::ISODate).toStdString();
+            = QDate(end.year, end.month, end.day).toString(Qt::ISODate).toStdString();
         return actionReply(context, "Reminder set for " + period + " ending on " + date + ".",
             period + " (" + date + ") के लिए अनुस्मारक सेट।");
     }

@@ -7,14 +7,22 @@
 #include "engine/jyotish.h"
 
 #include <QDate>
+#include <QTimeZone>
 
 namespace velari::app {
 
 namespace {
 
-    engine::CivilDate civilDateOf(const QDate& date)
+    // The instant a civil day begins on a clock.
+    QDateTime startOfDayOn(const ZoneClock& clock, const engine::CivilDate& date)
     {
-        return { date.year(), date.month(), date.day() };
+        const engine::Instant midnight = clock.instantOf({ date.year, date.month, date.day });
+        return QDateTime::fromMSecsSinceEpoch(engine::millisSinceEpoch(midnight), QTimeZone::utc());
+    }
+
+    engine::CivilDate todayOn(const ZoneClock& clock, const QDateTime& now)
+    {
+        return clock.today(engine::instantFromMillis(now.toMSecsSinceEpoch()));
     }
 
     bool isEkadashi(const std::string& title)
@@ -36,20 +44,19 @@ ReminderCalendars engineReminderCalendars(
     JyotishService& service, std::function<ChartPreferences()> preferences)
 {
     ReminderCalendars calendars;
-    calendars.vratas
-        = [&service, preferences](const engine::CivilDate& start, const engine::CivilDate& end,
-              const engine::GeographicLocation& location, int utcOffsetMinutes) {
-              service.ensureInitialized();
-              const EngineArguments arguments = engineArguments(preferences());
-              return service.engine().vratas(start, end, location,
-                  engine::OffsetClock::fixed(utcOffsetMinutes), arguments.flags);
-          };
-    calendars.transits = [&service, preferences](
-                             const engine::VedicChart& natal, int year, int utcOffsetMinutes) {
+    calendars.vratas = [&service, preferences](const engine::CivilDate& start,
+                           const engine::CivilDate& end, const engine::GeographicLocation& location,
+                           const ZoneClock& clock) {
         service.ensureInitialized();
         const EngineArguments arguments = engineArguments(preferences());
-        return service.engine().transitCalendar(natal, year,
-            engine::OffsetClock::fixed(utcOffsetMinutes), arguments.flags, arguments.nodeType);
+        return service.engine().vratas(start, end, location, clock.offsetClock(), arguments.flags);
+    };
+    calendars.transits = [&service, preferences](
+                             const engine::VedicChart& natal, int year, const ZoneClock& clock) {
+        service.ensureInitialized();
+        const EngineArguments arguments = engineArguments(preferences());
+        return service.engine().transitCalendar(
+            natal, year, clock.offsetClock(), arguments.flags, arguments.nodeType);
     };
     return calendars;
 }
@@ -67,20 +74,17 @@ ReminderScheduler::ReminderScheduler(
 {
 }
 
-QDateTime ReminderScheduler::startOfDay(const engine::CivilDate& date) const
-{
-    return QDateTime(QDate(date.year, date.month, date.day), QTime(0, 0), m_notifications.zone());
-}
-
-int ReminderScheduler::scheduleVrataReminders(const engine::GeographicLocation& location)
+int ReminderScheduler::scheduleVrataReminders(
+    const engine::GeographicLocation& location, const ZoneClock& placeClock)
 {
     m_notifications.ensureInitialized();
     m_notifications.cancelCalendarReminders();
     const QDateTime now = m_notifications.now();
-    const QDate today = now.toTimeZone(m_notifications.zone()).date();
+    const engine::CivilDate today = todayOn(placeClock, now);
     const engine::VrataCalendar calendar
-        = m_calendars.vratas(civilDateOf(today), civilDateOf(today.addDays(VrataDaysAhead)),
-            location, m_notifications.zone().offsetFromUtc(now) / 60);
+        = m_calendars.vratas(today, engine::addDays(today, VrataDaysAhead), location, placeClock);
+    auto startOfDay
+        = [&placeClock](const engine::CivilDate& date) { return startOfDayOn(placeClock, date); };
 
     int id = reminder_id::firstVrata;
     auto schedule = [&](const QDateTime& when, const QString& body) {
@@ -113,16 +117,17 @@ void ReminderScheduler::scheduleDashaChangeReminder(
 }
 
 int ReminderScheduler::scheduleTransitAlerts(std::optional<int> house,
-    std::optional<engine::Planet> planet, const engine::VedicChart& natal, int utcOffsetMinutes)
+    std::optional<engine::Planet> planet, const engine::VedicChart& natal,
+    const ZoneClock& kundliClock)
 {
     m_notifications.ensureInitialized();
     const QDateTime now = m_notifications.now();
-    const QDate first = now.toTimeZone(m_notifications.zone()).date();
+    const engine::CivilDate today = todayOn(kundliClock, now);
+    const QDate first(today.year, today.month, today.day);
     const QDate last = first.addDays(TransitDaysAhead);
     std::vector<engine::TransitEvent> events;
     for (int year = first.year(); year <= last.year(); ++year) {
-        const engine::TransitCalendar calendar
-            = m_calendars.transits(natal, year, utcOffsetMinutes);
+        const engine::TransitCalendar calendar = m_calendars.transits(natal, year, kundliClock);
         events.insert(events.end(), calendar.events.begin(), calendar.events.end());
     }
     m_notifications.cancelTransitAlerts();
@@ -148,8 +153,9 @@ int ReminderScheduler::scheduleTransitAlerts(std::optional<int> house,
         const QString body = text
             + QStringLiteral(" on %1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
         for (int daysBefore : { 7, 1 }) {
+            const QDate day = date.addDays(-daysBefore);
             const QDateTime when
-                = QDateTime(date.addDays(-daysBefore), QTime(0, 0), m_notifications.zone());
+                = startOfDayOn(kundliClock, { day.year(), day.month(), day.day() });
             if (when < now) continue;
             m_notifications.scheduleReminderAt(
                 when, id++, QString::fromLatin1(TransitAlertTitle), body);

@@ -5,6 +5,7 @@
 #include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
+#include "app/profile/kundli_forecast.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_period.h"
@@ -65,11 +66,11 @@ engine::VrataCalendar EngineSkySource::vratas(const engine::CivilDate& first,
 engine::DailyForecast EngineSkySource::dailyForecast(const app::CastKundli& natal,
     const engine::CivilDateTime& date, engine::InterpretationLocale locale) const
 {
-    return m_engine.engine().dailyForecast(natal.profile.birthDateTime, natal.location(),
-        natal.chart, locale, date, natal.offsetClock(), natal.arguments().flags,
-        natal.arguments().nodeType);
+    return app::kundliDailyForecast(m_engine.engine(), natal, date, locale);
 }
 
+// The forecasts read every day on the kundli's clock, at the offset in force
+// that day; never at the birth's offset.
 engine::WeeklyForecast EngineSkySource::weeklyForecast(const app::CastKundli& natal,
     const engine::CivilDate& date, engine::InterpretationLocale locale) const
 {

@@ -100,12 +100,8 @@ namespace {
         // Without a kundli the answer reads no date. The kundli's clock needs
         // no chart: its zone comes from the birth place.
         engine::CivilDate today;
-        if (request.kundli) {
-            const engine::VedicChart chart
-                = request.chartContext ? request.chartContext->chart : engine::VedicChart {};
-            today = app::castKundliOf(*request.kundli, chart, request.services.preferences)
-                        .today(request.services.now);
-        }
+        if (request.kundli)
+            today = app::zoneClockOfBirth(*request.kundli).today(request.services.now);
         return answerNumerology(asked.sky, request.kundli, asked.question, today);
     }
 

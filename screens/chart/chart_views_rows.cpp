@@ -116,21 +116,9 @@ std::string chartPlanetsCopyText(const std::string& title, const ChartLayout& la
     return text;
 }
 
-engine::Instant instantOnKundliClock(
-    const app::CastKundli& cast, const engine::CivilDateTime& wallClock)
-{
-    // The offset at a first guess, then at the instant it gives: only an hour
-    // a clock change skips or repeats can differ, and it reads on the later offset.
-    const engine::Instant guess
-        = engine::instantFromCivilAtOffset(wallClock, cast.birthOffsetMinutes);
-    const engine::Instant first
-        = engine::instantFromCivilAtOffset(wallClock, cast.utcOffsetMinutesAt(guess));
-    return engine::instantFromCivilAtOffset(wallClock, cast.utcOffsetMinutesAt(first));
-}
-
 engine::Instant selectedDateNoonUtc(const engine::CivilDate& day, const app::CastKundli& cast)
 {
-    return instantOnKundliClock(cast, { day.year, day.month, day.day, 12, 0, 0, 0 });
+    return cast.clock.instantOf({ day.year, day.month, day.day, 12, 0, 0, 0 });
 }
 
 std::optional<std::string> sadeSatiLine(const engine::SadeSatiStatus& status)

@@ -50,10 +50,6 @@ namespace velari::screens {
 // " (transit)" after a transiting body; joined by line feeds.
 [[nodiscard]] std::string chartPlanetsCopyText(const std::string& title, const ChartLayout& layout);
 
-// The instant a wall-clock time reads on the kundli's clock: the offset is the
-// one the birth place keeps at that time (summer time included).
-[[nodiscard]] engine::Instant instantOnKundliClock(
-    const app::CastKundli& cast, const engine::CivilDateTime& wallClock);
 // The moment of a day's transit chart: 12:00 of the day on the kundli's clock.
 [[nodiscard]] engine::Instant selectedDateNoonUtc(
     const engine::CivilDate& day, const app::CastKundli& cast);

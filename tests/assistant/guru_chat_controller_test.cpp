@@ -152,6 +152,8 @@ namespace {
     TEST_F(ChatTest, RelativeDatesCountFromTheKundlisOrTheCitysDate)
     {
         clock = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
+        // Every parse of a turn, the question's and those of the questions it
+        // offers, reads the same day.
         std::vector<engine::CivilDate> asked;
         std::mutex askedMutex;
         const QuestionParser recording
@@ -160,6 +162,13 @@ namespace {
                   asked.push_back(today);
                   return parseFake(question, today);
               };
+        auto expectAllAsked = [&](const engine::CivilDate& day) {
+            std::lock_guard lock(askedMutex);
+            ASSERT_FALSE(asked.empty());
+            for (const engine::CivilDate& each : asked)
+                EXPECT_EQ(each, day);
+            asked.clear();
+        };
         chat.setParser(recording);
         const app::Place newYork { "New York", 40.7128, -74.0060, 0, -300, "America/New_York" };
         const app::Place tokyo { "Tokyo", 35.6762, 139.6503, 0, 540, "Asia/Tokyo" };
@@ -172,6 +181,7 @@ namespace {
         chat.selectKundli(born);
         chat.send("What is manglik dosha?");
         settle();
+        expectAllAsked({ 2026, 12, 16 });
 
         // Without a kundli, the city's: the list's first when the default
         // city is not in it, Tokyo, where it is already the 17th.
@@ -181,11 +191,7 @@ namespace {
         cityOnly.setCities([=] { return std::vector<app::Place> { tokyo, newYork }; });
         cityOnly.send("What is manglik dosha?");
         settle();
-
-        std::lock_guard lock(askedMutex);
-        ASSERT_EQ(asked.size(), 2u);
-        EXPECT_EQ(asked[0], (engine::CivilDate { 2026, 12, 16 }));
-        EXPECT_EQ(asked[1], (engine::CivilDate { 2026, 12, 17 }));
+        expectAllAsked({ 2026, 12, 17 });
     }
 
     TEST_F(ChatTest, QuestionShowsAtOnceWithPlaceholderThatItsAnswerReplaces)
@@ -387,7 +393,8 @@ namespace {
         app::NotificationService service(app->storage(), &presenter);
         app::ReminderCalendars calendars;
         calendars.vratas = [](const engine::CivilDate&, const engine::CivilDate&,
-                               const engine::GeographicLocation&, int) -> engine::VrataCalendar {
+                               const engine::GeographicLocation&,
+                               const app::ZoneClock&) -> engine::VrataCalendar {
             throw std::runtime_error("calendar failed");
         };
         chat.setReminderServices(

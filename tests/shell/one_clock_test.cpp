@@ -82,7 +82,7 @@ namespace {
             SCOPED_TRACE(day.place.name);
             const engine::Instant now = noonAt(day);
             const app::PlaceClock clock(day.place, false);
-            ASSERT_EQ(clock.utcOffsetMinutesAt(now), day.summerOffsetMinutes);
+            ASSERT_EQ(clock.zoneClock().utcOffsetMinutesAt(now), day.summerOffsetMinutes);
 
             // The Panchang screen's day.
             screens::ServicePanchangSource panchangScreen(service);
@@ -157,8 +157,8 @@ namespace {
         const app::CastKundli kundli
             = test::sharedTestAssetsService().castKundli(born, app::DefaultChartPreferences);
         EXPECT_EQ(kundli.today(now), expected);
-        EXPECT_EQ(kundli.utcOffsetMinutesAt(now), -300); // standard time in December
-        EXPECT_EQ(kundli.utcOffsetMinutesAt(kundli.chart.dateTime), -240);
+        EXPECT_EQ(kundli.clock.utcOffsetMinutesAt(now), -300); // standard time in December
+        EXPECT_EQ(kundli.clock.utcOffsetMinutesAt(kundli.chart.dateTime), -240);
     }
 
 } // namespace

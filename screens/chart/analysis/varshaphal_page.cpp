@@ -234,7 +234,7 @@ QWidget* VarshaphalPage::buildBody(const engine::VarshaphalYear* year)
     details->addChild(
         new LabelValueRow("Varshaphal Lagna", app::toQString(year->annualChart.ascendantSign())));
     details->addChild(new LabelValueRow("Solar return",
-        solarReturnText(year->solarReturn, m_cast->utcOffsetMinutesAt(year->solarReturn),
+        solarReturnText(year->solarReturn, m_cast->clock.utcOffsetMinutesAt(year->solarReturn),
             m_controller.settings().use24HourTime)));
     column->addWidget(details);
     column->addSpacing(8);

@@ -5,6 +5,7 @@
 #include "app/format/date_format.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
+#include "app/profile/kundli_forecast.h"
 #include "app/theme/app_colors.h"
 #include "engine/jyotish.h"
 #include "screens/chart/chart_views_rows.h"
@@ -61,8 +62,7 @@ namespace {
         const engine::CalculationFlags& flags = arguments.flags;
         const engine::NodeType node = arguments.nodeType;
         ForecastSet set;
-        set.daily = engine.dailyForecast(
-            profile.birthDateTime, location, chart, locale, date, clock, flags, node);
+        set.daily = app::kundliDailyForecast(engine, cast, date, locale);
         set.monthly = engine.monthlyForecast(profile.birthDateTime, location, date.month, chart,
             date.year, locale, clock, flags, node);
         set.weekly = engine.weeklyForecast(

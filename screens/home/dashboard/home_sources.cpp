@@ -4,6 +4,7 @@
 #include "app/jyotish_transits.h"
 #include "app/places/place_clock.h"
 #include "app/profile/cast_kundli.h"
+#include "app/profile/kundli_forecast.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/jyotish.h"
@@ -28,10 +29,7 @@ namespace {
     {
         service.ensureInitialized();
         const app::CastKundli kundli = service.castKundli(profile, preferences);
-        const app::EngineArguments arguments = kundli.arguments();
-        return service.engine().dailyForecast(kundli.profile.birthDateTime, kundli.location(),
-            kundli.chart, locale, kundli.wallClock(now), kundli.offsetClock(), arguments.flags,
-            arguments.nodeType);
+        return app::kundliDailyForecast(service.engine(), kundli, kundli.wallClock(now), locale);
     }
 
     // Today's panchang at the city, as the Panchang screen shows the day:
@@ -80,7 +78,7 @@ HomeSources engineHomeSources(app::JyotishService& service)
         PanchangSummary summary;
         summary.city = city;
         const app::PlaceClock clock(city, false);
-        summary.utcOffsetMinutes = clock.utcOffsetMinutesAt(now);
+        summary.utcOffsetMinutes = clock.zoneClock().utcOffsetMinutesAt(now);
         summary.panchang = homePanchangAt(*engine, city, preferences, now);
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));

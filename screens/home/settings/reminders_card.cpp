@@ -23,11 +23,6 @@ namespace {
 
     constexpr char16_t NotificationsGlyph = 0xE7F4;
 
-    engine::CivilDate civilOf(const QDate& date)
-    {
-        return { date.year(), date.month(), date.day() };
-    }
-
 } // namespace
 
 RemindersCard::RemindersCard(const ScreenServices& services,
@@ -139,31 +134,28 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
     }
     // The calendar is computed on the engine worker; the reminders are set
     // on this thread once it arrives, and only then is the switch stored on.
-    const QDate today = m_notifications.now().toTimeZone(m_notifications.zone()).date();
-    const engine::CivilDate start = civilOf(today);
-    const engine::CivilDate end = civilOf(today.addDays(app::VrataDaysAhead));
-    const double latitude = place->latitude;
-    const double longitude = place->longitude;
-    const double altitude = place->altitude;
-    // The dates are those of the reminders' clock, as the scheduler reads them.
-    const int offset
-        = m_notifications.now().toTimeZone(m_notifications.zone()).offsetFromUtc() / 60;
+    // The vratas' days are the city's, whatever zone the computer keeps, as
+    // the scheduler reads them.
+    const app::ZoneClock clock = app::zoneClockOf(*place);
+    const engine::CivilDate start
+        = clock.today(engine::instantFromMillis(m_notifications.now().toMSecsSinceEpoch()));
+    const engine::CivilDate end = engine::addDays(start, app::VrataDaysAhead);
+    const engine::GeographicLocation location(place->latitude, place->longitude, place->altitude);
     const app::ChartPreferences preferences = m_controller.chartPreferences();
     app::JyotishService* service = &m_service;
     m_loader.run(
-        [service, preferences, start, end, latitude, longitude, altitude, offset] {
-            const engine::GeographicLocation location(latitude, longitude, altitude);
+        [service, preferences, start, end, location, clock] {
             return app::engineReminderCalendars(*service, preferences)
-                .vratas(start, end, location, offset);
+                .vratas(start, end, location, clock);
         },
-        [this, storeValue, latitude, longitude, altitude](const engine::VrataCalendar& calendar) {
+        [this, storeValue, location, clock](const engine::VrataCalendar& calendar) {
             try {
                 app::ReminderCalendars fixed;
                 fixed.vratas = [calendar](const engine::CivilDate&, const engine::CivilDate&,
-                                   const engine::GeographicLocation&, int) { return calendar; };
+                                   const engine::GeographicLocation&,
+                                   const app::ZoneClock&) { return calendar; };
                 app::ReminderScheduler(m_notifications, fixed)
-                    .scheduleVrataReminders(
-                        engine::GeographicLocation(latitude, longitude, altitude));
+                    .scheduleVrataReminders(location, clock);
             } catch (const std::exception&) {
                 showSnackbar(this,
                     QString::fromStdString(

@@ -51,11 +51,11 @@ CalculatorRunner engineCalculatorRunner(
         subject.birthDateTime = input.birthDateTime;
         engine::CalculatorClock at;
         at.now = clock.now();
-        // Biorhythm reads the birth date alone, and its today is the UTC
-        // date (it has no place); every other calculator reads the chart,
+        // Biorhythm reads the birth date alone, its today on the clock of the
+        // place given (UTC for none); every other calculator reads the chart,
         // and the running Yogini period is read on the kundli's clock, as
         // its periods are.
-        at.localNow = engine::civilUtcOf(at.now);
+        at.localNow = app::zoneClockOfBirth(input).wallClock(at.now);
         if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
             const app::CastKundli kundli = service.castKundli(input, preferences);
             subject.birthPlace = kundli.location();

@@ -74,5 +74,5 @@ TEST(BirthOffset, TypedCoordinatesReadTheNearestCitysZone)
     const BirthOffset ocean = resolveBirthOffset(-40.0, -130.0, july);
     EXPECT_TRUE(ocean.zone.empty());
     EXPECT_EQ(ocean.reading.kind, Kind::Once);
-    EXPECT_EQ(ocean.offsetMinutes(), estimateUtcOffsetMinutesAt(-40.0, -130.0, july));
+    EXPECT_EQ(ocean.offsetMinutes(), estimatedZoneClock(-40.0, -130.0).utcOffsetMinutesOn(july));
 }

@@ -42,7 +42,8 @@ TEST(PlaceClock, ShowsAnInstantOnThePlacesOwnWallClockInBothForms)
     for (const auto& c : ClockCases) {
         SCOPED_TRACE(c.name);
         const Place place { c.name, 0.0, 0.0, 0.0, c.offsetMinutes };
-        EXPECT_EQ(PlaceClock(place, true).utcOffsetMinutesAt(c.instant), c.offsetMinutes);
+        EXPECT_EQ(
+            PlaceClock(place, true).zoneClock().utcOffsetMinutesAt(c.instant), c.offsetMinutes);
         EXPECT_EQ(PlaceClock(place, true).formatInZone(c.instant), c.clock24);
         EXPECT_EQ(PlaceClock(place, false).formatInZone(c.instant), c.clock12);
     }
@@ -68,9 +69,9 @@ TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
     const PlaceClock clock(newYork, true);
     EXPECT_EQ(clock.formatInZone(utc(2026, 7, 15, 10, 0)), "06:00");
     EXPECT_EQ(clock.formatInZone(utc(2026, 1, 15, 10, 0)), "05:00");
-    EXPECT_EQ(clock.utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)), -240);
-    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 7, 15 }), -240);
-    EXPECT_EQ(clock.utcOffsetMinutesOn({ 2026, 1, 15 }), -300);
+    EXPECT_EQ(clock.zoneClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)), -240);
+    EXPECT_EQ(clock.zoneClock().utcOffsetMinutesOn({ 2026, 7, 15, 12 }), -240);
+    EXPECT_EQ(clock.zoneClock().utcOffsetMinutesOn({ 2026, 1, 15, 12 }), -300);
     // A zone the system does not know falls back on the place's own offset.
     newYork.timeZone = "Nowhere/Atlantis";
     EXPECT_EQ(PlaceClock(newYork, true).formatInZone(utc(2026, 7, 15, 10, 0)), "05:00");

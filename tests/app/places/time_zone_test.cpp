@@ -46,12 +46,13 @@ TEST(TimeZone, OffsetsOfAPlaceAtADateFollowItsZone)
         EXPECT_EQ(app::zoneOffsetAtWallClock(c.zone, c.wallClock), c.minutes);
         // Bare coordinates reach the same zone through the nearest city.
         EXPECT_EQ(app::estimateTimeZone(c.latitude, c.longitude), c.zone);
-        EXPECT_EQ(app::estimateUtcOffsetMinutesAt(c.latitude, c.longitude, c.wallClock), c.minutes);
+        EXPECT_EQ(app::estimatedZoneClock(c.latitude, c.longitude).utcOffsetMinutesOn(c.wallClock),
+            c.minutes);
         // A place of the lists carries its zone.
         const auto place = app::findPlaceNear("", c.latitude, c.longitude);
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(place->timeZone, c.zone);
-        EXPECT_EQ(app::placeUtcOffsetMinutesAt(*place, c.wallClock), c.minutes);
+        EXPECT_EQ(app::zoneClockOf(*place).utcOffsetMinutesOn(c.wallClock), c.minutes);
     }
 }
 

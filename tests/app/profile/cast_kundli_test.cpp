@@ -71,7 +71,7 @@ namespace {
         const engine::Instant december = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
         const QDateTime reference = QDateTime::fromMSecsSinceEpoch(
             december.time_since_epoch().count(), QTimeZone("America/New_York"));
-        EXPECT_EQ(cast.utcOffsetMinutesAt(december), reference.offsetFromUtc() / 60);
+        EXPECT_EQ(cast.clock.utcOffsetMinutesAt(december), reference.offsetFromUtc() / 60);
         EXPECT_EQ(cast.wallClock(december), (engine::CivilDateTime { 2026, 12, 16, 20, 37, 0, 0 }));
         EXPECT_EQ(cast.today(december), (engine::CivilDate { 2026, 12, 16 }));
 
@@ -80,8 +80,8 @@ namespace {
         atSea.latitude = -48.0;
         atSea.longitude = -125.0;
         const CastKundli lost = castKundliOf(atSea, chart, DefaultChartPreferences);
-        EXPECT_TRUE(lost.timeZone.empty());
-        EXPECT_EQ(lost.utcOffsetMinutesAt(december), -240);
+        EXPECT_TRUE(lost.clock.zone().empty());
+        EXPECT_EQ(lost.clock.utcOffsetMinutesAt(december), -240);
     }
 
     // The engine's scans read the kundli's clock through a copy of it: the

@@ -4,9 +4,14 @@
 #include "tests/app/reminders/reminders_test_support.h"
 #include "tests/app/sample_profiles.h"
 
+#include <QTimeZone>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
 
 namespace velari::app {
 namespace {
@@ -64,6 +69,81 @@ namespace {
         EXPECT_FALSE(readRemedyLog(*fx.storage, "p2"));
     }
 
+    // The computer's own zone for the life of the value, as the TZ variable
+    // sets it; the earlier one comes back after.
+    class ComputerZone {
+    public:
+        explicit ComputerZone(const char* zone)
+            : m_had(qEnvironmentVariableIsSet("TZ"))
+            , m_previous(qgetenv("TZ"))
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~ComputerZone()
+        {
+            if (m_had)
+                qputenv("TZ", m_previous);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+        ComputerZone(const ComputerZone&) = delete;
+        ComputerZone& operator=(const ComputerZone&) = delete;
+
+    private:
+        bool m_had;
+        QByteArray m_previous;
+    };
+
+    // A computer in Los Angeles with New Delhi as the default city: the
+    // vratas are read for Delhi's days and an Ekadashi's reminder falls 18
+    // hours before it begins at midnight on Delhi's clock, as the time-zone
+    // database gives it, not at midnight in Los Angeles.
+    TEST(VrataReminders, FallOnTheDefaultCitysDayWhateverTheComputersZone)
+    {
+        const ComputerZone computer("America/Los_Angeles");
+        ReminderFixture fx("America/Los_Angeles");
+        // 20:00 on 10 January in Los Angeles is 09:30 on 11 January in Delhi.
+        fx.clock = fx.at(2026, 1, 10, 20);
+        const std::unique_ptr<NotificationService> service = fx.service();
+        const QTimeZone delhi("Asia/Kolkata");
+        const QDate delhiToday = fx.clock.toTimeZone(delhi).date();
+        ASSERT_NE(delhiToday, fx.clock.toTimeZone(fx.zone).date());
+
+        std::optional<engine::CivilDate> askedFrom;
+        ReminderCalendars calendars;
+        calendars.vratas = [&askedFrom](const engine::CivilDate& start, const engine::CivilDate&,
+                               const engine::GeographicLocation&, const ZoneClock&) {
+            askedFrom = start;
+            engine::VrataEntry entry;
+            entry.date = { 2026, 1, 14 };
+            entry.title = "Ekadashi (Krishna)";
+            return engine::VrataCalendar { { entry } };
+        };
+        ReminderScheduler scheduler(*service, calendars);
+        ReminderActionContext context;
+        context.settings.guruRemindersEnabled = true;
+        context.notifications = service.get();
+        context.scheduler = &scheduler;
+        context.cities = [] {
+            return std::vector<Place> {
+                { "Varanasi, Uttar Pradesh, India", 25.3176, 82.9739, 80, 330, "Asia/Kolkata" },
+                { "New Delhi, Delhi, India", 28.6139, 77.209, 216, 330, "Asia/Kolkata" },
+            };
+        };
+        context.defaultCity = "New Delhi, Delhi, India";
+
+        EXPECT_EQ(reminderAction(context, reminder_action::ekadashi),
+            "Ekadashi reminders scheduled for the next 60 days (New Delhi, Delhi, India).");
+        ASSERT_TRUE(askedFrom.has_value());
+        EXPECT_EQ(*askedFrom,
+            (engine::CivilDate { delhiToday.year(), delhiToday.month(), delhiToday.day() }));
+        ASSERT_EQ(service->scheduled().size(), 1u);
+        EXPECT_EQ(service->scheduled().front().due,
+            QDateTime(QDate(2026, 1, 14), QTime(0, 0), delhi).addSecs(-18 * 3600));
+    }
+
     struct ActionTest : ::testing::Test {
         ReminderFixture fx;
         std::unique_ptr<NotificationService> service;
@@ -78,21 +158,25 @@ namespace {
             service = fx.service();
             ReminderCalendars calendars;
             calendars.vratas = [](const engine::CivilDate&, const engine::CivilDate&,
-                                   const engine::GeographicLocation&, int) {
+                                   const engine::GeographicLocation&, const ZoneClock&) {
                 engine::VrataEntry entry;
                 entry.date = { 2026, 1, 20 };
                 entry.title = "Ekadashi (Shukla)";
                 return engine::VrataCalendar { { entry } };
             };
-            calendars.transits
-                = [](const engine::VedicChart&, int, int) { return engine::TransitCalendar {}; };
+            calendars.transits = [](const engine::VedicChart&, int, const ZoneClock&) {
+                return engine::TransitCalendar {};
+            };
             scheduler = std::make_unique<ReminderScheduler>(*service, calendars);
             context.settings.transitAlertsEnabled = true;
             context.settings.remedyTrackerEnabled = true;
             context.settings.guruRemindersEnabled = true;
             context.kundli = testing::sampleProfile("p1", "Asha");
             context.chartContext = [this]() -> std::optional<ReminderChartContext> {
-                return ReminderChartContext { {}, { { "Maha", "Jupiter", fx.at(2026, 6, 1, 0) } } };
+                CastKundli kundli;
+                kundli.clock = ZoneClock("Asia/Kolkata", 330);
+                return ReminderChartContext { kundli,
+                    { { "Maha", "Jupiter", fx.at(2026, 6, 1, 0) } } };
             };
             context.notifications = service.get();
             context.scheduler = scheduler.get();

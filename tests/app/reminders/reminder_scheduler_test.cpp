@@ -20,6 +20,7 @@ namespace {
     using testing::ReminderFixture;
 
     const engine::GeographicLocation DelhiLocation(28.6139, 77.209, 216.0);
+    const ZoneClock IndianClock("Asia/Kolkata", 330);
 
     engine::VrataEntry vrataOn(CivilDate date, const char* title)
     {
@@ -42,9 +43,10 @@ namespace {
             fx.clock = fx.at(2026, 1, 10, 12);
             service = fx.service();
             ReminderCalendars calendars;
-            calendars.vratas = [this](const CivilDate&, const CivilDate&,
-                                   const engine::GeographicLocation&, int) { return vratas; };
-            calendars.transits = [this](const engine::VedicChart&, int year, int) {
+            calendars.vratas
+                = [this](const CivilDate&, const CivilDate&, const engine::GeographicLocation&,
+                      const ZoneClock&) { return vratas; };
+            calendars.transits = [this](const engine::VedicChart&, int year, const ZoneClock&) {
                 yearsAsked.push_back(year);
                 engine::TransitCalendar calendar;
                 calendar.year = year;
@@ -82,7 +84,7 @@ namespace {
         vratas.entries.push_back(
             vrataOn({ 2026, 2, 6 }, "Ekadashi (Krishna)")); // past twelve: still
 
-        const int count = scheduler->scheduleVrataReminders(DelhiLocation);
+        const int count = scheduler->scheduleVrataReminders(DelhiLocation, IndianClock);
         // Ekadashis first in date order, then the other entries of the first twelve.
         EXPECT_EQ(count, 2 + 1 + 8);
         EXPECT_EQ(dueOf(1), fx.at(2026, 1, 16, 6));
@@ -97,7 +99,7 @@ namespace {
 
         // Scheduling again replaces the earlier set.
         vratas.entries = { vrataOn({ 2026, 1, 12 }, "Pradosh (Pradosh Krishna)") };
-        EXPECT_EQ(scheduler->scheduleVrataReminders(DelhiLocation), 1);
+        EXPECT_EQ(scheduler->scheduleVrataReminders(DelhiLocation, IndianClock), 1);
         EXPECT_EQ(service->scheduled().size(), 1u);
     }
 
@@ -122,7 +124,8 @@ namespace {
             signIngressOn(Planet::jupiter, { 2027, 2, 15 }, "Cancer"), // day 401: none
         };
         const engine::VedicChart natal;
-        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, natal, 330), 5);
+        EXPECT_EQ(
+            scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, natal, IndianClock), 5);
         EXPECT_EQ(yearsAsked, (std::vector<int> { 2026, 2027 }));
         EXPECT_EQ(dueOf(9100), fx.at(2026, 1, 12, 0));
         EXPECT_EQ(bodyOf(9100), "Saturn enters Aries on 13/1/2026");
@@ -132,7 +135,8 @@ namespace {
         EXPECT_FALSE(dueOf(9105).isValid());
 
         // Only Saturn: its one sign ingress, never its house change.
-        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, Planet::saturn, natal, 330), 1);
+        EXPECT_EQ(
+            scheduler->scheduleTransitAlerts(std::nullopt, Planet::saturn, natal, IndianClock), 1);
     }
 
     TEST_F(SchedulerTest, AHouseFilterSchedulesOnlyMovesIntoThatHouse)
@@ -143,8 +147,9 @@ namespace {
             houseChangeOn(Planet::jupiter, { 2026, 12, 2 }, 6),
             houseChangeOn(Planet::saturn, { 2026, 8, 2 }, 7),
         };
-        EXPECT_EQ(
-            scheduler->scheduleTransitAlerts(7, Planet::jupiter, engine::VedicChart {}, 330), 2);
+        EXPECT_EQ(scheduler->scheduleTransitAlerts(
+                      7, Planet::jupiter, engine::VedicChart {}, IndianClock),
+            2);
         EXPECT_EQ(bodyOf(9100), "Jupiter enters natal house 7 on 2/6/2026");
         EXPECT_EQ(bodyOf(9101), "Jupiter enters natal house 7 on 2/6/2026");
     }
@@ -154,7 +159,8 @@ namespace {
         for (int i = 0; i < 60; ++i)
             events.push_back(
                 signIngressOn(Planet::saturn, { 2026, 2 + i / 28, 1 + i % 28 }, "Aries"));
-        EXPECT_EQ(scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, {}, 330), 100);
+        EXPECT_EQ(
+            scheduler->scheduleTransitAlerts(std::nullopt, std::nullopt, {}, IndianClock), 100);
         EXPECT_TRUE(dueOf(9199).isValid());
         EXPECT_EQ(service->scheduled().size(), 100u);
     }
@@ -194,11 +200,11 @@ namespace {
             = DefaultChartPreferences.copyWith({ .siderealMode = engine::SiderealMode::raman });
         ASSERT_NE(library(DefaultChartPreferences), library(raman));
 
-        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(DefaultChartPreferences));
+        EXPECT_EQ(calendars.transits(natal, 2027, IndianClock), library(DefaultChartPreferences));
         current = raman;
-        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(raman));
+        EXPECT_EQ(calendars.transits(natal, 2027, IndianClock), library(raman));
         current = DefaultChartPreferences;
-        EXPECT_EQ(calendars.transits(natal, 2027, 330), library(DefaultChartPreferences));
+        EXPECT_EQ(calendars.transits(natal, 2027, IndianClock), library(DefaultChartPreferences));
     }
 
 } // namespace

@@ -350,7 +350,7 @@ TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheKundlisClock)
     // Without a known zone the kundli's clock is its birth offset at every
     // instant: 20:00 UTC is 21:00 on it, whatever the machine's zone.
     auto kundli = app::castKundliOf(m_profile, chart, app::DefaultChartPreferences);
-    kundli.timeZone.clear();
+    kundli.clock = app::ZoneClock::fixed(60);
     EXPECT_NE(build(kundli).find("\nSolar return: 16 May 2026, 09:00 PM\n"), std::string::npos);
 }
 

@@ -76,7 +76,7 @@ namespace {
         const velari::test::OwnScreenServices services([] { return KundliNow; });
         const app::CastKundli cast = test::castOf(
             newYorkKundli(), test::chartWith(40.0, { { engine::Planet::moon, 100.0 } }));
-        ASSERT_EQ(cast.timeZone, "America/New_York");
+        ASSERT_EQ(cast.clock.zone(), "America/New_York");
 
         const TransitDayState transit(services, std::make_shared<const app::CastKundli>(cast));
         EXPECT_EQ(transit.today(), newYorkDateAtNow());

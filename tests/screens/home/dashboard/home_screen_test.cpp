@@ -538,8 +538,7 @@ TEST_F(HomeScreenTest, ANewDayRebuildsTheHeaderAndReloadsEveryCard)
     }
     ASSERT_TRUE(city);
     const engine::CivilDateTime cityMidnight { 2026, 12, 17, 0, 0, 0, 0 };
-    const engine::Instant midnight = engine::instantFromCivilAtOffset(
-        cityMidnight, app::placeUtcOffsetMinutesAt(*city, cityMidnight));
+    const engine::Instant midnight = app::zoneClockOf(*city).instantOf(cityMidnight);
     fx.services->setNow(midnight - std::chrono::seconds(30));
     screen->checkDay();
     settleCards();

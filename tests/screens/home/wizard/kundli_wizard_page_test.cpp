@@ -749,8 +749,8 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     EXPECT_EQ(edit("secondsEdit")->text(), "30");
     EXPECT_EQ(child<PickerRow>("dateRow")->value(), "02 Nov 1985");
     EXPECT_EQ(edit("offsetEdit")->text().toStdString(),
-        app::formatOffsetHours(app::estimateUtcOffsetMinutesAt(
-            -12.345678, 78.123456, engine::CivilDateTime { 1985, 11, 2, 12, 0, 0, 0 })));
+        app::formatOffsetHours(app::estimatedZoneClock(-12.345678, 78.123456)
+                                   .utcOffsetMinutesOn({ 1985, 11, 2, 12, 0, 0, 0 })));
     EXPECT_EQ(edit("latDeg")->text(), "-12");
 
     setText("nameEdit", "Meera K");

@@ -5,6 +5,8 @@
 
 #include "screens/tools/calculators/calculator_tool_screen.h"
 
+#include "app/clock/clock.h"
+#include "engine/calculators/biorhythm.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/inputs/birth_details_card.h"
@@ -13,8 +15,10 @@
 #include "tests/support/fake_router.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimeZone>
 
 #include "tests/support/screen_services.h"
 
@@ -298,6 +302,32 @@ namespace {
         EXPECT_EQ(router.routes[0].profile->id, "k9");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guard.isNull());
+    }
+
+    // 20:00 UTC on 1 July 2026 is already 2 July in Sydney: the biorhythm of a
+    // birth typed there counts its days to Sydney's date, as the time-zone
+    // database gives it, not to the UTC date.
+    TEST(EngineCalculatorRunner, BiorhythmCountsToTheBirthPlacesToday)
+    {
+        const engine::Instant now = engine::instantFromCivilUtc({ 2026, 7, 1, 20, 0, 0, 0 });
+        const QDate sydneyToday = QDateTime::fromMSecsSinceEpoch(
+            engine::millisSinceEpoch(now), QTimeZone("Australia/Sydney"))
+                                      .date();
+        ASSERT_EQ(sydneyToday, QDate(2026, 7, 2));
+        app::KundliProfile sydney;
+        sydney.name = "Guest";
+        sydney.birthDateTime = { 1995, 6, 15, 9, 0, 0, 0 };
+        sydney.latitude = -33.8688;
+        sydney.longitude = 151.2093;
+        sydney.placeLabel = "Sydney";
+        const app::Clock clock = app::Clock::fixedAt(now);
+        const engine::CalculatorResult result
+            = engineCalculatorRunner(velari::test::sharedTestAssetsService(),
+                app::DefaultChartPreferences, clock)("biorhythm", sydney);
+        ASSERT_TRUE(std::holds_alternative<engine::BiorhythmResult>(result));
+        EXPECT_EQ(std::get<engine::BiorhythmResult>(result).reading,
+            engine::BiorhythmCalculator().compute(sydney.birthDateTime.date(),
+                { sydneyToday.year(), sydneyToday.month(), sydneyToday.day() }));
     }
 
 } // namespace
