@@ -40,7 +40,7 @@ std::string VarshaphalNarrator::munthaSummary(
 }
 
 std::vector<std::string> VarshaphalNarrator::quarterLines(
-    const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+    const std::vector<MuddaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
     InterpretationLocale locale) const
 {
     std::vector<std::string> lines;
@@ -50,9 +50,8 @@ std::vector<std::string> VarshaphalNarrator::quarterLines(
             ? instantFromCivilAtOffset({ year + 1, 1, 1 }, utcOffsetMinutes)
             : instantFromCivilAtOffset({ year, 3 * q + 4, 1 }, utcOffsetMinutes);
         std::vector<std::string> lords;
-        for (const DashaPeriod& period : muddaPeriods)
-            if (instantFromCivilUtc(period.start) < to && from < instantFromCivilUtc(period.end))
-                lords.push_back(period.lord);
+        for (const MuddaPeriod& period : muddaPeriods)
+            if (period.start < to && from < period.end) lords.push_back(period.lord);
         lines.push_back(composed(locale, [&](InterpretationLocale l) {
             const bool hindi = l == InterpretationLocale::hi;
             std::string names;
@@ -175,7 +174,7 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
 
     // The months before this year's solar return still run under the last
     // periods of the year before (none before the birth year).
-    std::vector<DashaPeriod> mudda = out.varshaphal.muddaPeriods;
+    std::vector<MuddaPeriod> mudda = out.varshaphal.muddaPeriods;
     if (year > birth.year) {
         const VarshaphalYear before = m_varshaphal.varshaphal(location, natal, year - 1);
         mudda.insert(mudda.begin(), before.muddaPeriods.begin(), before.muddaPeriods.end());

@@ -45,11 +45,11 @@ public:
         const VarshaphalYear& year, InterpretationLocale locale = InterpretationLocale::en) const;
     // The four calendar quarters of `year` (January to March is Q1, on the
     // clock `utcOffsetMinutes` east of UTC), each naming the Mudda periods
-    // (UTC boundaries) that overlap its three months, so that a period across
+    // that overlap its three months, so that a period across
     // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
     // "—" for a quarter no period reaches.
     [[nodiscard]] std::vector<std::string> quarterLines(
-        const std::vector<DashaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
+        const std::vector<MuddaPeriod>& muddaPeriods, int year, int utcOffsetMinutes,
         InterpretationLocale locale = InterpretationLocale::en) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
     [[nodiscard]] std::vector<std::string> sahamLines(

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ephemeris/enums.h"
-#include "engine/timing/gochar.h"
 #include "engine/timing/transit_insight.h"
+#include "engine/timing/transit_position.h"
 
 #include <string>
 #include <vector>

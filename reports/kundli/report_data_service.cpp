@@ -169,8 +169,9 @@ namespace {
             if (!year.subPeriods.empty()) {
                 const auto& first = year.subPeriods.front();
                 lines << QStringLiteral("Mudda antar: ") + qs(first.lord) + QStringLiteral(" (")
-                        + qs(formatDateDmy(first.start)) + QString::fromUtf8(" – ")
-                        + qs(formatDateDmy(first.end)) + u')';
+                        + qs(formatDateDmy(engine::civilUtcOf(first.start)))
+                        + QString::fromUtf8(" – ")
+                        + qs(formatDateDmy(engine::civilUtcOf(first.end))) + u')';
             }
             data.varshaphalDetail = lines;
         }

@@ -3,7 +3,7 @@
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
@@ -12,6 +12,7 @@
 #include "engine/timing/transit_events.h"
 #include "engine/timing/vrata_calendar.h"
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -52,7 +53,7 @@ struct PanchangCalendars {
     engine::VrataCalendar vratas;
     engine::FestivalCalendar festivals;
     engine::TransitCalendar transits; // the events of the span, of one year or two
-    std::optional<engine::VedicChart> overlayChart;
+    std::shared_ptr<const engine::VedicChart> overlayChart; // none without an overlay kundli
     // For a list with nothing in its span: the first entry after it, within
     // a year, so the empty list can name it.
     std::optional<engine::VrataEntry> nextVrata;
