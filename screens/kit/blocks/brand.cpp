@@ -17,6 +17,7 @@
 
 #include <future>
 #include <mutex>
+#include <utility>
 
 namespace velari::screens {
 
@@ -33,19 +34,43 @@ BrandLogo::BrandLogo(int size, Look look, QWidget* parent)
 
 namespace {
 
+    struct LogoSources {
+        std::mutex lock;
+        QHash<QString, std::shared_future<QImage>> decodes;
+    };
+
+    LogoSources& logoSources()
+    {
+        static LogoSources sources;
+        return sources;
+    }
+
+    // Called as the application object is destroyed. A logo made and never
+    // painted (a start that is closed at once) leaves its decode running, and
+    // an image plug-in read while Qt tears down crashes the process.
+    void waitForLogoDecodes()
+    {
+        LogoSources& sources = logoSources();
+        const std::lock_guard<std::mutex> guard(sources.lock);
+        for (const std::shared_future<QImage>& decode : std::as_const(sources.decodes))
+            decode.wait();
+    }
+
     // The source is decoded once per process, off the UI thread: the first
     // logo made (the start-up screen's) starts it, and the first paint of a
     // logo waits for it, by when it is usually done.
     std::shared_future<QImage> sourceImage(const QString& path)
     {
-        static std::mutex lock;
-        static QHash<QString, std::shared_future<QImage>> sources;
-        const std::lock_guard<std::mutex> guard(lock);
-        auto source = sources.find(path);
-        if (source == sources.end())
-            source = sources.insert(path, std::async(std::launch::async, [path] {
+        LogoSources& sources = logoSources();
+        const std::lock_guard<std::mutex> guard(sources.lock);
+        auto source = sources.decodes.find(path);
+        if (source == sources.decodes.end()) {
+            source = sources.decodes.insert(path, std::async(std::launch::async, [path] {
                 return QImageReader(path).read();
             }).share());
+            // Each application object calls its routines once.
+            qAddPostRoutine(waitForLogoDecodes);
+        }
         return *source;
     }
 
@@ -80,6 +105,13 @@ BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* par
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
+}
+
+// No decode outlives the logos that asked for it: one still reading an
+// image plug-in as the process exits crashes it.
+BrandLogo::~BrandLogo()
+{
+    if (m_source.valid()) m_source.wait();
 }
 
 const QPixmap& BrandLogo::image() const

@@ -36,6 +36,9 @@ public:
 
     BrandLogo(int size, Look look, QWidget* parent = nullptr);
     BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent = nullptr);
+    // Waits for the source's decode when it is still running (a logo closed
+    // before its first paint).
+    ~BrandLogo() override;
 
     [[nodiscard]] bool showsFallback() const { return image().isNull(); }
 
