@@ -6,6 +6,7 @@
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
 #include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/marriage_partner.h"
 #include "engine/timing/muhurta_finder.h"
 #include "engine/timing/panchang.h"
 #include "engine/timing/transit_events.h"

@@ -10,8 +10,7 @@ engine::DailyForecast kundliDailyForecast(const engine::Jyotish& engine, const C
 {
     const EngineArguments arguments = kundli.arguments();
     return engine.dailyForecast(kundli.profile.birthDateTime, kundli.location(), kundli.chart,
-        locale, wallClock, kundli.offsetClock(), arguments.flags,
-        arguments.nodeType);
+        locale, wallClock, kundli.offsetClock(), arguments.flags, arguments.nodeType);
 }
 
 } // namespace velari::app

@@ -8,6 +8,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/marriage_partner.h"
 
 #include <algorithm>
 #include <charconv>

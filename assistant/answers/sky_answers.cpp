@@ -270,14 +270,8 @@ AnswerResult answerVarshaphal(
         const engine::CivilDateTime returned = natal.wallClock(varsha.solarReturn);
         const std::string returnText = app::formatDatePattern(returned, "yMMMd") + ", "
             + app::formatClockTime(returned, question.use24HourTime);
-        const engine::CivilDateTime nowUtc = engine::civilUtcOf(question.now);
-        const engine::DashaPeriod* running = nullptr;
-        for (const engine::DashaPeriod& period : varsha.muddaPeriods) {
-            if (period.start <= nowUtc && nowUtc < period.end) {
-                running = &period;
-                break;
-            }
-        }
+        const std::optional<engine::MuddaPeriod> running
+            = engine::muddaPeriodAt(varsha.muddaPeriods, question.now);
         const int lagna
             = static_cast<int>(std::floor(varsha.annualChart.houses.ascendant / 30.0)) % 12;
         const std::string varshaLagna(
@@ -296,11 +290,12 @@ AnswerResult answerVarshaphal(
                 "मुंठ H" + munthaHouse + " · " + engine::hindiName(varsha.munthaSign), locale) });
         std::string meaning;
         if (running) {
-            const std::string end = app::formatDatePattern(running->end, "yMMMd");
+            const std::string end
+                = app::formatDatePattern(engine::civilUtcOf(running->end), "yMMMd");
             answer.cards.emplace_back(
                 GuruPeriodCard { answer_text::cardLabel("Mudda dasha", "मुद्दा दशा", locale),
                     answer_text::nameIn(running->lord, locale),
-                    app::formatDatePattern(running->start, "yMMMd"), end, "" });
+                    app::formatDatePattern(engine::civilUtcOf(running->start), "yMMMd"), end, "" });
             meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
                 "चल रही मुद्दा दशा: " + engine::hindiName(running->lord) + " (" + end + " तक)।",
                 locale);

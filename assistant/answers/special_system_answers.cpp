@@ -113,7 +113,8 @@ ChartAnswer answerYoginiDasha(const GuruChartContext& context, engine::Interpret
     GuruReplyDetail detail, const engine::CivilDateTime& now)
 {
     const engine::YoginiDashaCalculator calculator;
-    const std::string birthYogini = calculator.balanceAtBirth(context.chart).lord;
+    const auto balance = calculator.balanceAtBirth(context.chart);
+    const std::string birthYogini = balance ? balance->lord : "—";
     const auto periods
         = calculator.dashaTimeline(context.chart, context.profile.birthDateTime, false, false);
     const engine::DashaPeriod* running = nullptr;

@@ -70,7 +70,7 @@ struct YoginiPeriodSpan {
 };
 
 struct YoginiDashaResult {
-    std::string birthYogini; // "—" without a Moon
+    std::optional<std::string> birthYogini; // none without a Moon
     std::optional<YoginiPeriodSpan> current;
     std::vector<YoginiPeriodSpan> upcoming; // up to three
     friend bool operator==(const YoginiDashaResult&, const YoginiDashaResult&) = default;

@@ -174,7 +174,7 @@ YoginiDashaResult CalculatorService::yoginiDasha(
     const CalculatorSubject& subject, const VedicChart& chart, const CivilDateTime& now) const
 {
     YoginiDashaResult r;
-    r.birthYogini = m_yogini.balanceAtBirth(chart).lord;
+    if (const auto balance = m_yogini.balanceAtBirth(chart)) r.birthYogini = balance->lord;
     for (const DashaPeriod& p :
         m_yogini.dashaTimeline(chart, subject.birthDateTime, false, false)) {
         if (r.upcoming.size() == 3) break;

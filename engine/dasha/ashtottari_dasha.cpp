@@ -1,7 +1,6 @@
 #include "engine/dasha/ashtottari_dasha.h"
 
 #include "engine/chart/vedic_chart.h"
-#include "engine/dasha/dasha_balance.h"
 #include "engine/dasha/dasha_sequence.h"
 #include "engine/dasha/dasha_tables.h"
 
@@ -59,13 +58,14 @@ bool AshtottariDashaCalculator::ashtottariApplies(const VedicChart& chart) const
     return ashtottariStartOf(chart).has_value();
 }
 
-DashaBalance AshtottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
+std::optional<DashaBalance> AshtottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
     const auto start = ashtottariStartOf(chart);
-    if (!start) return notApplicableBalance();
+    if (!start) return std::nullopt;
     const auto split = splitYears(start->remaining);
-    return { std::string(AshtottariLords[static_cast<std::size_t>(start->position)].lord),
-        split.years, split.months, split.days, start->remaining };
+    const DashaLord& lord = AshtottariLords[static_cast<std::size_t>(start->position)];
+    return DashaBalance { std::string(lord.lord), split.years, split.months, split.days,
+        start->remaining };
 }
 
 std::vector<DashaPeriod> AshtottariDashaCalculator::dashaTimeline(

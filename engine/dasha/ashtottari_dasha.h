@@ -2,6 +2,7 @@
 
 #include "engine/dasha/dasha_period.h"
 
+#include <optional>
 #include <vector>
 
 namespace velari::engine {
@@ -25,8 +26,8 @@ public:
     [[nodiscard]] std::vector<DashaPeriod> dashaTimeline(
         const VedicChart& chart, const CivilDateTime& birth) const;
 
-    // "N/A" with zeros when the dasha does not apply.
-    [[nodiscard]] DashaBalance balanceAtBirth(const VedicChart& chart) const;
+    // None when the dasha does not apply (a chart without a Moon included).
+    [[nodiscard]] std::optional<DashaBalance> balanceAtBirth(const VedicChart& chart) const;
 };
 
 } // namespace velari::engine

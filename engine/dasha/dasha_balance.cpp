@@ -1,7 +1,6 @@
 #include "engine/dasha/dasha_balance.h"
 
 #include "engine/dasha/ashtottari_dasha.h"
-#include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
 
@@ -12,7 +11,7 @@ DashaBalance notApplicableBalance()
     return { std::string(NotApplicableBalanceText), 0, 0, 0, 0.0 };
 }
 
-DashaBalance balanceAtBirth(DashaSystemType system, const VedicChart& chart)
+std::optional<DashaBalance> balanceAtBirth(DashaSystemType system, const VedicChart& chart)
 {
     switch (system) {
     case DashaSystemType::vimshottari:
@@ -25,15 +24,13 @@ DashaBalance balanceAtBirth(DashaSystemType system, const VedicChart& chart)
     case DashaSystemType::kalachakra:
         break;
     }
-    return notApplicableBalance();
+    return std::nullopt;
 }
 
 std::string balanceAtBirthText(DashaSystemType system, const VedicChart& chart)
 {
-    const DashaBalance balance = balanceAtBirth(system, chart);
-    if (balance.lord == NotApplicableBalanceText || !moonInNakshatra(chart))
-        return std::string(NotApplicableBalanceText);
-    return balanceText(balance);
+    const std::optional<DashaBalance> balance = balanceAtBirth(system, chart);
+    return balance ? balanceText(*balance) : std::string(NotApplicableBalanceText);
 }
 
 } // namespace velari::engine

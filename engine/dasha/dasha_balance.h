@@ -5,6 +5,7 @@
 #include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/enums.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,11 @@ inline constexpr std::string_view NotApplicableBalanceText = "N/A";
 // "N/A" with zeros.
 [[nodiscard]] DashaBalance notApplicableBalance();
 
-// The balance at birth of the system's first mahadasha. Char and Kalachakra
-// start from a whole sign period and have none: they give the "N/A" balance,
-// as does Ashtottari where it does not apply. Vimshottari and Yogini give
-// the "—" balance for a chart without a Moon.
-[[nodiscard]] DashaBalance balanceAtBirth(DashaSystemType system, const VedicChart& chart);
+// The balance at birth of the system's first mahadasha. None where the
+// system has no balance for the chart: Char and Kalachakra start from a whole
+// sign period, Ashtottari may not apply, and a chart without a Moon has none.
+[[nodiscard]] std::optional<DashaBalance> balanceAtBirth(
+    DashaSystemType system, const VedicChart& chart);
 
 // The text of that balance ("Ven 12 Y 3 M 5 D"); "N/A" alone wherever the
 // system has no balance for the chart, a missing Moon included.

@@ -9,9 +9,11 @@
 
 namespace velari::engine {
 
-// One period of any dasha system at any level. Boundaries are wall-clock
-// calendar date-times at 00:00: `start` belongs to the period, `end` is the
-// first instant after it and the start of the next period of the same parent.
+// One period of any natal dasha system at any level. Boundaries are
+// wall-clock calendar date-times at 00:00 (the birth's clock): `start`
+// belongs to the period, `end` is the first instant after it and the start
+// of the next period of the same parent. The Mudda periods of a Tajika year
+// start at the solar return and are bounded by instants (MuddaPeriod).
 struct DashaPeriod {
     std::string lord; // planet, yogini or three-letter sign ("ARI" .. "PIS")
     CivilDateTime start;

@@ -4,6 +4,7 @@
 #include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/vimshottari_dasha.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -34,18 +35,18 @@ namespace {
         return {};
     }
 
-    int positionOfLord(std::span<const DashaLord> lords, std::string_view lord)
+    std::optional<int> positionOfLord(std::span<const DashaLord> lords, std::string_view lord)
     {
         for (std::size_t i = 0; i < lords.size(); ++i)
             if (lords[i].lord == lord) return static_cast<int>(i);
-        return -1;
+        return std::nullopt;
     }
 
-    int positionOfSign(std::string_view lord)
+    std::optional<int> positionOfSign(std::string_view lord)
     {
         for (std::size_t i = 0; i < SignAbbreviations.size(); ++i)
             if (SignAbbreviations[i] == lord) return static_cast<int>(i);
-        return -1;
+        return std::nullopt;
     }
 
     // round(cumulative / total x days), half away from zero, in exact integers.
@@ -89,19 +90,22 @@ std::vector<DashaPeriod> MultiLevelDashaCalculator::subPeriods(const DashaPeriod
     if (period.level == DashaLevel::praana) return {};
     const Division division = divisionOf(system);
 
-    int start = 0;
+    // A lord outside the system's cycle (a sign given to a planet system, or
+    // the other way round) has no sub-periods.
+    std::optional<int> first;
     int count = 12;
     int step = 1;
     if (division.bySign) {
-        start = positionOfSign(period.lord);
+        first = positionOfSign(period.lord);
         const bool forward
             = system == DashaSystemType::kalachakra ? kalachakraForward : charForward;
         step = forward ? 1 : -1;
     } else {
-        start = positionOfLord(division.lords, period.lord);
+        first = positionOfLord(division.lords, period.lord);
         count = static_cast<int>(division.lords.size());
     }
-    if (start < 0) return {};
+    if (!first) return {};
+    const int start = *first;
 
     const auto level = static_cast<DashaLevel>(static_cast<int>(period.level) + 1);
     // Sookshma and praana periods last hours: they are tiled in whole

@@ -25,13 +25,14 @@ namespace {
 
 } // namespace
 
-DashaBalance VimshottariDashaCalculator::balanceAtBirth(const VedicChart& chart) const
+std::optional<DashaBalance> VimshottariDashaCalculator::balanceAtBirth(
+    const VedicChart& chart) const
 {
     const auto start = startOf(chart);
-    if (!start) return { "—", 0, 0, 0, 0.0 };
+    if (!start) return std::nullopt;
     const auto split = splitYears(start->remaining);
-    return { std::string(VimshottariLords[start->position].lord), split.years, split.months,
-        split.days, start->remaining };
+    return DashaBalance { std::string(VimshottariLords[start->position].lord), split.years,
+        split.months, split.days, start->remaining };
 }
 
 void continueVimshottariCycles(std::vector<DashaPeriod>& mahadashas, const CivilDateTime& through)

@@ -24,8 +24,8 @@ public:
         const CivilDateTime& birth,
         const std::optional<CivilDateTime>& through = std::nullopt) const;
 
-    // The first mahadasha's remainder at birth; "—" with zeros without a Moon.
-    [[nodiscard]] DashaBalance balanceAtBirth(const VedicChart& chart) const;
+    // The first mahadasha's remainder at birth; none without a Moon.
+    [[nodiscard]] std::optional<DashaBalance> balanceAtBirth(const VedicChart& chart) const;
 
     // The mahadashas alone (nine, and the further cycles `through` asks
     // for), for callers that take the deeper levels from the multi-level engine.

@@ -26,13 +26,13 @@ namespace {
 
 } // namespace
 
-DashaBalance YoginiDashaCalculator::balanceAtBirth(const VedicChart& chart) const
+std::optional<DashaBalance> YoginiDashaCalculator::balanceAtBirth(const VedicChart& chart) const
 {
     const auto start = yoginiStartOf(chart);
-    if (!start) return { "—", 0, 0, 0, 0.0 };
+    if (!start) return std::nullopt;
     const auto split = splitYears(start->remaining);
-    return { std::string(YoginiLords[start->position].lord), split.years, split.months, split.days,
-        start->remaining };
+    return DashaBalance { std::string(YoginiLords[start->position].lord), split.years, split.months,
+        split.days, start->remaining };
 }
 
 std::vector<DashaPeriod> YoginiDashaCalculator::dashaTimeline(const VedicChart& chart,

@@ -2,6 +2,7 @@
 
 #include "engine/dasha/dasha_period.h"
 
+#include <optional>
 #include <vector>
 
 namespace velari::engine {
@@ -22,8 +23,8 @@ public:
         const CivilDateTime& birth, bool includeSubPeriods = true,
         bool includePratyantar = true) const;
 
-    // "—" with zeros without a Moon entry.
-    [[nodiscard]] DashaBalance balanceAtBirth(const VedicChart& chart) const;
+    // The first mahadasha's remainder at birth; none without a Moon entry.
+    [[nodiscard]] std::optional<DashaBalance> balanceAtBirth(const VedicChart& chart) const;
 };
 
 } // namespace velari::engine

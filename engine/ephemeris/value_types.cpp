@@ -31,11 +31,11 @@ namespace {
 
 } // namespace
 
-int signIndexOf(std::string_view signName)
+std::optional<int> signIndexOf(std::string_view signName)
 {
     for (std::size_t i = 0; i < SignNames.size(); ++i)
         if (SignNames[i] == signName) return static_cast<int>(i);
-    return -1;
+    return std::nullopt;
 }
 
 int signIndexOfLongitude(double longitudeDeg)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,8 @@ inline constexpr std::array<std::string_view, 27> NakshatraNames { "Ashwini", "B
 inline constexpr double NakshatraSpanDeg = 360.0 / 27.0;
 inline constexpr double PadaSpanDeg = NakshatraSpanDeg / 4.0;
 
-// Index 0..11 of a sign's English name, -1 when it names no sign.
-[[nodiscard]] int signIndexOf(std::string_view signName);
+// Index 0..11 of a sign's English name, none when it names no sign.
+[[nodiscard]] std::optional<int> signIndexOf(std::string_view signName);
 
 // Positions derived from a sidereal longitude in degrees.
 [[nodiscard]] int signIndexOfLongitude(double longitudeDeg); // 0..11

@@ -56,8 +56,8 @@ BilingualText strongestTransitsPair(const VedicChart& natal,
 {
     const BinduCounts sav = AshtakavargaCalculator().calculateAshtakavarga(natal).sav;
     auto points = [&](const TransitPosition& t) {
-        const int sign = signIndexOf(t.sign);
-        return sign < 0 ? 0 : sav[static_cast<std::size_t>(sign)];
+        const auto sign = signIndexOf(t.sign);
+        return sign ? sav[static_cast<std::size_t>(*sign)] : 0;
     };
     std::vector<std::size_t> order(transits.size());
     std::iota(order.begin(), order.end(), std::size_t { 0 });
@@ -179,11 +179,10 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     out.year = year;
     out.month = month;
 
-    // The Mudda periods are dated in UTC; before the first return of the
-    // birth year the chain falls back to the first period.
+    // Before the first return of the birth year the chain falls back to the
+    // first period.
     const VarshaphalYear varshaphal = varshaphalInForce(location, natal, birth, midInstant);
-    auto mudda
-        = MultiLevelDashaCalculator::periodAt(varshaphal.muddaPeriods, civilUtcOf(midInstant));
+    auto mudda = muddaPeriodAt(varshaphal.muddaPeriods, midInstant);
     if (!mudda && !varshaphal.muddaPeriods.empty()) mudda = varshaphal.muddaPeriods.front();
     BilingualText muddaText;
     if (mudda) {

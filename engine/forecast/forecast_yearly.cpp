@@ -40,7 +40,7 @@ std::string VarshaphalNarrator::munthaSummary(
 }
 
 std::vector<std::string> VarshaphalNarrator::quarterLines(
-    const std::vector<DashaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
+    const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
     InterpretationLocale locale) const
 {
     std::vector<std::string> lines;
@@ -49,9 +49,8 @@ std::vector<std::string> VarshaphalNarrator::quarterLines(
         const Instant to = q == 3 ? clock.instantOf({ year + 1, 1, 1 })
                                   : clock.instantOf({ year, 3 * q + 4, 1 });
         std::vector<std::string> lords;
-        for (const DashaPeriod& period : muddaPeriods)
-            if (instantFromCivilUtc(period.start) < to && from < instantFromCivilUtc(period.end))
-                lords.push_back(period.lord);
+        for (const MuddaPeriod& period : muddaPeriods)
+            if (period.start < to && from < period.end) lords.push_back(period.lord);
         lines.push_back(composed(locale, [&](InterpretationLocale l) {
             const bool hindi = l == InterpretationLocale::hi;
             std::string names;
@@ -180,7 +179,7 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
 
     // The months before this year's solar return still run under the last
     // periods of the year before (none before the birth year).
-    std::vector<DashaPeriod> mudda = out.varshaphal.muddaPeriods;
+    std::vector<MuddaPeriod> mudda = out.varshaphal.muddaPeriods;
     if (year > birth.year) {
         const VarshaphalYear before = m_varshaphal.varshaphal(location, natal, year - 1);
         mudda.insert(mudda.begin(), before.muddaPeriods.begin(), before.muddaPeriods.end());

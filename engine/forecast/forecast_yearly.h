@@ -47,11 +47,11 @@ public:
         const VarshaphalYear& year, InterpretationLocale locale = InterpretationLocale::en) const;
     // The four calendar quarters of `year` (January to March is Q1, on
     // `clock`, each boundary at its own offset), each naming the Mudda periods
-    // (UTC boundaries) that overlap its three months, so that a period across
+    // that overlap its three months, so that a period across
     // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
     // "—" for a quarter no period reaches.
     [[nodiscard]] std::vector<std::string> quarterLines(
-        const std::vector<DashaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
+        const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
         InterpretationLocale locale = InterpretationLocale::en) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.
     [[nodiscard]] std::vector<std::string> sahamLines(

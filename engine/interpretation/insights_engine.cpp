@@ -1,4 +1,5 @@
 #include "engine/interpretation/insights_engine.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/text_util.h"
 
 #include "engine/ephemeris/jyotish_exception.h"

@@ -86,8 +86,8 @@ namespace {
 
     std::string lordOfSignNamed(const std::string& signName)
     {
-        const int sign = signIndexOf(signName);
-        return sign < 0 ? std::string(Missing) : signLordName(sign);
+        const auto sign = signIndexOf(signName);
+        return sign ? signLordName(*sign) : std::string(Missing);
     }
 
     std::string signAfter(int signIndex, int places)

@@ -25,11 +25,11 @@ namespace {
         return std::nullopt;
     }
 
-    int nakshatraIndexOf(std::string_view name)
+    std::optional<std::size_t> nakshatraIndexOf(std::string_view name)
     {
         for (std::size_t i = 0; i < NakshatraNames.size(); ++i)
-            if (NakshatraNames[i] == name) return static_cast<int>(i);
-        return -1;
+            if (NakshatraNames[i] == name) return i;
+        return std::nullopt;
     }
 
 } // namespace
@@ -50,20 +50,20 @@ std::string signLordName(int signIndex)
 
 std::string_view signElement(std::string_view signName)
 {
-    const int sign = signIndexOf(signName);
-    return sign < 0 ? std::string_view("Water") : MatchSignTable[sign].element;
+    const auto sign = signIndexOf(signName);
+    return sign ? MatchSignTable[*sign].element : std::string_view("Water");
 }
 
 std::string_view rajjuOf(std::string_view nakshatraName)
 {
-    const int n = nakshatraIndexOf(nakshatraName);
-    return n < 0 ? std::string_view("Unknown") : RajjuNames[MatchNakshatraTable[n].rajju];
+    const auto n = nakshatraIndexOf(nakshatraName);
+    return n ? RajjuNames[MatchNakshatraTable[*n].rajju] : std::string_view("Unknown");
 }
 
 std::string_view ganaOf(std::string_view nakshatraName)
 {
-    const int n = nakshatraIndexOf(nakshatraName);
-    return n < 0 ? std::string_view() : GanaNames[MatchNakshatraTable[n].gana];
+    const auto n = nakshatraIndexOf(nakshatraName);
+    return n ? GanaNames[MatchNakshatraTable[*n].gana] : std::string_view();
 }
 
 std::string_view hindiKootaName(std::string_view koota)

@@ -1,5 +1,6 @@
 #include "engine/timing/gochar_analyzer.h"
 
+#include "engine/ephemeris/value_types.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/text/hindi_names.h"
@@ -90,7 +91,7 @@ std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal
     std::vector<GocharLine> lines;
     lines.reserve(transits.size());
     for (const TransitPosition& t : transits) {
-        const int sign = std::max(signIndexOf(t.sign), 0);
+        const int sign = signIndexOf(t.sign).value_or(0);
         GocharLine line;
         line.planet = t.planet;
         line.houseFromLagna = t.houseFromLagna;

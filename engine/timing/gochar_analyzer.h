@@ -2,8 +2,8 @@
 
 #include "engine/ephemeris/enums.h"
 #include "engine/text/bilingual_text.h"
-#include "engine/timing/gochar.h"
 #include "engine/timing/transit_insight.h"
+#include "engine/timing/transit_position.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ephemeris/enums.h"
-#include "engine/timing/gochar.h"
+#include "engine/timing/transit_position.h"
 
 #include <cstddef>
 #include <string>

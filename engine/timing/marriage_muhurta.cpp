@@ -3,6 +3,7 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/ephemeris_scan.h"
 #include "engine/timing/lunar_calendar.h"
+#include "engine/timing/marriage_partner.h"
 #include "engine/timing/panchang.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/time.h"
 #include "engine/ephemeris/ephemeris_service.h"
@@ -40,13 +39,8 @@ struct MarriageMuhurtaDay {
     friend bool operator==(const MarriageMuhurtaDay&, const MarriageMuhurtaDay&) = default;
 };
 
-// One partner: the natal chart when known (its Moon gives the birth
-// nakshatra) and the name of the saved profile the partner was chosen from.
-// The tithi and Tara are judged only when at least one partner has a profile.
-struct MarriagePartner {
-    std::optional<VedicChart> chart;
-    std::optional<std::string> profileName;
-};
+// One partner of the couple (engine/timing/marriage_partner.h).
+struct MarriagePartner;
 
 // The ranked days and what was left out before scoring, one entry per reason
 // that took any day (a day with several reasons counts under the first).

@@ -2,7 +2,6 @@
 
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
-#include "engine/dasha/dasha_period.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/timing/varshaphal_mudda_dasha.h"
 #include "engine/timing/varshaphal_muntha.h"
@@ -28,8 +27,8 @@ struct VarshaphalYear {
     std::string munthaLord;
     std::string lagnaLord; // lord of the annual Lagna
     std::vector<Saham> sahams;
-    std::vector<DashaPeriod> muddaPeriods; // nine, level maha, UTC boundaries
-    std::vector<DashaPeriod> subPeriods; // 81, nine per Mudda period, level antar
+    std::vector<MuddaPeriod> muddaPeriods; // nine, level maha
+    std::vector<MuddaPeriod> subPeriods; // 81, nine per Mudda period, level antar
     std::vector<YogaResult> tajikaYogas;
 };
 

@@ -15,11 +15,11 @@ namespace {
     // Nine periods from lord `first` of the cycle, sharing [start, end) by
     // their years. Boundaries are rounded to the millisecond from the running
     // sum of years, so rounding never accumulates and the last ends at `end`.
-    std::vector<DashaPeriod> shareByVimshottari(Instant start, Instant end, std::size_t first,
+    std::vector<MuddaPeriod> shareByVimshottari(Instant start, Instant end, std::size_t first,
         DashaLevel level, const std::optional<std::string>& parent)
     {
         const long long spanMs = (end - start).count();
-        std::vector<DashaPeriod> result;
+        std::vector<MuddaPeriod> result;
         result.reserve(VimshottariLords.size());
         long long years = 0;
         Instant from = start;
@@ -29,14 +29,7 @@ namespace {
             const Instant to = start
                 + milliseconds(
                     (spanMs * years + VimshottariTotalYears / 2) / VimshottariTotalYears);
-            DashaPeriod period;
-            period.lord = std::string(lord.lord);
-            period.start = civilUtcOf(from);
-            period.end = civilUtcOf(to);
-            period.level = level;
-            period.parentLord = parent;
-            period.mahaLord = parent;
-            result.push_back(std::move(period));
+            result.push_back({ std::string(lord.lord), from, to, level, parent });
             from = to;
         }
         return result;
@@ -44,7 +37,15 @@ namespace {
 
 } // namespace
 
-std::vector<DashaPeriod> MuddaDashaCalculator::periods(
+std::optional<MuddaPeriod> muddaPeriodAt(const std::vector<MuddaPeriod>& periods, Instant at)
+{
+    const auto it = std::find_if(periods.begin(), periods.end(),
+        [at](const MuddaPeriod& period) { return period.start <= at && at < period.end; });
+    if (it == periods.end()) return std::nullopt;
+    return *it;
+}
+
+std::vector<MuddaPeriod> MuddaDashaCalculator::periods(
     Instant solarReturn, Instant nextSolarReturn, int natalMoonNakshatra, int completedYears) const
 {
     if (natalMoonNakshatra < 0 || natalMoonNakshatra > 26)
@@ -59,20 +60,20 @@ std::vector<DashaPeriod> MuddaDashaCalculator::periods(
     return shareByVimshottari(solarReturn, nextSolarReturn, first, DashaLevel::maha, std::nullopt);
 }
 
-std::vector<DashaPeriod> MuddaDashaCalculator::annualSubPeriods(
-    const std::vector<DashaPeriod>& muddaPeriods) const
+std::vector<MuddaPeriod> MuddaDashaCalculator::annualSubPeriods(
+    const std::vector<MuddaPeriod>& muddaPeriods) const
 {
-    std::vector<DashaPeriod> result;
+    std::vector<MuddaPeriod> result;
     result.reserve(muddaPeriods.size() * VimshottariLords.size());
-    for (const DashaPeriod& period : muddaPeriods) {
+    for (const MuddaPeriod& period : muddaPeriods) {
         const auto it = std::find_if(VimshottariLords.begin(), VimshottariLords.end(),
             [&](const DashaLord& l) { return l.lord == period.lord; });
         if (it == VimshottariLords.end())
             throw CalculationException(
                 "Mudda sub-periods need a Vimshottari lord, not \"" + period.lord + "\"");
         const auto first = static_cast<std::size_t>(it - VimshottariLords.begin());
-        std::vector<DashaPeriod> parts = shareByVimshottari(instantFromCivilUtc(period.start),
-            instantFromCivilUtc(period.end), first, DashaLevel::antar, period.lord);
+        std::vector<MuddaPeriod> parts
+            = shareByVimshottari(period.start, period.end, first, DashaLevel::antar, period.lord);
         std::move(parts.begin(), parts.end(), std::back_inserter(result));
     }
     return result;

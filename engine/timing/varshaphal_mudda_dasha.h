@@ -1,15 +1,34 @@
 #pragma once
 
 #include "engine/common/time.h"
-#include "engine/dasha/dasha_period.h"
+#include "engine/ephemeris/enums.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace velari::engine {
 
+// One period of the Mudda dasha. Unlike a natal dasha period, whose bounds
+// are wall-clock dates at 00:00, its bounds are instants to the millisecond:
+// the year starts at the solar return, not at a midnight. `start` belongs to
+// the period, `end` is the start of the next one.
+struct MuddaPeriod {
+    std::string lord; // a Vimshottari lord
+    Instant start {};
+    Instant end {};
+    DashaLevel level = DashaLevel::maha; // maha, or antar for a sub-period
+    std::optional<std::string> parentLord; // none for a period of the year itself
+
+    friend bool operator==(const MuddaPeriod&, const MuddaPeriod&) = default;
+};
+
+// The period running at an instant (start <= at < end), or none.
+[[nodiscard]] std::optional<MuddaPeriod> muddaPeriodAt(
+    const std::vector<MuddaPeriod>& periods, Instant at);
+
 // The Mudda dasha: the Vimshottari cycle compressed into one Tajika year, as
-// Tajika Neelakanthi teaches it. Period boundaries are UTC date-times to the
-// millisecond (the year starts at the solar return, not at a midnight).
+// Tajika Neelakanthi teaches it.
 class MuddaDashaCalculator {
 public:
     // Nine periods in Vimshottari order, the first ruled by the lord at
@@ -17,14 +36,14 @@ public:
     // each lasts its years / 120 of the span from this solar return to the
     // next, so the nine fill the year exactly. Throws CalculationException
     // for a nakshatra outside 0..26, negative years or an empty span.
-    [[nodiscard]] std::vector<DashaPeriod> periods(Instant solarReturn, Instant nextSolarReturn,
+    [[nodiscard]] std::vector<MuddaPeriod> periods(Instant solarReturn, Instant nextSolarReturn,
         int natalMoonNakshatra, int completedYears) const;
 
     // Nine sub-periods of each period in turn, in Vimshottari order from the
     // period's own lord and in the same proportions; the last ends exactly at
     // its period's end. Throws CalculationException for a lord outside the cycle.
-    [[nodiscard]] std::vector<DashaPeriod> annualSubPeriods(
-        const std::vector<DashaPeriod>& muddaPeriods) const;
+    [[nodiscard]] std::vector<MuddaPeriod> annualSubPeriods(
+        const std::vector<MuddaPeriod>& muddaPeriods) const;
 };
 
 } // namespace velari::engine

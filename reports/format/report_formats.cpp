@@ -26,10 +26,9 @@ int padaOfLongitude(double longitudeDeg)
 
 std::optional<std::string_view> sanskritSignName(std::string_view englishName)
 {
-    const int index = engine::signIndexOf(englishName);
-    if (index < 0 || engine::SignNames[static_cast<std::size_t>(index)] != englishName)
-        return std::nullopt;
-    return SanskritSignNames[static_cast<std::size_t>(index)];
+    const auto index = engine::signIndexOf(englishName);
+    if (!index) return std::nullopt;
+    return SanskritSignNames[static_cast<std::size_t>(*index)];
 }
 
 std::string rashiWithSanskrit(std::string_view signName)

@@ -42,7 +42,8 @@ ReportBodyContext reportBodyContext(const engine::CivilDateTime& birth, const QS
         c.currentAntar = engine::MultiLevelDashaCalculator::periodAt(c.antars, now);
     }
     c.runningChain = levels.runningDashaChain(now, c.mahas, engine::DashaSystemType::vimshottari);
-    c.balance = vimshottari.balanceAtBirth(chart);
+    // A chart without a Moon has no balance: its row reads "—".
+    c.balance = vimshottari.balanceAtBirth(chart).value_or(engine::DashaBalance { "—" });
     extendReportBodyContext(c);
     return c;
 }

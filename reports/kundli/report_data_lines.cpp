@@ -309,8 +309,8 @@ QStringList varshaphalDetailLines(const engine::VarshaphalYear& year)
     if (!year.subPeriods.empty()) {
         const auto& first = year.subPeriods.front();
         lines << QStringLiteral("Mudda antar: ") + qs(first.lord) + QStringLiteral(" (")
-                + qs(formatDateDmy(first.start)) + QString::fromUtf8(" – ")
-                + qs(formatDateDmy(first.end)) + u')';
+                + qs(formatDateDmy(engine::civilUtcOf(first.start))) + QString::fromUtf8(" – ")
+                + qs(formatDateDmy(engine::civilUtcOf(first.end))) + u')';
     }
     return lines;
 }

@@ -31,9 +31,9 @@ std::string yearlyForecastText(
     if (!mudda.empty()) {
         doc.line();
         doc.line("Mudda Dasha:");
-        for (const engine::DashaPeriod& period : mudda)
-            doc.bullet(period.lord + ": " + formatDateDmy(period.start) + " – "
-                + formatDateDmy(period.end));
+        for (const engine::MuddaPeriod& period : mudda)
+            doc.bullet(period.lord + ": " + formatDateDmy(engine::civilUtcOf(period.start)) + " – "
+                + formatDateDmy(engine::civilUtcOf(period.end)));
     }
     if (!forecast.lifeAreas.empty()) {
         doc.line();

@@ -3,7 +3,7 @@
 #include "app/settings/app_enums.h"
 #include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "screens/drawing/chart_picture.h"
 
 #include <QByteArray>

@@ -1,7 +1,9 @@
 #include "screens/chart/chart_profile_header.h"
 
+#include "app/profile/cast_kundli.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/chart/vedic_chart.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/controls/elided_label.h"
@@ -143,6 +145,12 @@ void HeaderChip::paintEvent(QPaintEvent*)
     painter.drawText(
         QRect(textLeft, textTop + labelMetrics.height(), width() - textLeft, valueMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, m_value);
+}
+
+ChartProfileHeader::ChartProfileHeader(
+    const app::CastKundli& cast, bool use24HourTime, QWidget* parent)
+    : ChartProfileHeader(cast.profile, cast.chart, cast.birthOffsetMinutes, use24HourTime, parent)
+{
 }
 
 ChartProfileHeader::ChartProfileHeader(const app::KundliProfile& profile,

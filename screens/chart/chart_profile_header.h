@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "screens/kit/theme/icons.h"
 
 #include <QColor>
@@ -53,11 +53,7 @@ public:
     ChartProfileHeader(const app::KundliProfile& profile, const engine::VedicChart& chart,
         int utcOffsetMinutes, bool use24HourTime, QWidget* parent = nullptr);
     // The birth line at the birth offset the kundli was cast with.
-    ChartProfileHeader(const app::CastKundli& cast, bool use24HourTime, QWidget* parent = nullptr)
-        : ChartProfileHeader(
-            cast.profile, cast.chart, cast.birthOffsetMinutes, use24HourTime, parent)
-    {
-    }
+    ChartProfileHeader(const app::CastKundli& cast, bool use24HourTime, QWidget* parent = nullptr);
 
     [[nodiscard]] QString avatarText() const;
     [[nodiscard]] QString nameText() const;

@@ -4,8 +4,10 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 #include "screens/chart/analysis/analysis_hub.h"
 #include "screens/chart/analysis/analysis_tiles.h"
@@ -155,6 +157,11 @@ ChartResultScreen::~ChartResultScreen()
 LoadingCard* ChartResultScreen::loadingOverlay() const
 {
     return m_loadingCard.data();
+}
+
+std::optional<engine::VedicChart> ChartResultScreen::chart() const
+{
+    return m_cast ? std::optional(m_cast->chart) : std::nullopt;
 }
 
 void ChartResultScreen::setFlows(ChartResultFlows flows)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/bhava_chalit_calculator.h"
@@ -83,10 +83,7 @@ public:
     // The kundli on view, as cast: none before the first load and after a failed one.
     [[nodiscard]] const std::shared_ptr<const app::CastKundli>& cast() const { return m_cast; }
     // A copy of the cast kundli's chart.
-    [[nodiscard]] std::optional<engine::VedicChart> chart() const
-    {
-        return m_cast ? std::optional(m_cast->chart) : std::nullopt;
-    }
+    [[nodiscard]] std::optional<engine::VedicChart> chart() const;
     [[nodiscard]] const std::optional<std::vector<engine::ChalitHouse>>& chalitHouses() const
     {
         return m_chalitHouses;

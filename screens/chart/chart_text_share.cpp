@@ -4,6 +4,7 @@
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/export_failure.h"

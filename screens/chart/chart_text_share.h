@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "reports/text/full_calculations.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/navigation/screen_services.h"

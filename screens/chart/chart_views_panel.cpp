@@ -1,5 +1,6 @@
 #include "screens/chart/chart_views_panel.h"
 
+#include "app/profile/cast_kundli.h"
 #include "engine/varga/varga_chart.h"
 #include "screens/chart/chart_card.h"
 #include "screens/chart/chart_views_rows.h"

@@ -1,5 +1,7 @@
 #include "screens/chart/chart_views_rows.h"
 
+#include "app/profile/cast_kundli.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/value_types.h"
 #include "screens/kit/layout/responsive.h"
 

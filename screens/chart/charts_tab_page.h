@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/settings/app_enums.h"
 #include "app/settings/app_settings.h"
 #include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "screens/kit/navigation/screen_services.h"
 
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include "engine/kp/kp_calculator.h"
 #include "engine/timing/gochar.h"
 #include "engine/timing/marriage_muhurta.h"
+#include "engine/timing/marriage_partner.h"
 #include "engine/timing/prashna.h"
 #include "engine/timing/varshaphal.h"
 
@@ -179,10 +180,10 @@ inline engine::VarshaphalYear sampleVarshaphalYear()
     year.munthaHouse = 4;
     year.munthaSign = "Libra";
     year.lagnaLord = "Moon";
-    engine::DashaPeriod mudda;
+    engine::MuddaPeriod mudda;
     mudda.lord = "Venus";
-    mudda.start = { 2026, 3, 1, 0, 0, 0, 0 };
-    mudda.end = { 2026, 5, 1, 0, 0, 0, 0 };
+    mudda.start = engine::instantFromCivilUtc({ 2026, 3, 1, 0, 0, 0, 0 });
+    mudda.end = engine::instantFromCivilUtc({ 2026, 5, 1, 0, 0, 0, 0 });
     year.muddaPeriods = { mudda };
     return year;
 }

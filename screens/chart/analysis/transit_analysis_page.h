@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/profile/cast_kundli_fwd.h"
 #include "screens/kit/navigation/screen_services.h"
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "engine/forecast/forecast_yearly.h"
 #include "engine/jyotish.h"
 #include "screens/drawing/chart_layout.h"
@@ -36,10 +37,10 @@ namespace velari::screens {
 namespace {
     constexpr Icon SunIcon { 0xE430 }; // wb_sunny
 
-    QString displayDateAt(const engine::CivilDateTime& utc, int offsetMinutes)
+    QString displayDateAt(engine::Instant at, int offsetMinutes)
     {
-        return QString::fromStdString(app::formatDisplayDate(
-            engine::civilAtOffset(engine::instantFromCivilUtc(utc), offsetMinutes)));
+        return QString::fromStdString(
+            app::formatDisplayDate(engine::civilAtOffset(at, offsetMinutes)));
     }
 
     QWidget* linesCard(SectionCard* card, const QStringList& lines, double size)
@@ -61,12 +62,12 @@ QString varshaphalSahamBody(const engine::Saham& saham)
 }
 
 QStringList muddaPeriodLines(
-    const std::vector<engine::DashaPeriod>& periods, int offsetMinutes, int limit)
+    const std::vector<engine::MuddaPeriod>& periods, int offsetMinutes, int limit)
 {
     QStringList lines;
     const int shown = std::min(limit, static_cast<int>(periods.size()));
     for (int i = 0; i < shown; ++i) {
-        const engine::DashaPeriod& period = periods[static_cast<std::size_t>(i)];
+        const engine::MuddaPeriod& period = periods[static_cast<std::size_t>(i)];
         lines << app::toQString(period.lord) + ": " + displayDateAt(period.start, offsetMinutes)
                 + " – " + displayDateAt(period.end, offsetMinutes);
     }
@@ -76,16 +77,15 @@ QStringList muddaPeriodLines(
 }
 
 QStringList muddaPeriodLines(
-    const std::vector<engine::DashaPeriod>& periods, const app::CastKundli& cast, int limit)
+    const std::vector<engine::MuddaPeriod>& periods, const app::CastKundli& cast, int limit)
 {
-    const auto dateOf = [&cast](const engine::CivilDateTime& utc) {
-        return QString::fromStdString(
-            app::formatDisplayDate(cast.wallClock(engine::instantFromCivilUtc(utc))));
+    const auto dateOf = [&cast](engine::Instant at) {
+        return QString::fromStdString(app::formatDisplayDate(cast.wallClock(at)));
     };
     QStringList lines;
     const int shown = std::min(limit, static_cast<int>(periods.size()));
     for (int i = 0; i < shown; ++i) {
-        const engine::DashaPeriod& period = periods[static_cast<std::size_t>(i)];
+        const engine::MuddaPeriod& period = periods[static_cast<std::size_t>(i)];
         lines << app::toQString(period.lord) + ": " + dateOf(period.start) + " – "
                 + dateOf(period.end);
     }

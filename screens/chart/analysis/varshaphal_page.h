@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "engine/timing/varshaphal.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/loadable.h"
@@ -34,10 +34,10 @@ struct AnalysisPageContext;
 // "Lord: start – end" per period, the first `limit` only, then
 // "… N more antar periods" when more remain. Dates at the profile's offset.
 [[nodiscard]] QStringList muddaPeriodLines(
-    const std::vector<engine::DashaPeriod>& periods, int offsetMinutes, int limit);
+    const std::vector<engine::MuddaPeriod>& periods, int offsetMinutes, int limit);
 // As above, each date on the kundli's clock at that date.
 [[nodiscard]] QStringList muddaPeriodLines(
-    const std::vector<engine::DashaPeriod>& periods, const app::CastKundli& cast, int limit);
+    const std::vector<engine::MuddaPeriod>& periods, const app::CastKundli& cast, int limit);
 // The solar return on the birth place's clock (its UTC offset in minutes),
 // never the computer's zone.
 [[nodiscard]] QString solarReturnText(

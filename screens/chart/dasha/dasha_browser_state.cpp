@@ -2,6 +2,7 @@
 
 #include "engine/dasha/ashtottari_dasha.h"
 #include "engine/dasha/char_dasha.h"
+#include "engine/dasha/dasha_balance.h"
 #include "engine/dasha/kalachakra_dasha.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/dasha/yogini_dasha.h"
@@ -16,6 +17,17 @@ using engine::CivilDateTime;
 using engine::DashaLevel;
 using engine::DashaPeriod;
 using engine::DashaSystemType;
+
+namespace {
+
+    // The balance line of a system that has one: a chart without a Moon has
+    // no balance, and the line reads "—" in the lord's place.
+    engine::DashaBalance shownBalance(const std::optional<engine::DashaBalance>& balance)
+    {
+        return balance.value_or(engine::DashaBalance { "—" });
+    }
+
+} // namespace
 
 bool dashaSystemApplies(
     const engine::Jyotish& engine, int systemIndex, const engine::VedicChart& chart)
@@ -39,13 +51,13 @@ DashaBrowserInput buildDashaBrowserInput(const engine::Jyotish& engine, int syst
     case DashaSystemType::vimshottari: {
         const auto& calculator = engine.vimshottariDashaCalculator();
         input.mahas = calculator.mahadashaList(chart, birth);
-        input.balance = calculator.balanceAtBirth(chart);
+        input.balance = shownBalance(calculator.balanceAtBirth(chart));
         break;
     }
     case DashaSystemType::yogini: {
         const auto& calculator = engine.yoginiDashaCalculator();
         input.mahas = engine::mahadashas(calculator.dashaTimeline(chart, birth, false, false));
-        input.balance = calculator.balanceAtBirth(chart);
+        input.balance = shownBalance(calculator.balanceAtBirth(chart));
         break;
     }
     case DashaSystemType::char_: {
@@ -57,7 +69,7 @@ DashaBrowserInput buildDashaBrowserInput(const engine::Jyotish& engine, int syst
     case DashaSystemType::ashtottari: {
         const auto& calculator = engine.ashtottariDashaCalculator();
         input.mahas = engine::mahadashas(calculator.dashaTimeline(chart, birth));
-        input.balance = calculator.balanceAtBirth(chart);
+        input.balance = calculator.balanceAtBirth(chart).value_or(engine::notApplicableBalance());
         break;
     }
     case DashaSystemType::kalachakra: {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
-#include "engine/chart/vedic_chart.h"
+#include "app/profile/cast_kundli_fwd.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/navigation/screen_services.h"

@@ -2,7 +2,7 @@
 
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_period.h"
 #include "screens/chart/forecast/kundli_reading_page.h"

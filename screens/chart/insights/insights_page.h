@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/profile/kundli_profile.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/interpretation/insights_engine.h"
 #include "engine/interpretation/narrative.h"
 #include "screens/chart/forecast/daily_forecast_page.h"

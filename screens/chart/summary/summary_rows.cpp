@@ -1,6 +1,7 @@
 #include "screens/chart/summary/summary_rows.h"
 
 #include "app/theme/app_colors.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/insight_rows.h"

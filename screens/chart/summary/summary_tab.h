@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/chart/bhava_chalit_calculator.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "screens/chart/chart_result_rows.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/summary/summary_rows.h"

@@ -136,7 +136,7 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     if (!forecast.varshaphal.muddaPeriods.empty()) {
         m_mudda = new SectionCard({ QStringLiteral("Mudda Dasha (annual)"), std::nullopt,
             Icons::schedule, brand::Saffron, {}, QStringLiteral("mudda-dasha"), router });
-        for (const engine::DashaPeriod& period : forecast.varshaphal.muddaPeriods) {
+        for (const engine::MuddaPeriod& period : forecast.varshaphal.muddaPeriods) {
             m_muddaLines << muddaPeriodLine(period);
             m_mudda->addChild(smallCaption(m_muddaLines.back()));
         }

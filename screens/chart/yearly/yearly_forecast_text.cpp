@@ -19,17 +19,16 @@ namespace {
 
 } // namespace
 
-QString muddaPeriodLine(const engine::DashaPeriod& period)
+QString muddaPeriodLine(const engine::MuddaPeriod& period)
 {
     using namespace std::chrono;
-    const auto span
-        = engine::instantFromCivilUtc(period.end) - engine::instantFromCivilUtc(period.start);
-    const double days = duration<double, std::ratio<86400>>(span).count();
-    return app::toQString(period.lord) + QStringLiteral(": ")
-        + app::toQString(app::formatDatePattern(period.start, "dd MMM yyyy"))
-        + QStringLiteral(" – ") + app::toQString(app::formatDatePattern(period.end, "dd MMM yyyy"))
-        + QStringLiteral(" (") + app::toQString(engine::formatFixed(days / 365.25, 2))
-        + QStringLiteral(" yr)");
+    const double days = duration<double, std::ratio<86400>>(period.end - period.start).count();
+    const auto dateOf = [](engine::Instant at) {
+        return app::toQString(app::formatDatePattern(engine::civilUtcOf(at), "dd MMM yyyy"));
+    };
+    return app::toQString(period.lord) + QStringLiteral(": ") + dateOf(period.start)
+        + QStringLiteral(" – ") + dateOf(period.end) + QStringLiteral(" (")
+        + app::toQString(engine::formatFixed(days / 365.25, 2)) + QStringLiteral(" yr)");
 }
 
 QStringList transitCalendarLines(const engine::TransitCalendar& calendar)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/dasha/dasha_period.h"
 #include "engine/forecast/forecast_yearly.h"
 
 #include <QString>
@@ -12,7 +11,7 @@ namespace velari::screens {
 inline constexpr int YearlyCalendarLineLimit = 40;
 
 // lord + ": " + start + " – " + end + " (" + years with two decimals + " yr)".
-[[nodiscard]] QString muddaPeriodLine(const engine::DashaPeriod& period);
+[[nodiscard]] QString muddaPeriodLine(const engine::MuddaPeriod& period);
 // The calendar's first 40 events as "date · Planet: description", then
 // "… and N more events" when there are more.
 [[nodiscard]] QStringList transitCalendarLines(const engine::TransitCalendar& calendar);

@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
 #include "screens/chart/chart_views_rows.h"

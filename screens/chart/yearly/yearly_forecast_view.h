@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/profile/cast_kundli.h"
+#include "app/profile/cast_kundli_fwd.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/forecast/forecast_yearly.h"
 #include "screens/chart/yearly/yearly_forecast_body.h"

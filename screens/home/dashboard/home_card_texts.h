@@ -5,9 +5,10 @@
 #include "engine/text/bilingual_text.h"
 #include "engine/timing/day_timings.h"
 #include "engine/timing/festival_calendar.h"
-#include "engine/timing/gochar.h"
 #include "engine/timing/gochar_analyzer.h"
 #include "engine/timing/panchang.h"
+#include "engine/timing/sade_sati.h"
+#include "engine/timing/transit_position.h"
 #include "engine/timing/vrata_calendar.h"
 
 #include <QString>

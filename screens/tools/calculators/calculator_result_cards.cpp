@@ -163,7 +163,7 @@ namespace {
     QWidget* card(const engine::YoginiDashaResult& r)
     {
         CardBuilder b;
-        b.big(app::toQString(r.birthYogini));
+        b.big(birthYoginiText(r));
         b.caption(QStringLiteral("Birth Yogini"));
         if (r.current) {
             SectionCard* running = b.section(QStringLiteral("Running Maha"));

@@ -64,8 +64,7 @@ namespace {
 
     QString text(const engine::YoginiDashaResult& r)
     {
-        QString out
-            = QStringLiteral("Birth Yogini: ") + app::toQString(r.birthYogini) + QChar('\n');
+        QString out = QStringLiteral("Birth Yogini: ") + birthYoginiText(r) + QChar('\n');
         if (r.current) out += QStringLiteral("Running: ") + span(*r.current);
         for (const engine::YoginiPeriodSpan& next : r.upcoming)
             out += QStringLiteral("Next: ") + span(next);
@@ -135,6 +134,11 @@ QString biorhythmPercent(double value)
 QString shortDate(const engine::CivilDate& date)
 {
     return app::toQString(app::formatDisplayDate(date));
+}
+
+QString birthYoginiText(const engine::YoginiDashaResult& result)
+{
+    return result.birthYogini ? app::toQString(*result.birthYogini) : QStringLiteral("—");
 }
 
 QString calculatorResultText(const engine::CalculatorResult& result)

@@ -11,6 +11,8 @@ namespace velari::screens {
 [[nodiscard]] QString biorhythmPercent(double value);
 // A date as d/m/yyyy without leading zeros.
 [[nodiscard]] QString shortDate(const engine::CivilDate& date);
+// The birth yogini's name, "—" for a chart without a Moon.
+[[nodiscard]] QString birthYoginiText(const engine::YoginiDashaResult& result);
 
 // The plain-text summary of a calculator result, for the clipboard and the
 // shared file.

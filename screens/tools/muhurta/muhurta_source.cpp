@@ -2,6 +2,7 @@
 
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
+#include "engine/timing/marriage_partner.h"
 #include "screens/tools/panchang/panchang_source.h"
 
 #include <algorithm>

@@ -1,8 +1,11 @@
 #include "screens/tools/panchang/panchang_source.h"
 
 #include "app/jyotish_service.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/jyotish.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace velari::screens {
@@ -81,8 +84,8 @@ PanchangCalendars ServicePanchangSource::calendars(
         if (!later.entries.empty()) result.nextFestival = later.entries.front();
     }
     stopIfAsked(stop);
-    if (request.overlay)
-        result.overlayChart = m_service.chartForProfile(*request.overlay, request.preferences);
+    std::optional<engine::VedicChart> overlay;
+    if (request.overlay) overlay = m_service.chartForProfile(*request.overlay, request.preferences);
     stopIfAsked(stop);
 
     // The transit calendar is kept by year: the span's years, and one more
@@ -96,9 +99,8 @@ PanchangCalendars ServicePanchangSource::calendars(
     };
     for (int i = 0; i < years; ++i) {
         const double share = (1.0 - done) / years;
-        const engine::TransitCalendar year
-            = engine.transitCalendar(result.overlayChart, span.first.year + i, clock, flags,
-                arguments.nodeType, stop, slice(progress, done + i * share, share));
+        const engine::TransitCalendar year = engine.transitCalendar(overlay, span.first.year + i,
+            clock, flags, arguments.nodeType, stop, slice(progress, done + i * share, share));
         for (const auto& event : year.events)
             if (inSpan(event)) result.transits.events.push_back(event);
         for (const auto& event : year.sadeSatiEvents)
@@ -114,11 +116,13 @@ PanchangCalendars ServicePanchangSource::calendars(
         && !result.nextTransit) {
         stopIfAsked(stop);
         const engine::TransitCalendar next = engine.transitCalendar(
-            result.overlayChart, span.last.year + 1, clock, flags, arguments.nodeType, stop, {});
+            overlay, span.last.year + 1, clock, flags, arguments.nodeType, stop, {});
         if (!next.events.empty()) result.nextTransit = next.events.front();
     }
     if (!result.transits.events.empty() || !result.transits.sadeSatiEvents.empty())
         result.nextTransit.reset();
+    if (overlay)
+        result.overlayChart = std::make_shared<const engine::VedicChart>(*std::move(overlay));
     return result;
 }
 

@@ -3,7 +3,7 @@
 #include "app/places/place.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
-#include "engine/chart/vedic_chart.h"
+#include "engine/chart/vedic_chart_fwd.h"
 #include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
 #include "engine/timing/day_timings.h"
@@ -13,6 +13,7 @@
 #include "engine/timing/transit_events.h"
 #include "engine/timing/vrata_calendar.h"
 
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -53,7 +54,7 @@ struct PanchangCalendars {
     engine::VrataCalendar vratas;
     engine::FestivalCalendar festivals;
     engine::TransitCalendar transits; // the events of the span, of one year or two
-    std::optional<engine::VedicChart> overlayChart;
+    std::shared_ptr<const engine::VedicChart> overlayChart; // none without an overlay kundli
     // For a list with nothing in its span: the first entry after it, within
     // a year, so the empty list can name it.
     std::optional<engine::VrataEntry> nextVrata;

@@ -116,7 +116,7 @@ TEST(CalculatorService, CalculatorsThatNeedTheMoonSayItIsMissing)
     EXPECT_THROW((void)service.run("moon_sign", subject, Clock), CalculationException);
     // The Yogini calculator reads no Moon as no timeline.
     const auto yogini = runAs<YoginiDashaResult>(service, "yogini_dasha", subject);
-    EXPECT_EQ(yogini.birthYogini, "—");
+    EXPECT_FALSE(yogini.birthYogini.has_value());
     EXPECT_FALSE(yogini.current.has_value());
     EXPECT_TRUE(yogini.upcoming.empty());
 }

@@ -121,14 +121,16 @@ TEST(DashaBalanceText, EverySystemThroughOneHelper)
     EXPECT_EQ(balanceAtBirthText(DashaSystemType::ashtottari, ashwini), "Rah 6 Y");
     EXPECT_EQ(balanceAtBirthText(DashaSystemType::char_, ashwini), "N/A");
     EXPECT_EQ(balanceAtBirthText(DashaSystemType::kalachakra, ashwini), "N/A");
-    EXPECT_EQ(balanceAtBirth(DashaSystemType::char_, ashwini), notApplicableBalance());
+    EXPECT_FALSE(balanceAtBirth(DashaSystemType::char_, ashwini).has_value());
     const auto pushya = chartWithMoon(7.5 * NakshatraSpanDeg);
     EXPECT_EQ(balanceAtBirthText(DashaSystemType::ashtottari, pushya), "N/A");
-    EXPECT_EQ(balanceAtBirth(DashaSystemType::ashtottari, pushya), notApplicableBalance());
+    EXPECT_FALSE(balanceAtBirth(DashaSystemType::ashtottari, pushya).has_value());
     const auto noMoon = chartWithMoon(std::nullopt);
     for (auto system : { DashaSystemType::vimshottari, DashaSystemType::yogini,
              DashaSystemType::ashtottari, DashaSystemType::char_, DashaSystemType::kalachakra })
         EXPECT_EQ(balanceAtBirthText(system, noMoon), "N/A");
-    // The value keeps its own placeholder for a missing Moon.
-    EXPECT_EQ(balanceAtBirth(DashaSystemType::vimshottari, noMoon).lord, "—");
+    // The value is absent for a missing Moon, not a placeholder lord.
+    EXPECT_FALSE(balanceAtBirth(DashaSystemType::vimshottari, noMoon).has_value());
+    EXPECT_EQ(balanceAtBirth(DashaSystemType::vimshottari, ashwini),
+        (DashaBalance { "Ketu", 7, 0, 0, 7.0 }));
 }

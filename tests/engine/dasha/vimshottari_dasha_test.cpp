@@ -59,17 +59,16 @@ TEST(VimshottariBalance, StartingLordAndRemainderFollowTheNakshatra)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moon);
-        const auto b = calc.balanceAtBirth(chartWithMoon(c.moon));
+        const auto b = calc.balanceAtBirth(chartWithMoon(c.moon)).value();
         EXPECT_EQ(b.lord, c.lord);
         EXPECT_EQ((YearsMonthsDays { b.years, b.months, b.days }), c.balance);
     }
 }
 
-TEST(VimshottariBalance, WithoutMoonIsTheDashBalanceAndTimelineIsEmpty)
+TEST(VimshottariBalance, WithoutMoonThereIsNoBalanceAndTheTimelineIsEmpty)
 {
     const VimshottariDashaCalculator calc;
-    EXPECT_EQ(
-        calc.balanceAtBirth(chartWithMoon(std::nullopt)), (DashaBalance { "—", 0, 0, 0, 0.0 }));
+    EXPECT_FALSE(calc.balanceAtBirth(chartWithMoon(std::nullopt)).has_value());
     EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), { 2000, 1, 1 }).empty());
 }
 
@@ -250,7 +249,7 @@ TEST(VimshottariTimeline, FirstMahadashaFollowsTheCalendar)
     // the last of February, then three days.
     const double leftYears = (1.0 + 3.2 / 30.0) / 12.0;
     const double moon = NakshatraSpanDeg * (1.0 - leftYears / 7.0);
-    const auto balance = calc.balanceAtBirth(chartWithMoon(moon));
+    const auto balance = calc.balanceAtBirth(chartWithMoon(moon)).value();
     EXPECT_EQ((YearsMonthsDays { balance.years, balance.months, balance.days }),
         (YearsMonthsDays { 0, 1, 3 }));
     maha = mahadashas(calc.dashaTimeline(chartWithMoon(moon), { 2023, 1, 31 }));

@@ -35,7 +35,7 @@ TEST(YoginiDasha, AshwiniStartsWithBhramariForFourYears)
     const YoginiDashaCalculator calc;
     const auto chart = chartWithMoon(0.0);
     EXPECT_EQ(calc.balanceAtBirth(chart), (DashaBalance { "Bhramari", 4, 0, 0, 4.0 }));
-    EXPECT_EQ(balanceText(calc.balanceAtBirth(chartWithMoon(NakshatraSpanDeg * 3.0 / 8.0))),
+    EXPECT_EQ(balanceText(calc.balanceAtBirth(chartWithMoon(NakshatraSpanDeg * 3.0 / 8.0)).value()),
         "Bhr 2 Y 6 M");
     const auto maha = mahadashas(calc.dashaTimeline(chart, { 2000, 1, 1, 6 }));
     EXPECT_EQ(maha[0].lord, "Bhramari");
@@ -77,7 +77,8 @@ TEST(YoginiDasha, StartingYoginiOfTheFirstNakshatras)
     const char* expected[] = { "Bhramari", "Bhadrika", "Ulka", "Siddha", "Sankata", "Mangala" };
     for (int n = 0; n < 6; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(calc.balanceAtBirth(chartWithMoon(n * NakshatraSpanDeg + 1.0)).lord, expected[n]);
+        EXPECT_EQ(calc.balanceAtBirth(chartWithMoon(n * NakshatraSpanDeg + 1.0)).value().lord,
+            expected[n]);
     }
 }
 
@@ -121,7 +122,7 @@ TEST(YoginiDasha, CycleRepeatsToCoverOneHundredTwentyYears)
     EXPECT_EQ(calc.dashaTimeline(chartWithMoon(0.0), birth, true, false).size(), 27u + 216);
     EXPECT_EQ(calc.dashaTimeline(chartWithMoon(0.0), birth, false).size(), 27u);
     EXPECT_TRUE(calc.dashaTimeline(chartWithMoon(std::nullopt), birth).empty());
-    EXPECT_EQ(calc.balanceAtBirth(chartWithMoon(std::nullopt)).lord, "—");
+    EXPECT_FALSE(calc.balanceAtBirth(chartWithMoon(std::nullopt)).has_value());
 
     // Whatever the Moon, the last mahadasha is the first to reach 120 years.
     for (double moon = 0.5; moon < 360.0; moon += 17.3) {
@@ -143,10 +144,10 @@ TEST(AshtottariDasha, ExcludedNakshatrasGiveNoTimeline)
         const auto chart = chartWithMoon(n * NakshatraSpanDeg + 5.0);
         EXPECT_FALSE(calc.ashtottariApplies(chart));
         EXPECT_TRUE(calc.dashaTimeline(chart, { 2000, 1, 1 }).empty());
-        EXPECT_EQ(calc.balanceAtBirth(chart), (DashaBalance { "N/A", 0, 0, 0, 0.0 }));
+        EXPECT_FALSE(calc.balanceAtBirth(chart).has_value());
     }
     EXPECT_FALSE(calc.ashtottariApplies(chartWithMoon(std::nullopt)));
-    EXPECT_EQ(calc.balanceAtBirth(chartWithMoon(std::nullopt)).lord, "N/A");
+    EXPECT_FALSE(calc.balanceAtBirth(chartWithMoon(std::nullopt)).has_value());
 }
 
 // The classical groups counted from Ardra (Brihat Parashara Hora Shastra):
@@ -168,7 +169,7 @@ TEST(AshtottariDasha, TheMoonsNakshatraGroupGivesTheLord)
             continue;
         }
         EXPECT_TRUE(calc.ashtottariApplies(chart));
-        EXPECT_EQ(calc.balanceAtBirth(chart).lord, lords[n]);
+        EXPECT_EQ(calc.balanceAtBirth(chart).value().lord, lords[n]);
     }
 }
 
@@ -194,11 +195,11 @@ TEST(AshtottariDasha, BalanceRunsOverTheWholeGroup)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moon);
-        const auto balance = calc.balanceAtBirth(chartWithMoon(c.moon));
+        const auto balance = calc.balanceAtBirth(chartWithMoon(c.moon)).value();
         EXPECT_EQ(balance.lord, c.lord);
         EXPECT_NEAR(balance.remainingYears, c.years, 1e-9);
     }
-    const auto full = calc.balanceAtBirth(chartWithMoon(12 * NakshatraSpanDeg));
+    const auto full = calc.balanceAtBirth(chartWithMoon(12 * NakshatraSpanDeg)).value();
     EXPECT_EQ(
         (YearsMonthsDays { full.years, full.months, full.days }), (YearsMonthsDays { 8, 0, 0 }));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,21 @@ TEST(PlanetPosition, SignNakshatraAndPadaBoundaries)
     EXPECT_EQ(positionAt(0.0).formattedPosition(), "0° Aries 0'");
     EXPECT_EQ(positionAt(15.5).formattedPosition(), "15° Aries 30'");
     EXPECT_EQ(positionAt(359.9999).nakshatraName(), "Revati");
+}
+
+// The zodiac from Aries (0) to Pisces (11); any other text names no sign.
+TEST(SignIndexOf, NamesTheTwelveSignsAndNothingElse)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> index;
+    };
+    const Case cases[] = { { "Aries", 0 }, { "Leo", 4 }, { "Sagittarius", 8 }, { "Pisces", 11 },
+        { "aries", std::nullopt }, { "Ophiuchus", std::nullopt }, { "", std::nullopt } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(signIndexOf(c.name), c.index);
+    }
 }
 
 TEST(PlanetPosition, RetrogradeOnlyForNegativeSpeed)

@@ -128,7 +128,7 @@ TEST(WeeklyForecast, EachDayReadsItsTwoStrongestTransits)
     // The two bodies in the signs with the most natal SAV points.
     std::vector<TransitPosition> ranked = snapshot.transits;
     std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-        return sav[signIndexOf(a.sign)] > sav[signIndexOf(b.sign)];
+        return sav[signIndexOf(a.sign).value()] > sav[signIndexOf(b.sign).value()];
     });
     const auto lines = GocharAnalyzer().transitsFromMoon(
         natal(), { ranked[0], ranked[1] }, InterpretationLocale::en);
@@ -147,7 +147,7 @@ TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)
     EXPECT_GT(march, inForce.solarReturn);
     const auto month = engine.forecastMonth(Birth, InterpretationLocale::en, Delhi, 3, natal(),
         2025, ForecastClock, DefaultCalculationFlags, DefaultNodeType);
-    const auto lord = MultiLevelDashaCalculator::periodAt(inForce.muddaPeriods, civilUtcOf(march));
+    const auto lord = muddaPeriodAt(inForce.muddaPeriods, march);
     ASSERT_TRUE(lord.has_value());
     EXPECT_EQ(month.muddaLine, "Mudda lord " + lord->lord + " colours this month.");
     const auto personal = NumerologyEngine().personalCycle({ 1990, 5, 15 }, { 2025, 3, 15 });

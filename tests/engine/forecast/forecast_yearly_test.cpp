@@ -58,15 +58,14 @@ TEST(VarshaphalNarrator, FourCalendarQuartersNameTheirOverlappingPeriods)
     const char* lords[]
         = { "Ketu", "Venus", "Sun", "Moon", "Mars", "Rahu", "Jupiter", "Saturn", "Mercury" };
     const int shares[] = { 7, 20, 6, 10, 7, 18, 16, 19, 17 };
-    std::vector<DashaPeriod> periods { { "Mercury", { 2024, 10, 1 }, { 2025, 2, 10 },
-        DashaLevel::maha, {}, {} } };
+    std::vector<MuddaPeriod> periods { { "Mercury", instantFromCivilUtc({ 2024, 10, 1 }),
+        instantFromCivilUtc({ 2025, 2, 10 }), DashaLevel::maha, {} } };
     Instant start = instantFromCivilUtc({ 2025, 2, 10 });
     for (int i = 0; i < 9; ++i) {
         // A share of 365.25 days, in milliseconds.
         const Instant end
             = start + std::chrono::milliseconds(shares[i] * 86'400'000LL * 36525 / 12000);
-        periods.push_back(
-            { lords[i], civilUtcOf(start), civilUtcOf(end), DashaLevel::maha, {}, {} });
+        periods.push_back({ lords[i], start, end, DashaLevel::maha, {} });
         start = end;
     }
     const auto lines = VarshaphalNarrator().quarterLines(periods, 2025, OffsetClock::fixed(330));

@@ -1,5 +1,6 @@
 #include "engine/timing/marriage_muhurta.h"
 
+#include "engine/timing/marriage_partner.h"
 #include "tests/support/real_ephemeris.h"
 
 #include <algorithm>

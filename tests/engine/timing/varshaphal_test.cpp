@@ -16,10 +16,9 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-double daysBetween(const CivilDateTime& from, const CivilDateTime& to)
+double daysBetween(Instant from, Instant to)
 {
-    return static_cast<double>((instantFromCivilUtc(to) - instantFromCivilUtc(from)).count())
-        / 86'400'000.0;
+    return static_cast<double>((to - from).count()) / 86'400'000.0;
 }
 
 // The library's own sidereal Sun at an instant.
@@ -148,7 +147,7 @@ TEST(Varshaphal, YearOfAgeTwentyOneOfThe1972Birth)
     ASSERT_EQ(y.muddaPeriods.size(), 9u);
     ASSERT_EQ(y.subPeriods.size(), 81u);
     EXPECT_EQ(y.muddaPeriods[0].lord, "Rahu");
-    EXPECT_EQ(y.muddaPeriods[0].start, civilUtcOf(y.solarReturn));
+    EXPECT_EQ(y.muddaPeriods[0].start, y.solarReturn);
     EXPECT_NEAR(daysBetween(y.muddaPeriods[0].start, y.muddaPeriods[0].end), 54.8, 0.05);
     EXPECT_EQ(y.muddaPeriods[1].lord, "Jupiter");
     EXPECT_NEAR(daysBetween(y.muddaPeriods[1].start, y.muddaPeriods[1].end), 48.7, 0.05);
@@ -242,12 +241,12 @@ TEST(MuddaDasha, NinePeriodsAndTheirSubPeriodsTileTheYearExactly)
     const MuddaDashaCalculator calculator;
     const Instant ret = instantFromCivilUtc({ 2002, 5, 31, 10, 0, 0, 0 });
     const Instant next = ret + std::chrono::milliseconds(31'558'150'000LL); // a sidereal year
-    const std::vector<DashaPeriod> periods = calculator.periods(ret, next, 2, 30);
+    const std::vector<MuddaPeriod> periods = calculator.periods(ret, next, 2, 30);
     const std::vector<std::string> order { "Rahu", "Jupiter", "Saturn", "Mercury", "Ketu", "Venus",
         "Sun", "Moon", "Mars" };
     ASSERT_EQ(periods.size(), 9u);
-    EXPECT_EQ(periods.front().start, civilUtcOf(ret));
-    EXPECT_EQ(periods.back().end, civilUtcOf(next));
+    EXPECT_EQ(periods.front().start, ret);
+    EXPECT_EQ(periods.back().end, next);
     for (std::size_t i = 0; i < periods.size(); ++i) {
         EXPECT_EQ(periods[i].lord, order[i]);
         EXPECT_EQ(periods[i].level, DashaLevel::maha);
@@ -258,7 +257,7 @@ TEST(MuddaDasha, NinePeriodsAndTheirSubPeriodsTileTheYearExactly)
     // Rahu's 18 of 120 years.
     EXPECT_NEAR(daysBetween(periods[0].start, periods[0].end), 365.2564 * 18 / 120, 1e-3);
 
-    const std::vector<DashaPeriod> subs = calculator.annualSubPeriods(periods);
+    const std::vector<MuddaPeriod> subs = calculator.annualSubPeriods(periods);
     ASSERT_EQ(subs.size(), 81u);
     // Saturn's sub-periods run from Saturn through the cycle.
     const std::vector<std::string> saturnOrder { "Saturn", "Mercury", "Ketu", "Venus", "Sun",
@@ -276,6 +275,28 @@ TEST(MuddaDasha, NinePeriodsAndTheirSubPeriodsTileTheYearExactly)
     }
     // Saturn-Saturn: 19/120 of Saturn's 19/120 of the year.
     EXPECT_NEAR(daysBetween(subs[18].start, subs[18].end), 365.2564 * 19 * 19 / 14400, 1e-3);
+}
+
+TEST(MuddaDasha, ThePeriodAtAnInstantHoldsItsStartAndNotItsEnd)
+{
+    const Instant ret = instantFromCivilUtc({ 2002, 5, 31, 10, 0, 0, 0 });
+    const Instant next = instantFromCivilUtc({ 2003, 5, 31, 16, 9, 0, 0 });
+    const std::vector<MuddaPeriod> periods = MuddaDashaCalculator {}.periods(ret, next, 2, 30);
+    const std::chrono::milliseconds ms(1);
+    struct Case {
+        Instant at;
+        std::optional<std::string> lord;
+    };
+    const Case cases[]
+        = { { ret - ms, std::nullopt }, { ret, "Rahu" }, { periods[1].start - ms, "Rahu" },
+              { periods[1].start, "Jupiter" }, { next - ms, "Mars" }, { next, std::nullopt } };
+    for (const Case& c : cases) {
+        const auto found = muddaPeriodAt(periods, c.at);
+        ASSERT_EQ(found.has_value(), c.lord.has_value());
+        if (found) {
+            EXPECT_EQ(found->lord, *c.lord);
+        }
+    }
 }
 
 TEST(TajikaYogas, PlacementYogasNeedAllSevenInTheirHouses)

@@ -55,7 +55,8 @@ inline engine::YearlyForecast goldenForecast(int calendarEvents = 2)
     engine::YearlyForecast f;
     f.munthaSummary = "Varshaphal 2026: Muntha in Virgo (house 6), lord Mercury, Varshesh Mars.";
     f.keyEvents = { "2026-06-02: Jupiter enters Cancer" };
-    f.varshaphal.muddaPeriods = { period("Sun", { 2026, 5, 17 }, { 2026, 6, 4 }) };
+    f.varshaphal.muddaPeriods = { { "Sun", engine::instantFromCivilUtc({ 2026, 5, 17 }),
+        engine::instantFromCivilUtc({ 2026, 6, 4 }) } };
     f.lifeAreas = { { engine::LifeArea::career, "Career", "", {}, "Steady growth." } };
     for (int q = 1; q <= 4; ++q)
         f.quarters.push_back({ q, "Q" + std::to_string(q) + ": Mudda dasha lords — Sun",

@@ -30,7 +30,7 @@ namespace {
             layout.planetsBySign[s];
         for (const ChartCell& cell : cells) {
             layout.planetsByHouse[cell.house].push_back(cell);
-            layout.planetsBySign[engine::signIndexOf(cell.sign)].push_back(cell);
+            layout.planetsBySign[engine::signIndexOf(cell.sign).value()].push_back(cell);
         }
         return std::make_shared<const ChartLayout>(layout);
     }

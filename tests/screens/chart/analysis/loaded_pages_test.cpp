@@ -63,9 +63,10 @@ namespace {
         return kp;
     }
 
-    engine::DashaPeriod period(int month, int day)
+    engine::MuddaPeriod period(int month, int day)
     {
-        return { "Venus", { 2026, month, day, 0, 0, 0, 0 }, { 2026, month, day + 1, 0, 0, 0, 0 } };
+        return { "Venus", engine::instantFromCivilUtc({ 2026, month, day, 0, 0, 0, 0 }),
+            engine::instantFromCivilUtc({ 2026, month, day + 1, 0, 0, 0, 0 }) };
     }
 
     engine::VarshaphalYear annualYear(int year, int subPeriods)
@@ -265,7 +266,7 @@ namespace {
 
     TEST(VarshaphalRows, SubPeriodsStopAtTheLimitAndCountTheRest)
     {
-        std::vector<engine::DashaPeriod> periods(30, period(5, 1));
+        std::vector<engine::MuddaPeriod> periods(30, period(5, 1));
         const QStringList lines = muddaPeriodLines(periods, 330, 24);
         ASSERT_EQ(lines.size(), 25);
         EXPECT_EQ(lines.back(), "… 6 more antar periods");

@@ -152,6 +152,24 @@ namespace {
         EXPECT_FALSE(input.mahas.empty());
     }
 
+    // Without a Moon there is no balance: the balance line reads a dash, and
+    // Ashtottari, which does not apply then, reads "N/A".
+    TEST(DashaBrowserInput, AChartWithoutAMoonShowsADashForItsBalance)
+    {
+        const CivilDateTime birth { 1990, 8, 15, 14, 20 };
+        const auto& engine = startedService().engine();
+        const engine::VedicChart noMoon = velari::test::chartWith(125.0, {});
+        for (const int system : { 0, 1 }) { // Vimshottari, Yogini
+            SCOPED_TRACE(system);
+            const auto input = buildDashaBrowserInput(engine, system, noMoon, birth, "A");
+            ASSERT_TRUE(input.balance.has_value());
+            EXPECT_EQ(engine::balanceText(*input.balance), "— ");
+        }
+        const auto ashtottari = buildDashaBrowserInput(engine, 3, noMoon, birth, "A");
+        ASSERT_TRUE(ashtottari.balance.has_value());
+        EXPECT_EQ(engine::balanceText(*ashtottari.balance), "N/A ");
+    }
+
     TEST(DashaBrowserInput, EachSystemBringsItsMahasBalanceAndDirection)
     {
         // Leo lagna (even index): Char runs forward; a Virgo lagna runs back.

@@ -5,6 +5,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "app/profile/cast_kundli.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"

@@ -1,3 +1,4 @@
+#include "engine/chart/vedic_chart.h"
 #include "screens/chart/summary/summary_rows.h"
 
 #include "engine/dasha/dasha_period.h"

@@ -271,12 +271,12 @@ namespace {
 
     TEST(YearlyForecastText, AMuddaPeriodOf365AndAQuarterDaysIsOneYear)
     {
-        engine::DashaPeriod period;
+        engine::MuddaPeriod period;
         period.lord = "Ketu";
-        period.start = { 2026, 1, 1, 0, 0, 0, 0 };
-        period.end = { 2027, 1, 1, 6, 0, 0, 0 }; // 365.25 days later
+        period.start = engine::instantFromCivilUtc({ 2026, 1, 1, 0, 0, 0, 0 });
+        period.end = engine::instantFromCivilUtc({ 2027, 1, 1, 6, 0, 0, 0 }); // 365.25 days later
         EXPECT_EQ(muddaPeriodLine(period), "Ketu: 01 Jan 2026 – 01 Jan 2027 (1.00 yr)");
-        period.end = { 2026, 2, 6, 12, 0, 0, 0 }; // 36.5 days
+        period.end = engine::instantFromCivilUtc({ 2026, 2, 6, 12, 0, 0, 0 }); // 36.5 days
         EXPECT_TRUE(muddaPeriodLine(period).endsWith("(0.10 yr)"));
     }
 

@@ -176,5 +176,13 @@ namespace {
         EXPECT_FALSE(view.texts().contains("Upcoming periods"));
     }
 
+    TEST(CalculatorResults, AChartWithoutAMoonShowsADashForTheBirthYogini)
+    {
+        const engine::YoginiDashaResult yogini { std::nullopt, std::nullopt, {} };
+        EXPECT_EQ(calculatorResultText(yogini), "Birth Yogini: —");
+        const CalculatorResultView view(yogini, false);
+        EXPECT_TRUE(view.texts().contains("—"));
+    }
+
 } // namespace
 } // namespace velari::screens

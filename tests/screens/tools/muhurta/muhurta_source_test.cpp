@@ -3,6 +3,7 @@
 #include "app/jyotish_service.h"
 #include "app/profile/kundli_profile.h"
 #include "engine/jyotish.h"
+#include "engine/timing/marriage_partner.h"
 #include "tests/support/test_assets_service.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 
 #include "app/executor/engine_executor.h"
 #include "app/storage/storage_repository.h"
+#include "engine/chart/vedic_chart.h"
 #include "engine/common/time.h"
 #include "screens/tools/panchang/panchang_source.h"
 #include "tests/support/event_loop.h"
@@ -142,7 +143,7 @@ public:
         if (request.overlay) {
             engine::VedicChart chart;
             chart.houses.ascendant = overlayAscendant;
-            result.overlayChart = chart;
+            result.overlayChart = std::make_shared<const engine::VedicChart>(chart);
         }
         return result;
     }
