@@ -56,7 +56,9 @@ engine::CivilDate ZoneClock::today(engine::Instant now) const
 
 engine::OffsetClock ZoneClock::offsetClock() const
 {
-    if (m_zone.empty() && !m_pin) return engine::OffsetClock::fixed(m_fallbackOffsetMinutes);
+    // Without a zone, a pin at the fallback offset changes nothing.
+    const bool pinDiffers = m_pin && m_pin->utcOffsetMinutes != m_fallbackOffsetMinutes;
+    if (m_zone.empty() && !pinDiffers) return engine::OffsetClock::fixed(m_fallbackOffsetMinutes);
     return engine::OffsetClock::fromFunction(
         [clock = *this](engine::Instant instant) { return clock.utcOffsetMinutesAt(instant); });
 }
